@@ -1,9 +1,11 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -310,6 +312,154 @@ bool bit_count_available() {
 }
 #endif
 
+// The rest of a path from a cell costs at least what the unit histograms of the two texts'
+// remainders tell apart, as for whole texts. Most pairs the band engine gets are far beyond the
+// bound with letters much alike, and the distance from the corner's diagonal alone keeps their
+// band alive for about half the columns; their remainders' histograms fall apart sooner. The
+// band's ends are held to this every kRemainderCheckColumns columns, where it costs a small share
+// of the columns between.
+constexpr std::size_t kRemainderCheckColumns = 32;
+constexpr std::size_t kRemainderCheckMost = 128;
+constexpr std::size_t kRemainderBuckets = 128;
+// The counts are 16 bits wide: longer middles are left to the diagonal alone.
+constexpr std::size_t kRemainderCheckLongest = 32767;
+
+// sum |a - b| over the buckets.
+int counts_apart_plain(const std::int16_t* a, const std::int16_t* b) {
+  int sum = 0;
+  for (std::size_t i = 0; i < kRemainderBuckets; ++i) sum += std::abs(a[i] - b[i]);
+  return sum;
+}
+
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+__attribute__((target("avx2"))) int counts_apart_by_vectors(const std::int16_t* a, const std::int16_t* b) {
+  // Each count is at most kRemainderCheckLongest, so the differences fit in 16 bits.
+  __m256i sum = _mm256_setzero_si256();
+  const __m256i ones = _mm256_set1_epi16(1);
+  for (std::size_t i = 0; i < kRemainderBuckets; i += 16) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(x, y)), ones));
+  }
+  __m128i half = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+  half = _mm_add_epi32(half, _mm_shuffle_epi32(half, 0x4E));
+  half = _mm_add_epi32(half, _mm_shuffle_epi32(half, 0xB1));
+  return _mm_cvtsi128_si32(half);
+}
+#endif
+
+// The unit counts of the pattern's rows below each word boundary and of the text's columns after
+// the current one, for the least a path's rest costs from a word's cells: a cell at row i and
+// column j has the pattern from row i and the text from column j left, and those hold at least
+// the excess of one histogram over the other in edits, either way. Set up at the first check, so
+// that pairs given up before it pay nothing, from the whole texts' histograms where the caller
+// has them; the boundaries are counted as the band reaches them.
+class Remainders {
+ public:
+  // The middles pattern[p, p + n) and text[p, p + m) of the whole texts.
+  Remainders(std::u16string_view pattern, std::u16string_view text, std::size_t p, std::size_t n, std::size_t m,
+             const UnitHistogram* pattern_counts, const UnitHistogram* text_counts)
+      : whole_pattern_(pattern),
+        whole_text_(text),
+        pattern_(pattern.substr(p, n)),
+        text_(text.substr(p, m)),
+        pattern_counts_(pattern_counts),
+        text_counts_(text_counts) {}
+
+  bool ready() const { return ready_; }
+  // At column `column` (1-based).
+  void prepare(std::size_t column) {
+    thread_local std::vector<std::int16_t> kept;
+    thread_local std::vector<std::int64_t> kept_more;
+    const std::size_t words = (pattern_.size() + 63) / 64;
+    if (kept.size() < (words + 1) * kRemainderBuckets) kept.resize((words + 1) * kRemainderBuckets);
+    kept_more.assign(words + 1, 0);
+    below_ = kept.data();
+    pattern_more_ = kept_more.data();
+    middle_counts(whole_pattern_, pattern_, pattern_counts_, below_);
+    counted_ = 1;
+    spent_ = std::min(column, text_.size());
+    if (text_counts_ && text_.size() - spent_ > whole_text_.size() - text_.size() + spent_) {
+      middle_counts(whole_text_, text_, text_counts_, after_.data());
+      for (std::size_t j = 0; j < spent_; ++j) --after_[text_[j] & 0x7F];
+    } else {
+      after_.fill(0);
+      for (const char16_t unit : text_.substr(spent_)) ++after_[unit & 0x7F];
+    }
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+    by_vectors_ = four_columns_available();
+#endif
+    ready_ = true;
+  }
+  // The text's columns up to `column` (1-based) are spent.
+  void spend_through(std::size_t column) {
+    for (; spent_ < column; ++spent_) --after_[text_[spent_] & 0x7F];
+  }
+  // The least the rest of a path costs from any cell of word b's rows (64 b + 1 .. its bottom)
+  // in the current column: the text's remainder holds more than the pattern's from row 64 b at
+  // least, and the pattern's from the word's bottom row more than the text's.
+  std::int64_t rest_from_word(std::size_t b) {
+    const std::int64_t below = excess(b + 1).pattern_more;
+    pattern_more_[b + 1] = below;
+    return std::max(below, excess(b).text_more);
+  }
+  // The least the rest of a path costs from a cell of row 64 b in any column from the last check
+  // on that measured it (0 before): the pattern's remainder only gains on a shrinking text's.
+  std::int64_t rest_from_boundary(std::size_t b) const { return ready_ ? pattern_more_[b] : 0; }
+
+ private:
+  struct Excess {
+    std::int64_t pattern_more, text_more;
+  };
+  // The counts of `middle`, a part of `whole`: from the whole's histogram less the parts around
+  // it where that is less counting.
+  static void middle_counts(std::u16string_view whole, std::u16string_view middle, const UnitHistogram* counts,
+                            std::int16_t* out) {
+    const std::size_t before = static_cast<std::size_t>(middle.data() - whole.data());
+    const std::size_t around = whole.size() - middle.size();
+    if (counts && around < middle.size()) {
+      for (std::size_t c = 0; c < kRemainderBuckets; ++c) out[c] = static_cast<std::int16_t>(counts->counts[c]);
+      for (std::size_t i = 0; i < before; ++i) --out[whole[i] & 0x7F];
+      for (std::size_t i = before + middle.size(); i < whole.size(); ++i) --out[whole[i] & 0x7F];
+      return;
+    }
+    std::fill_n(out, kRemainderBuckets, std::int16_t{0});
+    for (const char16_t unit : middle) ++out[unit & 0x7F];
+  }
+  const std::int16_t* counts_at(std::size_t boundary) {
+    for (; counted_ <= boundary; ++counted_) {
+      std::int16_t* const counts = below_ + counted_ * kRemainderBuckets;
+      std::copy_n(counts - kRemainderBuckets, kRemainderBuckets, counts);
+      const std::size_t end = std::min(pattern_.size(), 64 * counted_);
+      for (std::size_t i = 64 * (counted_ - 1); i < end; ++i) --counts[pattern_[i] & 0x7F];
+    }
+    return below_ + boundary * kRemainderBuckets;
+  }
+  Excess excess(std::size_t boundary) {
+    const std::int16_t* const counts = counts_at(boundary);
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+    const int apart = by_vectors_ ? counts_apart_by_vectors(counts, after_.data()) : counts_apart_plain(counts, after_.data());
+#else
+    const int apart = counts_apart_plain(counts, after_.data());
+#endif
+    // apart = pattern_more + text_more, and their difference is that of the remainders' lengths.
+    const auto pattern_left = static_cast<std::int64_t>(pattern_.size() - std::min(pattern_.size(), 64 * boundary));
+    const auto text_left = static_cast<std::int64_t>(text_.size() - spent_);
+    return {(apart + pattern_left - text_left) / 2, (apart - pattern_left + text_left) / 2};
+  }
+
+  std::u16string_view whole_pattern_, whole_text_, pattern_, text_;
+  const UnitHistogram* pattern_counts_;
+  const UnitHistogram* text_counts_;
+  std::int16_t* below_ = nullptr;         // per boundary 0 .. words, kRemainderBuckets counts each
+  std::size_t counted_ = 0;               // the boundaries counted so far
+  std::int64_t* pattern_more_ = nullptr;  // per boundary, as last measured
+  std::array<std::int16_t, kRemainderBuckets> after_{};
+  std::size_t spent_ = 0;
+  bool ready_ = false;
+  bool by_vectors_ = false;
+};
+
 }  // namespace
 
 std::u16string utf16_code_units(std::string_view utf8) {
@@ -386,7 +536,7 @@ int LevenshteinDistance::bounded_distance(std::u16string_view a, const UnitHisto
                                           const UnitHistogram& hb, double ratio) {
   const int k = bound_in_units(std::max(a.size(), b.size()), ratio);
   if (k >= 0 && UnitHistogram::distance_lower_bound(ha, hb) > static_cast<std::size_t>(k)) return -1;
-  return bounded_distance(a, b, ratio);
+  return distance_within(a, b, k, &ha, &hb);
 }
 
 bool LevenshteinDistance::beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
@@ -406,7 +556,13 @@ int LevenshteinDistance::bounded_distance(std::u16string_view a, std::u16string_
 }
 
 int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_view b, int k) {
+  return distance_within(a, b, k, nullptr, nullptr);
+}
+
+int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_view b, int k, const UnitHistogram* ha,
+                                         const UnitHistogram* hb) {
   if (a == b) return 0;
+  const bool a_shorter = a.size() <= b.size();
   const std::u16string_view s = a.size() <= b.size() ? a : b;
   const std::u16string_view t = a.size() <= b.size() ? b : a;
   const std::size_t n = s.size();
@@ -420,7 +576,9 @@ int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_v
 
   const std::size_t n1 = n - p - suffix;
   const std::size_t m1 = m - p - suffix;
-  return n1 <= kBandedLimit ? banded_distance(s, t, p, n1, m1, k) : bit_parallel_distance(s, t, p, n1, m1, k);
+  return n1 <= kBandedLimit ? banded_distance(s, t, p, n1, m1, k)
+                            : bit_parallel_distance(s, t, p, n1, m1, k, Columns::as_many_as_the_processor_takes,
+                                                    a_shorter ? ha : hb, a_shorter ? hb : ha);
 }
 
 int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
@@ -477,7 +635,8 @@ int LevenshteinDistance::banded_distance(std::u16string_view s, std::u16string_v
 // to more than k: so a pair beyond the bound is given up as soon as the band's cells all are,
 // and a pair within it is computed over a band that narrows as the distance so far grows.
 int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p,
-                                               std::size_t n, std::size_t m, int k, Columns columns) {
+                                               std::size_t n, std::size_t m, int k, Columns columns,
+                                               const UnitHistogram* s_counts, const UnitHistogram* t_counts) {
   using Word = std::uint64_t;
   if (k < 0) return -1;
   const auto kk = static_cast<std::int64_t>(k);
@@ -602,6 +761,15 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // distance from the diagonal that ends in the corner (row j - (m - n) at column j). For rows
   // above that diagonal the sum is the same on every row; below it, it grows, so the word's
   // least is at its top row. False when no word is left: the distance is beyond k.
+  Remainders remainders(s, t, p, n, m, s_counts, t_counts);
+  // Only with the texts' histograms: counting both middles afresh costs about what the check
+  // saves. A pair whose check gives up nothing is checked less often, up to kRemainderCheckMost
+  // columns apart: near copies keep their band to the end, and pay little for the checks.
+  const bool checks_remainders =
+      s_counts && t_counts && m <= kRemainderCheckLongest && m > kRemainderCheckColumns;
+  std::size_t remainder_spacing = kRemainderCheckColumns;
+  std::size_t next_remainder_check = kRemainderCheckColumns;
+  bool remainders_gave_up = false;
   const auto narrow_after = [&](std::int64_t jj) __attribute__((always_inline)) {
     const std::int64_t reach = jj + slack;
     const std::int64_t corner_row = jj - static_cast<std::int64_t>(m - n);
@@ -609,17 +777,38 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // path within k may still run along it and enter the first word later (t's extra units
     // inserted first), so the first word stays while that cell is within reach.
     const bool prefix_row_in_reach = jj + (corner_row >= 0 ? corner_row : -corner_row) <= kk;
+    const bool by_remainders = checks_remainders && static_cast<std::size_t>(jj) >= next_remainder_check;
+    if (by_remainders) {
+      if (!remainders.ready()) remainders.prepare(static_cast<std::size_t>(jj));
+      remainders.spend_through(static_cast<std::size_t>(jj));
+      remainders_gave_up = false;
+    }
     const auto hopeless = [&](std::size_t b, std::int64_t bottom) __attribute__((always_inline)) {
       const auto top = static_cast<std::int64_t>(64 * b) + 1;
       if (top > reach) return true;
-      if (b == 0 && prefix_row_in_reach) return false;
-      const std::int64_t least =
-          bottom - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
-      return least > kk;
+      if (!(b == 0 && prefix_row_in_reach)) {
+        const std::int64_t least =
+            bottom - bottom_row(b) + (corner_row >= top ? corner_row : 2 * top - corner_row);
+        if (least > kk) return true;
+      }
+      if (!by_remainders) return false;
+      // The word's cells are at least its bottom's value less its rows that rise by one; the
+      // first word answers for the prefix's row too (value j, the same remainders bound it).
+      const Word rows = b + 1 < w ? ~Word{0} : last_rows;
+      std::int64_t least = bottom - static_cast<std::int64_t>(std::popcount(pv[b] & rows));
+      if (b == 0) least = std::min(least, jj);
+      const bool gone = least + remainders.rest_from_word(b) > kk;
+      remainders_gave_up = remainders_gave_up || gone;
+      return gone;
     };
     while (first < last && hopeless(first, bottom_first)) bottom_first += rise(++first);
     while (last > first && hopeless(last, bottom_last)) bottom_last -= rise(last--);
-    return !(last == first && hopeless(last, bottom_last));
+    const bool left = !(last == first && hopeless(last, bottom_last));
+    if (by_remainders) {
+      remainder_spacing = remainders_gave_up ? kRemainderCheckColumns : std::min(2 * remainder_spacing, kRemainderCheckMost);
+      next_remainder_check = static_cast<std::size_t>(jj) + remainder_spacing;
+    }
+    return left;
   };
 #ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
   const bool by_fours = columns == Columns::as_many_as_the_processor_takes && four_columns_available();
@@ -636,8 +825,10 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     // word, and the first way is taken up here, the second in the next column.
     const std::int64_t bottom_of_last = bottom_row(last);
     const std::int64_t corner_before = jj - 1 - static_cast<std::int64_t>(m - n);
+    // A word the remainders gave up stays out while they still tell so of its top row.
     const std::int64_t rest_from_bottom =
-        bottom_of_last >= corner_before ? bottom_of_last - corner_before : corner_before - bottom_of_last;
+        std::max(bottom_of_last >= corner_before ? bottom_of_last - corner_before : corner_before - bottom_of_last,
+                 remainders.rest_from_boundary(last + 1));
 #ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
     if (by_fours && j + kGroupColumns - 1 <= m && last - first + 1 >= kGroupLeastWords) {
       // Four columns over one band, narrowed only after the fourth. The band holds every word

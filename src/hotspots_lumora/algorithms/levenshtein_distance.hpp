@@ -54,6 +54,9 @@ class LevenshteinDistance {
   // exceeds k. A caller that knows the distance is at most some k below the ratio's bound gets
   // the same answer over a narrower band.
   static int distance_within(std::u16string_view a, std::u16string_view b, int k);
+  // The same with the texts' histograms (either may be null), which help give up far pairs sooner.
+  static int distance_within(std::u16string_view a, std::u16string_view b, int k, const UnitHistogram* ha,
+                             const UnitHistogram* hb);
 
   // The two engines over the middles s[p, p + n), t[p, p + m) (1 <= n <= m), bound k. Exposed so
   // tests can hold each to the plain distance on either side of the switch-over length.
@@ -62,8 +65,12 @@ class LevenshteinDistance {
   // The bit vectors take four columns at a time where the processor has 256-bit vectors, or one
   // at a time everywhere (the same answers).
   enum class Columns { as_many_as_the_processor_takes, one_at_a_time };
+  // With the histograms of the whole `s` and `t` (or null), the band's ends are held from time to
+  // time to what the remainders' histograms tell of the rest of a path, besides the distance from
+  // the corner's diagonal: the same answers, far pairs given up sooner.
   static int bit_parallel_distance(std::u16string_view s, std::u16string_view t, std::size_t p, std::size_t n,
-                                   std::size_t m, int k, Columns columns = Columns::as_many_as_the_processor_takes);
+                                   std::size_t m, int k, Columns columns = Columns::as_many_as_the_processor_takes,
+                                   const UnitHistogram* s_counts = nullptr, const UnitHistogram* t_counts = nullptr);
 };
 
 // The number of first units the two texts share.

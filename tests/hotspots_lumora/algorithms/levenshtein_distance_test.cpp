@@ -36,6 +36,14 @@ int plain_distance(const std::u16string& a, const std::u16string& b) {
 constexpr LevenshteinDistance::Columns kBothColumnWays[] = {LevenshteinDistance::Columns::as_many_as_the_processor_takes,
                                                             LevenshteinDistance::Columns::one_at_a_time};
 
+// The bit-vector engine over whole texts, with their histograms or without.
+int bit_vectors(const std::u16string& s, const std::u16string& t, int k, LevenshteinDistance::Columns columns,
+                bool counted) {
+  const UnitHistogram hs = UnitHistogram::of(s), ht = UnitHistogram::of(t);
+  return LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns, counted ? &hs : nullptr,
+                                                    counted ? &ht : nullptr);
+}
+
 int bounded(std::string_view a, std::string_view b, double ratio) {
   return LevenshteinDistance::bounded_distance(utf16_code_units(a), utf16_code_units(b), ratio);
 }
@@ -216,8 +224,8 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
         if (k < 0) continue;
         SCOPED_TRACE("n " + std::to_string(n) + " " + shape + " k " + std::to_string(k));
         for (const auto columns : kBothColumnWays)
-          EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
-                    plain <= k ? plain : -1);
+          for (const bool counted : {false, true})
+            EXPECT_EQ(bit_vectors(s, t, k, columns, counted), plain <= k ? plain : -1);
       }
     }
   }
@@ -318,8 +326,55 @@ TEST(LevenshteinDistance, BitVectorsOverLongNearCopiesGiveThePlainDistance) {
       SCOPED_TRACE(std::string(name) + " n " + std::to_string(s.size()) + " m " + std::to_string(t.size()) + " k " +
                    std::to_string(k));
       for (const auto columns : kBothColumnWays)
-        EXPECT_EQ(LevenshteinDistance::bit_parallel_distance(s, t, 0, s.size(), t.size(), k, columns),
-                  plain <= k ? plain : -1);
+        for (const bool counted : {false, true})
+          EXPECT_EQ(bit_vectors(s, t, k, columns, counted), plain <= k ? plain : -1);
+    }
+  }
+}
+
+// Bodies as a file's functions have them: lines of much the same letters in another order. The
+// whole texts' histograms are close, and the remainders' histograms give the band up long before
+// the corner's diagonal would. Held to the plain distance with bounds just under, at and just over
+// it, through the common ends of either length (the middles' counts are taken from the whole
+// histograms less the ends, or counted afresh where the ends are longer).
+TEST(LevenshteinDistance, RemaindersGiveUpOnlyPairsBeyondTheBound) {
+  std::mt19937 rng(20261230);
+  static const std::u16string kLines[] = {u"    if (value == null) {\n", u"      return defaultValue;\n",
+                                          u"    }\n", u"    final int size = list.size();\n",
+                                          u"    for (int i = 0; i < size; i++) {\n", u"      result.add(list.get(i));\n",
+                                          u"    checkNotNull(key, \"key\");\n", u"    return result;\n"};
+  const auto body = [&](std::size_t lines) {
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kLines) - 1);
+    std::u16string out;
+    for (std::size_t l = 0; l < lines; ++l) out += kLines[pick(rng)];
+    return out;
+  };
+  struct Shape {
+    std::string name;
+    std::u16string a, b;
+  };
+  std::vector<Shape> shapes;
+  for (const std::size_t lines : {4u, 12u, 40u, 120u}) {
+    const std::u16string a = body(lines);
+    std::u16string shuffled = a;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    shapes.push_back({"another body", a, body(lines)});
+    shapes.push_back({"another body, a tenth longer", a, body(lines + lines / 10 + 1)});
+    shapes.push_back({"the same units shuffled", a, shuffled});
+    shapes.push_back({"a long common start", std::u16string(3000, u'x') + a, std::u16string(3000, u'x') + body(lines)});
+    shapes.push_back({"short common ends", u"{\n" + a + u"}\n", u"{\n" + body(lines) + u"}\n"});
+  }
+  for (const auto& [name, a, b] : shapes) {
+    const int plain = plain_distance(a, b);
+    const int quarter = static_cast<int>(std::ceil(static_cast<double>(std::max(a.size(), b.size())) * 0.25));
+    const UnitHistogram ha = UnitHistogram::of(a), hb = UnitHistogram::of(b);
+    for (const int k : {plain - 1, plain, plain + 1, quarter}) {
+      if (k < 0) continue;
+      SCOPED_TRACE(name + " lengths " + std::to_string(a.size()) + " " + std::to_string(b.size()) + " k " +
+                   std::to_string(k));
+      EXPECT_EQ(LevenshteinDistance::distance_within(a, b, k, &ha, &hb), plain <= k ? plain : -1);
+      EXPECT_EQ(LevenshteinDistance::distance_within(b, a, k, &hb, &ha), plain <= k ? plain : -1);
+      EXPECT_EQ(LevenshteinDistance::distance_within(a, b, k, &ha, nullptr), plain <= k ? plain : -1);
     }
   }
 }

@@ -612,14 +612,35 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     if (was[i] >= 0 && of.units == 0) of.units = body(i).units.size();
     return of;
   };
+  // Most pairs of a file are settled by sizes alone: both functions below the minimum length, or
+  // bodies further apart in length or letters than the bound allows. Those are told apart here,
+  // with each function's length test taken once, instead of through the whole comparison (a
+  // file of 300 functions has 45,000 pairs); they come out ignored either way. Without code
+  // lines the test counts characters of the pair, and a traced comparison tells why it ignored a
+  // pair: both take the whole way.
+  const bool settle_by_sizes = !spdlog::should_log(spdlog::level::trace);
+  std::vector<std::int8_t> long_enough(n, -1);  // by its code lines; -1: without them
+  for (std::size_t i = 0; i < n; ++i)
+    if (fns[i].lines) long_enough[i] = passes_thresholds(ths, *fns[i].lines) ? 1 : 0;
+  const auto ignored_by_sizes = [&](std::size_t i, std::size_t j) {
+    if (!settle_by_sizes || long_enough[i] < 0 || long_enough[j] < 0) return false;
+    if (long_enough[i] == 0 && long_enough[j] == 0) return true;
+    const PreparedBody& a = body(i);
+    const PreparedBody& b = body(j);
+    return algorithms::LevenshteinDistance::beyond_bound_cheaply(a.units.size(), a.histogram, b.units.size(),
+                                                                 b.histogram, max_distance);
+  };
   std::size_t p = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    // Pairs taken from the last comparison cost nothing, but the check stays once a row.
-    if (was[i] >= 0 && veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+    // Pairs taken from the last comparison or settled by sizes cost next to nothing, but the
+    // check stays once a row.
+    if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
     for (std::size_t j = i + 1; j < n; ++j, ++p) {
       SimilarityResult result;
       if (was[i] >= 0 && was[j] >= 0) {
         result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
+      } else if (ignored_by_sizes(i, j)) {
+        continue;
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
         DistanceBounds known;

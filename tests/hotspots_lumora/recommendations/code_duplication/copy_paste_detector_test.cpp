@@ -105,6 +105,61 @@ TEST(CopyPasteIndex, ComparesEveryPairOfAFile) {
   EXPECT_EQ(names(*index.duplicated_code_clusters), (std::vector<std::vector<std::string>>{{"a", "b"}}));
 }
 
+void expect_same_index(const cd::CopyPasteIndex& got, const cd::CopyPasteIndex& fresh);
+
+// Pairs settled by sizes alone (both functions under the minimum length, bodies further apart in
+// length than the bound) come out as comparing every pair in full would have them: functions just
+// under, at and just over the minimum length, and bodies whose distance is just under, at and just
+// over the bound of their lengths.
+TEST(CopyPasteIndex, PairsSettledBySizesComeOutAsTheirFullComparison) {
+  const auto ths = default_penalty_point_thresholds();
+  const auto min_lines = static_cast<std::int64_t>(
+      ths.number(hotspots_lumora::recommendations::brivance::Th::duplication_min_fn_length_loc)->to_double());
+  const std::string base = body(12, "total");  // 300 characters and more
+  const auto longer = [&](std::size_t extra) { return base + std::string(extra, '#'); };
+  // The bound of two bodies is a quarter of the longer one, rounded up: `extra` units appended to
+  // the base are within it while extra <= ceil((|base| + extra) / 4).
+  std::size_t at_bound = 0;
+  while (at_bound + 1 <= (base.size() + at_bound + 1 + 3) / 4) ++at_bound;
+  struct Fn {
+    std::string name;
+    std::string text;
+    std::int64_t lines;
+  };
+  const std::vector<Fn> table = {
+      {"short", base, min_lines - 1},
+      {"short copy", base, min_lines - 1},  // alike, but both too short
+      {"at the minimum", base, min_lines},
+      {"over the minimum", base, min_lines + 1},
+      {"just under the bound", longer(at_bound - 1), min_lines},
+      {"at the bound", longer(at_bound), min_lines},
+      {"just over the bound", longer(at_bound + 1), min_lines},
+      {"far longer", longer(3 * base.size()), min_lines},
+      {"unrelated", std::string(base.size(), 'q'), min_lines},
+  };
+  std::vector<cd::FunctionRecord> fns;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    fns.push_back({table[i].name, static_cast<std::int64_t>(20 * i + 1), static_cast<std::int64_t>(20 * i + 12),
+                   table[i].text, table[i].lines});
+  std::vector<cd::ComparedPair> full;
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    for (std::size_t j = i + 1; j < fns.size(); ++j) {
+      const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
+      if (!r.ignored) full.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
+    }
+  // The table straddles both edges: the base is a clone of the body at the bound but not of the
+  // one just over it, and of a function at the minimum length but two short ones are not clones.
+  const auto cloned = [&](const std::string& a, const std::string& b) {
+    return std::any_of(full.begin(), full.end(), [&](const cd::ComparedPair& p) { return p.f1.name == a && p.f2.name == b; });
+  };
+  EXPECT_TRUE(cloned("at the minimum", "at the bound"));
+  EXPECT_FALSE(cloned("at the minimum", "just over the bound"));
+  EXPECT_TRUE(cloned("short", "at the minimum"));
+  EXPECT_FALSE(cloned("short", "short copy"));
+  const auto fresh = cd::clone_statistics(fns.size(), cd::clone_clusters_in(full));
+  expect_same_index(cd::copy_paste_index({"text", "src/Sizes.java", 200}, ths, fns), fresh);
+}
+
 TEST(CopyPasteIndex, NoPairWithFewerThanTwoFunctions) {
   const auto index = cd::copy_paste_index({"x", "a.java", 1}, default_penalty_point_thresholds(),
                                           {record("a", 1, body(12, "total"))});
