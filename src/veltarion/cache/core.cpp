@@ -239,6 +239,17 @@ class MemoryCache : public Cache {
     }
     if (upstream_) upstream_->invalidate_key(key);
   }
+  void invalidate_keys(const std::vector<EntryKey>& keys) override {
+    if (keys.empty()) return;
+    {
+      const std::vector<std::size_t> hashes = hashes_of(keys.size(), [&](std::size_t i) { return &keys[i]; });
+      Evicted evicted;
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (auto it = map_.find(KeyRef{keys[i], hashes[i]}); it != map_.end()) drop(it, &evicted);
+    }
+    if (upstream_) upstream_->invalidate_keys(keys);
+  }
   void invalidate_tag_id(const Value& tag_identity) override {
     erase_if([&](const EntryKey&, const Stored& s) { return s.marked && s.tag_ids.contains(tag_identity); });
     if (upstream_) upstream_->invalidate_tag_id(tag_identity);

@@ -130,6 +130,10 @@ class Cache {
   virtual void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) { add_all(std::move(entries)); }
   virtual void invalidate_fn(const std::string& fn_id) = 0;
   virtual void invalidate_key(const EntryKey& key) = 0;
+  // `invalidate_key` of each key. A cache shared by threads takes its lock once for all of them.
+  virtual void invalidate_keys(const std::vector<EntryKey>& keys) {
+    for (const auto& key : keys) invalidate_key(key);
+  }
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;
   virtual std::vector<std::pair<EntryKey, Stored>> entries() const = 0;
   // What `entries` gives, leaving the cache empty where it can: a session's tier hands what it

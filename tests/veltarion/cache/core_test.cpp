@@ -362,28 +362,35 @@ TEST(MemoryCache, ABoundInBytesWeighsEntriesBySize) {
 }
 
 // Invalidating a key drops that entry alone, here and upstream, and gives its weight back to
-// the bound in bytes.
+// the bound in bytes; invalidating a batch of keys is invalidating each.
 TEST(MemoryCache, InvalidatingAKeyDropsThatEntryAlone) {
   auto key = [](int i) { return EntryKey{"test.cache/invalidate", Value(i), {}}; };
-  auto upstream = make_cache(inf());
-  CacheConfig conf = bytes_lt(64 * 1024);
-  conf.upstream = upstream;
-  auto c = make_cache(conf);
-  for (int i = 0; i < 3; ++i) {
-    upstream->add(key(i), Stored{Value(i)});
-    c->add(key(i), Stored{Value(std::string(100, 'x'))});
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one by one");
+    auto upstream = make_cache(inf());
+    CacheConfig conf = bytes_lt(64 * 1024);
+    conf.upstream = upstream;
+    auto c = make_cache(conf);
+    for (int i = 0; i < 3; ++i) {
+      upstream->add(key(i), Stored{Value(i)});
+      c->add(key(i), Stored{Value(std::string(100, 'x'))});
+    }
+    const auto before = c->footprint();
+    if (batch) {
+      c->invalidate_keys({key(1), key(7), key(1)});  // 7: nothing under it; 1 again: gone already
+    } else {
+      c->invalidate_key(key(1));
+      c->invalidate_key(key(7));
+    }
+    EXPECT_FALSE(c->peek(key(1)).has_value());
+    EXPECT_FALSE(upstream->peek(key(1)).has_value());
+    for (int i : {0, 2}) {
+      EXPECT_TRUE(c->peek(key(i)).has_value()) << i;
+      EXPECT_TRUE(upstream->peek(key(i)).has_value()) << i;
+    }
+    EXPECT_EQ(c->footprint().entries, before.entries - 1);
+    EXPECT_LT(c->footprint().bytes, before.bytes);
   }
-  const auto before = c->footprint();
-  c->invalidate_key(key(1));
-  c->invalidate_key(key(7));  // nothing under it
-  EXPECT_FALSE(c->peek(key(1)).has_value());
-  EXPECT_FALSE(upstream->peek(key(1)).has_value());
-  for (int i : {0, 2}) {
-    EXPECT_TRUE(c->peek(key(i)).has_value()) << i;
-    EXPECT_TRUE(upstream->peek(key(i)).has_value()) << i;
-  }
-  EXPECT_EQ(c->footprint().entries, before.entries - 1);
-  EXPECT_LT(c->footprint().bytes, before.bytes);
 }
 
 // Peeking at many keys at once answers as a peek of each would, absent keys included, and

@@ -118,11 +118,19 @@ class UsedKeys {
       if (it == by_path_.end()) return named;
       for (const auto& review : it->second.reviews) named.insert(named.end(), review.keys.begin(), review.keys.end());
     }
+    // Told apart by reference: a set of copies would copy every key once more.
+    struct ByKey {
+      std::size_t operator()(const cache::EntryKey* k) const { return cache::EntryKeyHash{}(*k); }
+      bool operator()(const cache::EntryKey* a, const cache::EntryKey* b) const { return *a == *b; }
+    };
+    std::unordered_set<const cache::EntryKey*, ByKey, ByKey> seen;
+    seen.reserve(named.size());
+    std::vector<bool> first(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) first[i] = seen.insert(&named[i]).second;
     std::vector<cache::EntryKey> out;
-    out.reserve(named.size());
-    std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (auto& k : named)
-      if (seen.insert(k).second) out.push_back(std::move(k));
+    out.reserve(seen.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+      if (first[i]) out.push_back(std::move(named[i]));
     return out;
   }
 
@@ -483,7 +491,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
     server_cache->add_and_touch(
         Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)), reused);
-    for (const auto& key : superseded) server_cache->invalidate_key(key);
+    server_cache->invalidate_keys(superseded);
     return std::move(result.review);
   };
   return analysis;
