@@ -599,6 +599,8 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // Sums over the rounds of the split (see RoundAccount), in nanoseconds.
   double queue = 0, writer = 0, readers = 0, server_other = 0, busy = 0, ready = 0, busiest = 0, idlest = 0,
          tail = 0;
+  namespace aw = veltarion::devtools::ide::workspace::analysis_workers;
+  const aw::ShippedCounts shipped_before = aw::shipped_counts();
   for (auto _ : state) {
     state.PauseTiming();
     touch_all(c, ++round);
@@ -674,6 +676,16 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   state.counters["split-busiest-ms"] = busiest * per_round_ms;
   state.counters["split-idlest-ms"] = idlest * per_round_ms;
   state.counters["split-tail-ms"] = tail * per_round_ms;
+  // The server's cache a round: entries it sent along (hits), entries it took in from the
+  // analysis processes, and files whose new entries it did not take in (a cache too small for
+  // the folder keeps a share of it from round to round).
+  const aw::ShippedCounts shipped = aw::shipped_counts();
+  const double rounds = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["cache-hits/round"] = static_cast<double>(shipped.entries_sent - shipped_before.entries_sent) / rounds;
+  state.counters["cache-taken-in/round"] =
+      static_cast<double>(shipped.entries_taken_in - shipped_before.entries_taken_in) / rounds;
+  state.counters["files-declined/round"] =
+      static_cast<double>(shipped.files_declined - shipped_before.files_declined) / rounds;
 }
 
 // Ten rounds of edits over the whole folder with eight workers: the memory the processes hold

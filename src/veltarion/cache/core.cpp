@@ -54,7 +54,8 @@ class MemoryCache : public Cache {
         idle_(conf.idle_time),
         upstream_(conf.upstream),
         keeps_upstream_(conf.keeps_upstream),
-        file_cache_(conf.file_cache) {}
+        file_cache_(conf.file_cache),
+        segmented_(conf.scan_resistant && (conf.byte_limit || conf.size_limit)) {}
 
   Value get(const EntryKey& key, const std::function<Outcome()>& compute, const ExceptionHook& hook) override {
     std::shared_ptr<util::ResultHolder<Value>> pending, holder;
@@ -67,7 +68,7 @@ class MemoryCache : public Cache {
           if (auto s = upstream_->use_hashed(key, hash)) return std::move(s->value);
         } else if (auto s = upstream_->peek_hashed(key, hash)) {
           Value v = s->value;
-          store(key, hash, std::move(*s));
+          store(key, hash, std::move(*s), Admit::now_and_then);
           return v;
         }
       }
@@ -106,7 +107,7 @@ class MemoryCache : public Cache {
       }
       std::lock_guard lock(mutex_);
       pending_.erase(key);
-      if (!out.do_not_store) store(key, hash, std::move(s), nullptr, bytes);
+      if (!out.do_not_store) store(key, hash, std::move(s), Admit::now_and_then, nullptr, bytes);
     }
     holder->complete(out.value);
     return out.value;
@@ -126,7 +127,7 @@ class MemoryCache : public Cache {
     const auto now = Clock::now();
     if (expired(it->second, now)) return std::nullopt;
     it->second.accessed = now;
-    lru_.splice(lru_.end(), lru_, it->second.lru);
+    used(it->second);
     return it->second.stored;
   }
 
@@ -144,15 +145,34 @@ class MemoryCache : public Cache {
     const std::size_t hash = EntryKeyHash{}(key);
     const std::size_t bytes = weight(key, stored);
     std::lock_guard lock(mutex_);
-    store(key, hash, std::move(stored), nullptr, bytes);
+    store(key, hash, std::move(stored), Admit::now_and_then, nullptr, bytes);
   }
 
-  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override { add_and_touch(std::move(entries), {}); }
+  void add_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
+    add_touching(std::move(entries), {}, Admit::now_and_then);
+  }
 
-  void touch(const std::vector<const EntryKey*>& keys) override { add_and_touch({}, keys); }
+  void touch(const std::vector<const EntryKey*>& keys) override { add_touching({}, keys, Admit::always); }
 
   void add_and_touch(std::vector<std::pair<EntryKey, Stored>> entries,
                      const std::vector<const EntryKey*>& touched) override {
+    add_touching(std::move(entries), touched, Admit::always);
+  }
+
+  bool admits_new() override {
+    if (!segmented_) return true;
+    std::lock_guard lock(mutex_);
+    // A file's entries are some kilobytes: a cache with a thirty-second of its bound free
+    // takes them in as they come, while it fills.
+    if (!full(byte_limit_ ? *byte_limit_ / 32 : 0)) return true;
+    return admit_now();
+  }
+
+ private:
+  enum class Admit { always, now_and_then };
+
+  void add_touching(std::vector<std::pair<EntryKey, Stored>> entries, const std::vector<const EntryKey*>& touched,
+                    Admit admit) {
     // Keys are hashed and entries weighed before the lock is taken: every queue thread takes it
     // for each file, and both walk the whole key or value.
     const std::vector<std::size_t> added_hashes =
@@ -164,15 +184,17 @@ class MemoryCache : public Cache {
     Evicted evicted;
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < entries.size(); ++i)
-      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), &evicted, weights[i]);
+      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), admit, &evicted, weights[i]);
     const auto now = Clock::now();
     for (std::size_t i = 0; i < touched.size(); ++i) {
       auto it = map_.find(KeyRef{*touched[i], touched_hashes[i]});
       if (it == map_.end() || expired(it->second, now)) continue;
       it->second.accessed = now;
-      lru_.splice(lru_.end(), lru_, it->second.lru);
+      used(it->second);
     }
   }
+
+ public:
 
   void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
     // A session hands back every entry it used, most of them copies of what this cache holds:
@@ -189,7 +211,7 @@ class MemoryCache : public Cache {
           continue;
         }
         it->second.accessed = now;
-        lru_.splice(lru_.end(), lru_, it->second.lru);
+        used(it->second);
       }
     }
     if (others.empty()) return;
@@ -199,7 +221,7 @@ class MemoryCache : public Cache {
     std::lock_guard lock(mutex_);
     for (std::size_t j = 0; j < others.size(); ++j) {
       auto& [key, stored] = entries[others[j]];
-      store(std::move(key), hashes[others[j]], std::move(stored), &evicted, weights[j]);
+      store(std::move(key), hashes[others[j]], std::move(stored), Admit::always, &evicted, weights[j]);
     }
   }
 
@@ -216,6 +238,17 @@ class MemoryCache : public Cache {
       if (auto it = map_.find(ref); it != map_.end()) drop(it, &evicted);
     }
     if (upstream_) upstream_->invalidate_key(key);
+  }
+  void invalidate_keys(const std::vector<EntryKey>& keys) override {
+    if (keys.empty()) return;
+    {
+      const std::vector<std::size_t> hashes = hashes_of(keys.size(), [&](std::size_t i) { return &keys[i]; });
+      Evicted evicted;
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (auto it = map_.find(KeyRef{keys[i], hashes[i]}); it != map_.end()) drop(it, &evicted);
+    }
+    if (upstream_) upstream_->invalidate_keys(keys);
   }
   void invalidate_tag_id(const Value& tag_identity) override {
     erase_if([&](const EntryKey&, const Stored& s) { return s.marked && s.tag_ids.contains(tag_identity); });
@@ -235,12 +268,13 @@ class MemoryCache : public Cache {
   std::vector<std::pair<EntryKey, Stored>> take_entries() override {
     std::vector<std::pair<EntryKey, Stored>> out;
     Map taken;
-    std::list<HashedKey> order;
+    Order order, kept;
     {
       std::lock_guard lock(mutex_);
       taken.swap(map_);
       order.swap(lru_);
-      bytes_ = 0;
+      kept.swap(protected_);
+      bytes_ = protected_bytes_ = 0;
     }
     out.reserve(taken.size());
     const auto now = Clock::now();
@@ -265,6 +299,9 @@ class MemoryCache : public Cache {
     EntryKey key;
     std::size_t hash;
   };
+  // The use order names each entry by its key where the map keeps it (a node's key stays put
+  // until the node goes): a second copy of every key would weigh as much as the first.
+  using Order = std::list<const HashedKey*>;
   // A key to look up, by reference, with its hash.
   struct KeyRef {
     const EntryKey& key;
@@ -287,8 +324,9 @@ class MemoryCache : public Cache {
   struct Node {
     Stored stored;
     Clock::time_point written, accessed;
-    std::list<HashedKey>::iterator lru;
+    Order::iterator lru;
     std::size_t bytes = 0;
+    bool in_protected = false;  // in protected_ rather than lru_
   };
 
   template <class KeyAt>
@@ -304,12 +342,11 @@ class MemoryCache : public Cache {
     return it->second.stored;
   }
 
-  // An entry's weight: its key (kept twice, in the map and in the use order) and value, and
-  // the nodes of the map and the list.
+  // An entry's weight: its key and value, and the nodes of the map and of the use order.
   static std::size_t weigh(const EntryKey& key, const Stored& s) {
     const std::size_t key_bytes = key.fn_id.capacity() + util::approximate_bytes(key.call_key) +
                                   key.ref_indexes.capacity() * sizeof(std::size_t);
-    return 2 * (sizeof(EntryKey) + key_bytes) + sizeof(Node) + 64 + util::approximate_bytes(s.value) +
+    return sizeof(HashedKey) + key_bytes + sizeof(Node) + 3 * sizeof(void*) + 64 + util::approximate_bytes(s.value) +
            (s.marked ? util::approximate_bytes(s.tag_ids) : 0);
   }
 
@@ -318,6 +355,48 @@ class MemoryCache : public Cache {
 
   bool over_bounds() const {
     return (size_limit_ && map_.size() > *size_limit_) || (byte_limit_ && bytes_ > *byte_limit_);
+  }
+
+  // Whether one more entry, of `bytes`, would pass a bound.
+  bool full(std::size_t bytes) const {
+    return (size_limit_ && map_.size() + 1 > *size_limit_) || (byte_limit_ && bytes_ + bytes > *byte_limit_);
+  }
+
+  Order& order_of(const Node& n) { return n.in_protected ? protected_ : lru_; }
+
+  // The entry counts as just used: the most recent of its segment, and one used again leaves
+  // probation for the protected segment, whose least recent go back to probation past its
+  // share of the bound.
+  void used(Node& n) {
+    if (!segmented_ || n.in_protected) {
+      auto& order = order_of(n);
+      order.splice(order.end(), order, n.lru);
+      return;
+    }
+    protected_.splice(protected_.end(), lru_, n.lru);
+    n.in_protected = true;
+    protected_bytes_ += n.bytes;
+    while (protected_full() && protected_.size() > 1) {
+      Node& oldest = map_.find(KeyRef{protected_.front()->key, protected_.front()->hash})->second;
+      lru_.splice(lru_.end(), protected_, oldest.lru);
+      oldest.in_protected = false;
+      protected_bytes_ -= oldest.bytes;
+    }
+  }
+
+  // One offer in kScanAdmitEvery, picked by a mix of the offer's number rather than every
+  // kScanAdmitEvery-th: a pass offering a multiple of some divisor of it would otherwise
+  // take in the same places of every pass and never the others.
+  bool admit_now() {
+    std::uint64_t x = ++declined_ + 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return (x ^ (x >> 31)) % kScanAdmitEvery == 0;
+  }
+
+  bool protected_full() const {
+    return (size_limit_ && protected_.size() > *size_limit_ / 5 * 4) ||
+           (byte_limit_ && protected_bytes_ > *byte_limit_ / 5 * 4);
   }
 
   bool expired(const Node& n, Clock::time_point now) const {
@@ -329,25 +408,24 @@ class MemoryCache : public Cache {
     if (it == map_.end()) return std::nullopt;
     auto now = Clock::now();
     if (expired(it->second, now)) {
-      bytes_ -= it->second.bytes;
-      lru_.erase(it->second.lru);
-      map_.erase(it);
+      drop(it, nullptr);
       return std::nullopt;
     }
     it->second.accessed = now;
-    lru_.splice(lru_.end(), lru_, it->second.lru);
+    used(it->second);
     return it->second.stored.value;
   }
 
   // Entries taken out of the cache, to be freed after its lock is let go.
   struct Evicted {
     std::vector<Map::node_type> nodes;
-    std::list<HashedKey> keys;
+    Order keys;
     std::vector<Stored> replaced;
   };
 
-  // Stores the entry, weighed here unless the caller weighed it before taking the lock.
-  void store(EntryKey key, std::size_t hash, Stored s, Evicted* evicted = nullptr,
+  // Stores the entry, weighed here unless the caller weighed it before taking the lock. A new
+  // key that a full scan-resistant cache does not admit now is left out.
+  void store(EntryKey key, std::size_t hash, Stored s, Admit admit, Evicted* evicted = nullptr,
              std::optional<std::size_t> weighed = std::nullopt) {
     auto now = Clock::now();
     key.known_hash = hash;
@@ -364,24 +442,34 @@ class MemoryCache : public Cache {
       it->second.stored = std::move(s);
       it->second.written = it->second.accessed = now;
       bytes_ = bytes_ - it->second.bytes + bytes;
+      if (it->second.in_protected) protected_bytes_ = protected_bytes_ - it->second.bytes + bytes;
       it->second.bytes = bytes;
-      lru_.splice(lru_.end(), lru_, it->second.lru);
+      used(it->second);
     } else {
-      lru_.push_back(HashedKey{key, hash});
-      map_.emplace(HashedKey{std::move(key), hash}, Node{std::move(s), now, now, std::prev(lru_.end()), bytes});
+      // Once full, taking every new entry in would evict the entries a pass over more than the
+      // cache holds comes back to, each before its turn: most are left out instead.
+      if (segmented_ && admit == Admit::now_and_then && full(bytes) && !admit_now()) return;
+      const auto at = map_.emplace(HashedKey{std::move(key), hash}, Node{std::move(s), now, now, {}, bytes}).first;
+      lru_.push_back(&at->first);
+      at->second.lru = std::prev(lru_.end());
       bytes_ += bytes;
     }
     // The newest entry alone fits the byte bound, so that bound never evicts it.
-    while (over_bounds() && !lru_.empty()) drop(map_.find(KeyRef{lru_.front().key, lru_.front().hash}), evicted);
+    while (over_bounds() && !(lru_.empty() && protected_.empty())) {
+      const HashedKey& oldest = *(lru_.empty() ? protected_.front() : lru_.front());
+      drop(map_.find(KeyRef{oldest.key, oldest.hash}), evicted);
+    }
   }
 
   void drop(Map::iterator it, Evicted* evicted) {
     bytes_ -= it->second.bytes;
+    if (it->second.in_protected) protected_bytes_ -= it->second.bytes;
+    auto& order = order_of(it->second);
     if (evicted != nullptr) {
-      evicted->keys.splice(evicted->keys.end(), lru_, it->second.lru);
+      evicted->keys.splice(evicted->keys.end(), order, it->second.lru);
       evicted->nodes.push_back(map_.extract(it));
     } else {
-      lru_.erase(it->second.lru);
+      order.erase(it->second.lru);
       map_.erase(it);
     }
   }
@@ -392,7 +480,8 @@ class MemoryCache : public Cache {
     for (auto it = map_.begin(); it != map_.end();) {
       if (pred(it->first.key, it->second.stored)) {
         bytes_ -= it->second.bytes;
-        lru_.erase(it->second.lru);
+        if (it->second.in_protected) protected_bytes_ -= it->second.bytes;
+        order_of(it->second).erase(it->second.lru);
         it = map_.erase(it);
       } else {
         ++it;
@@ -406,10 +495,14 @@ class MemoryCache : public Cache {
   const CachePtr upstream_;
   const bool keeps_upstream_;
   const bool file_cache_;
+  const bool segmented_;  // scan-resistant: probation (lru_) and protected segments
   mutable std::mutex mutex_;
   Map map_;
-  std::list<HashedKey> lru_;  // least recently used first
+  Order lru_;        // least recently used first; when segmented, the probation segment
+  Order protected_;  // when segmented, the entries used again, least recent first
   std::size_t bytes_ = 0;    // the weights of the entries (kept only under a byte bound)
+  std::size_t protected_bytes_ = 0;
+  std::uint64_t declined_ = 0;  // how many new entries (or files) a full cache was offered
   std::unordered_map<EntryKey, std::shared_ptr<util::ResultHolder<Value>>, EntryKeyHash> pending_;
 };
 

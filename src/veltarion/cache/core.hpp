@@ -130,6 +130,10 @@ class Cache {
   virtual void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) { add_all(std::move(entries)); }
   virtual void invalidate_fn(const std::string& fn_id) = 0;
   virtual void invalidate_key(const EntryKey& key) = 0;
+  // `invalidate_key` of each key. A cache shared by threads takes its lock once for all of them.
+  virtual void invalidate_keys(const std::vector<EntryKey>& keys) {
+    for (const auto& key : keys) invalidate_key(key);
+  }
   virtual void invalidate_tag_id(const Value& tag_identity) = 0;
   virtual std::vector<std::pair<EntryKey, Stored>> entries() const = 0;
   // What `entries` gives, leaving the cache empty where it can: a session's tier hands what it
@@ -144,6 +148,12 @@ class Cache {
     add_all(std::move(entries));
     touch(touched);
   }
+  // Whether entries new to the cache, added now through `add_and_touch`, would be kept. A cache
+  // that keeps a stable share of a working set larger than itself (CacheConfig::scan_resistant)
+  // takes new entries in only now and then once it is full, and each call answering yes then
+  // is one of those times; every other cache always says yes. A caller that is told no can
+  // leave out the entries it would add, and spare making them.
+  virtual bool admits_new() { return true; }
   virtual bool is_noop() const { return false; }
   virtual bool is_file_cache() const { return false; }
   // How many entries the cache holds and, in a cache bounded by bytes, the memory they take
@@ -163,6 +173,15 @@ struct CacheConfig {
   // The memory the entries may take (see Cache::footprint); the least recently used go first,
   // and an entry larger than the whole bound is handed out but not kept.
   std::optional<std::size_t> byte_limit;
+  // Under a bound, whether the cache resists a cyclic pass over more entries than it holds,
+  // which evicting the least recently used would answer with no hit at all. Entries used again
+  // move to a protected segment (four fifths of the bound at most, its least recent going back
+  // to the rest); the bound evicts the least recently used of the others first; and once the
+  // cache is full, a new entry is taken in only now and then (`get`, `add`, `add_all`: one in
+  // kScanAdmitEvery). `add_and_touch` keeps what it is given, its caller having asked
+  // `admits_new`, and so does `keep_all`: what one session used, the file an editor has open,
+  // goes in whole. A working set that fits is held as without it: nothing is evicted.
+  bool scan_resistant = false;
   std::optional<std::chrono::nanoseconds> time_to_live;
   std::optional<std::chrono::nanoseconds> idle_time;
   ExceptionHook hook;
@@ -175,6 +194,10 @@ struct CacheConfig {
   bool keeps_upstream = true;
   bool file_cache = false;
 };
+
+// How often a full scan-resistant cache takes a new entry (or a caller of admits_new) in: often
+// enough that a working set that moved on replaces the old one within some passes over it.
+inline constexpr std::size_t kScanAdmitEvery = 16;
 
 CacheConfig ttl(std::chrono::nanoseconds time);
 CacheConfig fade(std::chrono::nanoseconds time);

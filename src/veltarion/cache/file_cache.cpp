@@ -109,6 +109,9 @@ std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) 
         key.items()[0].kind() != Value::Kind::string || !key.items()[1].is_sequential())
       bad_content("entry key is not [identity call-key]");
     EntryKey k{key.items()[0].as_string(), Value::vector(key.items()[1].items()), {}};
+    // Hashed once here: thawed entries are looked up, told apart and added, each of which
+    // would otherwise walk the whole call key again.
+    k.known_hash = EntryKeyHash::worked_out(k);
     Stored s;
     if (r.peek_custom() == kMarkedEntryType) {
       auto fields = r.custom(kMarkedEntryType);

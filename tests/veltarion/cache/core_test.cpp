@@ -362,28 +362,35 @@ TEST(MemoryCache, ABoundInBytesWeighsEntriesBySize) {
 }
 
 // Invalidating a key drops that entry alone, here and upstream, and gives its weight back to
-// the bound in bytes.
+// the bound in bytes; invalidating a batch of keys is invalidating each.
 TEST(MemoryCache, InvalidatingAKeyDropsThatEntryAlone) {
   auto key = [](int i) { return EntryKey{"test.cache/invalidate", Value(i), {}}; };
-  auto upstream = make_cache(inf());
-  CacheConfig conf = bytes_lt(64 * 1024);
-  conf.upstream = upstream;
-  auto c = make_cache(conf);
-  for (int i = 0; i < 3; ++i) {
-    upstream->add(key(i), Stored{Value(i)});
-    c->add(key(i), Stored{Value(std::string(100, 'x'))});
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one by one");
+    auto upstream = make_cache(inf());
+    CacheConfig conf = bytes_lt(64 * 1024);
+    conf.upstream = upstream;
+    auto c = make_cache(conf);
+    for (int i = 0; i < 3; ++i) {
+      upstream->add(key(i), Stored{Value(i)});
+      c->add(key(i), Stored{Value(std::string(100, 'x'))});
+    }
+    const auto before = c->footprint();
+    if (batch) {
+      c->invalidate_keys({key(1), key(7), key(1)});  // 7: nothing under it; 1 again: gone already
+    } else {
+      c->invalidate_key(key(1));
+      c->invalidate_key(key(7));
+    }
+    EXPECT_FALSE(c->peek(key(1)).has_value());
+    EXPECT_FALSE(upstream->peek(key(1)).has_value());
+    for (int i : {0, 2}) {
+      EXPECT_TRUE(c->peek(key(i)).has_value()) << i;
+      EXPECT_TRUE(upstream->peek(key(i)).has_value()) << i;
+    }
+    EXPECT_EQ(c->footprint().entries, before.entries - 1);
+    EXPECT_LT(c->footprint().bytes, before.bytes);
   }
-  const auto before = c->footprint();
-  c->invalidate_key(key(1));
-  c->invalidate_key(key(7));  // nothing under it
-  EXPECT_FALSE(c->peek(key(1)).has_value());
-  EXPECT_FALSE(upstream->peek(key(1)).has_value());
-  for (int i : {0, 2}) {
-    EXPECT_TRUE(c->peek(key(i)).has_value()) << i;
-    EXPECT_TRUE(upstream->peek(key(i)).has_value()) << i;
-  }
-  EXPECT_EQ(c->footprint().entries, before.entries - 1);
-  EXPECT_LT(c->footprint().bytes, before.bytes);
 }
 
 // Peeking at many keys at once answers as a peek of each would, absent keys included, and
@@ -641,4 +648,146 @@ TEST(MemoryCache, TakingTheEntriesLeavesTheCacheEmpty) {
   EXPECT_FALSE(c->peek(key(0)).has_value());
   for (int i = 0; i < 5; ++i) c->add(key(i), Stored{Value(std::string(100, 'x'))});
   EXPECT_EQ(c->footprint().bytes, weight);
+}
+
+namespace {
+
+CacheConfig scan_resistant(CacheConfig conf) {
+  conf.scan_resistant = true;
+  return conf;
+}
+
+EntryKey pass_key(int i) { return EntryKey{"test.cache/pass", Value(i), {}}; }
+Stored pass_value(int i) { return Stored{Value(std::string(200 + i % 7 * 50, 'p'))}; }
+
+// The ways a cache is filled in a pass over keys: entry by entry through `get` (the reviews of
+// this process), and file by file as the editor server does with its analysis processes (its
+// last entries peeked, the fresh ones added only when the cache says it takes them in, the
+// reused counted as used), five keys a file. Each returns the pass's hits; the bound is
+// checked after every step.
+struct PassDriver {
+  const char* name;
+  std::size_t (*pass)(Cache& cache, int first, int count, std::size_t bound);
+};
+
+std::size_t pass_by_get(Cache& cache, int first, int count, std::size_t bound) {
+  std::size_t hits = 0;
+  for (int i = first; i < first + count; ++i) {
+    bool computed = false;
+    cache.get(pass_key(i), [&] {
+      computed = true;
+      return Outcome{pass_value(i).value};
+    }, nullptr);
+    hits += computed ? 0 : 1;
+    EXPECT_LE(cache.footprint().bytes, bound) << "key " << i;
+  }
+  return hits;
+}
+
+std::size_t pass_by_files(Cache& cache, int first, int count, std::size_t bound) {
+  std::size_t hits = 0;
+  for (int file = first; file < first + count; file += 5) {
+    std::vector<EntryKey> keys;
+    for (int i = file; i < std::min(file + 5, first + count); ++i) keys.push_back(pass_key(i));
+    const auto held = cache.peek_all(keys);
+    const bool keep_fresh = cache.admits_new();
+    std::vector<std::pair<EntryKey, Stored>> fresh;
+    std::vector<const EntryKey*> reused;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (held[k]) {
+        ++hits;
+        reused.push_back(&keys[k]);
+      } else if (keep_fresh) {
+        fresh.emplace_back(keys[k], pass_value(file + static_cast<int>(k)));
+      }
+    }
+    cache.add_and_touch(std::move(fresh), reused);
+    EXPECT_LE(cache.footprint().bytes, bound) << "file " << file;
+  }
+  return hits;
+}
+
+const PassDriver kPassDrivers[] = {{"get", pass_by_get}, {"files", pass_by_files}};
+
+}  // namespace
+
+// Passes over six times the keys a bound of 64 KiB holds (some 100 of them). Evicting the
+// least recently used, each entry goes before the pass comes back to it: no pass after the
+// first gets a hit. A scan-resistant cache keeps a stable share: every later pass gets at least
+// half of what the cache holds, and the bound is never passed.
+TEST(MemoryCache, AScanResistantCacheKeepsAShareOfPassesLargerThanItself) {
+  constexpr std::size_t kBound = 64 * 1024;
+  constexpr int kKeys = 600;
+  for (const auto& driver : kPassDrivers) {
+    SCOPED_TRACE(driver.name);
+    auto lru = make_cache(bytes_lt(kBound));
+    auto resistant = make_cache(scan_resistant(bytes_lt(kBound)));
+    driver.pass(*lru, 0, kKeys, kBound);
+    driver.pass(*resistant, 0, kKeys, kBound);
+    const std::size_t held = resistant->footprint().entries;
+    EXPECT_LT(held, static_cast<std::size_t>(kKeys) / 2) << "the passes do not fit";
+    for (int round = 2; round <= 5; ++round) {
+      EXPECT_EQ(driver.pass(*lru, 0, kKeys, kBound), 0U) << "round " << round;
+      EXPECT_GE(driver.pass(*resistant, 0, kKeys, kBound), held / 2) << "round " << round;
+    }
+  }
+}
+
+// Keys that fit are all kept by either cache, and both weigh the same; a working set that moved
+// on (other keys, fewer than the bound holds) is taken in within some passes until every key of
+// a pass is a hit.
+TEST(MemoryCache, AScanResistantCacheHoldsWhatFitsAndFollowsAWorkingSetThatMoved) {
+  constexpr std::size_t kBound = 64 * 1024;
+  for (const auto& driver : kPassDrivers) {
+    SCOPED_TRACE(driver.name);
+    auto lru = make_cache(bytes_lt(kBound));
+    auto resistant = make_cache(scan_resistant(bytes_lt(kBound)));
+    for (auto* c : {lru.get(), resistant.get()}) {
+      EXPECT_EQ(driver.pass(*c, 0, 60, kBound), 0U);
+      EXPECT_EQ(driver.pass(*c, 0, 60, kBound), 60U) << "every key fits";
+    }
+    EXPECT_EQ(resistant->footprint().bytes, lru->footprint().bytes);
+    EXPECT_EQ(resistant->footprint().entries, lru->footprint().entries);
+
+    // Fill it past its bound, used twice so the old keys are protected, then move on.
+    driver.pass(*resistant, 1000, 600, kBound);
+    driver.pass(*resistant, 1000, 600, kBound);
+    int passes = 0;
+    while (passes < 100 && driver.pass(*resistant, 5000, 50, kBound) < 50) ++passes;
+    EXPECT_LT(passes, 100) << "the new keys never all held";
+  }
+}
+
+// Under a bound in entries too, and through every way of adding, using and dropping entries,
+// the weight kept matches what the entries weigh: dropping every key leaves nothing weighed,
+// and the bounds are never passed.
+TEST(MemoryCache, AScanResistantCacheKeepsItsWeightWhateverTheOrder) {
+  constexpr std::size_t kBound = 32 * 1024;
+  auto c = make_cache(scan_resistant(bytes_lt(kBound)));
+  auto counted = make_cache(scan_resistant(size_lt(40)));
+  std::uint32_t seed = 7;
+  const auto next = [&] { return seed = seed * 1103515245 + 12345, (seed >> 8) % 300; };
+  for (int step = 0; step < 5000; ++step) {
+    const int i = static_cast<int>(next());
+    const EntryKey k = pass_key(i);
+    for (auto* cache : {c.get(), counted.get()}) {
+      switch (next() % 6) {
+        case 0: cache->add(k, pass_value(i + step)); break;
+        case 1: cache->add_and_touch({{k, pass_value(i)}}, {}); break;
+        case 2: cache->touch({&k}); break;
+        case 3: cache->invalidate_key(k); break;
+        case 4: (void)cache->admits_new(); break;
+        default: cache->get(k, [&] { return Outcome{pass_value(i).value}; }, nullptr); break;
+      }
+    }
+    ASSERT_LE(c->footprint().bytes, kBound) << "step " << step;
+    ASSERT_LE(counted->footprint().entries, 40U) << "step " << step;
+    ASSERT_EQ(c->entries().size(), c->footprint().entries) << "step " << step;
+  }
+  for (int i = 0; i < 300; ++i) c->invalidate_key(pass_key(i));
+  EXPECT_EQ(c->footprint().entries, 0U);
+  EXPECT_EQ(c->footprint().bytes, 0U);
+  // Empty again, it takes every key in as a fresh cache does.
+  EXPECT_EQ(pass_by_get(*c, 0, 20, kBound), 0U);
+  EXPECT_EQ(pass_by_get(*c, 0, 20, kBound), 20U);
 }

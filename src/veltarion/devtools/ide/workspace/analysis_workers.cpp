@@ -1,5 +1,6 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,14 @@ void non_finite_to_null(Json& j) {
   }
 }
 
+struct ShippedCounters {
+  std::atomic<std::uint64_t> sent{0}, taken_in{0}, declined{0};
+};
+ShippedCounters& shipped_counters() {
+  static ShippedCounters counters;
+  return counters;
+}
+
 std::string path_key(const fs::path& root, const std::string& rel_path) { return root.string() + '\0' + rel_path; }
 
 // The entry keys the latest reviews of each path used, so the next review of that path can
@@ -109,11 +118,19 @@ class UsedKeys {
       if (it == by_path_.end()) return named;
       for (const auto& review : it->second.reviews) named.insert(named.end(), review.keys.begin(), review.keys.end());
     }
+    // Told apart by reference: a set of copies would copy every key once more.
+    struct ByKey {
+      std::size_t operator()(const cache::EntryKey* k) const { return cache::EntryKeyHash{}(*k); }
+      bool operator()(const cache::EntryKey* a, const cache::EntryKey* b) const { return *a == *b; }
+    };
+    std::unordered_set<const cache::EntryKey*, ByKey, ByKey> seen;
+    seen.reserve(named.size());
+    std::vector<bool> first(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) first[i] = seen.insert(&named[i]).second;
     std::vector<cache::EntryKey> out;
-    out.reserve(named.size());
-    std::unordered_set<cache::EntryKey, cache::EntryKeyHash> seen;
-    for (auto& k : named)
-      if (seen.insert(k).second) out.push_back(std::move(k));
+    out.reserve(seen.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+      if (first[i]) out.push_back(std::move(named[i]));
     return out;
   }
 
@@ -329,21 +346,23 @@ namespace {
 // The request's map with the texts moved in: a braced list of members would copy each of them
 // (the file's text among them) once more on its way into the map.
 Value request_value(std::string context, std::string root, std::string rel_path, std::string content,
-                    const Entries& upstream) {
+                    const Entries& upstream, bool keep_fresh) {
   std::vector<std::pair<Value, Value>> members;
-  members.reserve(5);
+  members.reserve(6);
   members.emplace_back(Value::keyword("context"), Value(std::move(context)));
   members.emplace_back(Value::keyword("root"), Value(std::move(root)));
   members.emplace_back(Value::keyword("rel-path"), Value(std::move(rel_path)));
   members.emplace_back(Value::keyword("content"), Value(std::move(content)));
   members.emplace_back(Value::keyword("upstream"), Value(cache::freeze_entries(upstream)));
+  members.emplace_back(Value::keyword("keep-fresh"), Value(keep_fresh));
   return Value::map(std::move(members));
 }
 
 }  // namespace
 
 Value to_value(const ContentRequest& request) {
-  return request_value(request.context, request.root, request.rel_path, request.content, request.upstream);
+  return request_value(request.context, request.root, request.rel_path, request.content, request.upstream,
+                       request.keep_fresh);
 }
 
 Value handle_request(const Value& request) {
@@ -365,13 +384,17 @@ Value handle_request(const Value& request) {
   Json review = review::review_content_with(local, *context, text_field(request, "root"),
                                             text_field(request, "rel-path"), text_field(request, "content"),
                                             review::default_analysis());
+  // A request without the member comes from a parent that keeps every entry.
+  const Value& keep_fresh = field(request, "keep-fresh");
+  const bool ship_fresh = keep_fresh.kind() != Value::Kind::boolean || keep_fresh.as_bool();
   Entries fresh;
   std::vector<Value> reused;
-  for (auto& entry : local->entries()) {
+  // The local tier ends with this request: its entries are handed over, not copied.
+  for (auto& entry : local->take_entries()) {
     // A local entry under an upstream key came from upstream: lookups try it before computing.
     if (auto it = shipped.find(entry.first); it != shipped.end()) {
       reused.emplace_back(static_cast<long long>(it->second));
-    } else {
+    } else if (ship_fresh) {
       fresh.push_back(std::move(entry));
     }
   }
@@ -404,7 +427,7 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest r
   // The context and the file's text go into the request as they are; the answer is read
   // against the upstream entries alone.
   Value value = request_value(std::move(request.context), request.root, request.rel_path, std::move(request.content),
-                              request.upstream);
+                              request.upstream, request.keep_fresh);
   return read_answer(pool.call(value, affinity), request);
 }
 
@@ -446,12 +469,19 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     const std::string path = path_key(root, rel_path);
     // Every file of a context sends the same text: it is written once per context, not per file.
     ContentRequest request{*review::context_form(context), root.string(), rel_path, content, {}};
+    // Asked before the review: a full cache that will not take this file's new entries in is
+    // not sent them.
+    request.keep_fresh = server_cache->admits_new();
     std::vector<cache::EntryKey> keys = used_keys->of(path);
     std::vector<std::optional<cache::Stored>> held = server_cache->peek_all(keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (held[i]) request.upstream.emplace_back(std::move(keys[i]), std::move(*held[i]));
     }
+    auto& counters = shipped_counters();
+    counters.sent.fetch_add(request.upstream.size(), std::memory_order_relaxed);
+    if (!request.keep_fresh) counters.declined.fetch_add(1, std::memory_order_relaxed);
     ContentReview result = review_in_worker(*pool, std::move(request));
+    counters.taken_in.fetch_add(result.fresh, std::memory_order_relaxed);
     const std::vector<cache::EntryKey> superseded = used_keys->record(path, result.used);
     // The server holds the entries it sent already: those only count as used again. The rest
     // go in, and the reused count as used, under one hold of the cache's lock, which every
@@ -461,10 +491,16 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
     server_cache->add_and_touch(
         Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)), reused);
-    for (const auto& key : superseded) server_cache->invalidate_key(key);
+    server_cache->invalidate_keys(superseded);
     return std::move(result.review);
   };
   return analysis;
+}
+
+ShippedCounts shipped_counts() {
+  const auto& counters = shipped_counters();
+  return {counters.sent.load(std::memory_order_relaxed), counters.taken_in.load(std::memory_order_relaxed),
+          counters.declined.load(std::memory_order_relaxed)};
 }
 
 }  // namespace veltarion::devtools::ide::workspace::analysis_workers

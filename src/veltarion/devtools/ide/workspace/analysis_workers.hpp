@@ -39,11 +39,15 @@ struct ContentRequest {
   std::string rel_path;
   std::string content;
   Entries upstream;  // consulted before computing, never added to
+  // Whether the parent keeps the entries the worker computes. When it does not (its cache is
+  // full and takes new entries in only now and then) the answer leaves them out: they would be
+  // written, read and weighed for nothing.
+  bool keep_fresh = true;
 };
 
 struct ContentReview {
   Json review;
-  Entries used;  // every parse and measure entry the review read or computed
+  Entries used;  // every parse and measure entry the review read or computed (the computed ones only if kept)
   // The first `fresh` entries of `used` are those the worker computed; the rest it took from
   // the request's upstream entries, which the parent already holds.
   std::size_t fresh = 0;
@@ -76,5 +80,15 @@ Json review_from_bytes(std::string_view bytes);
 // previous reviews of a path used (kept in the server's cache) go along as the upstream tier,
 // and what the worker used comes back into the server's cache.
 review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool);
+
+// What the pooled reviews of this process have shipped so far: entries sent to a worker from
+// the server's cache (each one a computation spared), entries a worker computed and the server
+// took in, and files whose new entries a full cache did not take in (none were sent back).
+struct ShippedCounts {
+  std::uint64_t entries_sent = 0;
+  std::uint64_t entries_taken_in = 0;
+  std::uint64_t files_declined = 0;
+};
+ShippedCounts shipped_counts();
 
 }  // namespace veltarion::devtools::ide::workspace::analysis_workers

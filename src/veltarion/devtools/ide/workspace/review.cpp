@@ -218,7 +218,13 @@ std::size_t main_server_cache_bytes() {
 }
 
 const cache::CachePtr& main_server_cache() {
-  static const cache::CachePtr cache = cache::make_cache(cache::bytes_lt(main_server_cache_bytes()));
+  // Scan-resistant: a round over a repository larger than the bound keeps a stable share of its
+  // entries for the next round, where evicting the least recently used would keep none.
+  static const cache::CachePtr cache = [] {
+    cache::CacheConfig conf = cache::bytes_lt(main_server_cache_bytes());
+    conf.scan_resistant = true;
+    return cache::make_cache(conf);
+  }();
   return cache;
 }
 

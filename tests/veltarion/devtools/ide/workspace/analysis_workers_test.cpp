@@ -185,6 +185,35 @@ TEST(AnalysisWorkers, UpstreamEntriesServeTheReviewAndComeBackAsUsed) {
   for (const auto& entry : printed(taken)) EXPECT_NE(std::find(before.begin(), before.end(), entry), before.end());
 }
 
+// A parent whose cache will not take new entries in is sent none: the review is the same, and
+// the answer names the upstream entries it took, as ever. A request of an older parent, without
+// the member, gets every entry back.
+TEST(AnalysisWorkers, ARequestNotKeepingFreshEntriesGetsOnlyTheTakenOnesBack) {
+  auto pool = test_pool();
+  vx_test::TempDir dir("vx-analysis-workers");
+  ContentRequest request{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "A.java",
+                         vx_test::java_class("A", 7), {}};
+  const auto all = analysis_workers::review_in_worker(*pool, request);
+  request.upstream = all.used;
+  request.content = vx_test::java_class("A", 7) + "\nclass B { int b() { return 1; } }\n";
+  const auto edited = analysis_workers::review_in_worker(*pool, request);
+  ASSERT_GT(edited.fresh, 0U);
+
+  request.keep_fresh = false;
+  const auto kept_out = analysis_workers::review_in_worker(*pool, request);
+  EXPECT_EQ(kept_out.review, edited.review);
+  EXPECT_EQ(kept_out.fresh, 0U);
+  const Entries taken(edited.used.begin() + static_cast<std::ptrdiff_t>(edited.fresh), edited.used.end());
+  EXPECT_EQ(printed(kept_out.used), printed(taken));
+
+  using veltarion::util::Value;
+  std::vector<std::pair<Value, Value>> members;
+  for (const auto& member : analysis_workers::to_value(request).entries())
+    if (member.first != Value::keyword("keep-fresh")) members.push_back(member);
+  const auto answer = analysis_workers::handle_request(Value::map(std::move(members)));
+  EXPECT_EQ(printed(analysis_workers::read_answer(answer, request).used), printed(edited.used));
+}
+
 // The server keeps the entries of a path's two latest reviews (its current text and its
 // merge-base version alternate). Its third review drops what only the first named (the
 // whole-file entries of text since edited); what a kept review of any path names stays.
