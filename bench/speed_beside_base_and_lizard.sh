@@ -1,7 +1,8 @@
 #!/bin/bash
 # Speed of two builds side by side in one run, with lizard as the yardstick: for each folder,
 # lizard -t 1 and -t 8, then server_bench with one and eight workers for the base build and
-# the new one; last, a one-shot `vx-ide review` of FILE in a fresh process for both builds.
+# the new one (each in a process of its own); last, a one-shot `vx-ide review` of FILE in a
+# fresh process for both builds.
 # Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
 #
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
@@ -75,10 +76,15 @@ for folder in "$@"; do
   else
     echo "lizard -t8: skipped (lizard -t1 read no code in this folder; -t8 hangs over such a folder)"
   fi
-  for build in base:"$base" new:"$new"; do
-    git -C "$copy" checkout -q -- .
-    VX_BENCH_SERVER_CORPUS="$copy" "${build#*:}/bench/server_bench" --benchmark_filter='workers:(1|8)/' 2>/dev/null |
-      grep '^BM_' | sed "s/^/${build%%:*} /"
+  # Each worker count in a process of its own, as an editor starts one server: the server's
+  # cache lives as long as its process, and a second server in the same process would start
+  # from the first one's entries without its record of which file used which.
+  for workers in 1 8; do
+    for build in base:"$base" new:"$new"; do
+      git -C "$copy" checkout -q -- .
+      VX_BENCH_SERVER_CORPUS="$copy" "${build#*:}/bench/server_bench" --benchmark_filter="workers:$workers/" 2>/dev/null |
+        grep '^BM_' | sed "s/^/${build%%:*} /"
+    done
   done
 done
 
