@@ -1,10 +1,9 @@
 // The Java rows of the argument and cohesion parser tables.
 
-#include "JavaCohesionParser.h"
-#include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/java/java_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -20,7 +19,7 @@ const fa::ArgumentParserRegistration java_argument_rows({
     {".java",
      fa::make_antlr_parser(
          "java-micro-arguments",
-         parser_spec<JavaScanLexer, generated::JavaMicroParser, arguments::JavaMethodArgumentsExtractor>(
+         parser_spec<JavaScanLexer, JavaScanParser, arguments::JavaMethodArgumentsExtractor>(
              [](generated::JavaMicroParser& p) { return p.translationunit(); }),
          *fa::primitive_types("Java-primitive-types"))},
 });
@@ -38,7 +37,7 @@ MemberRescan cohesion_rescan() {
 const coh::CohesionParserRegistration java_cohesion_rows({
     {".java",
      coh::make_cohesion_parser("java-cohesion",
-                               parser_spec<JavaScanLexer, generated::JavaCohesionParser,
+                               parser_spec<JavaScanLexer, JavaCohesionGrammarParser,
                                            cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
                                cohesion_rescan()),

@@ -1,8 +1,8 @@
 // The table rows of Java.
 
-#include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
+#include "hotspots_lumora/languages/java/java_parsers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +12,7 @@ namespace {
 const ParserRegistration java_rows({
     {".java", "Java", 40,
      make_function_scan("java-micro",
-                        parser_spec<JavaScanLexer, generated::JavaMicroParser, JavaMethodListener>(
+                        parser_spec<JavaScanLexer, JavaScanParser, JavaMethodListener>(
                             [](generated::JavaMicroParser& p) { return p.translationunit(); }),
                         // A method reads alone as the member of a class of its own.
                         java_member_rescan())},
