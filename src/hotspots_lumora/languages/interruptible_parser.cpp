@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 
+#include <new>
 #include <string>
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
@@ -72,6 +73,40 @@ void InterruptibleParser::exitRule() {
   if (!_parseListeners.empty()) triggerExitRuleEvent();
   setState(_ctx->invokingState);
   _ctx = static_cast<antlr4::ParserRuleContext*>(_ctx->parent);
+}
+
+TerminalNodeBlocks::~TerminalNodeBlocks() {
+  using antlr4::tree::TerminalNodeImpl;
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    const std::size_t n = b + 1 == blocks_.size() ? used_ : kPerBlock;
+    auto* nodes = reinterpret_cast<TerminalNodeImpl*>(blocks_[b]->bytes);
+    for (std::size_t i = 0; i < n; ++i) nodes[i].TerminalNodeImpl::~TerminalNodeImpl();
+  }
+}
+
+antlr4::tree::TerminalNodeImpl* TerminalNodeBlocks::make(antlr4::Token* symbol) {
+  using antlr4::tree::TerminalNodeImpl;
+  if (used_ == kPerBlock) {
+    blocks_.push_back(std::unique_ptr<Block>(new Block));  // uninitialised: each node is made in place
+    used_ = 0;
+  }
+  void* place = blocks_.back()->bytes + used_ * sizeof(TerminalNodeImpl);
+  ++used_;
+  return ::new (place) TerminalNodeImpl(symbol);
+}
+
+antlr4::Token* InterruptibleParser::consume() {
+  if (!_buildParseTrees || !_parseListeners.empty()) return antlr4::Parser::consume();
+  antlr4::Token* token = getCurrentToken();
+  if (token->getType() != antlr4::Token::EOF) getInputStream()->consume();
+  antlr4::tree::TerminalNode* node = nullptr;
+  if (_errHandler->inErrorRecoveryMode(this)) {
+    node = createErrorNode(token);
+  } else {
+    node = terminals_.make(token);
+  }
+  _ctx->addChild(node);
+  return token;
 }
 
 void InterruptibleParser::reset() {

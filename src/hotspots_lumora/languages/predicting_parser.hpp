@@ -42,7 +42,7 @@ class LocalPredictions : public TypedClosureSimulator {
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
-    return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
   }
 };
 
@@ -71,10 +71,10 @@ class FullContextRulePredictions : public TypedClosureSimulator {
     const auto mode = getPredictionMode();
     if (!enabled_ || decision >= with_full_context_.size() || !with_full_context_[decision] ||
         mode != antlr4::atn::PredictionMode::SLL) {
-      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+      return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
     }
     setPredictionMode(antlr4::atn::PredictionMode::LL);
-    const std::size_t alt = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    const std::size_t alt = TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
     setPredictionMode(mode);
     return alt;
   }
@@ -202,7 +202,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
       if (alt != 0) return alt;
     }
     const std::size_t alt = ready_ ? own_prediction(input->index(), decision, outer_context) : 0;
-    return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    return alt != 0 ? alt : TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
   }
 
   // Reads the token types of the text again at the next decision: for a parse entry that
@@ -245,7 +245,7 @@ class TokenTablePredictions : public TypedClosureSimulator {
   std::size_t predict_passing_over(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context,
                                    const PassableGroups& groups) {
     PassingOverTokenStream view(*stream_, types_, groups, index, path_);
-    return ParserATNSimulator::adaptivePredict(&view, decision, outer_context);
+    return TypedClosureSimulator::adaptivePredict(&view, decision, outer_context);
   }
 
  private:

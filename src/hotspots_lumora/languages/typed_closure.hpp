@@ -21,7 +21,60 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
  public:
   using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
 
+  // The engine's prediction, answered first from the decision's cache where it holds the
+  // answer already: almost every prediction of a warm process is, and the engine pays for each
+  // one a scope guard built on the heap and a lock for every step of the walk. The walk stops
+  // for the engine at any step it has not seen yet, at an error state, at a state that needs
+  // full context in a full-context mode and at one whose answer depends on predicates; the
+  // engine then begins again from the prediction's first token.
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const std::size_t alt = cached_prediction(input, decision, outer_context);
+    return alt != antlr4::atn::ATN::INVALID_ALT_NUMBER
+               ? alt
+               : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  }
+
  protected:
+  // The alternative the cache of `decision` holds for the tokens ahead, or INVALID_ALT_NUMBER
+  // where the engine has to find it; the input is left where it was. The walk takes no lock:
+  // every parse of the process runs under the one parse lock (antlr.hpp), so no other thread
+  // adds to a cache while it is read, and a cache is only emptied between parses.
+  std::size_t cached_prediction(antlr4::TokenStream* input, std::size_t decision,
+                                antlr4::ParserRuleContext* outer_context) {
+    using antlr4::dfa::DFAState;
+    antlr4::dfa::DFA& dfa = decisionToDFA[decision];
+    const DFAState* state = dfa.isPrecedenceDfa() ? dfa.getPrecedenceStartState(parser->getPrecedence()) : dfa.s0;
+    if (state == nullptr) return antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    // What the engine leaves behind of a prediction (the last one's input and context).
+    _input = input;
+    _startIndex = input->index();
+    _outerContext = outer_context;
+    const ssize_t marker = input->mark();
+    const bool full_context = getPredictionMode() != antlr4::atn::PredictionMode::SLL;
+    const DFAState* error = ERROR.get();
+    std::size_t alt = antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    std::size_t t = input->LA(1);
+    for (;;) {
+      const auto edge = state->edges.find(t);
+      if (edge == state->edges.end()) break;
+      const DFAState* next = edge->second;
+      if (next == nullptr || next == error || (next->requiresFullContext && full_context)) break;
+      if (next->isAcceptState) {
+        if (next->predicates.empty()) alt = next->prediction;
+        break;
+      }
+      state = next;
+      if (t != antlr4::Token::EOF) {
+        input->consume();
+        t = input->LA(1);
+      }
+    }
+    if (input->index() != _startIndex) input->seek(_startIndex);
+    input->release(marker);
+    return alt;
+  }
+
   // The engine empties its merge cache (the contexts one prediction merged, so that none is
   // merged twice) as every prediction ends, and emptying a hash map clears every bucket the map
   // ever grew to: after one prediction that merged many contexts, every later prediction of the

@@ -114,4 +114,70 @@ TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
   EXPECT_EQ(typed_indexes(), mended);
 }
 
+// Tokens of a hand-made text: (type, channel) pairs, the end of input after them.
+std::vector<std::unique_ptr<antlr4::Token>> channel_tokens(const std::vector<std::pair<std::size_t, std::size_t>>& spec) {
+  std::vector<std::unique_ptr<antlr4::Token>> out;
+  for (const auto& [type, channel] : spec) {
+    auto token = std::make_unique<antlr4::CommonToken>(type, "t" + std::to_string(type));
+    token->setChannel(channel);
+    out.push_back(std::move(token));
+  }
+  auto eof = std::make_unique<antlr4::CommonToken>(antlr4::Token::EOF, "<EOF>");
+  out.push_back(std::move(eof));
+  return out;
+}
+
+// Steps a stream from its start to the end of input, then back to a few places, reading the
+// next tokens, the one before and the place at every step; then a step past the end.
+template <class Stream>
+std::vector<std::string> stepped(const std::vector<std::pair<std::size_t, std::size_t>>& spec, bool filled) {
+  antlr4::ListTokenSource source(channel_tokens(spec));
+  Stream stream(&source);
+  if (filled) stream.fill();
+  std::vector<std::string> out;
+  const auto type_of = [](const antlr4::Token* t) { return t == nullptr ? std::string("-") : std::to_string(t->getType()); };
+  const auto read = [&] {
+    out.push_back(std::to_string(stream.index()) + ":" + std::to_string(stream.LA(1)) + "," + type_of(stream.LT(1)) +
+                  "," + type_of(stream.LT(2)) + "," + type_of(stream.LT(-1)));
+  };
+  read();
+  while (stream.LA(1) != antlr4::Token::EOF) {
+    stream.consume();
+    read();
+  }
+  for (const std::size_t place : {std::size_t{0}, std::size_t{2}, spec.size()}) {
+    stream.seek(place);
+    read();
+    if (stream.LA(1) == antlr4::Token::EOF) continue;
+    stream.consume();
+    read();
+  }
+  stream.seek(spec.size());
+  try {
+    stream.consume();
+    out.push_back("stepped past the end");
+  } catch (const antlr4::IllegalStateException&) {
+    out.push_back("refused");
+  }
+  return out;
+}
+
+TEST(IndexingTokenStream, StepsAndLooksAheadAsTheRuntimesStream) {
+  constexpr std::size_t kHidden = antlr4::Token::HIDDEN_CHANNEL;
+  constexpr std::size_t kOn = antlr4::Token::DEFAULT_CHANNEL;
+  const std::vector<std::vector<std::pair<std::size_t, std::size_t>>> texts = {
+      {},
+      {{1, kOn}},
+      {{1, kHidden}, {2, kOn}, {3, kHidden}, {4, kHidden}, {5, kOn}, {6, kOn}, {7, kHidden}},
+      {{1, kHidden}, {2, kHidden}},
+      {{1, kOn}, {2, kHidden}, {3, kOn}, {4, kHidden}, {5, kHidden}},
+  };
+  for (const auto& text : texts) {
+    for (const bool filled : {true, false}) {
+      SCOPED_TRACE(std::to_string(text.size()) + " tokens, " + (filled ? "filled" : "fetched as read"));
+      EXPECT_EQ(stepped<hl::ParseTokenStream>(text, filled), stepped<antlr4::CommonTokenStream>(text, filled));
+    }
+  }
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include "CppMicroLexer.h"
 #include "CppMicroParser.h"
+#include "JavaCohesionParser.h"
+#include "JavaMicroParser.h"
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "RubyMicroLexer.h"
@@ -24,6 +26,7 @@
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/typed_closure.hpp"
 
@@ -178,6 +181,97 @@ TEST(TypedClosure, GivesTheEnginesConfigurationsAtEveryClosure) {
   }
   EXPECT_GT(CheckedClosure::checked, 1000u);
   EXPECT_EQ(CheckedClosure::differing, 0u) << CheckedClosure::first_difference;
+}
+
+// Every prediction twice: from the decision's cache alone, then by the engine, which the parse
+// goes on with. Where the cache answers, the engine must give the same alternative, and the
+// cache's walk must leave the input where it found it.
+class CheckedCachedPredictions : public hl::TypedClosureSimulator {
+ public:
+  using TypedClosureSimulator::TypedClosureSimulator;
+
+  inline static std::size_t answered = 0;
+  inline static std::size_t left_to_engine = 0;
+  inline static std::size_t differing = 0;
+  inline static std::size_t moved = 0;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    const std::size_t at = input->index();
+    const std::size_t cached = cached_prediction(input, decision, outer_context);
+    if (input->index() != at) ++moved;
+    const std::size_t engine = ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    if (cached == antlr4::atn::ATN::INVALID_ALT_NUMBER) {
+      ++left_to_engine;
+    } else {
+      ++answered;
+      if (cached != engine) ++differing;
+    }
+    return engine;
+  }
+};
+
+// Parses `text` from `start` in `mode` three times over the same decision caches, cold at the
+// first parse: the later ones find most of their answers cached.
+template <class Lexer, class Parser, class Start>
+void parse_warm(const std::string& text, antlr4::atn::PredictionMode mode, Start start) {
+  hl::ParseLock lock;
+  for (int round = 0; round < 3; ++round) {
+    hl::LenientInputStream chars(text);
+    Lexer lexer(&chars);
+    lexer.removeErrorListeners();
+    hl::ParseTokenStream tokens(&lexer);
+    if (round != 1) tokens.fill();  // one round fetches the tokens as the parse reads them
+    hl::PredictingParser<Parser, CheckedCachedPredictions> parser(&tokens);
+    parser.removeErrorListeners();
+    auto* simulator = parser.template getInterpreter<ParserATNSimulator>();
+    if (round == 0) simulator->clearDFA();
+    simulator->setPredictionMode(mode);
+    start(parser);
+    if (round == 2) simulator->clearDFA();  // no cache entry of the check is left to later parses
+  }
+}
+
+TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
+  const std::vector<Case> java = {
+      {"classes, methods, lambdas, generics",
+       "package p;\nimport java.util.*;\n@A(x = 1) public final class C<T extends Comparable<T>> {\n"
+       "  private final Map<String, List<T>> m = new HashMap<>();\n  C() { this(1); }\n"
+       "  @Override public <R> R f(int a, String... b) throws E {\n"
+       "    if (a > 0 && b.length < 2) { return g(a -> a + 1); } else if (a == 0) { a++; }\n"
+       "    for (int i = 0; i < a; ++i) { switch (i) { case 1: break; default: continue; } }\n"
+       "    try (var r = open()) { r.run(); } catch (IOException | RuntimeException e) { }\n"
+       "    return (R) new Object() { int h() { return 2; } };\n  }\n"
+       "  enum K { A, B { void v() {} }; }\n  record P(int x, int y) { P { } }\n"
+       "  interface I { default void d() { } }\n}\n"},
+      {"a method left open, stray closers and an unfinished generic",
+       "class D {\n  void f() {\n    if (x) {\n  }\n  int g(List<String x) { return 1; }\n}\n}\n"
+       "class E { void h() { ) ] } }\n"},
+  };
+  const auto modes = {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL};
+  CheckedCachedPredictions::answered = CheckedCachedPredictions::left_to_engine = 0;
+  CheckedCachedPredictions::differing = CheckedCachedPredictions::moved = 0;
+  for (const auto mode : modes) {
+    for (const auto& c : java) {
+      SCOPED_TRACE(c.what);
+      parse_warm<hl::JavaScanLexer, gen::JavaMicroParser>(c.text, mode,
+                                                         [](gen::JavaMicroParser& p) { p.translationunit(); });
+      parse_warm<hl::JavaScanLexer, gen::JavaCohesionParser>(
+          c.text, mode, [](gen::JavaCohesionParser& p) { p.translationunit(); });
+    }
+    // Left-recursive rules: their decisions' caches start from one state per precedence.
+    parse_warm<gen::CppMicroLexer, gen::CppMicroParser>(
+        "namespace n {\nint f(int a) { return a * (b + c) - d[e] << 2 ? g(h, i) : j; }\n"
+        "struct S { S() : x(1) {} int m() const { return x->y.z(); } };\n}\nint g( { ]\n",
+        mode, [](gen::CppMicroParser& p) { p.translationunit(); });
+    parse_warm<gen::RubyMicroLexer, gen::RubyMicroParser>(
+        "class A\n  def f(a)\n    x = y if a\n    items.each do |i|\n      i\n    end\n  end\nend\nend\n", mode,
+        [](gen::RubyMicroParser& p) { p.prog(); });
+  }
+  EXPECT_GT(CheckedCachedPredictions::answered, 1000u);
+  EXPECT_GT(CheckedCachedPredictions::left_to_engine, 0u);
+  EXPECT_EQ(CheckedCachedPredictions::differing, 0u);
+  EXPECT_EQ(CheckedCachedPredictions::moved, 0u);
 }
 
 }  // namespace

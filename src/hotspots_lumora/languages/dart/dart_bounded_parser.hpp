@@ -366,7 +366,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     }
     if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) return 0;
     setPredictionMode(antlr4::atn::PredictionMode::SLL);
-    const std::size_t alt = ParserATNSimulator::adaptivePredict(input(), decision, outer_context);
+    const std::size_t alt = TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
     setPredictionMode(mode);
     return alt;
   }

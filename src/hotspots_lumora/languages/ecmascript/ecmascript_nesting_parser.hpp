@@ -31,7 +31,7 @@ class EcmaScriptNestingPredictions : public TypedClosureSimulator {
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     if (decision == expression_ && input->LA(1) == P::ELSE && input->LA(2) == P::IF) return kPlainToken;
-    return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
   }
 
   std::size_t expression_decision() const { return expression_; }

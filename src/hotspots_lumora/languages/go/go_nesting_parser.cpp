@@ -137,7 +137,7 @@ std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_
 std::size_t GoNestingPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   const std::size_t alt = predict(input, decision, outer_context);
-  return alt != 0 ? alt : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  return alt != 0 ? alt : TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages::go

@@ -1,7 +1,5 @@
 // The Java rows of the argument and cohesion parser tables.
 
-#include "JavaCohesionParser.h"
-#include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
@@ -21,7 +19,7 @@ const fa::ArgumentParserRegistration java_argument_rows({
     {".java",
      fa::make_antlr_parser(
          "java-micro-arguments",
-         parser_spec<JavaScanLexer, generated::JavaMicroParser, arguments::JavaMethodArgumentsExtractor>(
+         parser_spec<JavaScanLexer, JavaScanParser, arguments::JavaMethodArgumentsExtractor>(
              [](generated::JavaMicroParser& p) { return p.translationunit(); }),
          *fa::primitive_types("Java-primitive-types"))},
 });

@@ -1,6 +1,5 @@
 // The table rows of Java.
 
-#include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"

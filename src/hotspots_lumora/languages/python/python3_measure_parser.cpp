@@ -69,7 +69,7 @@ std::size_t Python3PredictionShortcuts::adaptivePredict(antlr4::TokenStream* inp
     case kExprlistNext:
       return input->LA(1) == P::STAR ? 2 : 1;
     default:
-      return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+      return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
   }
 }
 

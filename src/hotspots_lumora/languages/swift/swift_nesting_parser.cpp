@@ -36,7 +36,7 @@ std::size_t SwiftNestingPredictions::adaptivePredict(antlr4::TokenStream* input,
     // Any other token but the end goes on the condition: its body needs a '{'.
     if (next != antlr4::Token::EOF) return kTakeOneMore;
   }
-  return ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+  return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages::swift

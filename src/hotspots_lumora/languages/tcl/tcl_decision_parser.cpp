@@ -270,12 +270,12 @@ std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
 std::size_t TclDeclarationPredictions::fast_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
   const antlr4::atn::PredictionMode mode = getPredictionMode();
   if (mode == antlr4::atn::PredictionMode::SLL) {
-    return antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
+    return TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
   }
   setPredictionMode(antlr4::atn::PredictionMode::SLL);
   try {
     const std::size_t alt =
-        antlr4::atn::ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
+        TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
     setPredictionMode(mode);
     return alt;
   } catch (...) {

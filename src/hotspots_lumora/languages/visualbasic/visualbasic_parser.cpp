@@ -222,7 +222,7 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.
   setPredictionMode(antlr4::atn::PredictionMode::LL);
-  const std::size_t alt = ParserATNSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
+  const std::size_t alt = TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
   setPredictionMode(mode);
   return alt;
 }
