@@ -563,8 +563,8 @@ int LevenshteinDistance::distance_within(std::u16string_view a, std::u16string_v
                                          const UnitHistogram* hb) {
   if (a == b) return 0;
   const bool a_shorter = a.size() <= b.size();
-  const std::u16string_view s = a.size() <= b.size() ? a : b;
-  const std::u16string_view t = a.size() <= b.size() ? b : a;
+  const std::u16string_view s = a_shorter ? a : b;
+  const std::u16string_view t = a_shorter ? b : a;
   const std::size_t n = s.size();
   const std::size_t m = t.size();
   if (k < 0 || m - n > static_cast<std::size_t>(k)) return -1;

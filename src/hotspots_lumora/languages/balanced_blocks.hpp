@@ -54,6 +54,17 @@ class PassedTokens final : public antlr4::CommonToken {
 
 bool is_passed_tokens(const antlr4::Token* token);
 
+// Visits `token`, or in its place each token of a passed run: the tokens the grammar's own
+// reading would have held there, for readings that look at a tree's tokens one by one.
+template <class Visit>
+void visit_read_tokens(const antlr4::Token* token, Visit&& visit) {
+  if (is_passed_tokens(token)) {
+    static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { visit(&t); });
+  } else {
+    visit(token);
+  }
+}
+
 class BalancedBlockParser : public InterruptibleParser {
  public:
   using InterruptibleParser::InterruptibleParser;

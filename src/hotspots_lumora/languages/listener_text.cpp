@@ -87,11 +87,7 @@ class TokenTextAppender {
       return;
     }
     // A run of tokens the parse passed over: each of them as the terminal it stands for.
-    if (is_passed_tokens(token)) {
-      static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { append(t, out); });
-      return;
-    }
-    append(*token, out);
+    visit_read_tokens(token, [&](const antlr4::Token* t) { append(*t, out); });
   }
 
  private:
@@ -167,14 +163,10 @@ bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
-      if (is_passed_tokens(token)) {
-        bool held = false;
-        static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { held = held || is_it(&t); });
-        if (held) return true;
-      } else if (is_it(token)) {
-        return true;
-      }
+      bool held = false;
+      visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(),
+                        [&](const antlr4::Token* t) { held = held || is_it(t); });
+      if (held) return true;
       continue;
     }
     for (auto* child : current->children) stack.push_back(child);

@@ -56,14 +56,10 @@ bool pairs_brackets_alone(antlr4::tree::ParseTree* node, Refuses&& refuses) {
       for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.push_back(*it);
       continue;
     }
-    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
-    if (is_passed_tokens(token)) {
-      bool paired = true;
-      static_cast<const PassedTokens*>(token)->for_each([&](const antlr4::Token& t) { paired = paired && pairs(&t); });
-      if (!paired) return false;
-    } else if (!pairs(token)) {
-      return false;
-    }
+    bool paired = true;
+    visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(),
+                      [&](const antlr4::Token* t) { paired = paired && pairs(t); });
+    if (!paired) return false;
   }
   return open.empty();
 }

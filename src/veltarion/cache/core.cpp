@@ -168,34 +168,6 @@ class MemoryCache : public Cache {
     return admit_now();
   }
 
- private:
-  enum class Admit { always, now_and_then };
-
-  void add_touching(std::vector<std::pair<EntryKey, Stored>> entries, const std::vector<const EntryKey*>& touched,
-                    Admit admit) {
-    // Keys are hashed and entries weighed before the lock is taken: every queue thread takes it
-    // for each file, and both walk the whole key or value.
-    const std::vector<std::size_t> added_hashes =
-        hashes_of(entries.size(), [&](std::size_t i) { return &entries[i].first; });
-    std::vector<std::size_t> weights(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) weights[i] = weight(entries[i].first, entries[i].second);
-    const std::vector<std::size_t> touched_hashes = hashes_of(touched.size(), [&](std::size_t i) { return touched[i]; });
-    // What the adds evict is freed once the lock is let go (declared first, destroyed last).
-    Evicted evicted;
-    std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), admit, &evicted, weights[i]);
-    const auto now = Clock::now();
-    for (std::size_t i = 0; i < touched.size(); ++i) {
-      auto it = map_.find(KeyRef{*touched[i], touched_hashes[i]});
-      if (it == map_.end() || expired(it->second, now)) continue;
-      it->second.accessed = now;
-      used(it->second);
-    }
-  }
-
- public:
-
   void keep_all(std::vector<std::pair<EntryKey, Stored>> entries) override {
     // A session hands back every entry it used, most of them copies of what this cache holds:
     // those are only touched. The rest are weighed outside the lock, as add_and_touch does.
@@ -294,6 +266,31 @@ class MemoryCache : public Cache {
   }
 
  private:
+  enum class Admit { always, now_and_then };
+
+  void add_touching(std::vector<std::pair<EntryKey, Stored>> entries, const std::vector<const EntryKey*>& touched,
+                    Admit admit) {
+    // Keys are hashed and entries weighed before the lock is taken: every queue thread takes it
+    // for each file, and both walk the whole key or value.
+    const std::vector<std::size_t> added_hashes =
+        hashes_of(entries.size(), [&](std::size_t i) { return &entries[i].first; });
+    std::vector<std::size_t> weights(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) weights[i] = weight(entries[i].first, entries[i].second);
+    const std::vector<std::size_t> touched_hashes = hashes_of(touched.size(), [&](std::size_t i) { return touched[i]; });
+    // What the adds evict is freed once the lock is let go (declared first, destroyed last).
+    Evicted evicted;
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      store(std::move(entries[i].first), added_hashes[i], std::move(entries[i].second), admit, &evicted, weights[i]);
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+      auto it = map_.find(KeyRef{*touched[i], touched_hashes[i]});
+      if (it == map_.end() || expired(it->second, now)) continue;
+      it->second.accessed = now;
+      used(it->second);
+    }
+  }
+
   // A key with its hash, worked out once and outside the lock.
   struct HashedKey {
     EntryKey key;

@@ -115,9 +115,9 @@ TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
 }
 
 // Tokens of a hand-made text: (type, channel) pairs, the end of input after them.
-std::vector<std::unique_ptr<antlr4::Token>> channel_tokens(const std::vector<std::pair<std::size_t, std::size_t>>& spec) {
+std::vector<std::unique_ptr<antlr4::Token>> channel_tokens(const std::vector<std::pair<std::size_t, std::size_t>>& kinds) {
   std::vector<std::unique_ptr<antlr4::Token>> out;
-  for (const auto& [type, channel] : spec) {
+  for (const auto& [type, channel] : kinds) {
     auto token = std::make_unique<antlr4::CommonToken>(type, "t" + std::to_string(type));
     token->setChannel(channel);
     out.push_back(std::move(token));
@@ -130,8 +130,8 @@ std::vector<std::unique_ptr<antlr4::Token>> channel_tokens(const std::vector<std
 // Steps a stream from its start to the end of input, then back to a few places, reading the
 // next tokens, the one before and the place at every step; then a step past the end.
 template <class Stream>
-std::vector<std::string> stepped(const std::vector<std::pair<std::size_t, std::size_t>>& spec, bool filled) {
-  antlr4::ListTokenSource source(channel_tokens(spec));
+std::vector<std::string> stepped(const std::vector<std::pair<std::size_t, std::size_t>>& kinds, bool filled) {
+  antlr4::ListTokenSource source(channel_tokens(kinds));
   Stream stream(&source);
   if (filled) stream.fill();
   std::vector<std::string> out;
@@ -145,14 +145,14 @@ std::vector<std::string> stepped(const std::vector<std::pair<std::size_t, std::s
     stream.consume();
     read();
   }
-  for (const std::size_t place : {std::size_t{0}, std::size_t{2}, spec.size()}) {
+  for (const std::size_t place : {std::size_t{0}, std::size_t{2}, kinds.size()}) {
     stream.seek(place);
     read();
     if (stream.LA(1) == antlr4::Token::EOF) continue;
     stream.consume();
     read();
   }
-  stream.seek(spec.size());
+  stream.seek(kinds.size());
   try {
     stream.consume();
     out.push_back("stepped past the end");

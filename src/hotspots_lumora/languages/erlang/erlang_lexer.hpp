@@ -7,8 +7,8 @@
 // lexing a short file cost.
 //
 // The generated rules take, at each position, the longest match of any rule, the earlier rule
-// on a tie (a word that spells a keyword is the keyword; '-spec', the attribute that gives a
-// function's type, is one token even at the start of '-species'). Where no rule matches, the
+// on a tie (a word that spells a keyword is the keyword; the attribute name that gives a
+// function's type is one token even where more letters follow it). Where no rule matches, the
 // generated lexer drops what it read while some rule could still match and the character it
 // failed at: an unclosed quoted atom or string drops the rest of the text, a '%' comment on
 // the last line without its line break the rest of that line, a lone '&' the character after

@@ -300,13 +300,6 @@ bool opens(std::u32string_view chars, std::size_t p, std::size_t length) {
   return c == U'{' || c == U'(' || c == U'[' || c == U'<';
 }
 
-// Both lexings of `chars` from one walk, or nothing where it cannot stand for them. The two
-// lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
-// name, the complexity lexer takes its letters one by one or a keyword among them, inside the
-// name. So every nesting token starts a complexity token: one of the shared rules is the same
-// token in both, and the complexity tokens of any other come from lexing its span on its own;
-// should one run past its span, the lexings part and each is walked alone. A text of more openers than the nesting bound is walked alone too:
-// only there may the lexings' bracket checks refuse it.
 // The complexity lexer's token where the nesting lexer's read one of the rules both lexers
 // share (literals, comments, blanks, line breaks), which match alike in both; else none.
 std::optional<Match> shared_rule_match(const Match& n) {
@@ -330,6 +323,14 @@ std::optional<Match> shared_rule_match(const Match& n) {
   }
 }
 
+// Both lexings of `chars` from one walk, or nothing where it cannot stand for them. The two
+// lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
+// name, the complexity lexer takes its letters one by one or a keyword among them, inside the
+// name. So every nesting token starts a complexity token: one of the shared rules is the same
+// token in both, and the complexity tokens of any other come from lexing its span on its own;
+// should one run past its span, the lexings part and each is walked alone. A text of more
+// openers than the nesting bound is walked alone too: only there may the lexings' bracket
+// checks refuse it.
 std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
   const Chars text(chars);
   MeasureTokens out;
@@ -352,7 +353,8 @@ std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
       continue;
     }
     for (std::size_t q = p; q < end;) {
-      // Mostly a name's letters, each a token of one character.
+      // Mostly a name's letters, each a token of one character: told here, where the test
+      // costs less than the call.
       const Match c = starts_a_complexity_rule(chars[q]) ? complexity_token(text, q) : Match{CL::ANY_CHAR, 1};
       if (!c.skip) {
         out.complexity_types.push_back(c.type);
