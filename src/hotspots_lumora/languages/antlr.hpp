@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -251,26 +253,93 @@ ParserSpec<Lexer, Parser, Listener, std::decay_t<ContextFn>> parser_spec(Context
   return {std::forward<ContextFn>(context_fn)};
 }
 
-// One parse of `input` with `grammar`: returns what `result_maker` makes of the listener after
-// the walk. `file_path` only names the file in the trace of syntax errors.
+// A lexer whose tokens are a function of the text alone (its lexing reads and changes nothing
+// but its own state) and whose parsers leave the tokens as they were read says so with
+// `static constexpr bool kTokensOfTextAlone = true;`. What a parse reads before its first rule
+// is then the same for every parse of a text with that lexer, and the function scan, the
+// cohesion parse and the argument parse of a file share one reading of it.
+template <class Lexer>
+concept TokensOfTextAlone = requires { requires Lexer::kTokensOfTextAlone; };
+
+// What a parse reads of a text before its first rule: the decoded characters, the lexer's
+// tokens in the stream the parser reads, runaway nesting refused (NestingTooDeep) and the
+// openers the parse cannot afford closed.
+template <class Lexer>
+class TokenReading {
+ public:
+  explicit TokenReading(std::string_view text) : chars_(text), lexer_(&chars_), tokens_(&lexer_) {
+    lexer_.removeErrorListeners();
+    tokens_.fill();
+    check_bracket_nesting(tokens_, chars_);
+    balanced_ = close_unaffordable_openers(tokens_, chars_.text());
+  }
+  TokenReading(const TokenReading&) = delete;
+  TokenReading& operator=(const TokenReading&) = delete;
+
+  ParseTokenStream& tokens() { return tokens_; }
+  // Every opener was matched and every closer closed one.
+  bool balanced() const { return balanced_; }
+  // Back at the first token, where a parse starts.
+  void rewind() { tokens_.seek(0); }
+  // About the bytes the reading holds: characters, token objects and their places.
+  std::size_t weight() { return chars_.text().size() * sizeof(char32_t) + tokens_.size() * 64; }
+
+ private:
+  LenientInputStream chars_;
+  Lexer lexer_;
+  ParseTokenStream tokens_;
+  bool balanced_ = true;
+};
+
+// The token readings of `Lexer` kept on this thread for the next parse of the same text. A
+// reading is taken for the very text it was read from (the texts are compared, not only their
+// keys), so an edited text is read afresh; the oldest make room once the kept weight would
+// pass the capacity, and a reading heavier than that is not kept.
+template <class Lexer>
+class KeptTokenReadings {
+ public:
+  using Reading = TokenReading<Lexer>;
+
+  // The reading kept for `text`, rewound, else a new reading of it.
+  static std::unique_ptr<Reading> take_or_read(std::string_view text) {
+    if (std::optional<Entry> kept = Kept::take(text); kept && kept->text == text) {
+      kept->reading->rewind();
+      return std::move(kept->reading);
+    }
+    return std::make_unique<Reading>(text);
+  }
+
+  static void keep(std::string_view text, std::unique_ptr<Reading> reading) {
+    const std::size_t weight = reading->weight() + text.size();
+    if (weight > kCapacity) return;
+    Kept::keep(text, Entry{std::string(text), std::move(reading)}, weight);
+  }
+
+  static void clear() { Kept::clear(); }
+
+ private:
+  static constexpr std::size_t kCapacity = std::size_t{1} << 23;
+  struct Entry {
+    std::string text;
+    std::unique_ptr<Reading> reading;
+  };
+  struct Tag;
+  using Kept = KeptReadings<std::pair<Lexer, Tag>, Entry, kCapacity>;
+};
+
+namespace detail {
+
+// The parse of a text from its reading, walked with `listener`, timed from `t0` (the start of
+// the reading).
 template <class Spec, class ResultMaker>
-auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
-               ParseTimings* timings = nullptr) {
+auto parse_reading(const Spec& grammar, ResultMaker&& result_maker, std::string_view file_path,
+                   TokenReading<typename Spec::Lexer>& reading, typename Spec::Listener& listener,
+                   ParseTimings* timings, std::int64_t t0) {
   using diagnostics::monotonic_ns;
-  ParseLock lock;
-  LenientInputStream chars(input);
-  typename Spec::Lexer lexer(&chars);
-  ParseTokenStream tokens(&lexer);
-  typename Spec::Parser parser(&tokens);
-  typename Spec::Listener listener;
-  lexer.removeErrorListeners();
+  typename Spec::Parser parser(&reading.tokens());
   parser.removeErrorListeners();
   diagnostics::PersistentParseErrorListener errors;
 
-  const std::int64_t t0 = timings != nullptr ? monotonic_ns() : 0;
-  tokens.fill();
-  check_bracket_nesting(tokens, chars);
-  const bool balanced = close_unaffordable_openers(tokens, chars.text());
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
   bool full_pass = false;
   auto* tree = parse_tree(parser, grammar.context_fn, errors, &full_pass);
@@ -288,11 +357,37 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
     timings->parse_ns += t2 - t1;
     timings->walk_ns += monotonic_ns() - t2;
     timings->full_pass = timings->full_pass || full_pass;
-    timings->unbalanced = timings->unbalanced || !balanced;
+    timings->unbalanced = timings->unbalanced || !reading.balanced();
   }
   diagnostics::trace_potential_errors(file_path, errors);
   parser.removeErrorListeners();
   return result;
+}
+
+}  // namespace detail
+
+// One parse of `input` with `grammar`: returns what `result_maker` makes of the listener after
+// the walk. `file_path` only names the file in the trace of syntax errors.
+template <class Spec, class ResultMaker>
+auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
+               ParseTimings* timings = nullptr) {
+  using Lexer = typename Spec::Lexer;
+  ParseLock lock;
+  // Made before the text is read, as some listeners clear what a reading of another text left.
+  typename Spec::Listener listener;
+  const std::int64_t t0 = timings != nullptr ? diagnostics::monotonic_ns() : 0;
+  if constexpr (TokensOfTextAlone<Lexer>) {
+    std::unique_ptr<TokenReading<Lexer>> reading = KeptTokenReadings<Lexer>::take_or_read(input);
+    auto result = detail::parse_reading(grammar, std::forward<ResultMaker>(result_maker), file_path, *reading, listener,
+                                        timings, t0);
+    // Kept once the parse is over: the parser is gone, and a failed parse keeps nothing.
+    KeptTokenReadings<Lexer>::keep(input, std::move(reading));
+    return result;
+  } else {
+    TokenReading<Lexer> reading(input);
+    return detail::parse_reading(grammar, std::forward<ResultMaker>(result_maker), file_path, reading, listener,
+                                 timings, t0);
+  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -2,7 +2,7 @@
 // oldest giving way once the kept weight would pass the capacity.
 #include <string>
 
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/kept_readings.hpp"
 // After the project headers, as elsewhere.
 #include <gtest/gtest.h>
 

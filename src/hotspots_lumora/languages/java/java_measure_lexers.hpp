@@ -66,6 +66,8 @@ std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars);
 // generated JavaMicroLexer or JavaCohesionLexer.
 class JavaScanLexer : public LexedTokenSource {
  public:
+  // Lexes the text and nothing else: the scan, cohesion and argument parses of a text share one reading.
+  static constexpr bool kTokensOfTextAlone = true;
   explicit JavaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_java_scan) {}
 };
 

@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/kept_readings.hpp"
 
 #include <xxhash.h>
 
