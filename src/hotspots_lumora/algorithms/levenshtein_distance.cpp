@@ -740,7 +740,10 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // The last row a path within k can pass through at a column is j + slack.
   const std::int64_t slack = kk - static_cast<std::int64_t>(m - n);
   std::size_t first = 0;
-  std::size_t last = std::min(w - 1, static_cast<std::size_t>(k) / 64);
+  // In column 0 row i holds i, and the rest of a path from it costs at least its distance from
+  // the corner's diagonal, i + (m - n): only rows up to slack / 2 start a path within k. The rows
+  // below come in through the last word's bottom row as the band grows.
+  std::size_t last = std::min(w - 1, static_cast<std::size_t>(std::max<std::int64_t>(slack, 0) / 2) / 64);
   for (std::size_t b = 0; b <= last; ++b) {
     pv[b] = ~Word{0};
     mv[b] = 0;
