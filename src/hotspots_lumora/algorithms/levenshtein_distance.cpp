@@ -46,7 +46,11 @@ constexpr std::size_t kGroupColumns = 4;
 constexpr std::size_t kLaneLag = 2;
 constexpr std::size_t kTablePadding = kLaneLag * (kGroupColumns - 1);
 // Fewer words than this in the band, and a column at a time costs less than filling the lanes.
-constexpr std::size_t kGroupLeastWords = 4;
+constexpr std::size_t kGroupLeastWords = 2;
+// A column at a time, the band's ends are held to the bound only every this many columns: the
+// test costs several times what a word of a narrow band does, and a word kept a few columns
+// longer than it had to be costs only its time (as in a group of four columns).
+constexpr std::size_t kNarrowingColumns = 4;
 
 // One word of a column, one column at a time: from the unit's match bits, the word's vertical
 // differences (+1, -1; updated in place) and the horizontal difference entering at its top row
@@ -114,55 +118,6 @@ __attribute__((target("avx2"), always_inline)) inline void lanes_step(Lanes& x, 
   x.v_minus = _mm256_and_si256(ph_in, xv);
 }
 
-// Step `st` of a group over any band, with the bookkeeping of lanes that start at the band's
-// first word or reach its last worked out at run time (a band of a few words has no step
-// without either). Lane l is at word first + st - kLaneLag * l.
-__attribute__((target("avx2"), always_inline)) inline void lanes_end_step(
-    Lanes& x, const Lanes& from, const std::uint64_t* const rows[kGroupColumns], std::uint64_t* pv, std::uint64_t* mv,
-    std::size_t first, std::size_t last, std::size_t last_word, unsigned last_word_shift, std::size_t st,
-    FourColumnsOut& out) {
-  using Word = std::uint64_t;
-  constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
-  const std::size_t words = last - first + 1;
-  const std::size_t at = first + st;
-  // Lanes not yet at the band's first word read any word: they start at it later.
-  const auto lane_word = [](const Word* row, std::size_t at, std::size_t behind) {
-    return static_cast<long long>(row[at >= behind ? at - behind : 0]);
-  };
-  const __m256i match = _mm256_set_epi64x(lane_word(rows[3], at, 3 * kLaneLag), lane_word(rows[2], at, 2 * kLaneLag),
-                                          lane_word(rows[1], at, kLaneLag), rows[0][at]);
-  // A lane starts at the first word with the difference of the row above the band.
-  const std::size_t starting = st / kLaneLag;
-  const bool starts = st % kLaneLag == 0 && starting < kGroupColumns;
-  alignas(32) static const long long kLane[kGroupColumns][kGroupColumns] = {
-      {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
-  if (starts) {
-    const __m256i lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLane[starting]));
-    x.hp = _mm256_or_si256(_mm256_andnot_si256(lane, x.hp), _mm256_and_si256(lane, _mm256_set1_epi64x(1)));
-    x.hm = _mm256_andnot_si256(lane, x.hm);
-  }
-  lanes_step(x, from, pv[at], mv[at], match);
-  // The difference leaving the bottom row of the band's first and last word, per lane.
-  const std::size_t ending = st + 1 >= words ? (st + 1 - words) / kLaneLag : kGroupColumns;
-  const bool ends = ending < kGroupColumns && (st + 1 - words) % kLaneLag == 0;
-  if (starts || ends) {
-    alignas(32) Word ph[kGroupColumns], mh[kGroupColumns];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(ph), x.ph);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(mh), x.mh);
-    const auto leaving = [&](std::size_t lane, std::size_t word) {
-      const unsigned shift = word == last_word ? last_word_shift : 63u;
-      return static_cast<std::int64_t>((ph[lane] >> shift) & 1) - static_cast<std::int64_t>((mh[lane] >> shift) & 1);
-    };
-    if (starts) out.first_rise += leaving(starting, first);
-    if (ends) out.last_rise += leaving(ending, last);
-  }
-  // The last lane's word is done with all four columns.
-  if (st >= last_behind) {
-    pv[at - last_behind] = static_cast<Word>(_mm256_extract_epi64(x.v_plus, 3));
-    mv[at - last_behind] = static_cast<Word>(_mm256_extract_epi64(x.v_minus, 3));
-  }
-}
-
 // A step that starts no lane at the band's first word and ends none at its last: each lane's
 // word of its row, and the last lane's word kept.
 __attribute__((target("avx2"), always_inline)) inline void middle_step(Lanes& now, const Lanes& from,
@@ -178,10 +133,45 @@ __attribute__((target("avx2"), always_inline)) inline void middle_step(Lanes& no
   mv[b - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(now.v_minus, 3));
 }
 
+// The horizontal difference leaving lane `Lane`'s word at bit `shift`.
+template <int Lane>
+__attribute__((target("avx2"), always_inline)) inline std::int64_t leaving(const Lanes& x, unsigned shift) {
+  const auto ph = static_cast<std::uint64_t>(_mm256_extract_epi64(x.ph, Lane));
+  const auto mh = static_cast<std::uint64_t>(_mm256_extract_epi64(x.mh, Lane));
+  return static_cast<std::int64_t>((ph >> shift) & 1) - static_cast<std::int64_t>((mh >> shift) & 1);
+}
+
+// Step I of a group from the band's first word `first` on, while lanes start at it one by one: a
+// lane that has not started reads the word of lane 0 (its results are replaced when it starts),
+// and one past the band's last word reads the tables' padding (its results are never kept).
+template <std::size_t I>
+__attribute__((target("avx2"), always_inline)) inline void opening_step(Lanes& x, const Lanes& from,
+                                                                         const std::uint64_t* const rows[kGroupColumns],
+                                                                         std::uint64_t* pv, std::uint64_t* mv,
+                                                                         std::size_t first) {
+  constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
+  const std::size_t at = first + I;
+  const auto behind = [at](std::size_t lane_lag) { return I >= lane_lag ? at - lane_lag : at; };
+  const __m256i match = _mm256_set_epi64x(
+      static_cast<long long>(rows[3][behind(3 * kLaneLag)]), static_cast<long long>(rows[2][behind(2 * kLaneLag)]),
+      static_cast<long long>(rows[1][behind(kLaneLag)]), static_cast<long long>(rows[0][at]));
+  if constexpr (I % kLaneLag == 0 && I / kLaneLag < kGroupColumns) {
+    // A lane starts with the row above the band, taken as adding 1 a column.
+    constexpr int lane_mask = 3 << (2 * (I / kLaneLag));
+    x.hp = _mm256_blend_epi32(x.hp, _mm256_set1_epi64x(1), lane_mask);
+    x.hm = _mm256_blend_epi32(x.hm, _mm256_setzero_si256(), lane_mask);
+  }
+  lanes_step(x, from, pv[at], mv[at], match);
+  // The last lane's word is done with all four columns.
+  if constexpr (I >= last_behind) {
+    pv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_plus, 3));
+    mv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_minus, 3));
+  }
+}
+
 // The steps at either end of a band of more than kLaneLag * (kGroupColumns - 1) + 1 words,
 // that many at each end. Opening (step I from the band's first word `word` on): lanes start at
-// the first word one by one and none reaches the last; a lane that has not started reads any
-// word of its row, its results being replaced when it starts. Closing (step I from lane 0 at
+// the first word one by one and none reaches the last. Closing (step I from lane 0 at
 // the band's last word `word` on): lanes reach the last word one by one; past it, a lane reads
 // words of its row beyond the band (the tables' padding), whose results are never kept. The
 // pattern's bit of `word`'s bottom row is `shift`.
@@ -196,36 +186,41 @@ struct EndSteps {
 
   template <std::size_t I>
   __attribute__((target("avx2"), always_inline)) void take(Lanes& x, const Lanes& from) const {
-    constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
     constexpr bool at_the_word = I % kLaneLag == 0;
     constexpr int lane = static_cast<int>(I / kLaneLag);
-    if constexpr (Opening) {
-      const std::size_t at = word + I;
-      const auto behind = [at](std::size_t lane_lag) { return I >= lane_lag ? at - lane_lag : at; };
-      const __m256i match = _mm256_set_epi64x(
-          static_cast<long long>(rows[3][behind(3 * kLaneLag)]), static_cast<long long>(rows[2][behind(2 * kLaneLag)]),
-          static_cast<long long>(rows[1][behind(kLaneLag)]), static_cast<long long>(rows[0][at]));
-      if constexpr (at_the_word) {
-        // A lane starts with the row above the band, taken as adding 1 a column.
-        constexpr int lane_mask = 3 << (2 * lane);
-        x.hp = _mm256_blend_epi32(x.hp, _mm256_set1_epi64x(1), lane_mask);
-        x.hm = _mm256_blend_epi32(x.hm, _mm256_setzero_si256(), lane_mask);
-      }
-      lanes_step(x, from, pv[at], mv[at], match);
-      if constexpr (I >= last_behind) {
-        pv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_plus, 3));
-        mv[at - last_behind] = static_cast<std::uint64_t>(_mm256_extract_epi64(x.v_minus, 3));
-      }
-    } else {
+    if constexpr (Opening)
+      opening_step<I>(x, from, rows, pv, mv, word);
+    else
       middle_step(x, from, rows, pv, mv, word + I);
-    }
-    if constexpr (at_the_word) {
-      const auto ph = static_cast<std::uint64_t>(_mm256_extract_epi64(x.ph, lane));
-      const auto mh = static_cast<std::uint64_t>(_mm256_extract_epi64(x.mh, lane));
-      const std::int64_t leaving =
-          static_cast<std::int64_t>((ph >> shift) & 1) - static_cast<std::int64_t>((mh >> shift) & 1);
-      (Opening ? out.first_rise : out.last_rise) += leaving;
-    }
+    if constexpr (at_the_word) (Opening ? out.first_rise : out.last_rise) += leaving<lane>(x, shift);
+  }
+};
+
+// Every step of a group over a band of `Words` words, at most kLaneLag * (kGroupColumns - 1) + 1:
+// in each step some lane starts at the band's first word or reaches its last. Which lanes start
+// and end at which step, and which words they read, follow from the width alone, so they are
+// settled when the engine is built rather than worked out at every step: most bands of pairs
+// beyond the bound are this narrow, and their steps cost about what the middle steps of a wide
+// band do.
+template <std::size_t Words>
+struct NarrowBandSteps {
+  const std::uint64_t* const* rows;
+  std::uint64_t* pv;
+  std::uint64_t* mv;
+  std::size_t first;
+  unsigned first_shift;  // the pattern's bit of the bottom row of the band's first word
+  unsigned last_shift;   // and of its last
+  FourColumnsOut& out;
+
+  template <std::size_t I>
+  __attribute__((target("avx2"), always_inline)) void take(Lanes& x, const Lanes& from) const {
+    constexpr bool starts = I % kLaneLag == 0 && I / kLaneLag < kGroupColumns;
+    constexpr int starting = static_cast<int>(I / kLaneLag);
+    constexpr bool ends = I + 1 >= Words && (I + 1 - Words) % kLaneLag == 0 && (I + 1 - Words) / kLaneLag < kGroupColumns;
+    constexpr int ending = static_cast<int>(I + 1 >= Words ? (I + 1 - Words) / kLaneLag : 0);
+    opening_step<I>(x, from, rows, pv, mv, first);
+    if constexpr (starts) out.first_rise += leaving<starting>(x, first_shift);
+    if constexpr (ends) out.last_rise += leaving<ending>(x, last_shift);
   }
 };
 
@@ -246,18 +241,29 @@ __attribute__((target("avx2"), always_inline)) inline void take_in_turn(const St
   (take_turn<I>(steps, one_before, two_before), ...);
 }
 
+// Four columns over a narrow band of `Words` words from `first` on.
+template <std::size_t Words>
+__attribute__((target("avx2"))) FourColumnsOut narrow_band(const std::uint64_t* const rows[kGroupColumns],
+                                                          std::uint64_t* pv, std::uint64_t* mv, std::size_t first,
+                                                          unsigned first_shift, unsigned last_shift) {
+  FourColumnsOut out;
+  Lanes one_before{}, two_before{};
+  take_in_turn(NarrowBandSteps<Words>{rows, pv, mv, first, first_shift, last_shift, out},
+               std::make_index_sequence<Words + kLaneLag * (kGroupColumns - 1)>(), one_before, two_before);
+  return out;
+}
+
 __attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t* const rows[kGroupColumns],
                                                            std::uint64_t* pv, std::uint64_t* mv, std::size_t first,
                                                            std::size_t last, std::size_t last_word,
                                                            unsigned last_word_shift) {
   constexpr std::size_t last_behind = kLaneLag * (kGroupColumns - 1);
   const std::size_t words = last - first + 1;
-  const std::size_t steps = words + last_behind;
-  FourColumnsOut out;
-  // The lanes after the step before and the one before that: a step reads the second.
-  Lanes one_before{}, two_before{};
   constexpr std::size_t middle_begin = last_behind + 1;
   if (words > middle_begin) {
+    FourColumnsOut out;
+    // The lanes after the step before and the one before that: a step reads the second.
+    Lanes one_before{}, two_before{};
     // Every lane starts before any reaches the last word: the steps at either end are known
     // one by one, and their bookkeeping is settled when the engine is built.
     take_in_turn(EndSteps<true>{rows, pv, mv, first, first == last_word ? last_word_shift : 63u, out},
@@ -285,13 +291,18 @@ __attribute__((target("avx2"))) FourColumnsOut four_columns(const std::uint64_t*
     return out;
   }
   // A band of few words: in every step some lane starts at its first word or reaches its last.
-  for (std::size_t st = 0; st < steps; ++st) {
-    Lanes now = one_before;
-    lanes_end_step(now, two_before, rows, pv, mv, first, last, last_word, last_word_shift, st, out);
-    two_before = one_before;
-    one_before = now;
+  const unsigned first_shift = first == last_word ? last_word_shift : 63u;
+  const unsigned last_shift = last == last_word ? last_word_shift : 63u;
+  static_assert(middle_begin == 7, "the narrow bands are those of one to seven words");
+  switch (words) {
+    case 1: return narrow_band<1>(rows, pv, mv, first, first_shift, last_shift);
+    case 2: return narrow_band<2>(rows, pv, mv, first, first_shift, last_shift);
+    case 3: return narrow_band<3>(rows, pv, mv, first, first_shift, last_shift);
+    case 4: return narrow_band<4>(rows, pv, mv, first, first_shift, last_shift);
+    case 5: return narrow_band<5>(rows, pv, mv, first, first_shift, last_shift);
+    case 6: return narrow_band<6>(rows, pv, mv, first, first_shift, last_shift);
+    default: return narrow_band<7>(rows, pv, mv, first, first_shift, last_shift);
   }
-  return out;
 }
 
 bool four_columns_available() {
@@ -729,7 +740,10 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
   // The last row a path within k can pass through at a column is j + slack.
   const std::int64_t slack = kk - static_cast<std::int64_t>(m - n);
   std::size_t first = 0;
-  std::size_t last = std::min(w - 1, static_cast<std::size_t>(k) / 64);
+  // In column 0 row i holds i, and the rest of a path from it costs at least its distance from
+  // the corner's diagonal, i + (m - n): only rows up to slack / 2 start a path within k. The rows
+  // below come in through the last word's bottom row as the band grows.
+  std::size_t last = std::min(w - 1, static_cast<std::size_t>(std::max<std::int64_t>(slack, 0) / 2) / 64);
   for (std::size_t b = 0; b <= last; ++b) {
     pv[b] = ~Word{0};
     mv[b] = 0;
@@ -879,7 +893,7 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     } else {
       bottom_last = bottom_first;
     }
-    if (!narrow_after(jj)) return -1;
+    if (j % kNarrowingColumns == 0 && !narrow_after(jj)) return -1;
     ++j;
   }
   if (last != w - 1 || bottom_last > kk) return -1;

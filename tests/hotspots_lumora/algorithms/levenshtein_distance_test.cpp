@@ -231,6 +231,65 @@ TEST(LevenshteinDistance, BitVectorsOverTheBandGiveThePlainDistanceForEveryBound
   }
 }
 
+// Texts `edits` scattered edits apart (substitutions, insertions and deletions in turn), so that
+// the band is as many words wide as the bound and the distance so far let it be: from one word
+// to a dozen, each width taken by the four-column lanes and by single columns, the band held to
+// the bound only every few columns. Bounds just under, at and just over the distance, and the
+// ratio's own; long and short texts, equal lengths, one text empty.
+TEST(LevenshteinDistance, BitVectorsGiveThePlainDistanceWhateverTheBandsWidth) {
+  std::mt19937 rng(20261230);
+  const std::u16string alphabet = u"abcdefgh ();\né";
+  const auto edited = [&](std::u16string t, std::size_t edits) {
+    for (std::size_t e = 0; e < edits && !t.empty(); ++e) {
+      const std::size_t at = rng() % t.size();
+      if (e % 3 == 0) t[at] = u'#';
+      if (e % 3 == 1) t.insert(at, 1, u'+');
+      if (e % 3 == 2) t.erase(at, 1);
+    }
+    return t;
+  };
+  struct Shape {
+    std::size_t n;      // the length of the first text
+    std::size_t edits;  // made to it for the second
+    std::size_t grown;  // units added to the second's end
+  };
+  const Shape shapes[] = {
+      {66, 3, 0},    {130, 9, 0},    {130, 60, 0},   {260, 5, 0},    {700, 40, 0},    {700, 170, 3},
+      {1500, 2, 0},  {1500, 90, 0},  {1500, 300, 0}, {1500, 600, 0}, {1500, 120, 70}, {2200, 500, 9},
+  };
+  for (const auto& shape : shapes) {
+    const std::u16string s = random_text(rng, shape.n, alphabet);
+    const std::u16string t = edited(s, shape.edits) + random_text(rng, shape.grown, alphabet);
+    const int plain = plain_distance(s, t);
+    const int quarter = LevenshteinDistance::bound_for(std::max(s.size(), t.size()), 0.25);
+    for (const int k : {plain - 1, plain, plain + 1, plain + 64, quarter}) {
+      if (k < 0) continue;
+      SCOPED_TRACE("n " + std::to_string(shape.n) + " edits " + std::to_string(shape.edits) + " distance " +
+                   std::to_string(plain) + " k " + std::to_string(k));
+      const int expected = plain <= k ? plain : -1;
+      for (const auto columns : kBothColumnWays)
+        for (const bool counted : {false, true}) {
+          EXPECT_EQ(bit_vectors(s.size() <= t.size() ? s : t, s.size() <= t.size() ? t : s, k, columns, counted),
+                    expected);
+        }
+      const UnitHistogram hs = UnitHistogram::of(s), ht = UnitHistogram::of(t);
+      EXPECT_EQ(LevenshteinDistance::distance_within(s, t, k, &hs, &ht), expected);
+      EXPECT_EQ(LevenshteinDistance::distance_within(t, s, k, &ht, &hs), expected);
+    }
+  }
+  // Equal lengths far apart and near; one text empty (the distance is the other's length).
+  const std::u16string a = random_text(rng, 900, alphabet);
+  for (const std::u16string& b : {random_text(rng, 900, alphabet), edited(a, 30), std::u16string()}) {
+    const int plain = plain_distance(a, b);
+    for (const int k : {plain - 1, plain, plain + 1}) {
+      if (k < 0) continue;
+      const UnitHistogram ha = UnitHistogram::of(a), hb = UnitHistogram::of(b);
+      EXPECT_EQ(LevenshteinDistance::distance_within(a, b, k, &ha, &hb), plain <= k ? plain : -1) << k;
+      EXPECT_EQ(LevenshteinDistance::distance_within(b, a, k), plain <= k ? plain : -1) << k;
+    }
+  }
+}
+
 // The bit-vector engine keeps its match tables for the next call: a call must see only its own
 // pattern's units, whatever patterns came before it, including one too long to keep tables for.
 TEST(LevenshteinDistance, BitVectorsSeeOnlyTheirOwnPatternFromCallToCall) {
