@@ -66,6 +66,7 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/util/processes.hpp"
+#include "veltarion/util/value_bytes.hpp"
 #include "veltarion/util/workers.hpp"
 
 namespace {
@@ -574,6 +575,40 @@ const bool php_open_body_rows = register_open_body_rows("php", ".php", "function
 
 // A warm server (its analysis processes started and past their first files, as in an editor
 // session) reviews every file again after each file got a new line.
+// With VX_BENCH_SERVER_ENTRIES set, what the server's cache holds once the rounds are done, by
+// function identity, on standard error: entries, how many hold their value frozen, and the mean
+// weights of their call keys, values (a frozen one by its bytes) and tag ids
+// (util::approximate_bytes), so a change to what entries hold shows where the bound's bytes go.
+void print_cache_entries() {
+  if (std::getenv("VX_BENCH_SERVER_ENTRIES") == nullptr) return;
+  namespace review = veltarion::devtools::ide::workspace::review;
+  struct Sums {
+    std::size_t entries = 0, frozen = 0;
+    double key = 0, value = 0, tags = 0;
+  };
+  std::map<std::string, Sums> by_fn;
+  for (const auto& [key, stored] : review::main_server_cache()->entries()) {
+    Sums& s = by_fn[key.fn_id.name()];
+    ++s.entries;
+    s.key += static_cast<double>(veltarion::util::approximate_bytes(key.call_key));
+    if (const auto* frozen = stored.frozen()) {
+      ++s.frozen;
+      s.value += static_cast<double>(frozen->bytes().size());
+    } else {
+      s.value += static_cast<double>(veltarion::util::approximate_bytes(stored.value));
+    }
+    if (stored.marked) s.tags += static_cast<double>(veltarion::util::approximate_bytes(stored.tag_ids));
+  }
+  const auto footprint = review::main_server_cache()->footprint();
+  std::fprintf(stderr, "cache: %zu entries, %.1f MB weighed\n", footprint.entries, footprint.bytes / 1e6);
+  std::fprintf(stderr, "%9s %7s %7s %7s %7s  %s\n", "entries", "frozen", "key-B", "value-B", "tags-B", "identity");
+  for (const auto& [fn, s] : by_fn) {
+    const double n = static_cast<double>(s.entries);
+    std::fprintf(stderr, "%9zu %7zu %7.0f %7.0f %7.0f  %s\n", s.entries, s.frozen, s.key / n, s.value / n, s.tags / n,
+                 fn.c_str());
+  }
+}
+
 void BM_ReviewFilesThroughServer(benchmark::State& state) {
   // The figures are the output; the probe's expected failure and progress lines are not.
   spdlog::set_level(spdlog::level::critical);
@@ -649,6 +684,7 @@ void BM_ReviewFilesThroughServer(benchmark::State& state) {
   state.counters["peak-MB"] = sampler.peak();
   // More than the workers: some were replaced (for their size, or because they failed).
   state.counters["processes"] = static_cast<double>(sampler.processes());
+  print_cache_entries();
   server.reset();
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(c.files.size()) * state.iterations(),
                                                  benchmark::Counter::kIsRate);

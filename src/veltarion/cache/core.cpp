@@ -1,11 +1,14 @@
 #include "veltarion/cache/core.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <list>
 #include <set>
+#include <stdexcept>
 
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/concurrent.hpp"
+#include "veltarion/util/serialisation.hpp"
 #include "veltarion/util/value_bytes.hpp"
 
 namespace veltarion::cache {
@@ -62,7 +65,10 @@ class MemoryCache : public Cache {
     const std::size_t hash = EntryKeyHash{}(key);
     {
       std::unique_lock lock(mutex_);
-      if (auto v = find_live(KeyRef{key, hash})) return *v;
+      if (auto v = find_live(KeyRef{key, hash})) {
+        lock.unlock();
+        return thawed(std::move(*v));
+      }
       if (upstream_) {
         if (!keeps_upstream_) {
           if (auto s = upstream_->use_hashed(key, hash)) return std::move(s->value);
@@ -116,19 +122,28 @@ class MemoryCache : public Cache {
   std::optional<Stored> peek(const EntryKey& key) override { return peek_hashed(key, EntryKeyHash{}(key)); }
 
   std::optional<Stored> peek_hashed(const EntryKey& key, std::size_t hash) override {
-    std::lock_guard lock(mutex_);
-    return peek_locked(KeyRef{key, hash}, Clock::now());
+    std::optional<Stored> held;
+    {
+      std::lock_guard lock(mutex_);
+      held = peek_locked(KeyRef{key, hash}, Clock::now());
+    }
+    if (held) return std::move(*held).as_thawed();
+    return held;
   }
 
   std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) override {
-    std::lock_guard lock(mutex_);
-    auto it = map_.find(KeyRef{key, hash});
-    if (it == map_.end()) return std::nullopt;
-    const auto now = Clock::now();
-    if (expired(it->second, now)) return std::nullopt;
-    it->second.accessed = now;
-    used(it->second);
-    return it->second.stored;
+    std::optional<Stored> held;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = map_.find(KeyRef{key, hash});
+      if (it == map_.end()) return std::nullopt;
+      const auto now = Clock::now();
+      if (expired(it->second, now)) return std::nullopt;
+      it->second.accessed = now;
+      used(it->second);
+      held = it->second.stored;
+    }
+    return std::move(*held).as_thawed();
   }
 
   std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) override {
@@ -233,7 +248,7 @@ class MemoryCache : public Cache {
     out.reserve(map_.size());
     auto now = Clock::now();
     for (auto& [k, n] : map_)
-      if (!expired(n, now)) out.emplace_back(k.key, n.stored);
+      if (!expired(n, now)) out.emplace_back(k, n.stored);
     return out;
   }
 
@@ -253,7 +268,7 @@ class MemoryCache : public Cache {
     while (!taken.empty()) {
       auto node = taken.extract(taken.begin());
       if (expired(node.mapped(), now)) continue;
-      out.emplace_back(std::move(node.key().key), std::move(node.mapped().stored));
+      out.emplace_back(std::move(node.key()), std::move(node.mapped().stored));
     }
     return out;
   }
@@ -291,38 +306,39 @@ class MemoryCache : public Cache {
     }
   }
 
-  // A key with its hash, worked out once and outside the lock.
-  struct HashedKey {
-    EntryKey key;
-    std::size_t hash;
-  };
+  // The map's keys carry their hash (EntryKey::known_hash, worked out once and outside the
+  // lock), so the map reads it rather than keeping a copy of its own.
   // The use order names each entry by its key where the map keeps it (a node's key stays put
   // until the node goes): a second copy of every key would weigh as much as the first.
-  using Order = std::list<const HashedKey*>;
+  using Order = std::list<const EntryKey*>;
   // A key to look up, by reference, with its hash.
   struct KeyRef {
     const EntryKey& key;
     std::size_t hash;
   };
+  static std::size_t hash_of(const EntryKey& k) { return k.known_hash; }
+  static std::size_t hash_of(const KeyRef& k) { return k.hash; }
+  static const EntryKey& key_of(const EntryKey& k) { return k; }
+  static const EntryKey& key_of(const KeyRef& k) { return k.key; }
   struct KeptHash {
     using is_transparent = void;
-    std::size_t operator()(const HashedKey& k) const { return k.hash; }
-    std::size_t operator()(const KeyRef& k) const { return k.hash; }
+    std::size_t operator()(const EntryKey& k) const { return hash_of(k); }
+    std::size_t operator()(const KeyRef& k) const { return hash_of(k); }
   };
   struct SameKey {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return a.hash == b.hash && a.key == b.key;
+      return hash_of(a) == hash_of(b) && key_of(a) == key_of(b);
     }
   };
   struct Node;
-  using Map = std::unordered_map<HashedKey, Node, KeptHash, SameKey>;
+  using Map = std::unordered_map<EntryKey, Node, KeptHash, SameKey>;
   struct Node {
     Stored stored;
     Clock::time_point written, accessed;
     Order::iterator lru;
-    std::size_t bytes = 0;
+    std::uint32_t bytes = 0;    // the entry's weight (store refuses an entry of 4 GiB or more)
     bool in_protected = false;  // in protected_ rather than lru_
   };
 
@@ -339,12 +355,34 @@ class MemoryCache : public Cache {
     return it->second.stored;
   }
 
-  // An entry's weight: its key and value, and the nodes of the map and of the use order.
+  // A held value, read back where it is frozen.
+  static Value thawed(Value v) {
+    if (v.kind() != Value::Kind::object) return v;
+    const auto* f = dynamic_cast<const FrozenValue*>(&v.as_object());
+    return f ? f->thawed() : v;
+  }
+
+  // An entry's weight: the blocks of its map node (the key and node, the link and hash the map
+  // adds) and of its place in the use order, its share of the map's buckets, and what the key
+  // and the value hold beyond their slots in the node.
   static std::size_t weigh(const EntryKey& key, const Stored& s) {
-    const std::size_t key_bytes = key.fn_id.capacity() + util::approximate_bytes(key.call_key) +
-                                  key.ref_indexes.capacity() * sizeof(std::size_t);
-    return sizeof(HashedKey) + key_bytes + sizeof(Node) + 3 * sizeof(void*) + 64 + util::approximate_bytes(s.value) +
-           (s.marked ? util::approximate_bytes(s.tag_ids) : 0);
+    static const std::size_t kNodes =
+        util::heap_block_bytes(sizeof(void*) + sizeof(std::pair<const EntryKey, Node>) + sizeof(std::size_t)) +
+        util::heap_block_bytes(3 * sizeof(void*)) + 2 * sizeof(void*);
+    // The identity is a pointer to the name every key of the function shares.
+    const std::size_t key_bytes = util::approximate_bytes(key.call_key) - sizeof(Value) +
+                                  util::heap_block_bytes(key.ref_indexes.capacity() * sizeof(std::size_t));
+    return kNodes + key_bytes + value_bytes(s) - sizeof(Value) +
+           (s.marked ? util::approximate_bytes(s.tag_ids) - sizeof(Value) : 0);
+  }
+
+  // A value's weight, its slot included: a frozen one is the object (with its control block)
+  // and the bytes.
+  static std::size_t value_bytes(const Stored& s) {
+    const FrozenValue* f = s.frozen();
+    if (f == nullptr) return util::approximate_bytes(s.value);
+    const std::size_t text = f->bytes().capacity() > 15 ? util::heap_block_bytes(f->bytes().capacity() + 1) : 0;
+    return sizeof(Value) + util::heap_block_bytes(2 * sizeof(void*) + sizeof(FrozenValue)) + text;
   }
 
   // The weight of an entry, where the cache keeps weights.
@@ -374,7 +412,7 @@ class MemoryCache : public Cache {
     n.in_protected = true;
     protected_bytes_ += n.bytes;
     while (protected_full() && protected_.size() > 1) {
-      Node& oldest = map_.find(KeyRef{protected_.front()->key, protected_.front()->hash})->second;
+      Node& oldest = map_.find(KeyRef{*protected_.front(), protected_.front()->known_hash})->second;
       lru_.splice(lru_.end(), protected_, oldest.lru);
       oldest.in_protected = false;
       protected_bytes_ -= oldest.bytes;
@@ -428,7 +466,7 @@ class MemoryCache : public Cache {
     key.known_hash = hash;
     const std::size_t bytes = weighed ? *weighed : weight(key, s);
     auto it = map_.find(KeyRef{key, hash});
-    if (byte_limit_ && bytes > *byte_limit_) {
+    if ((byte_limit_ && bytes > *byte_limit_) || bytes > std::numeric_limits<std::uint32_t>::max()) {
       // Keeping it would evict everything else and then itself: the value is not kept, and an
       // older value of the key goes too, so no lookup answers with it.
       if (it != map_.end()) drop(it, evicted);
@@ -440,21 +478,22 @@ class MemoryCache : public Cache {
       it->second.written = it->second.accessed = now;
       bytes_ = bytes_ - it->second.bytes + bytes;
       if (it->second.in_protected) protected_bytes_ = protected_bytes_ - it->second.bytes + bytes;
-      it->second.bytes = bytes;
+      it->second.bytes = static_cast<std::uint32_t>(bytes);
       used(it->second);
     } else {
       // Once full, taking every new entry in would evict the entries a pass over more than the
       // cache holds comes back to, each before its turn: most are left out instead.
       if (segmented_ && admit == Admit::now_and_then && full(bytes) && !admit_now()) return;
-      const auto at = map_.emplace(HashedKey{std::move(key), hash}, Node{std::move(s), now, now, {}, bytes}).first;
+      const auto at =
+          map_.emplace(std::move(key), Node{std::move(s), now, now, {}, static_cast<std::uint32_t>(bytes)}).first;
       lru_.push_back(&at->first);
       at->second.lru = std::prev(lru_.end());
       bytes_ += bytes;
     }
     // The newest entry alone fits the byte bound, so that bound never evicts it.
     while (over_bounds() && !(lru_.empty() && protected_.empty())) {
-      const HashedKey& oldest = *(lru_.empty() ? protected_.front() : lru_.front());
-      drop(map_.find(KeyRef{oldest.key, oldest.hash}), evicted);
+      const EntryKey& oldest = *(lru_.empty() ? protected_.front() : lru_.front());
+      drop(map_.find(KeyRef{oldest, oldest.known_hash}), evicted);
     }
   }
 
@@ -475,7 +514,7 @@ class MemoryCache : public Cache {
   void erase_if(Pred pred) {
     std::lock_guard lock(mutex_);
     for (auto it = map_.begin(); it != map_.end();) {
-      if (pred(it->first.key, it->second.stored)) {
+      if (pred(it->first, it->second.stored)) {
         bytes_ -= it->second.bytes;
         if (it->second.in_protected) protected_bytes_ -= it->second.bytes;
         order_of(it->second).erase(it->second.lru);
@@ -568,6 +607,36 @@ ExceptionHook memo_timeout_hook() {
   return [](const Value& args, std::exception_ptr e) { return util::memo_timeout(args, std::move(e)); };
 }
 
+namespace {
+// Every identity's name, by name, made once and kept for the process's life.
+struct FnIds {
+  std::mutex mutex;
+  std::unordered_map<std::string_view, std::unique_ptr<const FnId::Rep>> by_name;
+};
+FnIds& fn_ids() {
+  static auto* ids = new FnIds();
+  return *ids;
+}
+}  // namespace
+
+FnId::FnId(std::string_view name) {
+  auto& ids = fn_ids();
+  std::lock_guard lock(ids.mutex);
+  if (auto it = ids.by_name.find(name); it != ids.by_name.end()) {
+    rep_ = it->second.get();
+    return;
+  }
+  if (ids.by_name.size() >= kMaxFnIds) throw std::length_error("More memoised function identities than any cache holds");
+  auto made = std::make_unique<const Rep>(Rep{std::string(name), std::hash<std::string_view>{}(name)});
+  rep_ = made.get();
+  ids.by_name.emplace(std::string_view(made->name), std::move(made));
+}
+
+Value FrozenValue::thawed() const {
+  util::serialisation::Reader r(bytes_);
+  return r.value();
+}
+
 Value tag_identity(const CacheTag& tag, const Value& id) {
   return Value::vector({Value::keyword(tag), id});
 }
@@ -577,7 +646,6 @@ Value tag_identity(const CacheTag& tag, const Value& id) {
 MemoFnBase::MemoFnBase(std::string qualified_name, std::optional<CacheTag> tag, CachePtr own, ExceptionHook hook,
                        std::vector<std::size_t> ref_indexes)
     : id_("#'" + std::move(qualified_name)),
-      id_hash_(std::hash<std::string>{}(id_)),
       tag_(std::move(tag)),
       own_(std::move(own)),
       hook_(std::move(hook)),

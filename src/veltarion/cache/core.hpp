@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +37,37 @@ inline const CacheTag kScoresTag = "scores";
 inline const CacheTag kFnStatsTag = "fn-stats";
 inline const CacheTag kFnScoresTag = "fn-scores";
 
+// A memoised function's identity as keys hold it: the name, interned once per process, so that
+// each key holds a pointer rather than a copy of the name, and identities compare and hash
+// without reading it. The names are those of the process's functions and of the entries its
+// caches and analysis processes hand it; past kMaxFnIds distinct names, what is read is no
+// cache of this program's, and making one more throws std::length_error.
+class FnId {
+ public:
+  static constexpr std::size_t kMaxFnIds = 4096;
+
+  FnId() : FnId(std::string_view()) {}
+  FnId(std::string_view name);  // NOLINT: implicit, a name stands for its identity
+  FnId(const std::string& name) : FnId(std::string_view(name)) {}  // NOLINT
+  FnId(const char* name) : FnId(std::string_view(name)) {}          // NOLINT
+
+  const std::string& name() const { return rep_->name; }
+  operator const std::string&() const { return rep_->name; }  // NOLINT
+  // std::hash of the name.
+  std::size_t hash() const { return rep_->hash; }
+
+  friend bool operator==(const FnId& a, const FnId& b) { return a.rep_ == b.rep_; }
+  friend bool operator==(const FnId& a, const std::string& b) { return a.rep_->name == b; }
+
+  struct Rep {
+    std::string name;
+    std::size_t hash;
+  };
+
+ private:
+  const Rep* rep_;
+};
+
 // The call key and, apart from equality, the positions whose values repeat across many
 // entries (written once per cache file).
 //
@@ -44,7 +76,7 @@ inline const CacheTag kFnScoresTag = "fn-scores";
 // cache and back, and each would otherwise walk the whole call key again. It is never part of
 // equality, and a key's parts are never changed once it carries it.
 struct EntryKey {
-  std::string fn_id;
+  FnId fn_id;
   Value call_key;
   std::vector<std::size_t> ref_indexes;
   std::size_t known_hash = 0;
@@ -57,7 +89,7 @@ struct EntryKeyHash {
   static std::size_t combined(std::size_t fn_id_hash, const Value& call_key) {
     return fn_id_hash ^ (call_key.hash() * 31);
   }
-  static std::size_t worked_out(const EntryKey& k) { return combined(std::hash<std::string>{}(k.fn_id), k.call_key); }
+  static std::size_t worked_out(const EntryKey& k) { return combined(k.fn_id.hash(), k.call_key); }
   std::size_t operator()(const EntryKey& k) const { return k.known_hash != 0 ? k.known_hash : worked_out(k); }
 };
 // `key` carrying its hash, worked out here once.
@@ -66,8 +98,28 @@ inline EntryKey with_known_hash(EntryKey key) {
   return key;
 }
 
+// A value in its serialised form (one value as util::serialisation::Writer::value writes it),
+// held in its place by a cache that mostly hands its entries on to another process, as the
+// server does to its analysis processes: a small fraction of the weight of the value's tree,
+// and written out again as it stands rather than walked. Read back where the value is used.
+class FrozenValue final : public util::Object {
+ public:
+  explicit FrozenValue(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string_view type_name() const override { return "veltarion.cache/frozen-value"; }
+  const std::string& bytes() const { return bytes_; }
+  // The value the bytes stand for.
+  Value thawed() const;
+
+ private:
+  std::string bytes_;
+};
+
 // What a cache keeps for an entry: the value, and for a value marked with tags and ids the
 // tag identities ([:tag id] vectors) under which invalidate_tag drops it.
+//
+// The value may be held frozen (a FrozenValue object in its place, see `frozen`). Only the
+// calls that hand entries on as they are held give such values out (peek_all, entries,
+// take_entries); every lookup (get, peek, peek_hashed, use_hashed) gives the value itself.
 struct Stored {
   Value value;
   bool marked = false;
@@ -78,6 +130,22 @@ struct Stored {
   static const Value& no_tag_ids() {
     static const Value empty = Value::set({});
     return empty;
+  }
+  // The value held as the bytes given, which must be one value as serialisation writes it.
+  static Value frozen_value(std::string bytes) { return Value(std::make_shared<const FrozenValue>(std::move(bytes))); }
+  // The frozen form the value is held in, or null for a value held as itself.
+  const FrozenValue* frozen() const {
+    return value.kind() == Value::Kind::object ? dynamic_cast<const FrozenValue*>(&value.as_object()) : nullptr;
+  }
+  // The value itself, read back where it is held frozen.
+  Value thawed() const {
+    const FrozenValue* f = frozen();
+    return f ? f->thawed() : value;
+  }
+  // This entry with its value itself.
+  Stored as_thawed() && {
+    if (frozen() != nullptr) value = thawed();
+    return std::move(*this);
   }
 };
 
@@ -108,8 +176,9 @@ class Cache {
   }
   // What `peek_hashed` gives, the entry then counting as just used, as a lookup would.
   virtual std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) { return peek_hashed(key, hash); }
-  // What `peek` of each key would give, in order. A cache shared by threads takes its lock once
-  // for all of them.
+  // What `peek` of each key would give, in order, except that values are given as held, frozen
+  // ones frozen (see Stored): the caller hands them on. A cache shared by threads takes its lock
+  // once for all of them.
   virtual std::vector<std::optional<Stored>> peek_all(const std::vector<EntryKey>& keys) {
     std::vector<std::optional<Stored>> out;
     out.reserve(keys.size());
@@ -222,7 +291,7 @@ class MemoFnBase {
   MemoFnBase(const MemoFnBase&) = delete;
   MemoFnBase& operator=(const MemoFnBase&) = delete;
 
-  const std::string& id() const { return id_; }
+  const std::string& id() const { return id_.name(); }
   const std::optional<CacheTag>& tag() const { return tag_; }
   // The cache this call would use on the calling thread.
   CachePtr current_cache() const;
@@ -237,13 +306,12 @@ class MemoFnBase {
   // the key reaches reads the hash it carries.
   EntryKey entry_key(const Value& call_key) const {
     EntryKey key{id_, call_key, ref_indexes_};
-    key.known_hash = EntryKeyHash::combined(id_hash_, call_key);
+    key.known_hash = EntryKeyHash::combined(id_.hash(), call_key);
     return key;
   }
 
  private:
-  std::string id_;
-  std::size_t id_hash_;
+  FnId id_;
   std::optional<CacheTag> tag_;
   CachePtr own_;
   ExceptionHook hook_;

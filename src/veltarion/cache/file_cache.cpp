@@ -70,25 +70,35 @@ fs::path lock_file(const fs::path& file) {
 std::string freeze_entries(const std::vector<std::pair<EntryKey, Stored>>& entries) {
   ser::Writer w(ser::header(ser::Compression::none));
   w.map_header(entries.size());
+  // The few identities of the entries, each made a value once rather than once an entry.
+  std::vector<std::pair<FnId, Value>> identities;
+  auto identity = [&](const FnId& id) -> const Value& {
+    for (const auto& [known, value] : identities)
+      if (known == id) return value;
+    return identities.emplace_back(id, Value(id.name())).second;
+  };
   for (auto& [key, stored] : entries) {
     // The identity and the marked key positions repeat across entries: written once each.
     w.array_header(2);
-    w.shared(Value(key.fn_id));
+    w.shared(identity(key.fn_id));
     const auto& items = key.call_key.is_sequential() ? key.call_key.items() : std::vector<Value>{key.call_key};
     w.array_header(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       bool share = std::find(key.ref_indexes.begin(), key.ref_indexes.end(), i) != key.ref_indexes.end();
       share ? w.shared(items[i]) : w.value(items[i]);
     }
+    const FrozenValue* frozen = stored.frozen();
     if (stored.marked)
-      w.custom(kMarkedEntryType, {stored.value, Value(stored.do_not_store), stored.tag_ids});
+      w.custom(kMarkedEntryType, {stored.thawed(), Value(stored.do_not_store), stored.tag_ids});
+    else if (frozen != nullptr)
+      w.frozen(frozen->bytes());
     else
       w.value(stored.value);
   }
   return w.take();
 }
 
-std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) {
+std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes, Values values) {
   // An uncompressed body is read where it lies (an analysis request's entries, the answer's):
   // only a compressed one needs a buffer of its own.
   std::string expanded;
@@ -103,12 +113,21 @@ std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) 
   std::size_t n = r.map_header();
   std::vector<std::pair<EntryKey, Stored>> out;
   out.reserve(std::min<std::size_t>(n, body.size()));
+  // The few identities of the entries, each looked up once rather than once an entry.
+  std::vector<FnId> identities;
+  auto identity = [&](const std::string& name) {
+    for (const FnId& id : identities)
+      if (id == name) return id;
+    return identities.emplace_back(name);
+  };
   for (std::size_t i = 0; i < n; ++i) {
     Value key = r.value();
     if (key.kind() != Value::Kind::vector || key.items().size() != 2 ||
         key.items()[0].kind() != Value::Kind::string || !key.items()[1].is_sequential())
       bad_content("entry key is not [identity call-key]");
-    EntryKey k{key.items()[0].as_string(), Value::vector(key.items()[1].items()), {}};
+    const Value& call_key = key.items()[1];
+    EntryKey k{identity(key.items()[0].as_string()),
+               call_key.kind() == Value::Kind::vector ? call_key : Value::vector(call_key.items()), {}};
     // Hashed once here: thawed entries are looked up, told apart and added, each of which
     // would otherwise walk the whole call key again.
     k.known_hash = EntryKeyHash::worked_out(k);
@@ -123,6 +142,12 @@ std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes) 
         if (fields[2].kind() != Value::Kind::set) bad_content("marked entry identities are not a set");
         s.tag_ids = fields[2];
       }
+    } else if (values == Values::frozen) {
+      // Checked as reading it would, so that what is kept is known to read back.
+      if (auto frozen = r.value_bytes())
+        s.value = Stored::frozen_value(std::string(*frozen));
+      else
+        s.value = r.value();
     } else {
       s.value = r.value();
     }

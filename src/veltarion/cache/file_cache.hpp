@@ -26,8 +26,11 @@ std::filesystem::path cache_file(const std::filesystem::path& folder, const Cach
 // The file that is locked for `file`: the file itself here (a ".lck" beside it on Windows).
 std::filesystem::path lock_file(const std::filesystem::path& file);
 
+// How thaw_entries gives the values: as themselves, or frozen (see Stored) wherever their
+// bytes stand alone (a marked entry's value is always itself).
+enum class Values { thawed, frozen };
 // The entries stored in a cache file; throws on content that does not decode.
-std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes);
+std::vector<std::pair<EntryKey, Stored>> thaw_entries(const std::string& bytes, Values values = Values::thawed);
 std::string freeze_entries(const std::vector<std::pair<EntryKey, Stored>>& entries);
 
 // Fills `cache` from `file` under a shared hold; a missing file adds nothing, content that

@@ -324,6 +324,114 @@ std::vector<Value> Reader::array_items(std::size_t n, int depth) {
 
 Value Reader::value() { return value_at(0); }
 
+std::size_t Reader::ext_length(std::uint8_t lead) {
+  switch (lead) {
+    case 0xd4: return 1;
+    case 0xd5: return 2;
+    case 0xd6: return 4;
+    case 0xd7: return 8;
+    case 0xd8: return 16;
+    case 0xc7: return length(1, 1);
+    case 0xc8: return length(2, 1);
+    case 0xc9: return length(4, 1);
+    default: fail("unknown type byte " + std::to_string(lead));
+  }
+}
+
+Value Reader::ratio_of(std::string_view payload) {
+  if (payload.size() != 16) fail("bad ratio");
+  std::uint64_t num = 0, den = 0;
+  for (int i = 0; i < 8; ++i) num = (num << 8) | static_cast<std::uint8_t>(payload[i]);
+  for (int i = 8; i < 16; ++i) den = (den << 8) | static_cast<std::uint8_t>(payload[i]);
+  auto d = static_cast<std::int64_t>(den);
+  if (d == 0) fail("zero denominator");
+  try {
+    return Value::ratio(static_cast<std::int64_t>(num), d);
+  } catch (const std::exception&) {
+    fail("ratio out of range");
+  }
+}
+
+std::optional<std::string_view> Reader::value_bytes() {
+  const std::size_t at = pos_;
+  const std::uint64_t expanded = expanded_;
+  if (skip_alone(0)) return in_.substr(at, pos_ - at);
+  pos_ = at;
+  expanded_ = expanded;
+  return std::nullopt;
+}
+
+bool Reader::skip_items_alone(std::size_t n, int depth) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (!skip_alone(depth + 1)) return false;
+  return true;
+}
+
+// Each check and failure is value_at's, in its order, so that what is read past here reads
+// back there.
+bool Reader::skip_alone(int depth) {
+  if (depth > kMaxDepth) fail("nesting too deep");
+  constexpr std::uint64_t kValueBytes = 16;
+  expand(kValueBytes);
+  const std::uint8_t b = byte();
+  if (b < 0x80 || b >= 0xe0) return true;
+  auto text = [&](std::string_view bytes) {
+    expand(bytes.size());
+    return true;
+  };
+  if ((b & 0xe0) == 0xa0) return text(take(b & 0x1f));
+  if ((b & 0xf0) == 0x90) return skip_items_alone(b & 0x0f, depth);
+  if ((b & 0xf0) == 0x80) return skip_items_alone(2 * std::size_t{b & 0x0fu}, depth);
+  switch (b) {
+    case 0xc0:
+    case 0xc2:
+    case 0xc3: return true;
+    case 0xcc:
+    case 0xd0: take(1); return true;
+    case 0xcd:
+    case 0xd1: take(2); return true;
+    case 0xce:
+    case 0xd2:
+    case 0xca: take(4); return true;
+    case 0xd3:
+    case 0xcb: take(8); return true;
+    case 0xcf:
+      if (be(8) > static_cast<std::uint64_t>(INT64_MAX)) fail("integer out of range");
+      return true;
+    case 0xd9: return text(take(length(1, 1)));
+    case 0xda: return text(take(length(2, 1)));
+    case 0xdb: return text(take(length(4, 1)));
+    case 0xdc: return skip_items_alone(length(2, 1), depth);
+    case 0xdd: return skip_items_alone(length(4, 1), depth);
+    case 0xde: return skip_items_alone(2 * length(2, 2), depth);
+    case 0xdf: return skip_items_alone(2 * length(4, 2), depth);
+    default: break;
+  }
+  const std::size_t n = ext_length(b);
+  auto type = static_cast<std::int8_t>(byte());
+  std::string_view payload = take(n);
+  switch (type) {
+    case kExtKeyword: return text(payload);
+    case kExtRatio: (void)ratio_of(payload); return true;
+    case kExtRef: return false;
+    case kExtPrefix: {
+      if (n != 1) fail("bad prefix");
+      auto kind = static_cast<std::uint8_t>(payload[0]);
+      if (kind == kPrefixShared) return false;
+      // value_at reads the next value whole and then wants a vector of it: only an array is.
+      const std::size_t at = pos_;
+      if (!skip_alone(depth + 1)) return false;
+      const auto lead = static_cast<std::uint8_t>(in_[at]);
+      if ((lead & 0xf0) != 0x90 && lead != 0xdc && lead != 0xdd) fail("array expected after prefix");
+      if (kind == kPrefixList || kind == kPrefixSet) return true;
+      fail("unknown prefix");
+    }
+    case kExtCustom: fail("unexpected custom type");
+    default: fail("unknown extension type " + std::to_string(type));
+  }
+}
+
+
 std::size_t Reader::map_header() {
   std::uint8_t b = byte();
   if ((b & 0xf0) == 0x80) return b & 0x0f;
@@ -402,35 +510,12 @@ Value Reader::value_at(int depth) {
     case 0xdf: return read_map(length(4, 2));
     default: break;
   }
-  std::size_t n;
-  switch (b) {
-    case 0xd4: n = 1; break;
-    case 0xd5: n = 2; break;
-    case 0xd6: n = 4; break;
-    case 0xd7: n = 8; break;
-    case 0xd8: n = 16; break;
-    case 0xc7: n = length(1, 1); break;
-    case 0xc8: n = length(2, 1); break;
-    case 0xc9: n = length(4, 1); break;
-    default: fail("unknown type byte " + std::to_string(b));
-  }
+  const std::size_t n = ext_length(b);
   auto type = static_cast<std::int8_t>(byte());
   std::string_view payload = take(n);
   switch (type) {
     case kExtKeyword: return Value::keyword(text(payload));
-    case kExtRatio: {
-      if (n != 16) fail("bad ratio");
-      std::uint64_t num = 0, den = 0;
-      for (int i = 0; i < 8; ++i) num = (num << 8) | static_cast<std::uint8_t>(payload[i]);
-      for (int i = 8; i < 16; ++i) den = (den << 8) | static_cast<std::uint8_t>(payload[i]);
-      auto d = static_cast<std::int64_t>(den);
-      if (d == 0) fail("zero denominator");
-      try {
-        return Value::ratio(static_cast<std::int64_t>(num), d);
-      } catch (const std::exception&) {
-        fail("ratio out of range");
-      }
-    }
+    case kExtRatio: return ratio_of(payload);
     case kExtRef: {
       if (n != 4) fail("bad reference");
       std::uint64_t id = 0;

@@ -66,6 +66,9 @@ class Writer {
   void custom(std::int16_t id, const std::vector<Value>& fields);
   void map_header(std::size_t n);
   void array_header(std::size_t n);
+  // Appends one value's bytes as they are: bytes Reader::value_bytes gave out, which read back
+  // alike in any stream.
+  void frozen(std::string_view bytes) { out_.append(bytes); }
   const std::string& bytes() const { return out_; }
   std::string take() { return std::move(out_); }
 
@@ -90,6 +93,11 @@ class Reader {
  public:
   explicit Reader(std::string_view body);
   Value value();
+  // The bytes of the next value where they stand for it alone (they name no value shared earlier
+  // in the stream and share none with what follows, see Writer::shared, so Writer::frozen can
+  // write them into another stream), checked as `value` would read them but without building
+  // it. Where they do not, nothing is read.
+  std::optional<std::string_view> value_bytes();
   std::size_t map_header();
   // The id when the next item is a custom type (without consuming it).
   std::optional<std::int16_t> peek_custom();
@@ -99,6 +107,13 @@ class Reader {
 
  private:
   Value value_at(int depth);
+  // Reads past the next value as value_at would read it, building nothing; false at the first
+  // reference to a shared value or shared value met (the position is then within the value).
+  bool skip_alone(int depth);
+  bool skip_items_alone(std::size_t n, int depth);
+  // The payload length an extension's lead byte gives (read after it where it is not fixed).
+  std::size_t ext_length(std::uint8_t lead);
+  static Value ratio_of(std::string_view payload);
   std::uint8_t byte();
   std::string_view take(std::size_t n);
   std::uint64_t be(std::size_t n);

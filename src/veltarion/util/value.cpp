@@ -281,12 +281,21 @@ std::size_t Value::hash() const {
 namespace {
 
 // Heap bytes of a string beyond its slot: none while it fits the small-string buffer.
-std::size_t text_bytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+std::size_t text_bytes(const std::string& s) { return s.capacity() > 15 ? heap_block_bytes(s.capacity() + 1) : 0; }
 
 // A shared vector's control block and the vector's own three pointers.
 constexpr std::size_t kSharedItems = 48;
 
 }  // namespace
+
+std::size_t heap_block_bytes(std::size_t n) {
+  if (n == 0) return 0;
+  if (n <= 8) return 8;
+  if (n <= 128) return (n + 15) / 16 * 16;
+  // Four sizes between two powers of two.
+  const std::size_t step = std::bit_floor(n - 1) / 4;
+  return (n + step - 1) / step * step;
+}
 
 std::size_t approximate_bytes(const Value& v) {
   std::size_t bytes = sizeof(Value);
@@ -296,12 +305,13 @@ std::size_t approximate_bytes(const Value& v) {
     case Value::Kind::list:
     case Value::Kind::vector:
     case Value::Kind::set:
-      bytes += kSharedItems;
-      for (const auto& i : v.items()) bytes += approximate_bytes(i);
+      // The items' slots are the block the vector holds; each item adds what it holds beyond.
+      bytes += kSharedItems + heap_block_bytes(v.items().capacity() * sizeof(Value));
+      for (const auto& i : v.items()) bytes += approximate_bytes(i) - sizeof(Value);
       return bytes;
     case Value::Kind::map:
-      bytes += kSharedItems;
-      for (const auto& [k, x] : v.entries()) bytes += approximate_bytes(k) + approximate_bytes(x);
+      bytes += kSharedItems + heap_block_bytes(v.entries().capacity() * 2 * sizeof(Value));
+      for (const auto& [k, x] : v.entries()) bytes += approximate_bytes(k) + approximate_bytes(x) - 2 * sizeof(Value);
       return bytes;
     case Value::Kind::object: return bytes + 64;
     default: return bytes;

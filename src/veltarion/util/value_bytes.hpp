@@ -10,6 +10,10 @@
 
 namespace veltarion::util {
 
+// The size of the block an allocator hands out for `n` bytes: sizes are classes, a few between
+// each power of two and the next, so a request takes up to a quarter more than it asked for.
+std::size_t heap_block_bytes(std::size_t n);
+
 // The memory a value takes, its own slot included, in bytes. Items shared between copies count
 // once per reference, so the figure is an upper bound for values that share parts.
 std::size_t approximate_bytes(const Value& v);

@@ -317,3 +317,155 @@ TEST(FileCache, LoadsNeverSeeAHalfWrittenFileOfAnotherProcess) {
   EXPECT_EQ(helper.wait().exit, 0);
   EXPECT_GT(loads, 0);
 }
+
+// jemalloc's control entry, when the program is linked with it.
+extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void* newp, std::size_t newlen)
+    __attribute__((weak));
+
+namespace {
+
+namespace ser = veltarion::util::serialisation;
+
+// Entries of the kinds the server's cache holds: a measure's key and result, a parse result
+// keyed by text, a marked file score, and values of every kind a result is made of.
+std::vector<std::pair<EntryKey, Stored>> entry_kinds() {
+  auto measure_key = [](int i) {
+    return Value::vector({Value("java"), Value(7), Value(), Value(static_cast<long long>(0x5eed0000 + i)), Value(900 + i)});
+  };
+  const Value functions = Value::vector(
+      {Value::map({{Value::keyword("name"), Value("parse")}, {Value::keyword("start-line"), Value(12)},
+                   {Value::keyword("complexity"), Value(2.5)}, {Value::keyword("args"), Value::set({Value("a"), Value("b")})}}),
+       Value::map({{Value::keyword("name"), Value(std::string(40, 'n'))}, {Value::keyword("ratio"), Value::ratio(3, 4)}})});
+  Stored marked{Value::map({{Value::keyword("score"), Value(9.5)}})};
+  marked.marked = true;
+  marked.tag_ids = Value::set({tag_identity("scores", Value("src/A.java"))});
+  return {
+      {EntryKey{"#'test.frozen/measure", measure_key(1), {}}, Stored{functions}},
+      {EntryKey{"#'test.frozen/measure", measure_key(2), {}}, Stored{Value(-3)}},
+      {EntryKey{"#'test.frozen/parse", Value::list({Value(std::string(64, 't')), Value::keyword("java")}), {0}},
+       Stored{Value::list({Value(), Value(true), Value(std::string(3000, 'b')), Value::vector({})})}},
+      {EntryKey{"#'test.frozen/score", Value::vector({Value("src/A.java"), Value(1)}), {}}, marked},
+  };
+}
+
+}  // namespace
+
+// A worker's entries kept frozen read back as the values they were, through every way out of
+// the cache (a lookup, a memo's hit, a cache file), and go back to a worker as the very bytes
+// the entries read as values would go in: the wire form does not change.
+TEST(FrozenEntries, ReadBackAlikeThroughTheCacheTheWireAndAFile) {
+  const auto entries = entry_kinds();
+  const std::string wire = freeze_entries(entries);
+  const auto frozen = thaw_entries(wire, Values::frozen);
+  ASSERT_EQ(frozen.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(veltarion::util::to_edn(entries[i].first.call_key));
+    EXPECT_EQ(frozen[i].first, entries[i].first);
+    EXPECT_EQ(EntryKeyHash{}(frozen[i].first), EntryKeyHash::worked_out(entries[i].first));
+    EXPECT_EQ(frozen[i].second.frozen() != nullptr, !entries[i].second.marked) << "marked values stay themselves";
+    EXPECT_EQ(frozen[i].second.thawed(), entries[i].second.value);
+    EXPECT_EQ(frozen[i].second.thawed().hash(), entries[i].second.value.hash());
+  }
+  // Keys read back carry no shared positions, frozen or not.
+  const std::string resent = freeze_entries(thaw_entries(wire));
+  EXPECT_TRUE(freeze_entries(frozen) == resent);
+
+  CacheConfig conf = bytes_lt(1 << 20);
+  conf.scan_resistant = true;
+  auto server = make_cache(conf);
+  server->add_and_touch(frozen, {});
+  std::vector<EntryKey> keys;
+  for (const auto& [k, s] : entries) keys.push_back(k);
+  std::vector<std::pair<EntryKey, Stored>> held;
+  const auto peeked = server->peek_all(keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_TRUE(peeked[i].has_value());
+    EXPECT_EQ(peeked[i]->frozen() != nullptr, frozen[i].second.frozen() != nullptr) << "handed on as held";
+    held.emplace_back(frozen[i].first, *peeked[i]);
+    const auto looked_up = server->peek(keys[i]);
+    ASSERT_TRUE(looked_up.has_value());
+    EXPECT_EQ(looked_up->frozen(), nullptr);
+    EXPECT_EQ(looked_up->value, entries[i].second.value);
+  }
+  EXPECT_TRUE(freeze_entries(held) == resent) << "sent on to a worker as it came";
+
+  // A memo answered from an entry held frozen gets the value.
+  Memo<Value(int)> fn("test.frozen/memo", inf(), [](const int&) -> Marked<Value> { return Value("computed"); });
+  const std::string one = freeze_entries({{EntryKey{fn.id(), fn.call_key(5), {}}, entries[0].second}});
+  fn.current_cache()->add_all(thaw_entries(one, Values::frozen));
+  EXPECT_EQ(fn(5), entries[0].second.value);
+
+  vx_test::TempDir dir;
+  const fs::path file = dir.path() / "frozen.bin";
+  save_cache(*server, "fn-scores", file);
+  auto loaded = make_cache(inf());
+  load_cache(*loaded, file);
+  for (const auto& [k, s] : entries) {
+    const auto back = loaded->peek(k);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->value, s.value);
+    EXPECT_EQ(back->marked, s.marked);
+    EXPECT_EQ(back->tag_ids, s.tag_ids);
+  }
+}
+
+// A value that names a value shared in the stream (only hand-made streams have them) reads
+// as itself: its bytes would name another value in another stream.
+TEST(FrozenEntries, AValueNamingASharedOneStaysItself) {
+  ser::Writer w(ser::header(ser::Compression::none));
+  w.map_header(2);
+  for (int i = 0; i < 2; ++i) {
+    w.array_header(2);
+    w.shared(Value("#'test.frozen/shared"));
+    w.array_header(1);
+    w.value(Value(i));
+    w.shared(Value::vector({Value("same"), Value(1)}));
+  }
+  const auto back = thaw_entries(w.take(), Values::frozen);
+  ASSERT_EQ(back.size(), 2U);
+  for (const auto& [k, s] : back) {
+    EXPECT_EQ(s.frozen(), nullptr);
+    EXPECT_EQ(s.value, Value::vector({Value("same"), Value(1)}));
+  }
+}
+
+// Under a bound in bytes, frozen entries keep the cache within it however they come in, and
+// what a cache of them weighs is no less than what its entries take from the allocator (the
+// entries' own blocks and the cache's, counted by jemalloc on this thread), kind by kind.
+TEST(FrozenEntries, TheBoundHoldsAndAnEntryWeighsNoLessThanItTakes) {
+  const auto kinds = entry_kinds();
+  CacheConfig small = bytes_lt(16 * 1024);
+  small.scan_resistant = true;
+  auto bounded = make_cache(small);
+  for (int round = 0; round < 200; ++round) {
+    auto some = thaw_entries(freeze_entries(kinds), round % 2 == 0 ? Values::frozen : Values::thawed);
+    for (auto& [k, s] : some) k = with_known_hash(EntryKey{k.fn_id, Value::vector({k.call_key, Value(round)}), {}});
+    round % 3 == 0 ? bounded->keep_all(std::move(some)) : bounded->add_and_touch(std::move(some), {});
+    ASSERT_LE(bounded->footprint().bytes, 16U * 1024) << "round " << round;
+  }
+
+  if (mallctl == nullptr) GTEST_SKIP() << "the allocator counts nothing here";
+  auto net = [] {
+    std::uint64_t allocated = 0, deallocated = 0;
+    std::size_t size = sizeof allocated;
+    mallctl("thread.allocated", &allocated, &size, nullptr, 0);
+    mallctl("thread.deallocated", &deallocated, &size, nullptr, 0);
+    return static_cast<std::int64_t>(allocated - deallocated);
+  };
+  for (const Values values : {Values::thawed, Values::frozen}) {
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+      SCOPED_TRACE(testing::Message() << (values == Values::frozen ? "frozen " : "thawed ") << kind);
+      const std::string wire = freeze_entries({kinds[kind]});
+      auto c = make_cache(bytes_lt(std::size_t{1} << 30));
+      const std::int64_t before = net();
+      for (int i = 0; i < 2000; ++i) {
+        auto one = thaw_entries(wire, values);
+        one[0].first = with_known_hash(EntryKey{one[0].first.fn_id, Value::vector({one[0].first.call_key, Value(i)}), {}});
+        c->add(one[0].first, std::move(one[0].second));
+      }
+      const std::int64_t taken = net() - before;
+      EXPECT_EQ(c->footprint().entries, 2000U);
+      EXPECT_GE(static_cast<std::int64_t>(c->footprint().bytes), taken);
+    }
+  }
+}

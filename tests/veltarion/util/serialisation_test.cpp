@@ -299,3 +299,65 @@ TEST(Serialisation, ValuesThatExpandPastTheBoundThroughSharedReferencesAreRefuse
   for (int i = 0; i < 80; ++i) texts.value(Value(chunk));
   EXPECT_THROW(ser::thaw(ser::header(ser::Compression::none) + texts.take()), ser::DecodeError);
 }
+
+// Reading past a value's bytes unbuilt (what a cache keeps frozen) accepts and refuses exactly
+// what reading the value does, over good input, every truncation and random damage, and gives
+// the bytes the value reads back from; bytes that name a shared value are left to be read.
+TEST(Serialisation, AValuesBytesAreCheckedAsReadingTheValueChecksThem) {
+  auto outcome_matches = [](std::string_view body) {
+    ser::Reader built(body), unbuilt(body);
+    std::optional<Value> value;
+    std::optional<std::string_view> bytes;
+    bool built_fails = false, unbuilt_fails = false;
+    try {
+      value = built.value();
+    } catch (const ser::DecodeError&) {
+      built_fails = true;
+    }
+    try {
+      bytes = unbuilt.value_bytes();
+      // Damage that made a reference: left to reading, which must then see what it saw.
+      if (!bytes && unbuilt.value() != *value) return ::testing::AssertionFailure() << "left otherwise";
+      if (!bytes) return ::testing::AssertionSuccess();
+    } catch (const ser::DecodeError&) {
+      unbuilt_fails = true;
+    }
+    if (built_fails != unbuilt_fails)
+      return ::testing::AssertionFailure() << "read " << (built_fails ? "fails" : "passes") << ", unbuilt "
+                                           << (unbuilt_fails ? "fails" : "passes");
+    if (built_fails) return ::testing::AssertionSuccess();
+    if (built.at_end() != unbuilt.at_end()) return ::testing::AssertionFailure() << "ends elsewhere";
+    if (ser::Reader(*bytes).value() != *value) return ::testing::AssertionFailure() << "reads back otherwise";
+    return ::testing::AssertionSuccess();
+  };
+  const std::string good = ser::freeze(sample()).substr(ser::kHeaderSize);
+  EXPECT_TRUE(outcome_matches(good));
+  for (std::size_t n = 0; n < good.size(); n += (n < 300 ? 1 : 997))
+    EXPECT_TRUE(outcome_matches(std::string_view(good).substr(0, n))) << n;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    for (int flips = 0; flips < 3; ++flips) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+    EXPECT_TRUE(outcome_matches(bytes)) << round;
+  }
+  const std::string cases[] = {
+      std::string("\xcf\xff\xff\xff\xff\xff\xff\xff\xff", 9),                                   // beyond int64
+      std::string("\xd8\x03", 2) + std::string(8, '\0') + std::string(8, '\0'),                 // zero denominator
+      std::string("\xd4\x01\x01\xc0", 4),                                                       // list of no array
+      std::string("\xd4\x01\x07\x90", 4),                                                       // unknown prefix
+      std::string("\xd4\x01\x01\xd4\x01\x01\x90", 7),                                           // list of a list
+      std::string("\xd5\x05\x00\x01\x90", 5),                                                   // custom inside
+      std::string(600, '\x91') + "\xc0",                                                        // too deep
+  };
+  for (const auto& c : cases) EXPECT_TRUE(outcome_matches(c)) << veltarion::util::to_edn(Value(c));
+
+  ser::Writer w;
+  w.shared(Value::vector({Value("same")}));
+  w.shared(Value::vector({Value("same")}));
+  ser::Reader r(w.bytes());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(r.value_bytes().has_value()) << (i == 0 ? "a shared value" : "a reference to one");
+    EXPECT_EQ(r.value(), Value::vector({Value("same")})) << "left where it was, to be read";
+  }
+  EXPECT_TRUE(r.at_end());
+}

@@ -376,7 +376,7 @@ TEST(CopyPasteIndexAfterAnEdit, ComparesOnlyThePairsOfTheEditedFunctions) {
   const auto distances_in = [](const cache::CachePtr& c) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     for (const auto& [key, stored] : c->entries())
-      if (key.fn_id.find("levenshtein") != std::string::npos)
+      if (key.fn_id.name().find("levenshtein") != std::string::npos)
         out.emplace_back(key.call_key.items()[0].as_int(), key.call_key.items()[2].as_int());
     return out;
   };
@@ -468,7 +468,7 @@ TEST(CopyPasteIndexAfterAnEdit, AStoredEntryThatDoesNotReadIsIgnored) {
     cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index_of(fns, ths); });
     std::vector<std::pair<cache::EntryKey, cache::Stored>> replaced;
     for (auto [key, stored] : warm->entries())
-      if (key.fn_id.find("compared-file") != std::string::npos) replaced.emplace_back(key, cache::Stored{bad(stored.value)});
+      if (key.fn_id.name().find("compared-file") != std::string::npos) replaced.emplace_back(key, cache::Stored{bad(stored.value)});
     ASSERT_EQ(replaced.size(), 1u);
     for (auto& [key, stored] : replaced) warm->add(key, stored);
     const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });

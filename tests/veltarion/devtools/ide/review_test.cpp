@@ -176,7 +176,7 @@ std::map<std::string, std::vector<std::string>> cache_files(const std::filesyste
     text << in.rdbuf();
     auto& printed = out[f.path().filename().string()];
     for (const auto& [k, stored] : veltarion::cache::thaw_entries(text.str()))
-      printed.push_back(k.fn_id + " " + veltarion::util::to_edn(k.call_key) + " " + veltarion::util::to_edn(stored.value));
+      printed.push_back(k.fn_id.name() + " " + veltarion::util::to_edn(k.call_key) + " " + veltarion::util::to_edn(stored.value));
     std::sort(printed.begin(), printed.end());
   }
   return out;

@@ -444,7 +444,8 @@ ContentReview read_answer(const Value& answer, const ContentRequest& request) {
   ContentReview out;
   try {
     out.review = bytes ? review_from_bytes(review->as_string()) : Json::parse(review->as_string());
-    out.used = cache::thaw_entries(used->as_string());
+    out.used = cache::thaw_entries(used->as_string(),
+                                   request.frozen_values ? cache::Values::frozen : cache::Values::thawed);
   } catch (const std::exception& e) {
     throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
   }
@@ -472,6 +473,9 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     // Asked before the review: a full cache that will not take this file's new entries in is
     // not sent them.
     request.keep_fresh = server_cache->admits_new();
+    // The server's cache holds what workers computed and sends it back to them: it never reads
+    // those values itself but in an editor's review in this process, which reads them back.
+    request.frozen_values = true;
     std::vector<cache::EntryKey> keys = used_keys->of(path);
     std::vector<std::optional<cache::Stored>> held = server_cache->peek_all(keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {

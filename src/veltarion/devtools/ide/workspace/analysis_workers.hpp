@@ -43,6 +43,9 @@ struct ContentRequest {
   // full and takes new entries in only now and then) the answer leaves them out: they would be
   // written, read and weighed for nothing.
   bool keep_fresh = true;
+  // Whether the answer's entries keep their values frozen (see cache::Stored), for a parent
+  // that only holds them and sends them on: it never builds them, and they weigh far less.
+  bool frozen_values = false;
 };
 
 struct ContentReview {

@@ -366,7 +366,8 @@ std::optional<pid_t> IgnoreChecker::process_id() const {
 }
 
 cache::EntryKey IgnoreChecker::cache_key(const std::string& path) const {
-  return cache::EntryKey{"visibility", util::Value(path), {}};
+  static const cache::FnId kVisibility("visibility");
+  return cache::EntryKey{kVisibility, util::Value(path), {}};
 }
 
 void IgnoreChecker::clear_cache() { visibility_->invalidate_fn("visibility"); }

@@ -37,7 +37,7 @@ std::shared_ptr<workers::WorkerPool> test_pool() {
 std::vector<std::string> printed(const Entries& entries) {
   std::vector<std::string> out;
   for (const auto& [k, s] : entries)
-    out.push_back(k.fn_id + " " + veltarion::util::to_edn(k.call_key) + " => " + veltarion::util::to_edn(s.value));
+    out.push_back(k.fn_id.name() + " " + veltarion::util::to_edn(k.call_key) + " => " + veltarion::util::to_edn(s.value));
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -230,7 +230,7 @@ TEST(AnalysisWorkers, APathsThirdReviewDropsTheEntriesOnlyItsFirstNamed) {
     auto local = cache::make_cache(cache::inf());
     review::review_content_with(local, vcs::ReviewContext{}, dir.path(), rel_path, text, review::default_analysis());
     std::map<std::string, cache::EntryKey> out;
-    for (const auto& [k, s] : local->entries()) out.emplace(k.fn_id + " " + veltarion::util::to_edn(k.call_key), k);
+    for (const auto& [k, s] : local->entries()) out.emplace(k.fn_id.name() + " " + veltarion::util::to_edn(k.call_key), k);
     return out;
   };
   const auto held = [](const cache::EntryKey& k) { return review::main_server_cache()->peek(k).has_value(); };

@@ -338,8 +338,8 @@ TEST(ServerCache, ALargeFileDoesNotEvictASmallFilesEntries) {
   EXPECT_LE(server->footprint().bytes, review::main_server_cache_bytes());
   for (const auto& [key, stored] : small) {
     const auto kept = server->peek(key);
-    ASSERT_TRUE(kept.has_value()) << key.fn_id;
-    EXPECT_EQ(kept->value, stored.value) << key.fn_id;
+    ASSERT_TRUE(kept.has_value()) << key.fn_id.name();
+    EXPECT_EQ(kept->value, stored.value) << key.fn_id.name();
   }
 }
 
