@@ -23,8 +23,11 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/stream_tokens.hpp"
 
 namespace hotspots_lumora::languages {
+
+class FirstTokenAlternatives;
 
 // The tokens a parse passed over inside a balanced block, as one token: it begins where the
 // first of them begins (line, column, character and token index) and ends where the last one
@@ -36,8 +39,9 @@ class PassedTokens final : public antlr4::CommonToken {
   // The passed tokens of the parser's channel, in order.
   template <class Visit>
   void for_each(Visit&& visit) const {
+    const auto& all = tokens_of(tokens_);
     for (std::size_t i = first_; i <= last_; ++i) {
-      antlr4::Token* token = tokens_.get(i);
+      antlr4::Token* token = all[i].get();
       if (token->getChannel() == channel_) visit(*token);
     }
   }
@@ -69,22 +73,58 @@ class BalancedBlockParser : public InterruptibleParser {
  public:
   using InterruptibleParser::InterruptibleParser;
 
+  void setErrorHandler(const std::shared_ptr<antlr4::ANTLRErrorStrategy>& handler) override;
+  void setTokenStream(antlr4::TokenStream* input) override;
+
  protected:
   // Called by a rule right after it matched an `opener`, where the grammar reads on as any
   // tokens up to the `closer` that pairs with it: moves to that closer, the tokens in between
   // one terminal of the current rule, wherever the reading is sure to be the grammar's own.
   void pass_balanced_block(std::size_t opener, std::size_t closer);
 
+  // Called by a rule that reads one filler token, right after it, where the rule is an
+  // alternative of the rule that called it (the choice) and the choice's caller loops back to
+  // the choice after it: each of the tokens that follow, the loop's and the choice's decisions
+  // answered from their next-token tables (first_token_alternatives.hpp) would read as another
+  // round of the loop with the choice taking this rule for that token alone. Where the reading
+  // is sure to be that (as for a passed block), the parser moves past all such tokens at once,
+  // one terminal of this rule: a declaration level's filler costs no rule contexts, decisions
+  // and nodes of its own for each token.
+  void pass_filler_tokens();
+
  private:
   // For every opener of the text, the index of its pairing closer (0 for none, or where a
   // supplied closer lies inside).
   void pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer);
-
+  // Whether the error strategy set last bails at the first syntax error (the fast stage's),
+  // and the input last looked at and its stream: asked once, not at every block.
+  bool handler_bails_ = false;
+  antlr4::TokenStream* seen_input_ = nullptr;
+  antlr4::CommonTokenStream* seen_tokens_ = nullptr;
   antlr4::TokenStream* paired_for_ = nullptr;
   std::size_t paired_opener_ = 0;
   std::size_t paired_closer_ = 0;
   std::size_t channel_ = antlr4::Token::DEFAULT_CHANNEL;
   std::vector<std::size_t> closer_of_;
+  // Whether the reading of the tokens after a filler is sure to be the grammar's own (as for
+  // a block) and the parse's predictions answer from the next-token tables; 0 if not.
+  antlr4::CommonTokenStream* passable_stream();
+  // A decision and the alternative of it that a filler's reading takes: for a filler's
+  // invoking state, the choice's decision and the alternative into the filler; for the
+  // choice's, the loop's decision after the choice and the alternative going round again.
+  // Alternative 0 where the grammar stands otherwise there; found once per state.
+  struct Choice {
+    std::size_t decision;
+    std::size_t alt;
+  };
+  const Choice& choice_at(std::size_t invoking_state, std::size_t rule, bool loop);
+  std::vector<Choice> fillers_;
+  std::vector<Choice> loops_;
+  // The next-token tables, where the parse's predictions answer from them, for the simulator
+  // last looked at (nullptr where they do not).
+  antlr4::atn::ATNSimulator* seen_interpreter_ = nullptr;
+  FirstTokenAlternatives* tables_ = nullptr;
+
   // The tokens standing for passed runs live as long as the trees that hold them.
   std::vector<std::unique_ptr<PassedTokens>> passed_;
 };

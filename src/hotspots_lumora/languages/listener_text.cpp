@@ -192,7 +192,19 @@ std::string node_text(antlr4::tree::ParseTree* node) {
 std::string function_name_text(antlr4::tree::ParseTree* node) { return node_text(node); }
 
 std::string function_body_text(antlr4::tree::ParseTree* node) {
-  std::string text = node_text(node);
+  std::string text;
+  // The node's characters bound its text of ASCII tokens (blanks and comments between them
+  // are left out): one allocation for the whole body instead of one per doubling.
+  if (!is_terminal(node)) {
+    const auto* context = static_cast<const antlr4::ParserRuleContext*>(node);
+    if (context->start != nullptr && context->stop != nullptr) {
+      const std::size_t begin = context->start->getStartIndex();
+      const std::size_t end = context->stop->getStopIndex();
+      if (begin != static_cast<std::size_t>(-1) && end != static_cast<std::size_t>(-1) && end >= begin)
+        text.reserve(end - begin + 1);
+    }
+  }
+  append_node_text(node, text);
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
 }

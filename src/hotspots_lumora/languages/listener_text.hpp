@@ -57,6 +57,18 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
 // True for token and error nodes, without a dynamic_cast.
 bool is_terminal(antlr4::tree::ParseTree* node);
 
+// The first child of `node` that is a context of rule `rule`, or nullptr: what a generated
+// accessor such as `ctx->function_body()` gives, without a dynamic_cast of every child before.
+template <class Context>
+Context* child_of_rule(antlr4::ParserRuleContext* node, std::size_t rule) {
+  for (antlr4::tree::ParseTree* child : node->children) {
+    if (is_terminal(child)) continue;
+    auto* context = static_cast<antlr4::ParserRuleContext*>(child);
+    if (context->getRuleIndex() == rule) return static_cast<Context*>(context);
+  }
+  return nullptr;
+}
+
 // Whether a token below the node was made up by error recovery (a missing name, say) rather
 // than read from the text: such a node names nothing, so no scope should carry its text.
 bool holds_conjured_token(antlr4::tree::ParseTree* node);

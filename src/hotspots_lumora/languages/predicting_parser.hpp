@@ -15,6 +15,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/stream_tokens.hpp"
 #include "hotspots_lumora/languages/typed_closure.hpp"
 
 namespace hotspots_lumora::languages {
@@ -191,8 +192,9 @@ class TokenTablePredictions : public TypedClosureSimulator {
       stream_ = dynamic_cast<antlr4::BufferedTokenStream*>(input);
       if (auto* stream = stream_) {
         stream->fill();
-        types_.reserve(stream->size());
-        for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
+        const auto& all = tokens_of(*stream);
+        types_.reserve(all.size());
+        for (const auto& token : all) types_.push_back(token->getType());
         ready_ = !types_.empty() && types_.back() == antlr4::Token::EOF && prepare(types_);
       }
     }
@@ -208,6 +210,9 @@ class TokenTablePredictions : public TypedClosureSimulator {
   // Reads the token types of the text again at the next decision: for a parse entry that
   // retypes the tokens of a stream between two parses of it.
   void forget_text() { prepared_for_ = nullptr; }
+
+  // Whether the fast stage answers the decisions that the next token settles from their tables.
+  bool answers_first_token_decisions() const { return first_tokens_ != nullptr; }
 
  protected:
   // Builds the tables for a text (its token types, end of input last); false leaves every

@@ -16,18 +16,26 @@ void JavaMethodListener::pop_class_name(P::Class_nameContext* name) {
   if (name != nullptr) class_scope_.leaveScope();
 }
 
-void JavaMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) { push_class_name(ctx->class_name()); }
-void JavaMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) { pop_class_name(ctx->class_name()); }
+namespace {
+
+P::Class_nameContext* class_name_of(antlr4::ParserRuleContext* ctx) {
+  return child_of_rule<P::Class_nameContext>(ctx, P::RuleClass_name);
+}
+
+}  // namespace
+
+void JavaMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) { push_class_name(class_name_of(ctx)); }
+void JavaMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) { pop_class_name(class_name_of(ctx)); }
 void JavaMethodListener::enterRecord_declaration(P::Record_declarationContext* ctx) {
-  push_class_name(ctx->class_name());
+  push_class_name(class_name_of(ctx));
 }
 void JavaMethodListener::exitRecord_declaration(P::Record_declarationContext* ctx) {
-  pop_class_name(ctx->class_name());
+  pop_class_name(class_name_of(ctx));
 }
 
 void JavaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
-  auto* name_node = ctx->function_name();
-  auto* body_node = ctx->function_body();
+  auto* name_node = child_of_rule<P::Function_nameContext>(ctx, P::RuleFunction_name);
+  auto* body_node = child_of_rule<P::Function_bodyContext>(ctx, P::RuleFunction_body);
   if (name_node == nullptr || body_node == nullptr) return;
   std::string bare = function_name_text(name_node);
   // Methods of a top-level class keep their bare names.

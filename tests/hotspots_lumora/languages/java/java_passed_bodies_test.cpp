@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -61,8 +62,18 @@ std::string span(const antlr4::ParserRuleContext* ctx) {
   return index(ctx->start) + ".." + index(ctx->stop);
 }
 
-// Every node outside bodies and blocks (rule and span, or token text), and each body and block
-// with its span, its text and whether a closer the pre-pass supplied lies in it.
+// The filler at a declaration level (a choice of the lone filler token), whose tokens a
+// parse may hold in one node as one run: no listener reads it but token by token.
+template <class Parser>
+bool is_filler(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() != Parser::RuleExpression || ctx->children.size() != 1 || hl::is_terminal(ctx->children[0]))
+    return false;
+  return static_cast<antlr4::ParserRuleContext*>(ctx->children[0])->getRuleIndex() == Parser::RuleAnything;
+}
+
+// Every node outside bodies and blocks (rule and span, or token text), each body and block
+// with its span, its text and whether a closer the pre-pass supplied lies in it, and each
+// filler token with its place.
 template <class Parser>
 std::vector<std::string> readable(antlr4::ParserRuleContext* root) {
   std::vector<std::string> out;
@@ -75,6 +86,14 @@ std::vector<std::string> readable(antlr4::ParserRuleContext* root) {
       continue;
     }
     auto* ctx = static_cast<antlr4::ParserRuleContext*>(node);
+    if (is_filler<Parser>(ctx)) {
+      for (auto* child : static_cast<antlr4::ParserRuleContext*>(ctx->children[0])->children) {
+        hl::visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol(), [&](const antlr4::Token* t) {
+          out.push_back("filler " + std::to_string(t->getTokenIndex()) + " '" + t->getText() + "'");
+        });
+      }
+      continue;
+    }
     std::string line = std::to_string(ctx->getRuleIndex()) + " " + span(ctx);
     if (ctx->getRuleIndex() == Parser::RuleFunction_body || ctx->getRuleIndex() == Parser::RuleBlock_statement) {
       out.push_back(line + " " + hl::node_text(ctx) + (hl::holds_supplied_closer(ctx) ? " supplied" : ""));
@@ -140,6 +159,21 @@ const std::vector<Case>& cases() {
            "\n    x();\n  }\n}\n",
        true, true},
       {"a closer too many", "class A { void f() { } } } class B { void g() { h(); } }", false},
+      {"fields, imports and annotations among members",
+       "package a.b;\nimport java.util.List;\nimport static a.B.c;\n@Deprecated(since = \"1\")\n"
+       "public final class A<T extends List<?>> implements B, C {\n"
+       "  private static final int[] X = {1, 2}; long y = 3L + (4 * 5), z; String s = \"}\";\n"
+       "  @SuppressWarnings({\"a\", \"b\"}) protected abstract <K> Map<K, T> m(K k) throws E;\n"
+       "  public A(int a) { super(a); }\n  native void n(); ; ;\n"
+       "  <U> U g(List<? super U>... us) { return null; } }\n",
+       true},
+      {"generic methods, records and enums with filler between",
+       "enum E implements I { A(1, \"x\") { int f() { return 1; } }, B(2), C; private final int v;\n"
+       "  E(int v) { this.v = v; } E(int v, String s) { this(v); } }\n"
+       "record R<T>(List<T> a, int... b) implements S { static int k = 0; R { k++; } T first() { return a.get(0); } }\n"
+       "interface I { int X = 1; @interface Note { String value() default \"\"; int[] n() default {}; } }\n",
+       true},
+      {"a string left open among fields", "class A { String s = \"open;\n int x = 1; int f() { return x; } }", true},
   };
   return all;
 }
@@ -172,6 +206,67 @@ TEST(JavaPassedBodies, TheScanReadsWhatTheGrammarReads) { reads_as_the_grammar<h
 
 TEST(JavaPassedBodies, TheCohesionParseReadsWhatTheGrammarReads) {
   reads_as_the_grammar<hl::JavaCohesionScanParser, CohesionPredictions>();
+}
+
+// What the scan makes of a tree: each function's name, lines, columns, body, kind and the
+// arguments it carries.
+std::vector<std::string> functions_of(antlr4::ParserRuleContext* root) {
+  hl::JavaMethodListener listener;
+  listener.note_syntax_errors(0);
+  hl::walk_rules(listener, root);
+  std::vector<std::string> out;
+  for (const auto& f : listener.getFunctions()) {
+    std::string line = f.name + " " + std::to_string(f.startLine) + ":" + std::to_string(f.startColumn) + "-" +
+                       std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " " +
+                       std::to_string(static_cast<int>(f.typeOfFunction)) + " [" + f.body + "]";
+    if (f.scannedArguments != nullptr) {
+      for (const auto& a : *f.scannedArguments) line += " " + a.typeName() + "/" + a.getArgumentName();
+    } else {
+      line += " -";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The scan's listener reads the same functions from a tree whose bodies and filler were
+// passed over as from the grammar's token-by-token reading.
+TEST(JavaPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
+  for (const Case& c : cases()) {
+    FastStage<hl::JavaScanParser, ScanPredictions> passing(c.text, true);
+    FastStage<hl::JavaScanParser, ScanPredictions> reading(c.text, false);
+    if (passing.root == nullptr || reading.root == nullptr) continue;
+    const auto read = functions_of(reading.root);
+    EXPECT_FALSE(read.empty()) << c.what;
+    EXPECT_EQ(functions_of(passing.root), read) << c.what;
+  }
+}
+
+// Filler among declarations stands in few nodes: a run of tokens that can only be filler is
+// one node after the filler token before it.
+TEST(JavaPassedBodies, FillerAmongDeclarationsIsPassedInRuns) {
+  const std::string text = "class A { int x = (1 + 2) * 3; ; ; int f() { return x; } }";
+  FastStage<hl::JavaScanParser, ScanPredictions> passing(text, true);
+  FastStage<hl::JavaScanParser, ScanPredictions> reading(text, false);
+  ASSERT_NE(passing.root, nullptr);
+  ASSERT_NE(reading.root, nullptr);
+  const auto fillers = [](antlr4::ParserRuleContext* root) {
+    std::vector<std::string> out;
+    std::vector<antlr4::tree::ParseTree*> stack{root};
+    while (!stack.empty()) {
+      auto* node = stack.back();
+      stack.pop_back();
+      if (hl::is_terminal(node)) continue;
+      auto* ctx = static_cast<antlr4::ParserRuleContext*>(node);
+      if (ctx->getRuleIndex() == gen::JavaMicroParser::RuleAnything) out.push_back(hl::node_text(ctx));
+      for (auto it = ctx->children.rbegin(); it != ctx->children.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+  };
+  // `=` may begin a field's anonymous object, so it is chosen by prediction; what follows it
+  // up to the next name can only be filler.
+  EXPECT_EQ(fillers(passing.root), (std::vector<std::string>{"int", "x", "=(1+2)*3;;;"}));
+  EXPECT_EQ(fillers(reading.root).size(), 13u);
 }
 
 // A passed run stands where its tokens stood: its text and place are theirs, it is none of
