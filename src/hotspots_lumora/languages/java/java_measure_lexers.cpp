@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,13 @@ class Chars : public HandText {
  private:
   std::u32string_view s_;
 };
+
+// The length of the run of blanks (`[ \t]+`) at `p`, a blank.
+std::size_t blank_run(std::u32string_view chars, std::size_t p) {
+  std::size_t end = p + 1;
+  while (end < chars.size() && (chars[end] == U' ' || chars[end] == U'\t')) ++end;
+  return end - p;
+}
 
 bool is_word(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
@@ -162,10 +170,7 @@ Match nesting_token(const Chars& s, std::size_t p) {
   const char32_t c = s.at(p);
   if (c == U' ' || c == U'\t') {
     // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
-    const std::u32string_view chars = s.text();
-    std::size_t end = p + 1;
-    while (end < chars.size() && (chars[end] == U' ' || chars[end] == U'\t')) ++end;
-    return {NL::Whitespace, end - p, true};
+    return {NL::Whitespace, blank_run(s.text(), p), true};
   }
   static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
                                                    NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
@@ -510,26 +515,21 @@ void push_assertion_token(std::vector<LexedToken>& tokens, const LexedToken& t) 
   tokens.push_back(t);
 }
 
-// Whether the assertion lexer reads `c` as a lone character whatever stands around it: every
-// character but those that start one of its other rules (quotes, '/', '@', blanks, line
-// breaks, ';' and the 'a' of assert).
-constexpr bool alone_anywhere(char32_t c) {
-  switch (c) {
-    case U'\'':
-    case U'"':
-    case U'/':
-    case U'@':
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-    case U';':
-    case U'a':
-      return false;
-    default:
-      return true;
-  }
-}
+// How the assertion lexer reads each ASCII character: kAlone where it is a lone character
+// whatever stands around it (every character but those that start one of its other rules:
+// quotes, '/', '@', blanks, line breaks, ';' and the 'a' of assert), kOpener besides for the
+// brackets that count towards the nesting bound. Other characters are all alone.
+constexpr unsigned char kAlone = 1;
+constexpr unsigned char kOpener = 2;
+constexpr std::array<unsigned char, 128> kAssertionCharacters = [] {
+  std::array<unsigned char, 128> table{};
+  table.fill(kAlone);
+  for (const char c : std::string_view("'\"/@ \t\n\r;a")) table[static_cast<unsigned char>(c)] = 0;
+  for (const char c : std::string_view("{([<")) table[static_cast<unsigned char>(c)] = kAlone | kOpener;
+  return table;
+}();
+
+unsigned char assertion_character(char32_t c) { return c < 128 ? kAssertionCharacters[c] : kAlone; }
 
 // The tokens as walk_hand reads them, one lone character at a time.
 std::vector<LexedToken> assertion_tokens_one_by_one(std::u32string_view chars) {
@@ -541,7 +541,7 @@ std::vector<LexedToken> assertion_tokens_one_by_one(std::u32string_view chars) {
 
 }  // namespace
 
-// A run of characters alone_anywhere is taken in one step: each would be a lone token, and
+// A run of characters the lexer reads alone anywhere is taken in one step: each would be a lone token, and
 // the run is their one token. Only a text of more openers than the nesting bound, where the
 // bracket check may refuse it, is read one character at a time.
 std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
@@ -552,14 +552,17 @@ std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
   std::size_t openers = 0;
   for (std::size_t p = 0; p < chars.size();) {
     Match m;
-    if (alone_anywhere(chars[p])) {
+    if (assertion_character(chars[p]) & kAlone) {
       std::size_t end = p;
-      for (; end < chars.size() && alone_anywhere(chars[end]); ++end) {
-        const char32_t c = chars[end];
-        openers += static_cast<std::size_t>(c == U'{' || c == U'(' || c == U'[' || c == U'<');
+      for (; end < chars.size(); ++end) {
+        const unsigned char k = assertion_character(chars[end]);
+        if ((k & kAlone) == 0) break;
+        openers += k >> 1;
       }
       if (openers > kMaxBracketNesting) return assertion_tokens_one_by_one(chars);
       m = {AL::ANY_CHAR, end - p};
+    } else if (chars[p] == U' ' || chars[p] == U'\t') {
+      m = {AL::Whitespace, blank_run(chars, p), true};
     } else {
       // None of the other rules' tokens is an opener.
       m = assertion_token(text, p);
