@@ -79,9 +79,15 @@ std::size_t blank_run(std::u32string_view chars, std::size_t p) {
   return end - p;
 }
 
-bool is_word(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
-}
+// The characters of the nesting lexer's names: letters, digits and '_'.
+constexpr std::array<bool, 128> kWordCharacters = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c)
+    table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
+  return table;
+}();
+
+bool is_word(char32_t c) { return c < 128 && kWordCharacters[c]; }
 
 using Match = HandMatch;
 
@@ -163,11 +169,29 @@ Match complexity_token(const Chars& s, std::size_t p) {
   return complexity_keyword(s, p);
 }
 
+// A name at `p`, a letter or '_': an identifier, unless it is exactly a keyword (the keyword
+// rules come first).
+Match nesting_name(std::u32string_view chars, std::size_t p) {
+  std::size_t end = p + 1;
+  while (end < chars.size() && is_word(chars[end])) ++end;
+  const std::size_t n = end - p;
+  static constexpr std::size_t kLongestKeyword = 6;
+  if (n > kLongestKeyword) return {NL::ID, n};
+  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+      {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+  };
+  for (const auto& [word, type] : kKeywords)
+    if (word.size() == n && word.front() == chars[p] && chars.substr(p, n) == word) return {type, n};
+  return {NL::ID, n};
+}
+
 Match nesting_token(const Chars& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  // Mostly names, which no other rule starts with.
+  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') return nesting_name(s.text(), p);
   const Match q = quote_or_comment(s, p, NL::LITERAL, NL::MULTI_LINE_STRING, NL::BlockComment, NL::LineComment,
                                    NL::CHAR_LITERAL, NL::ANY_CHAR);
   if (q.length != 0) return q;
-  const char32_t c = s.at(p);
   if (c == U' ' || c == U'\t') {
     // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
     return {NL::Whitespace, blank_run(s.text(), p), true};
@@ -176,19 +200,6 @@ Match nesting_token(const Chars& s, std::size_t p) {
                                                    NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
                                                    NL::COLON,       NL::SEMICOLON};
   if (const Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') {
-    // An identifier, unless it is exactly a keyword (the keyword rules come first).
-    const std::u32string_view chars = s.text();
-    std::size_t end = p + 1;
-    while (end < chars.size() && is_word(chars[end])) ++end;
-    const std::size_t n = end - p;
-    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-        {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-    };
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && word.front() == c && chars.substr(p, n) == word) return {type, n};
-    return {NL::ID, n};
-  }
   return {NL::ANY_CHAR, 1};
 }
 
