@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/code_duplication/similarity.hpp"
+#include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "veltarion/cache/core.hpp"
 
 namespace vc = veltarion::cache;
@@ -33,4 +35,18 @@ TEST(MeasureMemos, OnlyDistancesThatNeedTheDynamicProgramAreKept) {
   EXPECT_EQ(cd::levenshtein("abcdefgh", "hgfedcba", 0.25), -1);
   ASSERT_EQ(cache->entries().size(), 1u);
   EXPECT_EQ(cache->entries().front().second.value, veltarion::util::Value(-1));
+}
+
+// A measure's key carries the model version of the file it was asked for, whichever files
+// were asked for before it (keys are asked for one file's functions after another's).
+TEST(MeasureMemos, KeysCarryTheirOwnFilesModelVersion) {
+  namespace bv = hotspots_lumora::recommendations::brivance;
+  using veltarion::util::Value;
+  for (const char* path : {"A.java", "b.py", "A.java", "notes.txt", "c.kt", "c.kt", "", "b.py", "A.java"}) {
+    const Value key = hotspots_lumora::recommendations::complexity::measure_memo_key("m", path, "body");
+    const bv::BrivanceVersion version = bv::brivance_version_for(path);
+    ASSERT_EQ(key.items().size(), 5u) << path;
+    EXPECT_EQ(key.items()[1], Value(version.major)) << path;
+    EXPECT_EQ(key.items()[2], version.minor ? Value(*version.minor) : Value(nullptr)) << path;
+  }
 }

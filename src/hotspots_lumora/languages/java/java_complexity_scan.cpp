@@ -30,7 +30,7 @@ struct JavaDecisionTokens {
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_complexity_types_kept);
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_decision_types_kept);
 }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,9 +72,22 @@ class Chars : public HandText {
   std::u32string_view s_;
 };
 
-bool is_word(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
+// The length of the run of blanks (`[ \t]+`) at `p`, a blank.
+std::size_t blank_run(std::u32string_view chars, std::size_t p) {
+  std::size_t end = p + 1;
+  while (end < chars.size() && (chars[end] == U' ' || chars[end] == U'\t')) ++end;
+  return end - p;
 }
+
+// The characters of the nesting lexer's names: letters, digits and '_'.
+constexpr std::array<bool, 128> kWordCharacters = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c)
+    table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
+  return table;
+}();
+
+bool is_word(char32_t c) { return c < 128 && kWordCharacters[c]; }
 
 using Match = HandMatch;
 
@@ -115,6 +129,35 @@ constexpr bool starts_a_complexity_rule(char32_t c) {
   }
 }
 
+constexpr bool may_start_a_complexity_keyword(char32_t c) {
+  return c == U'i' || c == U'f' || c == U'w' || c == U'c' || c == U't' || c == U'r';
+}
+
+// The complexity keyword whose letters stand at `p`, else one lone character. The lexer has no
+// identifier rule, so a keyword is taken even inside a longer word; no two of its keywords
+// share their first two letters, so the first letter tells which one to try.
+Match complexity_keyword(const Chars& s, std::size_t p) {
+  const auto keyword = [&](std::u32string_view word, std::size_t type) {
+    return s.starts(p, word) ? Match{type, word.size()} : Match{CL::ANY_CHAR, 1};
+  };
+  switch (s.at(p)) {
+    case U'i':
+      return keyword(U"if", CL::IF);
+    case U'f':
+      return keyword(U"for", CL::FOR);
+    case U'w':
+      return keyword(U"while", CL::WHILE);
+    case U'c':
+      return s.at(p + 1) == U'a' && s.at(p + 2) == U't' ? keyword(U"catch", CL::CATCH) : keyword(U"case", CL::CASE);
+    case U't':
+      return keyword(U"throw", CL::THROW);
+    case U'r':
+      return keyword(U"return", CL::RETURN);
+    default:
+      return {CL::ANY_CHAR, 1};
+  }
+}
+
 Match complexity_token(const Chars& s, std::size_t p) {
   if (!starts_a_complexity_rule(s.at(p))) return {CL::ANY_CHAR, 1};
   const Match q = quote_or_comment(s, p, CL::LITERAL, CL::MULTI_LINE_STRING, CL::BlockComment, CL::LineComment,
@@ -123,32 +166,40 @@ Match complexity_token(const Chars& s, std::size_t p) {
   static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
                                                       CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
   if (const Match m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  return complexity_keyword(s, p);
+}
+
+// A name at `p`, a letter or '_': an identifier, unless it is exactly a keyword (the keyword
+// rules come first).
+Match nesting_name(std::u32string_view chars, std::size_t p) {
+  std::size_t end = p + 1;
+  while (end < chars.size() && is_word(chars[end])) ++end;
+  const std::size_t n = end - p;
+  static constexpr std::size_t kLongestKeyword = 6;
+  if (n > kLongestKeyword) return {NL::ID, n};
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"case", CL::CASE},
-      {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+      {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
   };
-  return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
+  for (const auto& [word, type] : kKeywords)
+    if (word.size() == n && word.front() == chars[p] && chars.substr(p, n) == word) return {type, n};
+  return {NL::ID, n};
 }
 
 Match nesting_token(const Chars& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  // Mostly names, which no other rule starts with.
+  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') return nesting_name(s.text(), p);
   const Match q = quote_or_comment(s, p, NL::LITERAL, NL::MULTI_LINE_STRING, NL::BlockComment, NL::LineComment,
                                    NL::CHAR_LITERAL, NL::ANY_CHAR);
   if (q.length != 0) return q;
-  const char32_t c = s.at(p);
+  if (c == U' ' || c == U'\t') {
+    // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
+    return {NL::Whitespace, blank_run(s.text(), p), true};
+  }
   static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
                                                    NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
                                                    NL::COLON,       NL::SEMICOLON};
   if (const Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') {
-    // An identifier, unless it is exactly a keyword (the keyword rules come first).
-    const std::size_t n = s.run(p, is_word);
-    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-        {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-    };
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-    return {NL::ID, n};
-  }
   return {NL::ANY_CHAR, 1};
 }
 
@@ -289,15 +340,55 @@ const std::vector<std::string_view>& java_decision_words() {
 namespace {
 
 struct MeasureTokens {
-  std::vector<std::size_t> complexity_types;
+  std::vector<std::size_t> decision_types;
   std::vector<NestingToken> nesting;
 };
+
+// The complexity types with every run of lone characters as one: a lone character is in no
+// decision pattern, so such a run stops a pattern wherever one of its characters would, and
+// the count reads both alike. A body's names are mostly such runs.
+class DecisionTypes {
+ public:
+  explicit DecisionTypes(std::vector<std::size_t>& types) : types_(types) {}
+  void push(std::size_t type) {
+    if (type == CL::ANY_CHAR && !types_.empty() && types_.back() == CL::ANY_CHAR) return;
+    types_.push_back(type);
+  }
+
+ private:
+  std::vector<std::size_t>& types_;
+};
+
+std::vector<std::size_t> lone_runs_as_one(const std::vector<std::size_t>& types) {
+  std::vector<std::size_t> out;
+  out.reserve(types.size());
+  DecisionTypes decision(out);
+  for (const std::size_t type : types) decision.push(type);
+  return out;
+}
 
 // Whether a token walk_hand counts as an opener stands at `p`: one character, a bracket.
 bool opens(std::u32string_view chars, std::size_t p, std::size_t length) {
   if (length != 1) return false;
   const char32_t c = chars[p];
   return c == U'{' || c == U'(' || c == U'[' || c == U'<';
+}
+
+// Whether the nesting lexer's token of `type` is a name or keyword: a run of letters, digits
+// and underscores, in which the complexity lexer finds only its keywords and lone characters.
+bool is_word_token(std::size_t type) {
+  switch (type) {
+    case NL::ID:
+    case NL::IF:
+    case NL::ELSE:
+    case NL::FOR:
+    case NL::WHILE:
+    case NL::DO:
+    case NL::SWITCH:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The complexity lexer's token where the nesting lexer's read one of the rules both lexers
@@ -323,7 +414,7 @@ std::optional<Match> shared_rule_match(const Match& n) {
   }
 }
 
-// Both lexings of `chars` from one walk, or nothing where it cannot stand for them. The two
+// Both readings of `chars` from one walk, or nothing where it cannot stand for them. The two
 // lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
 // name, the complexity lexer takes its letters one by one or a keyword among them, inside the
 // name. So every nesting token starts a complexity token: one of the shared rules is the same
@@ -334,8 +425,9 @@ std::optional<Match> shared_rule_match(const Match& n) {
 std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
   const Chars text(chars);
   MeasureTokens out;
-  out.complexity_types.reserve(chars.size() / 3 + 1);
+  out.decision_types.reserve(chars.size() / 8 + 1);
   out.nesting.reserve(chars.size() / 4 + 1);
+  DecisionTypes decision(out.decision_types);
   HandLexPlace place(chars);
   std::size_t nesting_openers = 0;
   std::size_t complexity_openers = 0;
@@ -347,17 +439,27 @@ std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
       if (opens(chars, p, n.length) && ++nesting_openers > kMaxBracketNesting) return std::nullopt;
     }
     if (const std::optional<Match> same = shared_rule_match(n)) {
-      if (!same->skip) out.complexity_types.push_back(same->type);
+      if (!same->skip) decision.push(same->type);
+      place.pass(p, end);
+      p = end;
+      continue;
+    }
+    if (is_word_token(n.type)) {
+      // Keywords of the complexity lexer are words too, so none runs past the name, and a
+      // name holds no opener.
+      for (std::size_t q = p; q < end;) {
+        const Match c = may_start_a_complexity_keyword(chars[q]) ? complexity_keyword(text, q) : Match{CL::ANY_CHAR, 1};
+        decision.push(c.type);
+        q += c.length;
+      }
       place.pass(p, end);
       p = end;
       continue;
     }
     for (std::size_t q = p; q < end;) {
-      // Mostly a name's letters, each a token of one character: told here, where the test
-      // costs less than the call.
-      const Match c = starts_a_complexity_rule(chars[q]) ? complexity_token(text, q) : Match{CL::ANY_CHAR, 1};
+      const Match c = complexity_token(text, q);
       if (!c.skip) {
-        out.complexity_types.push_back(c.type);
+        decision.push(c.type);
         if (opens(chars, q, c.length) && ++complexity_openers > kMaxBracketNesting) return std::nullopt;
       }
       q += c.length;
@@ -366,7 +468,7 @@ std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
     place.pass(p, end);
     p = end;
   }
-  out.complexity_types.push_back(antlr4::Token::EOF);
+  out.decision_types.push_back(antlr4::Token::EOF);
   out.nesting.push_back({antlr4::Token::EOF, place.end_of_text().line});
   return out;
 }
@@ -374,14 +476,14 @@ std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
 MeasureTokens measure_tokens(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
   if (std::optional<MeasureTokens> both = both_measure_tokens(chars)) return std::move(*both);
-  return {java_complexity_types(text), java_nesting_tokens(text)};
+  return {lone_runs_as_one(java_complexity_types(text)), java_nesting_tokens(text)};
 }
 
-struct ComplexityTypesTag;
+struct DecisionTypesTag;
 struct NestingTokensTag;
 // Room for the readings of every function of a large file, weighed in tokens.
 constexpr std::size_t kKeptTokens = std::size_t{1} << 19;
-using KeptComplexityTypes = KeptReadings<ComplexityTypesTag, std::vector<std::size_t>, kKeptTokens>;
+using KeptDecisionTypes = KeptReadings<DecisionTypesTag, std::vector<std::size_t>, kKeptTokens>;
 using KeptNestingTokens = KeptReadings<NestingTokensTag, std::vector<NestingToken>, kKeptTokens>;
 
 bool holds_a_decision_word(std::string_view text) {
@@ -391,20 +493,20 @@ bool holds_a_decision_word(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::size_t> java_complexity_types_kept(std::string_view text) {
-  if (auto kept = KeptComplexityTypes::take(text)) return std::move(*kept);
+std::vector<std::size_t> java_decision_types_kept(std::string_view text) {
+  if (auto kept = KeptDecisionTypes::take(text)) return std::move(*kept);
   MeasureTokens both = measure_tokens(text);
   const std::size_t weight = both.nesting.size();
   KeptNestingTokens::keep(text, std::move(both.nesting), weight);
-  return std::move(both.complexity_types);
+  return std::move(both.decision_types);
 }
 
 std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text) {
   if (auto kept = KeptNestingTokens::take(text)) return std::move(*kept);
   if (!holds_a_decision_word(text)) return java_nesting_tokens(text);
   MeasureTokens both = measure_tokens(text);
-  const std::size_t weight = both.complexity_types.size();
-  KeptComplexityTypes::keep(text, std::move(both.complexity_types), weight);
+  const std::size_t weight = both.decision_types.size();
+  KeptDecisionTypes::keep(text, std::move(both.decision_types), weight);
   return std::move(both.nesting);
 }
 
@@ -412,17 +514,75 @@ std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(ch
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
-std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
+namespace {
+
+// Appends `t`, a run of lone characters that abuts the last token, being one with it.
+void push_assertion_token(std::vector<LexedToken>& tokens, const LexedToken& t) {
+  if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
+      tokens.back().stop + 1 == t.start) {
+    tokens.back().stop = t.stop;
+    return;
+  }
+  tokens.push_back(t);
+}
+
+// How the assertion lexer reads each ASCII character: kAlone where it is a lone character
+// whatever stands around it (every character but those that start one of its other rules:
+// quotes, '/', '@', blanks, line breaks, ';' and the 'a' of assert), kOpener besides for the
+// brackets that count towards the nesting bound. Other characters are all alone.
+constexpr unsigned char kAlone = 1;
+constexpr unsigned char kOpener = 2;
+constexpr std::array<unsigned char, 128> kAssertionCharacters = [] {
+  std::array<unsigned char, 128> table{};
+  table.fill(kAlone);
+  for (const char c : std::string_view("'\"/@ \t\n\r;a")) table[static_cast<unsigned char>(c)] = 0;
+  for (const char c : std::string_view("{([<")) table[static_cast<unsigned char>(c)] = kAlone | kOpener;
+  return table;
+}();
+
+unsigned char assertion_character(char32_t c) { return c < 128 ? kAssertionCharacters[c] : kAlone; }
+
+// The tokens as walk_hand reads them, one lone character at a time.
+std::vector<LexedToken> assertion_tokens_one_by_one(std::u32string_view chars) {
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 8 + 1);
-  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) {
-    if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
-        tokens.back().stop + 1 == t.start) {
-      tokens.back().stop = t.stop;
-      return;
+  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) { push_assertion_token(tokens, t); }));
+  return tokens;
+}
+
+}  // namespace
+
+// A run of characters the lexer reads alone anywhere is taken in one step: each would be a lone token, and
+// the run is their one token. Only a text of more openers than the nesting bound, where the
+// bracket check may refuse it, is read one character at a time.
+std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
+  const Chars text(chars);
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 8 + 1);
+  HandLexPlace place(chars);
+  std::size_t openers = 0;
+  for (std::size_t p = 0; p < chars.size();) {
+    Match m;
+    if (assertion_character(chars[p]) & kAlone) {
+      std::size_t end = p;
+      for (; end < chars.size(); ++end) {
+        const unsigned char k = assertion_character(chars[end]);
+        if ((k & kAlone) == 0) break;
+        openers += k >> 1;
+      }
+      if (openers > kMaxBracketNesting) return assertion_tokens_one_by_one(chars);
+      m = {AL::ANY_CHAR, end - p};
+    } else if (chars[p] == U' ' || chars[p] == U'\t') {
+      m = {AL::Whitespace, blank_run(chars, p), true};
+    } else {
+      // None of the other rules' tokens is an opener.
+      m = assertion_token(text, p);
     }
-    tokens.push_back(t);
-  }));
+    if (!m.skip) push_assertion_token(tokens, place.token(m.type, p, p + m.length));
+    place.pass(p, p + m.length);
+    p += m.length;
+  }
+  tokens.push_back(place.end_of_text());
   return tokens;
 }
 

@@ -107,7 +107,8 @@ TEST(JavaConsecutiveAssertions, TheTokenPassAgreesWithTheGrammar) {
                       hl::JavaRepeatedAssertions>(
           [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
   const std::vector<std::string> fragments = {"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
-                                              "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9"};
+                                              "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9",
+                                              "\xFF", "a", "asser", "t", "\r"};
   std::mt19937 rng(20261227);
   std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
   for (int round = 0; round < 400; ++round) {
@@ -133,6 +134,7 @@ TEST(JavaConsecutiveAssertions, TheTokenPassObservesCancellation) {
 TEST(JavaConsecutiveAssertions, ABodyWithoutTheWordAnswersAsALexedOne) {
   EXPECT_TRUE(hl::java_assertion_groups("x = f(a, b);\n").empty());
   EXPECT_THROW(hl::java_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
+  EXPECT_THROW(hl::java_assertion_groups("assert x;\n" + std::string(5000, '{')), hl::NestingTooDeep);
   auto token = veltarion::util::CancellationToken::create();
   veltarion::util::CancellationScope scope(token);
   token->cancel();

@@ -15,6 +15,7 @@
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "support/lexed_tokens.hpp"
 
@@ -52,18 +53,49 @@ std::vector<std::pair<std::size_t, int>> typed_lines(const std::vector<hl::Nesti
   return out;
 }
 
+// The complexity types with each run of lone characters as one.
+std::vector<std::size_t> lone_runs_as_one(const std::vector<std::size_t>& types) {
+  std::vector<std::size_t> out;
+  for (const std::size_t type : types)
+    if (type != hl::generated::JavaComplexityLexer::ANY_CHAR || out.empty() || out.back() != type) out.push_back(type);
+  return out;
+}
+
 // What the complexity count and the nesting scan read of the measure lexers' tokens, as the
 // fast walks give it, as the one walk for both measures gives it (whichever measure asks
-// first, the other taking what it kept), and as the full tokens give it.
+// first, the other taking what it kept), and as the full tokens give it; and the count of the
+// types with lone runs as one is the count of the full types.
 void expect_same_measure_readings(const std::string& text) {
   const std::vector<std::size_t> types = hl::token_types_of(hl::lex_java_complexity(text));
+  const std::vector<std::size_t> decision_types = lone_runs_as_one(types);
   const auto lines = typed_lines(hl::nesting_tokens_from(hl::lex_java_nesting(text)));
   EXPECT_EQ(hl::java_complexity_types(text), types) << "complexity types on: " << text;
   EXPECT_EQ(typed_lines(hl::java_nesting_tokens(text)), lines) << "nesting tokens on: " << text;
-  EXPECT_EQ(hl::java_complexity_types_kept(text), types) << "complexity first, complexity types on: " << text;
+  EXPECT_EQ(hl::java_decision_types_kept(text), decision_types) << "complexity first, complexity types on: " << text;
   EXPECT_EQ(typed_lines(hl::java_nesting_tokens_kept(text)), lines) << "complexity first, nesting tokens on: " << text;
   EXPECT_EQ(typed_lines(hl::java_nesting_tokens_kept(text)), lines) << "nesting first, nesting tokens on: " << text;
-  EXPECT_EQ(hl::java_complexity_types_kept(text), types) << "nesting first, complexity types on: " << text;
+  EXPECT_EQ(hl::java_decision_types_kept(text), decision_types) << "nesting first, complexity types on: " << text;
+  EXPECT_EQ(hl::count_java_decisions(decision_types), hl::count_java_decisions(types)) << "decisions on: " << text;
+}
+
+// The assertion lexer's tokens with each run of abutting lone characters as one token.
+std::vector<hl::LexedToken> lone_runs_joined(const std::vector<hl::LexedToken>& tokens) {
+  using AL = hl::generated::JavaConsecutiveAssertionsLexer;
+  std::vector<hl::LexedToken> out;
+  for (const hl::LexedToken& t : tokens) {
+    if (t.type == AL::ANY_CHAR && !out.empty() && out.back().type == AL::ANY_CHAR && out.back().stop + 1 == t.start) {
+      out.back().stop = t.stop;
+    } else {
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+void expect_same_assertion_runs(const std::string& text) {
+  const std::u32string chars = hl::decode_utf8_lenient(text);
+  EXPECT_EQ(show(hl::java_assertion_tokens(chars), true), show(lone_runs_joined(hl::lex_java_assertions(chars)), true))
+      << "assertion runs on: " << text;
 }
 
 void expect_same_tokens(const std::string& text) {
@@ -75,6 +107,7 @@ void expect_same_tokens(const std::string& text) {
   EXPECT_EQ(show(hl::lex_java_assertions(hl::decode_utf8_lenient(text)), true),
             show(generated_tokens<hl::generated::JavaConsecutiveAssertionsLexer>(text), true))
       << "assertion lexer on: " << text;
+  expect_same_assertion_runs(text);
 }
 
 TEST(JavaMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
@@ -177,11 +210,12 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
     EXPECT_THROW(hl::lex_java_complexity(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_nesting(deep), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::java_complexity_types_kept(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::java_decision_types_kept(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::java_nesting_tokens_kept(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::java_nesting_tokens_kept("if (x) " + deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(scan_source_tokens(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_java_assertions(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::java_assertion_tokens(hl::decode_utf8_lenient("assert x; " + deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<hl::generated::JavaNestedComplexityLexer>(deep), hl::NestingTooDeep) << opener;
   }
   // comparisons that a statement end cuts off, and closed brackets, are no nesting
@@ -191,6 +225,7 @@ TEST(JavaMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   EXPECT_NO_THROW(hl::lex_java_nesting(flat));
   // past the openers' bound the two measures' readings come from each lexing alone, still alike
   expect_same_measure_readings(flat + "if (a) { while (b) c(); }");
+  expect_same_assertion_runs(flat + "assertEquals(a, b);\nassert c;");
   EXPECT_NO_THROW(scan_source_tokens(flat));
 }
 
