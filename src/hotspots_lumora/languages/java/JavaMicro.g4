@@ -36,10 +36,6 @@ record_declaration
     : RECORD class_name generic_type? record_declaration_arguments ( ~LeftBrace )*? LeftBrace expression*? RightBrace
     ;
 
-// Filler among declarations: the tokens after it that can only be filler too stand in this
-// node (balanced_blocks.hpp) rather than in a node and a round of the loop each.
-anything : ~( 'class' | '{' | '}' ) { pass_filler_tokens(); } ;
-
 record_declaration_arguments : LeftParen function_definition_params_list? RightParen ;
 
 // The anonymous class body may be empty (= new Foo() {};): otherwise its type name and
@@ -47,3 +43,7 @@ record_declaration_arguments : LeftParen function_definition_params_list? RightP
 property_with_object_initialization
     : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression* RightBrace
     ;
+
+// Filler among declarations: the tokens after it that can only be filler too stand in this
+// node (balanced_blocks.hpp) rather than in a node and a round of the loop each.
+anything : ~( 'class' | '{' | '}' ) { pass_filler_tokens(); } ;
