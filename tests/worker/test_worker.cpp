@@ -71,6 +71,9 @@ Value handle(const Value& request) {
     return *field(request, "value");
   }
   if (name == "pid") return Value(static_cast<long long>(::getpid()));
+  // What the worker holds resident as the call starts, before it takes anything itself.
+  if (name == "resident")
+    return Value(static_cast<long long>(veltarion::util::workers::resident_bytes(::getpid())));
   if (name == "fail") throw std::runtime_error("the request failed");
   if (name == "crash") std::abort();
   if (name == "sleep") {

@@ -1011,7 +1011,10 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
       const auto called = [] { return !inbox.calls.empty(); };
       const bool after_a_run = served_since_idle > 1;
       if (!called()) served_since_idle = 0;
-      if (idle == Idle::return_free_memory_at_once && after_a_run && !called()) {
+      // A run's next call can come a moment late (the server busy with the last answer): the
+      // worker waits kGapWithinARound for it before taking the inbox's emptiness for the end.
+      if (idle == Idle::return_free_memory_at_once && after_a_run && !called() &&
+          !inbox.ready.wait_for(lock, kGapWithinARound, called)) {
         // No next file yet after a run of them: what the allocator's cache of this thread
         // holds goes back to the heap, and every free page of the heap back to the system, at
         // once. Left to the allocator's decay, the pages the last files freed stayed resident a
@@ -1019,6 +1022,8 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
         // 140 MB over its processes that none of them used. Between the files of a round the
         // next call is mostly here already (it goes in behind the running one), so the pages
         // stay for it; after a lone file (an editor's keystroke) they stay for the next one.
+        // Giving them back at every short gap instead made eight workers over a large
+        // repository fault them in again, file after file: a tenth of their time.
         lock.unlock();
         return_free_memory();
         lock.lock();

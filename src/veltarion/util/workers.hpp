@@ -207,11 +207,13 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // Idle: a worker with no next call waiting once it has answered either hands what its
 // thread's allocator cache holds back to the heap after kIdleBeforeFlushingThreadCache
 // (flush_thread_cache_after_a_while: for a caller that sends its next call only once it has
-// the answer, as each thread of a one-shot command does), or at once hands every free page of
-// its heap back to the system (return_free_memory_at_once: for a pool whose next call mostly
-// waits behind the running one, as the editor server's, so that an empty inbox means the
-// round is over).
+// the answer, as each thread of a one-shot command does), or hands every free page of its
+// heap back to the system once no next call came within kGapWithinARound (return_free_memory_at_once:
+// for a pool whose next call mostly waits behind the running one, as the editor server's, so
+// that an inbox left empty means the round is over).
 enum class Idle { flush_thread_cache_after_a_while, return_free_memory_at_once };
+// How long a worker that returns its free memory at once waits for a run's next call first.
+inline constexpr std::chrono::milliseconds kGapWithinARound{20};
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt,
                         Idle idle = Idle::flush_thread_cache_after_a_while);

@@ -164,24 +164,33 @@ TEST(WorkerPool, AnIdleWorkerGivesBackWhatItsLastCallFreedAndServesOn) {
   EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
 }
 
-// One that returns its free memory at once does so as soon as it has answered the last of a run
-// of calls with no next call waiting, not over the allocator's decay of a second: a server just
-// done with a round otherwise held in every worker what its last files freed.
-TEST(WorkerPool, AnIdleWorkerGivesBackWhatARunOfCallsFreedWellWithinTheAllocatorsDecay) {
-  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+// A pool of workers that return their free memory at once, and a run of two calls served by
+// its worker, the first taking 160 MB and freeing it (it waits until the second is queued
+// behind it).
+PoolOptions returning_free_memory_at_once() {
   PoolOptions o = options();
   o.arguments = {"--return-free-memory-at-once"};
-  WorkerPool pool(o);
-  const pid_t pid = worker_pid(pool);
-  const std::size_t before = resident_bytes(pid);
-  const auto start = std::chrono::steady_clock::now();
-  // A run of two: the large call waits until the second is queued behind it.
+  return o;
+}
+void serve_a_run_freeing_160_mb(WorkerPool& pool) {
   auto large = std::async(std::launch::async, [&] {
     return pool.call(op("when-queued", {{Value::keyword("then"), op("allocate", {{Value::keyword("mb"), Value(160)}})}}));
   });
   ASSERT_NE(wait_busy(pool), -1);
   EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
   ASSERT_EQ(large.get(), Value(160));
+}
+
+// One that returns its free memory at once does so as soon as it has answered the last of a run
+// of calls with no next call waiting, not over the allocator's decay of a second: a server just
+// done with a round otherwise held in every worker what its last files freed.
+TEST(WorkerPool, AnIdleWorkerGivesBackWhatARunOfCallsFreedWellWithinTheAllocatorsDecay) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  WorkerPool pool(returning_free_memory_at_once());
+  const pid_t pid = worker_pid(pool);
+  const std::size_t before = resident_bytes(pid);
+  const auto start = std::chrono::steady_clock::now();
+  serve_a_run_freeing_160_mb(pool);
   // Left to a decay of a second, about a third of the pages would still be resident after 600
   // ms; nearly all are gone here.
   bool given_back = false;
@@ -190,6 +199,27 @@ TEST(WorkerPool, AnIdleWorkerGivesBackWhatARunOfCallsFreedWellWithinTheAllocator
     if (!given_back) std::this_thread::sleep_for(5ms);
   }
   EXPECT_TRUE(given_back) << (resident_bytes(pid) >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
+  EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
+}
+
+// Between the files of a round the next call can come a moment after the worker answered the
+// last: it waits that moment before giving its pages back, which eight workers over a large
+// repository otherwise faulted in again after every such gap.
+TEST(WorkerPool, AWorkerThatReturnsItsFreeMemoryAtOnceKeepsItsPagesForACallComingInTheGap) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory";
+  WorkerPool pool(returning_free_memory_at_once());
+  const pid_t pid = worker_pid(pool);
+  const std::size_t before = resident_bytes(pid);
+  serve_a_run_freeing_160_mb(pool);
+  const auto answered = std::chrono::steady_clock::now();
+  const auto resident = static_cast<std::size_t>(pool.call(op("resident")).as_int());
+  // Only a call that reached the worker within the gap shows anything; a machine too busy to
+  // send it in time proves nothing either way.
+  if (std::chrono::steady_clock::now() - answered > kGapWithinARound / 2)
+    GTEST_SKIP() << "the next call took longer than the gap to reach the worker";
+  // Given back at once, the worker held some 9 MiB again here.
+  EXPECT_GT(resident, before + (std::size_t{32} << 20))
+      << (resident >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
   EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
 }
 
