@@ -6,6 +6,7 @@
 // stops short), an iterative tree walk and the result read from the listener, all under the
 // one process-wide parse lock.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -293,8 +294,8 @@ class TokenReading {
 
 // The token readings of `Lexer` kept on this thread for the next parse of the same text. A
 // reading is taken for the very text it was read from (the texts are compared, not only their
-// keys), so an edited text is read afresh; the oldest make room once the kept weight would
-// pass the capacity, and a reading heavier than that is not kept.
+// keys), so an edited text is read afresh; the oldest make room once a few are kept or the
+// kept weight would pass the capacity, and a reading heavier than that is not kept.
 template <class Lexer>
 class KeptTokenReadings {
  public:
@@ -310,7 +311,9 @@ class KeptTokenReadings {
   }
 
   static void keep(std::string_view text, std::unique_ptr<Reading> reading) {
-    const std::size_t weight = reading->weight() + text.size();
+    // A reading is of use only until the other parses of its file: a few are kept at a time,
+    // not the capacity's worth of small texts, so that an idle thread holds little.
+    const std::size_t weight = std::max(reading->weight() + text.size(), kCapacity / kMostKept);
     if (weight > kCapacity) return;
     Kept::keep(text, Entry{std::string(text), std::move(reading)}, weight);
   }
@@ -319,6 +322,7 @@ class KeptTokenReadings {
 
  private:
   static constexpr std::size_t kCapacity = std::size_t{1} << 23;
+  static constexpr std::size_t kMostKept = 4;
   struct Entry {
     std::string text;
     std::unique_ptr<Reading> reading;
