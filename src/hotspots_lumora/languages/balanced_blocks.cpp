@@ -11,17 +11,7 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-// The channel a stream hands to its parser, reachable through a member pointer named from a
-// derived class.
-struct ChannelOf : antlr4::CommonTokenStream {
-  static std::size_t of(const antlr4::CommonTokenStream& stream) {
-    return stream.*(&ChannelOf::channel);
-  }
-};
-
 antlr4::Token& token_at(antlr4::BufferedTokenStream& tokens, std::size_t index) { return *tokens.get(index); }
-
-std::size_t channel_of(const antlr4::CommonTokenStream& stream) { return ChannelOf::of(stream); }
 
 }  // namespace
 
@@ -62,7 +52,7 @@ void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::si
   paired_for_ = &tokens;
   paired_opener_ = opener;
   paired_closer_ = closer;
-  channel_ = ChannelOf::of(tokens);
+  channel_ = channel_of(tokens);
   tokens.fill();
   const auto& all = tokens_of(tokens);
   const std::size_t n = all.size();

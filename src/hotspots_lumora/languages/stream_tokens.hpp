@@ -1,8 +1,10 @@
 #pragma once
 
-// The tokens a filled stream holds, for readings that go through every token of a text:
-// get() checks the index and is a virtual call for each.
+// What a stream holds that its interface does not give: the tokens of a filled stream, for
+// readings that go through every token of a text (get() checks the index and is a virtual
+// call for each), and the channel a stream hands to its parser.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,16 +13,23 @@
 namespace hotspots_lumora::languages {
 
 namespace stream_tokens_detail {
-// Reachable through a member pointer named from a derived class.
+// Reachable through member pointers named from derived classes.
 struct TokensOf : antlr4::BufferedTokenStream {
   static const std::vector<std::unique_ptr<antlr4::Token>>& of(const antlr4::BufferedTokenStream& stream) {
     return stream.*(&TokensOf::_tokens);
   }
 };
+struct ChannelOf : antlr4::CommonTokenStream {
+  static std::size_t of(const antlr4::CommonTokenStream& stream) { return stream.*(&ChannelOf::channel); }
+};
 }  // namespace stream_tokens_detail
 
 inline const std::vector<std::unique_ptr<antlr4::Token>>& tokens_of(const antlr4::BufferedTokenStream& stream) {
   return stream_tokens_detail::TokensOf::of(stream);
+}
+
+inline std::size_t channel_of(const antlr4::CommonTokenStream& stream) {
+  return stream_tokens_detail::ChannelOf::of(stream);
 }
 
 }  // namespace hotspots_lumora::languages

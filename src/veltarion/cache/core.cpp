@@ -67,7 +67,7 @@ class MemoryCache : public Cache {
       std::unique_lock lock(mutex_);
       if (auto v = find_live(KeyRef{key, hash})) {
         lock.unlock();
-        return thawed(std::move(*v));
+        return FrozenValue::thawed(std::move(*v));
       }
       if (upstream_) {
         if (!keeps_upstream_) {
@@ -355,13 +355,6 @@ class MemoryCache : public Cache {
     return it->second.stored;
   }
 
-  // A held value, read back where it is frozen.
-  static Value thawed(Value v) {
-    if (v.kind() != Value::Kind::object) return v;
-    const auto* f = dynamic_cast<const FrozenValue*>(&v.as_object());
-    return f ? f->thawed() : v;
-  }
-
   // An entry's weight: the blocks of its map node (the key and node, the link and hash the map
   // adds) and of its place in the use order, its share of the map's buckets, and what the key
   // and the value hold beyond their slots in the node.
@@ -381,8 +374,8 @@ class MemoryCache : public Cache {
   static std::size_t value_bytes(const Stored& s) {
     const FrozenValue* f = s.frozen();
     if (f == nullptr) return util::approximate_bytes(s.value);
-    const std::size_t text = f->bytes().capacity() > 15 ? util::heap_block_bytes(f->bytes().capacity() + 1) : 0;
-    return sizeof(Value) + util::heap_block_bytes(2 * sizeof(void*) + sizeof(FrozenValue)) + text;
+    return sizeof(Value) + util::heap_block_bytes(2 * sizeof(void*) + sizeof(FrozenValue)) +
+           util::string_heap_bytes(f->bytes());
   }
 
   // The weight of an entry, where the cache keeps weights.

@@ -109,6 +109,15 @@ class FrozenValue final : public util::Object {
   const std::string& bytes() const { return bytes_; }
   // The value the bytes stand for.
   Value thawed() const;
+  // The frozen form `v` is, or null for a value that stands as itself.
+  static const FrozenValue* of(const Value& v) {
+    return v.kind() == Value::Kind::object ? dynamic_cast<const FrozenValue*>(&v.as_object()) : nullptr;
+  }
+  // `v` itself, read back where it is frozen.
+  static Value thawed(Value v) {
+    const FrozenValue* f = of(v);
+    return f ? f->thawed() : v;
+  }
 
  private:
   std::string bytes_;
@@ -134,14 +143,9 @@ struct Stored {
   // The value held as the bytes given, which must be one value as serialisation writes it.
   static Value frozen_value(std::string bytes) { return Value(std::make_shared<const FrozenValue>(std::move(bytes))); }
   // The frozen form the value is held in, or null for a value held as itself.
-  const FrozenValue* frozen() const {
-    return value.kind() == Value::Kind::object ? dynamic_cast<const FrozenValue*>(&value.as_object()) : nullptr;
-  }
+  const FrozenValue* frozen() const { return FrozenValue::of(value); }
   // The value itself, read back where it is held frozen.
-  Value thawed() const {
-    const FrozenValue* f = frozen();
-    return f ? f->thawed() : value;
-  }
+  Value thawed() const { return FrozenValue::thawed(value); }
   // This entry with its value itself.
   Stored as_thawed() && {
     if (frozen() != nullptr) value = thawed();

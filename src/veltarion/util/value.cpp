@@ -280,13 +280,12 @@ std::size_t Value::hash() const {
 
 namespace {
 
-// Heap bytes of a string beyond its slot: none while it fits the small-string buffer.
-std::size_t text_bytes(const std::string& s) { return s.capacity() > 15 ? heap_block_bytes(s.capacity() + 1) : 0; }
-
 // A shared vector's control block and the vector's own three pointers.
 constexpr std::size_t kSharedItems = 48;
 
 }  // namespace
+
+std::size_t string_heap_bytes(const std::string& s) { return s.capacity() > 15 ? heap_block_bytes(s.capacity() + 1) : 0; }
 
 std::size_t heap_block_bytes(std::size_t n) {
   if (n == 0) return 0;
@@ -300,8 +299,8 @@ std::size_t heap_block_bytes(std::size_t n) {
 std::size_t approximate_bytes(const Value& v) {
   std::size_t bytes = sizeof(Value);
   switch (v.kind()) {
-    case Value::Kind::string: return bytes + text_bytes(v.as_string());
-    case Value::Kind::keyword: return bytes + text_bytes(v.as_keyword().name);
+    case Value::Kind::string: return bytes + string_heap_bytes(v.as_string());
+    case Value::Kind::keyword: return bytes + string_heap_bytes(v.as_keyword().name);
     case Value::Kind::list:
     case Value::Kind::vector:
     case Value::Kind::set:
@@ -341,7 +340,7 @@ std::size_t approximate_bytes(const nlohmann::ordered_json& json) {
   using T = nlohmann::ordered_json::value_t;
   std::size_t bytes = sizeof(nlohmann::ordered_json);
   switch (json.type()) {
-    case T::string: return bytes + sizeof(std::string) + text_bytes(json.get_ref<const std::string&>());
+    case T::string: return bytes + sizeof(std::string) + string_heap_bytes(json.get_ref<const std::string&>());
     case T::array:
       bytes += kSharedItems;
       for (const auto& i : json) bytes += approximate_bytes(i);
@@ -349,7 +348,7 @@ std::size_t approximate_bytes(const nlohmann::ordered_json& json) {
     case T::object:
       bytes += kSharedItems;
       for (auto it = json.begin(); it != json.end(); ++it)
-        bytes += sizeof(std::string) + text_bytes(it.key()) + approximate_bytes(*it);
+        bytes += sizeof(std::string) + string_heap_bytes(it.key()) + approximate_bytes(*it);
       return bytes;
     case T::binary: return bytes + kSharedItems + json.get_binary().size();
     default: return bytes;

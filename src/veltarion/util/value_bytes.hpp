@@ -3,6 +3,7 @@
 // How much memory a value takes, for caches bounded by size rather than by entries.
 
 #include <cstddef>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,6 +14,8 @@ namespace veltarion::util {
 // The size of the block an allocator hands out for `n` bytes: sizes are classes, a few between
 // each power of two and the next, so a request takes up to a quarter more than it asked for.
 std::size_t heap_block_bytes(std::size_t n);
+// The heap block a string holds beyond its slot: none while it fits the small-string buffer.
+std::size_t string_heap_bytes(const std::string& s);
 
 // The memory a value takes, its own slot included, in bytes. Items shared between copies count
 // once per reference, so the figure is an upper bound for values that share parts.

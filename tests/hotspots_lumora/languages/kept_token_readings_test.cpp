@@ -75,16 +75,16 @@ struct TreeText {
 
 template <class Lexer>
 std::string scan_tree(std::string_view text) {
-  const auto spec = hl::parser_spec<Lexer, hl::JavaScanParser, TreeText>(
+  const auto grammar = hl::parser_spec<Lexer, hl::JavaScanParser, TreeText>(
       [](gen::JavaMicroParser& p) { return p.translationunit(); });
-  return hl::run_parse(spec, [](TreeText& t) { return t.text; }, "T.java", text);
+  return hl::run_parse(grammar, [](TreeText& t) { return t.text; }, "T.java", text);
 }
 
 template <class Lexer>
 std::string cohesion_tree(std::string_view text) {
-  const auto spec = hl::parser_spec<Lexer, hl::JavaCohesionScanParser, TreeText>(
+  const auto grammar = hl::parser_spec<Lexer, hl::JavaCohesionScanParser, TreeText>(
       [](gen::JavaCohesionParser& p) { return p.translationunit(); });
-  return hl::run_parse(spec, [](TreeText& t) { return t.text; }, "T.java", text);
+  return hl::run_parse(grammar, [](TreeText& t) { return t.text; }, "T.java", text);
 }
 
 std::string openers_nothing_closes() {
