@@ -14,7 +14,7 @@ namespace veltarion::devtools::ide::server {
 
 namespace {
 
-constexpr std::size_t kQueueThreadsPerProcess = 4;
+constexpr std::size_t kQueueThreadsPerProcess = 6;
 
 class ProgramWorkspace final : public WorkspaceService {
  public:
@@ -76,10 +76,12 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
   workspace::Services services;
   services.analysis = workspace::analysis_workers::pooled_analysis(pool);
-  // Two queue threads per analysis process: each file also costs the server its own work (the
-  // request's upstream entries, the answer's cache entries, the delta against the merge base,
-  // the notifications), and while one thread does that for its file the other's file keeps
-  // the process busy, instead of the process waiting for its next request.
+  // Several queue threads per analysis process: each file also costs the server its own work
+  // (the request's upstream entries, the answer's cache entries, the delta against the merge
+  // base, the notifications), and while some threads do that for their files another's request
+  // already waits in the process, instead of the process waiting for its next one. Over a large
+  // Java repository eight processes were idle 14 % of a round with four threads each, 10 % with
+  // six; eight or twelve gained nothing more and held more files in the server at once.
   return std::make_shared<ProgramWorkspace>(
       workspace::start(std::move(notify), static_cast<int>(workers * kQueueThreadsPerProcess), std::move(services)),
       std::move(pool));

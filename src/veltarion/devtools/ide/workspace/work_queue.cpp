@@ -260,9 +260,20 @@ BatchProgress WorkQueue::drained_progress() {
   return out;
 }
 
+bool WorkQueue::reviews_left() const {
+  std::lock_guard lock(mutex_);
+  // Mostly the first task looked at is a review: this stops there.
+  return std::any_of(in_flight_.begin(), in_flight_.end(), file_review) ||
+         std::any_of(heap_.begin(), heap_.end(), file_review);
+}
+
 std::optional<BatchProgress> WorkQueue::next_progress() {
-  BatchProgress snapshot = queue_snapshot();
   std::int64_t now = options_.now_ms();
+  // A report is due only at the interval or when the last review is done. The snapshot walks
+  // every pending task under the queue's lock, which every worker needs to take its next task:
+  // built at each completion, it cost a round of thousands of files a walk of thousands each.
+  if (!progress_due(now) && reviews_left()) return std::nullopt;
+  BatchProgress snapshot = queue_snapshot();
   if (snapshot.count == 0) {
     last_at_ = now;
     return drained_progress();

@@ -104,6 +104,8 @@ class WorkQueue {
   void execute_task(const Task& task);
   void report_completion(const Task& task);
   std::optional<BatchProgress> next_progress();
+  // Whether a file review is still pending or running.
+  bool reviews_left() const;
   BatchProgress drained_progress();
   bool progress_due(std::int64_t now) const;
 
