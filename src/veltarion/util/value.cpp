@@ -219,10 +219,17 @@ int Value::compare(const Value& a, const Value& b) {
     case Kind::keyword: return three_way(a.as_keyword().name, b.as_keyword().name);
     case Kind::list:
     case Kind::vector:
-    case Kind::set: return compare_items(a.items(), b.items());
+    case Kind::set: {
+      // Copies of a value share its items: a cache's keys are mostly compared with copies of
+      // themselves, and every value compares equal to itself (a NaN included), so the walk
+      // over their items and strings is spared.
+      if (&a.items() == &b.items()) return 0;
+      return compare_items(a.items(), b.items());
+    }
     case Kind::map: {
       auto& x = a.entries();
       auto& y = b.entries();
+      if (&x == &y) return 0;
       std::size_t n = std::min(x.size(), y.size());
       for (std::size_t i = 0; i < n; ++i) {
         if (int c = compare(x[i].first, y[i].first)) return c;

@@ -100,6 +100,35 @@ TEST(Value, SameValueIsOneValueNotAnEqualOne) {
   }
 }
 
+// Comparing a container with a copy of itself takes the shared items as equal at once; the
+// answers stay those of walking the items, for copies and for values built apart alike.
+TEST(Value, CopiesCompareAsTheirItemsDo) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto items = [&] { return std::vector<Value>{"f", nan, Value::set({Value::keyword("k")})}; };
+  const Value vec = Value::vector(items());
+  const Value map = Value::map({{Value::keyword("a"), vec}});
+  const Value longer = Value::vector({"f", nan, Value::set({Value::keyword("k")}), 1});
+  struct Case {
+    const char* what;
+    Value a, b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"a vector holding a NaN and its copy", vec, Value(vec), 0},
+      {"the same vector built apart", vec, Value::vector(items()), 0},
+      {"a list of the same items", vec, Value::list(items()), 0},
+      {"a map and its copy", map, Value(map), 0},
+      {"the same map built apart", map, Value::map({{Value::keyword("a"), Value::vector(items())}}), 0},
+      {"a vector and a longer one", vec, longer, -1},
+      {"a map and one whose value is longer", map, Value::map({{Value::keyword("a"), longer}}), -1},
+  };
+  const auto sign = [](int c) { return (c > 0) - (c < 0); };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sign(Value::compare(c.a, c.b)), c.sign) << c.what;
+    EXPECT_EQ(sign(Value::compare(c.b, c.a)), -c.sign) << c.what << ", the other way";
+  }
+}
+
 TEST(Value, PrintsAsEdn) {
   struct Case {
     Value v;
