@@ -431,7 +431,6 @@ bool Reader::skip_alone(int depth) {
   }
 }
 
-
 std::size_t Reader::map_header() {
   std::uint8_t b = byte();
   if ((b & 0xf0) == 0x80) return b & 0x0f;
