@@ -70,7 +70,7 @@ TYPED_TEST(NestedComments, EndWhereTheirOwnLevelCloses) {
       {repeat("/* ", 12) + repeat("*/ ", 12) + "x", "x"},
       {"/*/ x */ y", "y"},
       {"/* a */*/ x", "* / x"},
-      {"/* a /* b */*/ c */ x", "x"},
+      {"/* a /* b */*/ c */ x", "c * / x"},
       // A level that never closes ends at the first closer; without one there is no comment.
       {"/* a /* b */ c", "c"},
       {"/* /* */ x /* /* */ y", "x y"},
