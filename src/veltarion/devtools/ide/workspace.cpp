@@ -104,6 +104,26 @@ void skip_superseded_task(const Task& task) {
   spdlog::debug("Skipping superseded task :{} {} {}", task.type, task.repo_root.string(), task.rel_path.value_or(""));
 }
 
+void send_outcome(const ServerContext& context, const Task& task, const std::function<void()>& send) {
+  // A task the queue did not number (a direct call) has no place in the order.
+  if (!context.outcomes || !task.rel_path || !task.enqueue_sequence) return send();
+  if (!context.outcomes->send_if_latest(task.repo_root, *task.rel_path, *task.enqueue_sequence, send))
+    skip_superseded_task(task);
+}
+
+void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate) {
+  // Collected under the queue's lock, left after it: the order's lock is never taken inside it.
+  std::vector<std::pair<fs::path, std::string>> withdrawn;
+  runtime.work_queue->remove_where([&](const Task& task) {
+    if (!predicate(task)) return false;
+    if (work_queue::file_review(task) && task.rel_path) withdrawn.emplace_back(task.repo_root, *task.rel_path);
+    return true;
+  });
+  const auto& outcomes = runtime.context->outcomes;
+  if (!outcomes) return;
+  for (const auto& [root, rel_path] : withdrawn) outcomes->leave(root, rel_path);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Notifications
 
@@ -172,8 +192,9 @@ DeltaOutcome delta_outcome(const ServerContext& context, const model::AnalysisSe
 void publish_current_review(const ServerContext& context, const Task& task, Json file_review, DeltaOutcome outcome) {
   send_notification(context, kFileReviewMethod, review_notification(task, std::move(file_review)));
   if (outcome.error) {
+    // The file review has gone out and is this entry's one outcome: a failure to compare it
+    // with the merge-base is the server's to log, not a failure of the review.
     log_task_error(task, outcome.error);
-    send_review_failed(context, task, message_of(outcome.error));
     return;
   }
   send_notification(context, kDeltaReviewMethod, review_notification(task, std::move(outcome.result)));
@@ -187,18 +208,19 @@ void publish_review(const ServerContext& context, const Task& task, const model:
   DeltaOutcome outcome = delta_outcome(context, effective, task, file_review);
   // The repository may have stopped or moved on while the delta ran.
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
-  publish_current_review(context, task, std::move(file_review), std::move(outcome));
+  send_outcome(context, task,
+               [&] { publish_current_review(context, task, std::move(file_review), std::move(outcome)); });
 }
 
 void publish_review_failure(const ServerContext& context, const Task& task, const std::string& message) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
-  send_review_failed(context, task, message);
+  send_outcome(context, task, [&] { send_review_failed(context, task, message); });
 }
 
 void report_review_exception(const ServerContext& context, const Task& task, std::exception_ptr error) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
   log_task_error(task, error);
-  send_review_failed(context, task, message_of(error));
+  send_outcome(context, task, [&] { send_review_failed(context, task, message_of(error)); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,10 +242,14 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
   for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
   runtime.work_queue->enqueue(model::preload_task(preload));
+  outcome_order::OutcomeOrder* outcomes = context.outcomes.get();
   for (const FileEntry* entry : kept) {
     model::FileReviewInput input{request.repo_root,        entry->rel_path, settings, request.baseline_revision,
                                  request.generation,       entry->content,  entry->id};
-    runtime.work_queue->enqueue(model::file_review_task(input));
+    // In the order before the queue holds it, so that it counts as soon as a worker can take it.
+    if (outcomes) outcomes->enter(request.repo_root, entry->rel_path);
+    outcome_order::Leaves refused(outcomes, request.repo_root, entry->rel_path);
+    if (runtime.work_queue->enqueue(model::file_review_task(input))) refused.keep();
   }
 }
 
@@ -409,7 +435,7 @@ void process_change_events(WorkspaceRuntime& runtime, const fs::path& repo_root,
 void enqueue_watched_files(WorkspaceRuntime& runtime, const fs::path& repo_root, const RepositoryState& state,
                            const inventory::Inventory& files, bool full_requeue) {
   std::int64_t generation = model::generation(state);
-  if (full_requeue) runtime.work_queue->remove_where(superseded_by(repo_root, generation));
+  if (full_requeue) withdraw_tasks(runtime, superseded_by(repo_root, generation));
   BatchRequest request{repo_root, {}, state.analysis_settings.baseline_revision, generation};
   request.files.reserve(files.size());
   for (const std::string& rel : files) request.files.push_back(FileEntry{rel, std::nullopt, std::nullopt});
@@ -419,7 +445,7 @@ void enqueue_watched_files(WorkspaceRuntime& runtime, const fs::path& repo_root,
 void finish_stop(WorkspaceRuntime& runtime, const fs::path& repo_root, const RepositoryState& state) {
   // The entry goes before the watcher stops, so a batch it still delivers finds nothing to update.
   watch_ownership::stop_watch(*runtime.context->repos, repo_root);
-  runtime.work_queue->remove_where(repository_tasks(repo_root));
+  withdraw_tasks(runtime, repository_tasks(repo_root));
   if (!inventory_of(state).empty()) send_inventory_changed(*runtime.context, repo_root, {});
 }
 
@@ -431,6 +457,7 @@ RuntimePtr start(Notify server, int num_workers, Services services) {
   context->server = std::move(server);
   context->repos = std::make_shared<RepositoryMap>();
   context->services = std::move(services);
+  context->outcomes = std::make_shared<outcome_order::OutcomeOrder>();
   std::shared_ptr<const ServerContext> shared = context;
 
   work_queue::Options options;
@@ -441,6 +468,8 @@ RuntimePtr start(Notify server, int num_workers, Services services) {
     run_current_task(*shared, task, [&] { preload_mergebase_content(*shared, task); });
   };
   options.methods[model::kFileReview] = [shared](const Task& task) {
+    // However the task ends (stale, answered, failed), its path's order no longer waits for it.
+    outcome_order::Leaves done(shared->outcomes.get(), task.repo_root, task.rel_path.value_or(""));
     run_current_task(*shared, task, [&] { review_file(*shared, task); });
   };
   auto runtime = std::make_shared<WorkspaceRuntime>();

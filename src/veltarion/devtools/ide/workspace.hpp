@@ -25,6 +25,7 @@
 
 #include "veltarion/devtools/ide/workspace/inventory.hpp"
 #include "veltarion/devtools/ide/workspace/model.hpp"
+#include "veltarion/devtools/ide/workspace/outcome_order.hpp"
 #include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/devtools/ide/workspace/watch_ownership.hpp"
 #include "veltarion/devtools/ide/workspace/work_queue.hpp"
@@ -57,12 +58,14 @@ struct Services {
   review::Analysis analysis = review::default_analysis();
 };
 
-// What every workspace operation receives: where notifications go (nothing: they are dropped)
-// and the repository map.
+// What every workspace operation receives: where notifications go (nothing: they are dropped),
+// the repository map, and the order of the review outcomes of each path (nothing: every outcome
+// is sent as it comes).
 struct ServerContext {
   Notify server;
   std::shared_ptr<model::RepositoryMap> repos;
   Services services;
+  std::shared_ptr<outcome_order::OutcomeOrder> outcomes;
 };
 
 struct WorkspaceRuntime {
@@ -194,5 +197,10 @@ TaskPredicate repository_tasks(const fs::path& root);
 bool stale_task(const model::RepositoryMap& repos, const model::Task& task);
 // Logs the drop of a stale task at debug level; nothing reaches the editor.
 void skip_superseded_task(const model::Task& task);
+// Sends the outcome of a file review (`send`) unless a review of the same path queued after it
+// has been answered already: then it is dropped as superseded.
+void send_outcome(const ServerContext& context, const model::Task& task, const std::function<void()>& send);
+// Withdraws the pending tasks the predicate holds for, and their places in the outcome order.
+void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate);
 
 }  // namespace veltarion::devtools::ide::workspace

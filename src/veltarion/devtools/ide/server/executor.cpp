@@ -1,6 +1,8 @@
 #include "veltarion/devtools/ide/server/executor.hpp"
 
+#include <algorithm>
 #include <thread>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -10,22 +12,29 @@ namespace veltarion::devtools::ide::server {
 
 using rpcwire::Json;
 
+std::size_t request_thread_bound() {
+  return std::max<std::size_t>(kMinRequestThreads, kRequestThreadsPerProcessor * std::thread::hardware_concurrency());
+}
+
 struct RequestExecutor::State {
   std::chrono::milliseconds idle;
   std::string name;
+  std::size_t max_threads = 1;
   mutable std::mutex mutex;
   std::condition_variable ready;
   std::condition_variable ended;
   std::deque<std::function<void()>> tasks;
   std::size_t threads = 0;
+  std::size_t peak_threads = 0;
   std::size_t waiting = 0;  // threads blocked for a task, not yet handed one
   bool closing = false;
 };
 
-RequestExecutor::RequestExecutor(std::chrono::milliseconds idle, std::string thread_name)
+RequestExecutor::RequestExecutor(std::chrono::milliseconds idle, std::string thread_name, std::size_t max_threads)
     : state_(std::make_shared<State>()) {
   state_->idle = idle;
   state_->name = std::move(thread_name);
+  state_->max_threads = std::max<std::size_t>(1, max_threads);
 }
 
 RequestExecutor::~RequestExecutor() {
@@ -41,12 +50,14 @@ void RequestExecutor::submit(std::function<void()> task) {
     std::lock_guard lock(state_->mutex);
     if (state_->closing) throw std::runtime_error("the request executor is stopped");
     state_->tasks.push_back(std::move(task));
-    // Direct hand-off: a waiting thread takes the task, or a new one is made for it.
+    // A waiting thread takes the task, or a new one is made for it while the pool is below its
+    // bound; otherwise it waits for the next thread that finishes its body.
     if (state_->waiting >= state_->tasks.size()) {
       state_->ready.notify_one();
-    } else {
+    } else if (state_->threads < state_->max_threads) {
       spawn = true;
       ++state_->threads;
+      state_->peak_threads = std::max(state_->peak_threads, state_->threads);
     }
   }
   if (!spawn) return;
@@ -63,6 +74,11 @@ void RequestExecutor::submit(std::function<void()> task) {
 std::size_t RequestExecutor::thread_count() const {
   std::lock_guard lock(state_->mutex);
   return state_->threads;
+}
+
+std::size_t RequestExecutor::peak_thread_count() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->peak_threads;
 }
 
 void RequestExecutor::run(std::shared_ptr<State> state) {
@@ -136,10 +152,84 @@ bool InFlight::wait_idle(std::chrono::milliseconds timeout) {
   return idle_.wait_for(lock, timeout, [&] { return count_ == 0; });
 }
 
-void submit_notification(std::function<void()> body, std::shared_ptr<InFlight> in_flight) {
+struct SerialLanes::State {
+  std::shared_ptr<rpcwire::detail::Executor> executor;
+  mutable std::mutex mutex;
+  // A key is here exactly while one of its bodies is handed to the executor; the front one is
+  // that body, the rest wait behind it.
+  std::unordered_map<std::string, std::deque<std::function<void()>>> lanes;
+};
+
+SerialLanes::SerialLanes(std::shared_ptr<rpcwire::detail::Executor> executor) : state_(std::make_shared<State>()) {
+  state_->executor = std::move(executor);
+}
+
+void SerialLanes::submit(const std::string& key, std::function<void()> body) {
+  {
+    std::lock_guard lock(state_->mutex);
+    auto [lane, fresh] = state_->lanes.try_emplace(key);
+    lane->second.push_back(std::move(body));
+    if (!fresh) return;
+  }
+  try {
+    state_->executor->submit([state = state_, key] { run_next(state, key); });
+  } catch (...) {
+    std::lock_guard lock(state_->mutex);
+    state_->lanes.erase(key);
+    throw;
+  }
+}
+
+void SerialLanes::run_next(const std::shared_ptr<State>& state, const std::string& key) {
+  for (;;) {
+    std::function<void()> body;
+    {
+      std::lock_guard lock(state->mutex);
+      body = std::move(state->lanes.at(key).front());
+    }
+    try {
+      body();
+    } catch (...) {
+    }
+    body = nullptr;
+    {
+      std::lock_guard lock(state->mutex);
+      auto lane = state->lanes.find(key);
+      lane->second.pop_front();
+      if (lane->second.empty()) {
+        state->lanes.erase(lane);
+        return;
+      }
+    }
+    // The key's next body goes behind whatever else waits for a thread.
+    try {
+      state->executor->submit([state, key] { run_next(state, key); });
+      return;
+    } catch (...) {
+      // A stopped executor takes nothing more: the lane finishes on this thread.
+    }
+  }
+}
+
+std::size_t SerialLanes::busy_lanes() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->lanes.size();
+}
+
+namespace {
+
+SerialLanes& notification_lanes() {
+  // Left alive at exit, as the executor it feeds.
+  static auto* lanes = new SerialLanes(request_executor());
+  return *lanes;
+}
+
+}  // namespace
+
+void submit_notification(const std::string& key, std::function<void()> body, std::shared_ptr<InFlight> in_flight) {
   if (in_flight) in_flight->enter();
   try {
-    request_executor()->submit([body = std::move(body), in_flight] {
+    notification_lanes().submit(key, [body = std::move(body), in_flight] {
       try {
         body();
       } catch (...) {

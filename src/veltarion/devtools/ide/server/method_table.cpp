@@ -19,6 +19,7 @@
 #include "veltarion/devtools/ide/server/executor.hpp"
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/telemetry.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/path.hpp"
 
 namespace veltarion::devtools::ide::server {
@@ -202,16 +203,22 @@ void stop_watch_files(const ServerRuntime& rt, const Json& params) {
 void request(rpcwire::HandlerTable& table, const char* method, RequestFn fn) {
   // The endpoint runs request handlers on the request executor it is given.
   table.on_request(method, [fn](const rpcwire::RequestContext& rc, const Json& params) {
+    // Cancelled while it waited for a thread: it has been answered already, and its work
+    // would only hold a thread from the requests behind it.
+    if (rc.cancelled()) throw util::Interrupted();
     return guarded([&] { return fn(runtime_of(*rc.context), params); });
   });
 }
 
 void notification(rpcwire::HandlerTable& table, const char* method, NotificationFn fn) {
-  // Notification handlers run on the endpoint's dispatching thread: move the work off it.
+  // Notification handlers run on the endpoint's dispatching thread: move the work off it, in
+  // order per repository as the editor spelled it.
   table.on_notification(method, [fn](const rpcwire::NotificationContext& nc, const Json& params) {
     ServerRuntimePtr rt = std::any_cast<ServerRuntimePtr>(*nc.context);
     auto in_flight = rt->notifications;
-    submit_notification([fn, rt = std::move(rt), params] { fn(*rt, params); }, std::move(in_flight));
+    const Json& root = field(params, "repo-root");
+    submit_notification(root.is_string() ? root.get<std::string>() : std::string(),
+                        [fn, rt = std::move(rt), params] { fn(*rt, params); }, std::move(in_flight));
   });
 }
 

@@ -11,7 +11,9 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "support/log_capture.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -81,6 +83,76 @@ TEST(RequestExecutor, AFailingTaskLeavesTheExecutorWorking) {
   EXPECT_TRUE(eventually([&] { return ran.load(); }));
 }
 
+// Past its bound the executor queues: every body still runs, on no more threads than the bound.
+TEST(RequestExecutor, BodiesBeyondTheBoundWaitForAThreadAndAllRun) {
+  RequestExecutor executor(60s, "bounded", 3);
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 40; ++i) {
+    executor.submit([&] {
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return open; });
+      ++ran;
+    });
+  }
+  ASSERT_TRUE(eventually([&] { return executor.thread_count() == 3; }));
+  EXPECT_EQ(ran, 0);
+  {
+    std::lock_guard lock(m);
+    open = true;
+  }
+  cv.notify_all();
+  EXPECT_TRUE(eventually([&] { return ran == 40; }));
+  EXPECT_EQ(executor.peak_thread_count(), 3u);
+  EXPECT_GE(request_thread_bound(), kMinRequestThreads);
+}
+
+// Bodies of one key run one at a time in submission order; another key does not wait for them.
+TEST(SerialLanes, OneKeysBodiesRunInOrderAndOtherKeysBesideThem) {
+  auto executor = std::make_shared<RequestExecutor>(50ms, "lanes", 4);
+  SerialLanes lanes(executor);
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<int> order;
+  std::atomic<int> running{0};
+  std::atomic<int> overlaps{0};
+  bool other_ran = false;
+  lanes.submit("a", [&] {
+    // The first body of "a" holds its lane until a body of "b" has run.
+    std::unique_lock lock(m);
+    cv.wait_for(lock, 10s, [&] { return other_ran; });
+    order.push_back(0);
+  });
+  for (int i = 1; i < 30; ++i) {
+    lanes.submit("a", [&, i] {
+      if (running.fetch_add(1) != 0) ++overlaps;
+      std::this_thread::sleep_for(100us);
+      {
+        std::lock_guard lock(m);
+        order.push_back(i);
+      }
+      running.fetch_sub(1);
+      if (i == 7) throw std::runtime_error("one body fails");
+    });
+  }
+  lanes.submit("b", [&] {
+    std::lock_guard lock(m);
+    other_ran = true;
+    cv.notify_all();
+  });
+  ASSERT_TRUE(eventually([&] { return lanes.busy_lanes() == 0; }));
+  // Every task (and what it holds of the lanes) is gone once the idle threads have ended.
+  ASSERT_TRUE(eventually([&] { return executor->thread_count() == 0; }));
+  std::vector<int> expected(30);
+  for (int i = 0; i < 30; ++i) expected[i] = i;
+  std::lock_guard lock(m);
+  EXPECT_TRUE(other_ran);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(overlaps, 0);
+}
+
 TEST(InFlight, IsIdleOnlyOnceEveryBodyHasLeft) {
   InFlight in_flight;
   EXPECT_TRUE(in_flight.wait_idle(0ms));
@@ -134,8 +206,9 @@ TEST(SubmitNotification, RunsOnARequestThreadAndAFailureGoesNoFurther) {
   std::condition_variable cv;
   std::string name;
   auto in_flight = std::make_shared<InFlight>();
-  submit_notification([] { throw std::runtime_error("watch failed"); }, in_flight);
+  submit_notification("/r", [] { throw std::runtime_error("watch failed"); }, in_flight);
   submit_notification(
+      "/r",
       [&] {
         std::lock_guard lock(m);
         name = current_thread_name();

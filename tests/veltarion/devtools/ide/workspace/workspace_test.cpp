@@ -261,6 +261,37 @@ TEST_F(Workspace, ExplicitReviewOfAnUnwatchedRepositoryNotifiesReviewThenDelta) 
   EXPECT_EQ(editor_.of(kReviewProgressMethod).back().params, (Json{{"count", 0}, {"done", 2}, {"files", Json::array()}}));
 }
 
+// An editor keeps the last review it gets for a path: when an older entry's review of the path
+// finishes after a later entry's has gone out, it is superseded and not sent.
+TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsNotSent) {
+  using namespace std::chrono_literals;
+  const std::string disk = java_class("Base", 15);
+  Services s = services();
+  s.analysis.review_content = [this, disk](const model::ReviewContextPtr& context, const fs::path& root,
+                                           const std::string& rel_path, const std::string& content) {
+    // The disk review, queued first, finishes only once the buffer's review has gone out.
+    for (int i = 0; content == disk && i < 1000 && editor_.of(kFileReviewMethod).empty(); ++i)
+      std::this_thread::sleep_for(10ms);
+    return review::review_content_with(review::main_server_cache(), *context, root, rel_path, content,
+                                       review::default_analysis());
+  };
+  runtime_ = start(editor_.notify(), 2, std::move(s));
+  review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", Json("disk"), std::nullopt}}, std::nullopt,
+                                       std::nullopt});
+  review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", Json("buffer"), std::optional<std::string>(kJava)}},
+                                       std::nullopt, std::nullopt});
+  editor_.wait_drained();
+
+  for (const char* method : {kFileReviewMethod, kDeltaReviewMethod}) {
+    auto sent = editor_.of(method);
+    ASSERT_EQ(sent.size(), 1u) << method << ": the disk review finished last and was superseded";
+    EXPECT_EQ(sent[0].params["id"], "buffer") << method;
+  }
+  EXPECT_EQ(editor_.of(kFileReviewMethod)[0].params["result"]["git-blob-sha"], files::git_blob_sha(kJava));
+  EXPECT_TRUE(editor_.of(kReviewFailedMethod).empty());
+  EXPECT_EQ(runtime_->context->outcomes->tracked(), 0u) << "nothing is kept of paths without queued reviews";
+}
+
 // ---- watching ---------------------------------------------------------------------------------
 
 TEST_F(Workspace, WatchScansTheDifferingFilesAndReviewsEach) {
@@ -547,21 +578,24 @@ TEST_F(WorkspaceBatches, FailuresReachTheEditorWithTheTaskIdentity) {
   };
   vx_test::LogCapture log(spdlog::level::err);
   review_file(context, watcher_task);
+  // The review went out, so it is the entry's one outcome: the failed delta is only logged.
   auto sent = editor_.sent();
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, kFileReviewMethod);
   EXPECT_FALSE(sent[0].params.contains("id"));
-  EXPECT_EQ(sent[1].method, kReviewFailedMethod);
-  EXPECT_EQ(sent[1].params, (Json{{"id", nullptr}, {"path", "Base.java"}, {"repo-root", root_.string()},
-                                  {"message", "token broken"}}));
   EXPECT_EQ(log.lines(), std::vector<std::string>{"error|Error executing task: :file-review Base.java: token broken"});
 
   editor_.clear();
-  context.services.analysis.decode_and_diff_scores = [](const Json&, const std::string&) -> std::optional<Json> {
-    throw 42;
-  };
-  review_file(context, watcher_task);
-  EXPECT_EQ(editor_.of(kReviewFailedMethod).at(0).params["message"], kReviewFailedMessage);
+  Task buffer = watcher_task;
+  buffer.content = std::optional<std::string>(kJava);
+  context.services.analysis.review_content = [](const model::ReviewContextPtr&, const fs::path&, const std::string&,
+                                                const std::string&) -> Json { throw 42; };
+  review_file(context, buffer);
+  sent = editor_.sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, kReviewFailedMethod);
+  EXPECT_EQ(sent[0].params, (Json{{"id", nullptr}, {"path", "Base.java"}, {"repo-root", root_.string()},
+                                  {"message", kReviewFailedMessage}}));
 
   editor_.clear();
   Task missing = watcher_task;
