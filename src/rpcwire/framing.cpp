@@ -341,8 +341,8 @@ namespace {
 // at a time, and the parser reads the body with `""` in its place and is handed the decoded
 // text when it reaches it. The parser still reads everything else, so what is accepted and
 // refused, and the value made, stay its own; a long literal the decoder would not vouch for
-// (a control character, an unknown escape, a broken surrogate pair, invalid UTF-8, no end)
-// leaves the whole body to the general parser.
+// (a control character, an unknown escape, invalid UTF-8, no end) leaves the whole body to the
+// general parser.
 
 constexpr std::size_t kLongString = 256;
 
@@ -391,8 +391,15 @@ int hex4(const char* p, const char* end) {
   return v;
 }
 
-// The value of the literal between its quotes, as the general parser would make it; nothing
-// where that parser would refuse it.
+// The low surrogate escaped at `p` ("\uDC00" to "\uDFFF"), or -1.
+int low_surrogate_at(const char* p, const char* end) {
+  if (end - p < 6 || p[0] != '\\' || p[1] != 'u') return -1;
+  const int low = hex4(p + 2, end);
+  return low >= 0xDC00 && low <= 0xDFFF ? low : -1;
+}
+
+// The value of the literal between its quotes, as the general parser would make it (a lone
+// surrogate escape as U+FFFD); nothing where that parser would refuse it.
 std::optional<std::string> decode_literal(std::string_view body) {
   std::string out;
   out.reserve(body.size());
@@ -435,13 +442,16 @@ std::optional<std::string> decode_literal(std::string_view body) {
         if (unit < 0) return std::nullopt;
         p += 4;
         std::uint32_t cp = static_cast<std::uint32_t>(unit);
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return std::nullopt;
-          const int low = hex4(p + 2, end);
-          if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-          p += 6;
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+          // A high surrogate and the low one after it are one character; any other surrogate
+          // stands alone and is one U+FFFD, as an invalid UTF-8 byte is.
+          const int low = cp <= 0xDBFF ? low_surrogate_at(p, end) : -1;
+          if (low < 0) {
+            cp = 0xFFFD;
+          } else {
+            p += 6;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+          }
         }
         veltarion::util::append_utf8(out, static_cast<char32_t>(cp));
         break;
@@ -523,7 +533,7 @@ class LiftedStringsBuilder : public nlohmann::detail::json_sax_dom_parser<Json> 
 };
 
 // The body's value as Json::parse makes it (discarded where that refuses it).
-Json parse_json(std::string_view text, bool* too_deep) {
+Json parse_json_as_it_stands(std::string_view text, bool* too_deep) {
   if (auto lifted = lift_long_strings(text)) {
     if (lifted->depth > kMaxJsonDepth) {
       *too_deep = true;
@@ -543,6 +553,95 @@ Json parse_json(std::string_view text, bool* too_deep) {
   return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
+// `text` with every lone surrogate escape in its strings written "\uFFFD" (the general parser
+// refuses them); nothing when it has none. Editors' JSON writers send them for a buffer cut
+// between the two halves of a pair.
+std::optional<std::string> with_lone_surrogates_replaced(std::string_view text) {
+  std::string out;
+  std::size_t copied = 0;
+  bool in_string = false;
+  const char* const end = text.data() + text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') in_string = !in_string;
+    if (!in_string || c != '\\') continue;
+    if (i + 1 < text.size() && text[i + 1] == 'u') {
+      const int unit = hex4(text.data() + i + 2, end);
+      if (unit >= 0xD800 && unit <= 0xDFFF) {
+        if (unit <= 0xDBFF && low_surrogate_at(text.data() + i + 6, end) >= 0) {
+          i += 11;  // a pair
+          continue;
+        }
+        out.append(text, copied, i - copied);
+        out += "\\uFFFD";
+        copied = i + 6;
+        i += 5;
+        continue;
+      }
+    }
+    ++i;  // the escaped character
+  }
+  if (copied == 0) return std::nullopt;
+  out.append(text, copied, text.size() - copied);
+  return out;
+}
+
+Json parse_json(std::string_view text, bool* too_deep) {
+  Json value = parse_json_as_it_stands(text, too_deep);
+  // Rare, so looked for only once the parser has refused the body.
+  if (value.is_discarded() && !*too_deep)
+    if (auto mended = with_lone_surrogates_replaced(text)) return parse_json_as_it_stands(*mended, too_deep);
+  return value;
+}
+
+// Where the JSON value at `i` of a text the parser accepted ends.
+std::size_t value_end(std::string_view text, std::size_t i) {
+  if (text[i] == '"') return literal_end(text, i);
+  if (text[i] != '{' && text[i] != '[') {
+    while (i < text.size() && !is_space(text[i]) && text[i] != ',' && text[i] != '}' && text[i] != ']') ++i;
+    return i;
+  }
+  std::size_t depth = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      i = literal_end(text, i) - 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return i;
+}
+
+std::size_t after_blanks(std::string_view text, std::size_t i) {
+  while (i < text.size() && is_space(text[i])) ++i;
+  return i;
+}
+
+// The text of the top-level member "id" of an object body the parser accepted (the last one
+// when it repeats), or empty.
+std::string_view id_text(std::string_view text) {
+  std::string_view found;
+  std::size_t i = after_blanks(text, 0);
+  if (i == text.size() || text[i] != '{') return found;
+  for (i = after_blanks(text, i + 1); i < text.size() && text[i] == '"';) {
+    const std::size_t key_end = literal_end(text, i);
+    const bool is_id = text.substr(i, key_end - i) == "\"id\"";
+    i = after_blanks(text, after_blanks(text, key_end) + 1);  // past the colon
+    const std::size_t end = value_end(text, i);
+    if (is_id) found = text.substr(i, end - i);
+    i = after_blanks(text, end);
+    if (i < text.size() && text[i] == ',') i = after_blanks(text, i + 1);
+  }
+  return found;
+}
+
+bool number_text(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+}
+
 }  // namespace
 
 Inbound parse_body(std::string_view text, const ReadOptions& options) {
@@ -552,8 +651,30 @@ Inbound parse_body(std::string_view text, const ReadOptions& options) {
   // A body without a value (empty, blank) or holding only null carries no message.
   if (value.is_discarded() || value.is_null()) return Inbound::unreadable();
   if (options.kebab_keys && value.is_structured()) value = veltarion::util::to_kebab(value);
-  return Inbound{std::move(value), false};
+  Inbound read{std::move(value), false};
+  // An id the number type cannot hold as written (an integer beyond 64 bits) is kept as its
+  // text, so that the answer carries the id the client sent.
+  if (read.message.is_object())
+    if (const auto id = read.message.find("id"); id != read.message.end() && id->is_number_float()) {
+      const std::string_view written = id_text(text);
+      if (number_text(written) && written != id->dump()) read.id_text = std::string(written);
+    }
+  return read;
 }
+
+namespace {
+
+// Reads and drops lines up to the next one that starts a frame, and gives that one back.
+void skip_to_next_frame(ByteSource& in) {
+  while (auto line = read_header_line(in)) {
+    if (line->compare(0, kLengthHeader.size(), kLengthHeader) != 0) continue;
+    *line += '\n';
+    in.replay(*line);
+    return;
+  }
+}
+
+}  // namespace
 
 Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& options) {
   auto length_header = headers.find("Content-Length");
@@ -563,7 +684,10 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
     // lose that frame too.
     for (const auto& [name, value] : headers) {
       if (!value || !iequals(name, "Content-Length")) continue;
-      if (auto n = parse_length(*value); n && *n >= 0) in.skip(static_cast<std::uint64_t>(*n));
+      if (auto n = parse_length(*value); n && *n > options.max_content_length)
+        skip_to_next_frame(in);
+      else if (n && *n >= 0)
+        in.skip(static_cast<std::uint64_t>(*n));
       break;
     }
     return Inbound::unreadable();
@@ -578,9 +702,9 @@ Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& 
   // frame's first line (joined to it) resynchronises the stream.
   if (!length || *length < 0) return Inbound::unreadable();
   if (*length > options.max_content_length) {
-    // Refuse without storing it, but consume exactly the announced bytes so the next frame
-    // is read from its first header line.
-    in.skip(static_cast<std::uint64_t>(*length));
+    // Refused unread. A length past the bound is no length to skip by: a wrong one would
+    // take in every frame the session sends after it.
+    skip_to_next_frame(in);
     return Inbound::unreadable();
   }
   std::optional<std::string> content_type;

@@ -25,7 +25,8 @@ namespace rpcwire {
 using InputChannel = detail::Channel<Inbound>;
 using OutputChannel = detail::Channel<Json>;
 
-// Frames announcing more than this are refused; their bodies are skipped, not stored.
+// Frames announcing more than this are refused unread; the stream resynchronises on the next
+// frame's length header.
 inline constexpr std::int64_t kDefaultMaxContentLength = std::int64_t{64} * 1024 * 1024;
 // A header line is kept up to this many bytes; the rest of a longer one is read and dropped.
 inline constexpr std::size_t kMaxHeaderLine = 64 * 1024;
@@ -87,8 +88,10 @@ struct ReadOptions {
 
 // Reads one body after a header block; the mark of a parse error when anything fails. What
 // a fault costs is kept to its own frame: the body of a length with blanks around it is
-// skipped, and a body that fails after a complete JSON value (its length was too large) gives
-// the bytes after that value back to be read as the next frames.
+// skipped, a length past the maximum is not skipped by (the lines after it are dropped up to
+// the next that starts with kLengthHeader), and a body that fails after a complete JSON value
+// (its length was too large) gives the bytes after that value back to be read as the next
+// frames.
 Inbound read_message(ByteSource& in, const Headers& headers, const ReadOptions& options = {});
 // Reads frames until the input ends (true) or `deliver` refuses a value (false): the reader
 // thread's loop.

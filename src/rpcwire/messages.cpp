@@ -195,10 +195,18 @@ MessageKind input_message_type(const Inbound& value) {
 }
 
 std::optional<Json> invalid_request_answer(const Inbound& value) {
-  if (value.parse_error || !value.message.is_object() || !value.message.contains("method")) return std::nullopt;
-  auto id = value.message.find("id");
-  Json answered_id = id != value.message.end() && is_valid_id(*id) ? *id : Json();
+  if (value.parse_error) return std::nullopt;
+  const Json& m = value.message;
+  if (!m.is_object())
+    return responses::error(responses::response(nullptr), errors::by_code(errors::ErrorKey::invalid_request));
+  if (!m.contains("method") && (m.contains("result") || m.contains("error"))) return std::nullopt;
+  auto id = m.find("id");
+  Json answered_id = id != m.end() && is_valid_id(*id) ? *id : Json();
   return responses::error(responses::response(answered_id), errors::by_code(errors::ErrorKey::invalid_request));
+}
+
+Json parse_error_answer() {
+  return responses::error(responses::response(nullptr), errors::by_code(errors::ErrorKey::parse_error));
 }
 
 std::optional<Json> conform_or_log(const ConformLog& log, std::string_view schema, const Json& value) {

@@ -23,6 +23,9 @@ using Json = nlohmann::ordered_json;
 struct Inbound {
   Json message;
   bool parse_error = false;
+  // The text of the message's number "id" where the number type cannot hold it as written
+  // (an integer beyond 64 bits); empty otherwise.
+  std::string id_text = {};
 
   static Inbound unreadable() { return Inbound{Json(), true}; }
 };
@@ -106,11 +109,14 @@ std::string_view to_string(MessageKind kind);
 // anything else (arrays, wrong "jsonrpc", missing fields) is an invalid request.
 MessageKind input_message_type(const Inbound& value);
 
-// The answer owed to an invalid request that still names a method (a "jsonrpc" other than
-// "2.0", a method that is no string, an id no answer could carry): -32600 with its id when
-// that id is valid, else null, so that the client does not wait for good. Nothing for any
-// other invalid value: a malformed response or a batch is not answered.
+// The answer owed to an invalid value (a "jsonrpc" other than "2.0", a method that is no
+// string, an id no answer could carry, no method at all, no object at all): -32600 with its id
+// when that id is valid, else null, so that a client does not wait for good. Nothing for a
+// malformed response (no method, a "result" or an "error"): answering it could start an
+// exchange of errors. A batch is no single value: the server answers its items.
 std::optional<Json> invalid_request_answer(const Inbound& value);
+// The answer to a body that is no JSON: -32700 with id null.
+Json parse_error_answer();
 
 // A method name as errors and log lines show it: one longer than kMaxShownMethod bytes is cut
 // there (never inside a UTF-8 sequence) and ends with kCutMarker, so that a client cannot make

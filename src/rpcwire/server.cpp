@@ -23,10 +23,16 @@ bool truthy(const Json& value) {
   return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
 }
 
-std::string id_key(const Json& id) { return id.dump(); }
+// An id kept as its text (an integer beyond 64 bits) is keyed as the number a cancellation
+// naming it is read as.
+std::string id_key(const Json& id) {
+  if (const std::string* text = responses::written_text(id)) return Json::parse(*text).dump();
+  return id.dump();
+}
 
 std::string printed_value(const Json& value) {
   if (value.is_null()) return "nil";
+  if (const std::string* text = responses::written_text(value)) return *text;
   if (value.is_string()) {
     std::string out = "\"";
     for (char c : value.get_ref<const std::string&>()) {
@@ -321,30 +327,32 @@ void ChanServer::receive_loop() {
   detail::set_thread_name("rpcwire-receive");
   try {
     while (auto value = input_ch_->take()) {
+      if (value->message.is_array() && !value->parse_error) {
+        receive_batch(value->message);
+        continue;
+      }
       MessageKind kind = input_message_type(*value);
       switch (kind) {
         case MessageKind::parse_error:
           log("error", format_error_code("Error reading message", errors::ErrorKey::parse_error));
+          answer(parse_error_answer(), nullptr);
           break;
         case MessageKind::invalid_request:
           log("error",
               format_error_code("Error reading message", errors::ErrorKey::invalid_request));
           // A request the client waits for is answered, however malformed.
-          if (auto answer = invalid_request_answer(*value); answer && output_ch_) output_ch_->put(std::move(*answer));
+          if (auto answered = invalid_request_answer(*value)) answer(std::move(*answered), nullptr);
           break;
         case MessageKind::response_result:
         case MessageKind::response_error:
           receive_response(value->message);
           break;
         case MessageKind::request:
-        case MessageKind::notification: {
-          PipelineEntry entry{kind, std::move(value->message)};
-          if (!pipeline_ch_->offer(entry)) {
-            reject_pending_sent(Failure{std::string(kBufferExhaustedMessage), Json::object(), nullptr});
-            pipeline_ch_->put(std::move(entry));
-          }
+          if (!value->id_text.empty()) value->message["id"] = responses::written(std::move(value->id_text));
+          [[fallthrough]];
+        case MessageKind::notification:
+          queue(PipelineEntry{kind, std::move(value->message)});
           break;
-        }
       }
     }
   } catch (...) {
@@ -354,12 +362,67 @@ void ChanServer::receive_loop() {
   shutdown_sequence();
 }
 
+void ChanServer::queue(PipelineEntry entry) {
+  if (!pipeline_ch_->offer(entry)) {
+    reject_pending_sent(Failure{std::string(kBufferExhaustedMessage), Json::object(), nullptr});
+    pipeline_ch_->put(std::move(entry));
+  }
+}
+
+void ChanServer::receive_batch(const Json& items) {
+  if (items.empty()) {
+    log("error", format_error_code("Error reading message", errors::ErrorKey::invalid_request));
+    answer(*invalid_request_answer(Inbound{items, false}), nullptr);
+    return;
+  }
+  auto batch = std::make_shared<Batch>();
+  for (const Json& item : items) {
+    const Inbound one{item, false};
+    const MessageKind kind = input_message_type(one);
+    switch (kind) {
+      case MessageKind::request:
+        {
+          std::lock_guard lock(batch->mutex);
+          ++batch->open;
+        }
+        queue(PipelineEntry{kind, item, batch});
+        break;
+      case MessageKind::notification:
+        queue(PipelineEntry{kind, item});
+        break;
+      case MessageKind::response_result:
+      case MessageKind::response_error:
+        receive_response(item);
+        break;
+      case MessageKind::parse_error:
+      case MessageKind::invalid_request:
+        log("error", format_error_code("Error reading message", errors::ErrorKey::invalid_request));
+        if (auto answered = invalid_request_answer(one)) answer(std::move(*answered), batch, /*finished=*/false);
+        break;
+    }
+  }
+  answer(Json(), batch);  // its reading is done
+}
+
+void ChanServer::answer(Json response, const BatchPtr& batch, bool finished) {
+  if (batch) {
+    {
+      std::lock_guard lock(batch->mutex);
+      if (!response.is_null()) batch->answers.push_back(std::move(response));
+      if (!finished || --batch->open > 0 || batch->answers.empty()) return;
+      response = std::move(batch->answers);
+    }
+  }
+  // A closed output channel (the endpoint has stopped) drops the answer.
+  if (!response.is_null() && output_ch_) output_ch_->put(std::move(response));
+}
+
 void ChanServer::pipeline_loop() {
   detail::set_thread_name("rpcwire-pipe");
   while (auto entry = pipeline_ch_->take()) {
     try {
       if (entry->kind == MessageKind::request)
-        receive_request(*context_, entry->message);
+        request_received(*context_, entry->message, entry->batch);
       else
         receive_notification(*context_, entry->message);
     } catch (...) {
@@ -472,18 +535,20 @@ Json ChanServer::response_for_outcome(const Outcome& outcome, const Json& resp, 
   return internal_error_response(resp, req);
 }
 
-void ChanServer::finish_received(const Json& id, const Json& req, Instant started, Json response) {
+void ChanServer::finish_received(const Json& id, const Json& req, Instant started, Json response,
+                                 const BatchPtr& batch) {
   {
     std::lock_guard lock(pending_mutex_);
     pending_received_.erase(id_key(id));
   }
   Instant finished = now();
   trace([&](const trace::Tracer& t) { return t.sending_response(req, response, started, finished); });
-  // A closed output channel (the endpoint has stopped) drops the answer.
-  output_ch_->put(std::move(response));
+  answer(std::move(response), batch);
 }
 
-void ChanServer::receive_request(const std::any& context, const Json& req) {
+void ChanServer::receive_request(const std::any& context, const Json& req) { request_received(context, req, nullptr); }
+
+void ChanServer::request_received(const std::any& context, const Json& req, const BatchPtr& batch) {
   const Json id = field_or_null(req, "id");
   const std::string method = field_or_null(req, "method").is_string()
                                  ? field_or_null(req, "method").get<std::string>()
@@ -496,7 +561,7 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
     const RequestHandler* handler = handlers_->find_request(method);
     if (handler == nullptr) {
       log("warn", "received unexpected request", Json(shown_method(method)));
-      finish_received(id, req, started, responses::error(resp, errors::not_found(method)));
+      finish_received(id, req, started, responses::error(resp, errors::not_found(method)), batch);
       return;
     }
     pending = std::make_shared<PendingReceivedRequest>(
@@ -508,14 +573,14 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
     // One shared copy of the request (its params may hold a whole file) serves the handler
     // and the answering step.
     auto shared_req = std::make_shared<const Json>(req);
-    pending->result_promise->on_settle([this, id, shared_req, resp, started](const Outcome& outcome) {
+    pending->result_promise->on_settle([this, id, shared_req, resp, started, batch](const Outcome& outcome) {
       Json response;
       try {
         response = response_for_outcome(outcome, resp, *shared_req);
       } catch (...) {
         response = internal_error_response(resp, *shared_req);
       }
-      finish_received(id, *shared_req, started, std::move(response));
+      finish_received(id, *shared_req, started, std::move(response), batch);
     });
     auto shared_context = &context == context_.get() ? context_
                                                      : std::make_shared<const std::any>(context);
@@ -540,7 +605,7 @@ void ChanServer::receive_request(const std::any& context, const Json& req) {
       return;
     }
     log_error_receiving(error, req);
-    output_ch_->put(internal_error_response(resp, req));
+    answer(internal_error_response(resp, req), batch);
   }
 }
 

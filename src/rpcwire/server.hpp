@@ -268,9 +268,18 @@ class ChanServer final : public Endpoint, public std::enable_shared_from_this<Ch
  private:
   explicit ChanServer(ChanServerOptions options);
 
+  // The answers owed to one batch, sent as one array once every request in it is answered.
+  struct Batch {
+    std::mutex mutex;
+    Json answers = Json::array();
+    std::size_t open = 1;  // its requests not answered yet, and its reading
+  };
+  using BatchPtr = std::shared_ptr<Batch>;
+
   struct PipelineEntry {
     MessageKind kind;
     Json message;
+    BatchPtr batch = nullptr;  // the batch a request came in, if any
   };
 
   Instant now() const;
@@ -278,10 +287,17 @@ class ChanServer final : public Endpoint, public std::enable_shared_from_this<Ch
   void trace(Op&& op);
   void log_error_receiving(std::exception_ptr error, const Json& message);
   void receive_loop();
+  // Queues a request or notification on the pipeline.
+  void queue(PipelineEntry entry);
+  void receive_batch(const Json& items);
+  void request_received(const std::any& context, const Json& req, const BatchPtr& batch);
+  // Sends an answer, or keeps it for its batch; `finished` counts one of the batch's requests
+  // (or its reading) as answered, and sends the batch's answers once none is open.
+  void answer(Json response, const BatchPtr& batch, bool finished = true);
   void pipeline_loop();
   void shutdown_sequence();
   void reject_pending_sent(const detail::Failure& failure);
-  void finish_received(const Json& id, const Json& req, Instant started, Json response);
+  void finish_received(const Json& id, const Json& req, Instant started, Json response, const BatchPtr& batch);
   Json response_for_outcome(const detail::Outcome& outcome, const Json& resp, const Json& req);
   void submit_tracked(detail::Executor& executor, std::function<void()> task);
 

@@ -110,6 +110,10 @@ void EditorClient::send(const Json& message) {
   if (in_ < 0 || !write_frame(in_, message)) throw std::runtime_error("the server's input is closed");
 }
 
+void EditorClient::send_bytes(std::string_view bytes) {
+  if (in_ < 0 || !write_bytes(in_, bytes)) throw std::runtime_error("the server's input is closed");
+}
+
 Json EditorClient::request(const std::string& method, const Json& params, std::chrono::milliseconds timeout) {
   const int id = ++last_id_;
   send({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}});

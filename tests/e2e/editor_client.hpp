@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,12 @@ class EditorClient {
   void notify(const std::string& method, const Json& params = Json::object());
   // Sends a message exactly as given.
   void send(const Json& message);
+  // Writes bytes to the server's input as they stand.
+  void send_bytes(std::string_view bytes);
+  // The answer to request `id` (sent with `send` or `send_bytes`).
+  std::optional<Json> response(const Json& id, std::chrono::milliseconds timeout = kEditorWait) const {
+    return reader_->response(id, timeout);
+  }
 
   // The first notification `method` at position `from` or later that `match` accepts.
   std::optional<Json> wait_notification(const std::string& method,

@@ -321,6 +321,28 @@ TEST_F(IdeCommands, SourcesThatAreNoRegularFilesOrTooLargeEndWithTheirError) {
   EXPECT_EQ(fits.exit_code, 0) << fits.out << fits.err;
 }
 
+// One file's analysis may not take the machine: past its memory ceiling the review ends with
+// its own exit code and says why on standard error, however the analysis would take the failure.
+TEST_F(IdeCommands, AReviewPastItsMemoryCeilingEndsWithItsExitCode) {
+  std::string many = "public class Many {\n";
+  for (int i = 0; i < 8000; ++i)
+    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  tmp_.write("project/Many.java", many + "}\n");
+  RunOptions bounded;
+  bounded.cwd = repo_.string();
+  bounded.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(128 << 20)}};
+  for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"review", "Many.java"}, ""}, {{"review", "--file-name", "Many.java"}, many + "}\n"}}) {
+    bounded.stdin_text = input;
+    const auto r = vx_.run(args, bounded);
+    EXPECT_EQ(r.exit_code, 12) << r.out.substr(0, 200) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("The analysis went past its memory ceiling of 128 MiB (VX_ANALYSIS_MEMORY_BYTES)"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST_F(IdeCommands, InputNestedPastTheGuardGetsTheResultOfAFileWithoutAScore) {
   // Parentheses, and type arguments, which the parser would take in quadratic time.
   tmp_.write("project/Parens.java", "class P { int f() { return " + nested(3000, "(", ")", "1") + "; } }\n");

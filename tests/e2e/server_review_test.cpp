@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor_client.hpp"
 #include "support/temp_dir.hpp"
 
@@ -156,5 +158,17 @@ TEST(ServerHostileInput, EveryBadInputFailsOnItsOwnAndTheNextRequestIsAnswered) 
                    {"params", {{"pad", std::string(200000, 'p')}}}});
   alive();
   for (const auto& message : editor.messages()) EXPECT_NE(message.value("id", Json()), Json(99)) << message;
+  // A length past the cap is no length to skip by: the frames after it are read.
+  for (const char* length : {"100001", "1099511627776", "9223372036854775807"}) {
+    editor.send_bytes(std::string("Content-Length: ") + length + "\r\n\r\n{\"jsonrpc\":\"2.0\",\"id\":98}");
+    alive();
+  }
+  // A body that is no JSON is answered -32700 with id null, ahead of the next answer.
+  editor.send_bytes("Content-Length: 2\r\n\r\n{x");
+  alive();
+  const Json parse_error = {{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}};
+  const auto messages = editor.messages();
+  // One for each frame refused: the message past the cap above, the three lengths and the body.
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), parse_error), 5);
   EXPECT_EQ(editor.close_and_wait(), 0);
 }

@@ -187,6 +187,37 @@ TEST_F(ServerWorkspace, AnExplicitReviewOfAnUnwatchedRepositoryEchoesTheIdsAndRe
   EXPECT_EQ((*changed)["params"]["result"]["gitBlobSha"], repo.blob_sha("buffer.txt"));
 }
 
+// Editors' JSON writers send a buffer cut between the halves of a pair as a lone surrogate
+// escape: the batch it comes in, and a single review, are read with U+FFFD in its place.
+TEST_F(ServerWorkspace, ALoneSurrogateInABufferIsReadAsAReplacementCharacter) {
+  const std::string placeholder = "LONE_SURROGATE";
+  const auto with_lone_surrogate = [&](const Json& message) {
+    std::string body = message.dump();
+    body.replace(body.find(placeholder), placeholder.size(), "\\ud83d");
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const std::string content = "class Changed { String s = \"" + placeholder + "\"; }\n";
+  editor.send_bytes(with_lone_surrogate(
+      {{"jsonrpc", "2.0"},
+       {"method", "vx-ide/reviewFiles"},
+       {"params", {{"repoRoot", repo.root().string()},
+                   {"baselineRevision", "main"},
+                   {"files", {{{"relPath", "Changed.java"}, {"id", "s"}, {"content", content}},
+                              {{"relPath", "Kept.java"}, {"id", "k"}}}}}}}));
+  for (const std::string path : {"Changed.java", "Kept.java"}) {
+    auto review = file_review(path, 0);
+    ASSERT_TRUE(review) << path << editor.stderr_text();
+    EXPECT_TRUE((*review)["params"]["result"].contains("rawScore")) << *review;
+  }
+  editor.send_bytes(with_lone_surrogate({{"jsonrpc", "2.0"},
+                                         {"id", "one"},
+                                         {"method", "vx-ide/review"},
+                                         {"params", {{"path", "Changed.java"}, {"fileContent", content}}}}));
+  auto answer = editor.response("one");
+  ASSERT_TRUE(answer) << editor.stderr_text();
+  EXPECT_TRUE((*answer)["result"].contains("rawScore")) << *answer;
+}
+
 TEST_F(ServerWorkspace, AnUnwatchedRepositoryHasNoInventory) {
   auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
   EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));
@@ -230,6 +261,36 @@ TEST_F(ServerWorkspace, ReviewsRunInAnalysisProcessesThatEndWithTheServersInput)
     for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(vx_test::process_running(pid)) << "analysis process " << pid << " outlived the server";
   }
+}
+
+// A file whose analysis goes past the ceiling fails on its own, with the reason, while the
+// analysis process is replaced and the next file is reviewed.
+TEST(ServerMemoryCeiling, AFilePastTheCeilingGetsReviewFailedAndTheNextIsReviewed) {
+  Repository repo;
+  std::string many = "public class Many {\n";
+  for (int i = 0; i < 20000; ++i)
+    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  repo.write("Many.java", many + "}\n");
+  EditorClient::Options options;
+  options.args = {"server", "1"};
+  options.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(256 << 20)}};
+  EditorClient editor(options);
+  editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
+                                       {"baselineRevision", "main"},
+                                       {"files", {{{"relPath", "Many.java"}, {"id", 1}}, {{"relPath", "Kept.java"}, {"id", 2}}}}});
+  auto failed = editor.wait_notification("vx-ide/reviewFailed", [](const Json& p) { return for_path(p, "Many.java"); });
+  ASSERT_TRUE(failed) << editor.stderr_text();
+  EXPECT_EQ((*failed)["params"]["id"], 1);
+  EXPECT_NE((*failed)["params"]["message"].get<std::string>().find(
+                "The analysis ran out of memory: it went past its ceiling of 256 MiB"),
+            std::string::npos)
+      << *failed;
+  auto kept = editor.wait_notification("vx-ide/fileReview", [](const Json& p) { return for_path(p, "Kept.java"); });
+  ASSERT_TRUE(kept) << editor.stderr_text();
+  EXPECT_TRUE((*kept)["params"]["result"].contains("rawScore"));
+  for (const auto& m : editor.messages())
+    EXPECT_FALSE(m.value("method", "") == "vx-ide/fileReview" && for_path(m["params"], "Many.java")) << "reviewed too";
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
 }
 
 }  // namespace

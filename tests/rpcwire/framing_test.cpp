@@ -179,14 +179,10 @@ TEST(Framing, ABodyWithLongStringsReadsAsTheGeneralParserReadsIt) {
       R"({"t":"x\n)" + pad + R"(\u12ab"})",
       // raw UTF-8 of every length
       "{\"t\":\"" + pad + "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" + pad + "\"}",
-      // refused: a raw control character, a bad escape, broken surrogates, invalid UTF-8
+      // refused: a raw control character, a bad escape, invalid UTF-8
       "{\"t\":\"" + pad + "\n\"}",
       "{\"t\":\"" + pad + "\\x\"}",
       "{\"t\":\"" + pad + "\\u12G4\"}",
-      "{\"t\":\"" + pad + "\\ud83d\"}",
-      "{\"t\":\"" + pad + "\\ud83dx\"}",
-      "{\"t\":\"" + pad + "\\ud83d\\u0041\"}",
-      "{\"t\":\"" + pad + "\\ude00\"}",
       "{\"t\":\"" + pad + "\xC3\"}",
       "{\"t\":\"" + pad + "\xED\xA0\x80\"}",
       "{\"t\":\"" + pad + "\\",
@@ -211,19 +207,95 @@ TEST(Framing, ABodyWithLongStringsReadsAsTheGeneralParserReadsIt) {
   }
 }
 
+// Editors' JSON writers send a buffer cut between the halves of a pair as a lone surrogate
+// escape: it reads as U+FFFD, in a short string or a long one, and the rest of the body as it
+// stands.
+TEST(Framing, ALoneSurrogateEscapeReadsAsTheReplacementCharacter) {
+  const std::string pad(300, 'a');  // long enough to be read apart
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string pair = "\xF0\x9F\x98\x80";
+  struct Case {
+    std::string escaped;  // between the quotes of a string
+    std::string read;
+  };
+  const Case cases[] = {
+      {R"(\ud83d)", fffd},
+      {R"(\ude00)", fffd},
+      {R"(\ud83dx)", fffd + "x"},
+      {R"(\ud83d\u0041)", fffd + "A"},
+      {R"(\ud83d\ud83d\ude00)", fffd + pair},
+      {R"(\ude00\ud83d)", fffd + fffd},
+      {R"(\ud83d\ude00)", pair},
+      {R"(\\ud83d)", R"(\ud83d)"},  // an escaped backslash, then text
+      {R"(\ud83d\n)", fffd + "\n"},
+  };
+  for (const auto& c : cases)
+    for (const std::string& around : {std::string(), pad}) {
+      const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"m","params":{"fileContent":")" + around +
+                               c.escaped + R"(","k":"\ud800"}})";
+      const Inbound read = parse_body(body);
+      ASSERT_FALSE(read.parse_error) << body.substr(0, 120);
+      EXPECT_EQ(read.message["params"]["file-content"], around + c.read) << c.escaped;
+      EXPECT_EQ(read.message["params"]["k"], fffd);
+    }
+  // Still refused where the body is no JSON for another reason.
+  EXPECT_TRUE(parse_body(R"({"t":"\ud83d")").parse_error);
+  EXPECT_TRUE(parse_body(R"({"t":"\ud83d\x"})").parse_error);
+}
+
+// An id written as a number the number type cannot hold as written keeps its text, for the
+// answer; every other id, and every other member named "id", is left alone.
+TEST(Framing, AnIdBeyondTheNumberTypeKeepsItsText) {
+  struct Case {
+    const char* body;
+    const char* id_text;
+  };
+  const Case cases[] = {
+      {R"({"jsonrpc":"2.0","id":1180591620717411303424,"method":"m"})", "1180591620717411303424"},
+      {R"({"jsonrpc":"2.0","method":"m", "id" : -1180591620717411303424 })", "-1180591620717411303424"},
+      {R"({"params":{"id":5,"s":"\"id\":3"},"id":1e3})", "1e3"},
+      {R"({"id":1,"id":99999999999999999999999})", "99999999999999999999999"},
+      {R"({"jsonrpc":"2.0","id":2.5,"method":"m"})", ""},
+      {R"({"jsonrpc":"2.0","id":18446744073709551615,"method":"m"})", ""},
+      {R"({"jsonrpc":"2.0","id":"1180591620717411303424","method":"m"})", ""},
+      {R"({"params":{"id":1180591620717411303424}})", ""},
+  };
+  for (const auto& c : cases) {
+    const Inbound read = parse_body(c.body);
+    ASSERT_FALSE(read.parse_error) << c.body;
+    EXPECT_EQ(read.id_text, c.id_text) << c.body;
+  }
+}
+
 TEST(Framing, RefusesDeeplyNestedBodiesAndGoesOn) {
   std::string deep(5000, '[');
   deep += std::string(5000, ']');
   EXPECT_EQ(read_all(frame(deep) + frame("2")), (Values{kErr, "2"}));
 }
 
-TEST(Framing, SkipsExactlyTheBodyOfAFrameBeyondTheCap) {
+// A length past the cap is no length to skip by: the frame is dropped, and the stream reads on
+// from the next line that starts a frame, however many bytes the length announced.
+TEST(Framing, AFrameBeyondTheCapIsDroppedAndTheNextFramesRead) {
   ReadOptions small;
   small.max_content_length = 16;
-  std::string big_body(100, 'x');  // not even JSON: it is never looked at
+  std::string big_body(100, 'x');  // not even JSON: it is never parsed
   EXPECT_EQ(read_all(frame(big_body) + frame(R"({"a":1})"), small), (Values{kErr, R"({"a":1})"}));
-  // A length beyond every int still consumes its announced bytes, here up to the end.
-  EXPECT_EQ(read_all("Content-Length: 2147483648\r\n\r\n{}"), Values{kErr});
+  EXPECT_EQ(read_all(frame(big_body + "\r\n" + big_body) + frame(R"({"a":1})"), small), (Values{kErr, R"({"a":1})"}));
+  Values ten;
+  std::string next;
+  for (int i = 0; i < 10; ++i) {
+    ten.push_back("[" + std::to_string(i) + "]");
+    next += frame(ten.back());
+  }
+  for (const char* length : {"67108865", "1099511627776", "9223372036854775807", "2147483648"}) {
+    for (const char* name : {"Content-Length: ", "content-length: "}) {
+      Values expected{kErr};
+      expected.insert(expected.end(), ten.begin(), ten.end());
+      EXPECT_EQ(read_all(std::string(name) + length + "\r\n\r\n{\"jsonrpc\":\"2.0\"}" + next), expected)
+          << name << length;
+      EXPECT_EQ(read_all(std::string(name) + length + "\r\n\r\n"), Values{kErr}) << name << length;
+    }
+  }
   // The default cap is well below what a client could make the server hold.
   EXPECT_LE(ReadOptions{}.max_content_length, std::int64_t{64} << 20);
   // A header line of any length is read through (only its start is kept) and the frame after

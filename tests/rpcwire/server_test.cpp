@@ -1,9 +1,12 @@
 #include "rpcwire/server.hpp"
 
+#include "rpcwire/framing.hpp"
+
 #include <pthread.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -198,9 +201,9 @@ TEST(ChanServer, AnyNumberIdIsAnsweredAndAnIdNoAnswerCouldCarryIsNotRun) {
   for (const auto& log : logs) EXPECT_EQ(log.text, "Error reading message: Invalid Request (-32600)");
 }
 
-// An invalid value that names a method is answered -32600, with its id when an answer can carry
-// it, so that the client does not wait for good; it is never run. A malformed response or a
-// batch gets no answer: answering a response could start an exchange of errors.
+// An invalid value is answered -32600, with its id when an answer can carry it, so that the
+// client does not wait for good; it is never run. A malformed response gets no answer:
+// answering a response could start an exchange of errors.
 TEST(ChanServer, AnInvalidRequestIsAnsweredWithItsIdElseNull) {
   Harness h;
   std::atomic<int> runs{0};
@@ -220,10 +223,16 @@ TEST(ChanServer, AnInvalidRequestIsAnsweredWithItsIdElseNull) {
       {R"({"jsonrpc":"2.0","method":5})", "null"},
       {R"({"jsonrpc":"2.0","id":{"a":1},"method":"m"})", "null"},
       {R"({"jsonrpc":"1.0","method":"m"})", "null"},
+      {R"({"jsonrpc":"2.0","id":75})", "75"},
+      {R"({"jsonrpc":"2.0","id":"s"})", R"("s")"},
+      {R"({"jsonrpc":"2.0"})", "null"},
+      {R"({})", "null"},
+      {R"("text")", "null"},
+      {R"(42)", "null"},
+      {R"(false)", "null"},
       {R"({"jsonrpc":"1.0","id":3,"result":1})", nullptr},
       {R"({"jsonrpc":"2.0","id":[1],"result":1})", nullptr},
-      {R"([{"jsonrpc":"2.0","id":1,"method":"m"}])", nullptr},
-      {R"("text")", nullptr},
+      {R"({"jsonrpc":"2.0","error":{"code":1}})", nullptr},
   };
   for (const auto& c : cases) {
     h.send(c.message);
@@ -239,6 +248,95 @@ TEST(ChanServer, AnInvalidRequestIsAnsweredWithItsIdElseNull) {
   auto logs = h.logs();
   ASSERT_EQ(logs.size(), std::size(cases));
   for (const auto& log : logs) EXPECT_EQ(log.text, "Error reading message: Invalid Request (-32600)");
+}
+
+// A batch is answered with one array holding the answers of its requests and of its invalid
+// items, once all are in; one of notifications only is not answered, an empty one is invalid.
+TEST(ChanServer, ABatchIsAnsweredWithOneArrayOfItsAnswers) {
+  Harness h;
+  Gate gate;
+  std::atomic<int> notes{0};
+  h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
+  h.table.on_request("echo", [](const RequestContext&, const Json& params) { return params; });
+  h.table.on_request("gated", [&](const RequestContext&, const Json&) {
+    gate.wait();
+    return Json("opened");
+  });
+  h.table.on_notification("note", [&](const NotificationContext&, const Json&) { ++notes; });
+  h.start();
+  const std::string invalid = R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request"}})";
+  h.send("[]");
+  auto r = h.next();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->dump(), invalid);
+
+  h.send(R"([{"jsonrpc":"2.0","id":1,"method":"gated"},
+             {"jsonrpc":"2.0","method":"note"},
+             1,
+             {"jsonrpc":"2.0","id":2,"method":"nope"},
+             {"jsonrpc":"2.0","id":3,"method":"echo","params":3},
+             [],
+             {"jsonrpc":"2.0","id":4}])");
+  h.settle();  // nothing of the batch goes out while one of its requests runs
+  gate.open();
+  r = h.next();
+  ASSERT_TRUE(r && r->is_array()) << (r ? r->dump() : "no answer");
+  std::vector<std::string> answers;
+  for (const auto& a : *r) answers.push_back(a.dump());
+  std::sort(answers.begin(), answers.end());
+  const std::vector<std::string> expected = {
+      invalid,
+      invalid,
+      R"({"jsonrpc":"2.0","id":1,"result":"opened"})",
+      R"({"jsonrpc":"2.0","id":2,"error":{"code":-32601,"message":"Method not found","data":{"method":"nope"}}})",
+      R"({"jsonrpc":"2.0","id":3,"result":3})",
+      R"({"jsonrpc":"2.0","id":4,"error":{"code":-32600,"message":"Invalid Request"}})",
+  };
+  auto sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(answers, sorted);
+
+  h.send(R"([{"jsonrpc":"2.0","method":"note"},{"jsonrpc":"2.0","method":"note"}])");
+  h.send(R"([1,"x"])");
+  r = h.next();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->dump(), "[" + invalid + "," + invalid + "]");
+  h.settle();
+  EXPECT_EQ(notes, 3);
+}
+
+// An id the number type cannot hold as written is answered with its own text, and a
+// cancellation naming it finds its request.
+TEST(ChanServer, AnIdBeyondTheNumberTypeIsAnsweredAsItWasWritten) {
+  Harness h;
+  Gate gate;
+  std::promise<void> started;
+  h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
+  h.table.on_request("m", [](const RequestContext&, const Json&) { return Json(1); });
+  h.table.on_request("slow", [&](const RequestContext&, const Json&) {
+    started.set_value();
+    gate.wait();
+    return Json("late");
+  });
+  h.start();
+  const std::string big = "1180591620717411303424";
+  const auto send_with_big_id = [&](const std::string& method) {
+    Inbound value{j(R"({"jsonrpc":"2.0","id":)" + big + R"(,"method":")" + method + R"("})"), false, big};
+    ASSERT_TRUE(h.in->put(std::move(value)));
+  };
+  send_with_big_id("m");
+  auto r = h.next();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(wire_text(*r), R"({"jsonrpc":"2.0","id":)" + big + R"(,"result":1})");
+  send_with_big_id("slow");
+  started.get_future().wait();
+  h.send(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":)" + big + "}}");
+  r = h.next();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(wire_text(*r), R"({"jsonrpc":"2.0","id":)" + big +
+                               R"(,"error":{"code":-32800,"message":"The request {:id )" + big +
+                               R"(, :method \"slow\"} has been cancelled.","data":{"id":)" + big +
+                               R"(,"method":"slow"}}})");
 }
 
 TEST(ChanServer, AHugeUnknownMethodNameIsCutInTheAnswerAndTheLog) {
@@ -361,12 +459,18 @@ TEST(ChanServer, NotificationsRunInArrivalOrderAndUnreadableValuesAreLogged) {
   h.start();
   h.send(R"({"jsonrpc":"2.0","method":"note","params":1})");
   ASSERT_TRUE(h.in->put(Inbound::unreadable()));
-  h.send(R"({"id":1,"method":"note"})");
   auto answer = h.next();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->dump(), R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})");
+  h.send(R"({"id":1,"method":"note"})");
+  answer = h.next();
   ASSERT_TRUE(answer);
   EXPECT_EQ((*answer)["id"], 1);
   EXPECT_EQ((*answer)["error"]["code"], -32600);
   h.send("false");
+  answer = h.next();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["id"], nullptr);
   h.send(R"({"jsonrpc":"2.0","method":"bad-note"})");
   h.send(R"({"jsonrpc":"2.0","method":"note","params":2})");
   h.settle();

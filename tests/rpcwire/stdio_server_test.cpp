@@ -223,11 +223,15 @@ TEST(StdioServer, AnswersRequestsAndErrorsOverTheStandardStreams) {
   EXPECT_EQ((*r)["error"].dump(),
             R"({"code":-32603,"message":"Internal error","data":{"id":3,"method":"test/throw"}})");
 
-  // A lower-case header name makes a frame without a length: no reply, and the next frame
-  // is read normally.
+  // A lower-case header name makes a frame without a length: a parse error, answered with id
+  // null, and the next frame is read normally.
+  const std::string parse_error = R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})";
   std::string body = request(4, "test/echo", "lost");
   child.send_raw("content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   child.send(request(5, "test/echo", "kept"));
+  r = child.next();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->dump(), parse_error);
   r = child.next();
   ASSERT_TRUE(r);
   EXPECT_EQ((*r)["id"], 5);
@@ -288,9 +292,11 @@ TEST(StdioServer, RefusesAFrameBeyondTheCapAndAnswersTheNextRequest) {
     for (std::size_t sent = 0; sent < kBody; sent += chunk.size()) child.send_raw(chunk);
     child.send(request(1, "test/echo", "still here"));
   });
+  auto refused = child.next(120s);
   auto r = child.next(120s);
   sender.join();
-  ASSERT_TRUE(r);
+  ASSERT_TRUE(refused && r);
+  EXPECT_EQ((*refused)["error"]["code"], -32700);
   EXPECT_EQ((*r)["id"], 1);
   EXPECT_EQ((*r)["result"], "still here");
   child.close_input();

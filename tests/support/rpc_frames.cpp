@@ -12,8 +12,11 @@ namespace vx_test {
 
 bool write_frame(int fd, const Json& message) {
   const std::string body = message.dump();
-  const std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-  std::string_view rest = frame;
+  return write_bytes(fd, "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+bool write_bytes(int fd, std::string_view bytes) {
+  std::string_view rest = bytes;
   while (!rest.empty()) {
     const ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;

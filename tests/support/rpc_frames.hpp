@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,8 @@ using Json = nlohmann::ordered_json;
 
 // Writes one frame ("Content-Length", blank line, the compact body); false when the peer is gone.
 bool write_frame(int fd, const Json& message);
+// Writes `bytes` as they stand (frames of the test's own making, faults and all).
+bool write_bytes(int fd, std::string_view bytes);
 
 class FrameReader {
  public:

@@ -84,6 +84,14 @@ Value handle(const Value& request) {
     ::usleep(static_cast<useconds_t>(field(request, "ms")->as_int() * 1000));
     return Value("slept");
   }
+  if (name == "allocate-swallowing") {
+    // Code that takes a failed allocation for an ordinary error and answers anyway.
+    try {
+      return handle(Value::map({{Value::keyword("op"), Value("allocate")}, {Value::keyword("mb"), *field(request, "mb")}}));
+    } catch (...) {
+      return Value("swallowed");
+    }
+  }
   if (name == "allocate" || name == "hold" || name == "cache") {
     // "hold" keeps what it took for the rest of the worker's life, as a leak would; "cache"
     // keeps it as a cache the worker sheds past its shedding bound, one block at a time.

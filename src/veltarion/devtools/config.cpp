@@ -187,6 +187,7 @@ std::int64_t size_setting(const char* name, std::int64_t fallback) {
 
 std::int64_t max_review_file_bytes() { return size_setting("VX_MAX_REVIEW_FILE_BYTES", kDefaultMaxReviewFileBytes); }
 std::int64_t server_cache_bytes() { return size_setting("VX_SERVER_CACHE_BYTES", kDefaultServerCacheBytes); }
+std::int64_t analysis_memory_bytes() { return size_setting("VX_ANALYSIS_MEMORY_BYTES", kDefaultAnalysisMemoryBytes); }
 std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", kDefaultMaxMessageBytes); }
 std::int64_t worker_resident_bytes(std::size_t workers) {
   const auto share = kWorkersResidentBudgetBytes / static_cast<std::int64_t>(std::max<std::size_t>(workers, 1));

@@ -115,6 +115,12 @@ std::int64_t worker_replacement_bytes(std::size_t workers);
 // bytes lets the many small entries of a large file sit beside a repository's other entries.
 inline constexpr std::int64_t kDefaultServerCacheBytes = std::int64_t{64} << 20;
 std::int64_t server_cache_bytes();
+// The memory one analysis may take, in bytes: the address space of each analysis process of
+// the editor server, and of a one-shot review. VX_ANALYSIS_MEMORY_BYTES when it is a positive
+// integer, else kDefaultAnalysisMemoryBytes. Past it the analysis is stopped: its file's review
+// fails and the process is replaced (a one-shot review ends with kMemoryCeilingExitCode).
+inline constexpr std::int64_t kDefaultAnalysisMemoryBytes = std::int64_t{4} << 30;
+std::int64_t analysis_memory_bytes();
 // The largest message the editor server reads, in bytes: VX_MAX_MESSAGE_BYTES when it is a
 // positive integer, else kDefaultMaxMessageBytes. A larger frame is dropped unread.
 inline constexpr std::int64_t kDefaultMaxMessageBytes = std::int64_t{64} << 20;

@@ -148,7 +148,9 @@ void print_error_docs() {
             << " " << bold("* exit(10)") << "  for general API errors. " << italic("stdout")
             << " contains JSON output conforming to 'veltarion.devtools.ide.error-schema/DevtoolsError'.\n"
             << " " << bold("* exit(11)") << "  for refactoring API errors. " << italic("stdout")
-            << " contains JSON output conforming to 'veltarion.devtools.ide.refactor.schema/CreditsInfoError'.\n";
+            << " contains JSON output conforming to 'veltarion.devtools.ide.refactor.schema/CreditsInfoError'.\n"
+            << " " << bold("* exit(12)") << "  when a review's analysis went past its memory ceiling "
+            << "(VX_ANALYSIS_MEMORY_BYTES). " << italic("stderr") << " says so.\n";
 }
 
 }  // namespace veltarion::devtools

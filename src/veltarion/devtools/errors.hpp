@@ -38,6 +38,8 @@ inline constexpr const char* kUserFacingErrorType = "UserFacingError";
 
 inline constexpr int kJsonExitCode = 10;
 inline constexpr int kCreditInfoExitCode = 11;
+// A one-shot analysis that went past its memory ceiling (the message on standard error).
+inline constexpr int kMemoryCeilingExitCode = 12;
 
 [[noreturn]] void throw_at_user(const std::string& message,
                                 nlohmann::ordered_json data = nlohmann::ordered_json::object());

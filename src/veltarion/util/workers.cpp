@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,10 +92,15 @@ int above_fixed(int fd) {
   return moved;
 }
 
-std::string describe_status(int status, std::chrono::milliseconds time_limit, bool timed_out) {
+std::string describe_status(int status, const PoolOptions& options, bool timed_out) {
   if (timed_out)
-    return "The analysis did not finish within " + std::to_string(time_limit.count() / 1000) + " s and was stopped";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExit) return "The analysis ran out of memory";
+    return "The analysis did not finish within " + std::to_string(options.time_limit.count() / 1000) +
+           " s and was stopped";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExit)
+    return options.memory_limit_bytes
+               ? "The analysis ran out of memory: it went past its ceiling of " +
+                     std::to_string(*options.memory_limit_bytes >> 20) + " MiB and was stopped"
+               : "The analysis ran out of memory";
   if (WIFSIGNALED(status)) return "The analysis process crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
   if (WIFEXITED(status)) return "The analysis process ended unexpectedly (exit " + std::to_string(WEXITSTATUS(status)) + ")";
   return "The analysis process ended unexpectedly";
@@ -635,7 +641,7 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
     // A waiter that kept to this worker may take any free one now.
     wake_waiters_if_one_is_free();
   }
-  return reaped ? describe_status(status, options_.time_limit, false) : "The analysis process ended unexpectedly";
+  return reaped ? describe_status(status, options_, false) : "The analysis process ended unexpectedly";
 }
 
 void WorkerPool::check_resident(Slot& slot, const Value* reported) {
@@ -729,7 +735,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
         detail::throw_interrupted();
       }
       retire(slot, true);
-      throw WorkerFailed(describe_status(0, options_.time_limit, true));
+      throw WorkerFailed(describe_status(0, options_, true));
     }
     pollfd fds[2] = {{slot.from_worker, POLLIN, 0}, {wake, POLLIN, 0}};
     int n = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 60000)));
@@ -977,12 +983,29 @@ std::size_t calls_waiting() {
   return serving->calls.size();
 }
 
+void set_memory_ceiling(std::size_t bytes, void (*exceeded)()) {
+  static std::atomic<void (*)()> on_exceeded{nullptr};
+  const bool watching = on_exceeded.exchange(exceeded) != nullptr;
+  std::set_new_handler([] { on_exceeded.load()(); });
+  if (kAddressSpaceLimitWorks) {
+    rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    ::setrlimit(RLIMIT_AS, &limit);
+    return;
+  }
+  static std::atomic<std::size_t> ceiling{0};
+  ceiling = bytes;
+  if (watching) return;
+  std::thread([] {
+    for (;;) {
+      if (resident_bytes(::getpid()) > ceiling.load()) on_exceeded.load()();
+      std::this_thread::sleep_for(kResidentWatchInterval);
+    }
+  }).detach();
+}
+
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
            Idle idle) {
-  if (memory_limit_bytes && kAddressSpaceLimitWorks) {
-    rlimit limit{static_cast<rlim_t>(*memory_limit_bytes), static_cast<rlim_t>(*memory_limit_bytes)};
-    ::setrlimit(RLIMIT_AS, &limit);
-  }
+  if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
   serving = &inbox;

@@ -198,10 +198,10 @@ struct Shedding {
 // One such look, as a worker takes it after each call; returns how many things were shed.
 std::size_t shed_past_bound(const Shedding& shedding);
 
-// Serves requests from kRequestFd until that pipe closes, then ends the process. Sets the
-// address-space limit first when `memory_limit_bytes` is given (and such a limit works).
-// An error a request raises becomes its failure answer; a failed allocation ends the worker
-// with kOutOfMemoryExit. With `shedding`, the worker sheds past its bound after each call,
+// Serves requests from kRequestFd until that pipe closes, then ends the process. Sets its
+// memory ceiling first when `memory_limit_bytes` is given (set_memory_ceiling). An error a
+// request raises becomes its failure answer; a failed allocation, or growing past the ceiling,
+// ends the worker with kOutOfMemoryExit. With `shedding`, the worker sheds past its bound after each call,
 // before it answers. Between calls, `idle` says what it gives back (see Idle). Never returns.
 //
 // Idle: a worker with no next call waiting once it has answered either hands what its
@@ -217,6 +217,14 @@ inline constexpr std::chrono::milliseconds kGapWithinARound{20};
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt,
                         Idle idle = Idle::flush_thread_cache_after_a_while);
+
+// Bounds this process's memory at `bytes`: its address space where such a limit works, else a
+// watch on its resident size, looked at every kResidentWatchInterval. Past it `exceeded` runs; it
+// must end the process (it runs where an allocation failed, or on the watching thread). Every
+// failed allocation runs it, so that no catch in the code that allocated can take the failure
+// for an ordinary error and go on, past the bound, or answer with what it had so far.
+void set_memory_ceiling(std::size_t bytes, void (*exceeded)());
+inline constexpr std::chrono::milliseconds kResidentWatchInterval{10};
 
 // In a worker, the calls it holds behind the one it serves (the parent hands it its next call
 // before the running one has answered); 0 elsewhere.

@@ -110,24 +110,24 @@ TEST(WorkerPool, AWorkerKilledInTheMiddleOfACallFailsOnlyThatCall) {
   EXPECT_EQ(pool.call(sleep_op(1)), Value("slept"));
 }
 
-TEST(WorkerPool, AWorkerGrowingPastItsMemoryLimitIsReplaced) {
+// The ceiling holds during the call, not only after it (resident size under sanitizers), and
+// a failed allocation ends the worker even where the code that allocated catches the failure.
+TEST(WorkerPool, AWorkerGrowingPastItsMemoryCeilingFailsItsCallAndIsReplaced) {
   PoolOptions o = options();
   o.memory_limit_bytes = std::size_t{512} << 20;
   WorkerPool pool(o);
-  const pid_t before = worker_pid(pool);
-  const Value big = op("allocate", {{Value::keyword("mb"), Value(2048)}});
-  if (kAddressSpaceLimitWorks) {
+  for (const char* name : {"allocate", "allocate-swallowing"}) {
+    const pid_t before = worker_pid(pool);
     try {
-      pool.call(big);
-      ADD_FAILURE() << "the allocation succeeded";
+      const Value answer = pool.call(op(name, {{Value::keyword("mb"), Value(2048)}}));
+      ADD_FAILURE() << name << ": answered " << (answer.kind() == Value::Kind::string ? answer.as_string() : "a count");
     } catch (const WorkerFailed& e) {
-      EXPECT_NE(std::string(e.what()).find("ran out of memory"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("ran out of memory: it went past its ceiling of 512 MiB"), std::string::npos)
+          << e.what();
     }
-  } else {
-    pool.call(big);  // resident size is checked after the call
+    EXPECT_TRUE(gone(before)) << name;
+    EXPECT_NE(worker_pid(pool), before) << name;
   }
-  EXPECT_TRUE(gone(before));
-  EXPECT_NE(worker_pid(pool), before);
 }
 
 // A worker that stays large after answering is replaced between calls: its answer is kept,

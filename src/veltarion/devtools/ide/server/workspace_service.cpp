@@ -70,7 +70,7 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   ::mallopt(M_ARENA_MAX, 2);
   util::workers::PoolOptions pool_options;
   pool_options.size = workers;
-  pool_options.memory_limit_bytes = workspace::analysis_workers::kWorkerMemoryLimit;
+  pool_options.memory_limit_bytes = static_cast<std::size_t>(config::analysis_memory_bytes());
   pool_options.shed_resident_bytes = static_cast<std::size_t>(config::worker_resident_bytes(workers));
   pool_options.resident_limit_bytes = static_cast<std::size_t>(config::worker_replacement_bytes(workers));
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);

@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Entries = std::vector<std::pair<cache::EntryKey, cache::Stored>>;
 
-// The address space each analysis worker may take.
-inline constexpr std::size_t kWorkerMemoryLimit = std::size_t{4} << 30;
-
 struct ContentRequest {
   std::string context;  // vcs::to_json of the review context, as text
   std::string root;
