@@ -199,8 +199,11 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
     return;
   }
   std::vector<arguments::ArgumentDescription> read;
-  if (list != nullptr) {
-    for (auto* param : list->function_param()) {
+  // (void) declares no parameter, as the measure's own reading says.
+  const auto params = list == nullptr ? std::vector<P::Function_paramContext*>{} : list->function_param();
+  const bool void_list = params.size() == 1 && params[0]->children.size() == 1 && params[0]->getText() == "void";
+  if (list != nullptr && !void_list) {
+    for (auto* param : params) {
       auto type = plain_parameter_type(param);
       if (!type) return;
       read.emplace_back(std::move(*type));
