@@ -336,6 +336,15 @@ TEST(CppFunctionScan, TaggedTypesDeclaredInAHeadBeginIt) {
        "enum color { R, G } pick(int a) { return R; }\nunion u {\n  int i;\n} conv(int a)\n{\n}\n"
        "static const struct {\n  int a;\n} make(void)\n{\n}\n",
        {{"pick", 1, 1}, {"conv", 2, 6}, {"make", 7, 11}}},
+      // A named struct's body is read as a class; the head after its brace begins at it too.
+      {"a named struct, after static, and one before a pointer's star",
+       "struct name {\n  int x;\n} f(int a) {\n  return a;\n}\nstatic struct point {\n  int x, y;\n} origin(void)\n{\n}\n"
+       "struct s { int y; }\n*make(void) {\n  return 0;\n}\n",
+       {{"f", 1, 5}, {"origin", 6, 10}, {"make", 11, 14}}},
+      {"a struct declared on its own, one inside a struct and a class",
+       "struct A {\n  struct B { int y; } b;\n  int g() { return 0; }\n};\nint f(int a) { return a; }\n"
+       "class C {\n  int x;\n}\nh(int a) {\n}\n",
+       {{"g", 3, 3}, {"f", 5, 5}, {"h", 9, 10}}},
       {"declared on its own or with a declarator",
        "enum { A, B };\nint f(void) { return A; }\nstatic struct {\n  int a;\n} t = {1};\ng(int x) { return x; }\n"
        "enum {\n  C\n}\n#ifdef D\nh(int x) { return x; }\n#endif\n",
