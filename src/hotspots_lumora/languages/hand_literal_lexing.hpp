@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -185,6 +186,50 @@ inline std::size_t dotted_name_tail(const HandText& s, std::size_t p) {
   std::size_t i = p;
   while (s.at(i) == U'.' && is_dollar_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_dollar_name_part);
   return i - p;
+}
+
+// The length of a conditional's directive line at `p`, or 0: '#', blanks, one of `words`
+// (#if, #elif) and, after a blank, '(' or '!', the rest of its line, continued past a
+// backslash before the line end. The condition is no path through the code around it, so the
+// complexity lexers skip it whole. It stops before a comment, which its own rule reads (a
+// block comment opened there may hide lines after it), and where a '/' or a backslash cannot
+// go on. As the rule
+//   '#' [\t ]* ( WORDS ) ( [\t (!] ( ~[\r\n\\/] | '\\' [\t ]* '\r'? '\n' | '\\' | '/' ~[/*\r\n\\] )* )?
+// reads it.
+inline std::size_t conditional_directive_length(const HandText& s, std::size_t p,
+                                                std::initializer_list<std::u32string_view> words) {
+  const auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
+  std::size_t q = p + 1 + s.run(p + 1, blank);
+  std::size_t word = 0;
+  for (const auto w : words)
+    if (s.starts(q, w)) word = std::max(word, w.size());
+  if (word == 0) return 0;
+  q += word;
+  const char32_t after = s.at(q);
+  if (q >= s.size() || (!blank(after) && after != U'(' && after != U'!')) return q - p;
+  for (++q; q < s.size();) {
+    const char32_t c = s.at(q);
+    if (c == U'\n' || c == U'\r') break;
+    if (c == U'\\') {
+      const std::size_t r = q + 1 + s.run(q + 1, blank);
+      if (s.at(r) == U'\n') {
+        q = r + 1;
+      } else if (s.at(r) == U'\r' && s.at(r + 1) == U'\n') {
+        q = r + 2;
+      } else {
+        ++q;
+      }
+      continue;
+    }
+    if (c == U'/') {
+      const char32_t next = s.at(q + 1);
+      if (q + 1 >= s.size() || next == U'/' || next == U'*' || next == U'\r' || next == U'\n' || next == U'\\') break;
+      q += 2;
+      continue;
+    }
+    ++q;
+  }
+  return q - p;
 }
 
 // True when the text at `p` spells `word` (in lower case) in any letter case.

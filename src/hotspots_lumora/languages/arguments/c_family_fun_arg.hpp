@@ -24,4 +24,16 @@ std::string c_family_fun_arg_type(FunArgContext* ctx) {
   return "generic";
 }
 
+// In C a parameter list of exactly (void) says that the function takes no parameters; the
+// grammars read that void as a one-part function pointer. `Details` is the list's rule of
+// comma-separated parameters, `List` the parenthesised list that holds it.
+template <class Details, class List, class FunArgContext>
+bool is_void_list(FunArgContext* ctx) {
+  if (ctx->children.size() != 1 || ctx->function_pointer() == nullptr) return false;
+  if (node_text(ctx) != "void") return false;
+  auto* details = dynamic_cast<Details*>(ctx->parent);
+  if (details == nullptr || details->children.size() != 1) return false;
+  return dynamic_cast<List*>(details->parent) != nullptr;
+}
+
 }  // namespace hotspots_lumora::languages::arguments

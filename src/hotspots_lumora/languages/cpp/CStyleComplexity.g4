@@ -74,3 +74,11 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' ;
 
 ANY_CHAR : . ;
+
+// A conditional's directive line (#if, #elif, continued past a backslash before its line end)
+// is no path through the function: its '&&', '||' and '?' do not count. It stops before a
+// comment, which is read as one, and where a '/' or a backslash cannot go on. It stands last
+// so that the other token types keep their numbers; being longer than SHARP it still wins.
+CONDITIONAL_DIRECTIVE
+    : '#' [\t ]* ( 'if' | 'elif' ) ( [\t (!] ( ~[\r\n\\/] | '\\' [\t ]* '\r'? '\n' | '\\' | '/' ~[/*\r\n\\] )* )? -> skip
+    ;

@@ -35,7 +35,8 @@ function_declaration
     ;
 
 // An old-style C head, int add(a, b) int a; char *b; { ... }: the list names the parameters,
-// the declarations before the body give their types, one argument per declarator.
+// the declarations before the body give their types, one argument per declarator; a name the
+// declarations leave out is a parameter of type int all the same.
 old_style_parameter_names : LeftParen ID ( ',' ID )* RightParen ;
 
 old_style_declaration : fun_arg ( ',' old_style_declarator )* SEMICOLON ;
@@ -73,7 +74,8 @@ type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
 
-type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
+// unsigned alone is a type of its own (unsigned n), as in an old-style declaration (unsigned n;).
+type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? | UNSIGNED ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 

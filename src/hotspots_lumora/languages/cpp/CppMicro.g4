@@ -179,11 +179,13 @@ parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftB
 // #elif may stand in a type signature, #else may not. A template header may hold parentheses
 // (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
 // The head of an extern "C" block holds the block's opening brace: it begins no signature.
+// No definition's signature holds 'typedef': the words before one (@end in a header of
+// Objective-C code) are no head of the macro it names (typedef NS_ENUM(...) { ... }).
 function_type_signature
     : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )*?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )*?
     | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C ) )+?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )+?
     ;
 
 template_header : 'template' template_parameters ;
@@ -195,9 +197,24 @@ template_parameters
 // typedef NS_ENUM(NSInteger, S) { A, B }; names a type, not a function NS_ENUM.
 typedef_macro_declaration : 'typedef' ID parenthesised block_statement ;
 
+// Initialisers split by commas. A conditional's directive lines may stand between them (an
+// initialiser built in one configuration only), and a macro call may stand before one with
+// no comma after it (a compiler's warning push and pop): the constructor keeps its name.
 member_init_list
-    : member_init_list_param
-    | member_init_list ',' member_init_list_param
+    : member_init_directive* member_init_list_param ( ( ',' | member_init_directive )* member_init_list_param )* member_init_directive*
+    ;
+
+// A directive line among the initialisers, its condition any tokens but brackets, ';' and ','
+// (whose end is no token: the next initialiser follows it).
+member_init_directive
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELIF ) member_init_condition
+    | PRE_PROC_ELSE
+    | PRE_PROC_ENDIF
+    ;
+
+member_init_condition
+    : ( parenthesised | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELIF | PRE_PROC_ELSE
+         | PRE_PROC_ENDIF | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | ',' ) )+?
     ;
 
 // An initialiser is a name, its template arguments if any, and its value in parentheses or

@@ -5,6 +5,7 @@
 // read as function-pointer parts "function pointer", a macro-like one "dynamic", a template
 // type "generic".
 
+#include <cstddef>
 #include <vector>
 
 #include "CppMethodArgumentsBaseListener.h"
@@ -19,16 +20,20 @@ class CppMethodArgumentsExtractor : public generated::CppMethodArgumentsBaseList
 
   void enterFun_arg(Parser::Fun_argContext* ctx) override;
   void enterOld_style_declarator(Parser::Old_style_declaratorContext* ctx) override;
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
   // The walk by rule index: parameters hold no further parameter, and bodies and top-level
   // blocks hold none at all.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+  void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
   std::vector<ArgumentDescription> arguments_;
+  // The arguments read before the definition being walked.
+  std::size_t declared_before_ = 0;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

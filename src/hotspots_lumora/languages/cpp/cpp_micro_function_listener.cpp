@@ -199,8 +199,11 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
     return;
   }
   std::vector<arguments::ArgumentDescription> read;
-  if (list != nullptr) {
-    for (auto* param : list->function_param()) {
+  // (void) declares no parameter, as the measure's own reading says.
+  const auto params = list == nullptr ? std::vector<P::Function_paramContext*>{} : list->function_param();
+  const bool void_list = params.size() == 1 && params[0]->children.size() == 1 && params[0]->getText() == "void";
+  if (list != nullptr && !void_list) {
+    for (auto* param : params) {
       auto type = plain_parameter_type(param);
       if (!type) return;
       read.emplace_back(std::move(*type));
@@ -219,6 +222,8 @@ void CppMicroFunctionListener::enterFunction_declaration(P::Function_declaration
     // as the signature `< 2000`), the function starts at its name.
     record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature(),
            head->function_name()->start);
+    // After a tagged type's body, as below (struct s { ... } *make(void) {).
+    if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
     keep_arguments(ctx);
     return;
   }
@@ -271,6 +276,13 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       break;
     case P::RuleFunction_declaration:
       return;  // read by enterFunction_declaration
+    case P::RuleClass_declaration:
+      // A named struct's body is read as a class: the head, if one follows its brace, begins
+      // at the struct (or the words before it) once the class ends (exit_rule).
+      struct_heads_.push_back(token != nullptr && token->getType() == P::STRUCT
+                                  ? (tagged_ == TaggedHead::kWords ? tagged_first_ : token)
+                                  : nullptr);
+      break;
     default:
       break;
   }
@@ -358,6 +370,17 @@ bool CppMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
 
 void CppMicroFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case P::RuleClass_declaration:
+      if (!struct_heads_.empty()) {
+        const antlr4::Token* first = struct_heads_.back();
+        struct_heads_.pop_back();
+        if (first != nullptr && ctx->stop != nullptr && ctx->stop->getType() == P::RightBrace) {
+          tagged_ = TaggedHead::kBody;
+          tagged_first_ = first;
+          tagged_body_end_ = ctx->stop->getTokenIndex();
+        }
+      }
+      break;
     case P::RuleMs_unit_test_suite:
       exitMs_unit_test_suite(static_cast<P::Ms_unit_test_suiteContext*>(ctx));
       break;

@@ -55,6 +55,9 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   TaggedHead tagged_ = TaggedHead::kNone;
   const antlr4::Token* tagged_first_ = nullptr;
   std::size_t tagged_body_end_ = 0;
+  // For each class or struct being read, where a head after its brace would begin: the struct
+  // or the words before it, nullptr for a class.
+  std::vector<const antlr4::Token*> struct_heads_;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};

@@ -152,7 +152,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (from == 0) return false;
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
-      if (k > from + kLongestHead || !signature_token(input->LA(k))) return false;
+      if (k > from + kLongestHead || !signature_token(input->LA(k)) || input->LA(k) == typedef_) return false;
     }
     if (k == from || !names_list(input, from, k)) return false;
     const bool has_signature = from > 1 || k > 2;
@@ -208,35 +208,84 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
   // body's brace: each a name, its template arguments if any, its value in parentheses or
   // braces (groups inside paired, a ';' only inside an inner brace group), a pack expansion
-  // if any, the initialisers split by commas.
+  // if any; commas and directive lines between them (a condition passed over up to the next
+  // initialiser's name, its groups paired), none before the first, no comma after the last.
   bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
-    for (const ssize_t last = k + 16 * kLongestHead; k <= last;) {
-      const std::size_t name = input->LA(++k);
-      if (name != P::ID && name != P::SCOPED_NAME) return false;
-      ++k;
-      if (input->LA(k) == less_) {
-        for (int depth = 0;; ++k) {
-          const std::size_t t = input->LA(k);
-          if (k > last || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace || t == P::RightBrace ||
-              t == P::SEMICOLON || t == antlr4::Token::EOF) {
-            return false;
-          }
-          if (t == less_) ++depth;
-          if (t == greater_ && --depth == 0) break;
-        }
-        ++k;
+    bool initialisers = false;
+    bool comma_after = false;
+    for (const ssize_t last = k + 16 * kLongestHead; ++k <= last;) {
+      const std::size_t t = input->LA(k);
+      if (t == P::LeftBrace) return initialisers && !comma_after;
+      if (t == comma_) {
+        if (!initialisers) return false;
+        comma_after = true;
+        continue;
       }
-      if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return false;
-      const ssize_t close = group_end(input, k);
-      if (close <= 0) return false;
-      k = close + 1;
-      if (input->LA(k) == P::DEREFERENCE && input->LA(k + 1) == P::DEREFERENCE && input->LA(k + 2) == P::DEREFERENCE) {
-        k += 3;
+      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF) continue;
+      if (t == P::PRE_PROC_IF || t == P::PRE_PROC_IFDEF || t == P::PRE_PROC_IFNDEF || t == P::PRE_PROC_ELIF) {
+        k = condition_end(input, k + 1, last);
+        if (k == 0) return false;
+        continue;
       }
-      if (input->LA(k) == P::LeftBrace) return true;
-      if (input->LA(k) != comma_) return false;
+      if (t != P::ID && t != P::SCOPED_NAME) return false;
+      k = initialiser_end(input, k + 1, last);
+      if (k == 0) return false;
+      initialisers = true;
+      comma_after = false;
     }
     return false;
+  }
+
+  // The last token of an initialiser whose name is just before `k` (its template arguments,
+  // its value, a pack expansion), or 0 where none follows.
+  ssize_t initialiser_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
+    if (input->LA(k) == less_) {
+      for (int depth = 0;; ++k) {
+        const std::size_t t = input->LA(k);
+        if (k > last || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace || t == P::RightBrace ||
+            t == P::SEMICOLON || t == antlr4::Token::EOF) {
+          return 0;
+        }
+        if (t == less_) ++depth;
+        if (t == greater_ && --depth == 0) break;
+      }
+      ++k;
+    }
+    if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return 0;
+    const ssize_t close = group_end(input, k);
+    if (close <= 0) return 0;
+    k = close;
+    if (input->LA(k + 1) == P::DEREFERENCE && input->LA(k + 2) == P::DEREFERENCE && input->LA(k + 3) == P::DEREFERENCE) {
+      k += 3;
+    }
+    return k;
+  }
+
+  // The last token of a directive's condition among initialisers, from `k`: at least one
+  // token, then any up to the name of an initialiser (a word before its value's bracket or
+  // template arguments), a comma, a directive or the body's brace; parenthesised groups
+  // whole. 0 where the tokens are no such condition.
+  ssize_t condition_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
+    for (const ssize_t first = k;; ++k) {
+      const std::size_t t = input->LA(k);
+      if (k > last) return 0;
+      if (k > first) {
+        const std::size_t next = input->LA(k + 1);
+        const bool initialiser = (t == P::ID || t == P::SCOPED_NAME) &&
+                                 (next == P::LeftParen || next == P::LeftBrace || next == less_);
+        if (initialiser || t == comma_ || t == P::LeftBrace || directive(t)) return k - 1;
+      }
+      if (t == P::LeftParen) {
+        const ssize_t close = group_end(input, k);
+        if (close <= 0) return 0;
+        k = close;
+        continue;
+      }
+      if (t == P::RightParen || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == comma_ ||
+          t == P::PRE_PROC_IN_PLACE || directive(t) || t == antlr4::Token::EOF) {
+        return 0;
+      }
+    }
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its
@@ -429,7 +478,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead) return true;
-      if (!in_signature(input->LA(k))) return false;
+      if (!in_signature(input->LA(k)) || input->LA(k) == typedef_) return false;
     }
     if (k == from || !names_list(input, from, k)) return false;
     // A name in parentheses (int (ns::fileno)(FILE* f)): the list is the group after it.

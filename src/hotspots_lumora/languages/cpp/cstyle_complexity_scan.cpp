@@ -114,6 +114,8 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
       if (s.at(p + 1) == U'/') return {L::LineComment, s.to_line_end(p), true};
       return {L::ANY_CHAR, 1};
     case U'#':
+      if (const std::size_t n = conditional_directive_length(s, p, {U"if", U"elif"}))
+        return {L::CONDITIONAL_DIRECTIVE, n, true};
       return {L::SHARP, 1 + s.run(p + 1, [](char32_t c) { return c == U' ' || c == U'\t'; })};
     case U'i':
       if (s.starts(p, U"if")) {

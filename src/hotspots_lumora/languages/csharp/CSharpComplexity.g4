@@ -87,11 +87,16 @@ CHAR_LITERAL : '\'' ( ~['\\\r\n] | '\\' ~[\r\n] [0-9A-Fa-f]* ) '\'' ;
 
 // A directive line that carries free text (a message, a region's name, a pragma, a symbol or a
 // line mapping) holds no code: its words, operators and quotes must neither count nor open a
-// string that would hide the code after it. A conditional's condition (#if, #elif) is left as
-// it was read. It stands last so that the other token types keep their numbers; being longer
-// than ANY_CHAR it still wins at a '#'.
+// string that would hide the code after it. It stands last so that the other token types keep
+// their numbers; being longer than ANY_CHAR it still wins at a '#'.
 TEXT_DIRECTIVE
     : '#' [\t ]* ( 'warning' | 'error' | 'region' | 'endregion' | 'pragma' | 'define' | 'undef' | 'line' | 'nullable' )
       ( [\t ] ~[\r\n]* )? -> skip
+    ;
+
+// A conditional's condition (#if, #elif) is no path through the method: its '&&' and '||' do
+// not count. It stops before a comment, which is read as one.
+CONDITIONAL_DIRECTIVE
+    : '#' [\t ]* ( 'if' | 'elif' ) ( [\t (!] ( ~[\r\n\\/] | '\\' [\t ]* '\r'? '\n' | '\\' | '/' ~[/*\r\n\\] )* )? -> skip
     ;
 

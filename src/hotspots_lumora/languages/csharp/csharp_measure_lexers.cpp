@@ -154,6 +154,8 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
       return {CL::T__3, 1};
     case U'#':
       if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
+      if (const std::size_t n = conditional_directive_length(s, p, {U"if", U"elif"}))
+        return {CL::CONDITIONAL_DIRECTIVE, n, true};
       return {CL::ANY_CHAR, 1};
     default:
       break;

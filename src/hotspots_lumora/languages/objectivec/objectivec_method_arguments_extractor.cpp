@@ -9,21 +9,14 @@ namespace {
 
 using P = generated::ObjectiveCMethodArgumentsParser;
 
-// In C a parameter list of exactly (void) says that the function takes no parameters; the
-// grammar reads that void as a one-part function pointer.
-bool is_void_list(P::Fun_argContext* ctx) {
-  if (ctx->children.size() != 1 || ctx->function_pointer() == nullptr) return false;
-  if (node_text(ctx) != "void") return false;
-  auto* details = dynamic_cast<P::Function_definition_params_list_detailsContext*>(ctx->parent);
-  if (details == nullptr || details->children.size() != 1) return false;
-  return dynamic_cast<P::Function_definition_params_listContext*>(details->parent) != nullptr;
-}
-
 }  // namespace
 
 void ObjectiveCMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
   auto type = c_family_fun_arg_type(ctx);
-  if (type == kFunctionPointer && is_void_list(ctx)) return;
+  if (type == kFunctionPointer &&
+      is_void_list<P::Function_definition_params_list_detailsContext, P::Function_definition_params_listContext>(ctx)) {
+    return;
+  }
   arguments_.emplace_back(std::move(type));
 }
 

@@ -59,3 +59,9 @@ NEWLINE : '\r'? '\n' -> skip ;
 
 ID : [A-Za-z_] [A-Za-z0-9_]* ;
 ANY_CHAR : . ;
+
+// A conditional compilation line (#if, #elseif) is no path through the function: neither its
+// keyword nor its '&&' and '||' count. It stops before a comment, which is read as one. It
+// stands last so that the other token types keep their numbers; being longer than ANY_CHAR it
+// still wins at a '#'.
+CONDITIONAL_DIRECTIVE : '#' ( 'if' | 'elseif' ) ( [\t (!] ( ~[\r\n/] | '/' ~[/*\r\n] )* )? -> skip ;

@@ -90,3 +90,9 @@ NEWLINE : '\r'? '\n' -> skip ;
 
 ID : [A-Za-z_] [A-Za-z0-9_]* ;
 ANY_CHAR : . ;
+
+// A conditional compilation line (#if, #elseif) opens no construct, and the operators of its
+// condition are no conditional's: the if after it is the first construct of its branch. It
+// stops before a comment, which is read as one. It stands last so that the other token types
+// keep their numbers; being longer than ANY_CHAR it still wins at a '#'.
+CONDITIONAL_DIRECTIVE : '#' ( 'if' | 'elseif' ) ( [\t (!] ( ~[\r\n/] | '/' ~[/*\r\n] )* )? -> skip ;

@@ -14,11 +14,11 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 16;
+inline constexpr int kCsharpMinorVersion = 17;
 inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 12;
-inline constexpr int kCppMinorVersion = 20;
+inline constexpr int kCppMinorVersion = 21;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 13;
 inline constexpr int kEcmaScriptMinorVersion = 13;
@@ -40,10 +40,10 @@ inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 4;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 18;
-inline constexpr int kObjectiveCMinorVersion = 14;
+inline constexpr int kCMinorVersion = 19;
+inline constexpr int kObjectiveCMinorVersion = 15;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 2;
+inline constexpr int kSwiftMinorVersion = 3;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 10;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.

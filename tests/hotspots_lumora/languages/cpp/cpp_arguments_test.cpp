@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void f(const std::string& s) { }", {"std::string"}}, Case{"void f(unsigned int n) { }", {"unsignedint"}},
         Case{"void f(int n = 5) { }", {"int"}}, Case{"void f(std::vector<int> v) { }", {"generic"}},
         Case{"void f(std::map<int, std::pair<int,int>>& m, int n) { }", {"generic", "int"}},
-        Case{"void f(int) { }", {"function pointer"}}, Case{"void f(void) { }", {"function pointer"}},
+        Case{"void f(int) { }", {"function pointer"}}, Case{"void f(void) { }", {}},
         Case{"void f(int*) { }", {"int"}}, Case{"void f(char *argv[]) { }", {"char"}},
         Case{"void f(long long x) { }", {"long"}}, Case{"void f(FOO(1)) { }", {"dynamic"}},
         Case{"void f(FOO(x)) { }", {"function pointer"}}, Case{"void f() { }", {}},
@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"f(s, fn) register char *s; int (*fn)(); { }", {"char", "function pointer"}},
         Case{"int on(sig, fn, n) int sig; void (*fn)(int, char *); int n; { return 0; }",
              {"int", "function pointer", "int"}},
+        // unsigned alone is a type; a name the declarations leave out is an int
+        Case{"int table(type, codes, lens) int type; unsigned codes; unsigned short *lens; { return 0; }",
+             {"int", "unsigned", "unsignedshort"}},
+        Case{"int pad(a, b, c, d, e) char *a; long d; { return 0; }", {"char", "long", "int", "int", "int"}},
         // a declarator that points to an array
         Case{"int run(cb, names) int (*cb)(); char *(*names)[4]; { return 0; }", {"function pointer", "function pointer"}},
         Case{"int first(char *(*rows)[], int n) { return n; }", {"function pointer", "int"}},
@@ -144,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void g(char *s) __attribute__((nonnull(1))) { }", {"char"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
-        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
+        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {"unsigned"}}, Case{"void f(struct stat *st) { }", {"stat"}},
         Case{"template<typename T> T max(T a, T b) { return a; }", {"T", "T"}},
         Case{"void f(int a) { } void g(int b, int c) { }", {"int", "int", "int"}},
         Case{"void f() { auto g = [](int x) { return x; }; }", {}},

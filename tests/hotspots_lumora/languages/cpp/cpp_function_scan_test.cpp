@@ -241,6 +241,36 @@ TEST(CppFunctionScan, TypedefEnumMacrosInAHeaderAreNoFunctions) {
                    "typedef NS_OPTIONS(NSUInteger, Mask) { MaskA = 1 << 0 };\n"
                    "int next_state(int s) { if (s) { return 1; } return 0; }\n",
                    {{"next_state", 6, 6}});
+  // After an interface's @end, whose words run on to the typedef without a ';'.
+  expect_functions("src/handle.h",
+                   "@interface H : NSObject\n- (void) stop;\n@end\n\n"
+                   "typedef NS_ENUM(NSUInteger, Action) {\n  ActionAbort,\n  ActionProceed,\n};\n",
+                   {});
+}
+
+// Directive lines among a constructor's initialisers (one built in some configurations only)
+// and macro calls with no comma after them (a compiler warning's push and pop) leave the
+// constructor its name and lines, read in the fast stage.
+TEST(CppFunctionScan, ConstructorsKeepTheirNameThroughDirectivesAndMacrosAmongInitialisers) {
+  const std::vector<Case> cases = {
+      {"an #if among the initialisers",
+       "U::U(P* p)\n    : p_(p),\n#if HAS_X\n      x_(new X),\n#endif\n      b_(false) {\n  if (p) { g(); }\n}\n",
+       {{"U::U", 1, 8, kMember, "if(p){g();}"}}},
+      {"macro calls without a comma",
+       "U::U(P* p)\n    : p_(p),\n      PUSH_(4355) a_(this),\n      b_(this),\n      POP_() c_(&a_) {\n}\n",
+       {{"U::U", 1, 6, kMember}}},
+      {"every directive form, conditions of several tokens, leading commas",
+       "struct S {\n  S(int a)\n#ifdef A\n      : a_(a)\n#else\n      : a_(0)\n#endif\n"
+       "#if defined(B) && B >= 2\n      , b_{a}\n#elif C(1)\n      , c_(a)\n#endif\n  {\n  }\n};\n"
+       "T::T() :\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
+       {{"S", 2, 14}, {"T::T", 16, 24, kMember}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions("src/a.cpp", c.text, c.expected);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
 }
 
 TEST(CppFunctionScan, HeadsAfterDirectiveLinesStartAfterThem) {
@@ -306,6 +336,15 @@ TEST(CppFunctionScan, TaggedTypesDeclaredInAHeadBeginIt) {
        "enum color { R, G } pick(int a) { return R; }\nunion u {\n  int i;\n} conv(int a)\n{\n}\n"
        "static const struct {\n  int a;\n} make(void)\n{\n}\n",
        {{"pick", 1, 1}, {"conv", 2, 6}, {"make", 7, 11}}},
+      // A named struct's body is read as a class; the head after its brace begins at it too.
+      {"a named struct, after static, and one before a pointer's star",
+       "struct name {\n  int x;\n} f(int a) {\n  return a;\n}\nstatic struct point {\n  int x, y;\n} origin(void)\n{\n}\n"
+       "struct s { int y; }\n*make(void) {\n  return 0;\n}\n",
+       {{"f", 1, 5}, {"origin", 6, 10}, {"make", 11, 14}}},
+      {"a struct declared on its own, one inside a struct and a class",
+       "struct A {\n  struct B { int y; } b;\n  int g() { return 0; }\n};\nint f(int a) { return a; }\n"
+       "class C {\n  int x;\n}\nh(int a) {\n}\n",
+       {{"g", 3, 3}, {"f", 5, 5}, {"h", 9, 10}}},
       {"declared on its own or with a declarator",
        "enum { A, B };\nint f(void) { return A; }\nstatic struct {\n  int a;\n} t = {1};\ng(int x) { return x; }\n"
        "enum {\n  C\n}\n#ifdef D\nh(int x) { return x; }\n#endif\n",

@@ -72,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{" if  constexpr (N)", 1}, DecisionCase{" if (int n = f(); n > 0 && ok)", 2},
         DecisionCase{" switch (auto k = f(); k) { case 1: case 2: }", 2},
         // blanks after '#' leave a directive, whose if is no decision; the line after it is read
-        DecisionCase{"# if (X)", 0}, DecisionCase{"#  if (X)\n if (y)", 1}, DecisionCase{"#\tif (a && b)", 1},
+        DecisionCase{"# if (X)", 0}, DecisionCase{"#  if (X)\n if (y)", 1},
+        // a conditional's directive line is no path through the function, continued lines
+        // included; a comment on it is read as one
+        DecisionCase{"#\tif (a && b)", 0}, DecisionCase{"#if defined(A) || defined(B)\n#elif defined(E) && defined(F)", 0},
+        DecisionCase{"#if A && \\\n    B || C ? D : E\n if (y)", 1}, DecisionCase{"#if !A||B\n#elif(C&&D)", 0},
+        DecisionCase{"#if A // B && C\n", 0}, DecisionCase{"#if A /* B &&\n C */ || D\n", 1},
+        DecisionCase{"#iffy a && b", 1}, DecisionCase{"#ifdef A\n#ifndef B\n#else\n#endif", 0},
+        DecisionCase{"#if A / 2 && B", 0}, DecisionCase{"#if A / B && C", 0},
         // if consteval takes no condition: its keywords are the decision
         DecisionCase{" if consteval {", 1}, DecisionCase{"} else if !consteval {", 1},
         DecisionCase{" if ! consteval { } else { }", 1}, DecisionCase{" consteval int f()", 0},

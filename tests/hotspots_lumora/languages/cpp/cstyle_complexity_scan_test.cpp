@@ -33,6 +33,7 @@ TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
       "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
       "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
       "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
+      "#if ",  "#elif", "\\",  "/",
   };
   for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
     ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;
@@ -71,7 +72,12 @@ TEST(CStyleComplexityScan, HandLexerGivesTheGeneratedLexersTokens) {
       "if!consteval if  !  consteval if consteva if !x if constexp iff foreach fore for forx",
       "notify(); rethrow e; trycatch(x) continued; gotox; casex: defaults: returned; while(x)",
       // directives, blanks and line ends, operators
-      "# if (X)\n#\tendif\n#  else\n#\n# \t define", "\r\r\n\n\r \t if\t(x)", "a && b || c ? d : e & f | g;",
+      "# if (X)\n#\tendif\n#  else\n#\n# \t define",
+      // conditional directive lines: up to a comment, a '/' or a backslash that cannot go on, or
+      // the line end a backslash does not continue
+      "#if A || B\n#elif(C&&D)\n# if!E\n#if\n#iffy && x\n#ifdef X\n#elif A / B && C // D && E\n#if A /* B\n && C */",
+      "#if A / \n#if A /\\ && B\n#if A \\\n && B\r\n#if A \\ \t\r\n && B\n#if A \\x && B\n#if A \\",
+      "#if A \\\r && B\n#if A '?' \"s\n\" ?", "\r\r\n\n\r \t if\t(x)", "a && b || c ? d : e & f | g;",
       // a form feed is a blank, alone, in a run of blanks or before a keyword
       "\f\nint f(void)", " \f\t\f if (x)", "case\f1: \fwhile\f(x)",
       // non-ASCII and broken UTF-8

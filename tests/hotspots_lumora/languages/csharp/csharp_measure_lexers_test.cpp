@@ -71,6 +71,9 @@ TEST(CSharpMeasureLexers, GiveTheGeneratedLexersTokensOnSubtleCases) {
       "a?.b ?? c ? d : e => f = g == h ??? i?.?",
       "#region x { \"\n#regionY\n# pragma warning disable\n#error\tno ' quote\n#if (a && b)\n#endregionz ( ;",
       "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x",
+      // conditions: after blanks, '(' or '!', up to a comment, a '/' that cannot go on or the line end
+      "#if A || B\n#elif(C&&D)\n# if!E\n#if\n#iffy && x\n#elif A / B && C // D && E\n#if A /* B\n && C */ && D",
+      "#if A / \n#if A /\\ && B\n#if A \\\n && B\r\n#if A \\ \t\r\n && B\n#if A \\x && B\n#if A \\",
       // directives, skipped to their line end
       "#if DEBUG\nif (a) { }\n#endregion x\r\n#\n # pragma\n#",
       // comments
@@ -88,6 +91,7 @@ TEST(CSharpMeasureLexers, GiveTheGeneratedLexersTokensOnStitchedText) {
       "\t", ";", "Assert.", "Assert", ".", "A", "x", "(", ")", "{", "}", "[", "]", "\xC3\xA9", "\xFF",
       "if", "else", "for", "foreach", "in", "while", "do", "switch", "&", "&&", "|", "||", ":", "#", "0", "a", "F", "_",
       "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
+      "elif", "!",
   };
   for (const auto& text : vx_test::stitched_texts(pieces, 6000, 20261229)) {
     expect_same_tokens(text);

@@ -176,8 +176,13 @@ TEST(CSharpComplexity, DecisionPoints) {
       // An unpaired quote in a message opens no string that would hide the if after it.
       {"a quote in a warning", "\n#warning don't use \"old\nx(); if (a) y();\ns = \"z\";", 1},
       {"the code after a directive still counts", "\n#region r\n if (a && b) { }\n#endregion\n", 2},
-      // A conditional's condition is read as before.
-      {"an #if condition's operators", "\n#if A || B\nx();\n#endif\n", 1},
+      // A conditional's condition is no path through the method, whatever it joins.
+      {"an #if condition's operators", "\n#if A || B\nx();\n#endif\n", 0},
+      {"conditions of #if and #elif after blanks, with parentheses and negations",
+       "\n  #if !(NET20 || NET35) && !PORTABLE\nx();\n# elif(A&&B)||C\ny();\n#else\nz();\n#endif\n", 0},
+      {"a comment after a condition is read as one", "\n#if A || B // if (c) && d\nx();\n#endif\n", 0},
+      {"the code after a condition counts", "\n#if A || B\n if (a && b) { }\n#endif\n", 2},
+      {"a word that only begins like #if", "\n#iffy a && b\n", 1},
       {"a word that only begins like a directive", "\n#regionx if (a) y();\n", 1},
   };
   for (const auto& c : cases) {

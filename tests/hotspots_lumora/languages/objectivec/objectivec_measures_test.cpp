@@ -41,6 +41,7 @@ TEST(ObjectiveCDecisions, MethodBodiesCountLikeTheCFamily) {
       {"{\n  for (id item in items) {\n    if (item.ready && !item.done) { [item run]; }\n  }\n}", 3},
       {"{\n  while (n > 0) { n--; }\n  return n > 1 ? n : 1;\n}", 2},
       {"{\n  switch (kind) {\n    case 1: break;\n    case 2: break;\n    default: break;\n  }\n}", 3},
+      {"{\n#if TARGET_OS_IPHONE || TARGET_OS_TV\n  [self a];\n#elif defined(B) && B\n  [self b];\n#endif\n}", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ((*parser)("A.m", text), expected) << text;
 }

@@ -40,8 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"switch v { case 1: a() case 2, 3: b() default: c() }", 2},
         DecisionCase{"func f() throws -> Int { return 0 }", 0},
         DecisionCase{"If While format forEach caseInsensitive returnValue _if if2", 0},
-        // a digit is no part of a word; a '#' does not hide the keyword after it
-        DecisionCase{"2if", 1}, DecisionCase{"#if DEBUG\nlog()\n#elseif X\n#else\n#endif", 1},
+        // a digit is no part of a word; a conditional compilation line is no decision, nor are
+        // the operators of its condition; a comment on it is read as one
+        DecisionCase{"2if", 1}, DecisionCase{"#if DEBUG\nlog()\n#elseif X\n#else\n#endif", 0},
+        DecisionCase{"#if os(iOS) || os(tvOS)\ng()\n#elseif os(macOS) && DEBUG\nh()\n#endif", 0},
+        DecisionCase{"#if !DEBUG // a && b\nif x && y { }\n#endif", 2}, DecisionCase{"#if A /* B\n&& C */ || D", 1},
+        DecisionCase{"if #available(iOS 13, *) { }", 1},
         DecisionCase{"a ||| b", 1}, DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c & & d", 0},
         DecisionCase{"s = \"if while\"; c = 'for'; `case`()", 0},
         // block comments do not nest; the lines of a multi-line string are code

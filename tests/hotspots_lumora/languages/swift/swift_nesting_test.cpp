@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if a { } else if b || c { }", {1, 1}, {1}},
         NestingCase{"let ok = x && y", {}, {}},
         NestingCase{"items.forEach { if $0 > 0 { n += 1 } }", {1}, {}},
-        NestingCase{"let s = \"}\"; if a { b }", {1}, {}}, NestingCase{"", {}, {}}));
+        NestingCase{"let s = \"}\"; if a { b }", {1}, {}}, NestingCase{"", {}, {}},
+        // a conditional compilation line opens no construct and its operators count nowhere:
+        // the if after it keeps its own nesting
+        NestingCase{"#if os(iOS) || os(tvOS) || DEBUG\nif a { if b { } }\n#elseif os(macOS) && X\nif c && d { }\n#endif",
+                    {1, 2, 1}, {1}}));
 
 TEST(SwiftNesting, BlocksAndConditionalsOfAFunction) {
   const auto r = nesting(
