@@ -230,7 +230,12 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   if (!closes && !opens && !opens_line && !defines && !opens_ended_line) return 0;
   std::size_t before = start;
   while (before > 0 && (chars[before - 1] == U' ' || chars[before - 1] == U'\t')) --before;
-  const char32_t previous = before > 0 ? chars[before - 1] : U'\n';
+  char32_t previous = before > 0 ? chars[before - 1] : U'\n';
+  if (previous == U'\n' && !words_.line_continuation.empty()) {
+    // The character before the line break, past the "\r" of a "\r\n".
+    const std::size_t line_end = before >= 2 && chars[before - 2] == U'\r' ? before - 2 : before - 1;
+    if (line_end > 0 && among(chars[line_end - 1], words_.line_continuation)) previous = chars[line_end - 1];
+  }
   const char32_t next = stop + 1 < chars.size() ? chars[stop + 1] : U'\n';
   if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
   // The word after a definition's is the method's name (def module, def end).

@@ -49,6 +49,9 @@ struct KeywordBlockWords {
   // ":do") or right before one ("class:") is a name, not a keyword.
   std::string not_after;
   std::string not_before;
+  // A character that, ending a line, continues its statement on the next (Ruby's backslash):
+  // a line opener at the start of that next line is a modifier still ("raise E \" / "if x").
+  std::string line_continuation = "";
   // A token of these signs and a bracket is a character literal ("$(" in Erlang): it opens
   // nothing, unlike the "${" and "#{" that other languages close with a "}".
   std::string literal_signs = "";

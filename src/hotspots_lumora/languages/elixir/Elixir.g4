@@ -472,9 +472,19 @@ LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
 // A sigil whose text is closed by its delimiter is one token, so a "do" or an "end" in its
 // text is no keyword wherever it stands (~w(do end fn) in a comprehension's head too); the
-// triple-quoted form, and a parenthesis never closed, are read by the rules.
+// triple-quoted form, and a parenthesis never closed, are read by the rules. A lower-case
+// sigil interpolates: the code of a "#{...}" in it may hold the delimiter
+// (~s|#{a || b}|, ~s{#{x}}), and the sigil closes after it.
 SIGIL
-    : '~' ( [a-z] | [A-Z]+ )
+    : '~' [a-z]
+      ( '(' ( '\\' . | INTERPOLATION | ~[)\\] )* ')'
+      | '[' ( '\\' . | INTERPOLATION | ~[\]\\] )* ']'
+      | '{' ( '\\' . | INTERPOLATION | ~[}\\] )* '}'
+      | '<' ( '\\' . | INTERPOLATION | ~[>\\] )* '>'
+      | '|' ( '\\' . | INTERPOLATION | ~[|\\] )* '|'
+      | '/' ( '\\' . | INTERPOLATION | ~[/\\] )* '/'
+      ) [a-zA-Z]*
+    | '~' [A-Z]+
       ( '(' ( '\\' . | ~[)\\] )* ')'
       | '[' ( '\\' . | ~[\]\\] )* ']'
       | '{' ( '\\' . | ~[}\\] )* '}'
@@ -483,6 +493,10 @@ SIGIL
       | '/' ( '\\' . | ~[/\\] )* '/'
       ) [a-zA-Z]*
     ;
+// The code of an interpolation: its braces pair, and its strings hide theirs.
+fragment INTERPOLATION : '#{' ( INTERPOLATED_GROUP | INTERPOLATED_STRING | ~[{}"] )* '}' ;
+fragment INTERPOLATED_GROUP : '{' ( INTERPOLATED_GROUP | INTERPOLATED_STRING | ~[{}"] )* '}' ;
+fragment INTERPOLATED_STRING : '"' ( '\\' . | ~["\\] )* '"' ;
 STRING_SIGIL : '~' [Scsw] ;
 fragment ESCAPED_SLASH : '\\/' ;
 REGEX : '~r/' (ESCAPED_SLASH | ~[\n\r])*? '/' ;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "ElixirLexer.h"
+#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
@@ -149,6 +151,9 @@ class Lexer {
       std::size_t end = p + m.length;
       repair(p, type, end);
       tokens.push_back(place_.token(type, p, end));
+      last_type_ = type;
+      last_start_ = p;
+      last_end_ = end;
       if constexpr (kNoting) steps->push_back({from, low_, high_, carried});
       place_.pass(p, end);
       p = end;
@@ -198,9 +203,9 @@ class Lexer {
       case U'\t':
         return {L::Whitespace, 1 + run(p + 1, [](char32_t k) { return k == U' ' || k == U'\t'; }), true};
       case U'\n':
-        return {L::NEWLINE, 1};
+        return {L::NEWLINE, 1, last_leaves_line_open()};
       case U'\r':
-        return at(p + 1) == U'\n' ? HandMatch{L::NEWLINE, 2} : HandMatch{L::ANY_CHAR, 1};
+        return at(p + 1) == U'\n' ? HandMatch{L::NEWLINE, 2, last_leaves_line_open()} : HandMatch{L::ANY_CHAR, 1};
       case U'-':
         if (at(p + 1) == U'>') return {L::T__0, 2};
         return word(p);
@@ -300,18 +305,8 @@ class Lexer {
       if (is_upper(letter))
         while (is_upper(at(d))) ++d;
       if (const char32_t close = sigil_close(at(d))) {
-        for (std::size_t i = d + 1;; ++i) {
-          const char32_t k = at(i);
-          if (k == kEnd) break;
-          if (k == U'\\') {
-            if (at(++i) == kEnd) break;
-            continue;
-          }
-          if (k == close) {
-            sigil = i + 1 + run(i + 1, is_letter) - p;
-            break;
-          }
-        }
+        const std::size_t end = sigil_text_end(d + 1, close, is_lower(letter));
+        if (end != 0) sigil = end - p;
       }
     }
     std::size_t regex = 0;
@@ -322,6 +317,75 @@ class Lexer {
     if (letter == U'H') return {L::HEEx_TEAMPLATE_SIGIL, 2};
     if (letter == U'S' || letter == U'c' || letter == U's' || letter == U'w') return {L::STRING_SIGIL, 2};
     return {L::ANY_CHAR, 1};
+  }
+
+  // Just past a sigil's text from `from` to its `close` and the modifiers after it, or 0 where
+  // it never closes. A "#{" in the text of a sigil that `interpolates` is read both ways the
+  // rules may take it, as code whose braces pair and as two characters of the text, and the
+  // farther close wins, as the rules' longest match. A walk stops where an earlier one
+  // already read on from the same character, so the text is read once however many
+  // interpolations it holds.
+  std::size_t sigil_text_end(std::size_t from, char32_t close, bool interpolates) {
+    std::size_t best = 0;
+    std::vector<std::size_t> starts{from};
+    std::vector<bool> walked;  // by the index less `from`: a walk read on from this character
+    while (!starts.empty()) {
+      std::size_t i = starts.back();
+      starts.pop_back();
+      for (;; ++i) {
+        const char32_t k = at(i);
+        if (k == kEnd) break;
+        if (interpolates) {
+          if (i - from >= walked.size()) walked.resize(i - from + 64, false);
+          if (walked[i - from]) break;
+          walked[i - from] = true;
+        }
+        if (k == U'\\') {
+          if (at(++i) == kEnd) break;
+          continue;
+        }
+        if (k == close) {
+          best = std::max(best, i + 1 + run(i + 1, is_letter));
+          break;
+        }
+        if (interpolates && k == U'#' && at(i + 1) == U'{') {
+          if (const std::size_t code_end = interpolation_end(i + 2); code_end != 0) starts.push_back(code_end);
+        }
+      }
+    }
+    return best;
+  }
+
+  // Just past the "}" that closes the code of an interpolation from `from`: its braces pair
+  // and its strings hide theirs. 0 where it never closes.
+  std::size_t interpolation_end(std::size_t from) {
+    std::size_t depth = 1;
+    for (std::size_t i = from;; ++i) {
+      const char32_t k = at(i);
+      if (k == kEnd) return 0;
+      if (k == U'"') {
+        for (char32_t q = at(++i); q != U'"'; q = at(++i)) {
+          if (q == kEnd || (q == U'\\' && at(++i) == kEnd)) return 0;
+        }
+      } else if (k == U'{') {
+        ++depth;
+      } else if (k == U'}' && --depth == 0) {
+        return i + 1;
+      }
+    }
+  }
+
+  // Whether the last token is a binary operator that leaves its line open, as
+  // ElixirTextLexer tells it: the line break after it is dropped.
+  bool last_leaves_line_open() {
+    if (last_type_ == 0) return false;
+    const std::size_t size = last_end_ - last_start_;
+    if (last_type_ != L::AND && last_type_ != L::OR && last_type_ != L::AND_OP && last_type_ != L::OR_OP && size > 2) {
+      return false;
+    }
+    const std::u32string_view text = s_.substr(last_start_, size);
+    for (std::size_t i = last_start_; i < last_end_; ++i) at(i);  // noted as looked at
+    return leaves_line_open(last_type_, text, last_start_ > 0 ? at(last_start_ - 1) : 0);
   }
 
   // ElixirTextLexer's repairs of the token of `type` over [p, end).
@@ -489,6 +553,10 @@ class Lexer {
   std::size_t unpaired_close_ = kNone;
   // Whether an odd number of triple double quotes has been read: inside a heredoc's text.
   bool in_heredoc_ = false;
+  // The last token given, for a line break after it (0: none yet).
+  std::size_t last_type_ = 0;
+  std::size_t last_start_ = 0;
+  std::size_t last_end_ = 0;
 };
 
 }  // namespace

@@ -21,18 +21,60 @@
 // A keyword-list key spelled like a construct's keyword ("case: :lower", "end: b") is a name,
 // and so is such a keyword after a dot ("x.do") and a construct called with parentheses that
 // hold no "do:" and are followed by no "do" (quote(do: case(:foo, :bar))).
+//
+// A line break after a binary operator that ends its line is dropped, as blanks are: the
+// expression goes on over the next line, as the formatter writes a long one-line body
+// (do: / "one " <> / "two "), which would otherwise end at the operator.
 
 #include <memory>
+#include <string>
 
 #include "ElixirLexer.h"
 
 namespace hotspots_lumora::languages {
+
+// Whether the token of `type`, spelled `text`, with the character `before` just before it,
+// is a binary operator that leaves its expression open when it ends a line: "<>", "|>",
+// "++", "--", "&&", "||", "and", "or", and "=" alone or ending a comparison ("==", "<=", "!=").
+template <class Text>
+bool leaves_line_open(std::size_t type, const Text& text, char32_t before) {
+  using L = generated::ElixirLexer;
+  if (type == L::AND || type == L::OR || type == L::AND_OP || type == L::OR_OP) return true;
+  if (text.size() == 1) return text[0] == '=' || (text[0] == '>' && (before == '<' || before == '|'));
+  return text.size() == 2 && text[0] == text[1] && (text[0] == '+' || text[0] == '-');
+}
 
 class ElixirTextLexer : public generated::ElixirLexer {
  public:
   using generated::ElixirLexer::ElixirLexer;
 
   std::unique_ptr<antlr4::Token> nextToken() override {
+    std::unique_ptr<antlr4::Token> token = next_repaired();
+    while (token->getType() == NEWLINE && token->getStartIndex() <= token->getStopIndex() && last_leaves_line_open()) {
+      token = next_repaired();
+    }
+    last_type_ = token->getType();
+    last_start_ = token->getStartIndex();
+    last_text_ = last_type_ == LITERAL || last_type_ == SIGIL ? std::string() : token->getText();
+    return token;
+  }
+
+  // Whether what the lexer has read so far can change how it reads the text from index `from`
+  // on: inside a heredoc's text, or past charlist quotes it left open at `from` or later. A
+  // lexing of that text alone starts with neither.
+  bool carries_state_into(std::size_t from) const {
+    return in_heredoc_ || (unpaired_close_ != static_cast<std::size_t>(-1) && unpaired_close_ >= from);
+  }
+
+ private:
+  bool last_leaves_line_open() {
+    if (last_type_ == 0) return false;
+    const std::string before =
+        last_start_ > 0 ? getInputStream()->getText(antlr4::misc::Interval(last_start_ - 1, last_start_ - 1)) : "";
+    return leaves_line_open(last_type_, last_text_, before.size() == 1 ? static_cast<char32_t>(before[0]) : 0);
+  }
+
+  std::unique_ptr<antlr4::Token> next_repaired() {
     auto token = generated::ElixirLexer::nextToken();
     if ((opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token) ||
         call_without_block(token->getType())) {
@@ -69,14 +111,6 @@ class ElixirTextLexer : public generated::ElixirLexer {
                                      token->getLine(), token->getCharPositionInLine());
   }
 
-  // Whether what the lexer has read so far can change how it reads the text from index `from`
-  // on: inside a heredoc's text, or past charlist quotes it left open at `from` or later. A
-  // lexing of that text alone starts with neither.
-  bool carries_state_into(std::size_t from) const {
-    return in_heredoc_ || (unpaired_close_ != static_cast<std::size_t>(-1) && unpaired_close_ >= from);
-  }
-
- private:
   // A word that opens a branching construct or an anonymous function, written as the key of a
   // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would
   // run on over the following definitions to some later "do" and "end". "end: b" likewise
@@ -272,6 +306,10 @@ class ElixirTextLexer : public generated::ElixirLexer {
     }
   }
 
+  // The last token handed on, for a line break after it (0: none yet).
+  std::size_t last_type_ = 0;
+  std::size_t last_start_ = 0;
+  std::string last_text_;
   // Where the closing apostrophes of a charlist heredoc left as it was stand: they open none.
   std::size_t unpaired_close_ = static_cast<std::size_t>(-1);
   // Whether an odd number of triple double quotes has been read: inside a heredoc's text.

@@ -200,7 +200,9 @@ exprMax
     | tryExpr
     | mapExpr
     | destructMapExpr
-    | tokMacro
+    // A macro that names a record with its '#' (-define(event, #diameter_event)) takes the
+    // record's fields: ?event{service = S}.
+    | tokMacro recordTuple?
     ;
 
 // A list and a list comprehension share their first element.

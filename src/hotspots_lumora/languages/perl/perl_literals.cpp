@@ -97,8 +97,35 @@ Reading pattern(const Position& at) {
   return Reading::literal(end);
 }
 
+constexpr std::u32string_view kPrintWords[] = {U"print", U"printf", U"say"};
+
+// True when the `}` just before `at` closes a block that names a filehandle (`print {$fh}`,
+// `say {output_h()}`): what follows is the list printed, so an operand. The block is short and
+// on its line; a brace of another kind (`$h{x} << 2`) has no print word before it.
+bool after_filehandle_block(const Position& at) {
+  if (!at.previous.any || at.previous_text() != U"}") return false;
+  constexpr std::size_t kLongest = 200;
+  int depth = 0;
+  std::size_t i = at.previous.start + 1;
+  const std::size_t stop = i > kLongest ? i - kLongest : 0;
+  while (i > stop) {
+    const char32_t c = at[--i];
+    if (c == '\n') return false;
+    if (c == '}') ++depth;
+    if (c == '{' && --depth == 0) break;
+  }
+  if (depth != 0) return false;
+  while (i > 0 && quoting::is_blank(at[i - 1])) --i;
+  if (i > 0 && at[i - 1] == '(') --i;  // `print({$fh} <<EOF)`
+  while (i > 0 && quoting::is_blank(at[i - 1])) --i;
+  std::size_t start = i;
+  while (start > 0 && quoting::is_word(at[start - 1])) --start;
+  if (start > 0 && (is_sigil(at[start - 1]) || at[start - 1] == '>' || at[start - 1] == ':')) return false;
+  return quoting::is_one_of(at.text.substr(start, i - start), kPrintWords);
+}
+
 Reading heredoc_opener(const Position& at) {
-  if (at.here(1) != '<' || !operand_expected(at, true)) return Reading::none();
+  if (at.here(1) != '<' || !(operand_expected(at, true) || after_filehandle_block(at))) return Reading::none();
   const Text text = at.text;
   std::size_t i = at.pos + 2;
   const bool indented = quoting::at(text, i) == '~';

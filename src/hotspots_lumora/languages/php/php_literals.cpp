@@ -64,12 +64,24 @@ Reading PhpLiterals::read(const quoting::Position& at) {
     case '#':
       if (at.here(1) != '[') comment_end_ = quoting::line_end(at.text, at.pos);
       return Reading::none();
+    case '/':
+      return line_comment(at);
     case '"':
     case '\'':
       return quoted_string(at);
     default:
       return Reading::none();
   }
+}
+
+// A `//` comment ends at its line's end or at a `?>` before it, which closes the code and
+// starts markup as anywhere else; the token rules would take the tag into the comment and read
+// the markup after it as code.
+Reading PhpLiterals::line_comment(const quoting::Position& at) const {
+  if (at.here(1) != '/' || markup_) return Reading::none();
+  const std::size_t end = quoting::line_end(at.text, at.pos);
+  const std::size_t tag = at.text.substr(0, end).find(U"?>", at.pos + 2);
+  return tag == quoting::npos ? Reading::none() : Reading::skipped(tag);
 }
 
 // A string in double quotes, or one in single quotes that the token rules cannot read because

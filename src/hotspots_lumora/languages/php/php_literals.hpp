@@ -8,7 +8,7 @@
 // outside `<?php ... ?>`, from a `?>` (or the start of a text that opens with markup, such as
 // `<!DOCTYPE html>`) up to the next `<?`: one literal per stretch, so no word, brace or quote
 // of a template's HTML, CSS or script reaches the grammars as code (a stretch of blanks and
-// line breaks alone is dropped, as blanks are).
+// line breaks alone is dropped, as blanks are). A `//` comment ends at a `?>` on its line.
 
 #include <cstddef>
 
@@ -26,6 +26,7 @@ class PhpLiterals {
 
  private:
   quoting::Reading quoted_string(const quoting::Position& at) const;
+  quoting::Reading line_comment(const quoting::Position& at) const;
   quoting::Reading markup(const quoting::Position& at) const;
 
   // Text outside `<?php ... ?>` is markup from `markup_from_` on (just past the `?>`); a `#`

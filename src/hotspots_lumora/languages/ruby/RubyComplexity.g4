@@ -28,8 +28,8 @@ conditionals : SINGLE_LINE_IF | IF | ELSEIF | ELSE | UNLESS | CASE | WHEN | LOGI
 
 // A word after a dot is a method name, keywords included (`x.if`, `y.while`, `range.end`, and
 // on the next line after a trailing dot, `specs.` / `for(deps)`): no decision. A name that
-// begins with each (`.each`, `.each_with_index`) is the one loop a call makes, one token that
-// the name after the dot does not outgrow.
-DOT_EACH : '.each' [0-9A-Za-z_]* [!?]? ;
+// begins with each (`.each`, `.each_with_index`, and `x.` / `each` after a trailing dot) is the
+// one loop a call makes, one token that the name after the dot does not outgrow.
+DOT_EACH : '.' ( [ \t]* '\r'? '\n' [ \t]* )? 'each' [0-9A-Za-z_]* [!?]? ;
 
 DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? [A-Za-z_] [0-9A-Za-z_]* [!?]? ;

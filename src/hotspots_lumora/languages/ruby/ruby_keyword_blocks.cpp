@@ -6,7 +6,9 @@
 // line start or after another token, so a line of them closed would not parse. Where the
 // words do not pair, an "end" at the start of a line ends the block begun on a line indented
 // as far: a block being typed ("    if x", "    x.each do |y|") is the one dropped, not the
-// class around the whole file, which would send the parse to its full-context pass.
+// class around the whole file, which would send the parse to its full-context pass. A line
+// that a backslash continues goes on as one statement: an "if" at the start of the next is a
+// modifier (`raise E, "x" \` / `  if y`).
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -26,7 +28,8 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              // a method or a symbol ("range.begin", "Foo::class",
                                              // ":end") and a key ("class:")
                                              .not_after = ".:",
-                                             .not_before = ":?!"});
+                                             .not_before = ":?!",
+                                             .line_continuation = "\\"});
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

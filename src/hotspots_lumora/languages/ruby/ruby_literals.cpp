@@ -296,8 +296,22 @@ std::size_t ruby_heredoc_body_end(const Text text, std::size_t opener, std::size
   return quoting::heredoc_end(text, nl + 1, heredoc);
 }
 
+namespace {
+
+// A backslash that ends its line continues the statement on the next one (`raise E, "x" \` /
+// `if b`): the line break is no statement's end, so it is dropped with the backslash, as blanks
+// are.
+Reading line_continuation(const Position& at) {
+  const std::size_t nl = at.here(1) == '\r' ? at.pos + 2 : at.pos + 1;
+  return at[nl] == '\n' ? Reading::skipped(nl + 1) : Reading::none();
+}
+
+}  // namespace
+
 Reading RubyLiterals::read(const Position& at) const {
   switch (at.here()) {
+    case '\\':
+      return line_continuation(at);
     case '"':
     case '\'':
       return quoted_string(at);

@@ -39,12 +39,17 @@ bool is_decision_type(std::size_t type) {
   }
 }
 
-// `.each`, `.each_with_index`, `.each?`: the loop a call makes, where the complexity lexer
-// takes the same characters as its `.each` token (never across a line break after the dot).
+// `.each`, `.each_with_index`, `.each?`, and `each` on the line after a trailing dot: the loop
+// a call makes, where the complexity lexer takes the same characters as its `.each` token.
 bool is_each_call(std::u32string_view chars, const antlr4::Token* token) {
-  static constexpr std::u32string_view kEach = U".each";
-  const std::size_t start = token->getStartIndex();
-  return token->getType() == L::DOT_NAME && chars.substr(start, kEach.size()) == kEach;
+  static constexpr std::u32string_view kEach = U"each";
+  if (token->getType() != L::DOT_NAME) return false;
+  // The name is the token's last word: past the dot and a line break after it.
+  std::size_t name = token->getStartIndex() + 1;
+  while (name < chars.size() && (chars[name] == U' ' || chars[name] == U'\t' || chars[name] == U'\r' || chars[name] == U'\n')) {
+    ++name;
+  }
+  return chars.substr(name, kEach.size()) == kEach;
 }
 
 struct Lexed {

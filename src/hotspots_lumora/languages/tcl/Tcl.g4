@@ -103,7 +103,10 @@ function_param_with_default_value : '{' function_param_name arg_default_value* '
 arg_default_value : list_seq | conditional_expr | anything ;
 
 // A body is read for brace balance only: nothing inside it is a declaration or a comment.
-proc_body : '{' proc_body_statement*? '}' ;
+// A body may also be a word that gives the script when the command runs: a variable
+// ('$body', '$::md5::body'), a command's result ('[list return $x]', over lines and holding
+// brace groups) or a quoted word.
+proc_body : '{' proc_body_statement*? '}' | computed_body ;
 
 proc_body_statement : block_statement | anything ;
 
@@ -168,6 +171,12 @@ conditional_expr_part : logical_operators | anything | conditional_expr ;
 multi_line_conditional_expression : '{' complexity_exprs*? '}' ;
 
 complexity_block_statement : '{' complexity_exprs*? '}' ;
+
+// A body computed when the declaration runs (after the scans' rules, so that their indexes stay).
+
+computed_body : STRING | command_substitution | ID SCOPED_NAME? | SCOPED_NAME ;
+
+command_substitution : '[' (command_substitution | block_statement | ~('[' | ']' | '{' | '}'))*? ']' ;
 
 // Tokens: only spaces and tabs are dropped; line ends and '#' reach the parser.
 

@@ -20,11 +20,11 @@ inline constexpr int kRustMinorVersion = 14;
 inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 21;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 13;
+inline constexpr int kRubyMinorVersion = 14;
 inline constexpr int kEcmaScriptMinorVersion = 13;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 7;
-inline constexpr int kErlangMinorVersion = 9;
+inline constexpr int kPhpMinorVersion = 8;
+inline constexpr int kErlangMinorVersion = 10;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
@@ -34,11 +34,11 @@ inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 3;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 8;
+inline constexpr int kElixirMinorVersion = 9;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 4;
+inline constexpr int kPerlMinorVersion = 5;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 19;
 inline constexpr int kObjectiveCMinorVersion = 15;
@@ -51,7 +51,7 @@ inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 6;
+inline constexpr int kTclMinorVersion = 7;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -245,6 +245,21 @@ TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
                    {{"\"p\"", 1, 4, "doassertrend"}, {"\"q\"", 5, 6, ",do::ok"}});
   // A bracket never closed (text being typed) leaves the body to end at its line break.
   expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
+  // A one-line body goes on over a line that ends in a binary operator; a comment after the
+  // operator changes nothing, and a line of any other last token ends the body.
+  expect_functions("defp a(_),\n  do:\n    \"one \" <>\n      \"two \"\ndef b(x), do: x |> f() ++ # more\n  [1] ||\n  y\n"
+                   "def c(x), do: x >\n1\ndef d(x), do: x =\n  1\n",
+                   {{"a", 1, 4, ",do:\"one \"<>\"two \""},
+                    {"b", 5, 7, ",do:x|>f()++[1]||y"},
+                    {"c", 8, 8, ",do:x>"},
+                    {"d", 10, 11, ",do:x=1"}});
+  // A lower-case sigil interpolates: its delimiter inside the code of a "#{...}" closes
+  // nothing, so its quotes stay text and the next definition keeps its own lines.
+  expect_functions("def r(s) do\n  [\n    ~s|live \"/:#{s.opts[:key] || :id}\", #{inspect(s)}.Show\\n|\n  ]\nend\n"
+                   "def i(s) do\n  ~s{#{s}}\nend\ndef u, do: ~S|#{|\n",
+                   {{"r", 1, 5, "do[~s|live \"/:#{s.opts[:key] || :id}\", #{inspect(s)}.Show\\n|]end"},
+                    {"i", 6, 8, "do~s{#{s}}end"},
+                    {"u", 9, 9, ",do:~S|#{|"}});
 }
 
 TEST(ElixirFunctionScan, HeredocTextAndKeywordParametersKeepTheirBodies) {

@@ -50,6 +50,14 @@ TEST(ElixirHandLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       "~w(a b) ~s[x] ~c{y} ~r<z> ~r|a\\|b| ~r/a/ ~w(do end fn)a ~S(x\\) y) ~x(1\n2) ~HTML(x) ~ABC[y] ~Ab(x)",
       "~r/a\\/b/ ~r/a\\\\/b/ ~r/a\\/b/i ~r/x ~r/x\n/ ~r/ ~w( ~s\"x\" ~S\"\"\" ~H\"\"\" ~H ~c ~s ~w ~x ~ ~1 ~(x)",
       "~s(\\", "~s(\\)", "~w[a\\]b]c", "~s<a>", "~s|\n|", "~r/a\\\n/ ~r/\\//", "~r/a\\/b/iu x",
+      // interpolations in lower-case sigils: the delimiter in their code, strings and braces,
+      // never closed, the sigil not closed after one that is, and upper-case sigils
+      "~s|a #{b || c} d| x", "~s{#{x}}", "~s{#{ {1} }}y", "~s|#{\"|\"}|", "~s|#{\"\\\"|\"}|", "~s|#{a|b}",
+      "~s|#{a|b}|", "~s|#{ |", "~s(#{a}#{b}#{c)})", "~r/#{a}\\/#{b}/i", "~S|#{a || b}|", "~s|\\#{a|b}|",
+      "~s|#{\"a\nb\"}|", "~s|#{\n}|x", "~s|#{#{}}|", "~s|#{{}|",
+      // a line break after a binary operator that ends its line
+      "a <>\nb |>\nc ++\nd --\ne &&\nf ||\ng and\nh or\ni =\nj ==\nk !=\nl <=\nm >=\n",
+      "a ->\nb =>\nc >>\nd >\ne +\nf <> # c\ng \"<>\"\nh ?=\ni <>\r\nj <>\n\nk andx\nl <>",
       // comments
       "# x\n#{y}\n#\n# \r\na # b\r\nc #", "#", "x #\ty", "\"#{x}\" # z",
       "@moduledoc @moduledocs @doc @modul",
@@ -83,6 +91,7 @@ TEST(ElixirHandLexer, GivesTheGeneratedLexersTokensOnStitchedTexts) {
   const std::vector<std::string> pieces = {
       "(", ")", "[", "]", "{", "}", "<", ">", "|", "/", "~", "\"", "'", "\\", "\n", "\r", "\t", " ", "#", ",",
       ":", ".", "?", "-", "=", "&", "%", "@moduledoc", "1", "x", "X", "r", "s", "H", "do", "end", "if", "fn",
+      "#{", "<>", "and", "++",
       "case", "as", "def", "assert", "_", "\"\"\"", "'''", "''", "\xC3\xA9", std::string(1, '\0'),
   };
   for (const auto& text : vx_test::stitched_texts(pieces, 20000, 78)) {

@@ -47,6 +47,9 @@ TEST(PerlComplexityScan, CountsEachDecisionTokenOnce) {
   EXPECT_EQ(by_registered_parser("$s = \"if && for\"; # while\n$t = q{unless}; print <<EOT;\nif\nEOT\n"
                                  "\n=head1 if\n\nfor\n\n=cut\n"),
             0);
+  // also a here-document printed to a block filehandle
+  EXPECT_EQ(by_registered_parser("print {$fh} <<EOM;\nread and write or if\nEOM\nsay {output_h()} <<\"EOM\";\nx && y\nEOM\n"),
+            0);
 }
 
 // A text without any word a decision needs is answered without lexing, yet as its lexing

@@ -57,6 +57,13 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   // A sub in a block at the top level is defined as one there.
   expect_functions("BEGIN { sub g { 1 } }\n{\n  package A;\n  my $n = {x};\n  sub count { $n }\n  { sub deeper { } }\n}\n",
                    {{"g", 1, 1, "1"}, {"count", 5, 5, "$n"}, {"deeper", 6, 6, ""}});
+  // A here-document printed to a block filehandle is text: its quotes and braces open nothing.
+  expect_functions("sub a {\n  print {$fh} <<EOM;\nit's { here\nEOM\n}\nsub b {\n  printf {output_h()} <<\"EOM\";\n\"}\nEOM\n}\n"
+                   "sub c { say({$self->{fh}} <<EOM) }\n{\nEOM\nsub d { $h{x} << 2 }\n",
+                   {{"a", 1, 5, "print{$fh}<<EOM;"},
+                    {"b", 6, 10, "printf{output_h()}<<\"EOM\";"},
+                    {"c", 11, 11, "say({$self->{fh}}<<EOM)"},
+                    {"d", 14, 14, "$h{x}<<2"}});
   // Comments, POD and strings hide their braces.
   expect_functions("sub s {\n  my $x = \"}\"; # }\n}\n\n=head1 X\n{\n=cut\nsub t { }", {{"s", 1, 3, "my$x=\"}\";"},
                                                                                   {"t", 8, 8, ""}});

@@ -72,6 +72,14 @@ TEST(PhpFunctionScan, AssignedClosuresAreNamedByTheirTarget) {
                    {{"outer", 1, 4, "(){functioninner(){}$f=function(){return1;};}"}});
 }
 
+// A `//` comment ends at a `?>` on its line: the markup after the tag is no code (one
+// literal of the body), and its quotes and braces open nothing.
+TEST(PhpFunctionScan, ALineCommentEndsAtTheClosingTag) {
+  expect_functions("<?php function a() { ?>\n<p>{</p>\n<?php } // done ?> it's {\n<?php function b() { return 1; }\n",
+                   {{"a", 1, 3, "(){?><p>{</p><?php}"}, {"b", 4, 4, "(){return1;}"}});
+  expect_functions("<?php\nfunction c() {\n  // x ?>\n\"{\n<?php\n}\nfunction d() {}\n", {{"c", 2, 6, "(){?>\"{<?php}"}, {"d", 7, 7, "(){}"}});
+}
+
 struct NoFunctionCase {
   const char* what;
   const char* text;

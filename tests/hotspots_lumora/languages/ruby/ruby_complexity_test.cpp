@@ -42,6 +42,10 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       // a name that begins with each is still the one loop.
       {"specs = specs.\n  for(deps)\nok = x.if(a) && y.while\nz.unless.case.when.raise.else\n", 1},
       {"list.each? && list.each_slice(2)\n", 3},
+      // `each` after a trailing dot is the loop still, on its own line too.
+      {"x.sort_by { |a| a }.\n  each { |b| b }\ny.\r\n  each_with_index do |c| c end\n", 2},
+      // A modifier after a backslash that continues the line counts as on one line.
+      {"raise IOError, \"x\" \\\n  if b\nraise E \\\r\n  unless c && d\n", 5},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_TRUE(hr::has_complexity_in_global_scope(".rb"));
@@ -77,6 +81,7 @@ TEST(RubyComplexity, SharedTokensCountAsTheGrammarDoes) {
       "r = \"#{<<-\"a;\"}#{<<-\"b;\"}\"\n  if x\na;\n  while y\nb;\nz and w\n",
       "x = a.+(b) && c.<<(d)\n%w[if while].each { |w| raise w }\nh = { if: 1, else: 2 }\n",
       "def f(a)\n  a.each_with_index do |v, i|\n    next if v.nil? || i.zero?\n  end\nend\n",
+      "def g(io)\n  raise IOError, \"closed\" \\\n    if io.closed?\n  io.\n    each { |l| l }\nend\n",
       // a text left open, whose openers the parses close or drop before reading it
       "def g\n  if a\n    b.each do\n  unless c\n",
   };

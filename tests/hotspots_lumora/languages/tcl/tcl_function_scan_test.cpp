@@ -98,6 +98,9 @@ TEST(TclFunctionScan, WhatIsNoDeclaration) {
   // An escaped brace does not close a body.
   expect_functions("proc e {} { puts \\} }", {{"e", 1, 1}});
   expect_functions("proc p {} {x}{y}\nproc q {a} {x} extra", {{"p", 1, 1}, {"q", 2, 2}});
+  // A `proc` word of a list being built defines nothing where it stands.
+  expect_functions("namespace eval ns {\n  uplevel 1 [list ::proc $name {} {}]\n  eval [list proc b args {x}]\n}\nproc c {} {y}",
+                   {{"c", 5, 5}});
 }
 
 TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {

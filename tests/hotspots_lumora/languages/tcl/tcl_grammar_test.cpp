@@ -38,11 +38,13 @@ TEST(TclGrammar, VocabularyAndRulesInTheirOrder) {
   for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(v.getSymbolicName(8 + i), named[i]) << i;
   EXPECT_EQ(lexer.getRuleNames().size(), 51u);  // with the fragments PLAIN_IN_GROUP and STRING_GROUP
   const auto rules = gen::TclParser(nullptr).getRuleNames();
-  ASSERT_EQ(rules.size(), 47u);
+  ASSERT_EQ(rules.size(), 49u);
   EXPECT_EQ(rules[4], "variable_set");
   EXPECT_EQ(rules[21], "global_block");
   EXPECT_EQ(rules[22], "cyclomatic_complexity_scope");
   EXPECT_EQ(rules[46], "complexity_block_statement");
+  EXPECT_EQ(rules[47], "computed_body");
+  EXPECT_EQ(rules[48], "command_substitution");
 }
 
 TEST(TclGrammar, TokensOfTheTexts) {
