@@ -75,6 +75,23 @@ antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
   return body;
 }
 
+// Whether a wrapped declaration's call is given objects alone, no function: every part of
+// its body is a braced block.
+bool wraps_objects_alone(P::Function_declarationContext* ctx) {
+  auto* wrapped = ctx->wrapped_function_body();
+  if (wrapped == nullptr) return false;
+  std::vector<P::Wrapped_function_body_partsContext*> lists = wrapped->wrapped_function_body_parts();
+  while (!lists.empty()) {
+    auto* list = lists.back();
+    lists.pop_back();
+    if (auto* part = list->wrapped_function_body_part(); part != nullptr && part->top_level_block_statement() == nullptr) {
+      return false;
+    }
+    if (auto* rest = list->wrapped_function_body_parts()) lists.push_back(rest);
+  }
+  return true;
+}
+
 std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
   if (auto* scope = ctx->function_scope()) return {{function_type_of(ctx), function_body_text(scope)}};
   if (auto* wrapped = ctx->wrapped_function_body()) return {{Kind::ExpressionFn, function_body_text(wrapped)}};
@@ -120,6 +137,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
     nested_.clear();
     nested_nodes_.clear();
     target_ = &nested_;
+    recorded_before_ = functions_.size();
   }
   ++depth_;
   // Only the declarations directly inside a top-level one are recorded on their own.
@@ -146,6 +164,10 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
   // The top-level declaration ends: tests and setup blocks after it are top-level again,
   // even when this declaration came out of error recovery without a name.
   target_ = &functions_;
+  if (wraps_objects_alone(ctx)) {
+    keepObjectFunctions();
+    return;
+  }
   const auto name = declaration_name(ctx);
   if (!name) return;
   if (isFactoryFunction(ctx)) {
@@ -220,6 +242,19 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
     functions_.back().endColumn = unit.endColumn;
     functions_.back().scannedArguments = std::move(unit.scannedArguments);
   }
+  nested_.clear();
+  nested_nodes_.clear();
+}
+
+void EcmaScriptFunctionListener::keepObjectFunctions() {
+  for (std::size_t i = 0; i < nested_.size(); ++i) {
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(nested_[i], nested_nodes_[i], declaration_word, false);
+    functions_.push_back(std::move(nested_[i]));
+  }
+  const auto by_start = [](const FunctionDefinition& a, const FunctionDefinition& b) { return a.startLine < b.startLine; };
+  const auto merged_from = functions_.end() - static_cast<std::ptrdiff_t>(nested_.size());
+  std::inplace_merge(functions_.begin() + static_cast<std::ptrdiff_t>(std::min(recorded_before_, functions_.size())),
+                     merged_from, functions_.end(), by_start);
   nested_.clear();
   nested_nodes_.clear();
 }
@@ -340,7 +375,6 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleAnything:
     case P::RuleClass_name:
     case P::RuleMember_function_name:
-    case P::RuleClass_block_statement:
     case P::RuleTest_declarator:
     case P::RuleTest_name:
     case P::RuleTest_description_name:

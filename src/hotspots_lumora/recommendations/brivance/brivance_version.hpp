@@ -21,7 +21,7 @@ inline constexpr int kKotlinMinorVersion = 12;
 inline constexpr int kCppMinorVersion = 20;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 13;
-inline constexpr int kEcmaScriptMinorVersion = 13;
+inline constexpr int kEcmaScriptMinorVersion = 14;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 7;
 inline constexpr int kErlangMinorVersion = 9;
@@ -43,7 +43,7 @@ inline constexpr int kPerlMinorVersion = 4;
 inline constexpr int kCMinorVersion = 18;
 inline constexpr int kObjectiveCMinorVersion = 14;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 2;
+inline constexpr int kSwiftMinorVersion = 3;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 9;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.

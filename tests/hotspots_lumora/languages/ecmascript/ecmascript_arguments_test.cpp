@@ -190,7 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReviewCase{"a.js",
                    "function run(jobs) {\n  jobs.forEach((job, i) => {\n    job(i);\n  });\n"
                    "  const log = (m) => {\n    print(m);\n  };\n}\n",
-                   {{"run", 1, 0, 0}}}));
+                   {{"run", 1, 0, 0}}},
+        // a type predicate narrowing to a function or an object type is a return type
+        ReviewCase{"a.ts",
+                   "export function isFunction(value: any): value is (...args: any[]) => any {\n"
+                   "  return typeof value === 'function';\n}\n"
+                   "function hasLift(source: any, n: number): source is { lift: L } {\n  return n;\n}\n",
+                   {{"isFunction", 1, 0, 0}, {"hasLift", 2, 1, 0}}},
+        // the members of an object given to a call count their own parameters
+        ReviewCase{"a.js",
+                   "const C = defineComponent({\n  name: 'C',\n"
+                   "  setup(props, { attrs, slots }) {\n    return attrs;\n  },\n"
+                   "  run: (a, b, c) => {\n    return a;\n  },\n});\n",
+                   {{"setup", 2, 0, 0}, {"run", 3, 0, 0}}}));
 
 // A factory's head is measured on its lines up to its first inner function: its body is left
 // open there, and its parameters still count.
