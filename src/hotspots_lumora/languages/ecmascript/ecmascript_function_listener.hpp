@@ -62,8 +62,7 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // })') is no function: the functions of its objects are recorded as those of any braces
   // outside functions are, in line order among the members recorded while it was read.
   void keepObjectFunctions();
-  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view),
-                           bool read_as_declaration) const;
+  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view)) const;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};

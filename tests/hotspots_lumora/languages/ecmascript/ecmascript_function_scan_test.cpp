@@ -408,10 +408,11 @@ TEST(EcmaScriptFunctionScan, CurriedGenericArrowsKeepTheirBodies) {
   expect_fixture("curried_generic_arrows.ts", {{"pipeWith", 1, 4, 2}, {"lift", 5, 8, 3}});
 }
 
-// 'type F = (a: A) => (B)' is a function type, whatever stands right of the arrow; a name
-// that is only spelt type stays a function.
+// 'type F = (a: A) => (B)' is a function type, whatever stands right of the arrow, and so is a
+// variable's annotation ('let f: (a: A) => (B)[];'); a name that is only spelt type stays a
+// function, as does an object's property holding an arrow.
 TEST(EcmaScriptFunctionScan, ATypeAliasIsNoFunction) {
-  expect_fixture("type_aliases.ts", {{"real", 5, 5, 2}, {"type", 6, 6, 2}});
+  expect_fixture("type_aliases.ts", {{"real", 5, 5, 2}, {"type", 6, 6, 2}, {"read", 10, 10, 1}});
 }
 
 TEST(EcmaScriptFunctionScan, DecoratedParametersKeepTheFunction) {
@@ -567,7 +568,7 @@ TEST(EcmaScriptFunctionScan, DeclarationFilesHoldNoFunctions) {
 // a named one: each function keeps its body and decisions.
 TEST(EcmaScriptFunctionScan, TypePredicatesOfEveryTypeKeepTheFunction) {
   expect_fixture("type_predicates.ts", {{"isFunction", 1, 3, 1},
-                                        {"hasLift", 4, 6, 1},
+                                        {"hasLift", 4, 6, 2},
                                         {"isFoo", 7, 9, 2},
                                         {"isPair", 10, 12, 2},
                                         {"Guard.isEither", 14, 16, 2}});
