@@ -258,7 +258,10 @@ member_function_name
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
-class_block_statement_content : class_block_statement | anything ;
+// Braces in a class body outside its members: a field's object ('handlers = new Map(entries({
+// [Command.Status]: () => {...} }))'), a field's type, a static block. The functions of an
+// object there are found as in braces outside functions.
+class_block_statement_content : class_block_statement | function_declaration | member_function | anything ;
 
 top_level_block_statement : LeftBrace block_expression*? RightBrace ;
 
@@ -424,7 +427,7 @@ single_type_spec
     | simple_type
     | 'readonly'? LeftParen typescript_type RightParen '[]'*
     | LeftBrace parameter_object_content* RightBrace '[]'*
-    | simple_type_type_name 'is' simple_type
+    | simple_type_type_name 'is' ( simple_type | predicate_type )
     ;
 
 tuple_type : SQUARE_LEFT tuple_type_args SQUARE_RIGHT ;
@@ -535,6 +538,15 @@ keyword_member_function
     ;
 
 parameterless_scope : LeftParen RightParen return_type? LeftBrace function_body RightBrace ;
+
+// What a type predicate narrows to besides a named type: a function type ('value is (...args:
+// any[]) => any'), an object type ('source is { lift: L }'), a parenthesised or a tuple type.
+predicate_type
+    : function_type
+    | LeftBrace parameter_object_content* RightBrace '[]'*
+    | 'readonly'? LeftParen typescript_type RightParen '[]'*
+    | 'readonly'? tuple_type '[]'*
+    ;
 
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.

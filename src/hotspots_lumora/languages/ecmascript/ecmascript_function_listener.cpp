@@ -23,26 +23,36 @@ constexpr double kFactoryMinNestedShare = 0.2;
 
 bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) { return ctx->getToken(type, 0) != nullptr; }
 
-// Whether the word before `name` on its line is the keyword type: 'type F = (a: A) => (B)'
-// declares a function type, whatever its right-hand side looks like.
-bool names_a_type_alias(const antlr4::Token* name) {
+// Whether the word before `name` on its line is `word`: 'type F = (a: A) => (B)' declares a
+// function type, whatever its right-hand side looks like, and so does the annotation of
+// 'let f: (a: A) => (B)[];', where a ':' after a variable's name starts its type, never a
+// property's value.
+bool word_before_is(const antlr4::Token* name, std::string_view word) {
   antlr4::CharStream* chars = name->getInputStream();
   const std::size_t start = name->getStartIndex();
   if (chars == nullptr || start == 0 || start == static_cast<std::size_t>(-1)) return false;
   constexpr std::size_t kLookBack = 32;
   const std::size_t from = start > kLookBack ? start - kLookBack : 0;
   const std::string before = chars->getText(antlr4::misc::Interval(from, start - 1));
+  const std::size_t length = word.size();
   std::size_t end = before.size();
   while (end > 0 && (before[end - 1] == ' ' || before[end - 1] == '\t')) --end;
-  if (end == before.size() || end < 4 || before.compare(end - 4, 4, "type") != 0) return false;
-  if (end == 4) return from == 0;
-  const char c = before[end - 5];
+  if (end == before.size() || end < length || before.compare(end - length, length, word) != 0) return false;
+  if (end == length) return from == 0;
+  const char c = before[end - length - 1];
   return !(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '.');
+}
+
+bool names_a_type_alias(const antlr4::Token* name) { return word_before_is(name, "type"); }
+
+bool names_a_typed_variable(const antlr4::Token* name) {
+  return word_before_is(name, "let") || word_before_is(name, "const") || word_before_is(name, "var");
 }
 
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = ctx->function_name()) {
     if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
+    if (has_direct_token(ctx, P::COLON) && names_a_typed_variable(name->getStart())) return std::nullopt;
     if (auto* computed = ctx->computed_member_name()) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
@@ -73,6 +83,23 @@ antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
   auto* tail = body->paren_body_tail();
   if (inside != nullptr && inside->children.empty() && tail != nullptr && tail->children.empty()) return nullptr;
   return body;
+}
+
+// Whether a wrapped declaration's call is given objects alone, no function: every part of
+// its body is a braced block.
+bool wraps_objects_alone(P::Function_declarationContext* ctx) {
+  auto* wrapped = ctx->wrapped_function_body();
+  if (wrapped == nullptr) return false;
+  std::vector<P::Wrapped_function_body_partsContext*> lists = wrapped->wrapped_function_body_parts();
+  while (!lists.empty()) {
+    auto* list = lists.back();
+    lists.pop_back();
+    if (auto* part = list->wrapped_function_body_part(); part != nullptr && part->top_level_block_statement() == nullptr) {
+      return false;
+    }
+    if (auto* rest = list->wrapped_function_body_parts()) lists.push_back(rest);
+  }
+  return true;
 }
 
 std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
@@ -120,13 +147,14 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
     nested_.clear();
     nested_nodes_.clear();
     target_ = &nested_;
+    recorded_before_ = functions_.size();
   }
   ++depth_;
   // Only the declarations directly inside a top-level one are recorded on their own.
   if (depth_ >= 3) return;
   const auto name = declaration_name(ctx);
   if (!name) return;
-  if (depth_ >= 2) {
+  if (depth_ >= 2 && !wraps_objects_alone(ctx)) {
     if (auto typed = kind_and_body(ctx)) {
       const auto [start, end] = function_lines(ctx);
       nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
@@ -146,6 +174,10 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
   // The top-level declaration ends: tests and setup blocks after it are top-level again,
   // even when this declaration came out of error recovery without a name.
   target_ = &functions_;
+  if (wraps_objects_alone(ctx)) {
+    keepObjectFunctions();
+    return;
+  }
   const auto name = declaration_name(ctx);
   if (!name) return;
   if (isFactoryFunction(ctx)) {
@@ -158,13 +190,12 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
     const auto [start, end] = function_lines(ctx);
     functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
     set_columns(functions_.back(), ctx);
-    hand_over_arguments(functions_.back(), ctx, declaration_word, false);
+    hand_over_arguments(functions_.back(), ctx, declaration_word);
   }
 }
 
 void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx,
-                                                     bool (*may_lead)(std::u32string_view),
-                                                     bool read_as_declaration) const {
+                                                     bool (*may_lead)(std::u32string_view)) const {
   // The argument measure reads the record's lines as a text of their own; the node's subtree
   // is that text's tree where nothing else stands on those lines, but for the ',' or ';' that
   // ends an object's method or a statement ("init() {" ... "},"), a plain token there. Where
@@ -174,10 +205,9 @@ void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record,
   if (!clean_parse_ || holds_supplied_closer(ctx)) return;
   const bool own_lines = stands_on_own_lines(ctx, may_lead, true);
   if (!own_lines && (record.startColumn < 0 || record.endColumn < 0)) return;
+  // A member is a declaration level of its own, as it is where its lines are read alone: the
+  // parameters of declarations inside it are not its own.
   arguments::ECMAScriptMethodArgumentsExtractor extractor;
-  // A member read there as a declaration is one level deep, as a declaration is once entered:
-  // declarations inside it are then a level deeper, and their parameters are not its own.
-  if (read_as_declaration) extractor.enterFunction_declaration(nullptr);
   walk_tree(extractor, ctx);
   record.scannedArguments = own_lines
                                 ? std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments())
@@ -213,13 +243,26 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
   for (std::size_t i = 0; i < nested_.size(); ++i) {
     auto& unit = nested_[i];
     // Tests and setup blocks among the units have no node of their own here.
-    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(unit, nested_nodes_[i], declaration_word, false);
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(unit, nested_nodes_[i], declaration_word);
     functions_.emplace_back(factory_scope.scopedName(unit.name), unit.startLine, unit.endLine, std::move(unit.body),
                             unit.typeOfFunction);
     functions_.back().startColumn = unit.startColumn;
     functions_.back().endColumn = unit.endColumn;
     functions_.back().scannedArguments = std::move(unit.scannedArguments);
   }
+  nested_.clear();
+  nested_nodes_.clear();
+}
+
+void EcmaScriptFunctionListener::keepObjectFunctions() {
+  for (std::size_t i = 0; i < nested_.size(); ++i) {
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(nested_[i], nested_nodes_[i], declaration_word);
+    functions_.push_back(std::move(nested_[i]));
+  }
+  const auto by_start = [](const FunctionDefinition& a, const FunctionDefinition& b) { return a.startLine < b.startLine; };
+  const auto merged_from = functions_.end() - static_cast<std::ptrdiff_t>(nested_.size());
+  std::inplace_merge(functions_.begin() + static_cast<std::ptrdiff_t>(std::min(recorded_before_, functions_.size())),
+                     merged_from, functions_.end(), by_start);
   nested_.clear();
   nested_nodes_.clear();
 }
@@ -234,7 +277,7 @@ void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext*
   functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
                           Kind::MemberFn);
   set_columns(functions_.back(), ctx);
-  if (reads_as_declaration(ctx)) hand_over_arguments(functions_.back(), ctx, member_word, true);
+  if (reads_as_declaration(ctx)) hand_over_arguments(functions_.back(), ctx, member_word);
 }
 
 void EcmaScriptFunctionListener::enterKeyword_member_function(P::Keyword_member_functionContext* ctx) {
@@ -247,7 +290,7 @@ void EcmaScriptFunctionListener::enterKeyword_member_function(P::Keyword_member_
                           Kind::MemberFn);
   set_columns(functions_.back(), ctx);
   // On its own lines the keyword reads as a statement's, so the parameters come from here.
-  hand_over_arguments(functions_.back(), ctx, member_word, true);
+  hand_over_arguments(functions_.back(), ctx, member_word);
 }
 
 void EcmaScriptFunctionListener::enterKeyword_property_function(P::Keyword_property_functionContext* ctx) {
@@ -259,7 +302,7 @@ void EcmaScriptFunctionListener::enterKeyword_property_function(P::Keyword_prope
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::PropertyNameFn);
   set_columns(functions_.back(), ctx);
-  hand_over_arguments(functions_.back(), ctx, declaration_word, true);
+  hand_over_arguments(functions_.back(), ctx, declaration_word);
 }
 
 void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
@@ -340,7 +383,6 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleAnything:
     case P::RuleClass_name:
     case P::RuleMember_function_name:
-    case P::RuleClass_block_statement:
     case P::RuleTest_declarator:
     case P::RuleTest_name:
     case P::RuleTest_description_name:

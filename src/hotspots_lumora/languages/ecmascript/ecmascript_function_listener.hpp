@@ -50,16 +50,19 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // before them.
   std::vector<FunctionDefinition> getFunctions() const;
 
-  // The walk by rule index: names, parameters, types, single tokens and the plain blocks of
-  // class bodies hold no functions, so they are not entered.
+  // The walk by rule index: names, parameters, types and single tokens hold no functions, so
+  // they are not entered.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
   bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
   void expandFactory(Parser::Function_declarationContext* ctx, const std::string& name);
-  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view),
-                           bool read_as_declaration) const;
+  // A call given only objects ('Object.freeze({ merge() {} })', 'defineComponent({ setup() {}
+  // })') is no function: the functions of its objects are recorded as those of any braces
+  // outside functions are, in line order among the members recorded while it was read.
+  void keepObjectFunctions();
+  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view)) const;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};
@@ -68,6 +71,8 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   std::vector<Parser::Function_declarationContext*> nested_nodes_;
   std::vector<FunctionDefinition>* target_ = &functions_;
   int depth_ = 0;
+  // How many functions_ were recorded when the top-level declaration being read began.
+  std::size_t recorded_before_ = 0;
   bool clean_parse_ = false;
 };
 

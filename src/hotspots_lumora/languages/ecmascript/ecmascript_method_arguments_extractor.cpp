@@ -19,6 +19,30 @@ void ECMAScriptMethodArgumentsExtractor::exitFunction_declaration(P::Function_de
   declaration_depth_ = std::max(0, declaration_depth_ - 1);
 }
 
+// A member of a class or an object declares a function as a declaration does: the parameters
+// of the declarations in its body are not its own.
+void ECMAScriptMethodArgumentsExtractor::enterMember_function(P::Member_functionContext* /*ctx*/) { ++declaration_depth_; }
+
+void ECMAScriptMethodArgumentsExtractor::exitMember_function(P::Member_functionContext* /*ctx*/) {
+  declaration_depth_ = std::max(0, declaration_depth_ - 1);
+}
+
+void ECMAScriptMethodArgumentsExtractor::enterKeyword_member_function(P::Keyword_member_functionContext* /*ctx*/) {
+  ++declaration_depth_;
+}
+
+void ECMAScriptMethodArgumentsExtractor::exitKeyword_member_function(P::Keyword_member_functionContext* /*ctx*/) {
+  declaration_depth_ = std::max(0, declaration_depth_ - 1);
+}
+
+void ECMAScriptMethodArgumentsExtractor::enterKeyword_property_function(P::Keyword_property_functionContext* /*ctx*/) {
+  ++declaration_depth_;
+}
+
+void ECMAScriptMethodArgumentsExtractor::exitKeyword_property_function(P::Keyword_property_functionContext* /*ctx*/) {
+  declaration_depth_ = std::max(0, declaration_depth_ - 1);
+}
+
 void ECMAScriptMethodArgumentsExtractor::enterReturn_type(P::Return_typeContext* /*ctx*/) { in_return_type_ = true; }
 
 void ECMAScriptMethodArgumentsExtractor::exitReturn_type(P::Return_typeContext* /*ctx*/) { in_return_type_ = false; }
@@ -46,6 +70,13 @@ void ECMAScriptMethodArgumentsExtractor::enterFunction_param(P::Function_paramCo
   }
 }
 
+// An arrow's one parameter without parentheses ('options => {'): a parameter as '(options)' is.
+void ECMAScriptMethodArgumentsExtractor::enterFat_arrow_arg_list(P::Fat_arrow_arg_listContext* ctx) {
+  if (in_return_type_ || declaration_depth_ >= 2 || parameter_depth_ != 0) return;
+  if (ctx->LeftParen() != nullptr || ctx->identifier() == nullptr) return;
+  arguments_.emplace_back("dynamic", node_text(ctx->identifier()));
+}
+
 void ECMAScriptMethodArgumentsExtractor::exitFunction_param(P::Function_paramContext* /*ctx*/) {
   parameter_depth_ = std::max(0, parameter_depth_ - 1);
 }
@@ -55,9 +86,17 @@ bool ECMAScriptMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* c
     case P::RuleFunction_declaration:
       enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
       return declaration_depth_ < 2;
+    case P::RuleMember_function:
+    case P::RuleKeyword_member_function:
+    case P::RuleKeyword_property_function:
+      ++declaration_depth_;
+      return declaration_depth_ < 2;
     case P::RuleFunction_param:
       enterFunction_param(static_cast<P::Function_paramContext*>(ctx));
       return false;
+    case P::RuleFat_arrow_arg_list:
+      enterFat_arrow_arg_list(static_cast<P::Fat_arrow_arg_listContext*>(ctx));
+      return true;
     case P::RuleReturn_type:
       enterReturn_type(static_cast<P::Return_typeContext*>(ctx));
       return false;
@@ -75,7 +114,10 @@ bool ECMAScriptMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* c
 void ECMAScriptMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunction_declaration:
-      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+    case P::RuleMember_function:
+    case P::RuleKeyword_member_function:
+    case P::RuleKeyword_property_function:
+      declaration_depth_ = std::max(0, declaration_depth_ - 1);
       break;
     case P::RuleFunction_param:
       exitFunction_param(static_cast<P::Function_paramContext*>(ctx));

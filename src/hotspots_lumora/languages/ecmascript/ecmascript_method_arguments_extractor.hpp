@@ -20,6 +20,13 @@ class ECMAScriptMethodArgumentsExtractor : public generated::ECMAScriptBaseListe
 
   void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
   void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterMember_function(Parser::Member_functionContext* ctx) override;
+  void exitMember_function(Parser::Member_functionContext* ctx) override;
+  void enterKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
+  void exitKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
+  void enterKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
+  void exitKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
+  void enterFat_arrow_arg_list(Parser::Fat_arrow_arg_listContext* ctx) override;
   void enterFunction_param(Parser::Function_paramContext* ctx) override;
   void exitFunction_param(Parser::Function_paramContext* ctx) override;
   void enterReturn_type(Parser::Return_typeContext* ctx) override;

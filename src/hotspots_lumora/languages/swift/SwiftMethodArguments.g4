@@ -1,8 +1,11 @@
-// The parameters of one Swift function: the first 'func' whose whole declaration fits
-// (name, parenthesised parameters, an optional '->' result and a braced body) is carved into
-// labels, names, 'inout', types (a name, an array of a name, or a parenthesised type list
-// with its result) and postludes (variadic marks and defaults). Every other token is
-// `anything`, so no input is a syntax error.
+// The parameters of one Swift function or initialiser: the first 'func' or 'init' whose whole
+// declaration fits (name, parenthesised parameters, whatever stands before the body: effects,
+// a result, a where clause; and a braced body) is carved into labels, names, modifiers, types
+// and postludes (variadic marks and defaults). A type is any run of tokens up to the ',' or
+// ')' that ends the parameter, its brackets paired (optionals, dictionaries, generics, 'any P',
+// function types with their effects); a default pairs its brackets too, so a call or a closure
+// given as default ends where the parameter does. Every other token is `anything`, so no
+// input is a syntax error.
 grammar SwiftMethodArguments;
 
 options { superClass = InterruptibleParser; }
@@ -14,13 +17,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 singlefunctionscope : expression* EOF ;
 
-expression : function_declaration | anything ;
+// `.init(x)` and `Foo.init(x)` call an initialiser: no declaration.
+expression : function_declaration | member_init | anything ;
+
+member_init : '.' INIT ;
 
 anything : . ;
 
-function_declaration : FUNCTION function_name function_scope ;
+function_declaration : ( FUNCTION function_name | INIT init_marks? ) function_scope ;
 
 function_name : ~LeftParen+ ;
+
+// A failable initialiser's '?' or '!' and an initialiser's type parameters.
+init_marks : ~LeftParen+ ;
 
 function_scope : function_signature LeftBrace function_body* RightBrace ;
 
@@ -33,32 +42,51 @@ function_parameters_list
     | function_parameters_list ',' function_parameter
     ;
 
-function_parameter : label? parameter_name COLON INOUT? parameter_type parameter_postlude ;
+function_parameter : leading_attribute* label? parameter_name COLON parameter_modifier* parameter_type parameter_postlude ;
 
-label : ID ;
+// An attribute before the label ('@ViewBuilder', '@Builder<Element>', '@Wrapper(x)'): the name
+// follows, so a '(' or '<' after it is the attribute's own.
+leading_attribute : AT ID type_group? ;
 
-parameter_name : ID ;
+// A label may be a keyword: 'for', 'in', 'init' and the like, or a backquoted name.
+label : ID | INIT | BACK_QUOTED ;
 
-parameter_type : plain_type | array_type | hof_type ;
+parameter_name : ID | INIT | BACK_QUOTED ;
 
-plain_type : ID ;
+parameter_modifier : INOUT | attribute ;
 
-array_type : '[' plain_type ']' ;
+// '@escaping', '@Sendable' after the ':'; the arguments of '@convention(c)' stay with the type,
+// since a '(' after the attribute's name may as well open the type itself.
+attribute : AT ID ;
 
-arg_type_list
-    : parameter_type
-    | arg_type_list ',' parameter_type
+parameter_type : type_part+ ;
+
+type_part : type_group | ~( ',' | RightParen | '=' | VARIADIC | LeftParen | '[' | ']' | '<' | '>' | LeftBrace | RightBrace ) ;
+
+type_group
+    : LeftParen type_content* RightParen
+    | '[' type_content* ']'
+    | '<' type_content* '>'
     ;
 
-hof_type : LeftParen arg_type_list? RightParen hof_return_type ;
-
-hof_return_type : ( ~(',' | LeftBrace) )*? ;
+type_content : type_group | ~( LeftParen | RightParen | '[' | ']' | '<' | '>' | LeftBrace | RightBrace ) ;
 
 parameter_postlude : ( VARIADIC | default_value )* ;
 
-default_value : '=' ( ~(',' | RightBrace) )*? ;
+default_value : '=' default_part+ ;
 
-return_type : ARROW ( ~LeftBrace )+ ;
+default_part : value_group | ~( ',' | RightParen | '=' | LeftParen | '[' | ']' | LeftBrace | RightBrace ) ;
+
+value_group
+    : LeftParen value_content* RightParen
+    | '[' value_content* ']'
+    | LeftBrace value_content* RightBrace
+    ;
+
+value_content : value_group | ~( LeftParen | RightParen | '[' | ']' | LeftBrace | RightBrace ) ;
+
+// Effects ('async', 'throws', 'rethrows', 'throws(E)'), the result and a where clause.
+return_type : ~LeftBrace+ ;
 
 function_body : anything ;
 
@@ -69,6 +97,7 @@ BACK_QUOTED : '`' ~[\n\r]*? '`' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
 FUNCTION : 'func' ;
+INIT : 'init' ;
 COLON : ':' ;
 ARROW : '->' ;
 LeftParen : '(' ;
@@ -77,6 +106,7 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 VARIADIC : '...' ;
 INOUT : 'inout' ;
+AT : '@' ;
 
 Whitespace : [\t ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;

@@ -4,18 +4,37 @@
 
 namespace hotspots_lumora::languages::arguments {
 
+namespace {
+
+using Parser = generated::SwiftMethodArgumentsParser;
+
+// A function type ('(Int) -> Void', 'Foo.Handler' is not one) or a parenthesised type (a
+// tuple, '(any P)?') has no one name: its parts start with a parenthesised group or hold
+// the arrow of a result.
+bool has_no_one_name(Parser::Parameter_typeContext* type) {
+  const auto parts = type->type_part();
+  if (parts.empty()) return true;
+  if (auto* group = parts.front()->type_group(); group != nullptr && group->LeftParen() != nullptr) return true;
+  for (auto* part : parts) {
+    if (part->type_group() == nullptr && part->getStart()->getType() == Parser::ARROW) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_parameterContext* ctx) {
   auto* type = ctx->parameter_type();
   if (type == nullptr) {
     arguments_.emplace_back("Odd type");
     return;
   }
-  if (auto* plain = type->plain_type()) {
-    arguments_.emplace_back(remove_non_word_characters(node_text(plain)));
-  } else if (auto* array = type->array_type()) {
-    arguments_.emplace_back(remove_non_word_characters(node_text(array)));
-  } else {
+  // A name, an array or dictionary of names, an optional, a generic or qualified name, 'any P':
+  // its words ('Int?' is Int, '[String]' String, '[String: Int]' StringInt).
+  if (has_no_one_name(type)) {
     arguments_.emplace_back("Unknown");
+  } else {
+    arguments_.emplace_back(remove_non_word_characters(node_text(type)));
   }
 }
 

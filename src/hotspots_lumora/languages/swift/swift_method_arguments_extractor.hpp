@@ -1,7 +1,8 @@
 #pragma once
 
-// The formal arguments of one Swift function, by their type names: a plain type name, the
-// element name of an array type, "Unknown" for a function, tuple or parenthesised type.
+// The formal arguments of one Swift function or initialiser, by their type names: the words of
+// a named type (a plain, optional, array, dictionary, generic or qualified one), "Unknown" for
+// a function, tuple or parenthesised type.
 
 #include <vector>
 

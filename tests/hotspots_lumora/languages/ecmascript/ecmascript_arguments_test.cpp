@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"function f(a): (x: number) => void { }", {{"dynamic", "a"}}},
         // test callbacks in the body stand at the function's own depth
         Case{"function f(a) { it('works', (done) => { }); }", {{"dynamic", "a"}, {"dynamic", "done"}}},
-        // an accessor is a member function, so declarations inside it are its own depth
-        Case{"get x() { function g(b) { } }", {{"dynamic", "b"}}},
-        Case{"get x() { if (c) { function g(b) { } } }", {{"dynamic", "b"}}},
+        // an accessor is a member function, a declaration level of its own as a method is: the
+        // parameters of declarations inside it are not its own
+        Case{"get x() { function g(b) { } }", {}},
+        Case{"get x() { if (c) { function g(b) { } } }", {}},
+        Case{"get [k]() { return { at(i) { return i; } }; }", {}},
         Case{"m(a) { function g(b) { } }", {{"dynamic", "a"}}}, Case{"function f() { }", {}}));
 
 TEST(EcmaScriptArguments, EveryExtensionCountsTypeScriptsPrimitives) {
@@ -190,7 +192,38 @@ INSTANTIATE_TEST_SUITE_P(
         ReviewCase{"a.js",
                    "function run(jobs) {\n  jobs.forEach((job, i) => {\n    job(i);\n  });\n"
                    "  const log = (m) => {\n    print(m);\n  };\n}\n",
-                   {{"run", 1, 0, 0}}}));
+                   {{"run", 1, 0, 0}}},
+        // an arrow's one parameter without parentheses counts as with them; an inner arrow's
+        // parameters are the inner function's
+        ReviewCase{"a.js",
+                   "const chalkFactory = options => {\n  return options;\n};\n"
+                   "export const load = async (path) => {\n  const f = x => {\n    return x;\n  };\n  return f(path);\n};\n",
+                   {{"chalkFactory", 1, 0, 0}, {"load", 1, 0, 0}}},
+        // a type predicate narrowing to a function or an object type is a return type
+        ReviewCase{"a.ts",
+                   "export function isFunction(value: any): value is (...args: any[]) => any {\n"
+                   "  return typeof value === 'function';\n}\n"
+                   "function hasLift(source: any, n: number): source is { lift: L } {\n  return n;\n}\n",
+                   {{"isFunction", 1, 0, 0}, {"hasLift", 2, 1, 0}}},
+        // a member that reads as a member on its own lines (type parameters, an accessor) is a
+        // declaration level of its own: its body's object members' parameters are not its own
+        ReviewCase{"a.ts",
+                   "class S {\n"
+                   "  expect<T>(obs, marbles = null) {\n"
+                   "    return {\n"
+                   "      toBe(m, values, err) {\n        return m;\n      },\n"
+                   "      toEqual: (other) => {\n        return other;\n      },\n"
+                   "    };\n"
+                   "  }\n"
+                   "  get size() {\n    return { at(i) {\n      return i;\n    } };\n  }\n"
+                   "}\n",
+                   {{"S.expect", 2, 0, 0}, {"S.getsize", 0, 0, 0}}},
+        // the members of an object given to a call count their own parameters
+        ReviewCase{"a.js",
+                   "const C = defineComponent({\n  name: 'C',\n"
+                   "  setup(props, { attrs, slots }) {\n    return attrs;\n  },\n"
+                   "  run: (a, b, c) => {\n    return a;\n  },\n});\n",
+                   {{"setup", 2, 0, 0}, {"run", 3, 0, 0}}}));
 
 // A factory's head is measured on its lines up to its first inner function: its body is left
 // open there, and its parameters still count.

@@ -408,10 +408,11 @@ TEST(EcmaScriptFunctionScan, CurriedGenericArrowsKeepTheirBodies) {
   expect_fixture("curried_generic_arrows.ts", {{"pipeWith", 1, 4, 2}, {"lift", 5, 8, 3}});
 }
 
-// 'type F = (a: A) => (B)' is a function type, whatever stands right of the arrow; a name
-// that is only spelt type stays a function.
+// 'type F = (a: A) => (B)' is a function type, whatever stands right of the arrow, and so is a
+// variable's annotation ('let f: (a: A) => (B)[];'); a name that is only spelt type stays a
+// function, as does an object's property holding an arrow.
 TEST(EcmaScriptFunctionScan, ATypeAliasIsNoFunction) {
-  expect_fixture("type_aliases.ts", {{"real", 5, 5, 2}, {"type", 6, 6, 2}});
+  expect_fixture("type_aliases.ts", {{"real", 5, 5, 2}, {"type", 6, 6, 2}, {"read", 10, 10, 1}});
 }
 
 TEST(EcmaScriptFunctionScan, DecoratedParametersKeepTheFunction) {
@@ -547,6 +548,50 @@ TEST(EcmaScriptFunctionScan, GenericDefaultsAndAssertionSignaturesKeepTheFunctio
                                          {"assert", 5, 5, 3},
                                          {"assertIsDefined", 6, 6, 3},
                                          {"asserts", 7, 7, 2}});
+}
+
+// A declaration file implements nothing: its function-typed parameters and properties are no
+// arrow functions, whatever the case of its name.
+TEST(EcmaScriptFunctionScan, DeclarationFilesHoldNoFunctions) {
+  const std::string text =
+      "export declare function operate<T, R>(init: (liftedSource: Observable<T>, subscriber: Subscriber<R>) =>"
+      " (() => void) | void): OperatorFunction<T, R>;\n"
+      "interface Detach {\n"
+      "  createDetachCallback: (arr: any) => (item: any) => any;\n"
+      "  createDetachValueOfObject: (arr: any, value: any) => {\n    valueOf: () => any;\n  };\n"
+      "}\n";
+  expect_functions("src/lift.d.ts", text, {});
+  expect_functions("src/LIFT.D.TS", text, {});
+}
+
+// A type predicate may narrow to a function, object, tuple or parenthesised type, as it does to
+// a named one: each function keeps its body and decisions.
+TEST(EcmaScriptFunctionScan, TypePredicatesOfEveryTypeKeepTheFunction) {
+  expect_fixture("type_predicates.ts", {{"isFunction", 1, 3, 1},
+                                        {"hasLift", 4, 6, 2},
+                                        {"isFoo", 7, 9, 2},
+                                        {"isPair", 10, 12, 2},
+                                        {"Guard.isEither", 14, 16, 2}});
+}
+
+// A call given an object alone ('Object.freeze({...})', a component's definition) is no
+// function: the object's members and properties holding functions are found, each with its own
+// decisions, and a call given data alone gives none; a call given a function is that function.
+TEST(EcmaScriptFunctionScan, ObjectsGivenToCallsHoldTheirMembers) {
+  expect_fixture("object_calls.js", {{"merge", 2, 4, 2},
+                                     {"clone", 5, 7, 1},
+                                     {"setup", 13, 16, 2},
+                                     {"run", 17, 19, 1},
+                                     {"memo", 21, 23, 1}});
+}
+
+// An object in a class field's initialiser holds functions as an object outside a class does,
+// under computed keys too; a field's object type and a static block hold none.
+TEST(EcmaScriptFunctionScan, ObjectsOfClassFieldsHoldTheirFunctions) {
+  expect_fixture("class_field_objects.ts", {{"[CommandNames.Status]", 3, 5, 1},
+                                            {"[CommandNames.Open]", 6, 9, 2},
+                                            {"plain", 10, 12, 1},
+                                            {"Session.run", 18, 20, 1}});
 }
 
 // A template is one text across a line break, and a template inside a substitution is part of

@@ -6,13 +6,18 @@
 #include "SwiftMethodArgumentsLexer.h"
 #include "SwiftMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
+namespace fa = hotspots_lumora::recommendations::function_arguments;
 
 namespace {
 
@@ -52,13 +57,57 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"func f(x: inout Int, ys: Int..., b: Int = 5, t: (Int, String), g: (Int, String) -> Void) {}",
                      {"Int", "Int", "Int", "Unknown", "Unknown"}},
         ArgumentCase{"public final func f() -> Int { 1 }", {}}, ArgumentCase{"", {}},
-        // a type that is neither a name, an array of a name nor parenthesised fits no declaration
-        ArgumentCase{"func f(o: Int?) { }", {}}, ArgumentCase{"func f(m: [String: Int]) { }", {}},
-        // a text without 'func' (an initialiser) has no parameters to report
-        ArgumentCase{"init(x: Int, y: Int) { self.x = x }", {}},
-        // when the first declaration does not fit, a later one that does is read
-        ArgumentCase{"func outer<T>(t: T?) { func inner(n: Int) { } }", {"Int"}},
-        // a function type returning a function type ends at the first ')' that can close the list
-        ArgumentCase{"func f(a: (Int) -> (Int) -> Void, b: Int) {}", {"Unknown"}}));
+        // optionals, dictionaries, generics, qualified and existential types are named by their
+        // words; a default may be nil, a call with arguments or a closure
+        ArgumentCase{"func f(a: Int, b: Int? = nil, c: Int, d: Int, e: Int) {\n    g()\n}",
+                     {"Int", "Int", "Int", "Int", "Int"}},
+        ArgumentCase{"func f(m: [String: Int], r: Result<Int, Error>, q: Foo.Bar, o: String! = max(1, 2), p: any P) {}",
+                     {"StringInt", "ResultIntError", "FooBar", "String", "anyP"}},
+        // function and parenthesised types after attributes and modifiers are no one name
+        ArgumentCase{"func f(c: @escaping (Int) -> Void, s: @Sendable @escaping () async throws -> Void = { },"
+                     " e: (any P)?, k: @convention(c) (Int32) -> Void) {}",
+                     {"Unknown", "Unknown", "Unknown", "Unknown"}},
+        ArgumentCase{"@discardableResult\nfunc f(@ViewBuilder content: () -> Content, for key: String, `in` x: Int,\n"
+                     "  @Builder<Object> @_implicitSelfCapture _ elements: () -> [Element], init: Int) {}",
+                     {"Unknown", "String", "Int", "Unknown", "Int"}},
+        // effects, a result and a where clause before the body
+        ArgumentCase{"func f<T>(t: T, n: Int) async throws -> [T] where T: Equatable { [] }", {"T", "Int"}},
+        ArgumentCase{"func f(a: Int) rethrows -> Int { 1 }", {"Int"}},
+        // initialisers: plain, failable, generic, with modifiers; a call of one is no declaration
+        ArgumentCase{"init(x: Int, y: Int) { self.x = x }", {"Int", "Int"}},
+        ArgumentCase{"public convenience init?(name: String, size: Int = 0) throws { self.init() }",
+                     {"String", "Int"}},
+        ArgumentCase{"init<T: P>(value: T) { }", {"T"}},
+        ArgumentCase{"let v = Foo.init(x: 1, y: 2) { }", {}},
+        // the first declaration is read, not one in its body
+        ArgumentCase{"func outer<T>(t: T?) { func inner(n: Int) { } }", {"T"}},
+        // a function type returning a function type is one parameter
+        ArgumentCase{"func f(a: (Int) -> (Int) -> Void, b: Int) {}", {"Unknown", "Int"}}));
+
+// A review measures each function and initialiser on its own lines: optional, defaulted,
+// existential and escaping parameters count, so both have too many.
+TEST(SwiftReviewedArguments, FunctionsAndInitialisersCountEveryParameter) {
+  const std::string text =
+      "class A {\n"
+      "    func f(a: Int, b: Int? = nil, c: Int, d: Int, e: Int) {\n"
+      "        g()\n"
+      "    }\n"
+      "    init(a: any P, b: (any P)?, c: @escaping () -> Void, d: String, e: Int, f: [Int]) throws {\n"
+      "        self.a = a\n"
+      "    }\n"
+      "}\n";
+  const auto fns = hl::parse_function_statistics("Sources/A.swift", text);
+  const auto raw_fns = hotspots_lumora::recommendations::code_by_function_name(
+      hotspots_lumora::recommendations::split_lines(text), fns);
+  const auto a = fa::function_argument_metrics("Sources/A.swift", text, raw_fns,
+                                               hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->n_args, 11);
+  EXPECT_EQ(a->max_args, 6);
+  EXPECT_EQ(a->max_arg_name, "A.init");
+  // Initialisers are functions of no kind of their own, so both count as functions.
+  ASSERT_EQ(a->fns_with_many_args.size(), 2u);
+  EXPECT_EQ(a->fns_with_many_args[0].name, "A.f");
+}
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST(SwiftMeasureTokens, CohesionAndArgumentGrammarsAddTheirOwnLiterals) {
   EXPECT_EQ(vx_test::token_names_of<gen::SwiftMethodArgumentsLexer>("func f(a: inout [Int], b: Int... = 1) -> T {}"),
             "FUNCTION ID LeftParen ID COLON INOUT '[' ID ']' ',' ID COLON ID VARIADIC '=' ANY_CHAR RightParen ARROW ID "
             "LeftBrace RightBrace");
-  // words that are keywords of the function scan only
-  EXPECT_EQ(vx_test::token_names_of<gen::SwiftMethodArgumentsLexer>("init class .... inouts"),
-            "ID ID VARIADIC ANY_CHAR ID");
+  // 'init' declares as 'func' does; other words of the function scan are names here
+  EXPECT_EQ(vx_test::token_names_of<gen::SwiftMethodArgumentsLexer>("init class .... inouts inits @escaping"),
+            "INIT ID VARIADIC '.' ID ID AT ID");
 }
 
 }  // namespace
