@@ -32,6 +32,11 @@ using namespace veltarion::util;
 using namespace veltarion::util::workers;
 using namespace std::chrono_literals;
 
+// Under a sanitizer a worker's resident size is largely the sanitizer's: the shadow of every page
+// it touched, freed blocks held in quarantine, large ones given back the moment they are freed.
+// A bound on it is crossed, or not, for reasons of the sanitizer's own.
+constexpr bool kResidentSizeIsTheWorkers = kAddressSpaceLimitWorks;
+
 Value op(const char* name, std::vector<std::pair<Value, Value>> more = {}) {
   more.emplace_back(Value::keyword("op"), Value(name));
   return Value::map(std::move(more));
@@ -111,20 +116,16 @@ TEST(WorkerPool, AWorkerKilledInTheMiddleOfACallFailsOnlyThatCall) {
 }
 
 TEST(WorkerPool, AWorkerGrowingPastItsMemoryLimitIsReplaced) {
+  if (!kResidentSizeIsTheWorkers) GTEST_SKIP() << "a sanitizer's allocator gives a large freed block back at once";
   PoolOptions o = options();
   o.memory_limit_bytes = std::size_t{512} << 20;
   WorkerPool pool(o);
   const pid_t before = worker_pid(pool);
-  const Value big = op("allocate", {{Value::keyword("mb"), Value(2048)}});
-  if (kAddressSpaceLimitWorks) {
-    try {
-      pool.call(big);
-      ADD_FAILURE() << "the allocation succeeded";
-    } catch (const WorkerFailed& e) {
-      EXPECT_NE(std::string(e.what()).find("ran out of memory"), std::string::npos) << e.what();
-    }
-  } else {
-    pool.call(big);  // resident size is checked after the call
+  try {
+    pool.call(op("allocate", {{Value::keyword("mb"), Value(2048)}}));
+    ADD_FAILURE() << "the allocation succeeded";
+  } catch (const WorkerFailed& e) {
+    EXPECT_NE(std::string(e.what()).find("ran out of memory"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(gone(before));
   EXPECT_NE(worker_pid(pool), before);
@@ -226,6 +227,7 @@ TEST(WorkerPool, AWorkerThatReturnsItsFreeMemoryAtOnceKeepsItsPagesForACallComin
 // A worker past its shedding bound drops what it caches before it answers and stays; one that
 // holds more than its resident limit once it has shed everything it can is replaced.
 TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
+  if (!kResidentSizeIsTheWorkers) GTEST_SKIP() << "a sanitizer's shadow and quarantine count in the resident size";
   PoolOptions o = options();
   o.shed_resident_bytes = std::size_t{160} << 20;
   o.resident_limit_bytes = std::size_t{320} << 20;
