@@ -217,15 +217,7 @@ ChanServer::~ChanServer() {
     pipeline_ch_->close();
     if (receive_thread_.joinable()) receive_thread_.join();
     if (pipeline_thread_.joinable()) pipeline_thread_.join();
-    std::vector<std::shared_ptr<PendingReceivedRequest>> running;
-    {
-      std::lock_guard lock(pending_mutex_);
-      for (auto& [key, pending] : pending_received_) running.push_back(pending);
-    }
-    // Nobody will read their answers now; let cooperative handlers stop early.
-    for (auto& pending : running) pending->cancellation->cancel();
-    std::unique_lock lock(tasks_mutex_);
-    tasks_cv_.wait(lock, [&] { return tasks_in_flight_ == 0; });
+    cancel_received_and_wait();
   }
   request_executor_.reset();
   response_executor_.reset();
@@ -278,8 +270,12 @@ void ChanServer::submit_tracked(detail::Executor& executor, std::function<void()
     if (--tasks_in_flight_ == 0) tasks_cv_.notify_all();
   };
   try {
-    executor.submit([task = std::move(task), done] {
+    executor.submit([task = std::move(task), done]() mutable {
       task();
+      // What the task holds (the endpoint's context among it) goes before the endpoint may
+      // end: once it has, this thread may be the last to let go of the context, and would
+      // destroy it while the process is already tearing down.
+      task = nullptr;
       done();
     });
   } catch (...) {
@@ -359,6 +355,8 @@ void ChanServer::receive_loop() {
     // An unexpected failure ends the loop like the end of the input does.
   }
   pipeline_ch_->close();
+  // What the pipeline still holds is handled first: it may log, trace and answer.
+  pipeline_drained_.get_future().wait();
   shutdown_sequence();
 }
 
@@ -429,6 +427,7 @@ void ChanServer::pipeline_loop() {
       // The receive operations report their own failures; nothing may end this thread.
     }
   }
+  pipeline_drained_.set_value();
 }
 
 void ChanServer::shutdown_sequence() {
@@ -438,13 +437,27 @@ void ChanServer::shutdown_sequence() {
   } catch (...) {
   }
   if (output_ch_) output_ch_->close();
-  log_ch_->close();
-  if (trace_ch_) trace_ch_->close();
   try {
     if (on_close_) on_close_();
   } catch (...) {
   }
+  // A handler still running may yet log its failure: the log closes once none runs.
+  cancel_received_and_wait();
+  log_ch_->close();
+  if (trace_ch_) trace_ch_->close();
   join_promise_.set_value();
+}
+
+void ChanServer::cancel_received_and_wait() {
+  std::vector<std::shared_ptr<PendingReceivedRequest>> running;
+  {
+    std::lock_guard lock(pending_mutex_);
+    for (auto& [key, pending] : pending_received_) running.push_back(pending);
+  }
+  // Nobody will read their answers now; let cooperative handlers stop early.
+  for (auto& pending : running) pending->cancellation->cancel();
+  std::unique_lock lock(tasks_mutex_);
+  tasks_cv_.wait(lock, [&] { return tasks_in_flight_ == 0; });
 }
 
 void ChanServer::reject_pending_sent(const Failure& failure) {

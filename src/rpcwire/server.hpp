@@ -13,9 +13,11 @@
 //     request is answered on the thread that settles it, exactly once;
 //   - the response executor settles the promises of requests this endpoint sent.
 // "$/cancelRequest" answers the named request with -32800 at once and cancels its token;
-// whatever its handler returns later is dropped. When the input ends the endpoint rejects
-// the requests it still awaits, closes its output, log and trace channels, calls `on_close`
-// and delivers `join`.
+// whatever its handler returns later is dropped. When the input ends the endpoint lets the
+// pipeline handle what it still holds, rejects the requests it still awaits, closes its
+// output, calls `on_close`, cancels the handlers still running and waits for them, and only
+// then closes its log and trace channels (nothing of it can log after that) and delivers
+// `join`.
 
 #include <any>
 #include <atomic>
@@ -296,6 +298,7 @@ class ChanServer final : public Endpoint, public std::enable_shared_from_this<Ch
   void answer(Json response, const BatchPtr& batch, bool finished = true);
   void pipeline_loop();
   void shutdown_sequence();
+  void cancel_received_and_wait();
   void reject_pending_sent(const detail::Failure& failure);
   void finish_received(const Json& id, const Json& req, Instant started, Json response, const BatchPtr& batch);
   Json response_for_outcome(const detail::Outcome& outcome, const Json& resp, const Json& req);
@@ -327,6 +330,8 @@ class ChanServer final : public Endpoint, public std::enable_shared_from_this<Ch
   std::shared_ptr<detail::Channel<PipelineEntry>> pipeline_ch_;
   std::thread receive_thread_;
   std::thread pipeline_thread_;
+  // Set when the pipeline thread has handled its last entry.
+  std::promise<void> pipeline_drained_;
 
   std::mutex tasks_mutex_;
   std::condition_variable tasks_cv_;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace rpcwire;
@@ -566,6 +567,83 @@ TEST(ChanServer, EndOfInputRejectsWaitingRequestsAndWindsDown) {
   EXPECT_EQ(h.server->shutdown(), ShutdownResult::done);
   h.server->send_notification("late", nullptr);  // dropped without an error
   EXPECT_FALSE(h.next(10ms));
+}
+
+// The input ends while the pipeline still holds messages behind a slow one and a handler is
+// still running: whatever they log reaches the log before it closes, and the answer the
+// pipeline gives itself reaches the output before that closes.
+TEST(ChanServer, WhatIsStillHandledWhenTheInputEndsIsLoggedBeforeTheLogCloses) {
+  Harness h;
+  h.table.on_notification("slow", [](const NotificationContext&, const Json&) { std::this_thread::sleep_for(200ms); });
+  h.table.on_request("fails-late", [](const RequestContext&, const Json&) -> Json {
+    std::this_thread::sleep_for(200ms);
+    throw std::runtime_error("late");
+  });
+  h.start();
+  h.send(R"({"jsonrpc":"2.0","id":1,"method":"fails-late"})");
+  h.send(R"({"jsonrpc":"2.0","method":"slow"})");
+  h.send(R"({"jsonrpc":"2.0","method":"no/such/notification"})");
+  h.send(R"({"jsonrpc":"2.0","id":2,"method":"no/such/request"})");
+  h.in->close();
+  ASSERT_EQ(h.join.wait_for(5s), std::future_status::ready);
+  std::vector<std::string> texts;
+  for (const auto& entry : h.logs()) texts.push_back(entry.text + (entry.extra ? " " + entry.extra->dump() : ""));
+  EXPECT_TRUE(contains(texts, "received unexpected notification \"no/such/notification\"")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(contains(texts, "received unexpected request \"no/such/request\"")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(contains(texts, "Error receiving message: Internal error (-32603)\n{:id 1, :method \"fails-late\"}"))
+      << ::testing::PrintToString(texts);
+  // The failing handler's own answer may or may not have gone out before the output closed.
+  std::optional<Json> not_found;
+  while (auto answer = h.next(0ms))
+    if ((*answer)["id"] == 2) not_found = answer;
+  ASSERT_TRUE(not_found);
+  EXPECT_EQ((*not_found)["error"]["code"], -32601);
+}
+
+// An executor whose threads keep each task a while after it has returned, as a thread held up
+// by the scheduler at that point does.
+class LingeringExecutor final : public detail::Executor {
+ public:
+  ~LingeringExecutor() override {
+    for (auto& thread : threads_) thread.join();
+  }
+  void submit(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    threads_.emplace_back([task = std::move(task)]() mutable {
+      task();
+      std::this_thread::sleep_for(100ms);
+      task = nullptr;
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+};
+
+// The context given to `start` (in the program, the server's runtime) is destroyed with the
+// endpoint, by its owner, never later by an executor thread after the owner has gone on.
+TEST(ChanServer, ItsContextIsGoneOnceTheEndpointIsDestroyed) {
+  auto executor = std::make_shared<LingeringExecutor>();
+  auto context = std::make_shared<int>(7);
+  const std::weak_ptr<int> watched = context;
+  auto in = std::make_shared<InputChannel>(1);
+  auto out = std::make_shared<OutputChannel>(4);
+  auto table = std::make_shared<HandlerTable>();
+  table->on_request("echo", [](const RequestContext&, const Json& params) { return params; });
+  ChanServerOptions options;
+  options.input_ch = in;
+  options.output_ch = out;
+  options.request_executor = executor;
+  options.handlers = table;
+  auto server = ChanServer::create(std::move(options));
+  auto join = server->start(std::any(std::move(context)));
+  ASSERT_TRUE(in->put(Inbound{j(R"({"jsonrpc":"2.0","id":1,"method":"echo","params":[1]})"), false}));
+  ASSERT_TRUE(out->take_for(5s));
+  in->close();
+  ASSERT_EQ(join.wait_for(5s), std::future_status::ready);
+  server.reset();
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST(ChanServer, ShutdownClosesTheInputAndTimesOutWhenTheEndpointHangs) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Dart2Lexer.h"
@@ -183,6 +184,46 @@ TEST(FirstTokenAlternatives, RubyAnswersByTwoTokensAreTheEnginesOnFixturesAndSou
     ASSERT_TRUE(tally.disagreements.empty()) << text << "\n" << tally.disagreements.front();
   }
   EXPECT_GT(tally.answered_by_two, 0);
+}
+
+// The tables are built on first use from whichever worker thread asks and read without a lock
+// once built. Threads asking a fresh set for the same decisions at once, one-token answers (read
+// lock-free once published) mixed with the two-token and lowest-alternative ones (built under
+// the lock), get what one thread alone gets; under the thread sanitizer, without a report.
+TEST(FirstTokenAlternatives, ThreadsAskingAtOnceGetTheAnswersOfOne) {
+  antlr4::ANTLRInputStream input("");
+  gen::KotlinLexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  gen::KotlinParser parser(&tokens);
+  const antlr4::atn::ATN& atn = parser.getATN();
+  const std::size_t decisions = atn.decisionToState.size();
+  const std::size_t types = atn.maxTokenType + 1;
+  // One thread's answers, in its own order from `first`; the two-token questions on a sample,
+  // as their tables cost far more to build.
+  const auto answers = [&](hl::FirstTokenAlternatives& tables, std::size_t first) {
+    std::vector<std::size_t> out;
+    out.reserve(decisions * types + decisions);
+    for (std::size_t i = 0; i < decisions; ++i) {
+      const std::size_t d = (first + i) % decisions;
+      for (std::size_t t = 1; t < types; ++t) out.push_back(tables.only_alternative(d, t));
+      if (d % 5 == 0) {
+        const std::size_t t = 1 + d % (types - 1);
+        out.push_back(tables.only_alternative(d, t, 1 + (d + 7) % (types - 1)) * 1000 +
+                      tables.lowest_first_alternative(d, t));
+      }
+    }
+    return out;
+  };
+  constexpr std::size_t kThreads = 6;
+  // Threads start in pairs at the same decision, so that two build the same tables at once.
+  const auto start = [&](std::size_t k) { return (k / 2) * 2 * decisions / kThreads; };
+  hl::FirstTokenAlternatives shared(atn);
+  std::vector<std::vector<std::size_t>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < kThreads; ++k) threads.emplace_back([&, k] { got[k] = answers(shared, start(k)); });
+  for (auto& thread : threads) thread.join();
+  hl::FirstTokenAlternatives alone(atn);
+  for (std::size_t k = 0; k < kThreads; ++k) EXPECT_EQ(got[k], answers(alone, start(k))) << "thread " << k;
 }
 
 }  // namespace

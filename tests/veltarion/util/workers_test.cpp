@@ -32,6 +32,11 @@ using namespace veltarion::util;
 using namespace veltarion::util::workers;
 using namespace std::chrono_literals;
 
+// Under a sanitizer a worker's resident size is largely the sanitizer's: the shadow of every page
+// it touched, freed blocks held in quarantine, large ones given back the moment they are freed.
+// A bound on it is crossed, or not, for reasons of the sanitizer's own.
+constexpr bool kResidentSizeIsTheWorkers = kAddressSpaceLimitWorks;
+
 Value op(const char* name, std::vector<std::pair<Value, Value>> more = {}) {
   more.emplace_back(Value::keyword("op"), Value(name));
   return Value::map(std::move(more));
@@ -226,6 +231,7 @@ TEST(WorkerPool, AWorkerThatReturnsItsFreeMemoryAtOnceKeepsItsPagesForACallComin
 // A worker past its shedding bound drops what it caches before it answers and stays; one that
 // holds more than its resident limit once it has shed everything it can is replaced.
 TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
+  if (!kResidentSizeIsTheWorkers) GTEST_SKIP() << "a sanitizer's shadow and quarantine count in the resident size";
   PoolOptions o = options();
   o.shed_resident_bytes = std::size_t{160} << 20;
   o.resident_limit_bytes = std::size_t{320} << 20;

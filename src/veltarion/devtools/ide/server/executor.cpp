@@ -229,12 +229,15 @@ SerialLanes& notification_lanes() {
 void submit_notification(const std::string& key, std::function<void()> body, std::shared_ptr<InFlight> in_flight) {
   if (in_flight) in_flight->enter();
   try {
-    notification_lanes().submit(key, [body = std::move(body), in_flight] {
+    notification_lanes().submit(key, [body = std::move(body), in_flight]() mutable {
       try {
         body();
       } catch (...) {
         internal_error(std::current_exception());
       }
+      // The body's hold on the server's runtime goes before the shutdown's wait for idle can
+      // end, so that the runtime is destroyed by its owner, not by this detached thread later.
+      body = nullptr;
       if (in_flight) in_flight->leave();
     });
   } catch (...) {

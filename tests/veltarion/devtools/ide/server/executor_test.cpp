@@ -224,5 +224,27 @@ TEST(SubmitNotification, RunsOnARequestThreadAndAFailureGoesNoFurther) {
   EXPECT_TRUE(in_flight->wait_idle(10s));
 }
 
+// What a body holds (in the server, its runtime) is gone by the time the wait for idle ends:
+// the waiter goes on to destroy what it owns and to end the process, and the detached thread
+// must not be the one that destroys the body's part of it later.
+TEST(SubmitNotification, ABodysCapturesAreGoneWhenTheWaitForIdleEnds) {
+  struct Held {
+    std::atomic<bool>* gone = nullptr;
+    ~Held() {
+      // Slow enough that a thread letting go after the body has left is caught at it.
+      std::this_thread::sleep_for(50ms);
+      *gone = true;
+    }
+  };
+  std::atomic<bool> gone{false};
+  auto in_flight = std::make_shared<InFlight>();
+  auto held = std::make_shared<Held>();
+  held->gone = &gone;
+  // The body is its only owner.
+  submit_notification([held = std::move(held)] {}, in_flight);
+  ASSERT_TRUE(in_flight->wait_idle(10s));
+  EXPECT_TRUE(gone);
+}
+
 }  // namespace
 }  // namespace veltarion::devtools::ide::server

@@ -208,7 +208,9 @@ TEST(AnalysisWorkers, ARequestNotKeepingFreshEntriesGetsOnlyTheTakenOnesBack) {
 
   using veltarion::util::Value;
   std::vector<std::pair<Value, Value>> members;
-  for (const auto& member : analysis_workers::to_value(request).entries())
+  // Held here: the loop would otherwise read the entries of a value already destroyed.
+  const Value whole = analysis_workers::to_value(request);
+  for (const auto& member : whole.entries())
     if (member.first != Value::keyword("keep-fresh")) members.push_back(member);
   const auto answer = analysis_workers::handle_request(Value::map(std::move(members)));
   EXPECT_EQ(printed(analysis_workers::read_answer(answer, request).used), printed(edited.used));
