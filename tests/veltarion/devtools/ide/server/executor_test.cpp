@@ -241,7 +241,7 @@ TEST(SubmitNotification, ABodysCapturesAreGoneWhenTheWaitForIdleEnds) {
   auto held = std::make_shared<Held>();
   held->gone = &gone;
   // The body is its only owner.
-  submit_notification([held = std::move(held)] {}, in_flight);
+  submit_notification("/r", [held = std::move(held)] {}, in_flight);
   ASSERT_TRUE(in_flight->wait_idle(10s));
   EXPECT_TRUE(gone);
 }
