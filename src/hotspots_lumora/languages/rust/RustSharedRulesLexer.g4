@@ -6,6 +6,18 @@
 // Rule order is the tie-break order and fixes the token types.
 lexer grammar RustSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 KW_AS : 'as' ;
 KW_BREAK : 'break' ;
 KW_CONST : 'const' ;
@@ -73,21 +85,18 @@ LINE_COMMENT : ( '//' ( ~[\n\r!/] | '//' ) ~[\n\r]* | '//' ) -> skip ;
 
 // A block comment or doc nests balanced comments and ends at the first '*/' outside them;
 // its text may hold any other '*'. '/**/' and '/***/' are empty comments, never the start of
-// a doc, and no comment's opening stars double as its closing ones. Nested comments stand
-// first in every loop: where a nested one and plain characters both fit, the nested reading
-// is the one that survives to the outer '*/'.
-BLOCK_COMMENT
-  : ( '/*' ( BLOCK_COMMENT_OR_DOC | ~[!*] ) ( BLOCK_COMMENT_OR_DOC | . )*? '*/'
-    | '/**' '*'+ ( ~[*/] ( BLOCK_COMMENT_OR_DOC | . )*? )? '*/'
-    | '/**/'
-    | '/***/'
-    ) -> channel(HIDDEN)
-  ;
+// a doc, and no comment's opening stars double as its closing ones. Where its level never
+// closes, it ends at the first '*/' in it, and without one it is no comment at all. Only the
+// opening marks are rules; nested_comments.hpp reads the rest with a depth counter in one pass,
+// since a recursive rule is ambiguous where openers and closers touch ('/*/*', '*/*/') and
+// costs the power of the depth.
+BLOCK_COMMENT : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> channel(HIDDEN) ;
 INNER_LINE_DOC : '//!' ~[\n\r]* -> skip ;
-INNER_BLOCK_DOC : '/*!' ( BLOCK_COMMENT_OR_DOC | . )*? '*/' -> channel(HIDDEN) ;
+INNER_BLOCK_DOC : '/*!' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> channel(HIDDEN) ;
 OUTER_LINE_DOC : '///' ( ~[\n\r/] ~[\n\r]* )? -> skip ;
-OUTER_BLOCK_DOC : '/**' ~[*/] ( BLOCK_COMMENT_OR_DOC | . )*? '*/' -> skip ;
-BLOCK_COMMENT_OR_DOC : ( BLOCK_COMMENT | INNER_BLOCK_DOC | OUTER_BLOCK_DOC ) -> skip ;
+OUTER_BLOCK_DOC : '/**' ~[*/] {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
+// Keeps its token type; the comments above, which it would repeat, always stand first.
+BLOCK_COMMENT_OR_DOC : '/*' {false}? -> skip ;
 
 CHAR_LITERAL : '\'' ( ~[\t\n\r'\\] | QUOTE_ESCAPE | ASCII_ESCAPE | UNICODE_ESCAPE ) '\'' ;
 STRING_LITERAL : '"' ( '\\' . | ~["\\] )* '"' ;

@@ -6,6 +6,18 @@ grammar ScalaComplexity;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -46,7 +58,8 @@ OPERATORS : '&&' | '||' ;
 ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
 Whitespace : [\t ]+ -> skip ;
 // Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
-BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
+// nested_comments.hpp reads them past the opener, in one pass with a depth counter.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;

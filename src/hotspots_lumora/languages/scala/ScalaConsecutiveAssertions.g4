@@ -5,6 +5,18 @@ grammar ScalaConsecutiveAssertions;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -58,7 +70,8 @@ SEMICOLON : ';' ;
 COLON : ':' ;
 Whitespace : [ \t]+ -> skip ;
 // Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
-BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
+// nested_comments.hpp reads them past the opener, in one pass with a depth counter.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\r\n]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ID_WORD : [a-zA-Z] [a-zA-Z0-9_]* ;

@@ -5,6 +5,18 @@ grammar ScalaNestedComplexity;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
@@ -115,7 +127,8 @@ OPENING_BRACE : '{' ;
 CLOSING_BRACE : '}' ;
 Whitespace : [ \t]+ -> skip ;
 // Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
-BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
+// nested_comments.hpp reads them past the opener, in one pass with a depth counter.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;

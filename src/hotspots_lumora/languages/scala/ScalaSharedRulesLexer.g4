@@ -5,6 +5,18 @@
 // character one ANY_CHAR, so no input fails to lex.
 lexer grammar ScalaSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 // A triple-quoted string (also after s, f or raw) runs to the first three quotes and takes
@@ -42,7 +54,8 @@ GREATER_GREATER : '>>' ;
 
 Whitespace : [\t ]+ -> skip ;
 // Block comments nest: a '/* ... */' inside one (a doc comment quoting code) ends no comment.
-BlockComment : '/*' ( BlockComment | . )*? '*/' -> skip ;
+// nested_comments.hpp reads them past the opener, in one pass with a depth counter.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

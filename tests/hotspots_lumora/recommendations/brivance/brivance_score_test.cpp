@@ -63,7 +63,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
+      {"lib.rs", pair(14)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
       {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(6)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
-      {"x.swift", pair(2)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
+      {"x.swift", pair(2)},      {"x.scala", pair(10)},      {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(6)},
   };
