@@ -18,6 +18,15 @@
 // language's keyword blocks, each reviewed in a process of its own, as a worker would review it.
 // Prints what the review said ("nested too deeply" is the answer wanted), its time and the
 // process's peak RSS beside that of a process reviewing the same blocks nested twice.
+//
+//   build/bench/hostile_input_bench --sizes [VX_IDE ...]
+//
+// Texts grown along one run, per language, at N and 4N units, each in a process of its own:
+// block comments that nest with touching openers and closers (closed, never closed, closers
+// alone, and a run of comments each left open inside), one long line of calls, and Dart's
+// import after many statements. Prints both times, their ratio (linear work: about 4) and the
+// larger one's peak RSS. With programs named (a base build's vx-ide and this one's), each
+// row is reviewed by each of them in turn, `vx-ide review` ended after 30 seconds.
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +44,8 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,15 +286,115 @@ int deep_nesting_rows() {
   return wrong == 0 ? 0 : 1;
 }
 
+// Texts that grow along one line or one run of marks, per language: each row at two sizes,
+// reviewed in a process of its own. Linear work gives a time ratio near the size ratio (4);
+// the peak RSS beside it is that of the larger text.
+struct SizeRow {
+  const char* extension;
+  const char* name;
+  std::string unit, closer, tail;  // N units, N closers, the tail
+  int units;                        // N at the smaller size
+};
+
+std::vector<SizeRow> size_rows() {
+  std::vector<SizeRow> rows;
+  // Comments that nest, their openers and closers touching: closed, never closed, and closers
+  // alone; each language's own small function after them.
+  const std::pair<const char*, const char*> nesting[] = {
+      {".rs", "\nfn main() { let x = 1; }\n"},
+      {".scala", "\nobject A { def f(x: Int) = if (x > 1) 1 else 2 }\n"},
+      {".swift", "\nfunc f(x: Int) -> Int { if x > 1 { return 1 }; return 2 }\n"},
+      {".kt", "\nfun f(x: Int): Int { if (x > 1) { return 1 }; return 2 }\n"},
+      {".dart", "\nint f(int x) { if (x > 1) { return 1; } return 2; }\n"},
+  };
+  for (const auto& [e, function] : nesting) {
+    rows.push_back({e, "/* x N, */ x N", "/*", "*/", function, 20000});
+    rows.push_back({e, "/* x N", "/*", "", function, 20000});
+    rows.push_back({e, "*/ x N", "*/", "", function, 20000});
+    rows.push_back({e, "/* /* */ x N", "/* /* */ ", "", function, 5000});
+  }
+  // One long line of calls, and a line per call.
+  const std::pair<const char*, const char*> calls[] = {
+      {".dart", "foo(a, b); "}, {".kt", "foo(a, b); "}, {".erl", "foo(a, b), "}, {".rs", "foo(a, b); "},
+      {".java", "foo(a, b); "}, {".js", "foo(a, b); "}, {".py", "foo(a, b); "}, {".swift", "foo(a, b); "},
+  };
+  for (const auto& [e, call] : calls) {
+    rows.push_back({e, "one line of calls", call, "", "\n", 20000});
+  }
+  // Dart: an import after the statements.
+  rows.push_back({".dart", "calls, then import", "foo(a, b);\n", "", "import 'dart:math';\n", 2000});
+  return rows;
+}
+
+// Reviews the text with `program review` (its standard input read from a file) in a child
+// process that is ended after `limit_seconds`: whether it answered, its time and peak RSS.
+DeepOutcome review_by_program(const std::string& program, const std::string& path, const std::string& text,
+                              unsigned limit_seconds) {
+  char input[] = "/tmp/hostile_sizes_XXXXXX";
+  const int fd = mkstemp(input);
+  if (fd < 0) return {"mkstemp failed"};
+  (void)!write(fd, text.data(), text.size());
+  lseek(fd, 0, SEEK_SET);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fd, 0);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    alarm(limit_seconds);
+    execl(program.c_str(), program.c_str(), "review", "--file-name", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fd);
+  unlink(input);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return {"fork failed"};
+  DeepOutcome out{"reviewed"};
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  out.peak_kb = usage.ru_maxrss;
+  if (WIFSIGNALED(status)) out.said = WTERMSIG(status) == SIGALRM ? "timed out" : "signal " + std::to_string(WTERMSIG(status));
+  else if (WEXITSTATUS(status) != 0) out.said = "exit " + std::to_string(WEXITSTATUS(status));
+  return out;
+}
+
+// Each row through each program given (a base build beside this one, in the same run), or in
+// this process's own review when none is.
+int size_rows_report(const std::vector<std::string>& programs) {
+  std::printf("%-7s %-20s %-9s %6s %8s %8s %6s %8s\n", "lang", "row", "build", "N", "seconds", "4N secs", "ratio",
+              "peak MB");
+  const unsigned limit = 30;
+  for (const SizeRow& row : size_rows()) {
+    const std::string path = std::string("src/sizes") + row.extension;
+    const auto text = [&](int n) { return repeat(row.unit, n) + repeat(row.closer, n) + row.tail; };
+    for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
+      const auto review = [&](int n) {
+        return programs.empty() ? review_in_a_process(path, text(n)) : review_by_program(programs[k], path, text(n), limit);
+      };
+      const DeepOutcome small = review(row.units);
+      const DeepOutcome large = small.said == "reviewed" ? review(4 * row.units) : small;
+      const std::string build = programs.empty() ? "this" : "#" + std::to_string(k + 1);
+      std::printf("%-7s %-20s %-9s %6d %8.3f %8.3f %6.1f %8.1f  %s\n", row.extension, row.name, build.c_str(),
+                  row.units, small.seconds, large.seconds, large.seconds / std::max(1e-3, small.seconds),
+                  large.peak_kb / 1024.0, large.said == "reviewed" ? "" : large.said.substr(0, 40).c_str());
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n"
-                         "       hostile_input_bench --deep\n");
+                         "       hostile_input_bench --deep\n"
+                         "       hostile_input_bench --sizes [VX_IDE ...]\n");
     return 2;
   }
   if (std::strcmp(argv[1], "--deep") == 0) return deep_nesting_rows();
+  if (std::strcmp(argv[1], "--sizes") == 0) return size_rows_report(std::vector<std::string>(argv + 2, argv + argc));
   const std::string extension = argc > 2 ? argv[2] : "";
   const std::size_t per_extension = argc > 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[3]))) : 3;
   const double limit = argc > 4 ? std::atof(argv[4]) : 10.0;
