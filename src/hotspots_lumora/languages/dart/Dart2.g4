@@ -676,10 +676,11 @@ topLevelFunctionDeclaration : functionSignature functionBody ;
 
 getOrSet : 'get' | 'set' ;
 
-// An export or a part directive out of its place (after a declaration, or an export after a
-// part) is taken where it stands, so the declarations after it are still read.
+// An import, an export or a part directive out of its place (after a declaration, or an
+// export after a part) is taken where it stands, so the declarations after it are still read
+// and the file's parse ends where the file does.
 libraryDefinition
-  : scriptTag? libraryName? importOrExport* partDirective* (topLevelDefinition | libraryExport | partDirective)*
+  : scriptTag? libraryName? importOrExport* partDirective* (topLevelDefinition | importOrExport | partDirective)*
   ;
 
 scriptTag : '#!' ~(NEWLINE)* NEWLINE ;

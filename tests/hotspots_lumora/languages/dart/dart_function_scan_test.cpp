@@ -173,8 +173,8 @@ TEST(DartFunctionScan, FormattedAndCurrentDeclarationsParseWhole) {
   }
 }
 
-// An export or a part directive after the declarations it should precede (a file being
-// edited, or one that mixes them) keeps the functions after it, read in the fast stage.
+// An import, an export or a part directive after the declarations it should precede (a file
+// being edited, or one that mixes them) keeps the functions after it, read in the fast stage.
 TEST(DartFunctionScan, DirectivesAfterDeclarationsKeepTheRestOfTheFile) {
   struct Case {
     std::string text;
@@ -191,6 +191,9 @@ TEST(DartFunctionScan, DirectivesAfterDeclarationsKeepTheRestOfTheFile) {
       // A part directive after a declaration, and an export after a part.
       {"void a() {}\nclass A {}\npart 'b.dart';\nvoid f() {}\n", {{"a", 1, 1}, {"f", 4, 4}}},
       {"import 'a.dart';\npart 'p.dart';\nexport 'b.dart';\nvoid f() {}\n", {{"f", 4, 4}}},
+      // Imports after declarations and after calls written at the top level.
+      {"void a() {}\nimport 'a.dart';\nvoid f() {}\n", {{"a", 1, 1}, {"f", 3, 3}}},
+      {"foo(a, b);\nfoo(a, b);\nimport 'dart:math' as m show max;\nint g() => 1;\n", {{"g", 4, 4}}},
   };
   for (const auto& c : cases) {
     const auto before = hl::full_context_pass_count().load();
