@@ -308,10 +308,10 @@ std::vector<SizeRow> size_rows() {
       {".dart", "\nint f(int x) { if (x > 1) { return 1; } return 2; }\n"},
   };
   for (const auto& [e, function] : nesting) {
-    rows.push_back({e, "/* x N, */ x N", "/*", "*/", function, 2000});
-    rows.push_back({e, "/* x N", "/*", "", function, 2000});
-    rows.push_back({e, "*/ x N", "*/", "", function, 2000});
-    rows.push_back({e, "/* /* */ x N", "/* /* */ ", "", function, 500});
+    rows.push_back({e, "/* x N, */ x N", "/*", "*/", function, 20000});
+    rows.push_back({e, "/* x N", "/*", "", function, 20000});
+    rows.push_back({e, "*/ x N", "*/", "", function, 20000});
+    rows.push_back({e, "/* /* */ x N", "/* /* */ ", "", function, 5000});
   }
   // One long line of calls, and a line per call.
   const std::pair<const char*, const char*> calls[] = {

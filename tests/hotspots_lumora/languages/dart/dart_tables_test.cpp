@@ -44,8 +44,8 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Dart");
   // Raised when defaults, initialisers and arguments of any form and tests named by adjacent
-  // strings stopped losing functions.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(6));
+  // strings stopped losing functions, and when imports after declarations parsed in place.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(7));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");

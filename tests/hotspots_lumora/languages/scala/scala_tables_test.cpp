@@ -31,9 +31,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // Scala results carry a minor version, so results stored before a parenthesised body that an
   // operator continues, or an existential return type, were read whole, or before the body of a
   // def left open at the end of the text ran to its end, or before a setter's name ending in
-  // '_=' was one name, or before a do-loop's closing while took the next statement, are not
-  // reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(9));
+  // '_=' was one name, or before a do-loop's closing while took the next statement, or before
+  // a comment left open inside a comment ended at its first closer, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(10));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
