@@ -63,18 +63,18 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
-      {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
+      {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(21)},
+      {"util.hpp", pair(21)},    {"util.h", pair(19)},      {"x.c", pair(19)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(13)},         {"x.mjs", pair(13)},
       {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
-      {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
+      {"x.vue", pair(13)},        {"Prog.cs", pair(17)},     {"main.kt", pair(12)},
       {"x.rb", pair(13)},        {"x.php", pair(7)},        {"x.erl", pair(9)},
       {"x.dart", pair(6)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
       {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
-      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
-      {"x.swift", pair(2)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
+      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(15)},    {"Loader.mm", pair(15)},
+      {"x.swift", pair(3)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(6)},
   };
