@@ -262,8 +262,8 @@ TEST(CppFunctionScan, ConstructorsKeepTheirNameThroughDirectivesAndMacrosAmongIn
       {"every directive form, conditions of several tokens, leading commas",
        "struct S {\n  S(int a)\n      : a_(a)\n#ifdef A\n      , b_(1)\n#else\n      , b_(2)\n#endif\n"
        "#if defined(B) && B >= 2\n      , c_{a}\n#elif C(1)\n      , c_(a)\n#endif\n  {\n  }\n};\n"
-       "T::T() :\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
-       {{"S", 2, 15}, {"T::T", 17, 26, kMember}}},
+       "T::T() :\n  z_(0),\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
+       {{"S", 2, 15}, {"T::T", 17, 27, kMember}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
