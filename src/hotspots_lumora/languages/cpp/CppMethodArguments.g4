@@ -74,8 +74,7 @@ type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
 
-// unsigned alone is a type of its own (unsigned n), as in an old-style declaration (unsigned n;).
-type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? | UNSIGNED ;
+type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 

@@ -197,11 +197,13 @@ template_parameters
 // typedef NS_ENUM(NSInteger, S) { A, B }; names a type, not a function NS_ENUM.
 typedef_macro_declaration : 'typedef' ID parenthesised block_statement ;
 
-// Initialisers split by commas. A conditional's directive lines may stand between them (an
-// initialiser built in one configuration only), and a macro call may stand before one with
-// no comma after it (a compiler's warning push and pop): the constructor keeps its name.
+// Initialisers split by commas. A conditional's directive lines may stand between them and
+// after the last (an initialiser built in one configuration only), and a macro call may stand
+// before one with no comma after it (a compiler's warning push and pop): the constructor keeps
+// its name. None may stand before the first, which keeps the predictions through a head as
+// short as they were.
 member_init_list
-    : member_init_directive* member_init_list_param ( ( ',' | member_init_directive )* member_init_list_param )* member_init_directive*
+    : member_init_list_param ( ( ',' | member_init_directive )* member_init_list_param )* member_init_directive*
     ;
 
 // A directive line among the initialisers, its condition any tokens but brackets, ';' and ','

@@ -276,13 +276,20 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       break;
     case P::RuleFunction_declaration:
       return;  // read by enterFunction_declaration
-    case P::RuleClass_declaration:
+    case P::RuleClass_declaration: {
       // A named struct's body is read as a class: the head, if one follows its brace, begins
-      // at the struct (or the words before it) once the class ends (exit_rule).
-      struct_heads_.push_back(token != nullptr && token->getType() == P::STRUCT
+      // at the struct (or the words before it) once the class ends (exit_rule). Only where the
+      // brace follows the name: other words there (struct info *p, ... { in a head split by
+      // conditionals) make it no type's body.
+      const auto& parts = construct->children;
+      const bool body_after_name = parts.size() > 2 && is_terminal(parts[2]) &&
+                                   static_cast<antlr4::tree::TerminalNode*>(parts[2])->getSymbol()->getType() ==
+                                       P::LeftBrace;
+      struct_heads_.push_back(token != nullptr && token->getType() == P::STRUCT && body_after_name
                                   ? (tagged_ == TaggedHead::kWords ? tagged_first_ : token)
                                   : nullptr);
       break;
+    }
     default:
       break;
   }

@@ -260,10 +260,10 @@ TEST(CppFunctionScan, ConstructorsKeepTheirNameThroughDirectivesAndMacrosAmongIn
        "U::U(P* p)\n    : p_(p),\n      PUSH_(4355) a_(this),\n      b_(this),\n      POP_() c_(&a_) {\n}\n",
        {{"U::U", 1, 6, kMember}}},
       {"every directive form, conditions of several tokens, leading commas",
-       "struct S {\n  S(int a)\n#ifdef A\n      : a_(a)\n#else\n      : a_(0)\n#endif\n"
-       "#if defined(B) && B >= 2\n      , b_{a}\n#elif C(1)\n      , c_(a)\n#endif\n  {\n  }\n};\n"
-       "T::T() :\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
-       {{"S", 2, 14}, {"T::T", 16, 24, kMember}}},
+       "struct S {\n  S(int a)\n      : a_(a)\n#ifdef A\n      , b_(1)\n#else\n      , b_(2)\n#endif\n"
+       "#if defined(B) && B >= 2\n      , c_{a}\n#elif C(1)\n      , c_(a)\n#endif\n  {\n  }\n};\n"
+       "T::T() :\n  z_(0),\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
+       {{"S", 2, 15}, {"T::T", 17, 27, kMember}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,6 +345,12 @@ TEST(CppFunctionScan, TaggedTypesDeclaredInAHeadBeginIt) {
        "struct A {\n  struct B { int y; } b;\n  int g() { return 0; }\n};\nint f(int a) { return a; }\n"
        "class C {\n  int x;\n}\nh(int a) {\n}\n",
        {{"g", 3, 3}, {"f", 5, 5}, {"h", 9, 10}}},
+      // A head split by conditionals whose words read as a struct before the body's brace:
+      // no type's body, so the definition after it keeps its start.
+      {"a struct parameter before a body read as a class",
+       "static int\nh(FILE *s,\n  const struct info *i,\n#if A\n  va_list *ap)\n#else\n  const void **args)\n#endif\n"
+       "{\n  return 0;\n}\nint main()\n{\n  return 0;\n}\n",
+       {{"main", 12, 15}}},
       {"declared on its own or with a declarator",
        "enum { A, B };\nint f(void) { return A; }\nstatic struct {\n  int a;\n} t = {1};\ng(int x) { return x; }\n"
        "enum {\n  C\n}\n#ifdef D\nh(int x) { return x; }\n#endif\n",
