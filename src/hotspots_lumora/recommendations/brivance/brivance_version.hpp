@@ -31,7 +31,7 @@ inline constexpr int kPowershellMinorVersion = 8;
 inline constexpr int kDartMinorVersion = 6;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
-inline constexpr int kGoMinorVersion = 3;
+inline constexpr int kGoMinorVersion = 4;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 8;
