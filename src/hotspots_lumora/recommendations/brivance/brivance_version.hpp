@@ -28,7 +28,7 @@ inline constexpr int kErlangMinorVersion = 9;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 6;
+inline constexpr int kDartMinorVersion = 7;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;

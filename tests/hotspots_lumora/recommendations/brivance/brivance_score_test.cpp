@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
       {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
       {"x.rb", pair(13)},        {"x.php", pair(7)},        {"x.erl", pair(9)},
-      {"x.dart", pair(6)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
+      {"x.dart", pair(7)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
       {"x.swift", pair(2)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
