@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 16;
 inline constexpr int kRustMinorVersion = 13;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 12;
+inline constexpr int kKotlinMinorVersion = 13;
 inline constexpr int kCppMinorVersion = 20;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 13;

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(13)},         {"x.mjs", pair(13)},
       {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
-      {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
+      {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(13)},
       {"x.rb", pair(13)},        {"x.php", pair(7)},        {"x.erl", pair(9)},
       {"x.dart", pair(7)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
