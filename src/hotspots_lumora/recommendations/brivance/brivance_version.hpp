@@ -15,7 +15,7 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 16;
-inline constexpr int kRustMinorVersion = 13;
+inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 13;
 inline constexpr int kCppMinorVersion = 20;

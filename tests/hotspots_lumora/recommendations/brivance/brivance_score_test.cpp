@@ -63,7 +63,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(13)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
+      {"lib.rs", pair(14)},       {"Component.tsx", pair(13)}, {"main.cpp", pair(20)},
       {"util.hpp", pair(20)},    {"util.h", pair(18)},      {"x.c", pair(18)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
