@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(7)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
-      {"x.swift", pair(2)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
+      {"x.swift", pair(2)},      {"x.scala", pair(10)},      {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(6)},
   };
