@@ -70,13 +70,13 @@ type_parameters : LeftBracket .+? RightBracket ;
 
 function_name : ID ;
 
-// A declaration without a body (`func f() int`, implemented elsewhere) ends with its result:
-// it is no function, and the next declaration keeps its own body.
-function_scope : LeftParen function_definition_params_list? RightParen return_type ( LeftBrace function_body RightBrace )? ;
+function_scope : LeftParen function_definition_params_list? RightParen return_type LeftBrace function_body RightBrace ;
 
-// A result ends at the body's brace, or before the next declaration (a declaration keyword, a
-// `func` and a name) or a '}' when the declaration has no body. A function type's `func` takes
-// its '(', and an anonymous struct or interface result its own braces (`func g() struct{ A int } {`).
+// A result ends at the body's brace. It never runs over the next declaration (a declaration
+// keyword, a `func` and a name) or a '}', so a declaration without a body (`func f() int`,
+// implemented elsewhere) is no function and takes no later body. A function type's `func`
+// takes its '(', and an anonymous struct or interface result its own braces
+// (`func g() struct{ A int } {`).
 return_type
     : ( ~( LeftBrace | RightBrace | DECLARATION_FUNCTION | FUNCTION | TYPE | VAR | CONST | STRUCT | INTERFACE )
       | FUNCTION LeftParen

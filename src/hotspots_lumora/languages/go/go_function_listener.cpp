@@ -11,8 +11,6 @@ bool add_go_function(std::vector<FunctionDefinition>& functions, P::Function_dec
   auto* scope = ctx->function_scope();
   // Error recovery can leave a declaration whose name or scope matched no token: no function.
   if (name == nullptr || scope == nullptr || name->ID() == nullptr || scope->children.empty()) return false;
-  // A declaration without a body is implemented elsewhere: nothing here to measure.
-  if (scope->LeftBrace() == nullptr) return false;
   const auto [start, end] = function_lines(ctx);
   functions.emplace_back(function_name_text(name), start, end, function_body_text(scope));
   set_columns(functions.back(), ctx);

@@ -12,9 +12,9 @@
 namespace hotspots_lumora::languages {
 
 // The record of one declaration: name, lines from `func` to the body's closing brace, and the
-// text of its scope (parameters, results and braced body) without line feeds. Nothing for a
-// declaration without a body, nor when error recovery left the declaration without its name or
-// scope, or with either matching no token.
+// text of its scope (parameters, results and braced body) without line feeds. Nothing when
+// error recovery left the declaration without its name or scope, or with either matching no
+// token.
 bool add_go_function(std::vector<FunctionDefinition>& functions, generated::GoParser::Function_declarationContext* ctx);
 
 // Whether a walk by rule index can meet a declaration below a node of this rule: only the

@@ -59,10 +59,10 @@ class GoNestingPredictions : public TypedClosureSimulator {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
   static constexpr std::size_t kExpression = 1;          // complexity | block_expression | anything
-  static constexpr std::size_t kForHeaderLoop = 5;       // leave | take one more header part
-  static constexpr std::size_t kForLastLiteral = 6;      // a literal before the body | none
-  static constexpr std::size_t kConditionLoop = 10;      // leave | take one more part
-  static constexpr std::size_t kConditionBlockLoop = 13; // leave at its '}' | take one more part
+  static constexpr std::size_t kForHeaderLoop = 6;       // leave | take one more token or literal
+  static constexpr std::size_t kForLastLiteral = 7;      // a literal before the body | none
+  static constexpr std::size_t kConditionLoop = 12;      // leave | take one more part
+  static constexpr std::size_t kConditionBlockLoop = 14; // leave at its '}' | take one more part
 
   using TypedClosureSimulator::TypedClosureSimulator;
 
