@@ -242,7 +242,9 @@ functionFormalParameter
   | metadata 'covariant'? returnType? 'Function' formalParameterPart? '?'? identifier
   ;
 
-simpleFormalParameter : declaredIdentifier | metadata 'covariant'? identifier ;
+// The parameters of a function type may be types alone ('void Function(List<String>)? cb'):
+// the last alternative, so a lone name stays the name it always was.
+simpleFormalParameter : declaredIdentifier | metadata 'covariant'? identifier | unnamed_parameter ;
 
 // A parameter that initialises a field or is passed on to the superclass ('super.key').
 fieldFormalParameter : metadata finalConstVarOrType? ('this' | 'super') '.' identifier formalParameterPart? '?'? ;
@@ -779,6 +781,10 @@ late_keyword : 'late' ;
 // 'export()' or 'setUp()', a parameter 'part'. Each of its literals appears before this rule,
 // so no token type moves.
 word_name : 'export' | 'part' | 'setUp' | 'tearDown' | 'expect' | 'should' ;
+
+// A function type's parameter written as its type alone (see simpleFormalParameter). It
+// stands last so that the rules before it keep their numbers.
+unnamed_parameter : metadata dtype ;
 
 // ---- tokens
 

@@ -72,8 +72,19 @@ function_name : ID ;
 
 function_scope : LeftParen function_definition_params_list? RightParen return_type LeftBrace function_body RightBrace ;
 
-// A result ends at the body's brace; a declaration keyword ends a signature without a body.
-return_type : ~( LeftBrace | DECLARATION_FUNCTION | TYPE | VAR | CONST )*? ;
+// A result ends at the body's brace. It never runs over the next declaration (a declaration
+// keyword, a `func` and a name) or a '}', so a declaration without a body (`func f() int`,
+// implemented elsewhere) is no function and takes no later body. A function type's `func`
+// takes its '(', and an anonymous struct or interface result its own braces
+// (`func g() struct{ A int } {`).
+return_type
+    : ( ~( LeftBrace | RightBrace | DECLARATION_FUNCTION | FUNCTION | TYPE | VAR | CONST | STRUCT | INTERFACE )
+      | FUNCTION LeftParen
+      | type_block
+      )*
+    ;
+
+type_block : ( STRUCT | INTERFACE ) LeftBrace ( type_block | ~( LeftBrace | RightBrace | STRUCT | INTERFACE ) )* RightBrace ;
 
 function_definition_params_list
     : function_param ','?
@@ -106,3 +117,7 @@ function_body_statement
     ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// The words that open a struct or interface type with braces; only this grammar reads them.
+STRUCT : 'struct' ;
+INTERFACE : 'interface' ;

@@ -43,10 +43,24 @@ multi_line_conditional_expression : LeftBrace NEWLINE expression*? RightBrace ;
 
 for_loop : FOR for_loop_condition multi_line_conditional_expression ;
 
-for_loop_condition : ~LeftBrace*? ;
+// A header ends at the first brace with a line break after it. It may hold composite literals
+// written on one line ('range []string{"a", "b"} {'): a one-line block that more of the header
+// follows, or the body's brace; one that ends its line is a one-line body, and the loop is none.
+for_loop_condition
+    : ( ~( LeftBrace | RightBrace ) | one_line_block ~( LeftBrace | RightBrace | NEWLINE ) )*? one_line_block?
+    ;
 
-// Ends at the earliest brace with a line break after it from which the rest still parses.
-some_condition : ( conditional_operator | . )+? ;
+one_line_block : LeftBrace ( one_line_block | ~( LeftBrace | RightBrace | NEWLINE ) )* RightBrace ;
+
+// Ends at the earliest brace with a line break after it from which the rest still parses. It
+// never begins with a brace (a tagless `switch {` has no condition: its body is a plain block),
+// and the braces it holds pair up, so it never closes a block opened before it.
+some_condition
+    : ( conditional_operator | ~( LeftBrace | RightBrace | AND | OR ) )
+      ( conditional_operator | condition_block | ~( LeftBrace | RightBrace | AND | OR ) )*?
+    ;
+
+condition_block : LeftBrace ( conditional_operator | condition_block | ~( LeftBrace | RightBrace | AND | OR ) )*? RightBrace ;
 
 conditional_operator
     : AND

@@ -15,6 +15,9 @@ constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
 
 bool is_keyword_with_condition(std::size_t type) { return type == P::IF || type == P::SWITCH; }
 
+// A condition's first token: no brace (`switch {` has none) and not the end.
+bool starts_condition(std::size_t type) { return type != P::LeftBrace && type != P::RightBrace && type != kEof; }
+
 }  // namespace
 
 GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : types_(types) {
@@ -25,9 +28,43 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
   // A block opens only at a '{', so no more than `opening` blocks are ever open.
   words_ = opening / 64 + 1;
   if (n > kMaxTableWords / words_) return;
-  next_brace_.assign(n, n);
+  closing_.assign(n, n);
+  one_line_.assign(n, n);
+  {
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> line_breaks_before(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      line_breaks_before[i + 1] = line_breaks_before[i] + (types[i] == P::NEWLINE ? 1 : 0);
+      if (types[i] == P::LeftBrace) {
+        open.push_back(i);
+      } else if (types[i] == P::RightBrace && !open.empty()) {
+        const std::size_t o = open.back();
+        open.pop_back();
+        closing_[o] = i;
+        if (line_breaks_before[i] == line_breaks_before[o]) one_line_[o] = i;
+      }
+    }
+  }
+  const auto at = [&](std::size_t k) { return k < n ? types[k] : kEof; };
+  for_body_.assign(n + 1, n);
   for (std::size_t i = n; i-- > 0;) {
-    next_brace_[i] = types[i] == P::LeftBrace ? i : (i + 1 < n ? next_brace_[i + 1] : n);
+    const std::size_t t = types[i];
+    if (t == P::LeftBrace) {
+      if (at(i + 1) == P::NEWLINE) {
+        for_body_[i] = i;
+      } else if (one_line_[i] < n) {
+        // A literal on one line: the body's brace right after it, or more of the header.
+        const std::size_t after = one_line_[i] + 1;
+        const std::size_t u = at(after);
+        if (u == P::LeftBrace) {
+          for_body_[i] = at(after + 1) == P::NEWLINE ? after : n;
+        } else if (u != P::NEWLINE && u != P::RightBrace && u != kEof) {
+          for_body_[i] = for_body_[after + 1];
+        }
+      }
+    } else if (t != P::RightBrace && t != kEof) {
+      for_body_[i] = for_body_[i + 1];
+    }
   }
   code_.assign(n * words_, 0);
   condition_.assign(n * words_, 0);
@@ -47,24 +84,29 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
       for (std::size_t w = 0; w < words_; ++w) here[w] = (next[w] << 1) | (w > 0 ? next[w - 1] >> 63 : 0);
     } else {
       for (std::size_t w = 0; w < words_; ++w) here[w] = next[w];
-      if (is_keyword_with_condition(t) && types[i + 1] != kEof) {
+      if (is_keyword_with_condition(t) && starts_condition(types[i + 1])) {
         // As a statement: a condition of at least one token, then what may follow it.
         const std::uint64_t* rest = &condition_[(i + 2) * words_];
         for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
-      } else if (t == P::FOR) {
-        // As a loop: the header takes every token up to the first brace, which must end its line.
-        const std::size_t brace = next_brace_[i + 1];
-        if (brace + 1 < n && types[brace + 1] == P::NEWLINE) {
-          const std::uint64_t* rest = &code_[brace * words_];
-          for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
-        }
+      } else if (t == P::FOR && for_body_[i + 1] < n) {
+        // As a loop: the header, then the body from its brace on.
+        const std::uint64_t* rest = &code_[for_body_[i + 1] * words_];
+        for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
       }
     }
-    // Inside a condition: end it before this brace if a line break follows, or take the token.
+    // Inside a condition: end it before this brace if a line break follows, or take the token,
+    // or take the brace's whole block; a '}' it did not open ends no condition.
     std::uint64_t* in_condition = &condition_[i * words_];
-    const std::uint64_t* next_in_condition = &condition_[(i + 1) * words_];
-    const bool body_may_start = t == P::LeftBrace && types[i + 1] == P::NEWLINE;
-    for (std::size_t w = 0; w < words_; ++w) in_condition[w] = next_in_condition[w] | (body_may_start ? here[w] : 0);
+    if (t == P::LeftBrace) {
+      const bool body_may_start = types[i + 1] == P::NEWLINE;
+      const std::uint64_t* past_block = closing_[i] + 1 < n ? &condition_[(closing_[i] + 1) * words_] : nullptr;
+      for (std::size_t w = 0; w < words_; ++w) {
+        in_condition[w] = (body_may_start ? here[w] : 0) | (past_block != nullptr ? past_block[w] : 0);
+      }
+    } else if (t != P::RightBrace) {
+      const std::uint64_t* next_in_condition = &condition_[(i + 1) * words_];
+      for (std::size_t w = 0; w < words_; ++w) in_condition[w] = next_in_condition[w];
+    }
   }
   usable_ = from_code(0, 0);
 }
@@ -76,8 +118,14 @@ bool GoNestingViability::test(const std::vector<std::uint64_t>& table, std::size
 
 bool GoNestingViability::for_loop_from(std::size_t i, std::size_t depth) const {
   if (i >= types_.size()) return false;
-  const std::size_t brace = next_brace_[i];
-  return brace + 1 < types_.size() && types_[brace + 1] == P::NEWLINE && from_code(brace, depth);
+  const std::size_t brace = for_body_[i];
+  return brace < types_.size() && from_code(brace, depth);
+}
+
+bool GoNestingViability::is_last_header_literal(std::size_t i) const {
+  if (i >= types_.size() || one_line_[i] >= types_.size()) return false;
+  const std::size_t after = one_line_[i] + 1;
+  return after < types_.size() && types_[after] == P::LeftBrace;
 }
 
 namespace {
@@ -115,7 +163,9 @@ std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_
     case kExpression: {
       if (t == P::LeftBrace) return 2;
       const std::size_t depth = open_blocks(outer_context);
-      if (is_keyword_with_condition(t)) return at(i + 1) != kEof && viability_->from_condition(i + 2, depth) ? 1 : 3;
+      if (is_keyword_with_condition(t)) {
+        return starts_condition(at(i + 1)) && viability_->from_condition(i + 2, depth) ? 1 : 3;
+      }
       if (t == P::FOR) return viability_->for_loop_from(i + 1, depth) ? 1 : 3;
       // Either reading of an else leaves the same braces to pair.
       if (t == P::ELSE) return at(i + 1) == P::LeftBrace && at(i + 2) == P::NEWLINE ? 1 : 3;
@@ -125,10 +175,14 @@ std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_
       const bool body_may_start = t == P::LeftBrace && at(i + 1) == P::NEWLINE;
       return body_may_start && viability_->from_code(i, open_blocks(outer_context)) ? 1 : 2;
     }
-    case kConditionToken:
-      return t == P::AND || t == P::OR ? 1 : 2;
-    case kForLoopConditionLoop:
-      return t == P::LeftBrace ? 1 : 2;
+    case kConditionBlockLoop:
+      return t == P::RightBrace ? 1 : 2;
+    case kForHeaderLoop:
+      // The header of a loop taken as one: its body's brace, or the literal just before it, ends it.
+      if (t != P::LeftBrace) return 2;
+      return at(i + 1) == P::NEWLINE || viability_->is_last_header_literal(i) ? 1 : 2;
+    case kForLastLiteral:
+      return t == P::LeftBrace && at(i + 1) != P::NEWLINE ? 1 : 2;
     default:
       return 0;
   }

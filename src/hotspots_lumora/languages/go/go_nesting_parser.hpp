@@ -5,15 +5,14 @@
 // prediction engine.
 //
 // A condition of `if` or `switch` ends at the earliest brace with a line break after it from
-// which the rest of the text still parses; a tagless `switch {` has no token before its brace,
-// so its condition runs on over its own body. The prediction engine can only tell where such
-// a condition may end by reading on to the end of the function at every candidate brace, in
-// the full-context pass: functions of a few dozen tagless switches took seconds. Whether the
-// rest parses depends only on how many blocks are open and on which braces conditions and for
-// headers take in, so one backward sweep over the tokens answers it for every token and depth;
-// each decision then takes the alternative the grammar's order gives among those that can
-// complete the parse, and the trees are the grammar's. A text that cannot be parsed at all, or
-// one too large for the table, is predicted by the engine as before.
+// which the rest of the text still parses. The prediction engine can only tell where a
+// condition may end by reading on to the end of the function at every candidate brace, in the
+// full-context pass: functions of a few dozen conditions took seconds. Whether the rest parses
+// depends only on how many blocks are open and on which braces conditions and for headers
+// take in, so one backward sweep over the tokens answers it for every token and depth; each
+// decision then takes the alternative the grammar's order gives among those that can complete
+// the parse, and the trees are the grammar's. A text that cannot be parsed at all, or one too
+// large for the table, is predicted by the engine as before.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +35,20 @@ class GoNestingViability {
   bool from_code(std::size_t i, std::size_t depth) const { return test(code_, i, depth); }
   // Inside a condition that already holds a token, before token `i`.
   bool from_condition(std::size_t i, std::size_t depth) const { return test(condition_, i, depth); }
-  // A for header from token `i` on: the condition ends at the first brace.
+  // A for header from token `i` on: it ends at its first brace with a line break after it,
+  // passing over the composite literals written on one line before it.
   bool for_loop_from(std::size_t i, std::size_t depth) const;
+  // Whether the '{' at `i` (not followed by a line break) is a for header's last literal, the
+  // body's brace right after it.
+  bool is_last_header_literal(std::size_t i) const;
 
  private:
   bool test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const;
 
   const std::vector<std::size_t>& types_;
-  std::vector<std::size_t> next_brace_;  // index of the first '{' at or after each token
+  std::vector<std::size_t> closing_;   // for a '{', the '}' that closes it (size() if none)
+  std::vector<std::size_t> one_line_;  // for a '{', its '}' when no line break stands between (else size())
+  std::vector<std::size_t> for_body_;  // the body's '{' of a for header read from each token on (else size())
   std::size_t words_ = 0;                // 64-bit words per token: depths 0 .. 64 * words - 1
   std::vector<std::uint64_t> code_;
   std::vector<std::uint64_t> condition_;
@@ -53,10 +58,11 @@ class GoNestingViability {
 class GoNestingPredictions : public TypedClosureSimulator {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
-  static constexpr std::size_t kExpression = 1;            // complexity | block_expression | anything
-  static constexpr std::size_t kForLoopConditionLoop = 5;  // leave | take one more token
-  static constexpr std::size_t kConditionToken = 6;        // conditional_operator | any token
-  static constexpr std::size_t kConditionLoop = 7;         // leave | take one more token
+  static constexpr std::size_t kExpression = 1;          // complexity | block_expression | anything
+  static constexpr std::size_t kForHeaderLoop = 6;       // leave | take one more token or literal
+  static constexpr std::size_t kForLastLiteral = 7;      // a literal before the body | none
+  static constexpr std::size_t kConditionLoop = 12;      // leave | take one more part
+  static constexpr std::size_t kConditionBlockLoop = 14; // leave at its '}' | take one more part
 
   using TypedClosureSimulator::TypedClosureSimulator;
 

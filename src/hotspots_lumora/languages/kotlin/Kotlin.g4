@@ -285,7 +285,15 @@ body_expression : body_operator* body_value body_tail* ;
 // A type closes a body too ('as? Impl<D>', 'as T?').
 body_tail : body_group | '!!' | body_operator+ body_value | QUESTION_MARK? '.' soft_keyword | GENERIC_END | QUESTION_MARK ;
 
-body_value : body_operand | body_group ;
+body_value : body_operand | body_group | keyword_named_call ;
+
+// A call of a function named by a soft keyword ('given { ... }', 'data(x)', 'suspend { ... }'):
+// with its brackets only, since such a word before anything else starts the next declaration.
+keyword_named_call
+    : ( DATA | 'vararg' | 'suspend' | 'expect' | 'abstract' | 'annotation' | 'open' | 'final' | 'actual'
+      | 'override' | 'private' | 'public' | 'group' | 'given' )
+      ( object_creation_arguments | block_statement )
+    ;
 
 body_group : object_creation_arguments | block_statement | '[' ( ~( '[' | ']' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | body_group )*? ']' ;
 

@@ -50,7 +50,8 @@ containing_type
   : ( KW_MOD | KW_TRAIT ) generic_spec? containing_type_name ( ~(KW_FN | SEMI | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
   | KW_IMPL generic_spec? KW_CONST? path_start? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*? KW_FOR
-    KW_DYN? path_start? path_prefix? impl_target_name ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE expression* RCURLYBRACE
+    KW_DYN? reference_prefix? path_start? path_prefix? impl_target_name ( ~(KW_FN | LCURLYBRACE) )*? LCURLYBRACE
+    expression* RCURLYBRACE
   | KW_IMPL generic_spec? KW_CONST? KW_DYN? path_start? path_prefix? containing_type_name ( ~(KW_FN | LCURLYBRACE) )*?
     LCURLYBRACE expression* RCURLYBRACE
   ;
@@ -62,6 +63,13 @@ path_start : PATHSEP? ( ( KW_CRATE | KW_SUPER | KW_SELFVALUE | KW_DOLLARCRATE ) 
 // The modules before the last name of a path (`fmt::`, `io::ErrorKind::` ...): an impl names
 // its type by the last segment, `B` of `a::b::B`.
 path_prefix : ( identifier PATHSEP )+ ;
+
+// A trait implemented for a reference or a raw pointer (`impl PartialEq<Str> for &'_ str`,
+// `for &'a mut a::B`, `for *const T`) names the type it refers to, not the trait.
+reference_prefix
+  : ( ( AND | ANDAND ) ( LIFETIME_OR_LABEL | KW_UNDERLINELIFETIME | KW_STATICLIFETIME )? KW_MUT? )+
+  | STAR ( KW_CONST | KW_MUT )
+  ;
 
 containing_type_name : identifier ;
 

@@ -54,11 +54,21 @@ import_scala_test : 'import' ( 'org.scalatest' | ( ~( 'class' | '{' | 'import' |
 top_level_block_statement : '{' expression* ( '}' | BLOCK_END ) ;
 
 // A header ends at its body's '{'. A class, object or trait without a body ('case class P(x:
-// Int)') ends before the next definition: its header never reads on into the next one's.
+// Int)') ends before the next definition or member ('val', 'var', 'import'): its
+// header never reads on into the next one's, nor takes a later value's block for its body
+// ('class E extends Exception' before 'val o = new Ordering[Int] { ... }'). Parameter lists
+// are taken whole, so a 'val' inside one stays the header's.
 top_level_method_scope
     : ( 'class' | 'object' | 'trait' ) class_name constructor_params?
-      ( ~( 'def' | 'class' | 'object' | 'trait' | '{' | BLOCK_END ) )*? '{' expression* ( '}' | BLOCK_END )
+      ( class_header_parentheses
+      | ~( 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'import' | '{' | '(' | ')' | BLOCK_END )
+      )*? '{' expression* ( '}' | BLOCK_END )
     ;
+
+// Braces inside a parameter list are a default value's ('f: Int => Int = { x => x }').
+class_header_parentheses : '(' ( class_header_parentheses | class_header_braces | ~( '(' | ')' | '{' | '}' | BLOCK_END ) )*? ')' ;
+
+class_header_braces : '{' ( class_header_braces | ~( '{' | '}' | BLOCK_END ) )*? ( '}' | BLOCK_END ) ;
 
 class_name : id_name ;
 
@@ -167,12 +177,15 @@ function_name : id_name ;
 generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
 
 // A return type ends before the next declaration: an abstract def ('def f: Int') followed by a
-// class or a val takes neither the class's body nor the val's value for its own, nor does it
-// reach for a later ':' inside that declaration's parameters. An existential
+// class, a val or a type alias takes neither the class's body nor the value for its own (nor
+// counts as a function of its class), nor does it reach for a later ':' inside that
+// declaration's parameters. A singleton type ends in '.type' ('this.type'), read first so that
+// its '.' does not end the type before the 'type'. An existential
 // type's braces are the type's ('c.Expr[T[t] forSome { type t }]').
 function_return_signature
-    : ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | '{' | BLOCK_END ) )* ':'
-      ( ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'forSome' | '{' | BLOCK_END )
+    : ( ID_SPECIAL 'type' | ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'type' | '{' | BLOCK_END ) )* ':'
+      ( ID_SPECIAL 'type'
+      | ~( '=' | 'def' | 'class' | 'object' | 'trait' | 'val' | 'var' | 'type' | 'forSome' | '{' | BLOCK_END )
       | existential_clause
       )+ refinement_clause?
     ;

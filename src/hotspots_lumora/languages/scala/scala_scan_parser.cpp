@@ -36,6 +36,7 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
       first_tokens_(FirstTokenAlternatives::of(atn)),
       equal_(literal_token_type(parser->getVocabulary(), "'='")),
       for_some_(literal_token_type(parser->getVocabulary(), "'forSome'")),
+      type_(literal_token_type(parser->getVocabulary(), "'type'")),
       block_passing_(atn.decisionToState.size(), false) {
   // Rules that only ever stand among a block's members, never inside parentheses.
   constexpr std::size_t kMemberRules[] = {P::RuleExpression, P::RuleFunction_declaration,
@@ -63,7 +64,8 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
   // The answers below are those of a reading that fits where the other one fits as well: the
   // engine's choice then is the first alternative, so each must be the first.
   const std::size_t def_alt = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
-  if (def_alt != 0 && def_alt < alt_entering_rule(atn, expression_, P::RuleAnything) && equal_ != 0 && for_some_ != 0) {
+  if (def_alt != 0 && def_alt < alt_entering_rule(atn, expression_, P::RuleAnything) && equal_ != 0 && for_some_ != 0 &&
+      type_ != 0) {
     def_decl_ = def_alt;
   }
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
@@ -190,6 +192,8 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
           t == antlr4::Token::EOF) {
         break;
       }
+      // A type alias ends the type; '.type' (a singleton type) is the type's.
+      if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
       parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
       squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
       if (parens < 0 || squares < 0) return false;
@@ -207,6 +211,32 @@ bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
   return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
 }
 
+// A header's parameter list: its parentheses nest, and braces inside it pair, a marked '}'
+// closing one as well (parentheses inside those braces are plain tokens). The index after its
+// ')', or 0 when it does not close.
+std::size_t ScalaScanPredictions::header_parentheses_end(std::size_t i) const {
+  const std::vector<std::size_t>& types = this->types();
+  std::size_t parens = 0;
+  std::size_t braces = 0;
+  for (; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == antlr4::Token::EOF) return 0;
+    if (braces > 0) {
+      braces += t == P::LeftBrace ? 1 : 0;
+      braces -= t == P::RightBrace || t == P::BLOCK_END ? 1 : 0;
+    } else if (t == P::LeftBrace) {
+      braces = 1;
+    } else if (t == P::RightBrace || t == P::BLOCK_END) {
+      return 0;
+    } else if (t == P::LeftParen) {
+      ++parens;
+    } else if (t == P::RightParen && --parens == 0) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
 // The lexer skips every token it does not hand on, so the stream's tokens are those the parser
 // reads, one after the other.
 std::size_t ScalaScanPredictions::scope_fits(std::size_t index) const {
@@ -218,13 +248,19 @@ std::size_t ScalaScanPredictions::scope_fits(std::size_t index) const {
   const std::size_t name = type_at(index + 1);
   if (name != P::ID_WORD && name != P::ID_SPECIAL) return 0;
   std::size_t i = index + 2;
-  for (;; ++i) {
+  for (;;) {
     const std::size_t t = type_at(i);
     if (t == P::LeftBrace) break;
-    if (t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::BLOCK_END ||
-        t == P::RightBrace || t == antlr4::Token::EOF) {
+    if (t == P::LeftParen) {
+      i = header_parentheses_end(i);
+      if (i == 0) return 0;
+      continue;
+    }
+    if (t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR ||
+        t == P::IMPORT || t == P::BLOCK_END || t == P::RightBrace || t == P::RightParen || t == antlr4::Token::EOF) {
       return 0;
     }
+    ++i;
   }
   std::size_t depth = 0;
   for (;; ++i) {

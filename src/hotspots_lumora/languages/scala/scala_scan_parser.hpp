@@ -8,13 +8,13 @@
 // to the scope's closing brace and meet again there, so the fast stage read every class,
 // object and trait to its end before choosing: a nested class read its enclosing scope's rest
 // again, and a cold review built prediction states for every token of every scope (most of a
-// one-shot review's time). Where the header reaches a '{' before any word that ends it and that
-// block closes, the scope reading fits, and the engine's choice between two readings that both
-// fit is the first one, the scope: that is the answer. Anything else (no name, a header that
-// ends without a block or holds a '}', a block left open) stays with the engine, as does the
-// second stage, so the recovery from syntax errors is the engine's. A decision whose first
-// token leaves one alternative is answered from the grammar's tables, before the engine
-// builds its start state (FirstTokenAlternatives).
+// one-shot review's time). Where the header reaches a '{' before any word that ends it (its
+// parameter lists taken whole) and that block closes, the scope reading fits, and the engine's
+// choice between two readings that both fit is the first one, the scope: that is the answer.
+// Anything else (no name, a header that ends without a block or holds a '}', a block left
+// open) stays with the engine, as does the second stage, so the recovery from syntax errors is
+// the engine's. A decision whose first token leaves one alternative is answered from the
+// grammar's tables, before the engine builds its start state (FirstTokenAlternatives).
 //
 // At the decisions of a def and of the members around it (which member a token begins, a
 // def's parts, its body's tokens, its return type), the engine read through every token of
@@ -54,6 +54,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
 
   // The scope alternative when the tokens from `index` show it fits, else 0.
   std::size_t scope_fits(std::size_t index) const;
+  std::size_t header_parentheses_end(std::size_t i) const;
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
   // plainly parses and reaches a body's first token, in a text whose brackets all nest.
   bool def_head_fits(std::size_t index, int stage) const;
@@ -66,6 +67,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
   FirstTokenAlternatives& first_tokens_;
   std::size_t equal_;
   std::size_t for_some_;
+  std::size_t type_;
   std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;

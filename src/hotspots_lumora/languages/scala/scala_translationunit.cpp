@@ -88,8 +88,8 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
     if (next_right == n) continue;
     const long left_open = excess(i + 1, next_right);
     if (left_open <= 0) continue;
-    // The header up to the class body; a `def` or another class, object or trait in it, or no
-    // body, and no class reads this list.
+    // The header up to the class body; a `def`, another class, object or trait, a `val`, `var`
+    // or `import` in it, or no body, and no class reads this list.
     // Lists that end at one ')' share their header: it is read once.
     if (header_end != next_right) {
       header_end = next_right;
@@ -97,7 +97,8 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
       std::size_t j = next_right + 1;
       const auto ends_header = [&](std::size_t k) {
         const std::size_t t = type_at(k);
-        return t == P::LeftBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT;
+        return t == P::LeftBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL ||
+               t == P::VAR || t == P::IMPORT;
       };
       for (; j < n && !ends_header(j); ++j) {
         if (is_closing_brace(type_at(j))) header_closing.push_back(j);

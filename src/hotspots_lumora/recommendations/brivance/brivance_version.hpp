@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 17;
 inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 12;
+inline constexpr int kKotlinMinorVersion = 13;
 inline constexpr int kCppMinorVersion = 21;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 14;
@@ -31,7 +31,7 @@ inline constexpr int kPowershellMinorVersion = 8;
 inline constexpr int kDartMinorVersion = 7;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
-inline constexpr int kGoMinorVersion = 3;
+inline constexpr int kGoMinorVersion = 4;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 9;

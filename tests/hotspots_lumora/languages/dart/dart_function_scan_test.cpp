@@ -162,6 +162,14 @@ TEST(DartFunctionScan, FormattedAndCurrentDeclarationsParseWhole) {
        "late final z = f(1, 2);\n@visibleForTesting\nfinal w = 1;\n@JS()\nexternal void g();\nvoid f() {}\n",
        {{"f", 10, 10}}},
       {"part of 'main.dart';\nvoid f() {}\n", {{"f", 2, 2}}},
+      // The parameters of a function type may be types alone, generic and nullable ones too.
+      {"class P {\n  void a({void Function(String?)? cb}) { print(1); }\n"
+       "  void b({void Function(List<String>)? cb}) { print(2); }\n  void c(int x) { print(3); }\n}\n"
+       "void main() { print(4); }\n",
+       {{"P.a", 2, 2}, {"P.b", 3, 3}, {"P.c", 4, 4}, {"main", 6, 6}}},
+      {"class P {\n  void b(void Function(List<String>) cb, Map<String, int> Function(Set<int>?, {int n}) g) {}\n"
+       "  final void Function(Map<String, List<int>>)? h;\n  void c() {}\n}\n",
+       {{"P.b", 2, 2}, {"P.c", 4, 4}}},
       // An extension type names its members as a class does.
       {"extension type const Id._(int value) implements Object {\n  int next() => value + 1;\n}\nvoid f() {}\n",
        {{"Id.next", 2, 2}, {"f", 4, 4}}},

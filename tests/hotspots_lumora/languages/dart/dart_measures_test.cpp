@@ -211,6 +211,8 @@ TEST(DartArguments, TypesOfEachKind) {
       // A parameter of a 'Function' type, nullable or not, is one argument; super parameters count.
       {"void f(int a, void Function(int) cb) {}", {"int", "Function"}},
       {"void f({void Function(bool)? cb, List<String>? names}) {}", {"Function", "List<String>"}},
+      // A function type's parameters that are types alone are no arguments of the function.
+      {"void f({void Function(List<String>)? cb, int n = 0}) {}", {"Function", "int"}},
       {"A({super.key, required this.title}) {}", {"super.key", "this.title"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -95,6 +96,14 @@ TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
       {"//go:noescape\nfunc memmove(to, from unsafe.Pointer, n uintptr)\n\nfunc (s *S) M() {\n}\n", {{"M", 4, 5}}},
       {"func now() (sec int64, nsec int32)\ntype T struct {\n\ta int\n}\nfunc f() {}\n", {{"f", 5, 5}}},
       {"func a() int\nvar x = 1\nconst y = 2\nfunc b() {}\n", {{"b", 4, 4}}},
+      // Nor does one the next declaration follows on its line, or whose result is an interface.
+      {"func f() int\n\n/* doc */ func g() {\n\tx()\n}\n", {{"g", 3, 5}}},
+      {"func f() interface{ M() }\n\nfunc g() {\n\tx()\n}\n", {{"g", 3, 5}}},
+      {"func f() int\n", {}},
+      // An anonymous struct or interface result holds its own braces; the body follows them.
+      {"func g() struct{ A int } {\n\tif a {\n\t\tx()\n\t}\n\treturn 0\n}\n\nfunc h() {\n}\n",
+       {{"g", 1, 6}, {"h", 8, 9}}},
+      {"func g() interface {\n\tM() struct{ B struct{ C int } }\n} {\n\treturn nil\n}\n", {{"g", 1, 5}}},
       // An escaped quote in a rune ends the rune, so the raw strings after it keep their text.
       {"var q = []struct{ r rune; s string }{\n\t{'\\'', `'\\''`},\n\t{'`', \"'`'\"},\n\t{'x', `{`},\n}\n\nfunc f() {\n}\n",
        {{"f", 7, 8}}},
@@ -105,10 +114,13 @@ TEST(GoFunctionScan, ShapesTheGrammarReadsItsOwnWay) {
       {"func h(a int,) {}\n", {{"h", 1, 1}}},
       {"func (Pair[K, V]) Swap() {}\n", {{"Swap", 1, 1}}},
   };
+  const auto full_context_before = hl::full_context_pass_count().load();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     expect_functions(hl::parse_function_statistics("a.go", c.text), c.expected);
   }
+  // All of them valid code: none needs the full-context pass.
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
 }
 
 TEST(GoFunctionScan, RawStringsOverLinesAndEmptyStructsInResults) {

@@ -77,8 +77,15 @@ TEST(GoNesting, BlocksAndConditionals) {
        {}},
       // A tagless switch adds no level: its body is a plain block.
       {"func f() {\n\tswitch {\n\tcase a:\n\t\tif b {\n\t\t\tx()\n\t\t}\n\t}\n}\n", {{3, 1}}, {}},
-      // A range over a literal written on one line: its first brace is no body, so no loop.
-      {"func f() {\n\tfor _, v := range []int{1, 2} {\n\t\tx(v)\n\t}\n}\n", {}, {}},
+      // A range over composite literals written on one line is a loop all the same.
+      {"func f() {\n\tfor _, v := range []int{1, 2} {\n\t\tx(v)\n\t}\n}\n", {{3, 1}}, {}},
+      {"func f() {\n\tfor _, s := range []string{\"a\", \"b\"} {\n\t\tif a {\n\t\t\tif a {\n\t\t\t\tg(s)\n"
+       "\t\t\t}\n\t\t}\n\t}\n}\n",
+       {{7, 1}, {5, 2}, {3, 3}},
+       {}},
+      {"func f() {\n\tfor _, p := range []T{{1, 2}, {3}}[1:] {\n\t\tg(p)\n\t}\n}\n", {{3, 1}}, {}},
+      // A loop with a one-line body is no block, and takes no later body for its own.
+      {"func f() {\n\tfor _, v := range xs { g(v) }\n\tif a {\n\t\tx()\n\t}\n}\n", {{3, 1}}, {}},
       // An if whose one-line body is followed by an else takes the else's body as its own.
       {"func f() {\n\tif done { f() } else {\n\t\tg()\n\t}\n}\n", {{3, 1}}, {}},
       // Lines ended by a carriage return alone have no line breaks, so no block.
@@ -94,6 +101,25 @@ TEST(GoNesting, BlocksAndConditionals) {
     EXPECT_EQ(r.nesting_shape, c.shape);
     EXPECT_EQ(r.complex_conditionals, c.conditionals);
   }
+}
+
+// A tagless switch's body is a plain block whatever follows it: a later if or for cannot take
+// the switch's braces into a condition and hide the nesting inside them.
+TEST(GoNesting, TaglessSwitchKeepsTheNestingInsideIt) {
+  const std::string inside =
+      "func f(a, b, c, e, g bool) int {\n\tswitch {\n\tcase b:\n\t\tif c {\n\t\t\tfor e {\n\t\t\t\tif g {\n"
+      "\t\t\t\t\tif a {\n\t\t\t\t\t\ty()\n\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n";
+  const std::vector<hc::ShapeEntry> levels = {{9, 1}, {7, 2}, {5, 3}, {3, 4}};
+  EXPECT_EQ(nesting(inside + "\treturn 0\n}\n").nesting_shape, levels);
+  auto with_if = levels;
+  with_if.push_back({3, 1});
+  EXPECT_EQ(nesting(inside + "\tif b {\n\t\tw()\n\t}\n\treturn 0\n}\n").nesting_shape, with_if);
+  auto with_for = levels;
+  with_for.push_back({3, 1});
+  EXPECT_EQ(nesting(inside + "\tfor b {\n\t\tw()\n\t}\n\treturn 0\n}\n").nesting_shape, with_for);
+  // A condition's own braces still pair inside it: a function literal in an if's header.
+  const auto literal = nesting("func f() {\n\tif ok := func() bool { return a && b }(); ok {\n\t\tx()\n\t}\n}\n");
+  EXPECT_EQ(literal.nesting_shape, (std::vector<hc::ShapeEntry>{{3, 1}}));
 }
 
 TEST(GoNesting, OneLineBodiesLendTheirConditionToTheNextBody) {

@@ -2,6 +2,7 @@
 // on the shapes the conditions can take and on random texts of the tokens that decide them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,9 +56,10 @@ TEST(GoNestingParser, ShortcutDecisionsAreTheGrammarsDecisions) {
   using S = GoNestingPredictions;
   using Decision = std::pair<std::size_t, std::size_t>;
   EXPECT_EQ(rule_and_alts(S::kExpression), Decision(P::RuleExpression, 3));
-  EXPECT_EQ(rule_and_alts(S::kForLoopConditionLoop), Decision(P::RuleFor_loop_condition, 2));
-  EXPECT_EQ(rule_and_alts(S::kConditionToken), Decision(P::RuleSome_condition, 2));
+  EXPECT_EQ(rule_and_alts(S::kForHeaderLoop), Decision(P::RuleFor_loop_condition, 2));
+  EXPECT_EQ(rule_and_alts(S::kForLastLiteral), Decision(P::RuleFor_loop_condition, 2));
   EXPECT_EQ(rule_and_alts(S::kConditionLoop), Decision(P::RuleSome_condition, 2));
+  EXPECT_EQ(rule_and_alts(S::kConditionBlockLoop), Decision(P::RuleCondition_block, 2));
 }
 
 TEST(GoNestingParser, SameTreesAsThePredictionEngine) {
@@ -79,6 +81,14 @@ TEST(GoNestingParser, SameTreesAsThePredictionEngine) {
            "switch {\ncase a:\n\tif b {\n\t\tx()\n\t}\n\tif n > 0 { f() } }\nif done {\n\ty()\n}\n",
            "go func() {\n\tif b {\n\t\tx()\n\t}\n}()\n",
            "if a {\n\tfor x } y {\n\t\tz()\n\t}\n}\n",
+           // Composite literals on one line in a for header, before the body's brace or more of it.
+           "for _, s := range []string{\"a\", \"b\"} {\n\tif a {\n\t\tg(s)\n\t}\n}\n",
+           "for _, s := range map[string][]int{\"a\": {1}}[k] {\n\tg(s)\n}\n",
+           "for x { f() }\nif a {\n\tg()\n}\n",
+           "for x := range T{a} { f() }\n",
+           // A tagless switch followed by an if: the switch's braces are a plain block.
+           "switch {\ncase b:\n\tif c {\n\t\tx()\n\t}\n}\nif b {\n\tw()\n}\n",
+           "if x == (T{1}) {\n\ty()\n}\nswitch {\n}\n",
            "func f() {\n{\n",
            "}\nif a {\n}\n",
        }) {
@@ -91,7 +101,7 @@ TEST(GoNestingParser, SameTreesAsThePredictionEngine) {
 
 // Random texts of the tokens the decisions look at, most of them with their braces paired.
 TEST(GoNestingParser, SameTreesOnRandomTexts) {
-  const std::vector<std::string> words = {"if ", "switch ", "for ", "else ", "{", "}", "\n", "x ", "&& ", "{\n", "}\n"};
+  const std::vector<std::string> words = {"if ", "switch ", "for ", "else ", "{", "}", "\n", "x ", "&& ", "{\n", "}\n", "{x} "};
   std::mt19937 random(40);
   int parsed = 0;
   for (int round = 0; round < 600; ++round) {
@@ -101,7 +111,7 @@ TEST(GoNestingParser, SameTreesOnRandomTexts) {
     for (int k = 0; k < length; ++k) {
       const std::string& w = words[random() % words.size()];
       if (w[0] == '}' && open == 0 && random() % 4 != 0) continue;
-      open += w[0] == '{' ? 1 : (w[0] == '}' ? -1 : 0);
+      open += static_cast<int>(std::count(w.begin(), w.end(), '{') - std::count(w.begin(), w.end(), '}'));
       text += w;
     }
     for (; open > 0 && random() % 8 != 0; --open) text += "}\n";

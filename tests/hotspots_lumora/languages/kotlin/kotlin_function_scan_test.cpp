@@ -142,6 +142,33 @@ TEST(KotlinFunctionScan, BodiesByConstruct) {
   expect_functions("fun s(): String {\n  return \"\"\"a\nb\"\"\"\n}\n", {{"s", 1, 4, "():String{return\"\"\"ab\"\"\"}"}});
 }
 
+// A call of a function named by a soft keyword is an operand like any other call: the body
+// runs to its last bracket. The same word before anything but a bracket is the next
+// declaration's modifier.
+TEST(KotlinFunctionScan, ExpressionBodiesCallingFunctionsNamedBySoftKeywords) {
+  const auto full_context_before = hl::full_context_pass_count().load();
+  expect_functions(
+      "fun h(x: Int) = given {\n  x\n}\n"
+      "fun d(x: Int) = data(x) {\n  it\n}\n"
+      "fun o() = open {\n  1\n}\n"
+      "fun e() = expect(1).actual {\n  2\n}\n"
+      "fun s() = 1 + suspend {\n  3\n}()\n"
+      "fun a(y: Int) = y\n"
+      "open fun b() = 1\n"
+      "actual fun c() = x as T?\n"
+      "private fun n() = 2\n",
+      {{"h", 1, 3, "=given{x}"},
+       {"d", 4, 6, "=data(x){it}"},
+       {"o", 7, 9, "=open{1}"},
+       {"e", 10, 12, "=expect(1).actual{2}"},
+       {"s", 13, 15, "=1+suspend{3}()"},
+       {"a", 16, 16, "=y"},
+       {"b", 17, 17, "=1"},
+       {"c", 18, 18, "=xasT?"},
+       {"n", 19, 19, "=2"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
+}
+
 TEST(KotlinFunctionScan, WhatIsNoFunction) {
   // Declarations without bodies, interfaces, local functions and lambdas.
   expect_functions("abstract fun f(): Int\nexpect fun g(): Int\n", {});

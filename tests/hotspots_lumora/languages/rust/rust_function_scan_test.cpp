@@ -152,6 +152,24 @@ TEST(RustFunctionScan, ImplPathsFromAKeywordAndNamesTheLexerHasWordsFor) {
   expect_functions("fn test() { fn inner() {} }\n", {{"test", 1, 1}});
 }
 
+// A trait implemented for a path, a reference or a raw pointer names the implementing type by
+// the last segment of its path, never by the trait or the path's first module.
+TEST(RustFunctionScan, TraitImplsForPathsAndReferencesNameTheImplementingType) {
+  expect_functions(
+      "impl X for a::B {\n    fn f(&self) {}\n}\n"
+      "impl PartialEq<Str> for &'_ str {\n    fn eq(&self) -> bool { true }\n}\n"
+      "impl<'a> X for &'a mut a::b::C {\n    fn g(&self) {}\n}\n"
+      "impl X for &&D {\n    fn h(&self) {}\n}\n"
+      "impl<T> Send for *const a::E<T> {\n    fn i(&self) {}\n}\n"
+      "impl X for dyn a::F {\n    fn j(&self) {}\n}\n",
+      {{"B.f", 2, 2, std::nullopt, true},
+       {"str.eq", 5, 5, std::nullopt, true},
+       {"C.g", 8, 8, std::nullopt, true},
+       {"D.h", 11, 11, std::nullopt, true},
+       {"E.i", 14, 14, std::nullopt, true},
+       {"F.j", 17, 17, std::nullopt, true}});
+}
+
 TEST(RustFunctionScan, FunctionsNestedInABodyArePartOfIt) {
   expect_functions("fn outer() {\n    fn inner() {}\n    inner()\n}\nfn r#test() {}\nfn testing() {}\n",
                    {{"outer", 1, 4, std::nullopt, std::nullopt, "fninner(){}inner()"},

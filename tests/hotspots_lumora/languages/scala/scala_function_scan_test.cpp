@@ -154,6 +154,22 @@ TEST(ScalaFunctionScan, HeadersAndBodiesThatRunOn) {
                                             {"C.fold", 15, 22}, {"C.pick", 23, 25}, {"C.last", 26, 26}});
 }
 
+// A class, object or trait without a body ends before the next member: its header takes no
+// later value's block for its body, while parameter lists (with a 'val', or braces in a
+// default) stay the header's.
+TEST(ScalaFunctionScan, ClassHeadersEndBeforeTheNextMember) {
+  expect_functions(scan_in_one_pass("object O {\n  class E extends Exception\n"
+                                    "  implicit val ord: Ordering[Int] = new Ordering[Int] {\n"
+                                    "    def compare(a: Int, b: Int) = a - b\n  }\n"
+                                    "  case class P(x: Int)\n  var m = Map(1 -> 2).map { case (a, b) =>\n    a\n  }\n"
+                                    "  sealed trait T\n  import x.y\n  def f(y: Int) = {\n    y\n  }\n}\n"),
+                   {{"O.compare", 4, 4}, {"O.f", 12, 14}});
+  expect_functions(scan_in_one_pass("class A(x: Int)(val y: Int) extends B {\n  def f = y\n}\n"
+                                    "abstract class C[T <: B](f: (Int) => Int = { x => x }) extends X[T] {\n"
+                                    "  override def toString = \"c\"\n}\n"),
+                   {{"A.f", 2, 2}, {"C.toString", 5, 5}});
+}
+
 // A call chained onto a body's block with a block of its own ('.mapValues { ... }') is the
 // body's too: the def ends with the chain's last block, not its first (a chain that no block
 // ends leaves the body at its last block).

@@ -234,6 +234,13 @@ TEST(ScalaCohesion, FunctionsAndFields) {
       "a.scala", "trait Shape {\n  val w = 1\n  def area: Double\n  def name(p: String): String\n  def twice = w * 2\n}\n");
   ASSERT_EQ(shape.functions.size(), 1u);
   EXPECT_EQ(shape.functions[0].name, "twice");
+  // Nor one a type alias follows; a singleton result type is a type like any other.
+  const auto aliased = coh::extract_cohesion_properties(
+      "a.scala", "trait Shape {\n  val w = 1\n  def area: Double\n  type T = Int\n  def self: this.type = this\n"
+                 "  def twice = w * 2\n}\n");
+  ASSERT_EQ(aliased.functions.size(), 2u);
+  EXPECT_EQ(aliased.functions[0].name, "self");
+  EXPECT_EQ(aliased.functions[1].name, "twice");
   // Constructor parameters are fields only where a body follows the header.
   EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "case class P(x: Int)\ndef g = 1\n").fields.empty());
   // Type parameters between the name and the parameters leave the parameters unread.
