@@ -207,14 +207,17 @@ Reading TclWords::hash(const Position& at) {
 
 namespace {
 
-// `proc` or `::proc` as an element of a list being built (`[list ::proc $name {} {}]`,
-// `uplevel 1 [list proc $n $args $body]`): a word of that command, which defines nothing where
-// it stands. It is read as one word, which the declaration scan takes for no keyword.
+// `proc`, `::proc` or `method` as an element of a list being built (`[list ::proc $name {} {}]`,
+// `append body [list method content {} $b]`) or after `delegate` (`delegate method * to comp`):
+// a word of that command, which defines nothing where it stands. It is read as one word,
+// which the declaration scan takes for no keyword.
 Reading listed_naming_word(const Position& at) {
-  if (!at.spaced_from_previous() || at.previous_text() != U"list") return Reading::none();
+  if (!at.spaced_from_previous()) return Reading::none();
+  const Text previous = at.previous_text();
+  if (previous != U"list" && previous != U"delegate") return Reading::none();
   const std::size_t end = quoting::word_end(at.text, at.here() == ':' ? at.pos + 2 : at.pos);
   const Text word = at.text.substr(at.pos, end - at.pos);
-  if ((word != U"proc" && word != U"::proc") || !ends_word(quoting::at(at.text, end))) return Reading::none();
+  if (!quoting::is_one_of(word, kNamingWords) || !ends_word(quoting::at(at.text, end))) return Reading::none();
   return Reading::literal(end);
 }
 
@@ -222,7 +225,7 @@ Reading listed_naming_word(const Position& at) {
 
 Reading TclWords::read(const Position& at) const {
   if (at.here() == '#') return hash(at);
-  if (at.here() == 'p' || (at.here() == ':' && at.here(1) == ':')) {
+  if (at.here() == 'p' || at.here() == 'm' || (at.here() == ':' && at.here(1) == ':')) {
     if (Reading listed = listed_naming_word(at); listed.kind != Reading::Kind::None) return listed;
   }
   // Only the word that follows `proc` or `method` on its line, blanks between.
