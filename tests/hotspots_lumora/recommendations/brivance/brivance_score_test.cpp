@@ -70,13 +70,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(13)},         {"x.mjs", pair(13)},
       {"x.sj", pair(13)},         {"x.ts", pair(13)},         {"x.jsx", pair(13)},
       {"x.vue", pair(13)},        {"Prog.cs", pair(16)},     {"main.kt", pair(12)},
-      {"x.rb", pair(13)},        {"x.php", pair(7)},        {"x.erl", pair(9)},
+      {"x.rb", pair(14)},        {"x.php", pair(8)},        {"x.erl", pair(10)},
       {"x.dart", pair(6)},       {"x.vb", pair(5)},         {"x.go", pair(3)},
-      {"lib/a.ex", pair(8)},     {"test/a_test.exs", pair(8)}, {"lib/A.pm", pair(4)},
-      {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
+      {"lib/a.ex", pair(9)},     {"test/a_test.exs", pair(9)}, {"lib/A.pm", pair(5)},
+      {"bin/tool.pl", pair(5)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
       {"x.swift", pair(2)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(6)},
+      {"lib/clock.tcl", pair(7)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
