@@ -254,9 +254,11 @@ single_line_if
 // The one-line body of an if ends at its line break, or before an "end" that closes what
 // holds the if (fn acc -> if acc, do: 1, else: 2 end): read on to the line break, it took
 // that "end", and the enclosing body ran on over the definitions after it. An fn or a
-// do ... end the body holds takes its own "end".
+// do ... end the body holds takes its own "end". Likewise it ends before a ")" that closes
+// what holds the if (x <> if(a, do: "b", else: "") <> if(c, do: "d")): the if after it is
+// a decision of its own.
 if_single_line
-    : ',' NEWLINE* DO_COLON (anonymous_function_block | block | ~(NEWLINE | END))* NEWLINE?
+    : ',' NEWLINE* DO_COLON (anonymous_function_block | block | ~(NEWLINE | END | RightParen))* NEWLINE?
     ;
 
 case_construct

@@ -385,7 +385,10 @@ class Lexer {
     }
     const std::u32string_view text = s_.substr(last_start_, size);
     for (std::size_t i = last_start_; i < last_end_; ++i) at(i);  // noted as looked at
-    return leaves_line_open(last_type_, text, last_start_ > 0 ? at(last_start_ - 1) : 0);
+    return leaves_line_open(last_type_, text, last_start_, [this](std::size_t i) {
+      const char32_t c = at(i);
+      return c < 128 ? c : char32_t{0};
+    });
   }
 
   // ElixirTextLexer's repairs of the token of `type` over [p, end).

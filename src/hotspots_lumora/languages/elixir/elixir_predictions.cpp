@@ -440,10 +440,10 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
   }
   if (passes_over(index) && d_.line_if_loop_exit != 0 &&
       (decision == d_.line_if_loop || decision == d_.line_if_element)) {
-    // Up to its line break or an "end" that closes what holds the "if"; an "fn" or a "do"
-    // takes its own "end" (they pair), any other token is a plain one.
+    // Up to its line break or an "end" or ")" that closes what holds the "if"; an "fn" or a
+    // "do" takes its own "end" (they pair), any other token is a plain one.
     const std::size_t t = types()[index];
-    const bool stops = t == P::NEWLINE || t == P::END || t == antlr4::Token::EOF;
+    const bool stops = t == P::NEWLINE || t == P::END || t == P::RightParen || t == antlr4::Token::EOF;
     if (decision == d_.line_if_loop) return stops ? d_.line_if_loop_exit : 3 - d_.line_if_loop_exit;
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }

@@ -33,13 +33,22 @@
 
 namespace hotspots_lumora::languages {
 
-// Whether the token of `type`, spelled `text`, with the character `before` just before it,
-// is a binary operator that leaves its expression open when it ends a line: "<>", "|>",
-// "++", "--", "&&", "||", "and", "or", and "=" alone or ending a comparison ("==", "<=", "!=").
-template <class Text>
-bool leaves_line_open(std::size_t type, const Text& text, char32_t before) {
+// Whether the token of `type`, spelled `text`, that starts at `start` (`at(i)` the text's
+// character at i, 0 for none past ASCII) is a binary operator that leaves its expression open
+// when it ends a line: "<>", "|>", "++", "--", "&&", "||", "and", "or", and "=" alone or
+// ending a comparison ("==", "<=", "!="). Such signs after a colon spell an atom (:==, :<>).
+template <class Text, class At>
+bool leaves_line_open(std::size_t type, const Text& text, std::size_t start, At at) {
   using L = generated::ElixirLexer;
-  if (type == L::AND || type == L::OR || type == L::AND_OP || type == L::OR_OP) return true;
+  const auto is_sign = [](char32_t c) {
+    return c == '=' || c == '!' || c == '<' || c == '>' || c == '|' || c == '&' || c == '+' || c == '-';
+  };
+  std::size_t run = start;  // where the signs before the token begin
+  while (run > 0 && is_sign(at(run - 1))) --run;
+  if (run > 0 && at(run - 1) == ':') return false;
+  if (type == L::AND || type == L::OR) return true;
+  if (type == L::AND_OP || type == L::OR_OP) return start == 0 || at(start - 1) != ':';
+  const char32_t before = start > 0 ? at(start - 1) : 0;
   if (text.size() == 1) return text[0] == '=' || (text[0] == '>' && (before == '<' || before == '|'));
   return text.size() == 2 && text[0] == text[1] && (text[0] == '+' || text[0] == '-');
 }
@@ -69,9 +78,12 @@ class ElixirTextLexer : public generated::ElixirLexer {
  private:
   bool last_leaves_line_open() {
     if (last_type_ == 0) return false;
-    const std::string before =
-        last_start_ > 0 ? getInputStream()->getText(antlr4::misc::Interval(last_start_ - 1, last_start_ - 1)) : "";
-    return leaves_line_open(last_type_, last_text_, before.size() == 1 ? static_cast<char32_t>(before[0]) : 0);
+    antlr4::CharStream* input = getInputStream();
+    const auto at = [input](std::size_t i) {
+      const std::string c = input->getText(antlr4::misc::Interval(i, i));
+      return c.size() == 1 ? static_cast<char32_t>(c[0]) : char32_t{0};
+    };
+    return leaves_line_open(last_type_, last_text_, last_start_, at);
   }
 
   std::unique_ptr<antlr4::Token> next_repaired() {

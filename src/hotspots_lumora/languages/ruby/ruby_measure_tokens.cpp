@@ -46,9 +46,8 @@ bool is_each_call(std::u32string_view chars, const antlr4::Token* token) {
   if (token->getType() != L::DOT_NAME) return false;
   // The name is the token's last word: past the dot and a line break after it.
   std::size_t name = token->getStartIndex() + 1;
-  while (name < chars.size() && (chars[name] == U' ' || chars[name] == U'\t' || chars[name] == U'\r' || chars[name] == U'\n')) {
-    ++name;
-  }
+  const auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; };
+  while (name < chars.size() && blank(chars[name])) ++name;
   return chars.substr(name, kEach.size()) == kEach;
 }
 

@@ -67,7 +67,10 @@ class_name : (ID | SCOPED_NAME) ;
 
 // The parameters and the body of a declaration may begin on a line of their own, the line
 // before them ending in a backslash, which continues the command.
-procedure : PROC proc_name LINE_CONTINUATION* proc_args LINE_CONTINUATION* proc_body ;
+// A procedure's body may also be a word that gives the script when the command runs: a
+// variable ('$body', '$::md5::body'), a command's result ('[list return $x]', over lines and
+// holding brace groups) or a quoted word.
+procedure : PROC proc_name LINE_CONTINUATION* proc_args LINE_CONTINUATION* (proc_body | computed_body) ;
 
 method : 'method' proc_name LINE_CONTINUATION* method_args LINE_CONTINUATION* proc_body ;
 
@@ -103,10 +106,7 @@ function_param_with_default_value : '{' function_param_name arg_default_value* '
 arg_default_value : list_seq | conditional_expr | anything ;
 
 // A body is read for brace balance only: nothing inside it is a declaration or a comment.
-// A body may also be a word that gives the script when the command runs: a variable
-// ('$body', '$::md5::body'), a command's result ('[list return $x]', over lines and holding
-// brace groups) or a quoted word.
-proc_body : '{' proc_body_statement*? '}' | computed_body ;
+proc_body : '{' proc_body_statement*? '}' ;
 
 proc_body_statement : block_statement | anything ;
 
@@ -172,7 +172,8 @@ multi_line_conditional_expression : '{' complexity_exprs*? '}' ;
 
 complexity_block_statement : '{' complexity_exprs*? '}' ;
 
-// A body computed when the declaration runs (after the scans' rules, so that their indexes stay).
+// A procedure's body computed when it is declared (after the scans' rules, so that their
+// indexes stay).
 
 computed_body : STRING | command_substitution | ID SCOPED_NAME? | SCOPED_NAME ;
 

@@ -40,9 +40,24 @@ bool quote_outside_groups(antlr4::ParserRuleContext* ctx) {
   return false;
 }
 
+// A computed body is a word whose value is the script: a variable, a command's result or a
+// quoted word. A bare word there is no script (a base class named after a constructor's
+// parameters), so the command declares nothing.
+bool has_script(const P::Computed_bodyContext* body) {
+  switch (body->start->getType()) {
+    case P::STRING:
+      return true;
+    case P::ID:
+      return body->start->getText().front() == '$';
+    default:
+      return body->start->getText() == "[";
+  }
+}
+
 }  // namespace
 
-void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, P::Proc_bodyContext* body) {
+void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx,
+                              antlr4::ParserRuleContext* body) {
   const auto [start, end] = function_lines(ctx);
   // Unlike most languages the body keeps its line ends: they are tokens of the grammar.
   functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, node_text(body));
@@ -66,7 +81,12 @@ void TclFunctionListener::exitClass_declaration(P::Class_declarationContext* ctx
 }
 
 void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
-  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
+  if (ctx->proc_name() == nullptr) return;
+  if (ctx->proc_body() != nullptr) {
+    add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
+  } else if (ctx->computed_body() != nullptr && has_script(ctx->computed_body())) {
+    add(name_of(ctx->proc_name()), ctx, ctx->computed_body());
+  }
 }
 
 void TclFunctionListener::enterMethod(P::MethodContext* ctx) {

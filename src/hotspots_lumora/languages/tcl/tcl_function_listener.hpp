@@ -37,7 +37,7 @@ class TclFunctionListener : public generated::TclBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  void add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, Parser::Proc_bodyContext* body);
+  void add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, antlr4::ParserRuleContext* body);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};

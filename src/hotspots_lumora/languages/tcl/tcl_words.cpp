@@ -14,6 +14,18 @@ using quoting::Text;
 
 constexpr std::u32string_view kNamingWords[] = {U"proc", U"::proc", U"method"};
 
+// One of kNamingWords; asked of every word, so a word of another length is settled at once.
+inline bool is_naming_word(Text word) {
+  switch (word.size()) {
+    case 4:
+      return word == kNamingWords[0];
+    case 6:
+      return word == kNamingWords[1] || word == kNamingWords[2];
+    default:
+      return false;
+  }
+}
+
 bool ends_word(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';' || c == '\0'; }
 
 // Just past the braced or quoted word opened at `open`, on its line and without a brace
@@ -207,14 +219,19 @@ Reading TclWords::hash(const Position& at) {
 
 namespace {
 
-// `proc` or `::proc` as an element of a list being built (`[list ::proc $name {} {}]`,
-// `uplevel 1 [list proc $n $args $body]`): a word of that command, which defines nothing where
-// it stands. It is read as one word, which the declaration scan takes for no keyword.
+// `proc`, `::proc` or `method` as an element of a list being built (`[list ::proc $name {} {}]`,
+// `append body [list method content {} $b]`) or after `delegate` (`delegate method * to comp`):
+// a word of that command, which defines nothing where it stands. It is read as one word,
+// which the declaration scan takes for no keyword.
 Reading listed_naming_word(const Position& at) {
-  if (!at.spaced_from_previous() || at.previous_text() != U"list") return Reading::none();
+  // Most words follow a word of another length: settled before any text is compared.
+  const std::size_t length = at.previous.any ? at.previous.stop + 1 - at.previous.start : 0;
+  if ((length != 4 && length != 8) || !at.spaced_from_previous()) return Reading::none();
+  const Text previous = at.previous_text();
+  if (previous != U"list" && previous != U"delegate") return Reading::none();
   const std::size_t end = quoting::word_end(at.text, at.here() == ':' ? at.pos + 2 : at.pos);
   const Text word = at.text.substr(at.pos, end - at.pos);
-  if ((word != U"proc" && word != U"::proc") || !ends_word(quoting::at(at.text, end))) return Reading::none();
+  if (!is_naming_word(word) || !ends_word(quoting::at(at.text, end))) return Reading::none();
   return Reading::literal(end);
 }
 
@@ -222,11 +239,11 @@ Reading listed_naming_word(const Position& at) {
 
 Reading TclWords::read(const Position& at) const {
   if (at.here() == '#') return hash(at);
-  if (at.here() == 'p' || (at.here() == ':' && at.here(1) == ':')) {
+  if (at.here() == 'p' || at.here() == 'm' || (at.here() == ':' && at.here(1) == ':')) {
     if (Reading listed = listed_naming_word(at); listed.kind != Reading::Kind::None) return listed;
   }
   // Only the word that follows `proc` or `method` on its line, blanks between.
-  if (!at.spaced_from_previous() || !quoting::is_one_of(at.previous_text(), kNamingWords)) {
+  if (!at.spaced_from_previous() || !is_naming_word(at.previous_text())) {
     return at.pos > 0 && may_begin_parameter_word(at.here()) ? parameter_word(at) : Reading::none();
   }
   for (std::size_t i = at.previous.stop + 1; i < at.pos; ++i) {

@@ -247,7 +247,8 @@ TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
   expect_functions("def f(x), do: g(x,\ndef h, do: 1\n", {{"f", 1, 1, ",do:g(x,"}, {"h", 2, 2, ",do:1"}});
   // A one-line body goes on over a line that ends in a binary operator; a comment after the
   // operator changes nothing, and a line of any other last token ends the body.
-  expect_functions("defp a(_),\n  do:\n    \"one \" <>\n      \"two \"\ndef b(x), do: x |> f() ++ # more\n  [1] ||\n  y\n"
+  expect_functions("defp a(_),\n  do:\n    \"one \" <>\n      \"two \"\n"
+                   "def b(x), do: x |> f() ++ # more\n  [1] ||\n  y\n"
                    "def c(x), do: x >\n1\ndef d(x), do: x =\n  1\n",
                    {{"a", 1, 4, ",do:\"one \"<>\"two \""},
                     {"b", 5, 7, ",do:x|>f()++[1]||y"},

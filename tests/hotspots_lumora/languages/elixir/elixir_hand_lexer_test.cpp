@@ -58,6 +58,7 @@ TEST(ElixirHandLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // a line break after a binary operator that ends its line
       "a <>\nb |>\nc ++\nd --\ne &&\nf ||\ng and\nh or\ni =\nj ==\nk !=\nl <=\nm >=\n",
       "a ->\nb =>\nc >>\nd >\ne +\nf <> # c\ng \"<>\"\nh ?=\ni <>\r\nj <>\n\nk andx\nl <>",
+      "a :==\nb :<>\nc :&&\nd :||\ne: :=\nf \\\\ =\ng.==\nh \xC3\xA9=\ni",
       // comments
       "# x\n#{y}\n#\n# \r\na # b\r\nc #", "#", "x #\ty", "\"#{x}\" # z",
       "@moduledoc @moduledocs @doc @modul",

@@ -74,6 +74,14 @@ TEST(ElixirComplexity, DecisionsOfEachConstruct) {
       {"def f do\n  ~s(a and b or c)\n  \"if x and y\"\n  \"\"\"\n  if a or b do\n  \"\"\"\nend", 0},
       // Keyword-list keys spelled like keywords are no constructs.
       {"def f(x) do\n  encode(x, case: :lower, if: true)\nend", 0},
+      // A one-line if ends before a ")" that closes what holds it, so the if after it counts;
+      // a line that ends in an atom of signs (:==) is no operator's, and ends the if.
+      {"def f(m, v) do\n  x <>\n    if(m != [], do: \"=#{m}\", else: \"\") <>\n"
+       "    if(v, do: \"=\", else: \"\")\nend",
+       2},
+      {"def f(op) do\n  c = if op in [:===], do: :===, else: :==\n\n"
+       "  quote do\n    if a do\n      b\n    end\n  end\nend",
+       2},
       // Outside a definition (a script's top level) nothing is a construct.
       {"if a and b do\n  1\nend", 0},
   };
@@ -325,6 +333,9 @@ TEST(ElixirAssertions, RunsOfAssertionsAreGroups) {
        {{"assertcapture_io(fn->IO.puts(\"xy\")end"}, {"assertk"}}},
       // A continued expression keeps only its first line and ends the run.
       {"do\n  assert %{\n    a: 1\n  } = m\n  assert z\nend", {{"assert%{"}, {"assertz"}}},
+      // ... but one whose line ends in a binary operator goes on over the next line.
+      {"do\n  assert f(1) ==\n           2\n\n  assert f(3) ==\n           4\nend",
+       {{"assertf(1)==2", "assertf(3)==4"}}},
       // Not assertions: refute, longer names, words inside one-line strings.
       {"do\n  refute a\n  assertion(b)\n  x = \"assert c\"\nend", {}},
       // An assertion on the last line without a line break still ends its line.

@@ -80,8 +80,9 @@ TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
   // A negative literal is still a pattern and a type.
   expect_functions("-callback s(-1..1) -> ok.\ns(-1) -> ok.\n", {{"s", 2, 2, "(-1)->ok"}});
   // A macro that names a record takes the record's fields, in a pattern and in a value.
-  expect_functions("-define(event, #diameter_event).\nrecv(Ref) ->\n    receive\n        ?event{info = {closed, Ref}} ->\n"
-                   "            ok\n    end.\nclosed(C) ->\n    {'CEA', ?caps{}}\n        = recv(C#c{a = ?ev{b = 1}}).\n",
+  expect_functions("-define(event, #diameter_event).\nrecv(Ref) ->\n    receive\n"
+                   "        ?event{info = {closed, Ref}} ->\n            ok\n    end.\n"
+                   "closed(C) ->\n    {'CEA', ?caps{}}\n        = recv(C#c{a = ?ev{b = 1}}).\n",
                    {{"recv", 2, 6, "(Ref)->receive?event{info={closed,Ref}}->okend"},
                     {"closed", 7, 9, "(C)->{'CEA',?caps{}}=recv(C#c{a=?ev{b=1}})"}});
 }

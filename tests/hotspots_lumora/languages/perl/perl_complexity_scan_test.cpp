@@ -48,7 +48,8 @@ TEST(PerlComplexityScan, CountsEachDecisionTokenOnce) {
                                  "\n=head1 if\n\nfor\n\n=cut\n"),
             0);
   // also a here-document printed to a block filehandle
-  EXPECT_EQ(by_registered_parser("print {$fh} <<EOM;\nread and write or if\nEOM\nsay {output_h()} <<\"EOM\";\nx && y\nEOM\n"),
+  EXPECT_EQ(by_registered_parser("print {$fh} <<EOM;\nread and write or if\nEOM\n"
+                                 "say {output_h()} <<\"EOM\";\nx && y\nEOM\n"),
             0);
 }
 

@@ -58,7 +58,8 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   expect_functions("BEGIN { sub g { 1 } }\n{\n  package A;\n  my $n = {x};\n  sub count { $n }\n  { sub deeper { } }\n}\n",
                    {{"g", 1, 1, "1"}, {"count", 5, 5, "$n"}, {"deeper", 6, 6, ""}});
   // A here-document printed to a block filehandle is text: its quotes and braces open nothing.
-  expect_functions("sub a {\n  print {$fh} <<EOM;\nit's { here\nEOM\n}\nsub b {\n  printf {output_h()} <<\"EOM\";\n\"}\nEOM\n}\n"
+  expect_functions("sub a {\n  print {$fh} <<EOM;\nit's { here\nEOM\n}\n"
+                   "sub b {\n  printf {output_h()} <<\"EOM\";\n\"}\nEOM\n}\n"
                    "sub c { say({$self->{fh}} <<EOM) }\n{\nEOM\nsub d { $h{x} << 2 }\n",
                    {{"a", 1, 5, "print{$fh}<<EOM;"},
                     {"b", 6, 10, "printf{output_h()}<<\"EOM\";"},

@@ -77,7 +77,8 @@ TEST(PhpFunctionScan, AssignedClosuresAreNamedByTheirTarget) {
 TEST(PhpFunctionScan, ALineCommentEndsAtTheClosingTag) {
   expect_functions("<?php function a() { ?>\n<p>{</p>\n<?php } // done ?> it's {\n<?php function b() { return 1; }\n",
                    {{"a", 1, 3, "(){?><p>{</p><?php}"}, {"b", 4, 4, "(){return1;}"}});
-  expect_functions("<?php\nfunction c() {\n  // x ?>\n\"{\n<?php\n}\nfunction d() {}\n", {{"c", 2, 6, "(){?>\"{<?php}"}, {"d", 7, 7, "(){}"}});
+  expect_functions("<?php\nfunction c() {\n  // x ?>\n\"{\n<?php\n}\nfunction d() {}\n",
+                   {{"c", 2, 6, "(){?>\"{<?php}"}, {"d", 7, 7, "(){}"}});
 }
 
 struct NoFunctionCase {

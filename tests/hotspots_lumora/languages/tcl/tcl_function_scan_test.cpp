@@ -98,9 +98,30 @@ TEST(TclFunctionScan, WhatIsNoDeclaration) {
   // An escaped brace does not close a body.
   expect_functions("proc e {} { puts \\} }", {{"e", 1, 1}});
   expect_functions("proc p {} {x}{y}\nproc q {a} {x} extra", {{"p", 1, 1}, {"q", 2, 2}});
+  // A bare word where a body would stand is no script: a delegation, a base class.
+  expect_functions("delegate method * to myg\nproc lifo {this {size 9}} xifo {$size} {}\n", {});
+  expect_functions("snit::type t {\n  delegate method * using \"%s _i %m\"\n"
+                   "  append b \\n [list method c {} $body]\n}\n",
+                   {});
   // A `proc` word of a list being built defines nothing where it stands.
-  expect_functions("namespace eval ns {\n  uplevel 1 [list ::proc $name {} {}]\n  eval [list proc b args {x}]\n}\nproc c {} {y}",
+  expect_functions("namespace eval ns {\n  uplevel 1 [list ::proc $name {} {}]\n"
+                   "  eval [list proc b args {x}]\n}\nproc c {} {y}",
                    {{"c", 5, 5}});
+}
+
+// A body computed when the declaration runs: a variable, a command's result over lines with
+// brace groups in it, a quoted word.
+TEST(TclFunctionScan, ComputedBodiesKeepTheirProcedures) {
+  expect_functions("proc md5 {msg} $md5body\nproc ::md4::H {t m} $::md4::H_body\n"
+                   "namespace eval ns {\n  proc tclfiles {} [list return $tmp]\n"
+                   "  proc $op {} [string map [list @ $op] {\n    $self Next\n  }]\n  proc =$n {s} \"return $s\"\n}\n"
+                   "proc after {} {x}\n",
+                   {{"md5", 1, 1, "$md5body"},
+                    {"::md4::H", 2, 2, "$::md4::H_body"},
+                    {"tclfiles", 4, 4, "[listreturn$tmp]"},
+                    {"$op", 5, 7},
+                    {"=$n", 8, 8, "\"return $s\""},
+                    {"after", 10, 10, "{x}"}});
 }
 
 TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {

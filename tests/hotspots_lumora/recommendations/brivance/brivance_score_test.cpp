@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(4)},  {"Loader.m", pair(14)},    {"Loader.mm", pair(14)},
       {"x.swift", pair(3)},      {"x.scala", pair(9)},      {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(6)},
+      {"lib/clock.tcl", pair(7)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
