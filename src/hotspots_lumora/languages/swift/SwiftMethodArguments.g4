@@ -1,11 +1,13 @@
-// The parameters of one Swift function or initialiser: the first 'func' or 'init' whose whole
+// The parameters of one Swift function or initialiser: the first 'func' or 'init' whose
 // declaration fits (name, parenthesised parameters, whatever stands before the body: effects,
-// a result, a where clause; and a braced body) is carved into labels, names, modifiers, types
+// a result, a where clause; and the body's '{') is carved into labels, names, modifiers, types
 // and postludes (variadic marks and defaults). A type is any run of tokens up to the ',' or
 // ')' that ends the parameter, its brackets paired (optionals, dictionaries, generics, 'any P',
 // function types with their effects); a default pairs its brackets too, so a call or a closure
-// given as default ends where the parameter does. Every other token is `anything`, so no
-// input is a syntax error.
+// given as default ends where the parameter does. The body is read as plain tokens: only the
+// first declaration's parameters are the function's (the extractor reads no other), so the
+// parse need not look through the body to its end for every declaration. Every other token is
+// `anything`, so no input is a syntax error.
 grammar SwiftMethodArguments;
 
 options { superClass = InterruptibleParser; }
@@ -31,7 +33,7 @@ function_name : ~LeftParen+ ;
 // A failable initialiser's '?' or '!' and an initialiser's type parameters.
 init_marks : ~LeftParen+ ;
 
-function_scope : function_signature LeftBrace function_body* RightBrace ;
+function_scope : function_signature LeftBrace ;
 
 function_signature : function_parameters return_type? ;
 
@@ -44,9 +46,9 @@ function_parameters_list
 
 function_parameter : leading_attribute* label? parameter_name COLON parameter_modifier* parameter_type parameter_postlude ;
 
-// An attribute before the label ('@ViewBuilder', '@Builder<Element>', '@Wrapper(x)'): the name
-// follows, so a '(' or '<' after it is the attribute's own.
-leading_attribute : AT ID type_group? ;
+// An attribute before the label ('@ViewBuilder', '@UI.Builder<Element>', '@Wrapper(x)'): the
+// name follows, so a '(' or '<' after it is the attribute's own.
+leading_attribute : AT ID ( '.' ID )* type_group? ;
 
 // A label may be a keyword: 'for', 'in', 'init' and the like, or a backquoted name.
 label : ID | INIT | BACK_QUOTED ;
@@ -57,7 +59,7 @@ parameter_modifier : INOUT | attribute ;
 
 // '@escaping', '@Sendable' after the ':'; the arguments of '@convention(c)' stay with the type,
 // since a '(' after the attribute's name may as well open the type itself.
-attribute : AT ID ;
+attribute : AT ID ( '.' ID )* ;
 
 parameter_type : type_part+ ;
 
@@ -87,8 +89,6 @@ value_content : value_group | ~( LeftParen | RightParen | '[' | ']' | LeftBrace 
 
 // Effects ('async', 'throws', 'rethrows', 'throws(E)'), the result and a where clause.
 return_type : ~LeftBrace+ ;
-
-function_body : anything ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;

@@ -23,7 +23,16 @@ bool has_no_one_name(Parser::Parameter_typeContext* type) {
 
 }  // namespace
 
+void SwiftMethodArgumentsExtractor::enterFunction_declaration(Parser::Function_declarationContext* /*ctx*/) {
+  in_first_declaration_ = ++declarations_ == 1;
+}
+
+void SwiftMethodArgumentsExtractor::exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) {
+  in_first_declaration_ = false;
+}
+
 void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_parameterContext* ctx) {
+  if (!in_first_declaration_) return;
   auto* type = ctx->parameter_type();
   if (type == nullptr) {
     arguments_.emplace_back("Odd type");
@@ -40,9 +49,11 @@ void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_par
 
 bool SwiftMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case Parser::RuleFunction_declaration:
+      enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
+      return in_first_declaration_;
     case Parser::RuleSinglefunctionscope:
     case Parser::RuleExpression:
-    case Parser::RuleFunction_declaration:
     case Parser::RuleFunction_scope:
     case Parser::RuleFunction_signature:
     case Parser::RuleFunction_parameters:
@@ -52,8 +63,14 @@ bool SwiftMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
       enterFunction_parameter(static_cast<Parser::Function_parameterContext*>(ctx));
       return false;
     default:
-      // Single tokens, the name, the result type and the body.
+      // Single tokens, the name and the result type.
       return false;
+  }
+}
+
+void SwiftMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() == Parser::RuleFunction_declaration) {
+    exitFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
   }
 }
 

@@ -16,6 +16,10 @@ class SwiftMethodArgumentsExtractor : public generated::SwiftMethodArgumentsBase
  public:
   using Parser = generated::SwiftMethodArgumentsParser;
 
+  // Only the first declaration of the text is the function's: a later one stands in its body
+  // or is another function sharing its lines.
+  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
   void enterFunction_parameter(Parser::Function_parameterContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
@@ -23,10 +27,12 @@ class SwiftMethodArgumentsExtractor : public generated::SwiftMethodArgumentsBase
   // The walk by rule index: only the parameter list holds parameters; a parameter's type
   // holds no further parameter (the types of a function type are not parameters).
   bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+  void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
   std::vector<ArgumentDescription> arguments_;
+  int declarations_ = 0;
+  bool in_first_declaration_ = false;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                      " e: (any P)?, k: @convention(c) (Int32) -> Void) {}",
                      {"Unknown", "Unknown", "Unknown", "Unknown"}},
         ArgumentCase{"@discardableResult\nfunc f(@ViewBuilder content: () -> Content, for key: String, `in` x: Int,\n"
-                     "  @Builder<Object> @_implicitSelfCapture _ elements: () -> [Element], init: Int) {}",
-                     {"Unknown", "String", "Int", "Unknown", "Int"}},
+                     "  @Builder<Object> @_implicitSelfCapture _ elements: () -> [Element], init: Int,\n"
+                     "  @UI.Builder<V> _ views: @escaping @UI.Main () -> [V]) {}",
+                     {"Unknown", "String", "Int", "Unknown", "Int", "Unknown"}},
         // effects, a result and a where clause before the body
         ArgumentCase{"func f<T>(t: T, n: Int) async throws -> [T] where T: Equatable { [] }", {"T", "Int"}},
         ArgumentCase{"func f(a: Int) rethrows -> Int { 1 }", {"Int"}},
@@ -79,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"String", "Int"}},
         ArgumentCase{"init<T: P>(value: T) { }", {"T"}},
         ArgumentCase{"let v = Foo.init(x: 1, y: 2) { }", {}},
-        // the first declaration is read, not one in its body
+        // the first declaration is read, not one in its body nor another sharing its lines
         ArgumentCase{"func outer<T>(t: T?) { func inner(n: Int) { } }", {"T"}},
+        ArgumentCase{"func a(x: Int) { } func b(y: Int, z: Int) { }", {"Int"}},
+        // a body left open (a text cut inside it) still has its parameters
+        ArgumentCase{"func f(a: Int, b: String) {\n  if a > 0 {", {"Int", "String"}},
         // a function type returning a function type is one parameter
         ArgumentCase{"func f(a: (Int) -> (Int) -> Void, b: Int) {}", {"Unknown", "Int"}}));
 
