@@ -258,12 +258,7 @@ member_function_name
 
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
-// Braces in a class body outside its members: a field's object ('handlers = new Map(entries({
-// [Command.Status]: () => {...} }))'), a field's type, a static block. The declarations of an
-// object there (properties holding functions, methods named by a plain name) are found as in
-// braces outside functions; a member's other forms (accessors, computed names) are not looked
-// for there, since each form that may start at a token costs every prediction there.
-class_block_statement_content : class_block_statement | function_declaration | anything ;
+class_block_statement_content : class_block_statement | anything ;
 
 top_level_block_statement : LeftBrace block_expression*? RightBrace ;
 

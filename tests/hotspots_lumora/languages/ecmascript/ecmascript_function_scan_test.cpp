@@ -585,15 +585,6 @@ TEST(EcmaScriptFunctionScan, ObjectsGivenToCallsHoldTheirMembers) {
                                      {"memo", 21, 23, 1}});
 }
 
-// An object in a class field's initialiser holds functions as an object outside a class does,
-// under computed keys too; a field's object type and a static block hold none.
-TEST(EcmaScriptFunctionScan, ObjectsOfClassFieldsHoldTheirFunctions) {
-  expect_fixture("class_field_objects.ts", {{"[CommandNames.Status]", 3, 5, 1},
-                                            {"[CommandNames.Open]", 6, 9, 2},
-                                            {"plain", 10, 12, 1},
-                                            {"Session.run", 18, 20, 1}});
-}
-
 // A template is one text across a line break, and a template inside a substitution is part of
 // the outer one: minified code holds both on its one line, where reading either as ending at
 // the next backtick paired every later backtick wrongly (a class and a function were lost to
