@@ -1,20 +1,20 @@
 #!/bin/bash
 # Speed of two builds side by side in one run, with lizard as the yardstick: for each folder,
 # lizard -t 1 and -t 8, then server_bench with one and eight workers for the base build and
-# the new one (each in a process of its own); last, a one-shot `vx-ide review` of FILE in a
-# fresh process for both builds.
+# the new one (each in a process of its own); last, the one-shots `vx-ide review FILE` and
+# `vx-ide version` in fresh processes of both builds, alternating, as medians.
 # Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
 #
-#   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE FOLDER...
+#   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE [FOLDER...]
 #
-# BASE_BUILD and NEW_BUILD are build folders holding vx-ide and bench/server_bench. Each
+# BASE_BUILD and NEW_BUILD are build folders holding vx-ide (and bench/server_bench for folders). Each
 # FOLDER is copied (its files of every language the review reads: the extensions in
 # SOURCE_EXTENSIONS below) into a scratch git repository, because server_bench appends to every
 # file between its rounds; each build starts from the files as committed. LIZARD names lizard.py
 # (default: ../shared/peers/lizard/lizard.py beside the repository).
 set -euo pipefail
 
-if [ $# -lt 4 ]; then
+if [ $# -lt 3 ]; then
   sed -n '2,13p' "$0" >&2
   exit 2
 fi
@@ -88,15 +88,40 @@ for folder in "$@"; do
   done
 done
 
-echo "== one-shot review of $file"
+echo "== one-shot start of both builds (fresh processes, base and new alternating)"
 export VELTARION_HOME="$scratch/home"
 mkdir -p "$VELTARION_HOME"
-for round in 1 2; do
-  for build in base:"$base" new:"$new"; do
-    total=0
-    for _ in $(seq 10); do
-      total=$(echo "$total + $(seconds "${build#*:}/vx-ide" review "$file")" | bc)
-    done
-    echo "${build%%:*} review (round $round): $(echo "scale=4; $total / 10" | bc) s a run"
-  done
-done
+# Medians of many alternating runs: a one-shot lasts some milliseconds, so one slow start on a
+# shared machine would move a mean; wall time beside the CPU time (user + system) of the process.
+python3 - "$base/vx-ide" "$new/vx-ide" "$file" "$lizard" <<'PY'
+import resource, statistics, subprocess, sys, time
+base, new, file, lizard = sys.argv[1:5]
+lizard_wall = []
+for _ in range(5):
+    start = time.perf_counter()
+    subprocess.run([sys.executable, lizard, file], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lizard_wall.append(time.perf_counter() - start)
+print(f"lizard one-shot of the file: median {statistics.median(lizard_wall) * 1000:.1f} ms wall (5 runs)")
+commands = {"review": ["review", file], "version": ["version"]}
+runs = 41
+for name, words in commands.items():
+    wall = {"base": [], "new": []}
+    cpu = {"base": [], "new": []}
+    outputs = {}
+    for _ in range(runs):
+        for label, exe in (("base", base), ("new", new)):
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            start = time.perf_counter()
+            done = subprocess.run([exe] + words, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            wall[label].append(time.perf_counter() - start)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu[label].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+            outputs.setdefault(label, done.stdout)
+    for label in ("base", "new"):
+        print(f"{label} {name}: median {statistics.median(wall[label]) * 1000:.1f} ms wall, "
+              f"{statistics.median(cpu[label]) * 1000:.1f} ms CPU ({runs} runs)")
+    ratio = statistics.median(wall["new"]) / statistics.median(wall["base"])
+    # The version line names the commit, so only the review must be the same byte for byte.
+    same = "" if name != "review" else ("; same output" if outputs["base"] == outputs["new"] else "; OUTPUT DIFFERS")
+    print(f"new/base {name}: {ratio:.2f}x wall{same}")
+PY

@@ -1,6 +1,7 @@
 #include "veltarion/devtools/http_client.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <openssl/ssl.h>
 
 #include <cctype>
@@ -19,9 +20,57 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first request, not linked: it brings some twenty-five libraries
+// (TLS, Kerberos, LDAP, SSH ...) whose loading and symbol binding were a large part of every
+// start of the program, and most commands (a review, the server) never make a request.
+struct Curl {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&::curl_version) version = nullptr;
+  std::string error;  // why the library could not be used; empty when it can
+};
+
+template <typename F>
+bool bind_symbol(void* lib, const char* name, F& fn) {
+  fn = reinterpret_cast<F>(dlsym(lib, name));
+  return fn != nullptr;
+}
+
+Curl open_curl() {
+  Curl c;
+  void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    c.error = std::string("Cannot load libcurl: ") + (why ? why : "libcurl.so.4 not found");
+    return c;
+  }
+  // Never closed: the library keeps global state between requests.
+  const bool bound = bind_symbol(lib, "curl_global_init", c.global_init) && bind_symbol(lib, "curl_easy_init", c.easy_init) &&
+                     bind_symbol(lib, "curl_easy_cleanup", c.easy_cleanup) && bind_symbol(lib, "curl_easy_setopt", c.easy_setopt) &&
+                     bind_symbol(lib, "curl_easy_perform", c.easy_perform) &&
+                     bind_symbol(lib, "curl_easy_strerror", c.easy_strerror) &&
+                     bind_symbol(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+                     bind_symbol(lib, "curl_slist_append", c.slist_append) &&
+                     bind_symbol(lib, "curl_slist_free_all", c.slist_free_all) && bind_symbol(lib, "curl_version", c.version);
+  if (!bound) {
+    c.error = "Cannot load libcurl: libcurl.so.4 lacks a function this program calls";
+    return c;
+  }
+  if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "Cannot initialise libcurl";
+  return c;
+}
+
+const Curl& curl() {
+  static const Curl loaded = open_curl();
+  if (!loaded.error.empty()) throw HttpTransportError(loaded.error);
+  return loaded;
 }
 
 std::optional<std::string> first_env(std::initializer_list<const char*> names) {
@@ -127,69 +176,69 @@ struct Hop {
 
 Hop perform(const HttpRequest& req, const std::string& url, const std::string& method,
             const std::optional<std::string>& body, const std::optional<ProxyConfig>& proxy) {
-  global_init();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+  const Curl& api = curl();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(api.easy_init(), api.easy_cleanup);
   if (!handle) throw HttpTransportError("Cannot create an HTTP connection");
   CURL* c = handle.get();
   Exchange ex;
   char error[CURL_ERROR_SIZE] = {0};
-  const std::string user_agent = std::string("vx-ide-http/") + build_values::kVersion + " " + curl_version();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-  curl_easy_setopt(c, CURLOPT_USERAGENT, user_agent.c_str());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-  if (req.timeout_ms) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, *req.timeout_ms);
+  const std::string user_agent = std::string("vx-ide-http/") + build_values::kVersion + " " + api.version();
+  api.easy_setopt(c, CURLOPT_URL, url.c_str());
+  api.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+  api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  api.easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  api.easy_setopt(c, CURLOPT_USERAGENT, user_agent.c_str());
+  api.easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
+  api.easy_setopt(c, CURLOPT_WRITEDATA, &ex);
+  api.easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
+  api.easy_setopt(c, CURLOPT_HEADERDATA, &ex);
+  api.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
+  if (req.timeout_ms) api.easy_setopt(c, CURLOPT_TIMEOUT_MS, *req.timeout_ms);
   // Always explicit: libcurl would otherwise read the proxy variables of the real environment.
   const std::string proxy_url = proxy ? "http://" + proxy->host + ":" + std::to_string(proxy->port) : "";
-  curl_easy_setopt(c, CURLOPT_PROXY, proxy_url.c_str());
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+  api.easy_setopt(c, CURLOPT_PROXY, proxy_url.c_str());
+  api.easy_setopt(c, CURLOPT_NOPROXY, "");
   if (proxy && proxy->user) {
-    curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy->user->c_str());
-    curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy->pass.value_or("").c_str());
-    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+    api.easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy->user->c_str());
+    api.easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy->pass.value_or("").c_str());
+    api.easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
   }
-  if (!crypto::trusted_extra_certs().empty()) curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, on_ssl_context);
+  if (!crypto::trusted_extra_certs().empty()) api.easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, on_ssl_context);
 
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, curl_slist_free_all);
-  auto add = [&](const std::string& line) { list.reset(curl_slist_append(list.release(), line.c_str())); };
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, api.slist_free_all);
+  auto add = [&](const std::string& line) { list.reset(api.slist_append(list.release(), line.c_str())); };
   if (!has_header(req.headers, "accept")) add("Accept: */*");
   for (const auto& [k, v] : req.headers) add(k + ": " + v);
   if (!req.form_params.empty() && !has_header(req.headers, "content-type")) {
     add("Content-Type: application/x-www-form-urlencoded");
   }
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+  api.easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
   if (method == "POST" || method == "PUT") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    api.easy_setopt(c, CURLOPT_POST, 1L);
     const std::string& payload = body.value_or("");
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-    curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, payload.c_str());
-    if (method == "PUT") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
+    api.easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
+    api.easy_setopt(c, CURLOPT_COPYPOSTFIELDS, payload.c_str());
+    if (method == "PUT") api.easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
   } else if (method != "GET") {
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+    api.easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
 
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = api.easy_perform(c);
   if (rc == CURLE_ABORTED_BY_CALLBACK && util::is_interrupted()) util::check_interrupted();
   if (rc != CURLE_OK) {
-    throw HttpTransportError(std::string(curl_easy_strerror(rc)) + (error[0] ? std::string(": ") + error : "") + " (" + url + ")",
+    throw HttpTransportError(std::string(api.easy_strerror(rc)) + (error[0] ? std::string(": ") + error : "") + " (" + url + ")",
                              transport_kind(rc));
   }
   Hop hop;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &hop.response.status);
+  api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &hop.response.status);
   hop.response.body = std::move(ex.body);
   hop.response.headers = std::move(ex.headers);
   hop.response.uri = url;
   char* redirect = nullptr;
-  if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) hop.location = redirect;
+  if (api.easy_getinfo(c, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) hop.location = redirect;
   return hop;
 }
 

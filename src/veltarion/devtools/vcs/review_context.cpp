@@ -98,10 +98,17 @@ bool WorkTreeAnswers::inside_git_working_tree() {
     if (inside_) return *inside_;
   }
   bool answer = false;
+  std::optional<std::string> root;
   try {
-    const std::string out = git({"rev-parse", "--is-inside-work-tree"});
+    // The root comes with the answer: a review inside a work tree asks for both, and each git
+    // process is a few milliseconds of a one-shot review.
+    const std::string out = git({"rev-parse", "--is-inside-work-tree", "--show-toplevel"});
     spdlog::debug("inside-git-working-tree?: '{}'", out);
     answer = out.rfind("true", 0) == 0;
+    if (const auto end = out.find('\n'); answer && end != std::string::npos) {
+      std::string top = trim(out.substr(end + 1));
+      if (!top.empty()) root = std::move(top);
+    }
   } catch (const util::Interrupted&) {
     // A cancelled caller learnt nothing about the work tree: ask again next time.
     throw;
@@ -116,6 +123,7 @@ bool WorkTreeAnswers::inside_git_working_tree() {
   }
   std::lock_guard lock(mutex_);
   if (!inside_) inside_ = answer;
+  if (!root_ && root) root_ = std::move(root);
   return *inside_;
 }
 

@@ -64,7 +64,8 @@ ReviewContext build_context(const RulesReportFn& report, const std::optional<std
 class WorkTreeAnswers {
  public:
   // Git failing (outside a work tree, or git missing) answers false and is remembered; an
-  // interruption while git runs is passed on and nothing is remembered.
+  // interruption while git runs is passed on and nothing is remembered. Inside a work tree the
+  // same git call gives the root, remembered for repo_path().
   bool inside_git_working_tree();
   // `rev-parse --show-toplevel`, trimmed. Raises git's user-facing error outside a work tree;
   // a failure is not remembered.

@@ -231,6 +231,34 @@ TEST(CallbackServer, FirstRequestWinsAndReloadsGetTheSamePage) {
   stop_callback_server(server);
 }
 
+// Only the callback path counts as the browser's answer; a form posting to it is read whole.
+TEST(CallbackServer, OtherPathsAnswerNotFoundAndAPostedCallbackCounts) {
+  auto response = std::make_shared<OneShot<PageResponse>>();
+  const CallbackServer server = start_callback_server(19876, response);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+  response->set({302, {{"Location", "http://127.0.0.1/done"}}, "moved"});
+  for (const std::string path : {"/", "/callbackx?code=a", "/favicon.ico"}) {
+    const auto page = browse(base + path);
+    EXPECT_EQ(page.status, 404) << path;
+  }
+  EXPECT_FALSE(server.request()->peek());
+
+  http::HttpRequest req;
+  req.client = http::Client{};
+  req.throw_on_status = false;
+  req.follow_redirects = false;
+  req.timeout_ms = 20000;
+  req.body = std::string(100000, 'x');  // more than one read of the listener
+  const auto posted = http::post(base + "/callback?code=p&state=s", std::move(req));
+  EXPECT_EQ(posted.status, 302);
+  EXPECT_EQ(posted.header("location"), "http://127.0.0.1/done");
+  EXPECT_EQ(posted.body, "moved");
+  const auto signal = server.request()->peek();
+  ASSERT_TRUE(signal && std::holds_alternative<CallbackRequest>(*signal));
+  EXPECT_EQ(features::client::oauth2::param_text(*std::get<CallbackRequest>(*signal).query_params, "code"), "p");
+  stop_callback_server(server);
+}
+
 // PATH pointed at a folder of the test's choosing for the guard's life.
 struct PathOverride {
   std::string saved = ::getenv("PATH") ? ::getenv("PATH") : "";

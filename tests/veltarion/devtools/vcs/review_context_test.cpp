@@ -111,6 +111,32 @@ TEST(WorkTreeAnswers, InsideIsAskedOnceAndRemembered) {
   EXPECT_EQ(log.text(), "debug|inside-git-working-tree?: 'true\n'\n");
 }
 
+// One git process answers both questions a review inside a work tree asks.
+TEST(WorkTreeAnswers, TheRootComesWithTheInsideAnswerFromOneGitCall) {
+  std::vector<std::vector<std::string>> asked;
+  vcs::ScopedGit fake([&](const std::vector<std::string>& words) -> std::string {
+    asked.push_back(words);
+    return "true\n/work/project\n";
+  });
+  vcs::WorkTreeAnswers answers;
+  EXPECT_TRUE(answers.inside_git_working_tree());
+  EXPECT_EQ(answers.repo_path(), "/work/project");
+  EXPECT_EQ(asked, (std::vector<std::vector<std::string>>{{"rev-parse", "--is-inside-work-tree", "--show-toplevel"}}));
+}
+
+// A "false" (inside a .git folder) leaves the root unknown: asking for it still goes to git.
+TEST(WorkTreeAnswers, OutsideAWorkTreeTheRootIsNotTakenFromTheAnswer) {
+  int calls = 0;
+  vcs::ScopedGit fake([&](const std::vector<std::string>& words) -> std::string {
+    ++calls;
+    return words.size() == 3 ? "false\n/somewhere\n" : "/asked/again\n";
+  });
+  vcs::WorkTreeAnswers answers;
+  EXPECT_FALSE(answers.inside_git_working_tree());
+  EXPECT_EQ(answers.repo_path(), "/asked/again");
+  EXPECT_EQ(calls, 2);
+}
+
 TEST(WorkTreeAnswers, OutsideARepositoryTheAnswerIsFalseOnceAndOnlyLoggedAtDebug) {
   int calls = 0;
   vcs::ScopedGit fake([&](const auto&) -> std::string {
