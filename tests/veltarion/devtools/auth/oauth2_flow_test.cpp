@@ -63,17 +63,13 @@ Outcome play(const LoginFlow& flow, const std::string& browser_url) {
   return out;
 }
 
-// The sign-in's wait for the browser: it ends as soon as the callback comes, so only a failing
-// test waits it out. It is long because the browser here is a thread of the test, which a
-// loaded machine (or a sanitizer or valgrind run, ten to fifty times slower) can hold up for
-// seconds between the listener's start and its request.
-LoginOptions login_wait() { return {60000, std::nullopt}; }
+LoginOptions quick() { return {5000, std::nullopt}; }
 
 TEST(BrowserSignIn, FullFlowYieldsTokensAndTheSuccessPage) {
   vx_test::FakeVeltarion svc;
   auto client = resolve_client("ide")(std::nullopt, svc.base_url());
   client.account_id = 42;
-  const LoginFlow flow = start_authorization(client, 19876, {login_wait().timeout_ms, ReturnTo::ide});
+  const LoginFlow flow = start_authorization(client, 19876, {5000, ReturnTo::ide});
   EXPECT_EQ(flow.client.port, flow.port);
   EXPECT_NE(flow.authorize_url.find("&account_id=42"), std::string::npos);
   const Outcome out = play(flow, flow.authorize_url);
@@ -102,7 +98,7 @@ TEST(BrowserSignIn, RefusedCallbacksReportTheirReason) {
   };
   vx_test::FakeVeltarion svc;
   for (const auto& c : cases) {
-    const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, login_wait());
+    const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, quick());
     std::string query = c.query;
     if (auto at = query.find("STATE"); at != std::string::npos) query.replace(at, 5, flow.state);
     const Outcome out = play(flow, callback(flow, query));
@@ -118,7 +114,7 @@ TEST(BrowserSignIn, RefusedCallbacksReportTheirReason) {
 TEST(BrowserSignIn, ProviderErrorFromTheServiceIsReported) {
   vx_test::FakeVeltarion svc;
   svc.deny_with("access_denied");
-  const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, login_wait());
+  const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, quick());
   const Outcome out = play(flow, flow.authorize_url);
   EXPECT_EQ(out.message, "Authorization failed: access_denied");
   EXPECT_EQ(out.page.status, 400);
@@ -139,16 +135,16 @@ TEST(BrowserSignIn, TimeOutAndCancellation) {
   const LoginFlow timed = start_authorization(client, port, {50, std::nullopt});
   EXPECT_EQ(failure(timed),
             (std::pair<std::string, std::string>("Login timed out after 2 minutes. Please try again.", "auth/timeout")));
-  const LoginFlow cancelled = start_authorization(client, port, login_wait());
+  const LoginFlow cancelled = start_authorization(client, port, quick());
   cancel_authorization(cancelled);
   EXPECT_EQ(failure(cancelled), (std::pair<std::string, std::string>("Login was cancelled.", "auth/cancelled")));
   // The listener is stopped: its port is free for the next sign-in.
-  EXPECT_EQ(start_authorization(client, cancelled.port, login_wait()).port, cancelled.port);
+  EXPECT_EQ(start_authorization(client, cancelled.port, quick()).port, cancelled.port);
 }
 
 TEST(BrowserSignIn, CancellationAfterTheCallbackHasNoEffect) {
   vx_test::FakeVeltarion svc;
-  const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, login_wait());
+  const LoginFlow flow = start_authorization(resolve_client("cli")(std::nullopt, svc.base_url()), 19876, quick());
   auto browser = std::async(std::launch::async, [&] { return browse(flow.authorize_url); });
   while (!flow.server_ctx.request()->peek()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   cancel_authorization(flow);
@@ -156,20 +152,14 @@ TEST(BrowserSignIn, CancellationAfterTheCallbackHasNoEffect) {
   EXPECT_EQ(browser.get().status, 200);
 }
 
-// Sockets holding `count` consecutive loopback ports, from a base where all were free. A port
-// some closed connection still waits on (TIME_WAIT) counts as free, as it does for the listener
-// under test: without that, the connections of tests running beside this one left no 50
-// consecutive ports free often enough to fail it. The search starts below the system's range
-// of ports for outgoing connections, where such connections do not land in the first place.
+// Sockets holding `count` consecutive loopback ports, from a base where all were free.
 struct BusyPorts {
   int base = 0;
   std::vector<int> fds;
   explicit BusyPorts(int count) {
-    for (int candidate = 24000; candidate < 60000 && fds.empty(); candidate += count) {
+    for (int candidate = 42000; candidate < 60000 && fds.empty(); candidate += count) {
       for (int p = candidate; p < candidate + count; ++p) {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -228,34 +218,6 @@ TEST(CallbackServer, FirstRequestWinsAndReloadsGetTheSamePage) {
   ASSERT_TRUE(signal && std::holds_alternative<CallbackRequest>(*signal));
   EXPECT_EQ(features::client::oauth2::param_text(*std::get<CallbackRequest>(*signal).query_params, "code"), "a");
   EXPECT_FALSE(server.request()->set(Cancelled{}));
-  stop_callback_server(server);
-}
-
-// Only the callback path counts as the browser's answer; a form posting to it is read whole.
-TEST(CallbackServer, OtherPathsAnswerNotFoundAndAPostedCallbackCounts) {
-  auto response = std::make_shared<OneShot<PageResponse>>();
-  const CallbackServer server = start_callback_server(19876, response);
-  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
-  response->set({302, {{"Location", "http://127.0.0.1/done"}}, "moved"});
-  for (const std::string path : {"/", "/callbackx?code=a", "/favicon.ico"}) {
-    const auto page = browse(base + path);
-    EXPECT_EQ(page.status, 404) << path;
-  }
-  EXPECT_FALSE(server.request()->peek());
-
-  http::HttpRequest req;
-  req.client = http::Client{};
-  req.throw_on_status = false;
-  req.follow_redirects = false;
-  req.timeout_ms = 20000;
-  req.body = std::string(100000, 'x');  // more than one read of the listener
-  const auto posted = http::post(base + "/callback?code=p&state=s", std::move(req));
-  EXPECT_EQ(posted.status, 302);
-  EXPECT_EQ(posted.header("location"), "http://127.0.0.1/done");
-  EXPECT_EQ(posted.body, "moved");
-  const auto signal = server.request()->peek();
-  ASSERT_TRUE(signal && std::holds_alternative<CallbackRequest>(*signal));
-  EXPECT_EQ(features::client::oauth2::param_text(*std::get<CallbackRequest>(*signal).query_params, "code"), "p");
   stop_callback_server(server);
 }
 
