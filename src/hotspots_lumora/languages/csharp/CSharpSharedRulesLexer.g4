@@ -63,6 +63,9 @@ BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
+// The unnamed variable argument list of a vararg method (`void W(string f, __arglist)`); in a
+// body it reads the arguments (`new ArgIterator(__arglist)`) as a plain token.
+ARGLIST : '__arglist' ;
 // A verbatim identifier (`@operator`, `@class`) is a name like any other.
 ID : '@'? [A-Za-z_] [0-9A-Za-z_]* ;
 SCOPER : '.' ;

@@ -93,7 +93,7 @@ member_init_list : member_init_name LeftParen member_init_argument* RightParen ;
 
 member_init_name : ( 'base' | 'this' ) ;
 
-fun_arg : modifier* ( generic_args | parameter | tupleTypedParameter ) default_value? ;
+fun_arg : modifier* ( generic_args | parameter | tupleTypedParameter ) default_value? | ARGLIST ;
 
 modifier : 'ref' | 'out' | 'in' | 'params' | 'this' | SCOPED | READONLY | metadata_argument_modifier ;
 

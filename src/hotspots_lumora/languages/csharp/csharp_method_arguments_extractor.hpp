@@ -24,6 +24,11 @@ template <class P>
 class CSharpArgumentReading {
  public:
   void enterFun_arg(typename P::Fun_argContext* ctx) {
+    // A vararg method's `__arglist` is a parameter of its list, without a type of its own.
+    if (ctx->ARGLIST() != nullptr) {
+      arguments_.emplace_back("__arglist");
+      return;
+    }
     auto* parameter = ctx->parameter();
     if (parameter == nullptr) {
       arguments_.emplace_back("generic");  // a generic or a tuple type

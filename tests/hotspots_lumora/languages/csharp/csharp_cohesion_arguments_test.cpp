@@ -99,7 +99,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::CSharpCohesionLexer::SHARP, 29);
   EXPECT_EQ(gen::CSharpCohesionLexer::RightBrace, 62);
   EXPECT_EQ(gen::CSharpCohesionLexer::SEMICOLON, 63);
-  EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 72);
+  EXPECT_EQ(gen::CSharpCohesionLexer::ANY_CHAR, 73);
   const auto rules = gen::CSharpCohesionParser(nullptr).getRuleNames();
   ASSERT_EQ(rules.size(), 73u);
   EXPECT_EQ(rules[12], "function_body");
@@ -107,7 +107,7 @@ TEST(CSharpCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(rules[18], "anything");
   EXPECT_EQ(rules[62], "pre_proc_condition");
   EXPECT_EQ(gen::CSharpMethodArgumentsLexer::T__21, 22);
-  EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 70);
+  EXPECT_EQ(gen::CSharpMethodArgumentsLexer::ANY_CHAR, 71);
   const auto argument_rules = gen::CSharpMethodArgumentsParser(nullptr).getRuleNames();
   ASSERT_EQ(argument_rules.size(), 67u);
   EXPECT_EQ(argument_rules[2], "function_name");
@@ -271,6 +271,10 @@ TEST(CSharpArguments, TypeNamesOfParameters) {
       {"public static bool operator ==(Money a, Money b) => true;", {"Money", "Money"}},
       {"void F(CancellationToken token = default(CancellationToken)) { }", {"CancellationToken"}},
       {"void F(int) { }", {}},
+      // A vararg method's __arglist is a parameter; passed on in a call it is none.
+      {"public static void W(string f, __arglist) { if (f == null) { } }", {"string", "__arglist"}},
+      {"static int Count(__arglist) { return new ArgIterator(__arglist).GetRemainingCount(); }", {"__arglist"}},
+      {"void F() { W(\"{0}\", __arglist(1, \"two\")); }", {}},
       {"void F(int a) { } }", {"int"}},
       {"void F(int a) { return a;", {"int"}},
   };

@@ -274,6 +274,20 @@ TEST(CSharpFunctionScan, ConstructorInitialisersWithBracesOrUnderAConditional) {
   EXPECT_EQ((*fns[0].scanned_arguments)[0].typeName(), "int");
 }
 
+// A vararg method's `__arglist` is a parameter of its list; in a body it reads the arguments
+// or passes them on, as any token: every member keeps its lines and decisions.
+TEST(CSharpFunctionScan, VarargMethodsWithArglist) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/Varargs.cs");
+  EXPECT_EQ(vx_test::function_complexities("src/Varargs.cs", text),
+            (std::vector<vx_test::FunctionComplexity>{{"W", 5, 10, "3"}, {"Count", 12, 12, "1"}, {"Call", 14, 18, "2"}}));
+  const auto fns = hl::parse_function_statistics("src/Varargs.cs", text);
+  ASSERT_EQ(fns.size(), 3u);
+  ASSERT_NE(fns[0].scanned_arguments, nullptr);
+  std::vector<std::string> types;
+  for (const auto& d : *fns[0].scanned_arguments) types.push_back(d.typeName());
+  EXPECT_EQ(types, (std::vector<std::string>{"string", "__arglist"}));
+}
+
 // An #else of closing braces alone, the #if branch closing a type and opening another: the
 // #if branch's definitions are kept, and those after the conditional too, in the fast parse.
 TEST(CSharpFunctionScan, AnElseOfClosingBracesAloneIsPassedOver) {

@@ -52,17 +52,17 @@ TEST(CSharpGrammar, CombinedLexersNumberLiteralsFirstThenTheSharedRules) {
   EXPECT_EQ(gen::CSharpMicroLexer::LeftParen, 57u);
   EXPECT_EQ(gen::CSharpMicroLexer::LeftBrace, 59u);
   EXPECT_EQ(gen::CSharpMicroLexer::SEMICOLON, 61u);
-  EXPECT_EQ(gen::CSharpMicroLexer::ID, 66u);
-  EXPECT_EQ(gen::CSharpMicroLexer::ANY_CHAR, 70u);
-  EXPECT_EQ(gen::CSharpSharedRulesParserLexer::ANY_CHAR, 70u);
-  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 72u);
-  // The lexer grammar alone has only its own 47 token types.
+  EXPECT_EQ(gen::CSharpMicroLexer::ID, 67u);
+  EXPECT_EQ(gen::CSharpMicroLexer::ANY_CHAR, 71u);
+  EXPECT_EQ(gen::CSharpSharedRulesParserLexer::ANY_CHAR, 71u);
+  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 73u);
+  // The lexer grammar alone has only its own 48 token types.
   EXPECT_EQ(gen::CSharpSharedRulesLexer::SHARP, 1u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::CLASS, 18u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::LeftParen, 34u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer::ID, 43u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer::ANY_CHAR, 47u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 49u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer::ID, 44u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer::ANY_CHAR, 48u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 50u);
 }
 
 TEST(CSharpGrammar, LexerGrammarAloneKnowsNoParserLiterals) {
@@ -84,6 +84,7 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
       // Escaped character literals are one token each; a double quote in one opens no string.
       {"'\\'' '\\\\' '\"' '\\u0041' x(\"}\")", "LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR ID LeftParen LITERAL RightParen"},
       {"@operator @class operator if using foreach ifx", "ID ID OPERATOR STATEMENT_KEYWORD STATEMENT_KEYWORD STATEMENT_KEYWORD ID"},
+      {"__arglist __arglists @__arglist", "ARGLIST ID ID"},
       {"s = @\"a \"\" {\n}\";", "ID '=' VERBATIM_STRING SEMICOLON"},
       {"\"a\\\"b\" \"c\\\\\"", "LITERAL LITERAL"},
       // An unclosed string is no string: the quote stands alone.
