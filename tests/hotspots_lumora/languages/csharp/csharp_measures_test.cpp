@@ -275,6 +275,45 @@ TEST(CSharpNestedComplexity, BracelessBodiesEndingInABlockKeepTheirNesting) {
   EXPECT_EQ(fixture.complex_conditionals, (std::vector<hc::ConditionalEntry>{{16, 16, 1}}));
 }
 
+// Braceless bodies that end in an empty statement (`for (;;) ;`, `else ;`, `using (...) ;`):
+// the ';' is the body of the innermost construct, every construct around it keeps its level,
+// and the code after it starts again at the level it stands on.
+TEST(CSharpNestedComplexity, BracelessBodiesEndingInAnEmptyStatementKeepTheirNesting) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> depths;
+  };
+  const std::vector<Case> cases = {
+      {"a loop of an if", "if (a) for (;;) ;\nif (b) { if (c) { } }", {1, 2, 1, 2}},
+      {"a while alone", "while (x) ;\nif (b) { if (c) { } }", {1, 1, 2}},
+      {"an else", "if (a) { } else ;\nif (b) { if (c) { } }", {1, 1, 1, 2}},
+      {"an if, else if and else", "if (a) ; else if (b) ; else ;\nif (c) { if (d) { } }", {1, 1, 1, 1, 2}},
+      {"using, lock and fixed are no constructs", "using (var s = Open()) ;\nlock (o) ;\nfixed (int* p = b) ;\nif (c) { }",
+       {1}},
+      {"using, lock and fixed inside constructs", "if (a) using (var s = Open()) ;\nwhile (b) lock (o) ;\nif (c) { }",
+       {1, 1, 1}},
+      {"four levels of braceless heads", "if (a) while (b) for (;;) if (c) ;\nif (d) { }", {1, 2, 3, 4, 1}},
+      {"a foreach and a counting for", "foreach (var x in xs) ;\nfor (int i = 0; i < n; i++) ;\nif (b) { if (c) { } }",
+       {1, 1, 1, 2}},
+      {"over lines, with comments", "if (a)\n  for (;;)\n    /* skip */ ;\nelse\n  ;\nif (b) { if (c) { } }",
+       {1, 2, 1, 1, 2}},
+      {"braceless ifs with an else", "if (a) if (b) ; else ;\nif (c) { }", {1, 2, 1, 1}},
+      {"a case that skips a quoted run", "while (i < n) {\n  switch (s[i]) {\n    case '\"':\n"
+       "      while (++i < n && s[i] != '\"')\n        ;\n      break;\n    case '(':\n      if (a) { }\n      break;\n  }\n}",
+       {1, 2, 3, 3}},
+      {"in a braced body", "if (a) { while (b) ; if (c) { if (d) ; } }", {1, 2, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string method = "void F() {\n" + c.text + "\n}\n";
+    const std::uint64_t full_before = hl::full_context_pass_count().load();
+    EXPECT_EQ(depths(nesting(method)), c.depths) << method;
+    EXPECT_EQ(dispatched_depths(method), c.depths) << method;
+    EXPECT_EQ(hl::full_context_pass_count().load(), full_before) << method;
+  }
+}
+
 TEST(CSharpNestedComplexity, OperatorsCountOnlyInConditions) {
   const auto r = nesting("if (a &&\n b || c) { }\nx = a && b;");
   EXPECT_EQ(r.complex_conditionals, (std::vector<hc::ConditionalEntry>{{1, 2, 2}}));

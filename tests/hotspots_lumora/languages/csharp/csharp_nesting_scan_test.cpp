@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         "void F() { while (a) do { X(); } while (b || c); Z(); }",
         "void F() { while (Next()) ; if (a) ; else ; foreach (var x in xs) ; Done(); }",
         "void F() { if (a) ; { B(); } }",
+        // braceless heads whose innermost body is an empty statement
+        "void F() { if (a) for (;;) ; if (b) { if (c) { } } }", "void F() { if (a) { } else ; if (b) { } }",
+        "void F() { if (a) using (var s = Open()) ; while (b) lock (o) ; fixed (int* p = q) ; }",
+        "void F() {\n  if (a)\n    while (b)\n      for (;;)\n        if (c)\n          /* skip */ ;\n  else\n    ;\n}",
+        "void F() { while (i < n) { switch (s[i]) { case '\"': while (++i < n && s[i] != '\"') ; break; } } }",
         // foreach: its head up to the first `in`, tuples and deconstruction in it
         "void F() { foreach (var (k, v) in map) { if (k || v) { } } }",
         "void F() { foreach (var x in Items(a && b)) if (x) Y(); }", "void F() { foreach (in xs) { } }",
