@@ -14,6 +14,10 @@ tokens { PRE_PROC_IN_PLACE }
 #undef NOEXCEPT
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/cpp/unsigned_word.hpp"
+}
+
 SHARP : '#' [\t ]* ;
 PUBLIC : 'public' ;
 PROTECTED : 'protected' ;
@@ -47,7 +51,9 @@ THROW : 'throw' ;
 CLASS : 'class' ;
 STRUCT : 'struct' ;
 NAMESPACE : 'namespace' ;
-UNSIGNED : 'unsigned' ;
+// Only where a two-word type goes on (unsigned int, unsigned char *s); `unsigned` alone is a
+// type name like any other and lexes as ID (unsigned_word.hpp).
+UNSIGNED : 'unsigned' {hotspots_lumora::languages::unsigned_goes_on_here(*this)}? ;
 
 GOOGLE_TEST : 'TEST_F' | 'TEST' | 'TYPED_TEST_P' | 'TYPED_TEST' ;
 TEST_CLASS : 'TEST_CLASS' ;

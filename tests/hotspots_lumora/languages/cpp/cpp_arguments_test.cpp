@@ -146,7 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void g(char *s) __attribute__((nonnull(1))) { }", {"char"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
-        Case{"void f(...) { }", {}}, Case{"void f(unsigned x) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
+        Case{"void f(...) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
+        // unsigned alone is a type of its own; before int, char, short, long or __intN it
+        // begins a two-word type
+        Case{"void f(unsigned x, unsigned *p, const unsigned k, unsigned const c, unsigned) { }",
+             {"unsigned", "unsigned", "unsigned", "unsigned", "function pointer"}},
+        Case{"void f(signed s, short int h, long long l, unsigned char c, unsigned long long u, unsigned __int64 w) { }",
+             {"signed", "short", "long", "unsignedchar", "unsignedlong", "unsigned__int64"}},
+        Case{"void f(unsigned /* bits */ int n, unsigned\n  short m) { }", {"unsignedint", "unsignedshort"}},
+        Case{"int table(type, codes, lens) int type; unsigned codes; unsigned short *lens; { return 0; }",
+             {"int", "unsigned", "unsignedshort"}},
         Case{"template<typename T> T max(T a, T b) { return a; }", {"T", "T"}},
         Case{"void f(int a) { } void g(int b, int c) { }", {"int", "int", "int"}},
         Case{"void f() { auto g = [](int x) { return x; }; }", {}},
