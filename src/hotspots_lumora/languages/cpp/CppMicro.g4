@@ -127,7 +127,9 @@ mc_type_of_test_method
 // the #if branch's head alone the code of the other configurations would be a body without
 // one, so an #endif inside a body (that of a conditional in it) never ends a branch body.
 
-ctor_member_init : COLON member_init_list ;
+// Directive lines may stand right after the ':' too (an initialiser built in one configuration
+// only, written first).
+ctor_member_init : COLON member_init_directive* member_init_list ;
 
 function_declaration
     : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ( function_annotation* ctor_member_init )? LeftBrace function_body RightBrace
@@ -200,8 +202,7 @@ typedef_macro_declaration : 'typedef' ID parenthesised block_statement ;
 // Initialisers split by commas. A conditional's directive lines may stand between them and
 // after the last (an initialiser built in one configuration only), and a macro call may stand
 // before one with no comma after it (a compiler's warning push and pop): the constructor keeps
-// its name. None may stand before the first, which keeps the predictions through a head as
-// short as they were.
+// its name.
 member_init_list
     : member_init_list_param ( ( ',' | member_init_directive )* member_init_list_param )* member_init_directive*
     ;

@@ -208,9 +208,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
   // body's brace: each a name, its template arguments if any, its value in parentheses or
   // braces (groups inside paired, a ';' only inside an inner brace group), a pack expansion
-  // if any; commas and directive lines between them and directive lines after the last (a
-  // condition passed over up to the next initialiser's name, its groups paired), neither
-  // before the first, no comma after the last.
+  // if any; commas and directive lines between them, directive lines before the first and
+  // after the last (a condition passed over up to the next initialiser's name, its groups
+  // paired), no comma before the first or after the last.
   bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
     bool initialisers = false;
     bool comma_after = false;
@@ -222,7 +222,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
         comma_after = true;
         continue;
       }
-      if (directive(t) && !initialisers) return false;
       if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF) continue;
       if (t == P::PRE_PROC_IF || t == P::PRE_PROC_IFDEF || t == P::PRE_PROC_IFNDEF || t == P::PRE_PROC_ELIF) {
         k = condition_end(input, k + 1, last);

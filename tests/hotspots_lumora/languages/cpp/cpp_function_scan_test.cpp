@@ -264,6 +264,19 @@ TEST(CppFunctionScan, ConstructorsKeepTheirNameThroughDirectivesAndMacrosAmongIn
        "#if defined(B) && B >= 2\n      , c_{a}\n#elif C(1)\n      , c_(a)\n#endif\n  {\n  }\n};\n"
        "T::T() :\n  z_(0),\n#if A\n  a_(1),\n#endif\n  b_(2)\n#if B\n  , c_(3)\n#endif\n{\n}\n",
        {{"S", 2, 15}, {"T::T", 17, 27, kMember}}},
+      // Right after the ':', before the first initialiser: a member built in one
+      // configuration only, written first (a template's constructor as a formatting library
+      // writes it).
+      {"a directive line right after the ':'",
+       "A::A(int x)\n  :\n#if X\n  a_(1),\n#endif\n  b_(x) { if (x) {} }\n"
+       "template <typename... T>\nFMT_CONSTEXPR FMT_INLINE store(T&&... args)\n    :\n"
+       "#if FMT_GCC_VERSION && FMT_GCC_VERSION < 409\n      basic_args<Context>(*this),\n#endif\n"
+       "      data_{detail::make_arg<T>(args)...} {\n  if (a) { }\n}\n",
+       {{"A::A", 1, 6, kMember, "if(x){}"}, {"store", 7, 15}}},
+      {"each directive form right after the ':'",
+       "B::B() :\n#ifdef A\n  a_(1),\n#else\n  a_(2),\n#endif\n  b_(2) { }\n"
+       "C::C()\n  :\n#if defined(D) && D > 1\n  d_{1}\n#elif E(2)\n  d_(2)\n#endif\n{ }\n",
+       {{"B::B", 1, 7, kMember}, {"C::C", 8, 15, kMember}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
