@@ -7,9 +7,9 @@ namespace hotspots_lumora::languages {
 using P = generated::SwiftParser;
 
 void SwiftFunctionListener::add(antlr4::ParserRuleContext* ctx, const std::string& bare_name,
-                                antlr4::ParserRuleContext* scope) {
+                                antlr4::ParserRuleContext* scope, FunctionDefinition::FunctionTypes kind) {
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(scope));
+  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(scope), kind);
   set_columns(functions_.back(), ctx);
 }
 
@@ -32,7 +32,9 @@ void SwiftFunctionListener::enterFunction_declaration(P::Function_declarationCon
 void SwiftFunctionListener::enterInit_declaration(P::Init_declarationContext* ctx) {
   auto* scope = ctx->init_scope();
   if (scope == nullptr || scope->children.empty()) return;
-  add(ctx, "init", scope);
+  // Every initialiser (convenience, required, failable, generic) constructs its type: the
+  // argument measure counts constructors apart from other functions.
+  add(ctx, "init", scope, FunctionDefinition::FunctionTypes::Constructor);
 }
 
 bool SwiftFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

@@ -33,7 +33,8 @@ class SwiftFunctionListener : public generated::SwiftBaseListener {
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
-  void add(antlr4::ParserRuleContext* ctx, const std::string& bare_name, antlr4::ParserRuleContext* scope);
+  void add(antlr4::ParserRuleContext* ctx, const std::string& bare_name, antlr4::ParserRuleContext* scope,
+           FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"func f(a: (Int) -> (Int) -> Void, b: Int) {}", {"Unknown", "Int"}}));
 
 // A review measures each function and initialiser on its own lines: optional, defaulted,
-// existential and escaping parameters count, so both have too many.
+// existential and escaping parameters count, so both have too many: the function as a
+// function, the initialiser as a constructor.
 TEST(SwiftReviewedArguments, FunctionsAndInitialisersCountEveryParameter) {
   const std::string text =
       "class A {\n"
@@ -107,11 +108,14 @@ TEST(SwiftReviewedArguments, FunctionsAndInitialisersCountEveryParameter) {
                                                hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds());
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(a->n_args, 11);
-  EXPECT_EQ(a->max_args, 6);
-  EXPECT_EQ(a->max_arg_name, "A.init");
-  // Initialisers are functions of no kind of their own, so both count as functions.
-  ASSERT_EQ(a->fns_with_many_args.size(), 2u);
+  EXPECT_EQ(a->max_args, 5);
+  EXPECT_EQ(a->max_arg_name, "A.f");
+  ASSERT_EQ(a->fns_with_many_args.size(), 1u);
   EXPECT_EQ(a->fns_with_many_args[0].name, "A.f");
+  EXPECT_EQ(a->max_ctor_args, 6);
+  EXPECT_EQ(a->max_ctor_arg_name, "A.init");
+  ASSERT_EQ(a->ctors_with_many_args.size(), 1u);
+  EXPECT_EQ(a->ctors_with_many_args[0].name, "A.init");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // qualified names, lines and bodies, and the declarations the scan does not report.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SwiftLexer.h"
@@ -43,7 +45,7 @@ TEST(SwiftFunctionScan, NamesAreQualifiedByTheEnclosingTypes) {
       "extension Array where Element == Int { func run() { } }\n"
       "extension Outer.Inner { func run() { } }\n",
       {{"main", 1, 1, "(){run()}"},
-       {"Point.init", 4, 4, "x:Int){self.x=x}"},
+       {"Point.init", 4, 4, "x:Int){self.x=x}", true},
        {"Point.distance", 5, 7, "(top:Point)->Int{returnabs(p.x-x)}"},
        {"Outer.Inner.run", 11, 11, "(){}"},
        {"Outer.Mode.flip", 13, 13, "()->Mode{.a}"},
@@ -171,6 +173,31 @@ TEST(SwiftFunctionScan, InitialiserExtensionAndDefaultShapes) {
   const auto fns = hl::parse_function_statistics("Sources/App/a.swift", text);
   ASSERT_EQ(fns.size(), 6u);
   EXPECT_EQ(fns[1].body, "a:Int){ifa<0{returnnil}}");
+  // Every initialiser, convenience, failable and generic ones too, is a constructor; the
+  // functions beside them are of no kind.
+  std::vector<std::optional<std::string>> kinds;
+  for (const auto& fn : fns) kinds.push_back(fn.function_type);
+  EXPECT_EQ(kinds, (std::vector<std::optional<std::string>>{std::nullopt, "Constructor", std::nullopt, "Constructor",
+                                                            "Constructor", std::nullopt}));
+}
+
+TEST(SwiftFunctionScan, EveryInitialiserFormIsAConstructor) {
+  const auto fns = hl::parse_function_statistics("Sources/App/a.swift",
+                                                 "final class V: UIView {\n"
+                                                 "  required init?(coder: NSCoder) { nil }\n"
+                                                 "  public override init(frame: CGRect) { super.init(frame: frame) }\n"
+                                                 "  convenience init!(x: Int) { self.init(frame: .zero) }\n"
+                                                 "  @objc private init<T>(t: T) { }\n"
+                                                 "  func initialise() { }\n"
+                                                 "  deinit { }\n"
+                                                 "}\n");
+  std::vector<std::pair<std::string, std::optional<std::string>>> kinds;
+  for (const auto& fn : fns) kinds.emplace_back(fn.name, fn.function_type);
+  EXPECT_EQ(kinds, (std::vector<std::pair<std::string, std::optional<std::string>>>{{"V.init", "Constructor"},
+                                                                                    {"V.init", "Constructor"},
+                                                                                    {"V.init", "Constructor"},
+                                                                                    {"V.init", "Constructor"},
+                                                                                    {"V.initialise", std::nullopt}}));
 }
 
 TEST(SwiftFunctionScan, UnbalancedBracesStillYieldTheOtherFunctions) {
