@@ -8,16 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "Dart2Lexer.h"
+#include "KotlinComplexityLexer.h"
+#include "KotlinLexer.h"
+#include "KotlinNestedComplexityLexer.h"
 #include "RustLexer.h"
 #include "ScalaComplexityLexer.h"
 #include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
+#include "SwiftCohesionLexer.h"
+#include "SwiftComplexityLexer.h"
+#include "SwiftLexer.h"
+#include "SwiftMethodArgumentsLexer.h"
+#include "SwiftNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/expected_functions.hpp"
+#include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -57,7 +75,10 @@ class NestedComments : public ::testing::Test {};
 
 using Lexers = ::testing::Types<gen::RustLexer, gen::ScalaLexer, gen::ScalaMethodArgumentsLexer,
                                 gen::ScalaComplexityLexer, gen::ScalaConsecutiveAssertionsLexer,
-                                gen::ScalaNestedComplexityLexer>;
+                                gen::ScalaNestedComplexityLexer, gen::SwiftLexer, gen::SwiftCohesionLexer,
+                                gen::SwiftComplexityLexer, gen::SwiftMethodArgumentsLexer,
+                                gen::SwiftNestedComplexityLexer, gen::KotlinLexer, gen::KotlinComplexityLexer,
+                                gen::KotlinNestedComplexityLexer, gen::Dart2Lexer>;
 TYPED_TEST_SUITE(NestedComments, Lexers);
 
 TYPED_TEST(NestedComments, EndWhereTheirOwnLevelCloses) {
@@ -86,6 +107,31 @@ TYPED_TEST(NestedComments, AddNoLexerStatesWhateverTheirDepth) {
   const std::size_t before = cached_states<TypeParam>();
   EXPECT_EQ(code_of<TypeParam>(deep(14)), "x " + repeat("/ * ", 14) + "x");
   EXPECT_EQ(cached_states<TypeParam>(), before);
+}
+
+// Every measure of a language whose comments nest reads such a comment whole: the function
+// scan finds no function in it, and the decisions, blocks and parameters in it count nowhere.
+// (Dart's measures read the hand-written twin of its lexer, held to the generated one token
+// for token on the same fixtures.)
+TEST(NestedComments, HideTheirCodeFromEveryMeasure) {
+  for (const char* fixture : {"swift/nested_comments.swift", "kotlin/NestedComments.kt", "dart/nested_comments.dart"}) {
+    SCOPED_TRACE(fixture);
+    const std::string path = std::string("src/") + fixture;
+    const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/" + fixture);
+    EXPECT_EQ(vx_test::function_complexities(path, text),
+              (std::vector<vx_test::FunctionComplexity>{{"shown", 2, 6, "2"}, {"after", 7, 7, "2"}}));
+    const auto lines = hr::split_lines(text);
+    std::string shown;
+    for (std::size_t i = 1; i <= 5; ++i) shown += std::string(lines[i]) + "\n";
+    const std::string extension = path.substr(path.rfind('.'));
+    EXPECT_EQ(vx_test::depths(vx_test::nesting_of(extension, shown)), (std::vector<int>{1}));
+    const auto fns = hl::parse_function_statistics(path, text);
+    const auto arguments = hr::function_arguments::function_argument_metrics(
+        path, text, hr::code_by_function_name(lines, fns), hr::brivance::default_penalty_point_thresholds());
+    ASSERT_TRUE(arguments.has_value());
+    EXPECT_EQ(arguments->n_args, 3);
+    EXPECT_EQ(arguments->max_args, 2);
+  }
 }
 
 }  // namespace

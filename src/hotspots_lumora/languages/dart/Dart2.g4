@@ -27,7 +27,17 @@ using hotspots_lumora::languages::InterruptibleParser;
 // whose first token is "#!" gets the line break that ends that line as a NEWLINE token, which
 // closes `scriptTag`; every other line break is skipped with the white space around it. So a
 // script file parses like the same file without its first line.
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
 @lexer::members {
+  hotspots_lumora::languages::NestedComments nested_comments_;
+  void reset() override {
+    nested_comments_.clear();
+    antlr4::Lexer::reset();
+  }
+
   std::unique_ptr<antlr4::Token> nextToken() override {
     auto token = antlr4::Lexer::nextToken();
     if (!first_token_seen_) {
@@ -870,4 +880,6 @@ fragment DIGIT : [0-9] ;
 
 SINGLE_LINE_COMMENT : '//' ~[\n\r]* -> skip ;
 
-MULTI_LINE_COMMENT : '/*' .*? '*/' -> skip ;
+// Block comments nest (`/* a /* b */ c */` is one comment): the opener is the rule, and
+// nested_comments.hpp reads the rest with a depth counter in one pass.
+MULTI_LINE_COMMENT : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;

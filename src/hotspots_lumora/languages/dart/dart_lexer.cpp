@@ -10,6 +10,7 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -187,7 +188,7 @@ class DartRules {
   }
 
  private:
-  static HandMatch longest(const HandText& s, std::size_t p) {
+  HandMatch longest(const HandText& s, std::size_t p) {
     const char32_t c = s.at(p);
     HandMatch best;
     const auto take = [&](std::size_t type, std::size_t length, bool skip = false) {
@@ -228,10 +229,14 @@ class DartRules {
     }
     if (is_white(c)) take(P::WHITESPACE, s.run(p, is_white), true);
     if (c == U'/' && s.at(p + 1) == U'/') take(P::SINGLE_LINE_COMMENT, 2 + s.to_line_end(p + 2), true);
-    if (c == U'/' && s.at(p + 1) == U'*') take(P::MULTI_LINE_COMMENT, s.delimited(p, U"/*", U"*/"), true);
+    if (c == U'/' && s.at(p + 1) == U'*') {
+      take(P::MULTI_LINE_COMMENT, nested_comments_.length([&s](std::size_t i) { return s.at(i); }, s.size(), p), true);
+    }
     return best.length > 0 ? best : dropped(s, p);
   }
 
+  // Block comments nest, read as the generated lexer reads them.
+  NestedComments nested_comments_;
   bool first_token_seen_ = false;
   bool in_script_line_ = false;
 };

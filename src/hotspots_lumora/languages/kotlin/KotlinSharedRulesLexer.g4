@@ -5,6 +5,18 @@
 // grammars put their own literal tokens first; the order below is the tie-break order.
 lexer grammar KotlinSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 
@@ -52,7 +64,9 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest (`/* a /* b */ c */` is one comment): the opener is the rule, and
+// nested_comments.hpp reads the rest with a depth counter in one pass.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

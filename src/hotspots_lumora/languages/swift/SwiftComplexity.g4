@@ -11,6 +11,18 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 method : expression* EOF ;
 
 expression : argument_label | complexity | anything ;
@@ -53,7 +65,9 @@ COLON : ':' ;
 SEMICOLON : ';' ;
 
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest (`/* a /* b */ c */` is one comment): the opener is the rule, and
+// nested_comments.hpp reads the rest with a depth counter in one pass.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

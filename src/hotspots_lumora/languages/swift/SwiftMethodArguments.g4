@@ -17,6 +17,18 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 singlefunctionscope : expression* EOF ;
 
 // `.init(x)` and `Foo.init(x)` call an initialiser: no declaration.
@@ -109,7 +121,9 @@ INOUT : 'inout' ;
 AT : '@' ;
 
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest (`/* a /* b */ c */` is one comment): the opener is the rule, and
+// nested_comments.hpp reads the rest with a depth counter in one pass.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

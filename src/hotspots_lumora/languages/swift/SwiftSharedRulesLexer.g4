@@ -5,6 +5,18 @@
 // lines: the lines of a multi-line string are read as code. The order is the tie-break order.
 lexer grammar SwiftSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/nested_comments.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::NestedComments nested_comments_;
+void reset() override {
+  nested_comments_.clear();
+  antlr4::Lexer::reset();
+}
+}
+
 fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
@@ -24,7 +36,9 @@ LeftBrace : '{' ;
 RightBrace : '}' ;
 
 Whitespace : [\t ]+ -> skip ;
-BlockComment : '/*' .*? '*/' -> skip ;
+// Block comments nest (`/* a /* b */ c */` is one comment): the opener is the rule, and
+// nested_comments.hpp reads the rest with a depth counter in one pass.
+BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*this);} -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 

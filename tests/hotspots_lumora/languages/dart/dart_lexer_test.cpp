@@ -57,7 +57,10 @@ TEST(DartLexer, TokensOfTheEdgeCases) {
       {"\"\"\"a\\nb\"\"\"", "SingleLineString SingleLineString SingleLineString"},
       {"\"\"\"a\nb\"\"\"", "MultiLineString"},
       {"r\"\"\"a\"\"b\"\"\"", "MultiLineString"},
-      {"/* a /* b */ c */", "IDENTIFIER '*' '/'"},
+      // Block comments nest: a comment ends where its own level closes.
+      {"/* a /* b */ c */", ""},
+      {"/* a /* b */ c */ d */", "IDENTIFIER '*' '/'"},
+      {"/* a /* b */ c", "IDENTIFIER"},
       {"/* x", "'/' '*' IDENTIFIER"},
       {"a >> b >>= c", "IDENTIFIER '>' '>' IDENTIFIER '>>=' IDENTIFIER"},
       {"0X1F 1.5e+3 1.5e+ 2E9", "HEX_NUMBER NUMBER NUMBER IDENTIFIER '+' NUMBER"},

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         // numbers
         LexCase{"1.5 1..10 1.5.2", "FLOATS INT ANY_CHAR ANY_CHAR INT FLOATS ANY_CHAR INT"},
         LexCase{"0x1F 3.14f 1_000", "INT ID FLOATS ID INT ID"},
-        // comments do not nest; an unclosed one is code
+        // comments nest (a comment ends where its own level closes); an unclosed one is code
         LexCase{"/* a */ b */", "ID ASTERIX ANY_CHAR"}, LexCase{"/**/x /***/", "ID"},
+        LexCase{"/* a /* if */ b */ c", "ID"}, LexCase{"/* a /* if */ b", "ID"},
         LexCase{"/* never closed\nif", "ANY_CHAR ASTERIX ID ID IF"},
         // line breaks and other characters
         LexCase{"a\rb a\r\nb", "ID ANY_CHAR ID ID ID"}, LexCase{"caf\xc3\xa9", "ID ANY_CHAR"},

@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"if #available(iOS 13, *) { }", 1},
         DecisionCase{"a ||| b", 1}, DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c & & d", 0},
         DecisionCase{"s = \"if while\"; c = 'for'; `case`()", 0},
-        // block comments do not nest; the lines of a multi-line string are code
-        DecisionCase{"/* a /* b */ if c */", 1}, DecisionCase{"let s = \"\"\"\nif x && y\n\"\"\"", 2},
+        // block comments nest; the lines of a multi-line string are code
+        DecisionCase{"/* a /* b */ if c */", 0}, DecisionCase{"/* a /* b */ c */ if d", 1},
+        DecisionCase{"let s = \"\"\"\nif x && y\n\"\"\"", 2},
         // a keyword after '(' or ',' and before ':' or a name and ':' is an argument label
         DecisionCase{"func retry(_ r: Int, for s: Int) { adapt(r, for: s); validate(for: s) }", 0},
         DecisionCase{"f(while: a, if: b, case: c, catch: d, throw: e) ; g(x,while w: Int)", 0},

@@ -46,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"\"a\\\\\" }", "LITERAL RightBrace"}, LexCase{"\"open {\nx\"", "ANY_CHAR ID LeftBrace ID ANY_CHAR"},
         // a multi-line string's delimiters and the code between them
         LexCase{"\"\"\"\n{\n\"\"\"", "LITERAL ANY_CHAR LeftBrace LITERAL ANY_CHAR"},
-        // block comments do not nest; an unclosed one is code
-        LexCase{"/* a /* b */ } */", "RightBrace ANY_CHAR ANY_CHAR"}, LexCase{"/* {", "ANY_CHAR ANY_CHAR LeftBrace"},
+        // block comments nest, a level that never closes ends at the first closer, and one
+        // without any closer is code
+        LexCase{"/* a /* b */ } */", ""}, LexCase{"/* a /* b */ } */ } */", "RightBrace ANY_CHAR ANY_CHAR"},
+        LexCase{"/* a /* b */ }", "RightBrace"}, LexCase{"/* {", "ANY_CHAR ANY_CHAR LeftBrace"},
         // a lone carriage return is a character of its own
         LexCase{"a\rb", "ID ANY_CHAR ID"}, LexCase{"caf\xC3\xA9s", "ID ANY_CHAR ID"}));
 
