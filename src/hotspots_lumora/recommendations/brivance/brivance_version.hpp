@@ -14,11 +14,11 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 17;
+inline constexpr int kCsharpMinorVersion = 18;
 inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 13;
-inline constexpr int kCppMinorVersion = 21;
+inline constexpr int kKotlinMinorVersion = 14;
+inline constexpr int kCppMinorVersion = 22;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 14;
 inline constexpr int kEcmaScriptMinorVersion = 14;
@@ -28,7 +28,7 @@ inline constexpr int kErlangMinorVersion = 10;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 7;
+inline constexpr int kDartMinorVersion = 8;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;
@@ -40,10 +40,10 @@ inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 5;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 19;
+inline constexpr int kCMinorVersion = 20;
 inline constexpr int kObjectiveCMinorVersion = 15;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 3;
+inline constexpr int kSwiftMinorVersion = 4;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 10;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
