@@ -52,8 +52,9 @@ CLASS : 'class' ;
 STRUCT : 'struct' ;
 NAMESPACE : 'namespace' ;
 // Only where a two-word type goes on (unsigned int, unsigned char *s); `unsigned` alone is a
-// type name like any other and lexes as ID (unsigned_word.hpp).
-UNSIGNED : 'unsigned' {hotspots_lumora::languages::unsigned_goes_on_here(*this)}? ;
+// type name like any other and becomes an ID (unsigned_word.hpp). An action, not a predicate:
+// a predicate here kept the lexer from caching its step into every `unsigned`.
+UNSIGNED : 'unsigned' { if (!hotspots_lumora::languages::unsigned_goes_on_here(*this)) setType(ID); } ;
 
 GOOGLE_TEST : 'TEST_F' | 'TEST' | 'TYPED_TEST_P' | 'TYPED_TEST' ;
 TEST_CLASS : 'TEST_CLASS' ;

@@ -34,8 +34,10 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["Apex-primitive-types"] =
         table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
     m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
+    // "unsigned" alone is unsigned int (unsigned n), as the C and C++ readers name it.
     m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "std::string",
-                                      "string", "unsignedchar", "unsignedint", "unsignedlong", "unsignedshort"},
+                                      "string", "unsigned", "unsignedchar", "unsignedint", "unsignedlong",
+                                      "unsignedshort"},
                                      {"CString", "char", "std::string", "string", "unsignedchar"});
     m["CSharp-primitive-types"] = table(
         {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",

@@ -113,6 +113,7 @@ TEST(ArgumentStatistics, TablesByName) {
                          Member{"Apex-primitive-types", "string", false, false},
                          Member{"BrightScript-primitive-types", "String", false, true},
                          Member{"Cpp-primitive-types", "char", true, true},
+                         Member{"Cpp-primitive-types", "unsigned", true, false},
                          Member{"ObjectiveC-primitive-types", "longlong", true, false},
                          Member{"VisualBasic-primitive-types", "long", true, false},
                          Member{"TypeScript-primitive-types", "number", true, false}}) {
