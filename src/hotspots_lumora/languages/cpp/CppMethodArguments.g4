@@ -55,7 +55,25 @@ annotation_arguments : LeftParen ( annotation_arguments | ~( LeftParen | RightPa
 
 // A constructor's member initialisers: P::P(int a) : B(a, f(a)), c_{a} { ... } has the one
 // parameter of P::P; the parenthesised or braced values are arguments of calls, not parameters.
-constructor_initialisers : COLON constructor_initialiser ( ',' constructor_initialiser )* ;
+// As in the function scan, a conditional's directive lines may stand before, between and after
+// them (an initialiser built in one configuration only), and a macro call may stand before
+// one with no comma after it: the head stays the constructor's.
+constructor_initialisers
+    : COLON initialiser_directive* constructor_initialiser ( ( ',' | initialiser_directive )* constructor_initialiser )*
+      initialiser_directive*
+    ;
+
+// A directive line among the initialisers, its condition any tokens but brackets, ';' and ','.
+initialiser_directive
+    : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_ELIF ) initialiser_condition
+    | PRE_PROC_ELSE
+    | PRE_PROC_ENDIF
+    ;
+
+initialiser_condition
+    : ( initialiser_value | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELIF
+         | PRE_PROC_ELSE | PRE_PROC_ENDIF | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | ',' ) )+?
+    ;
 
 constructor_initialiser : ( ID | SCOPED_NAME ) generic_type? initialiser_value DEREFERENCE* ;
 

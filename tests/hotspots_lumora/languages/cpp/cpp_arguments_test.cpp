@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"D::D(int a, char b) noexcept : Base<int, char>(a, b), std::mutex(), m{{a}, {b}} { }",
              {"int", "char"}},
         Case{"template <class... T> V::V(T... t) : T(t)... { }", {"T"}},
+        // directive lines before, among and after the initialisers, and a macro call with no
+        // comma after it, leave the head the constructor's
+        Case{"A::A(int x)\n  :\n#if X\n  a_(1),\n#endif\n  b_(x) { if (x) {} }\n", {"int"}},
+        Case{"U::U(P* p, int n)\n    : p_(p),\n#if HAS_X\n      x_(new X),\n#endif\n      b_(false) {\n  if (p) { g(); }\n}\n",
+             {"P", "int"}},
+        Case{"U::U(P* p)\n    : p_(p),\n      PUSH_(4355) a_(this),\n      b_(this),\n      POP_() c_(&a_) {\n}\n", {"P"}},
+        Case{"B::B(int a, int b) :\n#ifdef A\n  a_(1),\n#else\n  a_(2),\n#endif\n  b_(2)\n#if defined(C) && C > 1\n  , c_{3}\n"
+             "#elif D(1)\n  , c_(4)\n#endif\n{ }\n",
+             {"int", "int"}},
         Case{"constexpr View(const char* s, size_t n) noexcept : data_(s), size_(n) { }", {"char", "size_t"}},
         // annotation macros after the parameter list keep the list
         Case{"void A::Run(int x, int y) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }", {"int", "int"}},
