@@ -220,40 +220,23 @@ class WorkerPool::WarmParent {
   // when the warm parent cannot fork one (the caller then starts the program itself).
   pid_t fork_worker(int request_end, int answer_end) {
     std::lock_guard lock(mutex_);
-    if (stopped_) return -1;
-    for (bool again = true;; again = false) {
+    // A parent gone since its last fork (or lost while forking) is replaced, once.
+    for (int attempt = 0; attempt < 2 && !stopped_; ++attempt) {
       if (pid_ < 0 && !start_locked()) return -1;
-      if (send_fork_request(channel_, request_end, answer_end)) break;
-      // Gone since its last fork: another is started, once.
-      end_locked(true);
-      if (!again) return -1;
-    }
-    std::int32_t pid = -1;
-    const auto deadline = Clock::now() + kForkAnswerWait;
-    while (true) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd p{channel_, POLLIN, 0};
-      int r = left > 0 ? ::poll(&p, 1, static_cast<int>(left)) : 0;
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) {
+      std::int32_t pid = -1;
+      if (!send_fork_request(channel_, request_end, answer_end) || !read_answer(pid)) {
+        end_locked(true);
+        continue;
+      }
+      if (pid <= 0) {
+        // It would not fork (it was not single-threaded, or the system refused): it never will.
+        starts_ = kWarmParentStarts;
         end_locked(true);
         return -1;
       }
-      ssize_t n = ::recv(channel_, &pid, sizeof pid, 0);
-      if (n < 0 && errno == EINTR) continue;
-      if (n != static_cast<ssize_t>(sizeof pid)) {
-        end_locked(true);
-        return -1;
-      }
-      break;
+      return pid;
     }
-    if (pid <= 0) {
-      // It would not fork (it was not single-threaded, or the system refused): it never will.
-      starts_ = kWarmParentStarts;
-      end_locked(true);
-      return -1;
-    }
-    return pid;
+    return -1;
   }
 
   // Lets it go (it ends as its channel closes) and reaps it. Idempotent.
@@ -288,6 +271,21 @@ class WorkerPool::WarmParent {
     ::close(child_end);
     channel_ = ends[0];
     return true;
+  }
+
+  // The parent's answer to a fork request; false when none came in time (or it ended).
+  bool read_answer(std::int32_t& pid) {
+    const auto deadline = Clock::now() + kForkAnswerWait;
+    while (true) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd p{channel_, POLLIN, 0};
+      int r = left > 0 ? ::poll(&p, 1, static_cast<int>(left)) : 0;
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      ssize_t n = ::recv(channel_, &pid, sizeof pid, 0);
+      if (n < 0 && errno == EINTR) continue;
+      return n == static_cast<ssize_t>(sizeof pid);
+    }
   }
 
   void end_locked(bool kill) {

@@ -122,7 +122,7 @@ TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) 
 }
 
 // A worker forked from the pool's warm parent reviews as one started as a program: the same
-// review and the same entries, file after file, in every language, warm or cold.
+// review and the same entries, in every language. Each file goes to a new copy of the parent.
 TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
   workers::PoolOptions warm_options;
   warm_options.executable = VX_TEST_WORKER_BINARY;
@@ -145,6 +145,10 @@ TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
     auto from_cold = analysis_workers::review_in_worker(cold, ContentRequest{context, dir.path().string(), path, content, {}});
     EXPECT_EQ(from_warm.review, from_cold.review) << path;
     EXPECT_EQ(printed(from_warm.used), printed(from_cold.used)) << path;
+    // The next file goes to a new copy of the warm parent.
+    EXPECT_THROW(warm.call(veltarion::util::Value::map(
+                     {{veltarion::util::Value::keyword("op"), veltarion::util::Value("crash")}})),
+                 workers::WorkerFailed);
   }
   EXPECT_EQ(warm.call(veltarion::util::Value::map({{veltarion::util::Value::keyword("op"), veltarion::util::Value("warmed-by")}})),
             veltarion::util::Value(static_cast<long long>(*warm.warm_parent_pid())))
