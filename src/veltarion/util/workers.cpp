@@ -1263,6 +1263,10 @@ void serve_as_warm_parent(const std::function<void()>& warm_up) {
     // What the warm-up freed goes back now, not into every worker's share of the parent's pages.
     return_free_memory();
   }
+  // The pages of its program it touched while it started are let go once, here: a worker
+  // forked from it maps none of them (the system copies no page-table entry of a mapping that
+  // holds only a file's pages), so it has none to let go itself.
+  release_mapped_file_pages();
   const int channel = kRequestFd;
   while (true) {
     ForkRequest request;
@@ -1306,7 +1310,8 @@ void serve_as_warm_parent(const std::function<void()>& warm_up) {
 
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
            Idle idle, const std::function<void()>& warm_up) {
-  if (started_as_warm_parent()) serve_as_warm_parent(warm_up);
+  const bool forked = started_as_warm_parent();
+  if (forked) serve_as_warm_parent(warm_up);
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
@@ -1325,7 +1330,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     read_requests(inbox);
   });
   reader.detach();
-  release_mapped_file_pages();
+  if (!forked) release_mapped_file_pages();
   // Calls taken since the inbox was last found empty.
   std::size_t served_since_idle = 0;
   while (true) {
