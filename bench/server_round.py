@@ -5,7 +5,8 @@ turns in each repetition. Per round it takes the wall time from the request to t
 `vx-ide/fileReview` (or `vx-ide/reviewFailed`) and the CPU time (user + system) that the
 server and all its processes spent in that window; it prints the medians, the speed-up of the
 largest worker count over one worker, the CPU of that count over one worker's, and the wall
-time beside lizard's (when --lizard gives its time for the same count).
+time beside lizard's (when --lizard gives its time for the same count), and when the first,
+the median and the last answer came with the largest count.
 
     bench/server_round.py REPO --build base=VX_IDE --build new=VX_IDE [--workers 1 8]
                           [--runs 3] [--lizard SECONDS] [--answers DIR]
@@ -71,33 +72,40 @@ def frame(message):
 
 
 class Reader:
+    """The server's messages as they come. Reading must keep up with the server: it writes
+    through a bounded channel, and a slow reader holds every queue thread at its notification."""
+
     def __init__(self, fd):
         self.fd = fd
-        self.buf = b""
+        self.buf = bytearray()
+        self.pos = 0
 
     def messages(self, timeout):
         """The messages complete so far; None when nothing came within `timeout` seconds."""
         ready, _, _ = select.select([self.fd], [], [], timeout)
         if not ready:
             return None
-        chunk = os.read(self.fd, 1 << 20)
+        chunk = os.read(self.fd, 1 << 22)
         if not chunk:
             raise EOFError("the server ended")
         self.buf += chunk
         out = []
         while True:
-            end = self.buf.find(b"\r\n\r\n")
+            end = self.buf.find(b"\r\n\r\n", self.pos)
             if end < 0:
                 break
             length = None
-            for line in self.buf[:end].split(b"\r\n"):
+            for line in bytes(self.buf[self.pos:end]).split(b"\r\n"):
                 name, _, value = line.partition(b":")
                 if name.strip().lower() == b"content-length":
                     length = int(value)
             if length is None or len(self.buf) < end + 4 + length:
                 break
             out.append(json.loads(self.buf[end + 4:end + 4 + length]))
-            self.buf = self.buf[end + 4 + length:]
+            self.pos = end + 4 + length
+        # What was read goes at once, not message by message.
+        del self.buf[:self.pos]
+        self.pos = 0
         return out
 
 
@@ -122,6 +130,7 @@ def one_round(exe, workers, repo, files):
                                          "files": [{"relPath": f} for f in files]}}))
     server.stdin.flush()
     done = {}
+    times = []
     last = start
     while len(done) < len(files):
         # Files no reviewer handles get no answer: the round is over once answers stop.
@@ -135,11 +144,12 @@ def one_round(exe, workers, repo, files):
                 if params.get("path", "") not in done:
                     done[params.get("path", "")] = {"method": method, "params": params}
                     last = time.perf_counter()
+                    times.append(last - start)
     cpu = cpu_seconds(server.pid) - cpu_before
     server.stdin.close()
     server.wait(timeout=60)
     failed = sum(1 for a in done.values() if a["method"] == "vx-ide/reviewFailed")
-    return {"wall": last - start, "cpu": cpu, "answers": done, "failed": failed}
+    return {"wall": last - start, "cpu": cpu, "answers": done, "failed": failed, "times": times}
 
 
 def main():
@@ -178,6 +188,10 @@ def main():
             line += f"; speed-up {med[1][0] / med[most][0]:.2f}x; cpu {most}/1 {med[most][1] / med[1][1]:.2f}x"
         if a.lizard:
             line += f"; {most} workers / lizard -t{most} {med[most][0] / a.lizard:.2f}x"
+        # When the answers came with the most workers: the first, the median file's, the last.
+        answered_at = [statistics.median(r["times"][i] for r in rounds[(name, most)]) * 1000 for i in (0, -1)]
+        middle = statistics.median(statistics.median(r["times"]) for r in rounds[(name, most)]) * 1000
+        line += f"; {most} workers' answers at {answered_at[0]:.0f}/{middle:.0f}/{answered_at[1]:.0f} ms (first/median/last)"
         line += f" (medians of {a.runs}; {answered} files answered, at most {failed} failed)"
         print(line, flush=True)
         if a.answers:
