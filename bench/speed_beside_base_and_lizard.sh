@@ -1,8 +1,12 @@
 #!/bin/bash
 # Speed of two builds side by side in one run, with lizard as the yardstick: for each folder,
 # lizard -t 1 and -t 8, then server_bench with one and eight workers for the base build and
-# the new one (each in a process of its own); last, the one-shots `vx-ide review FILE` and
-# `vx-ide version` in fresh processes of both builds, alternating, as medians.
+# the new one (each in a process of its own, a warm server), then cold rounds of a fresh
+# `vx-ide server 1` and `server 8` of both builds taking turns (bench/server_round.py: wall
+# time and the CPU of all the server's processes from the request to the last answer, the
+# speed-up, the CPU of eight workers over one's, and eight workers beside lizard -t 8); last,
+# the one-shots `vx-ide review FILE` and `vx-ide version` in fresh processes of both builds,
+# alternating, as medians.
 # Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
 #
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE [FOLDER...]
@@ -31,6 +35,7 @@ if [ ! -f "$lizard" ]; then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home"
 
 seconds() {
   local s e
@@ -58,6 +63,7 @@ for folder in "$@"; do
   echo "== $folder: $(git -C "$copy" ls-files | wc -l) files"
   # lizard can hang: bounded. Over a folder of files it reads none of, -t8 never ends (its
   # workers wait for files that never come), so it runs only where -t1 read some code.
+  t8=
   start=$(date +%s.%N)
   timeout 1800 python3 "$lizard" -t 1 "$copy" > "$scratch/lizard.out" 2>&1 || true
   t1=$(echo "$(date +%s.%N) - $start" | bc)
@@ -69,7 +75,8 @@ for folder in "$@"; do
     bound=$(echo "$t1 * 3 + 30" | bc | cut -d. -f1)
     start=$(date +%s.%N)
     if timeout "$bound" python3 "$lizard" -t 8 "$copy" > /dev/null 2>&1 || [ $? -ne 124 ]; then
-      echo "lizard -t8: $(echo "$(date +%s.%N) - $start" | bc) s"
+      t8=$(echo "$(date +%s.%N) - $start" | bc)
+      echo "lizard -t8: $t8 s"
     else
       echo "lizard -t8: hung (stopped after $bound s; no figure)"
     fi
@@ -86,6 +93,10 @@ for folder in "$@"; do
         grep '^BM_' | sed "s/^/${build%%:*} /"
     done
   done
+  git -C "$copy" checkout -q -- .
+  echo "cold server rounds (fresh process each, builds taking turns):"
+  VELTARION_HOME="$scratch/home" python3 "$here/bench/server_round.py" "$copy" --build base="$base/vx-ide" \
+    --build new="$new/vx-ide" --workers 1 8 --runs "${ROUNDS:-3}" ${t8:+--lizard "$t8"}
 done
 
 echo "== one-shot start of both builds (fresh processes, base and new alternating)"

@@ -24,6 +24,10 @@ Value handle(const Value& request);
 // Started with --answer-unsent-entry: analysis answers name an upstream entry never sent.
 bool answer_unsent_entry = false;
 
+// The process whose warm-up ran before this worker was forked from it (0: none ran, the worker
+// was started as a program).
+long long warmed_by = 0;
+
 // Blocks of a megabyte the worker holds for later calls and sheds past its bound, oldest first.
 std::deque<std::vector<char>> cached;
 
@@ -71,6 +75,7 @@ Value handle(const Value& request) {
     return *field(request, "value");
   }
   if (name == "pid") return Value(static_cast<long long>(::getpid()));
+  if (name == "warmed-by") return Value(warmed_by);
   // What the worker holds resident as the call starts, before it takes anything itself.
   if (name == "resident")
     return Value(static_cast<long long>(veltarion::util::workers::resident_bytes(::getpid())));
@@ -132,5 +137,6 @@ int main(int argc, char** argv) {
   }
   std::optional<veltarion::util::workers::Shedding> shedding;
   if (worker->shed_resident_bytes) shedding = veltarion::util::workers::Shedding{*worker->shed_resident_bytes, shed_one, {}};
-  veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding), idle);
+  veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding), idle,
+                                  [] { warmed_by = ::getpid(); });
 }

@@ -7,7 +7,10 @@
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <system_error>
@@ -106,7 +110,201 @@ std::string describe_status(int status, const PoolOptions& options, bool timed_o
   return "The analysis process ended unexpectedly";
 }
 
+// Starts the pool's program in `mode` (a worker, or the warm parent), its standard input and
+// output the null device (it must never read the editor's messages nor write into them; its
+// standard error stays the caller's), with each of `fds` (first: a descriptor of this process
+// above kAnswerFd, second: the number it gets in the child) in place. Returns the pid, or
+// throws when the program cannot be started.
+pid_t start_program(const PoolOptions& options, const char* mode, const std::vector<std::pair<int, int>>& fds) {
+  const auto word = [](const std::optional<std::size_t>& bytes) { return bytes ? std::to_string(*bytes) : "-"; };
+  std::vector<std::string> words{options.executable, mode, word(options.memory_limit_bytes),
+                                 word(options.shed_resident_bytes)};
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  for (const auto& [from, to] : fds) posix_spawn_file_actions_adddup2(&actions, from, to);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  processes::reset_child_signals(attr);
+  pid_t pid = -1;
+  int rc = ::posix_spawn(&pid, options.executable.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) throw std::system_error(rc, std::generic_category(), "Cannot start an analysis worker");
+  return pid;
+}
+
+// Waits up to `grace` for the child to end, then kills it and waits; false when it could not
+// be reaped (it was not this process's child).
+bool reap_within(pid_t pid, std::chrono::milliseconds grace, int& status) {
+  const auto deadline = Clock::now() + grace;
+  while (true) {
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return true;
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (Clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      while ((r = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+      }
+      return r == pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// A fork request to the warm parent, or one as it arrives: one byte, with the new worker's two
+// pipe ends.
+struct ForkRequest {
+  char byte = 'f';
+  iovec iov{&byte, 1};
+  alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] = {};
+  msghdr msg{};
+  ForkRequest() {
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+  }
+  ForkRequest(const ForkRequest&) = delete;
+  ForkRequest& operator=(const ForkRequest&) = delete;
+};
+
+bool send_fork_request(int channel, int request_end, int answer_end) {
+  ForkRequest request;
+  cmsghdr* c = CMSG_FIRSTHDR(&request.msg);
+  c->cmsg_level = SOL_SOCKET;
+  c->cmsg_type = SCM_RIGHTS;
+  c->cmsg_len = CMSG_LEN(2 * sizeof(int));
+  const int ends[2] = {request_end, answer_end};
+  std::memcpy(CMSG_DATA(c), ends, sizeof ends);
+  while (true) {
+    ssize_t n = ::sendmsg(channel, &request.msg, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1;
+  }
+}
+
+// How long the pool waits for the warm parent to answer a fork request; a parent that takes
+// longer is taken for hung.
+constexpr std::chrono::milliseconds kForkAnswerWait{10000};
+// Starts of the warm parent a pool tries; past them its workers are started as programs.
+constexpr int kWarmParentStarts = 3;
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The warm parent, as the pool sees it: a child process that forks a worker for each request
+// and answers with its pid. Requests go one at a time, under the parent's lock.
+
+class WorkerPool::WarmParent {
+ public:
+  explicit WarmParent(const PoolOptions& options) : options_(options) {}
+  ~WarmParent() { stop(); }
+  WarmParent(const WarmParent&) = delete;
+  WarmParent& operator=(const WarmParent&) = delete;
+
+  // Starts it unless it runs (or has failed too often, or the pool stopped).
+  void start() {
+    std::lock_guard lock(mutex_);
+    if (!stopped_ && pid_ < 0) start_locked();
+  }
+
+  // A worker forked with `request_end` and `answer_end` as its request and answer pipes; -1
+  // when the warm parent cannot fork one (the caller then starts the program itself).
+  pid_t fork_worker(int request_end, int answer_end) {
+    std::lock_guard lock(mutex_);
+    // A parent gone since its last fork (or lost while forking) is replaced, once.
+    for (int attempt = 0; attempt < 2 && !stopped_; ++attempt) {
+      if (pid_ < 0 && !start_locked()) return -1;
+      std::int32_t pid = -1;
+      if (!send_fork_request(channel_, request_end, answer_end) || !read_answer(pid)) {
+        end_locked(true);
+        continue;
+      }
+      if (pid <= 0) {
+        // It would not fork (it was not single-threaded, or the system refused): it never will.
+        starts_ = kWarmParentStarts;
+        end_locked(true);
+        return -1;
+      }
+      return pid;
+    }
+    return -1;
+  }
+
+  // Lets it go (it ends as its channel closes) and reaps it. Idempotent.
+  void stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    end_locked(false);
+  }
+
+  std::optional<pid_t> pid() const {
+    std::lock_guard lock(mutex_);
+    return pid_ > 0 ? std::optional<pid_t>(pid_) : std::nullopt;
+  }
+
+ private:
+  bool start_locked() {
+    if (starts_ >= kWarmParentStarts) return false;
+    ++starts_;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    int child_end = -1;
+    try {
+      child_end = above_fixed(ends[1]);
+      pid_ = start_program(options_, kWarmParentModeWord, {{child_end, kRequestFd}});
+    } catch (const std::exception& e) {
+      spdlog::debug("No warm parent for the analysis workers: {}", e.what());
+      if (child_end >= 0) ::close(child_end);
+      ::close(ends[0]);
+      pid_ = -1;
+      return false;
+    }
+    ::close(child_end);
+    channel_ = ends[0];
+    return true;
+  }
+
+  // The parent's answer to a fork request; false when none came in time (or it ended).
+  bool read_answer(std::int32_t& pid) {
+    const auto deadline = Clock::now() + kForkAnswerWait;
+    while (true) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd p{channel_, POLLIN, 0};
+      int r = left > 0 ? ::poll(&p, 1, static_cast<int>(left)) : 0;
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      ssize_t n = ::recv(channel_, &pid, sizeof pid, 0);
+      if (n < 0 && errno == EINTR) continue;
+      return n == static_cast<ssize_t>(sizeof pid);
+    }
+  }
+
+  void end_locked(bool kill) {
+    close_fd(channel_);
+    if (pid_ > 0) {
+      if (kill) ::kill(pid_, SIGKILL);
+      int status = 0;
+      reap_within(pid_, options_.grace, status);
+    }
+    pid_ = -1;
+  }
+
+  const PoolOptions& options_;
+  mutable std::mutex mutex_;
+  pid_t pid_ = -1;
+  int channel_ = -1;
+  int starts_ = 0;
+  bool stopped_ = false;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Frames
@@ -191,11 +389,20 @@ WorkerPool::WorkerPool(PoolOptions options) : options_(std::move(options)) {
     slots_.back()->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (slots_.back()->wake < 0) os_error("eventfd");
   }
+  if (options_.fork_from_warm_parent && kAddressSpaceLimitWorks) {
+    // Started now, so that it has loaded by the time the first call needs a worker.
+    warm_parent_ = std::make_unique<WarmParent>(options_);
+    warm_parent_->start();
+  }
 }
 
 WorkerPool::~WorkerPool() {
   stop();
   for (auto& s : slots_) close_fd(s->wake);
+}
+
+std::optional<pid_t> WorkerPool::warm_parent_pid() const {
+  return warm_parent_ ? warm_parent_->pid() : std::nullopt;
 }
 
 std::vector<pid_t> WorkerPool::pids() const {
@@ -558,37 +765,20 @@ void WorkerPool::spawn(Slot& slot) {
   for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
   int child_in = above_fixed(req[0]);
   int child_out = above_fixed(ans[1]);
-
-  const auto word = [](const std::optional<std::size_t>& bytes) { return bytes ? std::to_string(*bytes) : "-"; };
-  std::vector<std::string> words{options_.executable, kWorkerModeWord, word(options_.memory_limit_bytes),
-                                 word(options_.shed_resident_bytes)};
-  words.insert(words.end(), options_.arguments.begin(), options_.arguments.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The worker's standard input and output are the null device: it must never read the
-  // editor's messages nor write into them. Standard error stays the server's.
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, child_in, kRequestFd);
-  posix_spawn_file_actions_adddup2(&actions, child_out, kAnswerFd);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  processes::reset_child_signals(attr);
-  pid_t pid = -1;
-  int rc = ::posix_spawn(&pid, options_.executable.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
+  pid_t pid = warm_parent_ ? warm_parent_->fork_worker(child_in, child_out) : -1;
+  if (pid <= 0) {
+    try {
+      pid = start_program(options_, kWorkerModeWord, {{child_in, kRequestFd}, {child_out, kAnswerFd}});
+    } catch (...) {
+      ::close(child_in);
+      ::close(child_out);
+      ::close(req[1]);
+      ::close(ans[0]);
+      throw;
+    }
+  }
   ::close(child_in);
   ::close(child_out);
-  if (rc != 0) {
-    ::close(req[1]);
-    ::close(ans[0]);
-    throw std::system_error(rc, std::generic_category(), "Cannot start an analysis worker");
-  }
   std::lock_guard lock(mutex_);
   std::lock_guard writing(slot.writing);
   slot.pid = pid;
@@ -823,6 +1013,7 @@ void WorkerPool::stop() {
   // Close every request pipe first, so the workers end side by side within one grace.
   for (Slot* s : idle) close_fd(s->to_worker);
   for (Slot* s : idle) retire(*s, false);
+  if (warm_parent_) warm_parent_->stop();
   std::unique_lock lock(mutex_);
   for (Slot* s : idle) s->busy = false;
   free_.wait(lock, [&] {
@@ -834,8 +1025,10 @@ void WorkerPool::stop() {
 // The worker side
 
 std::optional<WorkerArguments> worker_arguments(int argc, const char* const* argv) {
-  if (argc < 4 || std::strcmp(argv[1], kWorkerModeWord) != 0) return std::nullopt;
+  if (argc < 4) return std::nullopt;
   WorkerArguments out;
+  out.warm_parent = std::strcmp(argv[1], kWarmParentModeWord) == 0;
+  if (!out.warm_parent && std::strcmp(argv[1], kWorkerModeWord) != 0) return std::nullopt;
   // A byte count, or "-" for none.
   const auto bytes = [](const std::string& word, std::optional<std::size_t>& into) {
     if (word == "-") return true;
@@ -1003,8 +1196,122 @@ void set_memory_ceiling(std::size_t bytes, void (*exceeded)()) {
   }).detach();
 }
 
+namespace {
+
+static_assert(std::char_traits<char>::length(kWarmParentModeWord) == std::char_traits<char>::length(kWorkerModeWord),
+              "a forked worker writes its mode word over its parent's");
+
+std::size_t thread_count() {
+  std::size_t n = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    ++n;
+  return ec ? 0 : n;
+}
+
+// The word after the program's name on this process's command line: the words lie one after
+// another from the name on. Whichever program serves, it serves as its command line says.
+char* mode_word() { return program_invocation_name + std::strlen(program_invocation_name) + 1; }
+bool started_as_warm_parent() { return std::strcmp(mode_word(), kWarmParentModeWord) == 0; }
+
+// In a worker just forked: its command line names it a worker, as one started as a program.
+void name_as_worker() {
+  if (started_as_warm_parent()) std::memcpy(mode_word(), kWorkerModeWord, std::strlen(kWorkerModeWord));
+}
+
+// In a worker just forked: its request and answer pipes (as the parent received them) in their
+// places, the parent's channel closed.
+void take_pipes(int channel, int request_end, int answer_end) {
+  const int in = ::fcntl(request_end, F_DUPFD, kAnswerFd + 1);
+  const int out = ::fcntl(answer_end, F_DUPFD, kAnswerFd + 1);
+  if (in < 0 || out < 0) quit(2);
+  ::close(request_end);
+  ::close(answer_end);
+  ::close(channel);
+  if (::dup2(in, kRequestFd) < 0 || ::dup2(out, kAnswerFd) < 0) quit(2);
+  ::close(in);
+  ::close(out);
+}
+
+// The warm parent's life: warms up, then forks a worker for each request on its channel
+// (kRequestFd) and answers with the worker's pid (-1 when it cannot), until the channel closes.
+// Returns only in a forked worker, with its pipes in place.
+//
+// A fork copies only the thread that calls it, so the parent keeps no other: the allocator's
+// background thread is stopped first (and started again in each worker), and a fork is refused
+// when some thread runs all the same. Each worker is made the pool's child (as if the pool had
+// forked it), so the pool waits for it, and learns how it ended, as for a program it started.
+void serve_as_warm_parent(const std::function<void()>& warm_up) {
+  ::signal(SIGPIPE, SIG_IGN);
+  bool background = false;
+  std::size_t size = sizeof background;
+  const bool had_background =
+      mallctl != nullptr && mallctl("background_thread", &background, &size, nullptr, 0) == 0 && background;
+  if (had_background) {
+    bool off = false;
+    mallctl("background_thread", nullptr, nullptr, &off, sizeof off);
+  }
+  if (warm_up) {
+    try {
+      warm_up();
+    } catch (const std::bad_alloc&) {
+      quit(kOutOfMemoryExit);
+    } catch (...) {
+      // Cold is still a parent: its workers warm up as they work.
+    }
+    // What the warm-up freed goes back now, not into every worker's share of the parent's pages.
+    return_free_memory();
+  }
+  // The pages of its program it touched while it started are let go once, here: a worker
+  // forked from it maps none of them (the system copies no page-table entry of a mapping that
+  // holds only a file's pages), so it has none to let go itself.
+  release_mapped_file_pages();
+  const int channel = kRequestFd;
+  while (true) {
+    ForkRequest request;
+    msghdr& msg = request.msg;
+    ssize_t n = ::recvmsg(channel, &msg, MSG_CMSG_CLOEXEC);
+    if (n < 0 && errno == EINTR) continue;
+    // The pool let go of it (or ended).
+    if (n <= 0) quit(0);
+    int ends[2] = {-1, -1};
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof ends))
+        std::memcpy(ends, CMSG_DATA(c), sizeof ends);
+    }
+    if (ends[0] < 0 || ends[1] < 0 || (msg.msg_flags & MSG_CTRUNC) != 0) quit(2);
+    std::int32_t answer = -1;
+    if (thread_count() == 1) {
+      const long pid = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+      if (pid == 0) {
+        take_pipes(channel, ends[0], ends[1]);
+        name_as_worker();
+        if (had_background) {
+          bool on = true;
+          mallctl("background_thread", nullptr, nullptr, &on, sizeof on);
+        }
+        return;
+      }
+      if (pid > 0) answer = static_cast<std::int32_t>(pid);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+    while (true) {
+      ssize_t sent = ::send(channel, &answer, sizeof answer, MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent != static_cast<ssize_t>(sizeof answer)) quit(0);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
-           Idle idle) {
+           Idle idle, const std::function<void()>& warm_up) {
+  const bool forked = started_as_warm_parent();
+  if (forked) serve_as_warm_parent(warm_up);
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;
@@ -1023,7 +1330,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     read_requests(inbox);
   });
   reader.detach();
-  release_mapped_file_pages();
+  if (!forked) release_mapped_file_pages();
   // Calls taken since the inbox was last found empty.
   std::size_t served_since_idle = 0;
   while (true) {

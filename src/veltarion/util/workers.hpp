@@ -20,6 +20,15 @@
 // resident limit once it has answered is replaced, its answer kept. Cancelling a
 // caller sends the worker a stop message and kills it when it does not answer within a short
 // grace. Every worker is reaped; none outlives `stop`.
+//
+// Workers are forked from a warm parent: one process of the same executable, started once per
+// pool and kept single-threaded, that has been through the program's loading, relocation and
+// static set-up (and whatever the worker's warm-up hook does). Each worker it forks starts from
+// those pages, shared copy-on-write, instead of executing the program again: a worker started
+// that way costs a fraction of a started program, and eight of them no longer pay eight times
+// for what each would do the same. The forked worker is made the pool's own child, so it is
+// watched, killed and reaped as one the pool started itself. Where the warm parent cannot
+// serve (it failed to start, died, or is not single-threaded), workers are started as programs.
 
 #include <sys/types.h>
 
@@ -44,6 +53,9 @@ namespace veltarion::util::workers {
 
 // The first word after the program name that starts a worker; no command table lists it.
 inline constexpr const char* kWorkerModeWord = "--internal-worker";
+// The same for the warm parent that forks the workers. As long as the worker's word: a forked
+// worker writes that over it, so its command line names it a worker.
+inline constexpr const char* kWarmParentModeWord = "--internal-parent";
 // The descriptors a worker reads requests from and writes answers to.
 inline constexpr int kRequestFd = 3;
 inline constexpr int kAnswerFd = 4;
@@ -94,6 +106,9 @@ struct PoolOptions {
   std::chrono::milliseconds time_limit{std::chrono::minutes(2)};
   // How long a cancelled or stopped worker has to end by itself before it is killed.
   std::chrono::milliseconds grace{std::chrono::milliseconds(500)};
+  // Workers forked from a warm parent (started with the pool) rather than each started as a
+  // program. Sanitizer runtimes keep threads and state a bare fork would break: there, never.
+  bool fork_from_warm_parent = true;
 };
 
 class WorkerPool {
@@ -123,11 +138,15 @@ class WorkerPool {
   std::size_t size() const { return options_.size; }
   // The workers running now (a worker starts on first use).
   std::vector<pid_t> pids() const;
+  // The warm parent the workers are forked from, while it runs (none: workers are started as
+  // programs).
+  std::optional<pid_t> warm_parent_pid() const;
   // The workers serving a call now.
   std::vector<pid_t> busy_pids() const;
 
   struct Slot;
   struct Waiter;
+  class WarmParent;
 
  private:
   Slot& acquire(Waiter& me);
@@ -172,6 +191,7 @@ class WorkerPool {
   mutable std::mutex mutex_;
   std::condition_variable free_;  // a stop waits on it for every worker to be let go
   std::vector<std::unique_ptr<Slot>> slots_;
+  std::unique_ptr<WarmParent> warm_parent_;
   std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
   // Affinity -> the slots (one bit each) whose running workers served it.
   std::unordered_map<std::size_t, std::uint64_t> served_by_;
@@ -211,12 +231,17 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // heap back to the system once no next call came within kGapWithinARound (return_free_memory_at_once:
 // for a pool whose next call mostly waits behind the running one, as the editor server's, so
 // that an inbox left empty means the round is over).
+//
+// A process started as a warm parent (its command line's mode word says so) first runs
+// `warm_up`, then forks a worker for each request of the pool until the pool lets go of it;
+// only the forked workers go on to serve calls as above.
 enum class Idle { flush_thread_cache_after_a_while, return_free_memory_at_once };
 // How long a worker that returns its free memory at once waits for a run's next call first.
 inline constexpr std::chrono::milliseconds kGapWithinARound{20};
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt,
-                        Idle idle = Idle::flush_thread_cache_after_a_while);
+                        Idle idle = Idle::flush_thread_cache_after_a_while,
+                        const std::function<void()>& warm_up = {});
 
 // Bounds this process's memory at `bytes`: its address space where such a limit works, else a
 // watch on its resident size, looked at every kResidentWatchInterval. Past it `exceeded` runs; it
@@ -231,11 +256,13 @@ inline constexpr std::chrono::milliseconds kResidentWatchInterval{10};
 std::size_t calls_waiting();
 
 // The worker's command line after the mode word: the memory limit and the shedding bound ("-"
-// for none), then the pool's arguments. Nothing when `words` is not a worker's command line.
+// for none), then the pool's arguments. Nothing when `words` is not a worker's command line
+// (nor a warm parent's, which is the same after its own mode word).
 struct WorkerArguments {
   std::optional<std::size_t> memory_limit_bytes;
   std::optional<std::size_t> shed_resident_bytes;
   std::vector<std::string> arguments;
+  bool warm_parent = false;
 };
 std::optional<WorkerArguments> worker_arguments(int argc, const char* const* argv);
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <future>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -706,6 +708,91 @@ TEST(WorkerPool, StopEndsAndReapsEveryWorkerAndRefusesLaterCalls) {
   EXPECT_THROW(pool.call(op("pid")), std::runtime_error);
 }
 
+// A field of /proc/PID/stat after the command name: 1 is the parent's pid.
+long long stat_field(pid_t pid, int index) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 0; i <= index && fields >> field; ++i) {
+  }
+  return std::atoll(field.c_str());
+}
+
+std::string command_line(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+long long warmed_by(WorkerPool& pool) { return pool.call(op("warmed-by")).as_int(); }
+
+TEST(WarmParent, WorkersAreForkedFromItAsThePoolsOwnChildrenNamedWorkers) {
+  WorkerPool pool(options(2));
+  const auto parent = pool.warm_parent_pid();
+  ASSERT_TRUE(parent) << "started with the pool";
+  auto held = std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); });
+  ASSERT_GT(wait_busy(pool), 0);
+  const pid_t second = worker_pid(pool);
+  held.get();
+  EXPECT_EQ(pool.pids().size(), 2u);
+  for (pid_t worker : pool.pids()) {
+    EXPECT_NE(worker, *parent);
+    EXPECT_EQ(stat_field(worker, 1), ::getpid()) << "waited for and reaped by the pool, as a program it started";
+    EXPECT_NE(command_line(worker).find(std::string(" ") + kWorkerModeWord + " "), std::string::npos)
+        << command_line(worker);
+  }
+  EXPECT_NE(command_line(*parent).find(std::string(" ") + kWarmParentModeWord + " "), std::string::npos);
+  EXPECT_EQ(warmed_by(pool), *parent) << "the worker began as a copy of the warm parent";
+  const auto pids = pool.pids();
+  EXPECT_NE(std::find(pids.begin(), pids.end(), second), pids.end());
+}
+
+TEST(WarmParent, WithoutItWorkersAreStartedAsPrograms) {
+  PoolOptions o = options();
+  o.fork_from_warm_parent = false;
+  WorkerPool pool(o);
+  EXPECT_FALSE(pool.warm_parent_pid());
+  EXPECT_EQ(warmed_by(pool), 0);
+  EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
+}
+
+// A crashed worker is replaced by another copy of the warm parent; a warm parent that is gone
+// is started again for the next worker, while the workers it forked serve on.
+TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
+  PoolOptions o = options();
+  o.time_limit = 5s;
+  WorkerPool pool(o);
+  const pid_t first = worker_pid(pool);
+  const pid_t parent = *pool.warm_parent_pid();
+  EXPECT_THROW(pool.call(op("crash")), WorkerFailed);
+  EXPECT_TRUE(gone(first));
+  const pid_t second = worker_pid(pool);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(warmed_by(pool), parent);
+  ::kill(parent, SIGKILL);
+  EXPECT_EQ(worker_pid(pool), second) << "its workers do not depend on it";
+  EXPECT_THROW(pool.call(op("crash")), WorkerFailed);
+  const long long third_parent = warmed_by(pool);
+  EXPECT_NE(third_parent, 0) << "forked again";
+  EXPECT_NE(third_parent, parent);
+  EXPECT_EQ(pool.warm_parent_pid(), static_cast<pid_t>(third_parent));
+  EXPECT_TRUE(gone(parent)) << "the dead parent is reaped";
+  EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
+}
+
+TEST(WarmParent, StopEndsAndReapsIt) {
+  WorkerPool pool(options());
+  worker_pid(pool);
+  const pid_t parent = *pool.warm_parent_pid();
+  const pid_t worker = pool.pids().front();
+  pool.stop();
+  EXPECT_TRUE(gone(parent));
+  EXPECT_TRUE(gone(worker));
+  EXPECT_FALSE(pool.warm_parent_pid());
+}
+
 TEST(WorkerPool, WorkerArgumentsAreRecognisedOnlyAfterTheModeWord) {
   const char* worker[] = {"vx-ide", kWorkerModeWord, "1024", "512", "x"};
   auto args = worker_arguments(5, worker);
@@ -726,6 +813,12 @@ TEST(WorkerPool, WorkerArgumentsAreRecognisedOnlyAfterTheModeWord) {
   }
   const char* short_line[] = {"vx-ide", kWorkerModeWord, "-"};
   EXPECT_FALSE(worker_arguments(3, short_line));
+  EXPECT_FALSE(worker_arguments(4, worker)->warm_parent);
+  const char* parent[] = {"vx-ide", kWarmParentModeWord, "1024", "-", "x"};
+  ASSERT_TRUE(worker_arguments(5, parent));
+  EXPECT_TRUE(worker_arguments(5, parent)->warm_parent);
+  EXPECT_EQ(worker_arguments(5, parent)->memory_limit_bytes, 1024u);
+  EXPECT_EQ(worker_arguments(5, parent)->arguments, std::vector<std::string>{"x"});
 }
 
 TEST(WorkerFrames, ATruncatedOrOversizedFrameIsRefused) {

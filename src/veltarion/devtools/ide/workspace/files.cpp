@@ -3,7 +3,10 @@
 #include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_set>
@@ -11,6 +14,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "veltarion/cache/core.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/encodings.hpp"
 #include "veltarion/util/strings.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
@@ -67,6 +71,65 @@ ContentMemo& content_memo() {
   return memo;
 }
 
+// The bulk reads of merge-base content under way. A review that needs a file one of them
+// brings waits for it rather than reading the file with a git process of its own: a batch's
+// reviews start side by side with its bulk read, and with one git process each for those that
+// ended first, eight workers started some hundred git processes for a batch of 120 files.
+class ReadsUnderWay {
+ public:
+  struct Read {
+    std::string root;
+    std::string commit;
+    std::unordered_set<std::string> paths;
+    bool done = false;
+  };
+
+  std::shared_ptr<Read> begin(const std::string& root, const std::string& commit, std::vector<std::string> paths) {
+    auto read = std::make_shared<Read>(Read{root, commit, {std::make_move_iterator(paths.begin()),
+                                                           std::make_move_iterator(paths.end())}});
+    std::lock_guard lock(mutex_);
+    reads_.push_back(read);
+    return read;
+  }
+
+  // The read has brought these files (into the memo, or found them absent).
+  void brought(const std::shared_ptr<Read>& read, const std::vector<std::string>& paths) {
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& p : paths) read->paths.erase(p);
+    }
+    ended_.notify_all();
+  }
+
+  void end(const std::shared_ptr<Read>& read) {
+    {
+      std::lock_guard lock(mutex_);
+      read->done = true;
+      std::erase(reads_, read);
+    }
+    ended_.notify_all();
+  }
+
+  // Waits until no read under way brings that file.
+  void wait_for(const std::string& root, const std::string& commit, const std::string& rel_path) {
+    std::unique_lock lock(mutex_);
+    const auto brings = [&](const std::shared_ptr<Read>& r) {
+      return !r->done && r->root == root && r->commit == commit && r->paths.contains(rel_path);
+    };
+    util::wait(ended_, lock, [&] { return std::none_of(reads_.begin(), reads_.end(), brings); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::vector<std::shared_ptr<Read>> reads_;
+};
+
+ReadsUnderWay& reads_under_way() {
+  static ReadsUnderWay reads;
+  return reads;
+}
+
 }  // namespace
 
 std::string git_blob_sha(std::string_view bytes) {
@@ -98,6 +161,7 @@ std::optional<ContentRecord> file_content_and_sha_now(const fs::path& file) {
 std::optional<ContentRecord> file_content_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
                                                     const std::string& rel_path) {
   if (!commit) return std::nullopt;
+  reads_under_way().wait_for(repo_root.string(), *commit, rel_path);
   return content_memo()(repo_root.string(), commit, rel_path);
 }
 
@@ -112,16 +176,36 @@ void preload_mergebase_content(const fs::path& repo_root, const std::optional<st
     // A file memoised as absent is asked again: it may have been a failed git run.
     if (!held || held->value.is_nil()) requests.push_back(FileInRevision{*merge_base, path});
   }
-  auto answers = vcs::cat_file_batch("git", repo_root, requests);
-  if (!answers) return;
-  std::vector<std::pair<std::tuple<std::string, std::optional<std::string>, std::string>, std::optional<ContentRecord>>>
-      found;
-  for (auto& [request, content] : *answers) {
-    if (content) found.push_back({{repo_root.string(), merge_base, request.name}, std::move(content)});
+  if (requests.empty()) return;
+  std::vector<std::string> read_paths;
+  read_paths.reserve(requests.size());
+  for (const auto& r : requests) read_paths.push_back(r.name);
+  // Known as under way until its files are in the memo (or the read failed).
+  struct Ends {
+    std::shared_ptr<ReadsUnderWay::Read> read;
+    ~Ends() { reads_under_way().end(read); }
+  } ends{reads_under_way().begin(repo_root.string(), *merge_base, std::move(read_paths))};
+  // In reads that double in size, the first of kFirstReadFiles: the batch's first reviews are
+  // done before one read of every file would be, and wait only for the files they need.
+  std::size_t preloaded = 0;
+  for (std::size_t at = 0, files = kFirstReadFiles; at < requests.size(); at += files, files *= 2) {
+    const auto begin = requests.begin() + static_cast<std::ptrdiff_t>(at);
+    const std::vector<FileInRevision> part(begin, begin + static_cast<std::ptrdiff_t>(std::min(files, requests.size() - at)));
+    auto answers = vcs::cat_file_batch("git", repo_root, part);
+    if (!answers) break;
+    std::vector<std::pair<std::tuple<std::string, std::optional<std::string>, std::string>, std::optional<ContentRecord>>>
+        found;
+    for (auto& [request, content] : *answers) {
+      if (content) found.push_back({{repo_root.string(), merge_base, request.name}, std::move(content)});
+    }
+    if (!found.empty()) memo.memo_add(found);
+    preloaded += found.size();
+    std::vector<std::string> brought;
+    brought.reserve(part.size());
+    for (const auto& r : part) brought.push_back(r.name);
+    reads_under_way().brought(ends.read, brought);
   }
-  if (found.empty()) return;
-  memo.memo_add(found);
-  spdlog::debug("Preloaded {} mergebase files for {}", found.size(), repo_root.string());
+  if (preloaded > 0) spdlog::debug("Preloaded {} mergebase files for {}", preloaded, repo_root.string());
 }
 
 // ---- differing and eligible paths ------------------------------------------------------------

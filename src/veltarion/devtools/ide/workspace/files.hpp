@@ -32,6 +32,9 @@ inline constexpr std::size_t kContentAtCommitCacheBytes = std::size_t{32} << 20;
 // named path costs git about as much as a whole scan divided by this, and the command line
 // stays well below platform limits.
 inline constexpr std::size_t kWholeTreeThreshold = 300;
+// The files of the first bulk read of a batch's merge-base content; each next read takes
+// twice as many.
+inline constexpr std::size_t kFirstReadFiles = 8;
 
 // SHA-1 over "blob <byte count>\0" and the bytes: 40 lower-case hexadecimal digits.
 std::string git_blob_sha(std::string_view bytes);

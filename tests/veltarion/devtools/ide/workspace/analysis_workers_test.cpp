@@ -121,6 +121,40 @@ TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) 
   }
 }
 
+// A worker forked from the pool's warm parent reviews as one started as a program: the same
+// review and the same entries, in every language. Each file goes to a new copy of the parent.
+TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
+  workers::PoolOptions warm_options;
+  warm_options.executable = VX_TEST_WORKER_BINARY;
+  workers::PoolOptions cold_options = warm_options;
+  cold_options.fork_from_warm_parent = false;
+  workers::WorkerPool warm(warm_options), cold(cold_options);
+  ASSERT_TRUE(warm.warm_parent_pid());
+  ASSERT_FALSE(cold.warm_parent_pid());
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"src/Sample.java", vx_test::java_class("Sample", 12)},
+      {"src/Other.java", vx_test::java_class("Other", 3)},
+      {"tool/run.py", "def run(a, b):\n    if a and b:\n        return a\n    for x in b:\n        pass\n"},
+      {"lib/shape.rb", "class Shape\n  def area(w, h)\n    w > 0 ? w * h : 0\n  end\nend\n"},
+      {"cmd/main.go", "package main\n\nfunc f(a int) int {\n\tif a > 0 {\n\t\treturn a\n\t}\n\treturn -a\n}\n"},
+  };
+  const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
+  for (const auto& [path, content] : files) {
+    auto from_warm = analysis_workers::review_in_worker(warm, ContentRequest{context, dir.path().string(), path, content, {}});
+    auto from_cold = analysis_workers::review_in_worker(cold, ContentRequest{context, dir.path().string(), path, content, {}});
+    EXPECT_EQ(from_warm.review, from_cold.review) << path;
+    EXPECT_EQ(printed(from_warm.used), printed(from_cold.used)) << path;
+    // The next file goes to a new copy of the warm parent.
+    EXPECT_THROW(warm.call(veltarion::util::Value::map(
+                     {{veltarion::util::Value::keyword("op"), veltarion::util::Value("crash")}})),
+                 workers::WorkerFailed);
+  }
+  EXPECT_EQ(warm.call(veltarion::util::Value::map({{veltarion::util::Value::keyword("op"), veltarion::util::Value("warmed-by")}})),
+            veltarion::util::Value(static_cast<long long>(*warm.warm_parent_pid())))
+      << "the reviews above came from a forked worker";
+}
+
 // The pooled review sends each file the text of its context, made once per context: a
 // context's rules and problem reach the worker, and another context is not answered with the
 // first one's text.

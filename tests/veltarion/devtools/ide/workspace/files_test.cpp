@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "support/log_capture.hpp"
 #include "tidemark/mining/git_command.hpp"
@@ -43,6 +45,12 @@ class WorkspaceFiles : public vx_git_test::GitRepos {
     return out.substr(0, 40);
   }
   fs::path canonical(const fs::path& p) { return fs::canonical(p); }
+  // A repository "repo" holding `files` (path, text) in one commit; the commit's id.
+  std::string committed(const fs::path& repo, const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& [path, text] : files) write(repo, path, text);
+    commit_all(repo);
+    return git(repo, {"rev-parse", "HEAD"}).substr(0, 40);
+  }
 };
 
 TEST_F(WorkspaceFiles, BlobIdsEqualGitsForTheExactBytes) {
@@ -136,6 +144,64 @@ TEST_F(WorkspaceFiles, PreloadFillsTheMemoWithOneGitRunAndLineBreaksDoNotShiftAn
   preload_mergebase_content(repo, head, {"two.c", "one.c"});
   EXPECT_TRUE(git_calls.calls.empty()) << "everything was preloaded";
   EXPECT_EQ(log.text(), "");
+}
+
+// A large batch is read in parts that double in size, so its first reviews need not wait for
+// the whole batch; together they read every file once.
+TEST_F(WorkspaceFiles, PreloadReadsALargeBatchInGrowingPartsThatFillTheMemo) {
+  fs::path repo = canonical(init("repo"));
+  Paths names;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 20; ++i) {
+    names.push_back("f" + std::to_string(i) + ".c");
+    files.emplace_back(names.back(), std::to_string(i) + "\n");
+  }
+  const std::string head = committed(repo, files);
+  {
+    GitCalls git_calls;
+    preload_mergebase_content(repo, head, names);
+    ASSERT_EQ(git_calls.calls.size(), 2u) << "8 files, then the other 12";
+  }
+  GitCalls git_calls;
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(file_content_at_commit(repo, head, names[static_cast<std::size_t>(i)])->content, std::to_string(i) + "\n");
+  EXPECT_TRUE(git_calls.calls.empty()) << "everything was preloaded";
+}
+
+// A review that needs a file while a preload reads it waits for that read instead of running
+// git itself; a file the preload does not read is read at once.
+TEST_F(WorkspaceFiles, AFileAPreloadIsReadingWaitsForItsReadAndRunsNoGitOfItsOwn) {
+  fs::path repo = canonical(init("repo"));
+  const std::string head = committed(repo, {{"one.c", "1\n"}, {"two.c", "2\n"}, {"other.c", "3\n"}});
+  std::promise<void> reading, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread preload([&] {
+    gc::ExecutorScope scope([&](const gc::Command& c) {
+      reading.set_value();
+      released.wait();
+      return gc::execute_git_command_default(c);
+    });
+    preload_mergebase_content(repo, head, {"one.c", "two.c"});
+  });
+  reading.get_future().wait();
+  std::vector<std::vector<std::string>> waiter_calls;
+  auto waiter = std::async(std::launch::async, [&] {
+    gc::ExecutorScope scope([&](const gc::Command& c) {
+      waiter_calls.push_back(c.args);
+      return gc::execute_git_command_default(c);
+    });
+    return file_content_at_commit(repo, head, "two.c");
+  });
+  {
+    GitCalls git_calls;
+    EXPECT_EQ(file_content_at_commit(repo, head, "other.c")->content, "3\n");
+    EXPECT_EQ(git_calls.calls.size(), 1u) << "not the preload's file: read at once";
+  }
+  EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout) << "it waits for the read";
+  release.set_value();
+  EXPECT_EQ(waiter.get()->content, "2\n");
+  preload.join();
+  EXPECT_TRUE(waiter_calls.empty()) << "the preload brought it";
 }
 
 // ---- differing and eligible paths ------------------------------------------------------------
