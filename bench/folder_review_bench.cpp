@@ -11,6 +11,9 @@
 // file (its functions, its code properties and its score), so that two builds can be checked
 // to give the same results over the folder (compare the two files).
 //
+// With VX_BENCH_PARSE_ERRORS set, every syntax error a parse met (where, and the rules it was in)
+// goes to standard error: what sent a file to the full-context pass.
+//
 // The first pass runs with cold prediction caches; the figures of the last pass are the
 // steady state of a long-running server. Compare two builds by their ratios in one run.
 
@@ -23,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <spdlog/spdlog.h>
 
 #include "file_review.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -172,6 +177,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: folder_review_bench FOLDER [EXTENSION] [PASSES] [RESULTS]\n");
     return 2;
   }
+  if (std::getenv("VX_BENCH_PARSE_ERRORS") != nullptr) spdlog::set_level(spdlog::level::trace);
   const std::string extension = argc > 2 ? argv[2] : "";
   const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   const auto files = corpus_from(argv[1], extension);

@@ -24,9 +24,10 @@
 // Texts grown along one run, per language, at N and 4N units, each in a process of its own:
 // block comments that nest with touching openers and closers (closed, never closed, closers
 // alone, and a run of comments each left open inside), one long line of calls, and Dart's
-// import after many statements. Prints both times, their ratio (linear work: about 4) and the
-// larger one's peak RSS. With programs named (a base build's vx-ide and this one's), each
-// row is reviewed by each of them in turn, `vx-ide review` ended after 30 seconds.
+// import after many statements or a stray ')' after many functions. Prints both times, their
+// ratio (linear work: about 4) and the larger one's peak RSS. With programs named (a base
+// build's vx-ide and this one's), each row is reviewed by each of them in turn, `vx-ide review`
+// ended after 30 seconds.
 
 #include <algorithm>
 #include <chrono>
@@ -323,6 +324,9 @@ std::vector<SizeRow> size_rows() {
   }
   // Dart: an import after the statements.
   rows.push_back({".dart", "calls, then import", "foo(a, b);\n", "", "import 'dart:math';\n", 2000});
+  // Dart: functions, then a stray ')' (a list being typed elsewhere): the second stage reads
+  // every function's parameter list.
+  rows.push_back({".dart", "functions, then a stray ')'", "int f(int a) { return a; }\n", "", ")\n", 1000});
   return rows;
 }
 

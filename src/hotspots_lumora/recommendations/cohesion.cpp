@@ -409,9 +409,16 @@ std::set<std::string> mandatory_functions_to_exclude(std::string_view file_path)
           "terminate"};
 }
 
+// Each group loses the names it holds: looked up from the smaller side, since a file of
+// thousands of small functions, each its own group, made every name a lookup in every group.
 void remove_functions_found_in(const std::set<std::string>& names, std::vector<NameGroup>& groups) {
+  if (names.empty()) return;
   for (auto& g : groups) {
-    for (const auto& n : names) g.erase(n);
+    if (g.size() < names.size()) {
+      std::erase_if(g, [&](const std::string& n) { return names.contains(n); });
+    } else {
+      for (const auto& n : names) g.erase(n);
+    }
   }
 }
 

@@ -207,6 +207,14 @@ class DartScanTables {
 // it, in both stages; every other decision keeps full context in the second stage, and the
 // fast stage is unchanged.
 //
+// A parameter list of positional parameters alone, '(int a)', is read alike by the positional
+// form and by the form with optional parameters after them, left empty: a true ambiguity, which
+// both stages settle for the first of the two, the fast one from its cached states and full
+// context only after reading through the whole grammar's follow of a declaration at every
+// such list, never kept. Every other pair of forms parts within the list's own tokens. So the
+// second stage predicts that decision as the fast one does too: a file of 4,000 functions with
+// one stray ')' at its end took 2.5 s in that stage, against half a second without the ')'.
+//
 // An annotation before a class member can be taken by the class body's annotations or by the
 // member's own head, which begins with annotations too. The two readings hold the same tokens
 // and meet again in the same states right after the annotation, but the fast stage, which
@@ -364,9 +372,27 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         std::find(member_heads_.begin(), member_heads_.end(), decision) != member_heads_.end()) {
       return predict_passing_over(index, decision, outer_context, groups_);
     }
-    if (decision != function_body_statement_ || mode == antlr4::atn::PredictionMode::SLL) return 0;
+    if (mode == antlr4::atn::PredictionMode::SLL) return 0;
+    if (decision == parameter_list_ && parameter_list_ != kNoDecision) return parameter_list_as_fast(decision, outer_context);
+    if (decision != function_body_statement_) return 0;
     setPredictionMode(antlr4::atn::PredictionMode::SLL);
     const std::size_t alt = TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
+    setPredictionMode(mode);
+    return alt;
+  }
+
+  // A parameter list's form in the second stage, as the fast stage predicts it; where that
+  // prediction finds no form at all (a list of broken text), the engine predicts it with full
+  // context as before, so such a list is reported and recovered from as it was.
+  std::size_t parameter_list_as_fast(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
+    const auto mode = getPredictionMode();
+    setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    std::size_t alt = 0;
+    try {
+      alt = TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
+    } catch (const antlr4::NoViableAltException&) {
+      alt = 0;
+    }
     setPredictionMode(mode);
     return alt;
   }

@@ -59,7 +59,9 @@ ASSUME : 'assume' ;
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
+// quote of '\"' opened a string that ran on past the code after it.
+LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
 LeftParen : '(' ;
 RightParen : ')' ;
 LeftBrace : '{' ;

@@ -133,4 +133,6 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;
 // A character literal ('{') is no brace; it stands last so that no token type moves.
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
+// quote of '\"' opened a string that ran on past the code after it.
+LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;

@@ -22,7 +22,9 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // A triple-quoted string (also after s, f or raw) runs to the first three quotes and takes
 // any quotes right after them, as the last three of a run close it.
 LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
-LITERAL_CHAR : '\'' . '\'' -> skip ;
+// A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
+// quote of '\"' opened a string that ran on past the code after it.
+LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
 
 CLASS : 'class' ;
 OBJECT : 'object' ;

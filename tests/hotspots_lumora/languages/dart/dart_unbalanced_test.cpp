@@ -99,6 +99,32 @@ TEST(DartUnbalanced, TestCallsInABodyLeftOpenKeepTheScansTree) {
   }
 }
 
+// A text the fast stage gives up on (a stray token at its end, a list typed before its ')'):
+// the second stage predicts a parameter list's form as the fast stage does, and the scan's
+// tree is still the one full context gives, for every form of list.
+TEST(DartUnbalanced, ParameterListsAfterAStrayTokenKeepTheScansTree) {
+  const std::string lists =
+      "int a() => 1;\n"
+      "int b(int x) { return x; }\n"
+      "int c(int x,) => x;\n"
+      "int d(int x, [int y = 2]) => x + y;\n"
+      "int e(int x, {int y = 1, required int z}) => x;\n"
+      "int f({int y = 1}) => y;\n"
+      "int g(int h(int v), void Function(String)? cb) => h(1);\n"
+      "class K {\n  final int x;\n  K(this.x, [int? y]);\n  K.named({required this.x});\n"
+      "  int m(int a, int b) { return a + b; }\n  set v(int value) {}\n}\n";
+  std::vector<std::string> texts;
+  for (const char* stray : {")\n", "}\n", "int z(int x\n", "int z(int x, {\n", "(\n"}) texts.push_back(lists + stray);
+  texts.push_back(lists.substr(0, lists.find("int d(")) + ")\n" + lists.substr(lists.find("int d(")));
+  for (const auto& text : texts) {
+    const auto generated = scan_tree_of<gen::Dart2Parser>(text);
+    const auto scan = scan_tree_of<hl::DartScanParser>(text);
+    EXPECT_TRUE(generated.full_pass) << text;
+    EXPECT_EQ(scan.full_pass, generated.full_pass) << text;
+    EXPECT_EQ(scan.text, generated.text) << text;
+  }
+}
+
 int decisions(const std::string& text) { return (*hr::complexity_parser_for(".dart"))("a.dart", text); }
 
 TEST(DartUnbalanced, BlocksLeftOpenCloseAtTheEndOfTheText) {

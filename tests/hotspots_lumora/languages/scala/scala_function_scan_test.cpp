@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/nesting_results.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -307,6 +308,16 @@ TEST(ScalaFunctionScan, TripleQuotedStringsAreOneString) {
   const auto fns = scan_in_one_pass(text);
   expect_functions(fns, {{"Q.sql", 2, 4}, {"Q.g", 5, 7}, {"Q.json", 8, 8}, {"Q.h", 9, 10}, {"Q.k", 11, 15},
                          {"Q.last", 16, 17}});
+}
+
+// An escaped character literal ('\"', '\'', '\\', '\u0022') is no quote: its '"' opened a string
+// that took the code after it, and every method of the file was read through error recovery.
+TEST(ScalaFunctionScan, EscapedCharacterLiteralsOpenNoString) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/EscapedCharacters.scala");
+  expect_functions(scan_in_one_pass(text), {{"Escapes.quoteOf", 2, 10}, {"Escapes.afterThem", 12, 19}});
+  // The nesting measure reads its own tokens: the braces after such a literal are code again.
+  const std::string body = "{\n  if (c == '\\\"') { log(\"{\") }\n  while (ok) {\n    if (a) {\n      x\n    }\n  }\n}\n";
+  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".scala", body)), (std::vector<int>{1, 1, 2})) << body;
 }
 
 TEST(ScalaFunctionScan, WhatIsNotReported) {
