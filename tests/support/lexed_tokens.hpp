@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "support/stitched_texts.hpp"
+#include "support/token_outcomes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vx_test {
@@ -48,48 +49,6 @@ inline std::vector<std::filesystem::path> fixtures_and_corpus(bool (*wanted)(con
       if (entry.is_regular_file() && wanted(entry.path())) files.push_back(entry.path());
   }
   return files;
-}
-
-inline std::vector<hotspots_lumora::languages::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
-  std::vector<hotspots_lumora::languages::LexedToken> out;
-  for (const antlr4::Token* t : tokens)
-    out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine()),
-                   t->getCharPositionInLine()});
-  return out;
-}
-
-// Each token as type@start-stop:line, with .column after it when `columns` holds.
-inline std::string show(const std::vector<hotspots_lumora::languages::LexedToken>& tokens, bool columns = false) {
-  std::string out;
-  for (const auto& t : tokens) {
-    out += std::to_string(static_cast<long long>(t.type)) + "@" + std::to_string(t.start) + "-" +
-           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line);
-    if (columns) out += "." + std::to_string(t.column);
-    out += " ";
-  }
-  return out;
-}
-
-// The tokens `Source` hands a parser: through the token source, in a stream.
-template <class Source>
-std::vector<hotspots_lumora::languages::LexedToken> source_tokens(const std::string& text) {
-  hotspots_lumora::languages::LenientInputStream chars(text);
-  Source source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  return lexed(stream.getTokens());
-}
-
-// The texts of those tokens, as a listener reads them, one a line.
-template <class Source>
-std::string token_texts(const std::string& text) {
-  hotspots_lumora::languages::LenientInputStream chars(text);
-  Source source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  std::string out;
-  for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
-  return out;
 }
 
 // A hand-written lexer (`Twin`, a token source) against the generated one: the same tokens
