@@ -1,7 +1,8 @@
 // The runner of the fast-path register: every entry's fast path against its reference, one
 // canonical outcome each, on its pinned texts, the language's fixtures (and any real folder its
-// corpus variable names) and its generated texts, and the registered row against the reference
-// on every text.
+// corpus variable names) and its generated texts; and the completeness of the register: every
+// parse function of the scan, complexity, nesting, arguments, cohesion and assertion tables is
+// held by an entry or declared as its grammar's alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,55 @@ INSTANTIATE_TEST_SUITE_P(Register, FastPath, ::testing::ValuesIn(entry_ids()),
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// Rows that tests register for themselves, under extensions of their own.
+bool test_row(const std::string& extension) { return extension.starts_with(".vx"); }
+
+// Every parse function id of the tables, with an extension it is registered under.
+std::map<std::string, std::string> table_ids() {
+  std::map<std::string, std::string> ids;
+  std::set<std::string> extensions;
+  for (const auto& row : hl::parser_rows()) {
+    ids.emplace(row.parse_function->id, "scan " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& row : hr::ComplexityParserTable::rows()) {
+    ids.emplace(row.parser->id, "complexity " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& row : hr::complexity::NestedComplexityParserTable::rows()) {
+    ids.emplace(row.parser->id, "nesting " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& extension : hl::assertion_parser_extensions()) {
+    ids.emplace(hl::find_assertion_parser(extension)->id, "assertion " + extension);
+    extensions.insert(extension);
+  }
+  for (const auto& extension : extensions) {
+    if (const auto* p = hr::function_arguments::find_argument_parser(extension))
+      ids.emplace(p->id, "arguments " + extension);
+    if (const auto* row = hr::cohesion::find_cohesion_row(extension))
+      ids.emplace(row->parser->id, "cohesion " + extension);
+  }
+  return ids;
+}
+
+TEST(FastPathRegister, NamesEveryParseFunctionOfTheTables) {
+  std::set<std::string> named;
+  for (const auto& e : fp::entries()) named.insert(e.serves.begin(), e.serves.end());
+  for (const auto& a : fp::grammar_alone()) {
+    EXPECT_FALSE(named.contains(a.id)) << a.id << " is both a fast path's and its grammar's alone";
+    named.insert(a.id);
+  }
+  const auto ids = table_ids();
+  for (const auto& [id, where] : ids) {
+    if (test_row(where.substr(where.find(' ') + 1))) continue;
+    EXPECT_TRUE(named.contains(id)) << id << " (" << where
+                                    << ") is named by no fast-path entry and not declared as served by its grammar "
+                                       "alone: add it to its language's <language>_fast_paths.cpp";
+  }
+  for (const auto& id : named) EXPECT_TRUE(ids.contains(id)) << id << " is named in the register but in no table";
+}
 
 TEST(FastPathRegister, EachEntryIsComplete) {
   for (const auto& e : fp::entries()) {
