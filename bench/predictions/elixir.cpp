@@ -5,7 +5,7 @@
 // looked furthest ahead (total and longest lookahead, rule name, the lines the longest look
 // spanned).
 //
-//   elixir_prediction_bench scan|assertions FILE...
+//   prediction_bench elixir-prediction scan|assertions FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -33,6 +34,8 @@ void start_rule(gen::ElixirParser& parser, std::string_view rule) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   return vx_bench::profile_files_main<hl::ElixirTextLexer, gen::ElixirParser>(argc, argv, "scan|assertions", start_rule);
 }
+
+static const vx_bench::PredictionProfile elixir_profile("elixir-prediction", &profile);

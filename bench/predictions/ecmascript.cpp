@@ -4,7 +4,7 @@
 // stage reached the end of the file, then the decisions that looked furthest ahead (total and
 // longest lookahead, rule name, the lines the longest look spanned).
 //
-//   ecmascript_prediction_bench [--nesting] FILE...
+//   prediction_bench ecmascript-scan-prediction [--nesting] FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -19,6 +19,7 @@
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -73,7 +74,7 @@ void profile(const char* path, Start start_rule) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   const bool nesting = argc > 1 && std::string(argv[1]) == "--nesting";
   for (int i = nesting ? 2 : 1; i < argc; ++i) {
     if (nesting) {
@@ -85,3 +86,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+static const vx_bench::PredictionProfile ecmascript_profile("ecmascript-scan-prediction", &profile);

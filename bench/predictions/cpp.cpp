@@ -5,7 +5,7 @@
 // stage, and the decisions predicted with full context: how often, for how long, and how far
 // they looked. A last block sums the decisions over every file.
 //
-//   cpp_prediction_bench FILE...
+//   prediction_bench cpp-micro-prediction FILE...
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hl::generated;
@@ -142,7 +143,7 @@ void scan_file(const char* path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
     return 2;
@@ -166,3 +167,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+static const vx_bench::PredictionProfile cpp_profile("cpp-micro-prediction", &profile);

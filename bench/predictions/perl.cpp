@@ -5,7 +5,7 @@
 // and prints the decisions that looked furthest ahead. `tokens` prints the scan's tokens
 // instead, one line each (line, type, text), to find where a text's braces stop pairing up.
 //
-//   perl_prediction_bench scan|nesting|complexity|tokens FILE...
+//   prediction_bench perl-scan-prediction scan|nesting|complexity|tokens FILE...
 
 #include <cstdio>
 #include <string>
@@ -16,6 +16,7 @@
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hl::generated;
@@ -36,7 +37,7 @@ void print_tokens(const char* path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s scan|nesting|complexity|tokens FILE...\n", argv[0]);
     return 2;
@@ -57,3 +58,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+static const vx_bench::PredictionProfile perl_profile("perl-scan-prediction", &profile);

@@ -4,7 +4,7 @@
 // stage, both under the profiling simulator, and prints the decisions that looked furthest
 // ahead (total and longest lookahead, rule name, the lines the longest look spanned).
 //
-//   tcl_prediction_bench scan|nesting|complexity FILE...
+//   prediction_bench tcl-declaration-prediction scan|nesting|complexity FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -33,7 +34,9 @@ void start_rule(gen::TclParser& parser, std::string_view rule) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   return vx_bench::profile_files_main<hotspots_lumora::languages::tcl::TclTextLexer, gen::TclParser>(
       argc, argv, "scan|nesting|complexity", start_rule);
 }
+
+static const vx_bench::PredictionProfile tcl_profile("tcl-declaration-prediction", &profile);

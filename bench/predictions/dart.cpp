@@ -6,11 +6,11 @@
 // decisions that looked furthest ahead (total and longest lookahead, rule name, the lines the
 // longest look spanned). The measures parse one function's text: give them a function body.
 //
-//   dart_prediction_bench scan|signature|complexity|nesting|assertions FILE...
+//   prediction_bench dart-scan-prediction scan|signature|complexity|nesting|assertions FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 //
-//   dart_prediction_bench scan-cost FILE...
+//   prediction_bench dart-scan-prediction scan-cost FILE...
 //
 // parses each file once, cold, from compilationUnit with the function scan's own predictions
 // and prints the decisions that took the most processor cycles.
@@ -24,6 +24,7 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -45,7 +46,7 @@ void start_rule(gen::Dart2Parser& parser, std::string_view rule) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
     for (int i = 2; i < argc; ++i) {
       vx_bench::print_decision_costs<gen::Dart2Lexer, gen::Dart2Parser, hotspots_lumora::languages::DartScanPredictions>(
@@ -55,3 +56,5 @@ int main(int argc, char** argv) {
   }
   return vx_bench::profile_files_main<gen::Dart2Lexer, gen::Dart2Parser>(argc, argv, "scan|signature|complexity|nesting|assertions", start_rule);
 }
+
+static const vx_bench::PredictionProfile dart_profile("dart-scan-prediction", &profile);

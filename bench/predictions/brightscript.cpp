@@ -4,11 +4,11 @@
 // stage, both under the profiling simulator, and prints the decisions that looked furthest
 // ahead (total and longest lookahead, rule name, the lines the longest look spanned).
 //
-//   brightscript_prediction_bench scan|nesting|complexity FILE...
+//   prediction_bench brightscript-block-prediction scan|nesting|complexity FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 //
-//   brightscript_prediction_bench compare LIMIT FILE...
+//   prediction_bench brightscript-block-prediction compare LIMIT FILE...
 //
 // Parses each file from the scan and nesting start rules with the parser the measures run
 // (block choices predicted from tables) and with the grammar's own prediction, both through
@@ -25,6 +25,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 #include "timed_parse.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -83,7 +84,7 @@ void compare(const char* path, double limit, Totals& totals) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s scan|nesting|complexity FILE...\n       %s compare LIMIT FILE...\n", argv[0],
                  argv[0]);
@@ -101,3 +102,5 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) profile(argv[1], argv[i]);
   return 0;
 }
+
+static const vx_bench::PredictionProfile brightscript_profile("brightscript-block-prediction", &profile);

@@ -4,7 +4,7 @@
 // and prints the decisions that looked furthest ahead (total and longest lookahead, rule name,
 // the lines the longest look spanned).
 //
-//   erlang_prediction_bench scan FILE...
+//   prediction_bench erlang-prediction scan FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -14,6 +14,7 @@
 #include "ErlangParser.h"
 #include "antlr4-runtime.h"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -23,6 +24,8 @@ void start_rule(gen::ErlangParser& parser, std::string_view /*rule*/) { parser.f
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   return vx_bench::profile_files_main<gen::ErlangLexer, gen::ErlangParser>(argc, argv, "scan", start_rule);
 }
+
+static const vx_bench::PredictionProfile erlang_profile("erlang-prediction", &profile);

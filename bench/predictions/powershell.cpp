@@ -5,7 +5,7 @@
 // profiling simulator, and prints the decisions that looked furthest ahead (total and longest
 // lookahead, rule name, the lines the longest look spanned).
 //
-//   powershell_prediction_bench scan|complexity|nesting FILE...
+//   prediction_bench powershell-prediction scan|complexity|nesting FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -15,6 +15,7 @@
 #include "PowerShellParser.h"
 #include "antlr4-runtime.h"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -32,7 +33,9 @@ void start_rule(gen::PowerShellParser& parser, std::string_view rule) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   return vx_bench::profile_files_main<gen::PowerShellLexer, gen::PowerShellParser>(argc, argv, "scan|complexity|nesting",
                                                                                    start_rule);
 }
+
+static const vx_bench::PredictionProfile powershell_profile("powershell-prediction", &profile);

@@ -5,7 +5,7 @@
 // profiling simulator, and prints the line where the fast stage gave up and the decisions that
 // looked furthest ahead.
 //
-//   visualbasic_prediction_bench scan|nesting FILE...
+//   prediction_bench visualbasic-scan-prediction scan|nesting FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -19,11 +19,12 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "nesting") {
     return vx_bench::profile_files_main<gen::VisualBasicNestedComplexityLexer, gen::VisualBasicNestedComplexityParser>(
         argc, argv, "scan|nesting", [](gen::VisualBasicNestedComplexityParser& p, std::string_view) { p.method(); });
@@ -31,3 +32,5 @@ int main(int argc, char** argv) {
   return vx_bench::profile_files_main<gen::VisualBasicLexer, hl::VisualBasicScanParser>(
       argc, argv, "scan|nesting", [](hl::VisualBasicScanParser& p, std::string_view) { p.translationunit(); });
 }
+
+static const vx_bench::PredictionProfile visualbasic_profile("visualbasic-scan-prediction", &profile);

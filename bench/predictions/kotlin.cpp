@@ -4,7 +4,7 @@
 // stage, both under the profiling simulator, and prints the decisions that looked furthest
 // ahead (total and longest lookahead, rule name, the lines the longest look spanned).
 //
-//   kotlin_prediction_bench FILE...
+//   prediction_bench kotlin-scan-prediction FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -19,6 +19,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "prediction_decisions.hpp"
+#include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -81,7 +82,9 @@ void profile(const char* path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int profile(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) profile(argv[i]);
   return 0;
 }
+
+static const vx_bench::PredictionProfile kotlin_profile("kotlin-scan-prediction", &profile);
