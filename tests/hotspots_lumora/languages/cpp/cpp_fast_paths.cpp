@@ -30,6 +30,10 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                              .language = "cpp",
                              .reference = "CStyleComplexity.g4 `method`",
                              .serves = {"cstyle-complexity"},
+                             .pinned = {// a conditional directive line is no path, whatever it holds
+                             "\t!#if (continue:||\n",
+                             // a form feed is a blank before a keyword
+                             "x;\fif (a) { }"},
                              .generated = {{.form = fp::Form::stitched,
                                             .words = fragments,
                                             .count = 400,

@@ -21,6 +21,9 @@ const fp::Registration csharp_fast_paths({
          .language = "csharp",
          .reference = "CSharpNestedComplexity.g4 `method`",
          .serves = {"csharp-nested-complexity"},
+         .pinned = {// braceless bodies whose first ';' stands inside a block they open
+          "if (a && b) '}'do'}'else if (c) k switch { _ => 0 }k switch { _ => 0 }do ",
+         "void F() { if (d) try { x(); } catch { } if (e) xs.ForEach(x => { y(); }); }"},
          .declined = {
 // braces that do not pair, a switch expression's among them
                             "int F() { return k switch { 1 => a, _ => b ; }",
@@ -50,6 +53,8 @@ const fp::Registration csharp_fast_paths({
          .language = "csharp",
          .reference = "CSharpComplexity.g4 `method`",
          .serves = {"csharp-complexity"},
+         .pinned = {// a conditional directive line is no path
+          "?while#if(else'\"'continue&&foreach(=default;'\"'if#if"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",      "\t",    "\n",       "\r\n",     "if",     "for",     "foreach", "while", "case",  "default",

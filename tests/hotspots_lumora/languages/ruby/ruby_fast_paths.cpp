@@ -19,6 +19,8 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "RubyNestedComplexity.g4 `method`",
          .serves = {"ruby-nested-complexity"},
+         // a logical operator at a line's end takes the value on the next line, blocks among them
+         .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n"},
          .declined = {
                             "def size = @items.size\n",                        // one-line methods have no `end`
                             "def initialize opts = {}\n  x if opts\nend\n",    // and may begin so

@@ -21,6 +21,8 @@ const fp::Registration rust_fast_paths({
          .language = "rust",
          .reference = "the Rust nesting grammar `nested_complexity`",
          .serves = {"rust-nested-complexity"},
+         .pinned = {// a match guard's arrow ends the grouping of parentheses and braces in a condition
+          "if xs.any(|x| { x }) Ok(v) => v,S { a: 1 }&&;"},
          .declined = {
                             "fn f() { if { } loop x { } }", "if f({ } ) } ) { }", "fn f() { if { if a } b { c } } { } }",
                           "fn f() { if f({ if a } { b } }) { c } }",
