@@ -17,21 +17,19 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "support/fast_path_register.hpp"
 #include "support/stitched_texts.hpp"
 #include "support/token_outcomes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vx_test {
 
-// Random texts of `pieces` (up to 40 of them), each handed to `check` until one fails.
+// Random texts of `pieces` (up to 40 of them), 6,000 from `seed`, each handed to `check`
+// until one fails.
 template <class Check>
 void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Check&& check) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(0, 40);
-  for (int round = 0; round < 6000; ++round) {
-    std::string text;
-    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+  namespace fp = fast_paths;
+  for (const auto& text : fp::texts_of({.form = fp::Form::random_words, .words = pieces, .count = 6000, .seed = seed})) {
     check(text);
     if (::testing::Test::HasFailure()) break;
   }
@@ -57,23 +55,6 @@ template <class Twin, class Generated>
 void expect_same_tokens(const std::string& text) {
   EXPECT_EQ(show(source_tokens<Twin>(text), true), show(source_tokens<Generated>(text), true)) << "on: " << text;
   EXPECT_EQ(token_texts<Twin>(text), token_texts<Generated>(text)) << "on: " << text;
-}
-
-// The same over every file of `files` and every text stitched from `pieces`, up to the first
-// that differs.
-template <class Twin, class Generated>
-void expect_same_tokens_on(const std::vector<std::filesystem::path>& files, const std::vector<std::string>& pieces,
-                           std::uint32_t seed) {
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_same_tokens<Twin, Generated>(read_file(file));
-    if (::testing::Test::HasFailure()) return;
-  }
-  for (const auto& text : stitched_texts(pieces, 20000, seed)) {
-    expect_same_tokens<Twin, Generated>(text);
-    if (::testing::Test::HasFailure()) return;
-  }
 }
 
 }  // namespace vx_test
