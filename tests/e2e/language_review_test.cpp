@@ -34,15 +34,15 @@ struct Served {
 };
 
 struct LanguageReview {
-  std::string language;
-  std::optional<Reviewed> smelly;
-  std::set<std::string> smells;  // FixtureReview::function_smells of the smelly review
+  std::string language{};
+  std::optional<Reviewed> smelly{};
+  std::set<std::string> smells{};  // FixtureReview::function_smells of the smelly review
   bool no_file_smells = false;
   int first_end_line = 0;  // where the first function with smells ends, when pinned
   int functions = 0;       // how many functions have smells, when pinned
-  std::vector<Reviewed> clean;
-  std::optional<Delta> delta;
-  std::optional<Served> server;
+  std::vector<Reviewed> clean{};
+  std::optional<Delta> delta{};
+  std::optional<Served> server{};
 };
 
 const std::vector<LanguageReview>& reviews() {
@@ -153,6 +153,7 @@ const std::vector<LanguageReview>& reviews() {
                   "Invoke-Deployment@16: Complex Method: cc = 14",
                   "Invoke-Deployment@16: Deep, Nested Complexity: Nesting depth = 6 conditionals",
                   "Invoke-Deployment@16: Excess Number of Function Arguments: Arguments = 6"},
+       .clean = {{"scripts/clean.ps1", "clean.ps1"}, {"Module/Clean.psm1", "clean.ps1"}},
        .delta = Delta{"scripts/deploy.ps1", "deploy.ps1", "clean.ps1", "Invoke-Deployment"}},
       {.language = "python",
        .smelly = Reviewed{"src/billing.py", "Billing.py"},
