@@ -21,40 +21,29 @@
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 
-namespace {
-
-void start_rule(gen::Dart2Parser& parser, std::string_view rule) {
-  if (rule == "signature") {
-    parser.functionMethodLevelScope();
-  } else if (rule == "complexity") {
-    parser.cyclomatic_complexity();
-  } else if (rule == "nesting") {
-    parser.nested_complexity_entry();
-  } else if (rule == "assertions") {
-    parser.assertion_scope();
-  } else {
-    parser.compilationUnit();
-  }
-}
-
-}  // namespace
-
 static int profile(int argc, char** argv) {
   if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
     for (int i = 2; i < argc; ++i) {
-      vx_bench::print_decision_costs<gen::Dart2Lexer, gen::Dart2Parser, hotspots_lumora::languages::DartScanPredictions>(
+      vx_bench::print_decision_costs<gen::Dart2Lexer, gen::Dart2Parser,
+                                     hotspots_lumora::languages::DartScanPredictions>(
           argv[i], [](gen::Dart2Parser& p) { p.compilationUnit(); });
     }
     return 0;
   }
-  return vx_bench::profile_files_main<gen::Dart2Lexer, gen::Dart2Parser>(argc, argv, "scan|signature|complexity|nesting|assertions", start_rule);
+  return vx_bench::profile_rules_main<gen::Dart2Lexer, gen::Dart2Parser>(
+      argc, argv,
+      {{"scan", &gen::Dart2Parser::compilationUnit},
+       {"signature", &gen::Dart2Parser::functionMethodLevelScope},
+       {"complexity", &gen::Dart2Parser::cyclomatic_complexity},
+       {"nesting", &gen::Dart2Parser::nested_complexity_entry},
+       {"assertions", &gen::Dart2Parser::assertion_scope}});
 }
 
 static const vx_bench::PredictionProfile dart_profile("dart-scan-prediction", &profile);

@@ -22,20 +22,9 @@
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 
-namespace {
-
-void start_rule(gen::ElixirParser& parser, std::string_view rule) {
-  if (rule == "assertions") {
-    parser.assertion_entry();
-  } else {
-    parser.translationunit();
-  }
-}
-
-}  // namespace
-
 static int profile(int argc, char** argv) {
-  return vx_bench::profile_files_main<hl::ElixirTextLexer, gen::ElixirParser>(argc, argv, "scan|assertions", start_rule);
+  return vx_bench::profile_rules_main<hl::ElixirTextLexer, gen::ElixirParser>(
+      argc, argv, {{"scan", &gen::ElixirParser::translationunit}, {"assertions", &gen::ElixirParser::assertion_entry}});
 }
 
 static const vx_bench::PredictionProfile elixir_profile("elixir-prediction", &profile);

@@ -18,14 +18,9 @@
 
 namespace gen = hotspots_lumora::languages::generated;
 
-namespace {
-
-void start_rule(gen::ErlangParser& parser, std::string_view /*rule*/) { parser.forms(); }
-
-}  // namespace
-
 static int profile(int argc, char** argv) {
-  return vx_bench::profile_files_main<gen::ErlangLexer, gen::ErlangParser>(argc, argv, "scan", start_rule);
+  return vx_bench::profile_rules_main<gen::ErlangLexer, gen::ErlangParser>(argc, argv,
+                                                                           {{"scan", &gen::ErlangParser::forms}});
 }
 
 static const vx_bench::PredictionProfile erlang_profile("erlang-prediction", &profile);

@@ -19,23 +19,12 @@
 
 namespace gen = hotspots_lumora::languages::generated;
 
-namespace {
-
-void start_rule(gen::PowerShellParser& parser, std::string_view rule) {
-  if (rule == "complexity") {
-    parser.cyclomatic_complexity_scope();
-  } else if (rule == "nesting") {
-    parser.complexity_scope();
-  } else {
-    parser.translationunit();
-  }
-}
-
-}  // namespace
-
 static int profile(int argc, char** argv) {
-  return vx_bench::profile_files_main<gen::PowerShellLexer, gen::PowerShellParser>(argc, argv, "scan|complexity|nesting",
-                                                                                   start_rule);
+  return vx_bench::profile_rules_main<gen::PowerShellLexer, gen::PowerShellParser>(
+      argc, argv,
+      {{"scan", &gen::PowerShellParser::translationunit},
+       {"complexity", &gen::PowerShellParser::cyclomatic_complexity_scope},
+       {"nesting", &gen::PowerShellParser::complexity_scope}});
 }
 
 static const vx_bench::PredictionProfile powershell_profile("powershell-prediction", &profile);

@@ -20,23 +20,12 @@
 
 namespace gen = hotspots_lumora::languages::generated;
 
-namespace {
-
-void start_rule(gen::TclParser& parser, std::string_view rule) {
-  if (rule == "nesting") {
-    parser.complexity_scope();
-  } else if (rule == "complexity") {
-    parser.cyclomatic_complexity_scope();
-  } else {
-    parser.translationunit();
-  }
-}
-
-}  // namespace
-
 static int profile(int argc, char** argv) {
-  return vx_bench::profile_files_main<hotspots_lumora::languages::tcl::TclTextLexer, gen::TclParser>(
-      argc, argv, "scan|nesting|complexity", start_rule);
+  return vx_bench::profile_rules_main<hotspots_lumora::languages::tcl::TclTextLexer, gen::TclParser>(
+      argc, argv,
+      {{"scan", &gen::TclParser::translationunit},
+       {"nesting", &gen::TclParser::complexity_scope},
+       {"complexity", &gen::TclParser::cyclomatic_complexity_scope}});
 }
 
 static const vx_bench::PredictionProfile tcl_profile("tcl-declaration-prediction", &profile);
