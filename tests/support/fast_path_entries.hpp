@@ -89,9 +89,10 @@ inline Entry nesting_scan(
   e.by_reference = [grammar, extension](const std::string& text) {
     return outcome_of([&] { return nesting_outcome((*grammar)("Test" + extension, text)); });
   };
-  e.by_row = [extension](const std::string& text) {
-    return outcome_of(
-        [&] { return nesting_outcome((*cx::nested_complexity_parser_for(extension))("Test" + extension, text)); });
+  e.by_row = [extension](const std::string& text) -> Outcome {
+    const auto row = cx::nested_complexity_parser_for(extension);
+    if (row == nullptr) return "no nesting row for " + extension;
+    return outcome_of([&] { return nesting_outcome((*row)("Test" + extension, text)); });
   };
   if (e.fixture_extensions.empty()) e.fixture_extensions = {extension};
   return e;
@@ -103,11 +104,11 @@ inline Entry decision_count(Entry e, std::string path, std::function<int(const s
   namespace hr = hotspots_lumora::recommendations;
   e.role = Role::decision_tokens;
   e.fast = [path](const std::string& text) -> std::optional<Outcome> {
-    return outcome_of([&] {
-      return std::to_string((*hr::complexity_parser_for(hotspots_lumora::languages::extension_of(path)))(path, text));
-    });
+    const auto row = hr::complexity_parser_for(hotspots_lumora::languages::extension_of(path));
+    if (row == nullptr) return "no complexity row for " + path;
+    return outcome_of([&] { return std::to_string((*row)(path, text)); });
   };
-  e.by_reference = [path, by_grammar](const std::string& text) {
+  e.by_reference = [by_grammar](const std::string& text) {
     return outcome_of([&] { return std::to_string(by_grammar(text)); });
   };
   return e;
