@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -129,6 +131,24 @@ int profile_files_main(int argc, char** argv, const char* rules, Start&& start) 
   return 0;
 }
 
+
+// The start rules a profile offers, by the name its first argument gives; the first is taken
+// where the name is none of them.
+template <class Parser>
+using StartRules = std::vector<std::pair<std::string_view, std::function<void(Parser&)>>>;
+
+// profile_files_main over a table of start rules, its usage text their names.
+template <class Lexer, class Parser>
+int profile_rules_main(int argc, char** argv, const StartRules<Parser>& rules) {
+  std::string names;
+  for (const auto& [name, rule] : rules) names += (names.empty() ? "" : "|") + std::string(name);
+  return profile_files_main<Lexer, Parser>(argc, argv, names.c_str(), [&rules](Parser& parser, std::string_view name) {
+    for (const auto& [rule_name, rule] : rules) {
+      if (rule_name == name) return rule(parser);
+    }
+    rules.front().second(parser);
+  });
+}
 }  // namespace vx_bench
 
 namespace vx_bench {

@@ -2,6 +2,7 @@
 // keywords in other letter cases), of its test class and of a clean class; the delta between
 // two reviews; and a trigger, which gets the function scan alone, so its nesting goes
 // unmeasured where the same text as a class does not.
+// What every language's fixtures are checked for is in language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,6 @@
 namespace {
 
 using Json = vx_test::FixtureReview::Json;
-
-TEST(ApexReview, SmellsOfThePricingFixture) {
-  const vx_test::FixtureReview vx("apex");
-  const Json r = vx.review("force-app/main/default/classes/OrderPricing.cls", vx.fixture("OrderPricing.cls"));
-  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
-  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
-            (std::set<std::string>{"price@14: Complex Conditional: 3 complex conditional expressions",
-                                   "price@14: Complex Method: cc = 20",
-                                   "price@14: Deep, Nested Complexity: Nesting depth = 5 conditionals",
-                                   "price@14: Excess Number of Function Arguments: Arguments = 7"}))
-      << r.dump();
-}
 
 // Apex keywords in other letter cases (Public Class, IF, For, Else If, While, Catch, Get/SET)
 // find the same functions and decisions: the pricing fixture so written, with a property
@@ -68,16 +57,6 @@ TEST(ApexReview, TriggersGetTheFunctionScanOnly) {
             (std::set<std::string>{"AccountTrigger@1: Complex Method: cc = 9",
                                    "AccountTrigger@1: Deep, Nested Complexity: Nesting depth = 5 conditionals"}))
       << as_class.dump();
-}
-
-TEST(ApexReview, DeltaOfTheSmellyAndTheCleanReview) {
-  const vx_test::FixtureReview vx("apex");
-  const Json delta = vx.delta("force-app/main/default/classes/OrderPricing.cls", "OrderPricing.cls", "Greeter.cls");
-  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
-  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
-  const Json& finding = delta.at("function-level-findings").at(0);
-  EXPECT_EQ(finding.at("function").at("name"), "price");
-  EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
 }
 
 }  // namespace

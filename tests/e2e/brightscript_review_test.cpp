@@ -1,6 +1,7 @@
 // BrightScript files through the built binary: the review of a file with known smells and of
 // a clean one, the delta between two reviews and the server's review, with nothing but the
 // language's own rows.
+// What every language's fixtures are checked for is in language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,6 @@ TEST(BrightScriptReview, SmellsOfThePlaybackFixture) {
                                      "selectStream@21: Excess Number of Function Arguments: Arguments = 7"}))
         << r.dump();
   }
-}
-
-TEST(BrightScriptReview, CleanFileScoresTen) {
-  const vx_test::FixtureReview vx("brightscript");
-  EXPECT_EQ(vx.review("source/clean.brs", vx.fixture("Clean.brs")).at("score"), 10.0);
-}
-
-TEST(BrightScriptReview, DeltaOfTheSmellyAndTheCleanReview) {
-  const vx_test::FixtureReview vx("brightscript");
-  const Json delta = vx.delta("source/PlaybackController.brs", "PlaybackController.brs", "Clean.brs");
-  EXPECT_EQ(delta.at("new-score"), 10.0) << delta.dump();
-  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
-  const Json& finding = delta.at("function-level-findings").at(0);
-  EXPECT_EQ(finding.at("function").at("name"), "selectStream");
-  EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
 }
 
 TEST(BrightScriptReview, TheServerReviewsAsTheCommandDoes) {

@@ -1,6 +1,7 @@
 // Objective-C files through the built binary: the review of a file with known smells and of a
 // clean one, in both extensions, the delta between two reviews and the server's review, with
 // nothing but the language's own rows.
+// What every language's fixtures are checked for is in language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,6 @@ TEST(ObjectiveCReview, SmellsOfTheInventoryFixture) {
       if (s.at("category") == "Complex Conditional") ++conditionals;
     EXPECT_EQ(conditionals, 2);
   }
-}
-
-TEST(ObjectiveCReview, CleanFileScoresTen) {
-  const vx_test::FixtureReview vx("objectivec");
-  EXPECT_EQ(vx.review("Sources/Clean.m", vx.fixture("Clean.m")).at("score"), 10.0);
-  EXPECT_EQ(vx.review("Sources/Clean.mm", vx.fixture("Clean.m")).at("score"), 10.0);
 }
 
 TEST(ObjectiveCReview, DeltaOfTheSmellyAndTheCleanReview) {

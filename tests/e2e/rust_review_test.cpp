@@ -1,6 +1,7 @@
 // Rust files through the built binary: the review of a file with known smells and of a
 // clean one, the delta between two reviews and the server's review, with nothing but the
 // language's own rows.
+// What every language's fixtures are checked for is in language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 namespace {
 
 using Json = vx_test::FixtureReview::Json;
-
-TEST(RustReview, SmellsOfTheShippingFixture) {
-  const vx_test::FixtureReview vx("rust");
-  const Json r = vx.review("src/shipping.rs", vx.fixture("shipping.rs"));
-  EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
-  // Two highlighted conditionals of three branches each; the nesting runs if, if, for, if, if.
-  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
-            (std::set<std::string>{"price@53: Bumpy Road Ahead: bumps = 2",
-                                   "price@53: Complex Conditional: 3 complex conditional expressions",
-                                   "price@53: Complex Method: cc = 19",
-                                   "price@53: Deep, Nested Complexity: Nesting depth = 5 conditionals",
-                                   "price@53: Excess Number of Function Arguments: Arguments = 7"}))
-      << r.dump();
-  EXPECT_EQ(r.at("function-level-code-smells").at(0).at("range").at("end-line"), 91) << r.dump();
-}
 
 // The functions of a test module are test code: their runs of assertion macros are measured.
 TEST(RustReview, LargeAssertionBlocksOfATestModule) {

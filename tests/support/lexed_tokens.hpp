@@ -17,20 +17,19 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "support/fast_path_register.hpp"
 #include "support/stitched_texts.hpp"
+#include "support/token_outcomes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vx_test {
 
-// Random texts of `pieces` (up to 40 of them), each handed to `check` until one fails.
+// Random texts of `pieces` (up to 40 of them), 6,000 from `seed`, each handed to `check`
+// until one fails.
 template <class Check>
 void for_random_texts(const std::vector<std::string>& pieces, unsigned seed, Check&& check) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(0, 40);
-  for (int round = 0; round < 6000; ++round) {
-    std::string text;
-    for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+  namespace fp = fast_paths;
+  for (const auto& text : fp::texts_of({.form = fp::Form::random_words, .words = pieces, .count = 6000, .seed = seed})) {
     check(text);
     if (::testing::Test::HasFailure()) break;
   }
@@ -50,71 +49,12 @@ inline std::vector<std::filesystem::path> fixtures_and_corpus(bool (*wanted)(con
   return files;
 }
 
-inline std::vector<hotspots_lumora::languages::LexedToken> lexed(const std::vector<antlr4::Token*>& tokens) {
-  std::vector<hotspots_lumora::languages::LexedToken> out;
-  for (const antlr4::Token* t : tokens)
-    out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), static_cast<int>(t->getLine()),
-                   t->getCharPositionInLine()});
-  return out;
-}
-
-// Each token as type@start-stop:line, with .column after it when `columns` holds.
-inline std::string show(const std::vector<hotspots_lumora::languages::LexedToken>& tokens, bool columns = false) {
-  std::string out;
-  for (const auto& t : tokens) {
-    out += std::to_string(static_cast<long long>(t.type)) + "@" + std::to_string(t.start) + "-" +
-           std::to_string(static_cast<long long>(t.stop)) + ":" + std::to_string(t.line);
-    if (columns) out += "." + std::to_string(t.column);
-    out += " ";
-  }
-  return out;
-}
-
-// The tokens `Source` hands a parser: through the token source, in a stream.
-template <class Source>
-std::vector<hotspots_lumora::languages::LexedToken> source_tokens(const std::string& text) {
-  hotspots_lumora::languages::LenientInputStream chars(text);
-  Source source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  return lexed(stream.getTokens());
-}
-
-// The texts of those tokens, as a listener reads them, one a line.
-template <class Source>
-std::string token_texts(const std::string& text) {
-  hotspots_lumora::languages::LenientInputStream chars(text);
-  Source source(&chars);
-  antlr4::CommonTokenStream stream(&source);
-  stream.fill();
-  std::string out;
-  for (const antlr4::Token* t : stream.getTokens()) out += t->getText() + "\n";
-  return out;
-}
-
 // A hand-written lexer (`Twin`, a token source) against the generated one: the same tokens
 // (type, span, line, column) and token texts of `text`.
 template <class Twin, class Generated>
 void expect_same_tokens(const std::string& text) {
   EXPECT_EQ(show(source_tokens<Twin>(text), true), show(source_tokens<Generated>(text), true)) << "on: " << text;
   EXPECT_EQ(token_texts<Twin>(text), token_texts<Generated>(text)) << "on: " << text;
-}
-
-// The same over every file of `files` and every text stitched from `pieces`, up to the first
-// that differs.
-template <class Twin, class Generated>
-void expect_same_tokens_on(const std::vector<std::filesystem::path>& files, const std::vector<std::string>& pieces,
-                           std::uint32_t seed) {
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_same_tokens<Twin, Generated>(read_file(file));
-    if (::testing::Test::HasFailure()) return;
-  }
-  for (const auto& text : stitched_texts(pieces, 20000, seed)) {
-    expect_same_tokens<Twin, Generated>(text);
-    if (::testing::Test::HasFailure()) return;
-  }
 }
 
 }  // namespace vx_test

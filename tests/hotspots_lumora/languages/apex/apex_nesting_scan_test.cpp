@@ -57,27 +57,4 @@ INSTANTIATE_TEST_SUITE_P(
         "void f() { if (a) { s = '} if (x && y) {'; t = 'it\\'s'; } /* { */ // if (\n}",
         "void f() {\n  /* if (a) {\n  */\n  try { if (a) b(); } catch (Exception e) { while (c) { } }\n}"));
 
-TEST(ApexNestingScan, AgreesWithTheGrammarOnTheFixtures) { apex().expect_agreement_on_fixtures(); }
-
-TEST(ApexNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  apex().expect_agreement_on_stitched({
-      " ",          "\n",          "if",          "else",         "for",          "while",         "do",
-      "when",       "switch on k ", "(",          ")",            "{",            "}",             ";",
-      ":",          "&&",          "||",          "x",            "f(a)",         "'}'",           "'\\''",
-      "/* { */",    "// if (\n",   "if (a && b) ", "else if (c) ", "while (d) ",  "for (i = 0; i < n; i++) ",
-      "for (A a : v || w) ", "do { x; } while (e);", "do ", "when 'a', 'b' ", "when else ", "{ y; }",
-      "z;",         "new Set<Id>{a}",
-  });
-}
-
-TEST(ApexNestingScan, DeclinesWhereTheGrammarDecidesAndTheGrammarAnswers) {
-  apex().expect_declined({// braces that do not pair
-                          "void f() { if (a) { }", "void f() { } }",
-                          // plain tokens whose braces do not pair: the text as a whole decides
-                          "void f() { if (a) x } y; }", "void f() { if (a) x { y; } }", "void f() { while (a }) { } }",
-                          "void f() { if (a } { } }",
-                          // a `when` head that takes a '}'
-                          "void f() { switch on k { when 1 } { } }"});
-}
-
 }  // namespace

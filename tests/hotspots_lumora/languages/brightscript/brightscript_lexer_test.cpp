@@ -96,17 +96,4 @@ TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
   for (const auto& text : cases) expect_same_tokens(text);
 }
 
-bool is_brightscript(const std::filesystem::path& path) {
-  return path.extension() == ".brs" || path.extension() == ".bs";
-}
-
-TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
-  const std::vector<std::string> pieces = {
-      "\"", "\\", "/", "`", "'", "?", ":", "=", "(", ")", ",", "{", "}", "[", "]", ".", "m", "M", "rem", "REM", " ",
-      "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01",
-  };
-  const auto files = vx_test::fixtures_and_corpus(is_brightscript, "VX_BRIGHTSCRIPT_CORPUS");
-  vx_test::expect_same_tokens_on<hl::BrightScriptScanLexer, gen::BrightScriptLexer>(files, pieces, 80);
-}
-
 }  // namespace

@@ -68,19 +68,9 @@ TEST(BrightScriptComplexity, DecisionsOfEachConstruct) {
   EXPECT_EQ(hr::function_level("a.bs", "function f(a)\n  if a then\n    x = 1\n  end if\nend function\n"), "2");
 }
 
-// The registered count, read from the tokens, against the grammar's parse of texts stitched
-// from fragments where closers, decisions and names run into each other; runaway nesting and
-// interruption answered as the parse answers them.
-TEST(BrightScriptComplexity, TheCountIsTheGrammars) {
-  const auto by_grammar = hr::make_cc_parser<gen::BrightScriptLexer, gen::BrightScriptParser, hl::BrightScriptComplexityCounter>(
-      "brightscript-grammar-only", [](gen::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
-  const std::vector<std::string> fragments = {
-      "end", " ", "\n", "for", "while", "if", "End If", "end\nfor", "elseif", "else if ", "goto x\n", "catch e\n",
-      " and ", " or ", " ? ", "??", "a?b", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
-      "[", "]", "function f()\n", "end function\n", "endif", "x",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.brs", fragments, 1500, 20261229,
-                                               [&](const std::string& text) { return (*by_grammar)("a.brs", text); });
+// A text without decisions answers as the parse does: runaway nesting refused, interruption
+// observed and cleared. The count against the grammar's parse is held by the fast-path register.
+TEST(BrightScriptComplexity, APlainTextAnswersAsTheParseDoes) {
   vx_test::expect_plain_text_answers_as_lexed("a.brs", "x = 1", {"x = " + std::string(5000, '(')}, "x = 1");
 }
 

@@ -71,17 +71,6 @@ TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnTokenSoups) {
   EXPECT_GT(scanned, 500) << "the soups are the scan's, not the grammar's";
 }
 
-TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  brightscript().expect_agreement_on_stitched({
-      " ",      "\n",        "\n",       "if ",        "then",    " then\n", "else\n",   "elseif ", "end if\n",
-      "endif",  "while ",    "end while\n", "for ",     "for each x in xs\n", "end for\n", "next\n", " ? ",
-      ":",      "x",         "f(a)\n",   "\"end if\"", "' for\n", "rem if\n", "if a then x = 1 ?\n", "end",
-      "{a: 1}", "(",         ")",
-  });
-}
-
-TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnTheFixtures) { brightscript().expect_agreement_on_fixtures(); }
-
 // Whole files of real code.
 TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnFiles) {
   const auto files = vx_test::fixtures_and_corpus(
@@ -94,21 +83,6 @@ TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnFiles) {
     EXPECT_TRUE(brightscript().expect_scan_agrees(text));
     EXPECT_EQ(brightscript().by_registered_parser(text), brightscript().by_grammar(text));
   }
-}
-
-// The parse closes openers no closer matches before it reads the text, and gives up past a
-// depth of its own: there the grammar answers, through the registered parser too.
-TEST(BrightScriptNestingScan, DeclinesWhereTheParseReadsOtherTokensOrGivesUp) {
-  std::string deep;
-  for (int i = 0; i < 450; ++i) deep += "while a\n";
-  for (int i = 0; i < 450; ++i) deep += "end while\n";
-  brightscript().expect_declined({
-      deep,
-      "if a then\n  x = f(\n  for i = 0 to n\n  end for\nend if\n",
-      "for i = 0 to n\n  y = [1, 2\nend for\n",
-      "if a then\n  x = g())\nend if\n",
-      "while a\n  m.x = {b: [1)}\nend while\n",
-  });
 }
 
 // Runaway nesting is refused as the parse refuses it, by the scan's own check.

@@ -19,28 +19,6 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-int by_grammar(const std::string& text) {
-  static const auto grammar =
-      hr::cc_parser_for<hl::generated::CStyleComplexityLexer, hl::generated::CStyleComplexityParser,
-                        hl::CStyleComplexityCounter>("cstyle-complexity-grammar");
-  return (*grammar)("a.c", text);
-}
-
-TEST(CStyleComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",     "\t",   "\f",   "\n",    "\r\n",    "if",       "for",    "foreach", "while", "case",    "default",
-      "catch", "throw", "goto", "continue", "return",  "(",      ")",       ":",     ";",       "{",
-      "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
-      "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
-      "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
-      "#if ",  "#elif", "\\",  "/",
-  };
-  for (const char* extension : {".c", ".cpp", ".m", ".mm", ".efx"}) {
-    ASSERT_NE(hr::complexity_parser_for(extension), nullptr) << extension;
-    vx_test::expect_decisions_agree_with_grammar(std::string("a") + extension, fragments, 400, 20261228, by_grammar);
-  }
-}
-
 std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
   return hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed);
 }

@@ -24,16 +24,6 @@ int by_grammar(const std::string& text) {
   return (*grammar)("a.cs", text);
 }
 
-TEST(CSharpComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",      "\t",    "\n",       "\r\n",     "if",     "for",     "foreach", "while", "case",  "default",
-      "catch",  "goto",  "continue", "switch",   "return", "(",       ")",       ":",     ";",     "{",
-      "}",      "};",    "=>",       "&&",       "||",     "??",      "?.",      "?",     "x",     "else",
-      "int?",   "\"s (\"", "@\"a\"\"b\"", "/* c */", "// if (\n", "'}'", "'\"'", "é", "#if", "=",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.cs", fragments, 1500, 20261228, by_grammar);
-}
-
 // Texts where a pattern reads far: a switch expression closed many statements later or never,
 // and conditional runs cut by each stop token.
 TEST(CSharpComplexityScan, AgreesWithTheGrammarOnLongRuns) {

@@ -80,29 +80,4 @@ INSTANTIATE_TEST_SUITE_P(
         "void F() { if (a) H(new[] { 1 }, () => { if (b) { } }); foreach (var v in w) T(x => { v(); }).U(); }",
         "void F() { if (a) if (b) q { } r { s; } else t; }"));
 
-TEST(CSharpNestingScan, AgreesWithTheGrammarOnTheFixtures) { csharp().expect_agreement_on_fixtures(); }
-
-TEST(CSharpNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  csharp().expect_agreement_on_stitched({
-      " ",         "\n",          "if",        "else",         "for",           "foreach",       "while",
-      "do",        "switch",      "in",        "(",            ")",             "{",             "}",
-      ";",         ":",           "&&",        "||",           "x",             "f(a)",          "\"}\"",
-      "@\"{\n\"",  "'}'",         "/* { */",   "// if (\n",    "#if X\n",       "#endif\n",      "if (a && b) ",
-      "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ", "foreach (var e in v || w) ", "do { x; } while (e);",
-      "do ",       "switch (k) ", "{ y; }",    "z;",           "x => { r; }",  "k switch { _ => 0 }",
-      "switch { 1 => a }; ", "try { t(); } ", "catch { } ", "G(() => { h(); });", "{ }",
-  });
-}
-
-TEST(CSharpNestingScan, DeclinesWhereTheGrammarDecidesAndTheGrammarAnswers) {
-  csharp().expect_declined(
-       {// braces that do not pair, a switch expression's among them
-        "int F() { return k switch { 1 => a, _ => b ; }",
-        "void F() { if (a) { }", "void F() { } }",
-        // plain tokens whose braces do not pair: the text as a whole decides
-        "void F() { for (x = {; y; z) { } }", "void F() { if (a) x }; { y; }",
-        // directive lines are no code: both branches' braces are read
-        "void F() {\n#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    G();\n  }\n}"});
-}
-
 }  // namespace

@@ -98,20 +98,6 @@ TEST(DartLexer, OnlyTheScriptLineEndsInANewline) {
   }
 }
 
-bool is_dart(const std::filesystem::path& path) { return path.extension() == ".dart"; }
-
-TEST(DartLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
-  const std::vector<std::string> pieces = {
-      "(", ")", "[", "]", "[]", "{", "}", "<", ">", ">>", "=", "==", "=>", ",", ";", ".", "..", "?", "?.", "??", "!",
-      "&&", "||", "\"", "'", "\"\"\"", "'''", "r", "r'", "r\"", "\\", "$", "${", "#", "#!", "/", "//", "/*", "*/",
-      "*", "\n", "\r", "\r\n", "\t", " ", "\f", "a", "x1", "_", "0", "9", "0x", "e", "E", "+", "-", "if", "for",
-      "class", "test", "setUp", "async", "async*", "timeout:", "super.key", "List<String>?", "String", "void",
-      "\xC3\xA9", "\x01", "`",
-  };
-  const auto files = vx_test::fixtures_and_corpus(is_dart, "VX_DART_CORPUS");
-  vx_test::expect_same_tokens_on<hl::DartLexer, Dart2Lexer>(files, pieces, 7906);
-}
-
 TEST(DartLexer, TheTwinRefusesRunawayNestingAsTheGeneratedLexersReadingDoes) {
   for (const char* opener : {"{", "(", "["}) {
     std::string deep = "#! a\n";

@@ -49,19 +49,4 @@ TEST(ErlangLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
   for (const auto& text : cases) expect_same_tokens(text);
 }
 
-bool is_erlang(const std::filesystem::path& path) {
-  return path.extension() == ".erl" || path.extension() == ".hrl";
-}
-
-TEST(ErlangLexer, GivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
-  const std::vector<std::string> pieces = {
-      "(", ")", "[", "]", "{", "}", "<<", ">>", "<", ">", "=", ":", "-", "?", ".", ",", ";", "|", "&", "#", "!",
-      "\"", "'", "\"\"\"", "~", "~s", "$", "$\\", "\\", "^", "x", "{", "%", "\n", "\r", "\r\n", "\t", " ", "a",
-      "X", "_", "@", "1", "16#", "F", "e", "E", "_1", ".5", "when", "end", "fun", "spec", "callback", "\xC3\xA9",
-      "\x01",
-  };
-  const auto files = vx_test::fixtures_and_corpus(is_erlang, "VX_ERLANG_CORPUS");
-  vx_test::expect_same_tokens_on<hl::ErlangScanLexer, gen::ErlangLexer>(files, pieces, 7809);
-}
-
 }  // namespace

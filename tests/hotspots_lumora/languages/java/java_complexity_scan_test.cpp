@@ -17,21 +17,6 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-int by_grammar(const std::string& text) {
-  static const auto grammar =
-      hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser,
-                        hl::JavaComplexityCounter>("java-complexity-grammar");
-  return (*grammar)("Test.java", text);
-}
-
-
-TEST(JavaComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
-      ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
-  };
-  vx_test::expect_decisions_agree_with_grammar("Test.java", fragments, 400, 20261227, by_grammar);
-}
 
 TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
   std::vector<std::size_t> types(10000, hl::generated::JavaComplexityLexer::ANY_CHAR);

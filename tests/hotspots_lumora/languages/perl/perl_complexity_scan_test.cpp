@@ -19,25 +19,7 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-int by_grammar(const std::string& text) {
-  static const auto grammar =
-      hr::cc_parser_for<hl::PerlComplexityTextLexer, hl::generated::PerlComplexityParser, hl::PerlComplexityCounter>(
-          "perl-complexity-grammar");
-  return (*grammar)("a.pm", text);
-}
-
 int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".pm"))("a.pm", text); }
-
-TEST(PerlComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",      "\n",     "if",      "elsif", "else",    "unless", "for",  "foreach", "while",      "until",
-      "goto",   "case",   "and",     "or",    "&&",      "||",     "&",    "|",       "(",          ")",
-      "{",      "}",      "$x",      "ifs",   "x",       ";",      "q{",   "qw/",     "/",          "s{a}{b}",
-      "'a\\'",  "'",      "\"",      "\"if\"", "# for\n", "\n=pod\nif\n=cut\n", "<<EOT;\nif && for\nEOT\n",
-      "__END__", "=~ /if/", "sub f ",  "é",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.pm", fragments, 400, 20261228, by_grammar);
-}
 
 TEST(PerlComplexityScan, CountsEachDecisionTokenOnce) {
   EXPECT_EQ(by_registered_parser("sub f { my ($a) = @_; if ($a && $b || $c) { foreach my $x (@a) {} } elsif ($a) {}\n"

@@ -19,24 +19,7 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-int by_grammar(const std::string& text) {
-  static const auto grammar =
-      hr::cc_parser_for<hl::PhpComplexityTextLexer, hl::generated::PHPComplexityParser, hl::PHPComplexityCounter>(
-          "php-complexity-grammar");
-  return (*grammar)("a.php", text);
-}
-
 int by_registered_parser(const std::string& text) { return (*hr::complexity_parser_for(".php"))("a.php", text); }
-
-TEST(PhpComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",      "\n",      "if",       "elseif", "else",  "for",   "foreach", "while", "endwhile", "catch",
-      "throw",  "goto",    "case",     "&&",     "||",    "&",     "|",       "(",     ")",        "{",
-      "}",      "$x",      "ifs",      "x",      ";",     "?",     ":",       "'a\\'", "'",        "\"",
-      "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.php", fragments, 400, 20261228, by_grammar);
-}
 
 TEST(PhpComplexityScan, CountsEachDecisionTokenOnce) {
   EXPECT_EQ(by_registered_parser("function f($a) { if ($a && $b || $c) { foreach ($a as $x) {} } elseif (1) {}\n"

@@ -9,6 +9,7 @@
 #include "PHPNestedComplexityLexer.h"
 #include "PHPNestedComplexityParser.h"
 #include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
@@ -69,22 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The tree below `method`, rule[children] with the `expression` and `complexity` wrappers
 // left out and terminals by their text.
-std::string tree_of(antlr4::tree::ParseTree* node, const std::vector<std::string>& rules) {
-  auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
-  if (rule == nullptr) return node->getText();
-  std::string inner;
-  for (auto* child : rule->children) {
-    if (!inner.empty()) inner += ' ';
-    inner += tree_of(child, rules);
-  }
-  const std::string& name = rules[rule->getRuleIndex()];
-  return name == "expression" || name == "complexity" ? inner : name + "[" + inner + "]";
-}
-
 std::string nesting_tree(const std::string& text) {
   return vx_test::with_parse_tree<gen::PHPNestedComplexityLexer, gen::PHPNestedComplexityParser>(
       text, [](gen::PHPNestedComplexityParser& p) { return p.method(); },
-      [](auto& parser, auto* tree) { return tree_of(tree, parser.getRuleNames()); });
+      [](auto& parser, auto* tree) {
+        return vx_test::rule_tree(tree, parser.getRuleNames(), {"expression", "complexity"});
+      });
 }
 
 // The construct rules of a tree, in order, each with its nesting depth.

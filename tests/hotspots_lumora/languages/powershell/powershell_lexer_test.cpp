@@ -176,19 +176,4 @@ TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
   for (const auto& text : cases) expect_same_tokens(text);
 }
 
-bool is_powershell(const std::filesystem::path& path) {
-  const auto ext = path.extension();
-  return ext == ".ps1" || ext == ".psm1" || ext == ".psd1";
-}
-
-TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnTheFixturesRealCodeAndStitchedTexts) {
-  const std::vector<std::string> pieces = {
-      "(", ")", "[", "]", "[]", "{", "}", ",", "$", "=", "+", "-", "@", "\"", "'", "`", "<", "#", ">", ":", "\n",
-      "\r", "\t", " ", "and", "or", "AND", "x", "1", "_", "?", "if", "function", "Switch", "it", "foreach", "param",
-      "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01",
-  };
-  const auto files = vx_test::fixtures_and_corpus(is_powershell, "VX_POWERSHELL_CORPUS");
-  vx_test::expect_same_tokens_on<hl::PowerShellScanLexer, gen::PowerShellLexer>(files, pieces, 79);
-}
-
 }  // namespace

@@ -56,38 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
         // blocks left open or closed twice, and the last line without its line end
         "def f\n  if a\n    x\nend\n", "def f\n  x if y\nend"));
 
-// Constructs the scan leaves to the grammar.
-TEST(RubyNestingScan, LeavesTheGrammarsHarderChoicesToIt) {
-  std::string deep;
-  for (int i = 0; i < 450; ++i) deep += "\nif a";
-  for (int i = 0; i < 450; ++i) deep += "\nend";
-  ruby().expect_declined({
-      "def size = @items.size\n",                        // one-line methods have no `end`
-      "def initialize opts = {}\n  x if opts\nend\n",    // and may begin so
-      "def f\n  x = 1; y if z\nend\n",                   // a modifier after ";"
-      "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
-      "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
-      "def f\n  x = begin\n    y\n  end while a\nend\n",  // `end while` after a block that cannot take it
-      "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
-      "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
-      deep,
-  });
-}
-
-TEST(RubyNestingScan, AgreesWithTheGrammarOnTheFixtures) { ruby().expect_agreement_on_fixtures(); }
-
-TEST(RubyNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  // Blocks whole and in pieces, so that most texts pair their words and the scan reads them.
-  ruby().expect_agreement_on_stitched({
-      " ",          "\n",          "\n",        "a",             " && ",         " or ",      "\nend",
-      " then ",     "\nelse",      "; ",         "x.each",        "\"end\"",      "# if\n",    "<<~EOS\nif a\nEOS\n",
-      "self.end",   "\nreturn x",  " if a",      " unless b || c", "\nif a && b\n  x\nend",
-      "\nif a\n  x\nelsif b or c\n  y\nend if d", "\nunless a\nend", "\nwhile a or b do\nx\nend",
-      "\nuntil a\nend", "\nfor x in y do\nend", "\ncase a\nwhen 1 then b\nend", "\nbegin\n  x\nrescue\nend",
-      "\nx = if a\n  1\nend", "\n@y ||= begin\n  2\nend", "\nio << case k\nend", "\nf(unless b then c end)",
-      "\nitems.each do |i|\n  i\nend", "\ndef f(a = 1)\n  a\nend", "\nclass C\n  x\nend", "\nmodule M\nend",
-      "\nif ",       "\nwhile ",    " do",        "\ndef g",
-  });
-}
-
 }  // namespace

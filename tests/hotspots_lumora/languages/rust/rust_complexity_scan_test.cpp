@@ -67,24 +67,6 @@ TEST(RustComplexityScan, AgreesWithTheGrammarOnHardCases) {
   for (const auto& text : texts) expect_agreement(text);
 }
 
-TEST(RustComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",     "\n",    "if",   "match", "for",  "loop", "while", "let", "else", "impl", "move", "return",
-      "async", "&&",    "||",   "|",     "&",    "=",   "<",     ">",   ",",    ":",    "=>",   "[",
-      "]",     "(",     ")",    "{",     "}",    ";",   "x",     "?",   "'a",   "'a:",  "!",    "/* if */",
-      "\"&&\"", "fn",   "::",   "->",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.rs", fragments, 2000, 20261229, by_grammar);
-}
-
-TEST(RustComplexityScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
-  const auto rust = [](const std::filesystem::path& p) { return p.extension() == ".rs"; };
-  for (const auto& file : vx_test::fixtures_and_corpus(rust, "VX_RUST_CORPUS")) {
-    const std::string text = vx_test::read_file(file.string());
-    EXPECT_EQ(vx_test::registered_decisions("a.rs", text), by_grammar(text)) << file;
-  }
-}
-
 TEST(RustComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
   vx_test::expect_plain_text_answers_as_lexed("a.rs", "x.a = f(b);", {std::string(5000, '(')}, "x.a = f(b);");
 }

@@ -194,51 +194,6 @@ TEST(RustNestingScan, AgreesWithTheGrammarOnFixturesAndCorpus) {
   }
 }
 
-TEST(RustNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  rust().expect_agreement_on_stitched({
-      " ",          "\n",          "if",           "match",        "for",          "while",        "loop",
-      "else",       "impl",        "<",            "{",            "}",            ";",            "&&",
-      "||",         "|",           "(",            ")",            ",",            "=",            "x",
-      "\"}\"",      "'}'",         "/* { */",      "// }\n",       "'a:",          "move",         "return",
-      "if a && b ", "while let Some(x) = it.next() ", "for (i, v) in xs.iter().enumerate() ", "loop ",
-      "match self.kind ", "else if c || d ", "S { a: 1 }", "Ok(v) => v,", "|x| { x }", "impl T for S ",
-      "for<'a> ",   "x.y()?;",     "return;",      "{ }",          "=> {",         "},",
-      "let",        "if let S { a, .. } = s ", "while let Some(P { x }) = it.next() ", "A => S { a: 1 },",
-      "let Some(v) = o else { return };", "xs.map(|x| { x })",
-      "in",         "if f(S { a }) ", "if xs.any(|x| { x }) ", "for S { a, b } in xs ", "if { c } ",
-      "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,",
-  });
-}
-
-// Braces in a condition whose reading fails may still let the grammar read it another way (a
-// level of braces runs on over '}' and ')' where that lets the rest parse): the scan leaves
-// such texts to the grammar.
-TEST(RustNestingScan, LeavesConditionsWhoseBracesDoNotPairToTheGrammar) {
-  rust().expect_declined({"fn f() { if { } loop x { } }", "if f({ } ) } ) { }", "fn f() { if { if a } b { c } } { } }",
-                          "fn f() { if f({ if a } { b } }) { c } }",
-                          "fn f() { for in { } }", "if (a { }", "while { x",
-                          // a guard with braces before its arrow (a grammar whose braces run
-                          // on may read a construct), a match in parentheses that begins with a block
-                          "fn f() { match x { C if { d } => 3 } }", "fn f() { match x { E if f({ g }) => 5 } }",
-                          "fn f() { if f(match { }) { } }"});
-}
-
-TEST(RustNestingScan, AgreesWithTheGrammarOnTokenSoups) {
-  const std::vector<std::string> words = {"if", "match", "for", "while", "loop", "impl", "<", "{", "}",
-                                          ";",  "&&",    "||",  "(",     "=",    "x",    "move", "let",
-                                          ")",  "in"};
-  int scanned = 0;
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    if (rust().expect_scan_agrees(text)) {
-      ++scanned;
-    } else {
-      EXPECT_EQ(rust().by_registered_parser(text), rust().by_grammar(text)) << text;
-    }
-  }
-  // Soups are full of `if {` and braces in parentheses that do not pair; most are still the scan's.
-  EXPECT_GT(scanned, 1500);
-}
-
 TEST(RustNestingScan, LeavesRunawayNestingToTheGrammar) {
   rust().expect_declined({repeated("loop {\n", 401) + repeated("}\n", 401)});
   EXPECT_TRUE(rust().expect_scan_agrees(repeated("loop {\n", 399) + repeated("}\n", 399)));

@@ -27,24 +27,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-int by_grammar(const std::string& text) {
-  static const auto grammar = hr::make_cc_parser<hl::tcl::TclTextLexer, hl::tcl::TclDecisionParser, hl::TclComplexityCounter>(
-      "tcl-decision-grammar", [](gen::TclParser& p) { return p.cyclomatic_complexity_scope(); });
-  return (*grammar)("a.tcl", text);
-}
-
-
-TEST(TclComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  // Braces that do not balance, comments that hide a brace and '#' within commands send some
-  // texts to the parse and make the comment table choose in the others.
-  const std::vector<std::string> fragments = {
-      " ",       "\n",     "if",      "elseif", "else", "switch", "for",   "foreach", "while", "&&",
-      "||",      "{",      "}",       "{",      "}",    "#",      "# if {", ";",       "\\\n",  "\\{",
-      "\\}",     "\\\\",   "\"",      "\"if\"", "$x",   "[",      "]",     "proc ",   "p ",    "{a}",
-      "method ", "format", "ifx",     "é",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.tcl", fragments, 600, 20261228, by_grammar);
-}
 
 // A text without any word a decision needs is answered without lexing, yet as its lexing
 // would: interruption and runaway nesting still end it.

@@ -54,23 +54,4 @@ INSTANTIATE_TEST_SUITE_P(
         // strings and comments hide keywords
         "If a Then\n  s = \"End If\" ' Next\n  ' If b Then\nEnd If\n"));
 
-TEST(VisualBasicNestingScan, AgreesWithTheGrammarOnTheFixtures) { visualbasic().expect_agreement_on_fixtures(); }
-
-TEST(VisualBasicNestingScan, AgreesWithTheGrammarOnStitchedFragments) {
-  visualbasic().expect_agreement_on_stitched({
-      " ",           "\n",          "\n",          "If ",         "Then",          " Then\n",     "Else\n",
-      "ElseIf ",     "End If\n",    "While ",      "End While\n", "Do\n",          "Do While ",   "Do Until ",
-      "Loop\n",      "Loop While ", "Loop Until ", "For ",        "For Each x In ", "i = 0 To n", " To ",
-      "Next\n",      "Select Case ", "Case 1\n",   "End Select\n", " And ",         " OrElse ",    "x",
-      "f(a)\n",      "\"End If\"",  "' Next\n",    " _\n",        "If a Then x = 1\n",
-  });
-}
-
-TEST(VisualBasicNestingScan, DeclinesPastTheParsesDepthAndTheGrammarAnswers) {
-  std::string deep;
-  for (int i = 0; i < 450; ++i) deep += "If a Then\n";
-  for (int i = 0; i < 450; ++i) deep += "End If\n";
-  visualbasic().expect_declined({deep});
-}
-
 }  // namespace

@@ -1,0 +1,209 @@
+// The runner of the fast-path register: every entry's fast path against its reference, one
+// canonical outcome each, on its pinned texts, the language's fixtures (and any real folder its
+// corpus variable names) and its generated texts; and the completeness of the register: every
+// parse function of the scan, complexity, nesting, arguments, cohesion and assertion tables is
+// held by an entry or declared as its grammar's alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "support/fast_path_register.hpp"
+#include "support/temp_dir.hpp"
+
+namespace fp = vx_test::fast_paths;
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+
+namespace {
+
+std::vector<std::string> entry_ids() {
+  std::vector<std::string> ids;
+  for (const auto& e : fp::entries()) ids.push_back(e.id);
+  return ids;
+}
+
+std::vector<std::filesystem::path> fixtures_of(const fp::Entry& e) {
+  std::vector<std::filesystem::path> files;
+  const auto wanted = [&e](const std::filesystem::path& p) {
+    return std::find(e.fixture_extensions.begin(), e.fixture_extensions.end(), p.extension().string()) !=
+           e.fixture_extensions.end();
+  };
+  for (const auto& f : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR)))
+    if (f.is_regular_file() && wanted(f.path())) files.push_back(f.path());
+  std::sort(files.begin(), files.end());
+  if (e.corpus_variable.empty()) return files;
+  if (const char* folder = std::getenv(e.corpus_variable.c_str()); folder != nullptr && *folder != '\0') {
+    for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+      if (f.is_regular_file() && wanted(f.path())) files.push_back(f.path());
+  }
+  return files;
+}
+
+// What one entry compared: texts, and how many of them the fast path took.
+struct Tally {
+  int texts = 0;
+  int taken = 0;
+};
+
+class Comparison {
+ public:
+  explicit Comparison(const fp::Entry& e) : e_(e) {}
+
+  // Whether to go on.
+  bool compare(const std::string& text, const std::string& where, Tally& tally) {
+    ++tally.texts;
+    const fp::Outcome expected = e_.by_reference(text);
+    if (const auto got = e_.fast(text)) {
+      ++tally.taken;
+      if (*got != expected) report(where, text, "fast path", *got, expected);
+    } else if (!e_.may_decline) {
+      report(where, text, "fast path", "(declined)", expected);
+    }
+    if (e_.by_row) {
+      const fp::Outcome row = e_.by_row(text);
+      if (row != expected) report(where, text, "registered row", row, expected);
+    }
+    return !(e_.stop_at_first_difference && differences_ > 0) && differences_ < 10;
+  }
+
+  bool declines(const std::string& text) const { return !e_.fast(text).has_value(); }
+
+ private:
+  void report(const std::string& where, const std::string& text, const char* what, const std::string& got,
+              const std::string& expected) {
+    ++differences_;
+    ADD_FAILURE() << e_.id << " (" << fp::role_name(e_.role) << ", must equal " << e_.reference << ") on " << where
+                  << ": the " << what << " differs\n  text: " << text << "\n  got:       " << got
+                  << "\n  reference: " << expected;
+  }
+
+  const fp::Entry& e_;
+  int differences_ = 0;
+};
+
+class FastPath : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FastPath, AnswersAsItsReference) {
+  const fp::Entry& e = *fp::find_entry(GetParam());
+  ASSERT_FALSE(e.reference.empty()) << e.id << " names no reference";
+  if (!e.fast || !e.by_reference) {
+    ASSERT_FALSE(e.held_by.empty()) << e.id << " can be run by neither the runner nor a test of its own";
+    GTEST_SKIP() << e.id << " is held by " << e.held_by;
+  }
+  Comparison c(e);
+  Tally all;
+  for (std::size_t i = 0; i < e.pinned.size(); ++i)
+    if (!c.compare(e.pinned[i], "pinned text " + std::to_string(i), all)) return;
+  for (const auto& text : e.declined) {
+    EXPECT_TRUE(c.declines(text)) << e.id << " takes a text it must decline: " << text;
+    if (!c.compare(text, "declined text", all)) return;
+  }
+  if (!e.fixture_extensions.empty()) {
+    const auto files = fixtures_of(e);
+    EXPECT_FALSE(files.empty()) << e.id << ": no fixture";
+    for (const auto& file : files)
+      if (!c.compare(vx_test::read_file(file), file.string(), all)) return;
+  }
+  if (e.held_by.empty()) {
+    for (std::size_t g = 0; g < e.generated.size(); ++g) {
+      const auto& generated = e.generated[g];
+      const auto texts = fp::texts_of(generated);
+      EXPECT_EQ(static_cast<int>(texts.size()), generated.count) << e.id;
+      Tally tally;
+      for (const auto& text : texts)
+        if (!c.compare(text,
+                       "generated text (set " + std::to_string(g) + ", seed " + std::to_string(generated.seed) + ")",
+                       tally))
+          return;
+      EXPECT_GT(tally.taken * 100, generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
+          << e.id << ": the fast path took " << tally.taken << " of " << tally.texts << " generated texts (set " << g
+          << ")";
+      all.texts += tally.texts;
+      all.taken += tally.taken;
+    }
+  }
+  RecordProperty("texts", all.texts);
+  RecordProperty("taken", all.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Register, FastPath, ::testing::ValuesIn(entry_ids()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// Rows that tests register for themselves, under extensions of their own.
+bool test_row(const std::string& extension) { return extension.starts_with(".vx"); }
+
+// Every parse function id of the tables, with an extension it is registered under.
+std::map<std::string, std::string> table_ids() {
+  std::map<std::string, std::string> ids;
+  std::set<std::string> extensions;
+  for (const auto& row : hl::parser_rows()) {
+    ids.emplace(row.parse_function->id, "scan " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& row : hr::ComplexityParserTable::rows()) {
+    ids.emplace(row.parser->id, "complexity " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& row : hr::complexity::NestedComplexityParserTable::rows()) {
+    ids.emplace(row.parser->id, "nesting " + row.extension);
+    extensions.insert(row.extension);
+  }
+  for (const auto& extension : hl::assertion_parser_extensions()) {
+    ids.emplace(hl::find_assertion_parser(extension)->id, "assertion " + extension);
+    extensions.insert(extension);
+  }
+  for (const auto& extension : extensions) {
+    if (const auto* p = hr::function_arguments::find_argument_parser(extension))
+      ids.emplace(p->id, "arguments " + extension);
+    if (const auto* row = hr::cohesion::find_cohesion_row(extension))
+      ids.emplace(row->parser->id, "cohesion " + extension);
+  }
+  return ids;
+}
+
+TEST(FastPathRegister, NamesEveryParseFunctionOfTheTables) {
+  std::set<std::string> named;
+  for (const auto& e : fp::entries()) named.insert(e.serves.begin(), e.serves.end());
+  for (const auto& a : fp::grammar_alone()) {
+    EXPECT_FALSE(named.contains(a.id)) << a.id << " is both a fast path's and its grammar's alone";
+    named.insert(a.id);
+  }
+  const auto ids = table_ids();
+  for (const auto& [id, where] : ids) {
+    if (test_row(where.substr(where.find(' ') + 1))) continue;
+    EXPECT_TRUE(named.contains(id)) << id << " (" << where
+                                    << ") is named by no fast-path entry and not declared as served by its grammar "
+                                       "alone: add it to its language's <language>_fast_paths.cpp";
+  }
+  for (const auto& id : named) EXPECT_TRUE(ids.contains(id)) << id << " is named in the register but in no table";
+}
+
+TEST(FastPathRegister, EachEntryIsComplete) {
+  for (const auto& e : fp::entries()) {
+    EXPECT_FALSE(e.language.empty()) << e.id;
+    EXPECT_FALSE(e.reference.empty()) << e.id;
+    EXPECT_FALSE(e.serves.empty()) << e.id << " serves no table row";
+    EXPECT_TRUE((e.fast && e.by_reference) || !e.held_by.empty()) << e.id;
+    EXPECT_TRUE(e.may_decline || e.declined.empty()) << e.id << " must decline texts but may not decline";
+    EXPECT_TRUE(e.id.starts_with(e.language + "-")) << e.id << " does not begin with its language";
+  }
+  for (const auto& a : fp::grammar_alone()) EXPECT_FALSE(a.language.empty()) << a.id;
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The fast paths of ruby: what each stands in for and the texts it is held to.
+
+#include <string>
+
+
+#include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/fast_path_entries.hpp"
+
+namespace {
+
+namespace fp = vx_test::fast_paths;
+namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+
+const fp::Registration ruby_fast_paths({
+    fp::nesting_scan(
+        {.id = "ruby-nesting-scan",
+         .language = "ruby",
+         .reference = "RubyNestedComplexity.g4 `method`",
+         .serves = {"ruby-nested-complexity"},
+         // a logical operator at a line's end takes the value on the next line, blocks among them
+         .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n"},
+         .declined = {
+                            "def size = @items.size\n",                        // one-line methods have no `end`
+                            "def initialize opts = {}\n  x if opts\nend\n",    // and may begin so
+                            "def f\n  x = 1; y if z\nend\n",                   // a modifier after ";"
+                            "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
+                            "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
+                            "def f\n  x = begin\n    y\n  end while a\nend\n",  // `end while` after a block that cannot take it
+                            "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
+                            "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
+      fp::repeated("\nif a", 450) + fp::repeated("\nend", 450),
+         },
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " ",          "\n",          "\n",        "a",             " && ",         " or ",      "\nend",
+                            " then ",     "\nelse",      "; ",         "x.each",        "\"end\"",      "# if\n",    "<<~EOS\nif a\nEOS\n",
+                            "self.end",   "\nreturn x",  " if a",      " unless b || c", "\nif a && b\n  x\nend",
+                            "\nif a\n  x\nelsif b or c\n  y\nend if d", "\nunless a\nend", "\nwhile a or b do\nx\nend",
+                            "\nuntil a\nend", "\nfor x in y do\nend", "\ncase a\nwhen 1 then b\nend", "\nbegin\n  x\nrescue\nend",
+                            "\nx = if a\n  1\nend", "\n@y ||= begin\n  2\nend", "\nio << case k\nend", "\nf(unless b then c end)",
+                            "\nitems.each do |i|\n  i\nend", "\ndef f(a = 1)\n  a\nend", "\nclass C\n  x\nend", "\nmodule M\nend",
+                            "\nif ",       "\nwhile ",    " do",        "\ndef g"
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .least_taken_percent = 25,
+                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+        hl::scan_ruby_nesting_text, hl::ruby_nesting_grammar_parser("ruby-nested-complexity-grammar"), ".rb"),
+    fp::held("ruby-shared-lexer", "ruby", fp::Role::lexer, "generated RubyLexer", {"ruby-micro", "ruby-arguments", "ruby-cohesion"},
+             "ruby_shared_lexer_test.cpp"),
+    fp::held("ruby-measure-decisions", "ruby", fp::Role::decision_tokens, "RubyComplexity.g4 `method`", {"ruby-complexity"},
+             "ruby_parsers_test.cpp"),
+});
+
+}  // namespace

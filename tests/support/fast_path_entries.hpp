@@ -1,0 +1,117 @@
+#pragma once
+
+// The shapes most register entries take, and the canonical outcomes they compare: a lexer twin
+// against its generated lexer, a nesting scan against its nesting grammar (the registered row
+// answering as the grammar where the scan declines), a registered decision count against its
+// complexity grammar, and a two-stage parse tree against the generated parser's.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/fast_path_register.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/token_outcomes.hpp"
+
+namespace vx_test::fast_paths {
+
+// The deepest nesting, then each block as loc/depth (@start line where kept), then each complex
+// conditional as start-end:branches.
+inline Outcome nesting_outcome(const hotspots_lumora::recommendations::complexity::NestingResult& r) {
+  std::string out = "depth " + r.nested_complexity + "; shape";
+  for (const auto& s : r.nesting_shape) {
+    out += " " + std::to_string(s.loc) + "/" + std::to_string(s.depth);
+    if (s.start_line) out += "@" + std::to_string(*s.start_line);
+  }
+  out += "; conditionals";
+  for (const auto& c : r.complex_conditionals)
+    out += " " + std::to_string(c.start_line) + "-" + std::to_string(c.end_line) + ":" + std::to_string(c.branches);
+  return out;
+}
+
+// Each function as its record's JSON (name, lines, body and the flags), one a line.
+inline Outcome functions_outcome(const hotspots_lumora::languages::ParsedFunctions& functions) {
+  std::string out;
+  for (const auto& fn : functions) {
+    nlohmann::ordered_json j;
+    to_json(j, fn);
+    out += j.dump() + "\n";
+  }
+  return out;
+}
+
+// A rule tree with its syntax errors and whether the full-context pass ran.
+inline Outcome tree_outcome(const TwoStageTree& tree) {
+  return tree.tree + (tree.full_pass ? " (full-context pass)" : " (fast pass)");
+}
+
+// The tokens of `text` from `Source` (type, span, line, column), then their texts.
+template <class Source>
+Outcome tokens_outcome(const std::string& text) {
+  return show(source_tokens<Source>(text), true) + "\n" + token_texts<Source>(text);
+}
+
+// A hand-written lexer held to the generated one, token for token.
+template <class Twin, class Generated>
+Entry lexer_twin(Entry e) {
+  e.role = Role::lexer;
+  e.fast = [](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] { return tokens_outcome<Twin>(text); });
+  };
+  e.by_reference = [](const std::string& text) { return outcome_of([&] { return tokens_outcome<Generated>(text); }); };
+  e.stop_at_first_difference = true;
+  return e;
+}
+
+// A one-pass nesting scan (text to a result, or nothing where it declines) held to its nesting
+// grammar's parse; the row registered under `extension` answers as the grammar on every text.
+inline Entry nesting_scan(
+    Entry e, std::optional<hotspots_lumora::recommendations::complexity::NestingResult> (*scan)(std::string_view),
+    hotspots_lumora::recommendations::complexity::NestedComplexityParser grammar, std::string extension) {
+  namespace cx = hotspots_lumora::recommendations::complexity;
+  e.role = Role::nesting_scan;
+  e.may_decline = true;
+  e.fast = [scan](const std::string& text) -> std::optional<Outcome> {
+    std::optional<cx::NestingResult> scanned;
+    const Outcome failed = outcome_of([&] {
+      scanned = scan(text);
+      return Outcome();
+    });
+    if (!failed.empty()) return failed;
+    if (!scanned) return std::nullopt;
+    return nesting_outcome(*scanned);
+  };
+  e.by_reference = [grammar, extension](const std::string& text) {
+    return outcome_of([&] { return nesting_outcome((*grammar)("Test" + extension, text)); });
+  };
+  e.by_row = [extension](const std::string& text) -> Outcome {
+    const auto row = cx::nested_complexity_parser_for(extension);
+    if (row == nullptr) return "no nesting row for " + extension;
+    return outcome_of([&] { return nesting_outcome((*row)("Test" + extension, text)); });
+  };
+  if (e.fixture_extensions.empty()) e.fixture_extensions = {extension};
+  return e;
+}
+
+// The decisions the complexity row of `path`'s extension counts (its token scan), held to the
+// complexity grammar's count.
+inline Entry decision_count(Entry e, std::string path, std::function<int(const std::string&)> by_grammar) {
+  namespace hr = hotspots_lumora::recommendations;
+  e.role = Role::decision_tokens;
+  e.fast = [path](const std::string& text) -> std::optional<Outcome> {
+    const auto row = hr::complexity_parser_for(hotspots_lumora::languages::extension_of(path));
+    if (row == nullptr) return "no complexity row for " + path;
+    return outcome_of([&] { return std::to_string((*row)(path, text)); });
+  };
+  e.by_reference = [by_grammar](const std::string& text) {
+    return outcome_of([&] { return std::to_string(by_grammar(text)); });
+  };
+  return e;
+}
+
+}  // namespace vx_test::fast_paths

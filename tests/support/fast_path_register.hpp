@@ -1,0 +1,159 @@
+#pragma once
+
+// The register of the hand-written fast paths: every lexer twin, token scan, nesting scan,
+// function scan and prediction help that stands in for a grammar, declared once with the
+// grammar rule or generated lexer it must equal, how to run both on a text, whether it may
+// decline (and hand the text to the grammar), and the texts to hold it on. One file per
+// language (tests/hotspots_lumora/languages/<language>/<language>_fast_paths.cpp) fills it
+// from a static initialiser; one runner (fast_path_register_test.cpp), one fuzz driver
+// (fuzz/language_fuzz.cpp) and one prediction bench (bench/prediction_bench.cpp) read it.
+//
+// The register links no test framework, so that the fuzz driver and the bench can link a
+// language's file alone.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx_test::fast_paths {
+
+// What a fast path stands in for.
+enum class Role {
+  lexer,            // a hand-written token source: the generated lexer's tokens
+  decision_tokens,  // a token scan counting a complexity grammar's decisions
+  argument_tokens,  // a token scan reading a function's arguments
+  nesting_scan,     // a one-pass scan answering a nesting grammar's results
+  function_scan,    // a scan finding the functions a scan grammar's listener finds
+  prediction,       // help for the generated parser's predictions: the same trees
+  cohesion_scan,    // a scan reading fields and functions as a cohesion grammar does
+  assertion_scan,   // a scan finding the assertion runs of an assertion grammar
+};
+
+std::string_view role_name(Role role);
+
+// How the generated texts of an entry are made; each form draws the same texts from the same
+// seed every time (support/stitched_texts.hpp and the generators below).
+enum class Form {
+  stitched,      // 1 + i % 40 words, back to back (stitched_texts)
+  random_words,  // 0 to `most` words, back to back (for_random_texts)
+  token_soup,    // 4 to 27 words, each followed by a blank (token_soups)
+  nesting_soup,  // a token soup with its brackets paired (nesting_soup)
+  custom,        // `make` gives the texts
+};
+
+struct Generated {
+  Form form = Form::stitched;
+  std::vector<std::string> words{};
+  int count = 0;
+  std::uint32_t seed = 0;
+  int most = 40;                                   // random_words: the most words of a text
+  std::function<std::vector<std::string>()> make{};  // custom
+  // The share of these texts (in percent) the fast path must take rather than decline, so that
+  // the comparison covers its paths and not its declining.
+  int least_taken_percent = 0;
+  std::string note{};  // what the texts are made to reach
+};
+
+std::vector<std::string> texts_of(const Generated& generated);
+
+// One outcome, written canonically so that the fast path and its reference compare as text:
+// tokens with type, span, line and column (and their texts); nesting results; rule trees with
+// whether the full-context pass ran; counts; functions with lines and bodies. A failure is an
+// outcome too ("throws <kind>"): both must fail alike.
+using Outcome = std::string;
+
+struct Entry {
+  std::string id{};        // the register's name: "<language>-<what it is>"
+  std::string language{};  // the language folder
+  Role role = Role::lexer;
+  std::string reference{};  // what it must equal: "GoNestedComplexity.g4 `method`", "generated RubyLexer"
+  // The ids of the table rows (scan, complexity, nesting, arguments, cohesion, assertion) whose
+  // parse functions run this fast path.
+  std::vector<std::string> serves{};
+  // The fast path's outcome, or nothing where it declines the text.
+  std::function<std::optional<Outcome>(const std::string& text)> fast{};
+  // The reference's outcome.
+  std::function<Outcome(const std::string& text)> by_reference{};
+  // The registered row (fast path, then the grammar where it declines), where it differs from
+  // `fast`: it must answer as the reference on every text.
+  std::function<Outcome(const std::string& text)> by_row{};
+  bool may_decline = false;
+  // Texts pinned by hand: each one a case that a fast path once read otherwise, or an edge its
+  // rules turn on.
+  std::vector<std::string> pinned{};
+  // Pinned texts the fast path must decline.
+  std::vector<std::string> declined{};
+  // The fixtures held: every file below tests/fixtures whose extension is one of these, and
+  // every such file below the folder `corpus_variable` names, where it is set.
+  std::vector<std::string> fixture_extensions{};
+  std::string corpus_variable{};
+  std::vector<Generated> generated{};
+  // Stop comparing after the first difference (the generated texts of lexer twins are many and
+  // a twin that differs differs everywhere).
+  bool stop_at_first_difference = false;
+  // Where the entry's agreement is still held by a test of its own and not by the runner: the
+  // test's name. Such an entry runs only its pinned texts and fixtures here.
+  std::string held_by{};
+};
+
+// A table id whose row runs its grammar alone (no fast path stands in front of it), with the
+// language that registers it.
+struct GrammarAlone {
+  std::string id;
+  std::string language;
+};
+
+// An entry whose agreement a test of its own still holds: named here so that the register
+// lists it, and run by the runner on its pinned texts and fixtures once it has a runner form.
+inline Entry held(std::string id, std::string language, Role role, std::string reference,
+                  std::vector<std::string> serves, std::string held_by) {
+  Entry e;
+  e.id = std::move(id);
+  e.language = std::move(language);
+  e.role = role;
+  e.reference = std::move(reference);
+  e.serves = std::move(serves);
+  e.held_by = std::move(held_by);
+  return e;
+}
+
+// Everything registered, in registration order.
+const std::vector<Entry>& entries();
+const std::vector<GrammarAlone>& grammar_alone();
+const Entry* find_entry(std::string_view id);
+// The entries of one language folder.
+std::vector<const Entry*> entries_of(std::string_view language);
+
+// A language's registration, from a static initialiser of its register file.
+struct Registration {
+  Registration(std::vector<Entry> entries, std::vector<GrammarAlone> alone = {});
+};
+
+// `part` `times` times over: the texts nested past a limit.
+inline std::string repeated(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// The kind of a failure as an outcome names it: ParseException, NestingTooDeep, Interrupted,
+// else the exception's message.
+std::string kind_of_failure(const std::exception& e);
+
+// Runs `f`, writing a failure as the outcome "throws <kind>".
+template <class F>
+Outcome outcome_of(F&& f) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    return "throws " + kind_of_failure(e);
+  }
+}
+
+}  // namespace vx_test::fast_paths
