@@ -347,8 +347,15 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       continue;
     }
     if (t == P::DO_COLON) {
-      line_do_colon = true;
-      line_if_do_colon = line_if_do_colon || if_head;
+      // Only a "do:" after a comma (line breaks between) begins a one-line body; one inside a
+      // call's parentheses (quote(do: x)) or ending a comprehension's head is read as a plain
+      // token, what follows it as the body's own.
+      std::size_t before = i;
+      while (before > 0 && types[before - 1] == P::NEWLINE) --before;
+      if (before > 0 && types[before - 1] == kComma) {
+        line_do_colon = true;
+        line_if_do_colon = line_if_do_colon || if_head;
+      }
       in_head = false;
       if_head = false;
       continue;
