@@ -114,6 +114,13 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "def c, do: g(do: fn -> 1 end\n)\n",
       "import K, except: [def: 1, defp: 2]\ndefmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n"
       "  def b(y) do\n    case y do\n      1 -> :a\n    end\n  end\nend\n",
+      // a "do:" that follows no comma (a call's keyword argument, a comprehension's head's end)
+      // begins no one-line body: the block after it on its line pairs as it stands
+      "describe \"d\" do\n  defmacrop f(a, o \\\\ quote(do: [c: []])) do\n    quote do\n      g(unquote(a))\n"
+      "    end\n  end\n  test \"t\" do\n    assert f(1) =~ \"\"\"\n    case 1 do\n    end\n    \"\"\"\n  end\nend\n"
+      "test \"u\" do\n  x\nend\n",
+      "def f(x) do\n  y = quote(do: x) |> g(fn ->\n    1\n  end)\n  for z <- x do: z\nend\ndef g, do: 1\n",
+      "def f(x) do\n  for(z <- x, do: z) |> h(fn ->\n    2\n  end)\n  k(x,\n    do: fn ->\n      3\n    end)\nend\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -235,6 +242,14 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfOneLineBrackets) {
   const std::vector<std::string> words = {"def f(x),", "defp g", ", do:", "do:", "(",     "(",         ")",  ")",
                                           "[",         "]",      "%{",    "}",   "\n",    "\n",        "do", "end",
                                           "x ->",      "y", "x,",    "when", "->",    "end"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
+}
+
+// A "do:" written as a call's keyword argument among blocks, one-line bodies and strings.
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfDoColonsInCalls) {
+  const std::vector<std::string> words = {"quote(do:", "x)", "f(a,", "do:", ", do:", "do", "do", "end", "end",
+                                          "fn ->",     "\n", "\n", "def f(x)", "test \"t\"", "\"\"\"", "[",
+                                          "]",         "(",  ")", "for x <-", "case a", "->"};
   expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
