@@ -276,6 +276,46 @@ std::size_t ElixirPredictions::bracket_prediction(std::size_t index, std::size_t
   return 0;
 }
 
+namespace {
+
+// Whether the triple-quoted string from `open` to `close` holds only tokens that every head
+// reads as plain ones, its parentheses paired: no word that begins a body, a definition, a
+// head or an anonymous function, no "end", no clause arrow, no sigil. A head that reads such a
+// string token by token reads it as one that passes it over, the string taken as one token.
+bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::size_t close) {
+  std::size_t depth = 0;
+  for (std::size_t k = open + 1; k < close; ++k) {
+    switch (types[k]) {
+      case P::DO:
+      case P::DO_COLON:
+      case P::END:
+      case kFn:
+      case P::DEF:
+      case P::DEFP:
+      case P::WHEN:
+      case P::TEST:
+      case P::FOR:
+      case P::T__0:  // ->
+      case P::T__8:  // if
+      case P::T__9:  // case
+      case P::STRING_SIGIL:
+        return false;
+      case kLeftParen:
+        ++depth;
+        break;
+      case kRightParen:
+        if (depth == 0) return false;
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return depth == 0;
+}
+
+}  // namespace
+
 bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -302,6 +342,9 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   // guard, it stops at its "->"; read otherwise, a "when" is a plain token, so after the arrow
   // a string is read as in any body.
   bool guard_only_head = false;
+  // Whether a test's or a comprehension's head is open, whose parameters or generators end at
+  // a line break: one reads a string token by token otherwise than passed over.
+  bool line_head = false;
   struct Open {
     std::size_t index;
     std::size_t line;
@@ -363,6 +406,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
     if (opens_head(t) && (t != P::TEST || begins_test(types, i))) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
+      line_head = (in_head && line_head) || t == P::TEST || t == P::FOR;
       in_head = true;
     }
     if (t == P::T__8) if_head = true;  // if
@@ -388,7 +432,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
         lines += types[j++] == P::NEWLINE;
       }
       if (j >= n || types[j] != P::MULTI_LINE_DOC_TAG) continue;  // never closed: a plain token
-      if ((line_if_do_colon && lines > 0) || in_head) return false;
+      if ((line_if_do_colon && lines > 0) || (in_head && (line_head || !plain_string(types, i, j)))) return false;
       groups_.anywhere[i] = j;
       newlines += lines;
       i = j;
