@@ -278,28 +278,46 @@ std::size_t ElixirPredictions::bracket_prediction(std::size_t index, std::size_t
 
 namespace {
 
-// Whether the triple-quoted string from `open` to `close` holds only tokens that every head
-// reads as plain ones, its parentheses paired: no word that begins a body, a definition, a
-// head or an anonymous function, no "end", no clause arrow, no sigil. A head that reads such a
-// string token by token reads it as one that passes it over, the string taken as one token.
-bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::size_t close) {
+// Whether the triple-quoted string from `open` to `close` holds only tokens that the heads
+// around it read as plain ones, so that a head reading it token by token reads it as one that
+// passes it over: no word that begins a body or a definition, no sigil, its parentheses paired,
+// each "end" closing an "fn" of its own (a definition's guard takes an anonymous function
+// whole) and no construct's word inside such a function. A clause's guard stops at an "fn", an
+// "end" or an arrow: with `guard_reading` none may stand there.
+bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::size_t close, bool guard_reading) {
   std::size_t depth = 0;
+  std::size_t fns = 0;
   for (std::size_t k = open + 1; k < close; ++k) {
     switch (types[k]) {
       case P::DO:
       case P::DO_COLON:
-      case P::END:
-      case kFn:
       case P::DEF:
       case P::DEFP:
-      case P::WHEN:
+      case P::STRING_SIGIL:
+      case P::HEEx_TEAMPLATE_SIGIL:
+        return false;
       case P::TEST:
       case P::FOR:
+      case P::T__8:   // if
+      case P::T__9:   // case
+      case P::T__10:  // cond
+      case P::T__11:  // receive
+      case P::T__12:  // try
+        // Plain words to a guard or a condition; in an anonymous function's body, a construct
+        // whose condition may read on past the string.
+        if (fns != 0) return false;
+        break;
+      case kFn:
+        if (guard_reading) return false;
+        ++fns;
+        break;
+      case P::END:
+        if (guard_reading || fns == 0) return false;
+        --fns;
+        break;
       case P::T__0:  // ->
-      case P::T__8:  // if
-      case P::T__9:  // case
-      case P::STRING_SIGIL:
-        return false;
+        if (guard_reading) return false;
+        break;
       case kLeftParen:
         ++depth;
         break;
@@ -311,7 +329,7 @@ bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::
         break;
     }
   }
-  return depth == 0;
+  return depth == 0 && fns == 0;
 }
 
 }  // namespace
@@ -345,6 +363,8 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   // Whether a test's or a comprehension's head is open, whose parameters or generators end at
   // a line break: one reads a string token by token otherwise than passed over.
   bool line_head = false;
+  // Whether a clause's guard in a body may still be reading the head.
+  bool guard_reading = false;
   struct Open {
     std::size_t index;
     std::size_t line;
@@ -407,6 +427,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     if (opens_head(t) && (t != P::TEST || begins_test(types, i))) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
       line_head = (in_head && line_head) || t == P::TEST || t == P::FOR;
+      guard_reading = (in_head && guard_reading) || guard_only_head;
       in_head = true;
     }
     if (t == P::T__8) if_head = true;  // if
@@ -432,7 +453,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
         lines += types[j++] == P::NEWLINE;
       }
       if (j >= n || types[j] != P::MULTI_LINE_DOC_TAG) continue;  // never closed: a plain token
-      if ((line_if_do_colon && lines > 0) || (in_head && (line_head || !plain_string(types, i, j)))) return false;
+      if ((line_if_do_colon && lines > 0) || (in_head && (line_head || !plain_string(types, i, j, guard_reading)))) return false;
       groups_.anywhere[i] = j;
       newlines += lines;
       i = j;

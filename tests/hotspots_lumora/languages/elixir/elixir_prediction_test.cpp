@@ -131,6 +131,11 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "def reduce(e, acc, fun)\n@doc \"\"\"\n  if x do (y\n\"\"\"\ndef count(e) do\n  e\nend\n",
       "@callback init(a :: term) :: {:ok, s}\n          when s: any\n@doc \"\"\"\n  Invoked (with `a`) -> x\n\"\"\"\n"
       "def f(x) do\n  case x do\n    1 -> 2\n  end\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  Reduces if `e` is a list, case by case.\n\n      iex> reduce([1], 0, fn x, a -> x + a end)\n"
+      "      1\n\"\"\"\n@spec count(t) :: integer\ndef count(e) do\n  e\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  reduce([1], 0, fn x, a -> if x end)\n\"\"\"\ndef count(e) do\n  e\nend\n",
+      "@spec level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
+      "def put(l) do\n  l\nend\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -259,7 +264,8 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfOneLineBrackets) {
 TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfPlainStringsInHeads) {
   const std::vector<std::string> words = {"def f(x)", "defp g", "when y", "test \"t\"", "for x <- y", "case a",
                                           "if b", "@doc", "\"\"\"", "\"\"\"", "\"\"\"", "(", ")", "x", "[1]", "\n",
-                                          "\n", "do", "end", ", do:", "fn ->", "->", ","};
+                                          "\n", "do", "end", "end", ", do:", "fn ->", "fn x ->", "->", "cond",
+                                          "when"};
   expect_on_soups(words, 3000, expect_grammars_tree);
 }
 
