@@ -276,6 +276,64 @@ std::size_t ElixirPredictions::bracket_prediction(std::size_t index, std::size_t
   return 0;
 }
 
+namespace {
+
+// Whether the triple-quoted string from `open` to `close` holds only tokens that the heads
+// around it read as plain ones, so that a head reading it token by token reads it as one that
+// passes it over: no word that begins a body or a definition, no sigil, its parentheses paired,
+// each "end" closing an "fn" of its own (a definition's guard takes an anonymous function
+// whole) and no construct's word inside such a function. A clause's guard stops at an "fn", an
+// "end" or an arrow: with `guard_reading` none may stand there.
+bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::size_t close, bool guard_reading) {
+  std::size_t depth = 0;
+  std::size_t fns = 0;
+  for (std::size_t k = open + 1; k < close; ++k) {
+    switch (types[k]) {
+      case P::DO:
+      case P::DO_COLON:
+      case P::DEF:
+      case P::DEFP:
+      case P::STRING_SIGIL:
+      case P::HEEx_TEAMPLATE_SIGIL:
+        return false;
+      case P::TEST:
+      case P::FOR:
+      case P::T__8:   // if
+      case P::T__9:   // case
+      case P::T__10:  // cond
+      case P::T__11:  // receive
+      case P::T__12:  // try
+        // Plain words to a guard or a condition; in an anonymous function's body, a construct
+        // whose condition may read on past the string.
+        if (fns != 0) return false;
+        break;
+      case kFn:
+        if (guard_reading) return false;
+        ++fns;
+        break;
+      case P::END:
+        if (guard_reading || fns == 0) return false;
+        --fns;
+        break;
+      case P::T__0:  // ->
+        if (guard_reading) return false;
+        break;
+      case kLeftParen:
+        ++depth;
+        break;
+      case kRightParen:
+        if (depth == 0) return false;
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return depth == 0 && fns == 0;
+}
+
+}  // namespace
+
 bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -302,6 +360,11 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   // guard, it stops at its "->"; read otherwise, a "when" is a plain token, so after the arrow
   // a string is read as in any body.
   bool guard_only_head = false;
+  // Whether a test's or a comprehension's head is open, whose parameters or generators end at
+  // a line break: one reads a string token by token otherwise than passed over.
+  bool line_head = false;
+  // Whether a clause's guard in a body may still be reading the head.
+  bool guard_reading = false;
   struct Open {
     std::size_t index;
     std::size_t line;
@@ -347,8 +410,15 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       continue;
     }
     if (t == P::DO_COLON) {
-      line_do_colon = true;
-      line_if_do_colon = line_if_do_colon || if_head;
+      // Only a "do:" after a comma (line breaks between) begins a one-line body; one inside a
+      // call's parentheses (quote(do: x)) or ending a comprehension's head is read as a plain
+      // token, what follows it as the body's own.
+      std::size_t before = i;
+      while (before > 0 && types[before - 1] == P::NEWLINE) --before;
+      if (before > 0 && types[before - 1] == kComma) {
+        line_do_colon = true;
+        line_if_do_colon = line_if_do_colon || if_head;
+      }
       in_head = false;
       if_head = false;
       continue;
@@ -356,6 +426,8 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
     if (opens_head(t) && (t != P::TEST || begins_test(types, i))) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
+      line_head = (in_head && line_head) || t == P::TEST || t == P::FOR;
+      guard_reading = (in_head && guard_reading) || guard_only_head;
       in_head = true;
     }
     if (t == P::T__8) if_head = true;  // if
@@ -381,7 +453,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
         lines += types[j++] == P::NEWLINE;
       }
       if (j >= n || types[j] != P::MULTI_LINE_DOC_TAG) continue;  // never closed: a plain token
-      if ((line_if_do_colon && lines > 0) || in_head) return false;
+      if ((line_if_do_colon && lines > 0) || (in_head && (line_head || !plain_string(types, i, j, guard_reading)))) return false;
       groups_.anywhere[i] = j;
       newlines += lines;
       i = j;

@@ -355,9 +355,10 @@ mapFieldType : topType ('=>' | ':=') topType | '...' ;
 
 keywordAttribute : '-' ('if' | 'else') attrVal? ;
 
-// 'maybe' is a keyword only where the maybe feature is enabled; elsewhere it is an atom like any
-// other (rabbit_types:maybe(T), a function maybe/1).
-keywordAtom : 'maybe' ;
+// 'maybe' and 'else' are keywords only where the maybe feature is enabled; elsewhere they are
+// atoms like any other (rabbit_types:maybe(T), a function maybe/1, lists:keytake(else, 1, L),
+// {else, Clauses}).
+keywordAtom : 'maybe' | 'else' ;
 
 // A record's name and what follows it, after the record's head or standing first.
 // The field read may be named by a macro too: State#?MODULE.?FUNCTION_NAME.

@@ -17,9 +17,9 @@
 // branch, ends that reading. The method is the first alternative of a member, so where its
 // reading goes through to its closing brace the engine chooses it too: a parenthesised return
 // type, a name, a head up to the first '{' with no @end or @implementation before it, and a
-// body whose braces pair, with no conditional (whose first branch is read token by token) and
-// no `namespace` (which may take a brace) inside. A C function's head and body are read so
-// too, and only a type definition (which begins with `typedef`) or a method (with '-' or '+')
+// body whose braces pair, within each branch of a conditional too (whose first branch is read
+// token by token), and no `namespace` (which may take a brace) inside. A C function's head and
+// body are read so too, and only a type definition (which begins with `typedef`) or a method (with '-' or '+')
 // comes before it: where its reading goes through a plain head (words, a name, a parameter
 // list of runs split by commas with no brace or ';') and such a body, it is chosen. Any other
 // shape, and the full-context stage, stay the engine's, so the trees are the grammar's.
@@ -148,20 +148,44 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   }
 
   // Whether the body whose '{' is at `k` is read through to its closing brace: braces paired,
-  // no conditional and no `namespace` inside.
+  // no `namespace` inside, and each branch of every conditional inside closed by its #endif
+  // with its braces paired on their own. The first branch of a conditional is read token by
+  // token and the others as the body's own, so a brace that pairs across branches may end the
+  // body elsewhere; braces that pair within each branch end it where they pair, however the
+  // branches are read.
   bool body_reads_through(std::size_t k) const {
     const auto& t = types();
+    // The depth at which each conditional still open was opened.
+    std::vector<std::size_t>& open = open_conditionals_;
+    open.clear();
     for (std::size_t depth = 0;; ++k) {
       switch (t[k]) {
         case P::LeftBrace:
           ++depth;
           break;
         case P::RightBrace:
+          if (!open.empty() && depth == open.back()) return false;
           if (--depth == 0) return true;
           break;
         case P::PRE_PROC_IF:
         case P::PRE_PROC_IFDEF:
         case P::PRE_PROC_IFNDEF:
+          open.push_back(depth);
+          break;
+        case P::PRE_PROC_IN_PLACE:
+          // Inside a conditional's first branch, one read in place nests.
+          if (!open.empty()) open.push_back(depth);
+          break;
+        case P::PRE_PROC_ELSE:
+        case P::PRE_PROC_ELIF:
+          if (!open.empty() && depth != open.back()) return false;
+          break;
+        case P::PRE_PROC_ENDIF:
+          if (!open.empty()) {
+            if (depth != open.back()) return false;
+            open.pop_back();
+          }
+          break;
         case P::NAMESPACE:
         case antlr4::Token::EOF:
           return false;
@@ -212,6 +236,7 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   std::size_t minus_;
   std::size_t plus_;
   std::vector<std::size_t> implementation_end_;
+  mutable std::vector<std::size_t> open_conditionals_;
 };
 
 class ObjectiveCMicroScanParser : public PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions> {

@@ -114,6 +114,28 @@ TEST(ElixirPrediction, GivesTheGrammarsTrees) {
       "def c, do: g(do: fn -> 1 end\n)\n",
       "import K, except: [def: 1, defp: 2]\ndefmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n"
       "  def b(y) do\n    case y do\n      1 -> :a\n    end\n  end\nend\n",
+      // a "do:" that follows no comma (a call's keyword argument, a comprehension's head's end)
+      // begins no one-line body: the block after it on its line pairs as it stands
+      "describe \"d\" do\n  defmacrop f(a, o \\\\ quote(do: [c: []])) do\n    quote do\n      g(unquote(a))\n"
+      "    end\n  end\n  test \"t\" do\n    assert f(1) =~ \"\"\"\n    case 1 do\n    end\n    \"\"\"\n  end\nend\n"
+      "test \"u\" do\n  x\nend\n",
+      "def f(x) do\n  y = quote(do: x) |> g(fn ->\n    1\n  end)\n  for z <- x do: z\nend\ndef g, do: 1\n",
+      "def f(x) do\n  for(z <- x, do: z) |> h(fn ->\n    2\n  end)\n  k(x,\n    do: fn ->\n      3\n    end)\nend\n",
+      // a triple-quoted string in a head's reach: after a head without a body, after a
+      // typespec's "when", plain or holding words that end or begin a body
+      "defmodule E do\n  def reduce(e, acc, fun)\n\n  @doc \"\"\"\n  Counts `e` (all of it).\n\n      iex> count([1, 2])\n"
+      "      2\n  \"\"\"\n  @spec count(t) :: integer\n  def count(e) do\n    reduce(e, 0, fn _, a -> a + 1 end)\n  end\nend\n",
+      "defmodule L do\n  @spec level(a) :: :ok | {:error, a}\n        when a: atom()\n  defdelegate level(a), to: :logger\n\n"
+      "  @doc \"\"\"\n  Puts the level (see `level/1`).\n  \"\"\"\n  def put(l) when is_atom(l) do\n    l\n  end\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  x = fn y -> y end\n\"\"\"\ndef count(e) do\n  e\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  if x do (y\n\"\"\"\ndef count(e) do\n  e\nend\n",
+      "@callback init(a :: term) :: {:ok, s}\n          when s: any\n@doc \"\"\"\n  Invoked (with `a`) -> x\n\"\"\"\n"
+      "def f(x) do\n  case x do\n    1 -> 2\n  end\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  Reduces if `e` is a list, case by case.\n\n      iex> reduce([1], 0, fn x, a -> x + a end)\n"
+      "      1\n\"\"\"\n@spec count(t) :: integer\ndef count(e) do\n  e\nend\n",
+      "def reduce(e, acc, fun)\n@doc \"\"\"\n  reduce([1], 0, fn x, a -> if x end)\n\"\"\"\ndef count(e) do\n  e\nend\n",
+      "@spec level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
+      "def put(l) do\n  l\nend\n",
       // openers and closers that do not pair: text being typed
       "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
       "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -235,6 +257,23 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfOneLineBrackets) {
   const std::vector<std::string> words = {"def f(x),", "defp g", ", do:", "do:", "(",     "(",         ")",  ")",
                                           "[",         "]",      "%{",    "}",   "\n",    "\n",        "do", "end",
                                           "x ->",      "y", "x,",    "when", "->",    "end"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
+}
+
+// Triple-quoted strings of plain words and parentheses in the reach of heads of every kind.
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfPlainStringsInHeads) {
+  const std::vector<std::string> words = {"def f(x)", "defp g", "when y", "test \"t\"", "for x <- y", "case a",
+                                          "if b", "@doc", "\"\"\"", "\"\"\"", "\"\"\"", "(", ")", "x", "[1]", "\n",
+                                          "\n", "do", "end", "end", ", do:", "fn ->", "fn x ->", "->", "cond",
+                                          "when"};
+  expect_on_soups(words, 3000, expect_grammars_tree);
+}
+
+// A "do:" written as a call's keyword argument among blocks, one-line bodies and strings.
+TEST(ElixirPrediction, GivesTheGrammarsTreesOnSoupsOfDoColonsInCalls) {
+  const std::vector<std::string> words = {"quote(do:", "x)", "f(a,", "do:", ", do:", "do", "do", "end", "end",
+                                          "fn ->",     "\n", "\n", "def f(x)", "test \"t\"", "\"\"\"", "[",
+                                          "]",         "(",  ")", "for x <-", "case a", "->"};
   expect_on_soups(words, 3000, expect_grammars_tree);
 }
 

@@ -142,6 +142,12 @@ TEST(ErlangFunctionScan, StringsBesideMacrosVariablesWithAtAndEscriptsKeepTheirC
   // 'maybe' is an atom where the maybe feature is off: a type, a remote call, a function name.
   expect_functions("-callback do(rabbit_types:maybe(pid())) -> ok.\ndo(P) -> rabbit_types:maybe(P).\nmaybe(X) -> X.\n",
                    {{"do", 2, 2, "(P)->rabbit_types:maybe(P)"}, {"maybe", 3, 3, "(X)->X"}});
+  // So is 'else': an option's name, a tuple's tag; the function around it keeps its clause.
+  expect_functions("with_else(Opts) ->\n    case lists:keytake(else, 1, Opts) of\n        {value, P, R} -> {P, R};\n"
+                   "        false -> {else, none}\n    end.\nnext() -> ok.\n",
+                   {{"with_else", 1, 5,
+                     "(Opts)->caselists:keytake(else,1,Opts)of{value,P,R}->{P,R};false->{else,none}end"},
+                    {"next", 6, 6, "()->ok"}});
   // An escript's first line.
   expect_functions("#!/usr/bin/env escript\n%% -*- erlang -*-\nmain(Args) ->\n    io:format(\"~p~n\", [Args]).\n",
                    {{"main", 3, 4, "(Args)->io:format(\"~p~n\",[Args])"}});

@@ -53,6 +53,8 @@ TEST(ErlangComplexity, DecisionsOfEachConstruct) {
       {"f() -> receive M -> [fun(Y) when Y > 0 -> Y end || _ <- M] end.", 1},
       {"f() -> try g() of V -> V catch error:E -> E; throw:T -> T end.", 3},
       {"f() -> maybe {ok, A} ?= g(), A else error -> 0 end.", 1},
+      // An 'else' atom is no clause.
+      {"f(L) -> case lists:keyfind(else, 1, L) of {else, E} -> E; false -> else end.", 2},
       // After a case clause the function's next guard counts again.
       {"f(X) -> case X of a -> 1 end, if X -> 2 end.", 2},
       {"f(A, B) -> A or B.", 1},

@@ -64,6 +64,9 @@ TEST(ErlangPrediction, GivesTheGrammarsTrees) {
       "f(X) when X > 0; is_atom(X) -> X;\nf(F = fun(Y) -> Y end) -> F.\ng([{a, <<1>>} | T], #{k := V}) -> {T, V}.\n",
       "r(X) :- a(X), b.\nf(X) when case X of a -> true end -> X.\nf(X) when catch X -> X.\nmaybe(X) -> X.\n",
       "f(X) when X -> X; g(Y) :- Y.\nf(X) :- X -> Y.\nf(X.\nf(X)) -> x.\nf(X] -> x.\nf(X) when.\nf\n",
+      // 'else' as an atom beside a maybe's else, and the else attribute
+      "f(L) -> case lists:keytake(else, 1, L) of {value, {else, E}, _} -> E; false -> else end.\n"
+      "g() -> maybe {ok, A} ?= h(), A else error -> {else, 0} end.\n-ifdef(X).\n-else.\n-endif.\n",
       // try and receive: clauses holding blocks, funs with and without an end, brackets
       "f() -> try a() catch _:_ -> try b() catch _ -> c after d end end.\ng() -> try a() catch E -> case E of x -> fun(Y) -> Y end; _ -> fun m:f/1 end after ok end.\n",
       "r() -> receive {a, B} -> receive B -> ok after 0 -> no end; X when X > 0 -> begin X end after 10 -> t end.\ns() -> receive after 5 -> ok end.\nt() -> receive M -> fun F(0) -> M; F(N) -> F(N - 1) end end.\nu() -> try x catch _ -> maybe(1) end.\nv() -> receive [X] -> if X -> a; true -> b end end.\n",

@@ -59,6 +59,11 @@ TEST(ObjectiveCMicroPrediction, ImplementationsAndMethodsAreReadInTheFastStage) 
            // C functions at file level and inside an implementation.
            "static int f(int a, char *b) { if (a) { return 1; } return 0; }\n@implementation A\n"
            "NSString *g(void (*cb)(int), int n)\n{\n  return nil;\n}\n- (void) m { }\n@end\n",
+           // Conditionals in a body whose branches pair their braces on their own, nested too.
+           "@implementation M\n- (void) n {\n  a();\n#if Z\n  if (b) {\n    c();\n  }\n#endif\n}\n@end\n",
+           "@implementation N\n- (int) o {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n"
+           "#endif\n#else\n  w();\n#endif\n  return 0;\n}\n@end\n",
+           "static int p(int a)\n{\n#ifndef Q\n  while (a) { a--; }\n#endif\n  return a;\n}\n",
        }) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(expect_the_grammars_tree(text));
@@ -67,13 +72,17 @@ TEST(ObjectiveCMicroPrediction, ImplementationsAndMethodsAreReadInTheFastStage) 
 
 // Shapes whose readings end before the @end or the closing brace are the engine's: an
 // implementation whose @end is missing before the next one, a second head after #elif, a
-// body holding a conditional or `namespace`, a head cut by @end, a method without a
+// body holding `namespace` or a conditional whose branches do not pair their braces on their
+// own (or that no #endif closes), a head cut by @end, a method without a
 // return type, an empty parameter, a body left open.
 TEST(ObjectiveCMicroPrediction, ReadingsEndingEarlyAreLeftToTheEngine) {
   for (const std::string text : {
            "@implementation A\n- (void) a { }\n@implementation B\n- (void) b { }\n@end\n",
            "#if X\n@implementation F\n#elif Y\n@implementation G\n#endif\n- (void) c { }\n@end\n",
            "@implementation H\n- (void) d {\n#if Z\n  if (a) {\n#else\n  if (b) {\n#endif\n    e();\n  }\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  }\n#endif\n  e();\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  { a();\n#endif\n  }\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  { a(); }\n}\n@end\n",
            "@implementation I\n- (void) e { [self namespace]; }\n- (void) f { namespace x { } }\n@end\n",
            "@implementation J\n- (void) g\n@end\n- (void) h { }\n",
            "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
@@ -96,7 +105,8 @@ TEST(ObjectiveCMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
       "static int h(int a) { return a; }\n", "int v = -(1);\n", "- init { return self; }\n",
       "typedef NS_ENUM(NSInteger, S) { SA, SB };\n", "namespace n {\n", "class K { int k; };\n",
       "- (void) w { [self namespace]; }\n", "@interface Q : NSObject\n", "{\n  int ivar;\n}\n",
-      "- (void) d {\n#if Z\n  a();\n#endif\n}\n"};
+      "- (void) d {\n#if Z\n  a();\n#endif\n}\n", "  if (b) { c(); }\n", "  if (b) {\n",
+      "- (void) e {\n#ifdef Z\n  if (a) { b(); }\n#else\n  { c(); }\n#endif\n}\n"};
   int fast = 0;
   for (const auto& text : vx_test::stitched_texts(fragments, 600, 74)) {
     fast += expect_the_grammars_tree(text) ? 1 : 0;

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(14)},        {"x.mjs", pair(14)},
       {"x.sj", pair(14)},        {"x.ts", pair(14)},        {"x.jsx", pair(14)},
       {"x.vue", pair(14)},       {"Prog.cs", pair(18)},     {"main.kt", pair(14)},
-      {"x.rb", pair(14)},        {"x.php", pair(8)},        {"x.erl", pair(10)},
+      {"x.rb", pair(14)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
       {"x.dart", pair(8)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(9)},     {"test/a_test.exs", pair(9)}, {"lib/A.pm", pair(5)},
       {"bin/tool.pl", pair(5)},  {"Loader.m", pair(15)},    {"Loader.mm", pair(15)},
