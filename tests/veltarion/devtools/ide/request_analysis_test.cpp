@@ -9,6 +9,7 @@
 #include "rpcwire/framing.hpp"
 #include "rpcwire/messages.hpp"
 #include "support/error_text.hpp"
+#include "support/temp_dir.hpp"
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 
@@ -65,10 +66,14 @@ TEST_F(RequestAnalysis, AReviewInAWorkerIsTheTextTheServerWrites) {
       {"empty.java", "", std::nullopt},
   };
   const vcs::ReviewContext context;
+  // A repository named outright: what this process remembers of the git work tree it ran in
+  // first (other tests move about) is not the worker's.
+  const vx_test::TempDir repo("vx-request-analysis");
   for (const auto& c : cases) {
     score::ReviewOptions options;
     options.path = c.name;
     options.file_content = c.content;
+    options.repo_path = repo.path().string();
     const std::string expected = here(context, c.problem, options);
     EXPECT_EQ(ide::request_analysis::review(pool, context, c.problem, options), expected) << c.name;
     EXPECT_EQ(ide::request_analysis::review(pool, context, c.problem, options), expected) << c.name << ", again";
