@@ -18,6 +18,33 @@ pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
+# Small C libraries whose packages ship a static archive go into the programs themselves: each
+# shared library costs every start its loading, its relocations, and a place in the symbol
+# lookups of everything loaded after it (these five were a sixteenth of the instructions of
+# `vx-ide version`). The rest stay shared: their archives are missing, or they are C++ libraries
+# other shared libraries of the programs link against too.
+function(vx_link_statically target)
+  set(_archives)
+  foreach(_name IN LISTS ARGN)
+    find_library(_vx_archive_${_name} NAMES "${_name}" NO_CACHE)
+    if(NOT _vx_archive_${_name})
+      return()
+    endif()
+    list(APPEND _archives "${_vx_archive_${_name}}")
+  endforeach()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${_archives}")
+  else()
+    set_property(TARGET ${target} PROPERTY IMPORTED_LOCATION "${_archives}")
+  endif()
+endfunction()
+vx_link_statically(PkgConfig::PCRE2 libpcre2-8.a)
+vx_link_statically(PkgConfig::LZ4 liblz4.a)
+vx_link_statically(PkgConfig::XXHASH libxxhash.a)
+vx_link_statically(PkgConfig::GMPXX libgmpxx.a libgmp.a)
+vx_link_statically(EXPAT::EXPAT libexpat.a)
+
 # The ANTLR runtime ships no usable imported target on Debian 12; its headers are
 # included as SYSTEM headers so their warnings stay out of our builds.
 find_path(ANTLR4_RUNTIME_INCLUDE_DIR antlr4-runtime.h PATH_SUFFIXES antlr4-runtime REQUIRED)
