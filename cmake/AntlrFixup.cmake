@@ -7,7 +7,10 @@
 # states) in a static initialiser, so every program start paid for all the grammars linked in
 # and every exit for tearing them down, whether a grammar was used or not. The tables are made
 # at the first construction instead, once (a function-local static), so start-up does not grow
-# with the number of grammars.
+# with the number of grammars. The same holds for the names of its rules, tokens, channels and
+# modes and the vocabulary made of them, each a vector of strings built at start-up: they are
+# filled at the first construction too. Nothing reads them but through a constructed lexer or
+# parser (getRuleNames, getVocabulary, ...).
 #
 # A generated parser asks for its simulator at every prediction through
 # getInterpreter<ParserATNSimulator>(), a dynamic_cast that walks the class chain of the
@@ -36,6 +39,36 @@ foreach(_f IN LISTS _sources)
     string(REGEX REPLACE "(\n${_class}::${_class}\\([^)]*\\)[^{;]*{)"
            "\\1\n  static ${_class}::Initializer tables;  // once, at the first construction" _text "${_text}")
     set(_changed TRUE)
+  endif()
+  string(FIND "${_text}" "::Initializer::Initializer() {" _ctor)
+  if(NOT _ctor EQUAL -1)
+    set(_filled "")
+    foreach(_name IN ITEMS _ruleNames _channelNames _modeNames _literalNames _symbolicNames)
+      string(REGEX MATCH "\nstd::vector<std::string> ([A-Za-z0-9_]+)::${_name} = {" _head "${_text}")
+      if(_head)
+        set(_owner "${CMAKE_MATCH_1}")
+        string(FIND "${_text}" "${_head}" _start)
+        string(SUBSTRING "${_text}" ${_start} -1 _rest)
+        # The list's items stand on indented lines; its closing brace begins a line.
+        string(FIND "${_rest}" "\n};" _end)
+        string(LENGTH "${_head}" _head_length)
+        math(EXPR _definition_length "${_end} + 3")
+        math(EXPR _items_length "${_end} - ${_head_length}")
+        string(SUBSTRING "${_rest}" 0 ${_definition_length} _definition)
+        string(SUBSTRING "${_rest}" ${_head_length} ${_items_length} _items)
+        string(REPLACE "${_definition}" "\nstd::vector<std::string> ${_owner}::${_name};" _text "${_text}")
+        string(APPEND _filled "\n  ${_name} = {${_items}\n  };")
+      endif()
+    endforeach()
+    string(REGEX MATCH "\ndfa::Vocabulary ([A-Za-z0-9_]+)::_vocabulary\\(_literalNames, _symbolicNames\\);" _vocabulary
+           "${_text}")
+    if(_vocabulary AND _filled)
+      string(REPLACE "${_vocabulary}" "\ndfa::Vocabulary ${CMAKE_MATCH_1}::_vocabulary;" _text "${_text}")
+      # The vocabulary's members are constant, so it is made again in place.
+      string(APPEND _filled "\n  _vocabulary.~Vocabulary();\n  new (&_vocabulary) dfa::Vocabulary(_literalNames, _symbolicNames);")
+      string(REPLACE "::Initializer::Initializer() {" "::Initializer::Initializer() {${_filled}" _text "${_text}")
+      set(_changed TRUE)
+    endif()
   endif()
   if(_changed)
     file(WRITE "${_f}" "${_text}")

@@ -7,6 +7,12 @@ find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
+# The logging library's headers and settings; its compiled part is built into the programs
+# (src/veltarion/util/spdlog_compiled.cpp) rather than loaded as a shared library at every start.
+add_library(vx_spdlog INTERFACE)
+target_compile_definitions(vx_spdlog INTERFACE $<TARGET_PROPERTY:spdlog::spdlog,INTERFACE_COMPILE_DEFINITIONS>)
+target_include_directories(vx_spdlog SYSTEM INTERFACE $<TARGET_PROPERTY:spdlog::spdlog,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(vx_spdlog INTERFACE fmt::fmt Threads::Threads)
 find_package(SQLite3 REQUIRED)
 find_package(EXPAT REQUIRED)
 
@@ -17,6 +23,33 @@ pkg_check_modules(MAGIC REQUIRED IMPORTED_TARGET libmagic)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+
+# Small C libraries whose packages ship a static archive go into the programs themselves: each
+# shared library costs every start its loading, its relocations, and a place in the symbol
+# lookups of everything loaded after it (these five were a sixteenth of the instructions of
+# `vx-ide version`). The rest stay shared: their archives are missing, or they are C++ libraries
+# other shared libraries of the programs link against too.
+function(vx_link_statically target)
+  set(_archives)
+  foreach(_name IN LISTS ARGN)
+    find_library(_vx_archive_${_name} NAMES "${_name}" NO_CACHE)
+    if(NOT _vx_archive_${_name})
+      return()
+    endif()
+    list(APPEND _archives "${_vx_archive_${_name}}")
+  endforeach()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${_archives}")
+  else()
+    set_property(TARGET ${target} PROPERTY IMPORTED_LOCATION "${_archives}")
+  endif()
+endfunction()
+vx_link_statically(PkgConfig::PCRE2 libpcre2-8.a)
+vx_link_statically(PkgConfig::LZ4 liblz4.a)
+vx_link_statically(PkgConfig::XXHASH libxxhash.a)
+vx_link_statically(PkgConfig::GMPXX libgmpxx.a libgmp.a)
+vx_link_statically(EXPAT::EXPAT libexpat.a)
 
 # The ANTLR runtime ships no usable imported target on Debian 12; its headers are
 # included as SYSTEM headers so their warnings stay out of our builds.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "editor_client.hpp"
+#include "support/fake_refactoring_service.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -263,18 +264,27 @@ TEST_F(ServerWorkspace, ReviewsRunInAnalysisProcessesThatEndWithTheServersInput)
   }
 }
 
+// A Java class whose analysis takes more than 256 MiB.
+std::string many_methods() {
+  std::string many = "public class Many {\n";
+  for (int i = 0; i < 20000; ++i)
+    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  return many + "}\n";
+}
+
+EditorClient::Options ceiling_of_256_mib() {
+  EditorClient::Options options;
+  options.args = {"server", "1"};
+  options.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(256 << 20)}};
+  return options;
+}
+
 // A file whose analysis goes past the ceiling fails on its own, with the reason, while the
 // analysis process is replaced and the next file is reviewed.
 TEST(ServerMemoryCeiling, AFilePastTheCeilingGetsReviewFailedAndTheNextIsReviewed) {
   Repository repo;
-  std::string many = "public class Many {\n";
-  for (int i = 0; i < 20000; ++i)
-    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
-  repo.write("Many.java", many + "}\n");
-  EditorClient::Options options;
-  options.args = {"server", "1"};
-  options.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(256 << 20)}};
-  EditorClient editor(options);
+  repo.write("Many.java", many_methods());
+  EditorClient editor(ceiling_of_256_mib());
   editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
                                        {"baselineRevision", "main"},
                                        {"files", {{{"relPath", "Many.java"}, {"id", 1}}, {{"relPath", "Kept.java"}, {"id", 2}}}}});
@@ -290,6 +300,33 @@ TEST(ServerMemoryCeiling, AFilePastTheCeilingGetsReviewFailedAndTheNextIsReviewe
   EXPECT_TRUE((*kept)["params"]["result"].contains("rawScore"));
   for (const auto& m : editor.messages())
     EXPECT_FALSE(m.value("method", "") == "vx-ide/fileReview" && for_path(m["params"], "Many.java")) << "reviewed too";
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+}
+
+// The editor's own requests analyse its text under the same ceiling: a review (or the search
+// for refactoring candidates) past it is answered with the reason, and the server serves on,
+// with a fresh analysis process for the next review.
+TEST(ServerMemoryCeiling, ARequestPastTheCeilingIsAnsweredWithTheReasonAndTheNextIsAnswered) {
+  Repository repo;
+  EditorClient editor(ceiling_of_256_mib());
+  const std::string many = many_methods();
+  const std::string reason = "The analysis ran out of memory: it went past its ceiling of 256 MiB";
+  auto past = editor.request("vx-ide/review", {{"path", "Many.java"}, {"fileContent", many}});
+  ASSERT_TRUE(past.contains("error")) << past << editor.stderr_text();
+  EXPECT_EQ(past["error"]["code"], -32603);
+  EXPECT_NE(past["error"]["message"].get<std::string>().find(reason), std::string::npos) << past;
+  auto kept = editor.request("vx-ide/review", {{"path", "Kept.java"}, {"fileContent", java_class("Kept", 3)}});
+  ASSERT_TRUE(kept.contains("result")) << kept << editor.stderr_text();
+  EXPECT_TRUE(kept["result"].contains("rawScore")) << kept;
+  auto candidates = editor.request(
+      "vx-ide/fns-to-refactor",
+      {{"fileName", "Many.java"},
+       {"fileContent", many},
+       {"preflight", vx_test::FakeRefactoringService::standard_preflight()},
+       {"codeSmells", {{{"category", "Complex Method"}, {"highlightRange", {{"startLine", 2}, {"endLine", 2}}}}}}});
+  ASSERT_TRUE(candidates.contains("error")) << candidates;
+  EXPECT_NE(candidates["error"]["message"].get<std::string>().find(reason), std::string::npos) << candidates;
+  EXPECT_TRUE(editor.request("vx-ide/device-id").contains("result"));
   EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
 }
 

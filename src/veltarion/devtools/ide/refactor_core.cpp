@@ -45,11 +45,10 @@ void add_target(std::vector<Target>& targets, Target t) {
 
 // Without content no function can be found; with it the file is parsed once, for no line too.
 std::vector<EnclosingFunction> find_enclosing_functions(const std::vector<std::int64_t>& lines, const Json& options,
-                                                        const std::string& file_name) {
+                                                        const std::string& file_name, const FunctionFinder& find) {
   const Json* content = present_field(options, "file-content");
   if (!content || !content->is_string()) return {};
-  return score::extract_functions(file_name, content->get_ref<const std::string&>(), lines,
-                                  std::numeric_limits<std::int64_t>::max());
+  return find(file_name, content->get_ref<const std::string&>(), lines, std::numeric_limits<std::int64_t>::max());
 }
 
 Json range_of(const EnclosingFunction& fn) {
@@ -77,9 +76,10 @@ Json to_fn_to_refactor(const EnclosingFunction& fn, const std::string& ext, cons
 }
 
 std::vector<Json> candidates(const std::vector<std::int64_t>& lines, const std::vector<Target>& targets,
-                             const Json& options, const std::string& file_name, const std::string& ext) {
+                             const Json& options, const std::string& file_name, const std::string& ext,
+                             const FunctionFinder& find) {
   std::vector<Json> out;
-  for (const auto& fn : find_enclosing_functions(lines, options, file_name)) {
+  for (const auto& fn : find_enclosing_functions(lines, options, file_name, find)) {
     Json sized = Json::object();
     if (fn.active_code_size) sized["active-code-size"] = *fn.active_code_size;
     if (preflight::valid_active_code_size(ext, sized).value_or(false)) out.push_back(to_fn_to_refactor(fn, ext, targets));
@@ -87,7 +87,8 @@ std::vector<Json> candidates(const std::vector<std::int64_t>& lines, const std::
   return out;
 }
 
-std::vector<Json> from_review_code_smells(const Json& options, const std::string& file_name) {
+std::vector<Json> from_review_code_smells(const Json& options, const std::string& file_name,
+                                          const FunctionFinder& find) {
   const std::string ext = extension(file_name);
   std::vector<Json> smells;
   if (preflight::is_supported(ext)) {
@@ -103,7 +104,7 @@ std::vector<Json> from_review_code_smells(const Json& options, const std::string
     lines.push_back(*line);
     add_target(targets, {*present_field(smell, "category"), *line});
   }
-  return candidates(lines, targets, options, file_name, ext);
+  return candidates(lines, targets, options, file_name, ext, find);
 }
 
 std::vector<Json> eligible_changes(const std::string& ext, const Json& delta) {
@@ -118,7 +119,7 @@ std::vector<Json> eligible_changes(const std::string& ext, const Json& delta) {
   return changes;
 }
 
-std::vector<Json> from_delta_result(const Json& options, const std::string& file_name) {
+std::vector<Json> from_delta_result(const Json& options, const std::string& file_name, const FunctionFinder& find) {
   const std::string ext = extension(file_name);
   std::vector<Target> targets;
   if (preflight::is_supported(ext)) {
@@ -128,7 +129,7 @@ std::vector<Json> from_delta_result(const Json& options, const std::string& file
   }
   std::vector<std::int64_t> lines;
   for (const auto& t : targets) lines.push_back(t.line);
-  return candidates(lines, targets, options, file_name, ext);
+  return candidates(lines, targets, options, file_name, ext, find);
 }
 
 }  // namespace
@@ -139,14 +140,21 @@ std::string extension(const std::string& file_name) {
 }
 
 std::vector<Json> fns_to_refactor(const Json& options) {
+  return fns_to_refactor(options, [](std::string_view file_name, std::string_view content,
+                                     const std::vector<std::int64_t>& lines, std::int64_t max_functions) {
+    return score::extract_functions(file_name, content, lines, max_functions);
+  });
+}
+
+std::vector<Json> fns_to_refactor(const Json& options, const FunctionFinder& find) {
   const Json* name = present_field(options, "file-name");
   if (!name || !name->is_string()) throw_at_user("Missing file-name");
   const std::string file_name = name->get<std::string>();
   std::optional<std::filesystem::path> cache_path;
   if (const Json* p = present_field(options, "cache-path"); p && p->is_string()) cache_path = p->get<std::string>();
   return cache::with_file_cache(cache_path, cache::printed_file_info(util::Value(file_name)), cache::kFnStatsTag, [&] {
-    if (present_field(options, "code-smells")) return from_review_code_smells(options, file_name);
-    if (present_field(options, "delta-result")) return from_delta_result(options, file_name);
+    if (present_field(options, "code-smells")) return from_review_code_smells(options, file_name, find);
+    if (present_field(options, "delta-result")) return from_delta_result(options, file_name, find);
     throw_at_user("Missing code-smells or delta-result");
   });
 }

@@ -437,26 +437,36 @@ WarmCaches make_warm_caches(cache::CachePtr shared_cache, std::function<std::str
   return out;
 }
 
-std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
+std::shared_ptr<const WarmReview> made_review(const vcs::ReviewContext& context,
+                                              const std::optional<vcs::RulesProblem>& last_problem,
+                                              const score::ReviewOptions& options, std::istream& standard_input,
                                               const WarmCaches& warm) {
+  auto out = std::make_shared<WarmReview>();
+  if (warm.write && warm.splice && warm.groups) {
+    const score::ReviewResult result = scored(context, options, standard_input);
+    const util::phases::PhaseProbe phase(util::phases::Phase::notification);
+    out->written = written_review(result, last_problem, warm);
+  } else if (warm.write) {
+    const Json review = reviewed(context, last_problem, options, standard_input);
+    const util::phases::PhaseProbe phase(util::phases::Phase::notification);
+    out->written = warm.write(review);
+  } else {
+    out->review = reviewed(context, last_problem, options, standard_input);
+  }
+  return out;
+}
+
+std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
+                                              const WarmCaches& warm, const ReviewElsewhere& elsewhere) {
   std::optional<vcs::RulesProblem> last_problem;
   const vcs::ReviewContext context =
       vcs::build_context([&](const vcs::RulesProblem& p) { last_problem = p; }, options.repo_path);
   score::ReviewOptions shared = options;
   shared.shared_cache = warm.shared_cache;
   const auto made = [&] {
+    if (!elsewhere) return made_review(context, last_problem, shared, standard_input, warm);
     auto out = std::make_shared<WarmReview>();
-    if (warm.write && warm.splice && warm.groups) {
-      const score::ReviewResult result = scored(context, shared, standard_input);
-      const util::phases::PhaseProbe phase(util::phases::Phase::notification);
-      out->written = written_review(result, last_problem, warm);
-    } else if (warm.write) {
-      const Json review = reviewed(context, last_problem, shared, standard_input);
-      const util::phases::PhaseProbe phase(util::phases::Phase::notification);
-      out->written = warm.write(review);
-    } else {
-      out->review = reviewed(context, last_problem, shared, standard_input);
-    }
+    out->written = elsewhere(context, last_problem, options);
     return std::shared_ptr<const WarmReview>(std::move(out));
   };
   // A review read from a file or standard input has no content to key it by.

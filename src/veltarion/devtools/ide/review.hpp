@@ -66,8 +66,19 @@ WarmCaches make_warm_caches(cache::CachePtr shared_cache,
 // The record; `warm` must not write its reviews.
 nlohmann::ordered_json review(const score::ReviewOptions& options, std::istream& standard_input,
                               const WarmCaches& warm);
-// The review as kept: its written text when `warm` writes, else its record.
+// The review as kept: its written text when `warm` writes, else its record. With `elsewhere`
+// (for caches that write), a review not kept is made by it instead, as the text made_review
+// would write (in an analysis process, say, so that no text can take this one's memory).
+using ReviewElsewhere = std::function<std::string(
+    const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& last_problem,
+    const score::ReviewOptions& options)>;
 std::shared_ptr<const WarmReview> warm_review(const score::ReviewOptions& options, std::istream& standard_input,
+                                              const WarmCaches& warm, const ReviewElsewhere& elsewhere = {});
+// The review made now under `context` (no whole review kept or looked up), with the parse and
+// measure cache `options` name: what warm_review keeps.
+std::shared_ptr<const WarmReview> made_review(const vcs::ReviewContext& context,
+                                              const std::optional<vcs::RulesProblem>& last_problem,
+                                              const score::ReviewOptions& options, std::istream& standard_input,
                                               const WarmCaches& warm);
 
 // The reshaping alone, not validated. `result` needs the score record and the content

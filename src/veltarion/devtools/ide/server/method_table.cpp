@@ -13,6 +13,7 @@
 #include "veltarion/devtools/ide/preflight.hpp"
 #include "veltarion/devtools/ide/refactor_core.hpp"
 #include "veltarion/devtools/ide/refactor_rest.hpp"
+#include "veltarion/devtools/ide/request_analysis.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/ide/workspace/review.hpp"
 #include "veltarion/devtools/ide/telemetry.hpp"
@@ -76,6 +77,12 @@ Json with_orvel_token(const ServerRuntime& rt, const Json& params, Fn&& fn) {
   return auth::handlers::with_orvel_token(*rt.auth, params, fn);
 }
 
+// The pool the requests that analyse the editor's text run in: a text whose analysis grows past
+// the memory ceiling then fails its request, not the server.
+std::shared_ptr<util::workers::WorkerPool> analysis_pool(const ServerRuntime& rt) {
+  return rt.workspace ? rt.workspace->analysis_pool() : nullptr;
+}
+
 WorkspaceService& workspace(const ServerRuntime& rt) {
   if (!rt.workspace) throw std::runtime_error("The workspace is not running");
   return *rt.workspace;
@@ -106,18 +113,32 @@ Json projects_list(const ServerRuntime& rt, const Json& p) { return auth_call(rt
 Json project_link_get(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-get", p); }
 Json project_link_set(const ServerRuntime& rt, const Json& p) { return auth_call(rt, "vx-ide/project-link-set", p); }
 
-Json delta(const ServerRuntime&, const Json& params) {
-  auto found = decode_and_diff_scores(params.is_object() ? params : Json::object());
+Json delta(const ServerRuntime& rt, const Json& params) {
+  const Json& tokens = params.is_object() ? params : Json::object();
+  // The tokens are the editor's: decoding them runs where the memory ceiling holds.
+  if (auto pool = analysis_pool(rt)) return rpcwire::responses::written(request_analysis::delta(*pool, tokens));
+  auto found = decode_and_diff_scores(tokens);
   return found ? *found : Json();
 }
-Json fns_to_refactor(const ServerRuntime&, const Json& params) {
+Json fns_to_refactor(const ServerRuntime& rt, const Json& params) {
   // The editor's preflight reply, or whatever this call fetches, stays with this request: the
   // process-wide reply is neither read nor changed.
   const Json& sent = field(params, "preflight");
   preflight::RequestCellScope cell(sent.is_null() ? std::nullopt : std::optional<Json>(sent));
+  const Json& options = params.is_object() ? params : Json::object();
   Json out = Json::array();
-  for (auto& candidate : refactor_core::fns_to_refactor(params.is_object() ? params : Json::object()))
-    out.push_back(std::move(candidate));
+  // The reply and the candidates stay here; only the parse of the buffer goes to an analysis
+  // process.
+  const auto pool = analysis_pool(rt);
+  auto candidates =
+      pool ? refactor_core::fns_to_refactor(options,
+                                            [&pool](std::string_view file_name, std::string_view content,
+                                                    const std::vector<std::int64_t>& lines, std::int64_t max) {
+                                              return request_analysis::enclosing_functions(*pool, file_name, content,
+                                                                                           lines, max);
+                                            })
+           : refactor_core::fns_to_refactor(options);
+  for (auto& candidate : candidates) out.push_back(std::move(candidate));
   return out;
 }
 
@@ -140,7 +161,7 @@ Json refactor(const ServerRuntime& rt, const Json& params) {
   });
 }
 
-Json review(const ServerRuntime&, const Json& params) {
+Json review(const ServerRuntime& rt, const Json& params) {
   // Standard input carries the editor's messages: a request without path or content must
   // find it empty rather than read frames off the stream.
   std::istringstream no_input;
@@ -151,8 +172,14 @@ Json review(const ServerRuntime&, const Json& params) {
   static const ide::WarmCaches warm = ide::make_warm_caches(
       workspace::review::main_server_cache(), [](const Json& review) { return rpcwire::wire_text(review); },
       [](std::string written) { return rpcwire::responses::written(std::move(written)); });
-  return rpcwire::responses::written(
-      ide::warm_review(review_options_from(params.is_object() ? params : Json::object()), no_input, warm)->written);
+  const score::ReviewOptions options = review_options_from(params.is_object() ? params : Json::object());
+  // A review not kept is made in an analysis process, under the memory ceiling.
+  ide::ReviewElsewhere elsewhere;
+  if (auto pool = analysis_pool(rt)) {
+    elsewhere = [pool](const vcs::ReviewContext& context, const std::optional<vcs::RulesProblem>& problem,
+                       const score::ReviewOptions& o) { return request_analysis::review(*pool, context, problem, o); };
+  }
+  return rpcwire::responses::written(ide::warm_review(options, no_input, warm, elsewhere)->written);
 }
 
 Json telemetry_event(const ServerRuntime&, const Json& params) {

@@ -19,6 +19,10 @@ namespace veltarion::devtools::ide::auth {
 class AuthSession;
 }
 
+namespace veltarion::util::workers {
+class WorkerPool;
+}
+
 namespace veltarion::devtools::ide::server {
 
 using rpcwire::Json;
@@ -38,6 +42,9 @@ class WorkspaceService {
                           const std::optional<std::vector<std::string>>& relative_paths) = 0;
   // {repo-root, files}; a repository that is not watched fails with "Repository is not watched".
   virtual Json watch_inventory(const std::filesystem::path& repo_root) = 0;
+  // The analysis processes the editor's requests run their analyses in too (under the same
+  // memory ceiling); none: they run in the server.
+  virtual std::shared_ptr<util::workers::WorkerPool> analysis_pool() const { return nullptr; }
 };
 
 // Starts the workspace over the endpoint with that many workers.

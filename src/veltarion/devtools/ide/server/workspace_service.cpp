@@ -44,6 +44,7 @@ class ProgramWorkspace final : public WorkspaceService {
   Json watch_inventory(const std::filesystem::path& repo_root) override {
     return workspace::watch_inventory(*runtime_, repo_root);
   }
+  util::workers::WorkerPoolPtr analysis_pool() const override { return pool_; }
 
  private:
   workspace::RuntimePtr runtime_;

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
+#include "veltarion/devtools/ide/request_analysis.hpp"
 #include "veltarion/cache/file_cache.hpp"
 #include "veltarion/util/utf8.hpp"
 #include "veltarion/util/value_bytes.hpp"
@@ -54,6 +55,8 @@ class Contexts {
   static constexpr std::size_t kKept = 8;
   std::list<std::pair<std::string, std::shared_ptr<const vcs::ReviewContext>>> recent_;
 };
+
+std::mutex contexts_mutex;
 
 // What of a review JSON text would not hold as it is: a number that is not finite (printed as
 // null) sets `non_finite`; a text that is not UTF-8 (which printing refuses) returns false.
@@ -365,9 +368,15 @@ Value to_value(const ContentRequest& request) {
                        request.keep_fresh);
 }
 
-Value handle_request(const Value& request) {
+std::shared_ptr<const vcs::ReviewContext> compiled_context(const std::string& text) {
   static Contexts contexts;
-  auto context = contexts.get(text_field(request, "context"));
+  std::lock_guard lock(contexts_mutex);
+  return contexts.get(text);
+}
+
+Value handle_request(const Value& request) {
+  if (!field(request, "editor-request").is_nil()) return ide::request_analysis::handle_in_worker(request);
+  auto context = compiled_context(text_field(request, "context"));
   cache::CacheConfig upstream_conf = cache::inf();
   auto upstream = cache::make_cache(upstream_conf);
   // Where each upstream entry stands in the request, so the answer can name the ones the

@@ -55,8 +55,13 @@ struct ContentReview {
 
 util::Value to_value(const ContentRequest& request);
 
+// The review context of a request's serialised form, compiled once for the last few forms a
+// worker was sent: the rules of a workspace arrive with every file.
+std::shared_ptr<const vcs::ReviewContext> compiled_context(const std::string& text);
+
 // The worker's side: reviews the request with a fresh cache whose upstream tier is the
-// request's entries.
+// request's entries. A request of the editor's (:editor-request) goes to
+// request_analysis::handle_in_worker.
 util::Value handle_request(const util::Value& request);
 // Ends the process (the internal worker mode of the program).
 [[noreturn]] void run_worker(const util::workers::WorkerArguments& arguments);
