@@ -6,7 +6,8 @@
 // measures read, dotted names) they read alike. Each language gives its quoting and naming
 // forms once (`Forms`), and each of its lexers a table of token types and keywords; the token
 // functions below read the text as that generated lexer would: at each position the longest
-// match of any rule, the earlier rule on a tie.
+// match of any rule, the earlier rule on a tie. The token functions are inlined into each
+// language's lexing loop, as a lexer written out by hand for that language would be.
 //
 // `Forms` gives:
 //   static constexpr char32_t string_quote;   the quote of its string literal ('"' or '\'')
@@ -49,7 +50,7 @@ constexpr BraceKeywords brace_keywords(const BraceKeyword (&words)[N]) {
 // The type of the keyword the `n` characters at `p` spell (in any letter case where `Folded`),
 // else `otherwise`.
 template <bool Folded>
-std::size_t brace_keyword(const HandText& s, std::size_t p, std::size_t n, const BraceKeywords& k, std::size_t otherwise) {
+__attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& s, std::size_t p, std::size_t n, const BraceKeywords& k, std::size_t otherwise) {
   if (n < k.shortest || n > k.longest) return otherwise;
   const std::u32string_view word = s.text().substr(p, n);
   for (const auto& [w, type] : k.words) {
@@ -76,7 +77,7 @@ struct BraceQuoting {
 // The literal or comment at `p`, in the order the rules are written: the literals first, then
 // the comments (skipped). Length 0 where `p` holds no quote, '@' or '/' the lexer reads so.
 template <class Forms>
-HandMatch brace_quote_or_comment(const HandText& s, std::size_t p, const BraceQuoting& t) {
+__attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const HandText& s, std::size_t p, const BraceQuoting& t) {
   switch (s.at(p)) {
     case U'"': {
       if constexpr (Forms::string_quote != U'"') return {};
@@ -131,7 +132,7 @@ struct BraceNesting {
 };
 
 template <class Forms, const BraceNesting& T>
-HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which no other rule starts with.
   if (is_brace_word_start(c)) {
@@ -177,7 +178,7 @@ constexpr std::array<bool, 128> brace_complexity_starts(const BraceComplexity& t
 }
 
 template <class Forms, const BraceComplexity& T>
-HandMatch brace_complexity_token(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline HandMatch brace_complexity_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   if constexpr (T.name == 0) {
     static constexpr std::array<bool, 128> kStarts = brace_complexity_starts<Forms>(T);
@@ -219,14 +220,14 @@ struct BraceScan {
 
 // The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
 template <class Forms>
-std::size_t brace_dotted_tail(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline std::size_t brace_dotted_tail(const HandText& s, std::size_t p) {
   std::size_t i = p;
   while (s.at(i) == U'.' && Forms::name_start(s.at(i + 1))) i += 1 + s.run(i + 1, Forms::name_part);
   return i - p;
 }
 
 template <class Forms, const BraceScan& T>
-HandMatch brace_scan_token(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
     case U'\'':
@@ -272,7 +273,7 @@ struct BraceAssertions {
 };
 
 template <class Forms, const BraceAssertions& T>
-HandMatch brace_assertion_token(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline HandMatch brace_assertion_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
     case U'\'':
