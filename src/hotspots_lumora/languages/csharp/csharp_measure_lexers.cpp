@@ -7,6 +7,7 @@
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 
@@ -70,40 +71,38 @@ HandMatch quoted_or_comment(const HandText& s, std::size_t p, const QuotedTypes&
   }
 }
 
+// C#'s literals, as its nesting and assertion lexers read them: a string stops at its line's
+// end; keywords in their own letter case.
+struct CSharpForms {
+  static constexpr char32_t string_quote = U'"';
+  static constexpr bool text_blocks = false;
+  static constexpr bool folded = false;
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
+  static std::size_t char_literal(const HandText& s, std::size_t p) { return character_literal_length(s, p); }
+  static bool name_start(char32_t c) { return is_name_start(c); }
+  static bool name_part(char32_t c) { return is_name_part(c); }
+};
+
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
 // spells them, names, `&&` and `||`, brackets, `:` and `;`, strings, verbatim strings and
 // character literals; comments, blanks, line breaks and directive lines skipped; every other
 // character a token of its own.
-HandMatch nesting_token(const HandText& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  static constexpr NestingPunctuation kPunctuation{NL::Whitespace, NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
-                                                   NL::LEFT_PAREN, NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
-                                                   NL::COLON,      NL::SEMICOLON};
-  if (const HandMatch m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  if (is_name_start(c)) {
-    const std::size_t n = s.run(p, is_name_part);
-    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-        {U"if", NL::IF},       {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"foreach", NL::FOREACH},
-        {U"in", NL::IN},       {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-    };
-    const std::u32string_view word = s.text().substr(p, n);
-    for (const auto& [keyword, type] : kKeywords)
-      if (word == keyword) return {type, n};
-    return {NL::ID, n};
-  }
-  static constexpr QuotedTypes kQuoted{NL::LITERAL,      NL::VERBATIM_STRING, NL::CHAR_LITERAL,
-                                       NL::BlockComment, NL::LineComment,     NL::ANY_CHAR, false};
-  if (const HandMatch q = quoted_or_comment(s, p, kQuoted); q.length != 0) return q;
-  switch (c) {
-    case U'#': {
-      // A lone `#` ties with the one-character rule, which the grammar writes first.
-      const std::size_t n = s.to_line_end(p);
-      return n == 1 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::DIRECTIVE, n, true};
-    }
-    default:
-      return {NL::ANY_CHAR, 1};
-  }
-}
+constexpr BraceKeyword kNestingKeywords[] = {
+    {U"if", NL::IF},       {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"foreach", NL::FOREACH},
+    {U"in", NL::IN},       {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+};
+constexpr BraceNesting kNesting{
+    .quoting = {.literal = NL::LITERAL, .char_literal = NL::CHAR_LITERAL, .verbatim = NL::VERBATIM_STRING,
+                .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR},
+    .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
+                    NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
+    .id = NL::ID,
+    .keywords = brace_keywords(kNestingKeywords),
+    .directive = NL::DIRECTIVE};
+
+HandMatch nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<CSharpForms, kNesting>(s, p); }
 
 // `#`, blanks, one of the free-text directives and, after a blank, the rest of the line: the
 // length, or 0.
@@ -169,34 +168,17 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
 // The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,
 // one-character literals and comments (those two skipped); every other character is a token
 // of its own.
+constexpr BraceKeyword kAssertionStarts[] = {{U"Assert.", AL::ASSERT_START}};
+constexpr BraceAssertions kAssertions{
+    .quoting = {.literal = AL::LITERAL, .quoted_character = AL::LITERAL_CHAR, .verbatim = AL::VERBATIM_STRING,
+                .block_comment = AL::BlockComment, .line_comment = AL::LineComment, .any = AL::ANY_CHAR},
+    .blank = AL::Whitespace,
+    .line_break = AL::NEWLINE,
+    .semicolon = AL::SEMICOLON,
+    .starts = kAssertionStarts};
+
 HandMatch assertion_token(const HandText& s, std::size_t p) {
-  switch (s.at(p)) {
-    case U'A':
-      return s.starts(p, U"Assert.") ? HandMatch{AL::ASSERT_START, 7} : HandMatch{AL::ANY_CHAR, 1};
-    case U';':
-      return {AL::SEMICOLON, 1};
-    case U'@':
-      if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
-      return {AL::ANY_CHAR, 1};
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-      return n == 0 ? HandMatch{AL::ANY_CHAR, 1} : HandMatch{AL::LITERAL, n};
-    }
-    case U'\'':
-      return p + 2 < s.size() && s.at(p + 2) == U'\'' ? HandMatch{AL::LITERAL_CHAR, 3, true}
-                                                      : HandMatch{AL::ANY_CHAR, 1};
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {AL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {AL::LineComment, s.to_line_end(p), true};
-      return {AL::ANY_CHAR, 1};
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, AL::Whitespace, AL::NEWLINE, AL::ANY_CHAR, true);
-    default:
-      return {AL::ANY_CHAR, 1};
-  }
+  return brace_assertion_token<CSharpForms, kAssertions>(s, p);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/nesting_count.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
@@ -27,17 +28,21 @@ using NL = generated::JavaNestedComplexityLexer;
 using SL = generated::JavaMicroLexer;
 using AL = generated::JavaConsecutiveAssertionsLexer;
 
-// The text as the rules read it: HandText's readings and Java's own literals.
-class Chars : public HandText {
- public:
-  explicit Chars(std::u32string_view s) : HandText(s), s_(s) {}
+// Java's literals and names, as all its measure lexers read them.
+struct JavaForms {
+  static constexpr char32_t string_quote = U'"';
+  static constexpr bool text_blocks = true;
+  static constexpr bool folded = false;
 
   // The length of `"` (escape | not a line break)*? `"` at `p`, or 0.
-  std::size_t literal(std::size_t p) const { return nongreedy_quoted_length(s_, p, U'"', U"\\\""); }
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
 
   // The length of a character literal at `p` ('x', '\n', '\u0041', '\012'), or 0.
-  std::size_t char_literal(std::size_t p) const {
-    const char32_t c1 = at(p + 1);
+  static std::size_t char_literal(const HandText& text, std::size_t p) {
+    const std::u32string_view s_ = text.text();
+    const char32_t c1 = text.at(p + 1);
     if (p + 1 >= s_.size()) return 0;
     if (c1 != U'\\') {
       if (c1 == U'\'' || c1 == U'\r' || c1 == U'\n') return 0;
@@ -68,246 +73,93 @@ class Chars : public HandText {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
   }
 
- private:
-  std::u32string_view s_;
+  static bool name_start(char32_t c) { return is_dollar_name_start(c); }
+  static bool name_part(char32_t c) { return is_dollar_name_part(c); }
 };
 
-// The length of the run of blanks (`[ \t]+`) at `p`, a blank.
-std::size_t blank_run(std::u32string_view chars, std::size_t p) {
-  std::size_t end = p + 1;
-  while (end < chars.size() && (chars[end] == U' ' || chars[end] == U'\t')) ++end;
-  return end - p;
-}
-
-// The characters of the nesting lexer's names: letters, digits and '_'.
-constexpr std::array<bool, 128> kWordCharacters = [] {
-  std::array<bool, 128> table{};
-  for (char32_t c = 0; c < 128; ++c)
-    table[c] = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'0' && c <= U'9');
-  return table;
-}();
-
-bool is_word(char32_t c) { return c < 128 && kWordCharacters[c]; }
-
+using Chars = HandText;
 using Match = HandMatch;
 
-// The rules both lexers share, in the order they are written: the literals first, then the
-// comments; `any` is the type of a lone character.
-Match quote_or_comment(const Chars& s, std::size_t p, std::size_t literal, std::size_t text_block,
-                       std::size_t block_comment, std::size_t line_comment, std::size_t char_literal,
-                       std::size_t any) {
-  switch (s.at(p)) {
-    case U'"': {
-      const std::size_t a = s.literal(p);
-      const std::size_t b = s.delimited(p, U"\"\"\"", U"\"\"\"");
-      if (a == 0 && b == 0) return {any, 1};
-      return a >= b ? Match{literal, a} : Match{text_block, b};
-    }
-    case U'\'': {
-      const std::size_t a = s.char_literal(p);
-      return a == 0 ? Match{any, 1} : Match{char_literal, a};
-    }
-    case U'/':
-      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) return {block_comment, a, true};
-      if (s.at(p + 1) == U'/') return {line_comment, s.to_line_end(p), true};
-      return {any, 1};
-    default:
-      return {0, 0};
-  }
-}
+std::size_t blank_run(std::u32string_view chars, std::size_t p) { return brace_blank_run(chars, p); }
 
-// Whether a complexity rule other than the lone character can match at a character: the
-// literals' and comments' openers, the punctuation, and the first letters of the keywords.
-// Most characters of a body (the rest of its names, digits, dots) are none of them.
-constexpr bool starts_a_complexity_rule(char32_t c) {
-  switch (c) {
-    case U'"': case U'\'': case U'/': case U' ': case U'\t': case U'\n': case U'\r': case U'&': case U'|':
-    case U'?': case U'(': case U':': case U';': case U'i': case U'f': case U'w': case U'c': case U't': case U'r':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr BraceKeyword kComplexityKeywords[] = {
+    {U"if", CL::IF}, {U"for", CL::FOR}, {U"while", CL::WHILE}, {U"catch", CL::CATCH},
+    {U"case", CL::CASE}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+};
+constexpr BraceComplexity kComplexity{
+    .quoting = {.literal = CL::LITERAL, .text_block = CL::MULTI_LINE_STRING, .char_literal = CL::CHAR_LITERAL,
+                .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
+    .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
+    .name = 0,  // no name rule: the keywords are read wherever their letters stand
+    .double_question = false,
+    .keywords = brace_keywords(kComplexityKeywords)};
 
-constexpr bool may_start_a_complexity_keyword(char32_t c) {
-  return c == U'i' || c == U'f' || c == U'w' || c == U'c' || c == U't' || c == U'r';
-}
-
-// The complexity keyword whose letters stand at `p`, else one lone character. The lexer has no
-// identifier rule, so a keyword is taken even inside a longer word; no two of its keywords
-// share their first two letters, so the first letter tells which one to try.
-Match complexity_keyword(const Chars& s, std::size_t p) {
-  const auto keyword = [&](std::u32string_view word, std::size_t type) {
-    return s.starts(p, word) ? Match{type, word.size()} : Match{CL::ANY_CHAR, 1};
-  };
-  switch (s.at(p)) {
-    case U'i':
-      return keyword(U"if", CL::IF);
-    case U'f':
-      return keyword(U"for", CL::FOR);
-    case U'w':
-      return keyword(U"while", CL::WHILE);
-    case U'c':
-      return s.at(p + 1) == U'a' && s.at(p + 2) == U't' ? keyword(U"catch", CL::CATCH) : keyword(U"case", CL::CASE);
-    case U't':
-      return keyword(U"throw", CL::THROW);
-    case U'r':
-      return keyword(U"return", CL::RETURN);
-    default:
-      return {CL::ANY_CHAR, 1};
-  }
-}
-
-Match complexity_token(const Chars& s, std::size_t p) {
-  if (!starts_a_complexity_rule(s.at(p))) return {CL::ANY_CHAR, 1};
-  const Match q = quote_or_comment(s, p, CL::LITERAL, CL::MULTI_LINE_STRING, CL::BlockComment, CL::LineComment,
-                                   CL::CHAR_LITERAL, CL::ANY_CHAR);
-  if (q.length != 0) return q;
-  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
-                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
-  if (const Match m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  return complexity_keyword(s, p);
-}
-
-// A name at `p`, a letter or '_': an identifier, unless it is exactly a keyword (the keyword
-// rules come first).
-Match nesting_name(std::u32string_view chars, std::size_t p) {
-  std::size_t end = p + 1;
-  while (end < chars.size() && is_word(chars[end])) ++end;
-  const std::size_t n = end - p;
-  static constexpr std::size_t kLongestKeyword = 6;
-  if (n > kLongestKeyword) return {NL::ID, n};
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-  };
-  for (const auto& [word, type] : kKeywords)
-    if (word.size() == n && word.front() == chars[p] && chars.substr(p, n) == word) return {type, n};
-  return {NL::ID, n};
-}
-
-Match nesting_token(const Chars& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  // Mostly names, which no other rule starts with.
-  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_') return nesting_name(s.text(), p);
-  const Match q = quote_or_comment(s, p, NL::LITERAL, NL::MULTI_LINE_STRING, NL::BlockComment, NL::LineComment,
-                                   NL::CHAR_LITERAL, NL::ANY_CHAR);
-  if (q.length != 0) return q;
-  if (c == U' ' || c == U'\t') {
-    // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
-    return {NL::Whitespace, blank_run(s.text(), p), true};
-  }
-  static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
-                                                   NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
-                                                   NL::COLON,       NL::SEMICOLON};
-  if (const Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  return {NL::ANY_CHAR, 1};
-}
-
-// Any one character between quotes, skipped; nothing else starts with a quote. The scan and
-// assertion lexers' rule.
-Match quoted_character(const Chars& s, std::size_t p, std::size_t type, std::size_t any) {
-  return p + 2 < s.size() && s.at(p + 2) == U'\'' ? Match{type, 3, true} : Match{any, 1};
-}
+constexpr BraceKeyword kNestingKeywords[] = {
+    {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+};
+constexpr BraceNesting kNesting{
+    .quoting = {.literal = NL::LITERAL, .text_block = NL::MULTI_LINE_STRING, .char_literal = NL::CHAR_LITERAL,
+                .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR},
+    .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
+                    NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
+    .id = NL::ID,
+    .keywords = brace_keywords(kNestingKeywords)};
 
 // The scan and cohesion grammars' token set: the literals of their parser rules ("=", "new",
-// "<", ">", ",", "[]", "...") come first, then the lexer's rules in order. Dotted names are
-// one token, a name followed by a dotted run too, so a keyword is a keyword only when the
-// longest name-or-dotted run at its start is exactly that word.
-Match scan_token(const Chars& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  switch (c) {
-    case U'\'':
-      return quoted_character(s, p, SL::LITERAL_CHAR, SL::ANY_CHAR);
-    case U'"':
-    case U'/':
-      return quote_or_comment(s, p, SL::LITERAL, SL::MULTI_LINE_STRING, SL::BlockComment, SL::LineComment,
-                              SL::ANY_CHAR, SL::ANY_CHAR);
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, SL::Whitespace, SL::NEWLINE, SL::ANY_CHAR, true);
-    case U'=':
-      return {SL::T__0, 1};
-    case U'<':
-      return {SL::T__2, 1};
-    case U'>':
-      return {SL::T__3, 1};
-    case U',':
-      return {SL::T__4, 1};
-    case U'[':
-      return s.at(p + 1) == U']' ? Match{SL::T__5, 2} : Match{SL::ANY_CHAR, 1};
-    case U'(':
-      return {SL::LeftParen, 1};
-    case U')':
-      return {SL::RightParen, 1};
-    case U'{':
-      return {SL::LeftBrace, 1};
-    case U'}':
-      return {SL::RightBrace, 1};
-    case U';':
-      return {SL::SEMICOLON, 1};
-    case U'@':
-      return {SL::AT_SIGN, 1};
-    case U'.': {
-      if (s.starts(p, U"...")) return {SL::T__6, 3};
-      // ".a.b" is one dotted name; ".a" alone is a dot and a name, unless it is ".class".
-      if (is_dollar_name_start(s.at(p + 1))) {
-        const std::size_t name = 1 + s.run(p + 1, is_dollar_name_part);
-        if (const std::size_t tail = dotted_name_tail(s, p + name)) return {SL::SCOPED_NAME, name + tail};
-        if (s.starts(p, U".class")) return {SL::DOT_CLASS, 6};
-      }
-      return {SL::SCOPER, 1};
-    }
-    default:
-      break;
-  }
-  if (is_ascii_digit(c)) return {SL::INT, s.run(p, is_ascii_digit)};
-  if (!is_dollar_name_start(c)) return {SL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_dollar_name_part);
-  if (const std::size_t tail = dotted_name_tail(s, p + n)) return {SL::SCOPED_NAME, n + tail};
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"new", SL::T__1},           {U"class", SL::CLASS},       {U"interface", SL::INTERFACE},
-      {U"enum", SL::ENUM},          {U"record", SL::RECORD},     {U"throws", SL::THROWS},
-      {U"private", SL::PRIVATE},    {U"protected", SL::PROTECTED}, {U"public", SL::PUBLIC},
-      {U"final", SL::FINAL},        {U"static", SL::STATIC},     {U"abstract", SL::ABSTRACT},
-      {U"transient", SL::TRANSIENT}, {U"synchronized", SL::SYNCHRONIZED}, {U"volatile", SL::VOLATILE},
-  };
-  if (n >= 3 && n <= 12 && c >= U'a' && c <= U'v')
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-  return {SL::ID, n};
-}
+// "<", ">", ",", "[]", "...") come first.
+constexpr BraceKeyword kScanKeywords[] = {
+    {U"new", SL::T__1},           {U"class", SL::CLASS},       {U"interface", SL::INTERFACE},
+    {U"enum", SL::ENUM},          {U"record", SL::RECORD},     {U"throws", SL::THROWS},
+    {U"private", SL::PRIVATE},    {U"protected", SL::PROTECTED}, {U"public", SL::PUBLIC},
+    {U"final", SL::FINAL},        {U"static", SL::STATIC},     {U"abstract", SL::ABSTRACT},
+    {U"transient", SL::TRANSIENT}, {U"synchronized", SL::SYNCHRONIZED}, {U"volatile", SL::VOLATILE},
+};
+constexpr BraceScan kScan{
+    .quoting = {.literal = SL::LITERAL, .text_block = SL::MULTI_LINE_STRING, .quoted_character = SL::LITERAL_CHAR,
+                .block_comment = SL::BlockComment, .line_comment = SL::LineComment, .any = SL::ANY_CHAR},
+    .blank = SL::Whitespace,
+    .line_break = SL::NEWLINE,
+    .punctuation = brace_punctuation({{U'=', SL::T__0}, {U'<', SL::T__2}, {U'>', SL::T__3}, {U',', SL::T__4},
+                                      {U'(', SL::LeftParen}, {U')', SL::RightParen}, {U'{', SL::LeftBrace},
+                                      {U'}', SL::RightBrace}, {U';', SL::SEMICOLON}, {U'@', SL::AT_SIGN}}),
+    .brackets = SL::T__5,
+    .ellipsis = SL::T__6,
+    .scoped_name = SL::SCOPED_NAME,
+    .scoper = SL::SCOPER,
+    .dot_class = SL::DOT_CLASS,
+    .integer = SL::INT,
+    .id = SL::ID,
+    .keywords = brace_keywords(kScanKeywords)};
 
-// The assertion grammar's lexer: the word assert wherever its letters stand, the semicolon,
-// strings (C#-style verbatim ones too), comments and quoted characters; every other character
-// is a token of its own.
-Match assertion_token(const Chars& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  switch (c) {
-    case U'\'':
-      return quoted_character(s, p, AL::LITERAL_CHAR, AL::ANY_CHAR);
-    case U'"':
-    case U'/':
-      return quote_or_comment(s, p, AL::LITERAL, AL::MULTI_LINE_STRING, AL::BlockComment, AL::LineComment,
-                              AL::ANY_CHAR, AL::ANY_CHAR);
-    case U'@':
-      if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
-      return {AL::ANY_CHAR, 1};
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, AL::Whitespace, AL::NEWLINE, AL::ANY_CHAR, true);
-    case U';':
-      return {AL::SEMICOLON, 1};
-    case U'a':
-      if (s.starts(p, U"assert")) return {AL::ASSERT_START, 6};
-      return {AL::ANY_CHAR, 1};
-    default:
-      return {AL::ANY_CHAR, 1};
-  }
+// The assertion grammar's lexer: the word assert wherever its letters stand; strings (C#-style
+// verbatim ones too).
+constexpr BraceKeyword kAssertionStarts[] = {{U"assert", AL::ASSERT_START}};
+constexpr BraceAssertions kAssertions{
+    .quoting = {.literal = AL::LITERAL, .text_block = AL::MULTI_LINE_STRING, .quoted_character = AL::LITERAL_CHAR,
+                .verbatim = AL::VERBATIM_STRING, .block_comment = AL::BlockComment, .line_comment = AL::LineComment, .any = AL::ANY_CHAR},
+    .blank = AL::Whitespace,
+    .line_break = AL::NEWLINE,
+    .semicolon = AL::SEMICOLON,
+    .starts = kAssertionStarts};
+
+Match complexity_token(const Chars& s, std::size_t p) { return brace_complexity_token<JavaForms, kComplexity>(s, p); }
+
+// The first letters of the complexity keywords, and the keyword whose letters stand at `p`,
+// else one lone character: how a name's span reads in the complexity lexer.
+constexpr std::array<bool, 128> kComplexityKeywordStarts = [] {
+  std::array<bool, 128> starts{};
+  for (const auto& [word, type] : kComplexityKeywords) starts[word.front()] = true;
+  return starts;
+}();
+
+bool may_start_a_complexity_keyword(char32_t c) { return c < 128 && kComplexityKeywordStarts[c]; }
+
+Match complexity_keyword(const Chars& s, std::size_t p) {
+  return keyword_anywhere(s, p, kComplexity.keywords.words, CL::ANY_CHAR);
 }
+Match nesting_token(const Chars& s, std::size_t p) { return brace_nesting_token<JavaForms, kNesting>(s, p); }
+Match scan_token(const Chars& s, std::size_t p) { return brace_scan_token<JavaForms, kScan>(s, p); }
+Match assertion_token(const Chars& s, std::size_t p) { return brace_assertion_token<JavaForms, kAssertions>(s, p); }
 
 template <class Next>
 std::vector<LexedToken> lex(std::u32string_view chars, Next&& next) {

@@ -1,17 +1,34 @@
 // The fast paths of apex: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <vector>
 
-
+#include "ApexComplexityLexer.h"
+#include "ApexConsecutiveAssertionsLexer.h"
+#include "ApexLexer.h"
+#include "ApexNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/hand_lexer_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The pieces the measure lexers' rules turn on, run into each other.
+const std::vector<std::string> kLexerWords = {
+    "'",  "'",   "\\",    "\\",  "/",   "*",   "/*",     "*/",    "//",   "\n",  "\r",  "\r\n",  " ",
+    "\t", "if",  "else",  "for", "while", "do", "when", "catch", "throw", "return", "0", "9",  "A",
+    "f",  "x",   "_",     "$",   "&",   "&&",  "|",      "||",    "?",    "??",   "(",   ")",   "{",   "}",
+    "[",  "]",   ":",     ";",   "\"",  "\xC3\xA9", "\xFF", ".", ".", "[]", "<", ">", ",", "=", "~",
+    "class", "trigger", "new", "get", "set", "on", "final", ".class", "a.b", "assert", "System.assert", "System",
+    "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
+    "ON", "Final", ".CLASS", "ASSERT", "system.Assert",
+};
 
 const fp::Registration apex_fast_paths({
     fp::nesting_scan(
@@ -42,8 +59,44 @@ const fp::Registration apex_fast_paths({
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}}},
         hl::scan_apex_nesting_text, hl::apex_nesting_grammar_parser("apex-nested-complexity-grammar"), ".cls"),
-    fp::held("apex-scan-lexer", "apex", fp::Role::lexer, "generated ApexLexer", {"apex-functions", "apex-method-arguments", "apex-cohesion"},
-             "ApexMeasureLexers (apex_measure_lexers_test.cpp)"),
+    fp::lexer_twin<hl::ApexScanLexer, hl::generated::ApexLexer>(
+        {.id = "apex-scan-lexer",
+         .language = "apex",
+         .reference = "generated ApexLexer",
+         .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
+                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}}),
+    fp::hand_lexer<hl::generated::ApexComplexityLexer>(
+        {.id = "apex-complexity-lexer",
+         .language = "apex",
+         .reference = "generated ApexComplexityLexer",
+         .serves = {"apex-complexity"},
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
+                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}},
+        [](const std::string& text) { return hl::lex_apex_complexity(text); }, true),
+    fp::hand_lexer<hl::generated::ApexNestedComplexityLexer>(
+        {.id = "apex-nesting-lexer",
+         .language = "apex",
+         .reference = "generated ApexNestedComplexityLexer",
+         .serves = {"apex-nested-complexity"},
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
+                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}},
+        [](const std::string& text) { return hl::lex_apex_nesting(text); }, true),
+    fp::lexer_twin<hl::ApexAssertionLexer, hl::generated::ApexConsecutiveAssertionsLexer>(
+        {.id = "apex-assertion-lexer",
+         .language = "apex",
+         .reference = "generated ApexConsecutiveAssertionsLexer",
+         .serves = {"apex-consecutive-assertions"},
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
+                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}}),
     fp::held("apex-scan-prediction", "apex", fp::Role::prediction, "ApexScan grammar `translationunit` trees", {"apex-functions"},
              "apex_scan_prediction_test.cpp"),
     fp::held("apex-decision-count", "apex", fp::Role::decision_tokens, "ApexComplexity grammar `method`", {"apex-complexity"},

@@ -1,19 +1,33 @@
 // The fast paths of csharp: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <vector>
 
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
+#include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/hand_lexer_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The pieces the measure lexers' rules turn on, run into each other.
+const std::vector<std::string> kLexerWords = {
+    "'", "'", "\"", "\"", "\"\"", "@", "@\"", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
+    "\t", ";", "Assert.", "Assert", ".", "A", "x", "(", ")", "{", "}", "[", "]", "\xC3\xA9", "\xFF",
+    "if", "else", "for", "foreach", "in", "while", "do", "switch", "&", "&&", "|", "||", ":", "#", "0", "a", "F", "_",
+    "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
+    "elif", "!",
+};
 
 const fp::Registration csharp_fast_paths({
     fp::nesting_scan(
@@ -71,8 +85,27 @@ const fp::Registration csharp_fast_paths({
         }),
     fp::held("csharp-scan-prediction", "csharp", fp::Role::prediction, "CSharpMicro.g4 `translationunit` trees", {"csharp-micro", "csharp-cohesion"},
              "csharp_scan_prediction_test.cpp"),
-    fp::held("csharp-measure-lexers", "csharp", fp::Role::lexer, "generated CSharp measure lexers", {"csharp-complexity", "csharp-nested-complexity", "csharp-consecutive-assertions"},
+    fp::held("csharp-complexity-lexer", "csharp", fp::Role::lexer, "generated CSharpComplexityLexer", {"csharp-complexity"},
              "csharp_measure_lexers_test.cpp"),
+    fp::hand_lexer<hl::generated::CSharpNestedComplexityLexer>(
+        {.id = "csharp-nesting-lexer",
+         .language = "csharp",
+         .reference = "generated CSharpNestedComplexityLexer",
+         .serves = {"csharp-nested-complexity"},
+         .fixture_extensions = {".cs"},
+         .corpus_variable = "VX_CSHARP_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
+                        .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}},
+        [](const std::string& text) { return hl::lex_csharp_nesting(text); }, true),
+    fp::lexer_twin<hl::CSharpAssertionLexer, hl::generated::CSharpConsecutiveAssertionsLexer>(
+        {.id = "csharp-assertion-lexer",
+         .language = "csharp",
+         .reference = "generated CSharpConsecutiveAssertionsLexer",
+         .serves = {"csharp-consecutive-assertions"},
+         .fixture_extensions = {".cs"},
+         .corpus_variable = "VX_CSHARP_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
+                        .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}}),
 },
 // Served by their grammars alone.
 {{"csharp-method-arguments", "csharp"}});

@@ -1,0 +1,301 @@
+#pragma once
+
+// One hand-written lexer for the measure grammars of the brace languages, driven by a table per
+// generated lexer. The generated lexers of these languages differ only in their literal,
+// comment, string and keyword forms; the rest (blanks, line breaks, the punctuation the
+// measures read, dotted names) they read alike. Each language gives its quoting and naming
+// forms once (`Forms`), and each of its lexers a table of token types and keywords; the token
+// functions below read the text as that generated lexer would: at each position the longest
+// match of any rule, the earlier rule on a tie. The token functions are inlined into each
+// language's lexing loop, as a lexer written out by hand for that language would be.
+//
+// `Forms` gives:
+//   static constexpr char32_t string_quote;   the quote of its string literal ('"' or '\'')
+//   static constexpr bool text_blocks;        `"""` ... `"""` is a literal of its own
+//   static constexpr bool folded;             keywords are read in any letter case
+//   static std::size_t string_literal(const HandText&, std::size_t p);  its length at p, or 0
+//   static std::size_t char_literal(const HandText&, std::size_t p);    '\'' literal, or 0
+//   static bool name_start(char32_t), name_part(char32_t);              the scan lexer's names
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+// A keyword of a generated lexer: its word (in lower case where the lexer folds case) and type.
+using BraceKeyword = std::pair<std::u32string_view, std::size_t>;
+
+// The keywords of a lexer, with the lengths between which a name may spell one.
+struct BraceKeywords {
+  std::span<const BraceKeyword> words;
+  std::size_t shortest = 0;
+  std::size_t longest = 0;
+};
+
+template <std::size_t N>
+constexpr BraceKeywords brace_keywords(const BraceKeyword (&words)[N]) {
+  BraceKeywords k{words, words[0].first.size(), words[0].first.size()};
+  for (const auto& [w, type] : words) {
+    k.shortest = w.size() < k.shortest ? w.size() : k.shortest;
+    k.longest = w.size() > k.longest ? w.size() : k.longest;
+  }
+  return k;
+}
+
+// The type of the keyword the `n` characters at `p` spell (in any letter case where `Folded`),
+// else `otherwise`.
+template <bool Folded>
+__attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& s, std::size_t p, std::size_t n, const BraceKeywords& k, std::size_t otherwise) {
+  if (n < k.shortest || n > k.longest) return otherwise;
+  const std::u32string_view word = s.text().substr(p, n);
+  for (const auto& [w, type] : k.words) {
+    if (w.size() != n) continue;
+    if constexpr (Folded) {
+      std::size_t i = 0;
+      while (i < n && ascii_lower(word[i]) == w[i]) ++i;
+      if (i == n) return type;
+    } else if (w.front() == word.front() && w == word) {
+      return type;
+    }
+  }
+  return otherwise;
+}
+
+// The types of a lexer's literal and comment rules; 0 where it has no such rule.
+// `quoted_character` is the skipped quote, any one character and a quote, where no longer
+// literal starts there; `verbatim` the C#-style `@"` ( `""` | ~["] )* `"`.
+struct BraceQuoting {
+  std::size_t literal = 0, text_block = 0, char_literal = 0, quoted_character = 0, verbatim = 0;
+  std::size_t block_comment = 0, line_comment = 0, any = 0;
+};
+
+// The literal or comment at `p`, in the order the rules are written: the literals first, then
+// the comments (skipped). Length 0 where `p` holds no quote, '@' or '/' the lexer reads so.
+template <class Forms>
+__attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const HandText& s, std::size_t p, const BraceQuoting& t) {
+  switch (s.at(p)) {
+    case U'"': {
+      if constexpr (Forms::string_quote != U'"') return {};
+      const std::size_t a = Forms::string_literal(s, p);
+      const std::size_t b = Forms::text_blocks ? s.delimited(p, U"\"\"\"", U"\"\"\"") : 0;
+      if (a == 0 && b == 0) return {t.any, 1};
+      return a >= b ? HandMatch{t.literal, a} : HandMatch{t.text_block, b};
+    }
+    case U'\'': {
+      constexpr bool quoted_strings = Forms::string_quote == U'\'';
+      const std::size_t a = quoted_strings  ? Forms::string_literal(s, p)
+                            : t.char_literal ? Forms::char_literal(s, p)
+                                             : 0;
+      if (t.quoted_character != 0 && a < 3 && p + 2 < s.size() && s.at(p + 2) == U'\'')
+        return {t.quoted_character, 3, true};
+      if (a == 0) return {t.any, 1};
+      return {quoted_strings ? t.literal : t.char_literal, a};
+    }
+    case U'@':
+      if (t.verbatim == 0) return {};
+      if (const std::size_t n = s.verbatim(p)) return {t.verbatim, n};
+      return {t.any, 1};
+    case U'/':
+      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) return {t.block_comment, a, true};
+      if (s.at(p + 1) == U'/') return {t.line_comment, s.to_line_end(p), true};
+      return {t.any, 1};
+    default:
+      return {};
+  }
+}
+
+inline bool is_brace_word_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+inline bool is_brace_word_part(char32_t c) { return is_brace_word_start(c) || is_ascii_digit(c); }
+
+// The length of the run of blanks (`[ \t]+`) at `p`, a blank.
+inline std::size_t brace_blank_run(std::u32string_view chars, std::size_t p) {
+  std::size_t end = p + 1;
+  while (end < chars.size() && (chars[end] == U' ' || chars[end] == U'\t')) ++end;
+  return end - p;
+}
+
+// A nesting grammar's lexer: names ([A-Za-z_][A-Za-z_0-9]*) unless they spell a keyword, the
+// literals and comments, and the punctuation the nesting scan reads. Where `directive` is a
+// type, a '#' and the rest of its line is a directive, skipped (a lone '#' ties with the
+// one-character rule, which comes first).
+struct BraceNesting {
+  BraceQuoting quoting;
+  NestingPunctuation punctuation;
+  std::size_t id;
+  BraceKeywords keywords;
+  std::size_t directive = 0;
+};
+
+template <class Forms, const BraceNesting& T>
+__attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  // Mostly names, which no other rule starts with.
+  if (is_brace_word_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_brace_word_part);
+    return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+  }
+  if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
+  // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
+  if (c == U' ' || c == U'\t') return {T.punctuation.blank, brace_blank_run(s.text(), p), true};
+  if (const HandMatch m = nesting_punctuation(s, p, T.punctuation); m.length != 0) return m;
+  if (T.directive != 0 && c == U'#') {
+    const std::size_t n = s.to_line_end(p);
+    return n == 1 ? HandMatch{T.punctuation.any, 1} : HandMatch{T.directive, n, true};
+  }
+  return {T.punctuation.any, 1};
+}
+
+// A complexity grammar's lexer: the literals and comments, the punctuation its decision
+// patterns read, and its keywords. Where `name` is 0 the lexer has no name rule, and a keyword
+// is taken wherever its letters stand, even inside a longer word (no keyword may then be the
+// start of another); else a name is a keyword only when it spells exactly one.
+// `double_question` reads `??` as one operator.
+struct BraceComplexity {
+  BraceQuoting quoting;
+  ComplexityPunctuation punctuation;
+  std::size_t name;
+  bool double_question;
+  BraceKeywords keywords;
+};
+
+// Whether a rule other than the lone character can start at each ASCII character, for a lexer
+// without a name rule: most characters of a body (the rest of its names, digits, dots) start
+// none, and are read at once.
+template <class Forms>
+constexpr std::array<bool, 128> brace_complexity_starts(const BraceComplexity& t) {
+  std::array<bool, 128> starts{};
+  for (const char32_t c : std::u32string_view(U"/ \t\n\r&|?(:;")) starts[c] = true;
+  starts[Forms::string_quote] = true;
+  starts[U'\''] = true;
+  if (Forms::text_blocks) starts[U'"'] = true;
+  for (const auto& [w, type] : t.keywords.words) starts[w.front()] = true;
+  return starts;
+}
+
+template <class Forms, const BraceComplexity& T>
+__attribute__((always_inline)) inline HandMatch brace_complexity_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if constexpr (T.name == 0) {
+    static constexpr std::array<bool, 128> kStarts = brace_complexity_starts<Forms>(T);
+    if (c >= 128 || !kStarts[c]) return {T.punctuation.any, 1};
+  }
+  if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
+  if (T.double_question && c == U'?' && s.at(p + 1) == U'?') return {T.punctuation.operators, 2};
+  if (const HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) return m;
+  if constexpr (T.name == 0) {
+    return keyword_anywhere(s, p, T.keywords.words, T.punctuation.any);
+  } else {
+    if (!is_brace_word_start(c)) return {T.punctuation.any, 1};
+    const std::size_t n = s.run(p, is_brace_word_part);
+    return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.name), n};
+  }
+}
+
+// The single-character tokens of a scan lexer, by ASCII character; 0 where none.
+using BracePunctuation = std::array<std::size_t, 128>;
+
+constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<char32_t, std::size_t>> tokens) {
+  BracePunctuation table{};
+  for (const auto& [c, type] : tokens) table[c] = type;
+  return table;
+}
+
+// A function-scan grammar's token set: the literals of its parser rules come first, then the
+// lexer's rules in order. Dotted names are one token, a name followed by a dotted run too, so a
+// keyword is a keyword only when the longest name-or-dotted run at its start spells exactly
+// that word. `brackets` is "[]", `ellipsis` "..." (0 where the grammar has none), `dot_class`
+// the ".class" a dot and name start.
+struct BraceScan {
+  BraceQuoting quoting;
+  std::size_t blank, line_break;
+  BracePunctuation punctuation;
+  std::size_t brackets, ellipsis, scoped_name, scoper, dot_class, integer, id;
+  BraceKeywords keywords;
+};
+
+// The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
+template <class Forms>
+__attribute__((always_inline)) inline std::size_t brace_dotted_tail(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.' && Forms::name_start(s.at(i + 1))) i += 1 + s.run(i + 1, Forms::name_part);
+  return i - p;
+}
+
+template <class Forms, const BraceScan& T>
+__attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'\'':
+    case U'"':
+    case U'/':
+      if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
+      break;
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
+    case U'[':
+      return s.at(p + 1) == U']' ? HandMatch{T.brackets, 2} : HandMatch{T.quoting.any, 1};
+    case U'.': {
+      if (T.ellipsis != 0 && s.starts(p, U"...")) return {T.ellipsis, 3};
+      // ".a.b" is one dotted name; ".a" alone is a dot and a name, unless it starts ".class".
+      if (Forms::name_start(s.at(p + 1))) {
+        const std::size_t name = 1 + s.run(p + 1, Forms::name_part);
+        if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + name)) return {T.scoped_name, name + tail};
+        if (Forms::folded ? starts_folded(s, p, U".class") : s.starts(p, U".class")) return {T.dot_class, 6};
+      }
+      return {T.scoper, 1};
+    }
+    default:
+      break;
+  }
+  if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
+  if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
+  if (!Forms::name_start(c)) return {T.quoting.any, 1};
+  const std::size_t n = s.run(p, Forms::name_part);
+  if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
+  return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+}
+
+// An assertion grammar's lexer: its assertion starts wherever their letters stand, the
+// semicolon, literals, quoted characters, comments and (where the quoting has them) verbatim
+// strings; every other character is a token of its own.
+struct BraceAssertions {
+  BraceQuoting quoting;
+  std::size_t blank, line_break, semicolon;
+  std::span<const BraceKeyword> starts;
+};
+
+template <class Forms, const BraceAssertions& T>
+__attribute__((always_inline)) inline HandMatch brace_assertion_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'\'':
+    case U'"':
+    case U'@':
+    case U'/':
+      if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
+      return {T.quoting.any, 1};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
+    case U';':
+      return {T.semicolon, 1};
+    default:
+      break;
+  }
+  const char32_t lower = Forms::folded ? ascii_lower(c) : c;
+  for (const auto& [w, type] : T.starts)
+    if (w.front() == lower && (Forms::folded ? starts_folded(s, p, w) : s.starts(p, w))) return {type, w.size()};
+  return {T.quoting.any, 1};
+}
+
+}  // namespace hotspots_lumora::languages
