@@ -7,6 +7,7 @@
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/assertion_literal_lexing.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 
@@ -178,17 +179,13 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
     case U'@':
       if (const std::size_t n = s.verbatim(p)) return {AL::VERBATIM_STRING, n};
       return {AL::ANY_CHAR, 1};
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-      return n == 0 ? HandMatch{AL::ANY_CHAR, 1} : HandMatch{AL::LITERAL, n};
-    }
+    case U'"':
     case U'\'':
-      return p + 2 < s.size() && s.at(p + 2) == U'\'' ? HandMatch{AL::LITERAL_CHAR, 3, true}
-                                                      : HandMatch{AL::ANY_CHAR, 1};
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {AL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {AL::LineComment, s.to_line_end(p), true};
-      return {AL::ANY_CHAR, 1};
+    case U'/': {
+      static constexpr AssertionLiteralTypes kLiterals{AL::LITERAL, AL::LITERAL_CHAR, AL::BlockComment,
+                                                       AL::LineComment, AL::ANY_CHAR};
+      return assertion_literal_or_comment(s, p, kLiterals);
+    }
     case U' ':
     case U'\t':
     case U'\n':
