@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -30,11 +31,14 @@ constexpr std::pair<const char*, const char*> kCppFiles[] = {
     {".hh", "C++"}, {".hpp", "C++"}, {".hxx", "C++"}, {".ipp", "C++"},
 };
 
+// The argument grammar over the shared simulator: its closures without the engine's type casts,
+// which were a tenth of a C++ folder's instructions.
+using CppArgumentsParser = PredictingParser<generated::CppMethodArgumentsParser, TypedClosureSimulator>;
+
 std::vector<fa::ArgumentParserRow> argument_rows() {
   const auto parser = fa::make_antlr_parser(
       "cpp-method-arguments",
-      parser_spec<generated::CppMethodArgumentsLexer, generated::CppMethodArgumentsParser,
-                  arguments::CppMethodArgumentsExtractor>(
+      parser_spec<generated::CppMethodArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
           [](generated::CppMethodArgumentsParser& p) {
             mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
             return p.singlefunctionscope();
