@@ -38,8 +38,9 @@ void expect_agreement(const std::string& text) {
   EXPECT_EQ(vx_test::show(vx_test::source_tokens<hl::CppAssertionLexer>(text), true),
             vx_test::show(hl::lex_tokens<Generated>(text, vx_test::lexed), true))
       << "lexed alone on: " << text;
-  const auto fast = hl::cpp_assertion_groups(text);
-  if (fast) EXPECT_EQ(*fast, grammar_groups(text)) << "groups on: " << text;
+  if (const auto fast = hl::cpp_assertion_groups(text)) {
+    EXPECT_EQ(*fast, grammar_groups(text)) << "groups on: " << text;
+  }
 }
 
 const std::vector<std::string> kCases = {
