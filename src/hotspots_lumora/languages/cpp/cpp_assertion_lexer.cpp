@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/assertion_literal_lexing.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/member_rescan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -111,9 +112,19 @@ std::optional<AssertionGroups> cpp_assertion_groups(std::string_view text) {
           const std::size_t after = tokens[i + 2]->getType();
           return after == AL::SEMICOLON || after == antlr4::Token::EOF ? AL::ANY_CHAR : AL::GOOGLE_TEST_ASSERT;
         };
+        // Text of one byte a character (most source) has each token's characters where its
+        // bytes are: the block takes them from the text instead of a string made per token.
+        const bool bytes_are_characters = ascii_only(text);
         return statement_run_groups<std::string>(
             tokens.size(), AL::SEMICOLON, type, is_start,
-            [&](std::size_t i, std::string& block) { block += tokens[i]->getText(); },
+            [&](std::size_t i, std::string& block) {
+              const antlr4::Token* t = tokens[i];
+              if (bytes_are_characters) {
+                block.append(text, t->getStartIndex(), t->getStopIndex() + 1 - t->getStartIndex());
+              } else {
+                block += t->getText();
+              }
+            },
             [](const std::string& block) -> const std::string& { return block; });
       },
       LexedOpeners::as_parsed);
