@@ -7,15 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "CppConsecutiveAssertionsLexer.h"
 #include "CppConsecutiveAssertionsParser.h"
 #include "CppMethodArgumentsLexer.h"
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -30,11 +31,14 @@ constexpr std::pair<const char*, const char*> kCppFiles[] = {
     {".hh", "C++"}, {".hpp", "C++"}, {".hxx", "C++"}, {".ipp", "C++"},
 };
 
+// The argument grammar over the shared simulator: its closures without the engine's type casts,
+// which were a tenth of a C++ folder's instructions.
+using CppArgumentsParser = PredictingParser<generated::CppMethodArgumentsParser, TypedClosureSimulator>;
+
 std::vector<fa::ArgumentParserRow> argument_rows() {
   const auto parser = fa::make_antlr_parser(
       "cpp-method-arguments",
-      parser_spec<generated::CppMethodArgumentsLexer, generated::CppMethodArgumentsParser,
-                  arguments::CppMethodArgumentsExtractor>(
+      parser_spec<generated::CppMethodArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
           [](generated::CppMethodArgumentsParser& p) {
             mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
             return p.singlefunctionscope();
@@ -52,12 +56,14 @@ const std::vector<std::string_view> kAssertionWords = {"EXPECT_", "ASSERT", "CHE
 std::vector<AssertionParserRow> assertion_rows() {
   const auto parsed = make_assertion_parser(
       "cpp-consecutive-assertions",
-      parser_spec<generated::CppConsecutiveAssertionsLexer, generated::CppConsecutiveAssertionsParser,
-                  CppRepeatedAssertions>(
+      parser_spec<CppAssertionLexer, generated::CppConsecutiveAssertionsParser, CppRepeatedAssertions>(
           [](generated::CppConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
   const auto parser = std::make_shared<const AssertionParser>(
       AssertionParser{parsed->id, [parsed](std::string_view path, std::string_view body) {
                         if (decision_scan_detail::answered_without_lexing(kAssertionWords, body)) return AssertionGroups{};
+                        // The runs read in one pass over the tokens; the grammar only where that
+                        // pass cannot answer.
+                        if (auto groups = cpp_assertion_groups(body)) return std::move(*groups);
                         return parsed->parse(path, body);
                       }});
   std::vector<AssertionParserRow> rows;

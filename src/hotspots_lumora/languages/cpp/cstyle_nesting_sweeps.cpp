@@ -11,6 +11,7 @@
 #include "CStyleNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
@@ -82,9 +83,10 @@ NestingSweep run_sweep(ContextFn context_fn, std::string_view path, std::string_
       setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c, c.hasPreProcElseBlock()); }, path, text);
 }
 
+// Read by the hand-written twin of the generated lexer: the same tokens, without its walk.
 std::vector<NestingToken> nesting_tokens(std::string_view text) {
   std::vector<NestingToken> tokens;
-  lex_tokens<Lexer>(
+  lex_tokens<CStyleNestingLexer>(
       text,
       [&](const std::vector<antlr4::Token*>& all) {
         tokens.reserve(all.size());

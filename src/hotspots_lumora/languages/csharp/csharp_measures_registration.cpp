@@ -22,12 +22,14 @@ namespace coh = recommendations::cohesion;
 
 // The cohesion grammar reads the whole file, predicting each member through its body; the
 // engine's closures read from the ATN's type fields give the same trees without its casts.
+// The argument grammar predicts through them too.
 using CSharpCohesionGrammarParser = PredictingParser<generated::CSharpCohesionParser, TypedClosureSimulator>;
 
 const fa::ArgumentParserRegistration csharp_argument_rows({
     {".cs",
      fa::make_antlr_parser("csharp-method-arguments",
-                           parser_spec<generated::CSharpMethodArgumentsLexer, generated::CSharpMethodArgumentsParser,
+                           parser_spec<generated::CSharpMethodArgumentsLexer,
+                                       PredictingParser<generated::CSharpMethodArgumentsParser, TypedClosureSimulator>,
                                        arguments::CSharpMethodArgumentsExtractor>(
                                [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
                            *fa::primitive_types("CSharp-primitive-types"))},

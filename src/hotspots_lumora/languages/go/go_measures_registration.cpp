@@ -4,6 +4,7 @@
 #include "GoMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_shared_parse.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -14,9 +15,12 @@ namespace {
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
+// The argument grammar predicts through the shared simulator, whose closures skip the engine's
+// type casts.
 const fa::ArgumentParserRegistration go_argument_rows({
     {".go", fa::make_antlr_parser("go-method-arguments",
-                                  parser_spec<generated::GoMethodArgumentsLexer, generated::GoMethodArgumentsParser,
+                                  parser_spec<generated::GoMethodArgumentsLexer,
+                                              PredictingParser<generated::GoMethodArgumentsParser, TypedClosureSimulator>,
                                               arguments::GoMethodArgumentsExtractor>(
                                       [](generated::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
                                   *fa::primitive_types("Go-primitive-types"))},

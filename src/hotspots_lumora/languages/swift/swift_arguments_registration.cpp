@@ -4,6 +4,7 @@
 #include "SwiftMethodArgumentsLexer.h"
 #include "SwiftMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -13,10 +14,12 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
+// The argument grammar predicts through the shared simulator, whose closures skip the engine's
+// type casts.
 const fa::ArgumentParserRegistration swift_argument_rows({
     {".swift", fa::make_antlr_parser("swift-arguments",
                                      parser_spec<generated::SwiftMethodArgumentsLexer,
-                                                 generated::SwiftMethodArgumentsParser,
+                                                 PredictingParser<generated::SwiftMethodArgumentsParser, TypedClosureSimulator>,
                                                  arguments::SwiftMethodArgumentsExtractor>(
                                          [](generated::SwiftMethodArgumentsParser& p) {
                                            return p.singlefunctionscope();

@@ -1,0 +1,163 @@
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "CStyleNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using NL = generated::CStyleNestedComplexityLexer;
+
+// The types of the parser rules' literal tokens ('!', '0', '1'), which the lexer tries before
+// every rule of its own.
+struct LiteralTypes {
+  std::size_t bang = 0;
+  std::size_t zero = 0;
+  std::size_t one = 0;
+};
+
+const LiteralTypes& literal_types() {
+  static const LiteralTypes types = [] {
+    const antlr4::dfa::Vocabulary& vocabulary = lexer_twin<NL>()->getVocabulary();
+    return LiteralTypes{literal_token_type(vocabulary, "'!'"), literal_token_type(vocabulary, "'0'"),
+                        literal_token_type(vocabulary, "'1'")};
+  }();
+  return types;
+}
+
+bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
+
+// The end of ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* from `from`, read as far as it goes: a line
+// goes on past its break where a backslash and only blanks end it.
+std::size_t directive_rest_end(const HandText& s, std::size_t from) {
+  std::size_t i = from;
+  std::size_t line = from;
+  while (true) {
+    while (i < s.size() && s.at(i) != U'\n' && s.at(i) != U'\r') ++i;
+    if (i >= s.size()) return i;
+    std::size_t j = i;
+    while (j > line && is_blank(s.at(j - 1))) --j;
+    if (j == line || s.at(j - 1) != U'\\') return i;
+    if (s.at(i) == U'\n') {
+      i += 1;
+    } else if (s.at(i + 1) == U'\n') {
+      i += 2;
+    } else {
+      return i;
+    }
+    line = i;
+  }
+}
+
+// A directive at `p` ('#'): the longest of SHARP and the directive rules.
+HandMatch directive(const HandText& s, std::size_t p) {
+  const std::size_t q = p + 1 + s.run(p + 1, is_blank);
+  HandMatch best{NL::SHARP, q - p};
+  const auto take = [&](std::size_t type, std::size_t end, bool skip = false) {
+    if (end - p > best.length) best = {type, end - p, skip};
+  };
+  if (s.starts(q, U"if")) {
+    const char32_t after = s.at(q + 2);
+    const bool condition = q + 2 < s.size() && (is_blank(after) || after == U'(' || after == U'!');
+    take(NL::PRE_PROC_IF, condition ? directive_rest_end(s, q + 3) : q + 2);
+  }
+  if (s.starts(q, U"ifdef")) take(NL::PRE_PROC_IFDEF, directive_rest_end(s, q + 5));
+  if (s.starts(q, U"ifndef")) take(NL::PRE_PROC_IFNDEF, directive_rest_end(s, q + 6));
+  if (s.starts(q, U"else")) take(NL::PRE_PROC_ELSE, q + 4);
+  if (s.starts(q, U"elif")) take(NL::PRE_PROC_ELIF, directive_rest_end(s, q + 4));
+  if (s.starts(q, U"endif")) take(NL::PRE_PROC_ENDIF, q + 5);
+  if (s.starts(q, U"define")) take(NL::PRE_PROC_DEFINE, directive_rest_end(s, q + 6), true);
+  return best;
+}
+
+// A name at `p` (a letter or '_'): a keyword where the whole name spells it, an `if` with
+// `constexpr` or `consteval` after it where that reads further than the name.
+HandMatch name(const HandText& s, std::size_t p) {
+  const std::size_t length = s.run(p, is_name_part);
+  const std::u32string_view word = s.text().substr(p, length);
+  if (s.starts(p, U"if")) {
+    const std::size_t constexpr_if = if_then_word(s, p, U"constexpr", false);
+    const std::size_t consteval_if = if_then_word(s, p, U"consteval", true);
+    const std::size_t keyword = std::max<std::size_t>(2, constexpr_if);
+    if (consteval_if > keyword && consteval_if > length) return {NL::IF_CONSTEVAL, consteval_if};
+    if (keyword >= length) return {NL::IF, keyword};
+    return {NL::ID, length};
+  }
+  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+      {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH}};
+  for (const auto& [keyword, type] : kKeywords)
+    if (word == keyword) return {type, length};
+  return {NL::ID, length};
+}
+
+// The nesting lexer's longest match at `p`, its rules in their order.
+HandMatch nesting_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U'!':
+      return {literal_types().bang, 1};
+    case U'0':
+      return {literal_types().zero, 1};
+    case U'1':
+      return {literal_types().one, 1};
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::LITERAL, n};
+    }
+    case U'\'': {
+      const std::size_t n = char_literal_length(s, p);
+      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::CHAR_LITERAL, n};
+    }
+    case U'#':
+      return directive(s, p);
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? HandMatch{NL::CONDITIONAL_OPERATORS, 2} : HandMatch{NL::ANY_CHAR, 1};
+    case U'(':
+      return {NL::LEFT_PAREN, 1};
+    case U')':
+      return {NL::RIGHT_PAREN, 1};
+    case U'{':
+      return {NL::OPENING_BRACE, 1};
+    case U'}':
+      return {NL::CLOSING_BRACE, 1};
+    case U':':
+      return {NL::COLON, 1};
+    case U';':
+      return {NL::SEMICOLON, 1};
+    case U' ':
+    case U'\t':
+    case U'\f':
+      return {NL::Whitespace, s.run(p, [](char32_t b) { return b == U' ' || b == U'\t' || b == U'\f'; }), true};
+    case U'\n':
+      return {NL::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? HandMatch{NL::NEWLINE, 2, true} : HandMatch{NL::ANY_CHAR, 1};
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {NL::BlockComment, n, true};
+      if (s.at(p + 1) == U'/') return {NL::LineComment, s.to_line_end(p), true};
+      return {NL::ANY_CHAR, 1};
+    default:
+      if (is_ascii_letter(c) || c == U'_') return name(s, p);
+      return {NL::ANY_CHAR, 1};
+  }
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_cstyle_nesting(std::u32string_view chars) {
+  return lex_hand(HandText(chars), nesting_token);
+}
+
+const antlr4::Recognizer* cstyle_nesting_lexer_twin() { return lexer_twin<NL>(); }
+
+}  // namespace hotspots_lumora::languages
