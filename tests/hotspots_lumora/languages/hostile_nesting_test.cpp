@@ -2,8 +2,12 @@
 // parses (no crash, no stack or prediction cache spent on it), while the same constructs
 // nested a little, or used side by side many times, are read as usual.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,36 @@ std::string repeat(const std::string& s, int n) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
+
+// Characters placed against a page no one may read, before their first character or after
+// their last: a read outside the text faults at once, as it does in a worker whose text landed
+// at the start of a fresh mapping, instead of reading whatever lay beside it.
+class GuardedChars {
+ public:
+  GuardedChars(std::u32string_view chars, bool guard_after) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = chars.size() * sizeof(char32_t);
+    const std::size_t span = (bytes + page - 1) / page * page;
+    size_ = span + 2 * page;
+    void* mapped = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::runtime_error("no memory for the guarded text");
+    base_ = static_cast<char*>(mapped);
+    ::mprotect(base_, page, PROT_NONE);
+    ::mprotect(base_ + page + span, page, PROT_NONE);
+    char* at = base_ + page + (guard_after ? span - bytes : 0);
+    std::memcpy(at, chars.data(), bytes);
+    view_ = std::u32string_view(reinterpret_cast<const char32_t*>(at), chars.size());
+  }
+  GuardedChars(const GuardedChars&) = delete;
+  GuardedChars& operator=(const GuardedChars&) = delete;
+  ~GuardedChars() { ::munmap(base_, size_); }
+  std::u32string_view view() const { return view_; }
+
+ private:
+  char* base_ = nullptr;
+  std::size_t size_ = 0;
+  std::u32string_view view_;
+};
 
 // One way to nest a language's blocks: head, n openers, a middle, n closers, tail.
 struct Nesting {
@@ -126,6 +160,10 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
   const std::vector<Case> cases{
       {"RubyMicro.g4", "[begin]\n", 1},          {"RubyMicro.g4", "x.each [do] |y|", 1},
       {"RubyMicro.g4", "  [if] x\n", 1},         {"RubyMicro.g4", "a; [unless] x", 1},
+      // A method's body as it is measured: its definition first, after its indentation.
+      {"RubyMicro.g4", "  [def] connect\n  end", 1}, {"RubyMicro.g4", "[module] M\nend", 1},
+      // A line opener after a continued line is still a modifier; at the text's start it opens.
+      {"RubyMicro.g4", "raise E \\\n  [if] x", 0}, {"RubyMicro.g4", "\n[if] x\n", 1},
       {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
       {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
       {"RubyMicro.g4", "g([class]: 1)", 0},      {"RubyMicro.g4", "x :[end]", 0},
@@ -171,7 +209,12 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
     const std::string word = text.substr(open + 1, close - open - 1);
     text = text.substr(0, open) + word + text.substr(close + 1);
     const std::u32string chars(text.begin(), text.end());
-    EXPECT_EQ(blocks->effect(chars, open, open + word.size() - 1), c.effect) << c.grammar << ": " << c.text;
+    // Nothing outside the text is read, whichever end of it the word stands at.
+    for (const bool guard_after : {false, true}) {
+      const GuardedChars guarded(chars, guard_after);
+      EXPECT_EQ(blocks->effect(guarded.view(), open, open + word.size() - 1), c.effect)
+          << c.grammar << ": " << c.text;
+    }
   }
   EXPECT_EQ(hl::keyword_blocks_for("Java.g4"), nullptr);
 }
