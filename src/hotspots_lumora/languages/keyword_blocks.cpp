@@ -231,7 +231,8 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   std::size_t before = start;
   while (before > 0 && (chars[before - 1] == U' ' || chars[before - 1] == U'\t')) --before;
   char32_t previous = before > 0 ? chars[before - 1] : U'\n';
-  if (previous == U'\n' && !words_.line_continuation.empty()) {
+  // At the start of the text there is no line before to continue.
+  if (previous == U'\n' && before > 0 && !words_.line_continuation.empty()) {
     // The character before the line break, past the "\r" of a "\r\n".
     const std::size_t line_end = before >= 2 && chars[before - 2] == U'\r' ? before - 2 : before - 1;
     if (line_end > 0 && among(chars[line_end - 1], words_.line_continuation)) previous = chars[line_end - 1];
