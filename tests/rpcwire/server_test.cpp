@@ -254,8 +254,8 @@ TEST(ChanServer, AnInvalidRequestIsAnsweredWithItsIdElseNull) {
 // A batch is answered with one array holding the answers of its requests and of its invalid
 // items, once all are in; one of notifications only is not answered, an empty one is invalid.
 TEST(ChanServer, ABatchIsAnsweredWithOneArrayOfItsAnswers) {
+  Gate gate;  // declared first: it outlives the server, whose threads may still wake it
   Harness h;
-  Gate gate;
   std::atomic<int> notes{0};
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
   h.table.on_request("echo", [](const RequestContext&, const Json& params) { return params; });
@@ -309,8 +309,8 @@ TEST(ChanServer, ABatchIsAnsweredWithOneArrayOfItsAnswers) {
 // An id the number type cannot hold as written is answered with its own text, and a
 // cancellation naming it finds its request.
 TEST(ChanServer, AnIdBeyondTheNumberTypeIsAnsweredAsItWasWritten) {
+  Gate gate;  // declared first: it outlives the server, whose threads may still wake it
   Harness h;
-  Gate gate;
   std::promise<void> started;
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
   h.table.on_request("m", [](const RequestContext&, const Json&) { return Json(1); });
@@ -388,8 +388,8 @@ TEST(ChanServer, FailingHandlersAnswerInternalErrorAndInterruptedOnesCancelled) 
 }
 
 TEST(ChanServer, CancelRequestAnswersAtOnceAndDropsTheLateResult) {
+  Gate gate;  // declared first: it outlives the server, whose threads may still wake it
   Harness h;
-  Gate gate;
   std::promise<void> started, finished;
   std::atomic<bool> saw_cancel{false};
   h.table.on_request("sync", [](const RequestContext&, const Json&) { return Json(nullptr); });
@@ -427,8 +427,8 @@ TEST(ChanServer, CancelRequestAnswersAtOnceAndDropsTheLateResult) {
 }
 
 TEST(ChanServer, SlowRequestsDoNotHoldBackLaterOnes) {
+  Gate gate;  // declared first: it outlives the server, whose threads may still wake it
   Harness h;
-  Gate gate;
   h.table.on_request("slow", [&](const RequestContext&, const Json&) {
     gate.wait();
     return Json("slow");
@@ -666,8 +666,8 @@ TEST(ChanServer, ShutdownClosesTheInputAndTimesOutWhenTheEndpointHangs) {
 }
 
 TEST(ChanServer, AFullPipelineRejectsSentRequestsAndThenWaits) {
+  Gate gate;  // declared first: it outlives the server, whose threads may still wake it
   Harness h;
-  Gate gate;
   std::promise<void> blocked;
   std::atomic<int> handled{0};
   h.table.on_notification("block", [&](const NotificationContext&, const Json&) {

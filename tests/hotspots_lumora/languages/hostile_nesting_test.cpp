@@ -219,6 +219,20 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
   EXPECT_EQ(hl::keyword_blocks_for("Java.g4"), nullptr);
 }
 
+// A word at the very start of the text has no line before it that a backslash could
+// continue: what lies in memory before the text (here a continued line of a larger buffer the
+// text is a view of) is never read, and the word opens as at the start of any line.
+TEST(HostileNesting, AWordAtTheStartOfTheTextReadsNothingBeforeIt) {
+  const auto* blocks = hl::keyword_blocks_for("RubyMicro.g4");
+  ASSERT_NE(blocks, nullptr);
+  const std::u32string buffer = U"x \\\nif a\n  b\nend\n";
+  const std::u32string_view text = std::u32string_view(buffer).substr(4);
+  ASSERT_EQ(text.substr(0, 2), U"if");
+  EXPECT_EQ(blocks->effect(text, 0, 1), 1);
+  const std::u32string alone(text);
+  EXPECT_EQ(blocks->effect(alone, 0, 1), 1);
+}
+
 TEST(HostileNesting, ManyWordsSideBySideAreNoNesting) {
   // Far more opening words than the limit, each block closed: read as usual.
   struct Case {

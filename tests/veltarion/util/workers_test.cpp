@@ -38,6 +38,13 @@ using namespace std::chrono_literals;
 // it touched, freed blocks held in quarantine, large ones given back the moment they are freed.
 // A bound on it is crossed, or not, for reasons of the sanitizer's own.
 constexpr bool kResidentSizeIsTheWorkers = kAddressSpaceLimitWorks;
+// The address sanitizer keeps what a call freed in its quarantine, resident, to catch a later
+// use of it: a worker that took 64 MB and freed them still holds them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryLeavesTheResidentSize = false;
+#else
+constexpr bool kFreedMemoryLeavesTheResidentSize = true;
+#endif
 
 Value op(const char* name, std::vector<std::pair<Value, Value>> more = {}) {
   more.emplace_back(Value::keyword("op"), Value(name));
@@ -140,6 +147,8 @@ TEST(WorkerPool, AWorkerGrowingPastItsMemoryCeilingFailsItsCallAndIsReplaced) {
 // A worker that stays large after answering is replaced between calls: its answer is kept,
 // and one under the bound serves call after call.
 TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
+  if (!kFreedMemoryLeavesTheResidentSize)
+    GTEST_SKIP() << "the address sanitizer's quarantine keeps what a call freed resident";
   PoolOptions o = options();
   o.resident_limit_bytes = std::size_t{256} << 20;
   WorkerPool pool(o);

@@ -72,7 +72,12 @@ class FunctionHead {
     return types_[at_[k]];
   }
 
-  bool identifier(std::size_t k) { return identifiers_[type(k)]; }
+  // Whether the k-th token is of `set`'s types; the end of the text (EOF) is of none.
+  bool of(const std::vector<bool>& set, std::size_t k) {
+    const std::size_t t = type(k);
+    return t < set.size() && set[t];
+  }
+  bool identifier(std::size_t k) { return of(identifiers_, k); }
   bool is(std::size_t k, std::size_t t) { return type(k) == t; }
   static bool is_bracket(std::size_t t) {
     return t == P::LPAREN || t == P::RPAREN || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET ||
@@ -215,7 +220,7 @@ class FunctionHead {
       const bool borrowed = is(j, P::AND);
       if (borrowed) {
         ++j;
-        if (lifetimes_[type(j)]) ++j;
+        if (of(lifetimes_, j)) ++j;
       }
       if (is(j, P::KW_MUT)) ++j;
       if (is(j, P::KW_SELFVALUE)) {

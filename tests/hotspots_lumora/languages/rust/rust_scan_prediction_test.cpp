@@ -82,6 +82,13 @@ TEST(RustScanPrediction, GivesTheGrammarsTreesAtFunctionHeads) {
   }
 }
 
+// A head the text ends in: where a name or a lifetime would come, the end of the text is
+// neither (the token sets were once read at the end-of-text type, past their ends).
+TEST(RustScanPrediction, GivesTheGrammarsTreesAtAHeadTheTextEndsIn) {
+  for (const char* text : {"fn", "x; fn", "impl A { fn", "fn f(&", "fn f(&self, &", "fn f<T>(&"})
+    expect_grammars_tree(text);
+}
+
 TEST(RustScanPrediction, GivesTheGrammarsTreesOnHeadSoups) {
   const std::vector<std::string> words = {
       "fn f", "fn", "(",  ")",  "[",  "]",    "{",   "}",     "<",     ">",  ",",  ":",  ";",  "->", "&",
