@@ -66,7 +66,11 @@ initialiser_value
 
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 
-fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+// A C variadic parameter ('...', three '.' tokens here) takes the arguments after the named
+// ones: one argument, as the variadic parameters of the other languages count.
+fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? | variadic ;
+
+variadic : DEREFERENCE DEREFERENCE DEREFERENCE ;
 
 // Words before a parameter's type name that are not part of it: struct order *a has the type
 // order.
@@ -74,7 +78,9 @@ type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
 
-type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
+// 'unsigned' alone is a type of its own (unsigned n); before a word it is part of that type's
+// name (unsigned long n), the first reading where both fit.
+type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? | UNSIGNED ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 
@@ -96,7 +102,7 @@ function_pointer : function_pointer_part+ ;
 // to, whose commas stay inside it: a comma outside every group ends the parameter, so
 // void f(int (*cb)(int), int a) has two.
 function_pointer_part
-    : ID | SCOPED_NAME | SCOPER | AMP | STAR | 'const' | 'volatile' | NOEXCEPT | array_modifier | '[]'
+    : ID | SCOPED_NAME | SCOPER | AMP | STAR | 'const' | 'volatile' | NOEXCEPT | array_modifier | '[]' | UNSIGNED
     | function_pointer_group
     ;
 

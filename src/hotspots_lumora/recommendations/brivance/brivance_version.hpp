@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 17;
 inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 13;
-inline constexpr int kCppMinorVersion = 21;
+inline constexpr int kCppMinorVersion = 22;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 14;
 inline constexpr int kEcmaScriptMinorVersion = 14;
@@ -40,8 +40,8 @@ inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 5;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 19;
-inline constexpr int kObjectiveCMinorVersion = 15;
+inline constexpr int kCMinorVersion = 20;
+inline constexpr int kObjectiveCMinorVersion = 16;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 3;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

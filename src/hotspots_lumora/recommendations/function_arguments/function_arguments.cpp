@@ -34,8 +34,10 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["Apex-primitive-types"] =
         table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
     m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
+    // 'unsigned' alone is unsigned int.
     m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "std::string",
-                                      "string", "unsignedchar", "unsignedint", "unsignedlong", "unsignedshort"},
+                                      "string", "unsigned", "unsignedchar", "unsignedint", "unsignedlong",
+                                      "unsignedshort"},
                                      {"CString", "char", "std::string", "string", "unsignedchar"});
     m["CSharp-primitive-types"] = table(
         {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
@@ -59,7 +61,8 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["ObjectiveC-primitive-types"] =
         table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
                "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
-               "std::string", "string",    "unsignedchar",    "unsignedint", "unsignedlong", "unsignedshort"},
+               "std::string", "string",    "unsigned",        "unsignedchar", "unsignedint", "unsignedlong",
+               "unsignedshort"},
               {"NSString", "char", "std::string", "string", "unsignedchar"});
     m["PHP-primitive-types"] = table({"bool", "float", "int", "string"}, {"string"});
     m["Rust-primitive-types"] =
