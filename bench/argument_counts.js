@@ -194,7 +194,13 @@ async function parsed(dir, language, row, folder) {
   const counts = new Map();
   for (const file of sources(folder, row.files)) {
     const byLine = new Map();
-    const tree = parser.parse(fs.readFileSync(file, 'utf8'));
+    let tree;
+    try {
+      tree = parser.parse(fs.readFileSync(file, 'utf8'));
+    } catch (e) {  // a grammar whose scanner fails on a file: the file is left out, and named
+      process.stderr.write(`${file}: not parsed (${e.message})\n`);
+      continue;
+    }
     const stack = [tree.rootNode];
     while (stack.length) {
       const n = stack.pop();
