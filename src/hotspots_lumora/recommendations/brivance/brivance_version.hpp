@@ -51,7 +51,7 @@ inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 7;
+inline constexpr int kTclMinorVersion = 8;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -76,7 +76,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"bin/tool.pl", pair(5)},  {"Loader.m", pair(16)},    {"Loader.mm", pair(16)},
       {"x.swift", pair(3)},      {"x.scala", pair(11)},     {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(7)},
+      {"lib/clock.tcl", pair(8)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
