@@ -1,6 +1,7 @@
 # Lists the procedures of Tcl files as Tcl itself splits their commands, to count how many
 # of them the function scan finds: one line a declaration, FILE<TAB>LINE<TAB>NAME<TAB>KIND
-# (proc, method, constructor, destructor). Commands are split with `info complete`; every
+# (proc, method, constructor, destructor)<TAB>PARAMETERS, the number of words of its parameter
+# list as Tcl reads the list (a bare word is one), for bench/argument_counts.js --listing. Commands are split with `info complete`; every
 # braced word of a command that is no declaration is read as a script too (namespace eval,
 # class bodies, if and catch bodies), while a declaration's body is not, as the scan reads it.
 #
@@ -124,19 +125,19 @@ proc handle_cmd {file cmd line} {
     set n [llength $ws]
     set kind ""
     if {$first in {proc ::proc} && $n == 4} {
-        emit $file [expr {$line + [lines_before $cmd $off]}] [lindex $ws 1 0] proc
+        emit $file [expr {$line + [lines_before $cmd $off]}] [lindex $ws 1 0] proc [parameters [lindex $ws 2]]
         return
     }
     if {$first in {method} && $n == 4} {
-        emit $file [expr {$line + [lines_before $cmd $off]}] [lindex $ws 1 0] method
+        emit $file [expr {$line + [lines_before $cmd $off]}] [lindex $ws 1 0] method [parameters [lindex $ws 2]]
         return
     }
     if {$first in {constructor} && $n == 3} {
-        emit $file [expr {$line + [lines_before $cmd $off]}] constructor constructor
+        emit $file [expr {$line + [lines_before $cmd $off]}] constructor constructor [parameters [lindex $ws 1]]
         return
     }
     if {$first in {destructor} && $n == 2} {
-        emit $file [expr {$line + [lines_before $cmd $off]}] destructor destructor
+        emit $file [expr {$line + [lines_before $cmd $off]}] destructor destructor 0
         return
     }
     foreach w [lrange $ws 1 end] {
@@ -146,8 +147,20 @@ proc handle_cmd {file cmd line} {
         }
     }
 }
-proc emit {file line name kind} {
-    puts "$file\t$line\t$name\t$kind"
+# The number of parameters a parameter-list word declares: the words of a braced list, one
+# for a bare word; empty where the list is computed ($args, [list ...]).
+proc parameters {w} {
+    lassign $w text off braced
+    if {$braced} {
+        if {[catch {llength $text} n]} { return "" }
+        return $n
+    }
+    if {[string index $text 0] in {$ [}} { return "" }
+    if {$text eq "\"\""} { return 0 }
+    return 1
+}
+proc emit {file line name kind parameters} {
+    puts "$file\t$line\t$name\t$kind\t$parameters"
 }
 foreach f $argv {
     set fh [open $f]

@@ -2,8 +2,8 @@
 
 // How the C-family argument grammars' `fun_arg` nodes are described, for every grammar whose
 // `fun_arg` holds one of `parameter` (a type name and a declarator), `function_pointer`,
-// `dynamic` (a macro around a parameter) or the generic form: a named parameter gives its
-// type name, the others a fixed word.
+// `dynamic` (a macro around a parameter), `variadic` ('...') or the generic form: a named
+// parameter gives its type name, the others a fixed word.
 
 #include <string>
 
@@ -21,6 +21,7 @@ std::string c_family_fun_arg_type(FunArgContext* ctx) {
   }
   if (ctx->function_pointer() != nullptr) return kFunctionPointer;
   if (ctx->dynamic() != nullptr) return "dynamic";
+  if (ctx->variadic() != nullptr) return "variadic";
   return "generic";
 }
 

@@ -84,7 +84,11 @@ initialiser_value
 
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 
-fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+// A C variadic parameter ('...', three '.' tokens here) takes the arguments after the named
+// ones: one argument, as the variadic parameters of the other languages count.
+fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? | variadic ;
+
+variadic : DEREFERENCE DEREFERENCE DEREFERENCE ;
 
 // Words before a parameter's type name that are not part of it: struct order *a has the type
 // order.
@@ -92,6 +96,8 @@ type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
 
+// 'unsigned' alone (unsigned n) reaches the parser as an ID (the lexer's action), so UNSIGNED
+// here only begins a two-word type name (unsigned long n).
 type_name : UNSIGNED? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;

@@ -81,12 +81,21 @@ std::size_t template_end(const At& at, std::size_t p, std::size_t limit, int dep
 // Whether a backtick at `p` stands where only an opening one can: after '(', ',', '=', an
 // operator and the like on its line. A backtick that ends a template over several lines
 // stands after its text, at the start of a line or after the '}' of a substitution; read as
-// an opening one it would take the lines after it as text.
+// an opening one it would take the lines after it as text. At the start of a line, one after
+// a line that ends in '(' or ',' is the next argument of a call (`f(\n  `a\n`,\n  `\n- b`)`):
+// read as a plain character it would leave its text as code, and its closing backtick would
+// open a template that takes the code after it.
 template <class At>
 bool opens_for_sure(const At& at, std::size_t p) {
   std::size_t i = p;
   while (i > 0 && (at(i - 1) == U' ' || at(i - 1) == U'\t')) --i;
   if (i == 0) return false;
+  if (line_break(at(i - 1))) {
+    --i;
+    if (i > 0 && at(i - 1) == U'\r' && at(i) == U'\n') --i;
+    while (i > 0 && (at(i - 1) == U' ' || at(i - 1) == U'\t')) --i;
+    return i > 0 && (at(i - 1) == U'(' || at(i - 1) == U',');
+  }
   switch (at(i - 1)) {
     case U'(': case U',': case U'=': case U':': case U'[': case U'?': case U'+': case U'!':
     case U'&': case U'|': case U';': case U'{':

@@ -32,6 +32,16 @@ expression : cpp_function_definition | objective_c_method_definition | block_sta
 // The type of one selector part, between its parentheses, which pair inside it (block types).
 obj_c_method_type_type : ( balanced_parentheses | ~( '(' | ')' ) )* ;
 
+// A selector part's argument without a type in parentheses is an id (- (void) add: o), and a
+// part may have no name of its own (- (void) set: (int)a : (int)b); a part or its argument may
+// be named by a word that is a keyword of C++ (override: (BOOL)flag). The function scan names
+// methods by the parts it reads with its own rule.
+obj_c_selector : obj_c_selector_name? ':' obj_c_method_type? obj_c_method_arg_name ;
+
+obj_c_selector_name : ID | obj_c_keyword_name | 'override' ;
+
+obj_c_method_arg_name : ID | obj_c_keyword_name | 'override' ;
+
 // Only the name and the parameters: return types, storage classes and template heads before
 // it are single tokens.
 cpp_function_definition
@@ -68,7 +78,11 @@ initialiser_value
 
 throw_spec : ( 'noexcept' | 'throw' ) ~'{'*? ;
 
-fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? ;
+// A C variadic parameter ('...', three '.' tokens here) takes the arguments after the named
+// ones: one argument, as the variadic parameters of the other languages count.
+fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? | variadic ;
+
+variadic : DEREFERENCE DEREFERENCE DEREFERENCE ;
 
 // Words before a parameter's type name that are not part of it: struct order *a has the type
 // order.
@@ -76,7 +90,9 @@ type_word : 'struct' | 'class' | 'union' | 'enum' | 'volatile' | 'register' ;
 
 default_value : '=' ~( '(' | ')' | ',' )+? ( '(' ~')'*? ')' )? ;
 
-type_name : 'unsigned'? ( ID | SCOPED_NAME | 'auto' ) '[]'? ;
+// 'unsigned' alone is a type of its own (unsigned n); before a word it is part of that type's
+// name (unsigned long n), the first reading where both fit.
+type_name : 'unsigned'? ( ID | SCOPED_NAME | 'auto' ) '[]'? | 'unsigned' ;
 
 generic_args : type_name generic_type type_modifiers*? parameter_name ;
 
@@ -103,7 +119,7 @@ function_pointer : function_pointer_part+ ;
 // parameter, so void f(int (*cb)(int), int a) has two.
 function_pointer_part
     : ID | SCOPED_NAME | SCOPER | '&' | '*' | '^' | 'const' | 'volatile' | 'noexcept' | array_modifier | '[]'
-    | function_pointer_group
+    | 'unsigned' | function_pointer_group
     ;
 
 function_pointer_group

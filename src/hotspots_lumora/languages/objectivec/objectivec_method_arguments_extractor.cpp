@@ -24,8 +24,16 @@ void ObjectiveCMethodArgumentsExtractor::enterObj_c_method_type_type(Parser::Obj
   arguments_.emplace_back(remove_non_word_characters(node_text(ctx)));
 }
 
+// A selector part's argument written without a type is an id.
+void ObjectiveCMethodArgumentsExtractor::enterObj_c_selector(Parser::Obj_c_selectorContext* ctx) {
+  if (ctx->obj_c_method_type() == nullptr) arguments_.emplace_back(std::string("id"));
+}
+
 bool ObjectiveCMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
+    case Parser::RuleObj_c_selector:
+      enterObj_c_selector(static_cast<Parser::Obj_c_selectorContext*>(ctx));
+      return true;
     case Parser::RuleFun_arg:
       enterFun_arg(static_cast<Parser::Fun_argContext*>(ctx));
       return false;

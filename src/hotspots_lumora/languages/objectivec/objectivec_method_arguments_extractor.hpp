@@ -20,6 +20,7 @@ class ObjectiveCMethodArgumentsExtractor : public generated::ObjectiveCMethodArg
 
   void enterFun_arg(Parser::Fun_argContext* ctx) override;
   void enterObj_c_method_type_type(Parser::Obj_c_method_type_typeContext* ctx) override;
+  void enterObj_c_selector(Parser::Obj_c_selectorContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 

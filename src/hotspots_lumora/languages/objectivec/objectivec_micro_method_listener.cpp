@@ -110,6 +110,12 @@ void ObjectiveCMicroMethodListener::enterObjective_c_method_definition(
 void ObjectiveCMicroMethodListener::keep_selector_arguments(P::Objective_c_method_definitionContext* ctx) {
   if (!clean_parse_ || functions_.empty() || functions_.back().startLine != first_line(ctx)) return;
   if (!stands_on_own_lines(ctx) || !pairs_brackets_alone(ctx, is_directive_word)) return;
+  // A part the selector rule does not take (an untyped argument, a part without a name) leaves
+  // its ':' among the head's plain tokens: the measure's own grammar reads those parts.
+  for (auto* child : ctx->children) {
+    if (child == ctx->function_body()) break;
+    if (dynamic_cast<antlr4::tree::TerminalNode*>(child) != nullptr && child->getText() == ":") return;
+  }
   std::vector<arguments::ArgumentDescription> read;
   if (auto* selectors = ctx->obj_c_selectors(); selectors != nullptr) {
     for (auto* selector : selectors->obj_c_selector()) {

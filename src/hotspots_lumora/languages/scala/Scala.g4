@@ -174,7 +174,9 @@ id_name : ( ID_WORD | ID_SPECIAL ) ;
 
 function_name : id_name ;
 
-generic_signature : '[' ( ~( '{' | ']' | BLOCK_END ) )*? ']' ;
+// Type parameters pair their brackets ('[M[_], A]', '[CC[X] <: Traversable[X]]'): the parameter
+// lists follow the last ']'.
+generic_signature : '[' ( generic_signature | ~( '{' | '[' | ']' | BLOCK_END ) )*? ']' ;
 
 // A return type ends before the next declaration: an abstract def ('def f: Int') followed by a
 // class, a val or a type alias takes neither the class's body nor the value for its own (nor

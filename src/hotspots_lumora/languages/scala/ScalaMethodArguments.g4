@@ -30,7 +30,10 @@ fun_arg : argument_modifier? parameter ;
 
 // A repeated parameter ('xs: Int*') and a default value ('g: Int = 1', 'h: Int = f(1, 2)') belong
 // to the parameter they follow.
-parameter : arg_name ':' arg_type_spec '*'? default_value? ;
+// Annotations before the name ('@deprecatedName('t) cause: Throwable') are no part of it.
+parameter : parameter_annotation* arg_name ':' arg_type_spec '*'? default_value? ;
+
+parameter_annotation : '@' ( nested_type_name | default_value_parentheses ) default_value_parentheses* ;
 
 default_value : '=' ( ~( ',' | '(' | ')' ) | default_value_parentheses )+ ;
 
@@ -40,13 +43,28 @@ arg_name : id_name ;
 
 argument_modifier : 'implicit' ;
 
+// Any other type ('=> List[T]', 'a1 => a2 => b', '() => S', 'Phase#Id', '(A, B) <:< (T, U)',
+// 'A { type R = Int }') is a run of words and paired brackets up to the ',' or ')' that ends
+// the parameter, or the '=' of its default: the parameter counts, its type is complex.
 arg_type_spec
     : '=>' type_name
     | type_name '=>' type_name
     | plain_type_arg
     | type_name generic_arg_signature
     | multi_arity_arg
+    | complex_type
     ;
+
+complex_type : complex_type_part+ ;
+
+complex_type_part
+    : ~( ',' | '(' | ')' | '[' | ']' | '=' | '{' | '}' )
+    | '(' ( complex_type_part | ',' )* ')'
+    | '[' ( complex_type_part | ',' )* ']'
+    | complex_type_braces
+    ;
+
+complex_type_braces : '{' ( complex_type_braces | ~( '{' | '}' ) )* '}' ;
 
 plain_type_arg : type_name ;
 
@@ -75,11 +93,14 @@ function_definition_params_list_details
     | function_definition_params_list_details ',' fun_arg
     ;
 
-id_name : ( ID_WORD | ID_SPECIAL ) ;
+// Words the lexer keeps for tests and loops name parameters too ('in: ObjectInputStream',
+// 'it: Iterator[T]').
+id_name : ( ID_WORD | ID_SPECIAL | IN | IT | SHOULD | DESCRIBE | SCENARIO | FEATURE | TEST | IGNORE ) ;
 
 function_name : id_name ;
 
-generic_signature : '[' ( ~( '{' | ']' ) )*? ']' ;
+// Type parameters pair their brackets ('[C[_], A0]', '[CC[X] <: Traversable[X]]').
+generic_signature : '[' ( generic_signature | ~( '{' | '[' | ']' ) )*? ']' ;
 
 function_return_signature : ( ~( '=' | 'def' | '{' ) )* ':' ( ~( '=' | 'def' | '{' ) )+ ;
 

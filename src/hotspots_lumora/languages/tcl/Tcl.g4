@@ -72,7 +72,8 @@ class_name : (ID | SCOPED_NAME) ;
 // holding brace groups) or a quoted word.
 procedure : PROC proc_name LINE_CONTINUATION* proc_args LINE_CONTINUATION* (proc_body | computed_body) ;
 
-method : 'method' proc_name LINE_CONTINUATION* method_args LINE_CONTINUATION* proc_body ;
+// A method's body may be computed as a procedure's may ('method m {a} $body').
+method : 'method' proc_name LINE_CONTINUATION* method_args LINE_CONTINUATION* (proc_body | computed_body) ;
 
 // A list of parameters, or a single name: a list first, so that '{a b}' is two parameters.
 method_args : proc_args | function_param ;
@@ -172,8 +173,8 @@ multi_line_conditional_expression : '{' complexity_exprs*? '}' ;
 
 complexity_block_statement : '{' complexity_exprs*? '}' ;
 
-// A procedure's body computed when it is declared (after the scans' rules, so that their
-// indexes stay).
+// A procedure's or a method's body computed when it is declared (after the scans' rules, so
+// that their indexes stay).
 
 computed_body : STRING | command_substitution | ID SCOPED_NAME? | SCOPED_NAME ;
 

@@ -89,8 +89,14 @@ void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
   }
 }
 
+// A method's body may be computed as a procedure's may; a bare word there is no script.
 void TclFunctionListener::enterMethod(P::MethodContext* ctx) {
-  if (ctx->proc_name() != nullptr && ctx->proc_body() != nullptr) add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
+  if (ctx->proc_name() == nullptr) return;
+  if (ctx->proc_body() != nullptr) {
+    add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
+  } else if (ctx->computed_body() != nullptr && has_script(ctx->computed_body())) {
+    add(name_of(ctx->proc_name()), ctx, ctx->computed_body());
+  }
 }
 
 void TclFunctionListener::enterConstructor(P::ConstructorContext* ctx) {

@@ -21,7 +21,7 @@ inline constexpr int kKotlinMinorVersion = 14;
 inline constexpr int kCppMinorVersion = 22;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 14;
-inline constexpr int kEcmaScriptMinorVersion = 14;
+inline constexpr int kEcmaScriptMinorVersion = 15;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 11;
@@ -41,7 +41,7 @@ inline constexpr int kClojureMinorVersion = 5;
 inline constexpr int kPerlMinorVersion = 5;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 20;
-inline constexpr int kObjectiveCMinorVersion = 15;
+inline constexpr int kObjectiveCMinorVersion = 16;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 4;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
@@ -51,7 +51,7 @@ inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 7;
+inline constexpr int kTclMinorVersion = 8;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -61,7 +61,8 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["ObjectiveC-primitive-types"] =
         table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
                "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
-               "std::string", "string",    "unsignedchar",    "unsignedint", "unsignedlong", "unsignedshort"},
+               "std::string", "string",    "unsigned",        "unsignedchar", "unsignedint", "unsignedlong",
+               "unsignedshort"},
               {"NSString", "char", "std::string", "string", "unsignedchar"});
     m["PHP-primitive-types"] = table({"bool", "float", "int", "string"}, {"string"});
     m["Rust-primitive-types"] =

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void g(char *s) __attribute__((nonnull(1))) { }", {"char"}},
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
-        Case{"void f(...) { }", {}}, Case{"void f(struct stat *st) { }", {"stat"}},
+        Case{"void f(struct stat *st) { }", {"stat"}},
         // unsigned alone is a type of its own; before int, char, short, long or __intN it
         // begins a two-word type
         Case{"void f(unsigned x, unsigned *p, const unsigned k, unsigned const c, unsigned) { }",
@@ -165,6 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void f(unsigned /* bits */ int n, unsigned\n  short m) { }", {"unsignedint", "unsignedshort"}},
         Case{"int table(type, codes, lens) int type; unsigned codes; unsigned short *lens; { return 0; }",
              {"int", "unsigned", "unsignedshort"}},
+        // 'unsigned' alone is a type; before a word it is part of that type's name
+        Case{"void f(unsigned x) { }", {"unsigned"}},
+        Case{"unsigned gcd(unsigned a, unsigned b) { return a; }", {"unsigned", "unsigned"}},
+        Case{"void f(unsigned& prefix, unsigned long n, const unsigned char *s) { }",
+             {"unsigned", "unsignedlong", "unsignedchar"}},
+        Case{"static void h(const wchar_t*, unsigned, uintptr_t) {}",
+             {"wchar_t", "function pointer", "function pointer"}},
+        // a C variadic parameter is one argument
+        Case{"void f(...) { }", {"variadic"}},
+        Case{"local void string_printf(string_t *s, char *fmt, ...) { va_list ap; }",
+             {"string_t", "char", "variadic"}},
+        Case{"template <typename... T> void f(T&&... args) { }", {"T"}},
         Case{"template<typename T> T max(T a, T b) { return a; }", {"T", "T"}},
         Case{"void f(int a) { } void g(int b, int c) { }", {"int", "int", "int"}},
         Case{"void f() { auto g = [](int x) { return x; }; }", {}},

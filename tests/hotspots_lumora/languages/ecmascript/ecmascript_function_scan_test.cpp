@@ -611,6 +611,31 @@ TEST(EcmaScriptFunctionScan, TemplatesAcrossLinesAndInsideSubstitutionsEndWhereT
                    "/** @returns `x` */\n"
                    "function valid(a) { if (a) { return 1 } return 0 }\n",
                    {{"valid", 5, 5, "(a){if(a){return1}return0}", kStandalone}});
+  // A template that begins a line after a '(' or ',' is a call's next argument: read as a
+  // plain backtick it left its text as code, and its closing backtick took the code after it
+  // up to the next template's backtick as text (a bundle's function was lost, and the whole
+  // file took the full-context pass).
+  const std::string arguments =
+      "function warn(node) {\n"
+      "  log(\n"
+      "    `mismatch:\n"
+      "- rendered:`,\n"
+      "    node,\n"
+      "    `\n"
+      "- expected:`,\n"
+      "    1\n"
+      "  );\n"
+      "  if (node) { return 1 }\n"
+      "  return 0\n"
+      "}\n"
+      "function shown(c) {\n"
+      "  return `${c}`;\n"
+      "}\n";
+  expect_functions("src/a.js", arguments,
+                   {{"warn", 1, 12, "", kStandalone}, {"shown", 13, 15, "(c){return`${c}`;}", kStandalone}});
+  hl::ParseTimings argument_timings;
+  row->parse_function->parse("b.js", arguments, &argument_timings);
+  EXPECT_FALSE(argument_timings.full_pass);
 }
 
 TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {

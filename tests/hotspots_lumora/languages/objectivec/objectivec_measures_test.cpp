@@ -234,9 +234,17 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
       {"static void f(int a) NS_REQUIRES_SUPER __attribute__((unused)) { }", {"int"}},
       // final is a plain word elsewhere: a selector part's argument may carry the name.
       {"- (void)setFinal:(BOOL)final { }", {"BOOL"}},
+      // 'unsigned' alone is a type, and a C variadic parameter one argument.
+      {"static int f(uint8_t *buf, unsigned len) { return 0; }", {"uint8_t", "unsigned"}},
+      {"void f(int x, ...) { }", {"int", "variadic"}},
+      // An argument without a type is an id; a part may have no name of its own, or be named
+      // by a word that is a keyword of C++.
+      {"- (void) addObject: o { [a addObject:o]; }", {"id"}},
+      {"- (void) perform: (SEL)s withObject: argument { }", {"SEL", "id"}},
+      {"-(BOOL) test: (int)y : (int)m : (int)d { return y; }", {"int", "int", "int"}},
+      {"- (void) mergeRefs: (NSDictionary*)more override: (BOOL)flag { }", {"NSDictionary", "BOOL"}},
       // Heads the grammar cannot take: no arguments at all.
       {"int size() const { return n; }", {}},
-      {"void f(int x, ...) { }", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
@@ -298,6 +306,8 @@ TEST(ObjectiveCArguments, HandedOverReadingsAgreeWithTheirOwnParse) {
       "- (void)m3:(void (^)(BOOL ok, NSError *e))done { }\n",
       "- (NSArray<NSString *> *)m4:(NSDictionary<NSString *, id> *)d { return nil; }\n",
       "- (void)m5:(int)a, ... {\n}\n",
+      "- (void)m6: o withObject:(id)x {\n}\n",
+      "- (void)m7:(int)a :(int)b {\n}\n",
       "- (void)m6:(id)sender NS_REQUIRES_SUPER {\n}\n",
       "- (void)m7:(unsigned long long)n if:(BOOL)b { }\n",
       "- (void)m8:(int)union { }\n",

@@ -154,6 +154,15 @@ TEST(ScalaArguments, TypesOfEachKind) {
       {"def f(a: Int = g(1, 2), xs: String*) = 1", {"Int", "String"}},
       // Only the first declaration of the text is read.
       {"def f(a: Int) = {\n  def g(b: String) = b\n}\n", {"Int"}},
+      // Every other type is complex; an annotation is no part of the parameter, and words the
+      // lexer keeps for tests and loops name parameters too.
+      {"def f(xs: => GenSeq[B], g: a1 => a2 => b, fun: () => S) = 1", {"complex", "complex", "complex"}},
+      {"def f(pid: Phase#Id)(implicit ev: (A, B) <:< (T, U)) = 1", {"complex", "complex"}},
+      {"def f(@deprecatedName('t) cause: Throwable) = 1", {"Throwable"}},
+      {"def f(in: ObjectInputStream, it: Iterator[T], test: Int) = 1", {"ObjectInputStream", "complex", "Int"}},
+      // Type parameters pair their brackets; a structural type pairs its braces.
+      {"def f[C[_], A0](implicit conv: C[A0] => G[A0]) = 1", {"complex"}},
+      {"def wrong(x: A { type Result = Int }, @(Bippy @param) y: Int) = x", {"complex", "Int"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

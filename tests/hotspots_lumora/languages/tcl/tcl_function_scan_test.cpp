@@ -122,6 +122,16 @@ TEST(TclFunctionScan, ComputedBodiesKeepTheirProcedures) {
                     {"$op", 5, 7},
                     {"=$n", 8, 8, "\"return $s\""},
                     {"after", 10, 10, "{x}"}});
+  // A method's body may be computed too; a method word of a list being built, and one after
+  // delegate, declare nothing.
+  expect_functions("::oo::class create C {\n  method m {a} $body\n  method n {} [list return $x]\n"
+                   "  method o v \"return $v\"\n}\n::oo::define C method p {} [list\n  return 1\n]\n"
+                   "set b [list method q {} $body]\ndelegate method * to comp\nmethod after {} {x}\n",
+                   {{"C.m", 2, 2, "$body"},
+                    {"C.n", 3, 3, "[listreturn$x]"},
+                    {"C.o", 4, 4, "\"return $v\""},
+                    {"p", 6, 8},
+                    {"after", 11, 11, "{x}"}});
 }
 
 TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
