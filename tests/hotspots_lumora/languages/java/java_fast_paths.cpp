@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/else_if_chains.hpp"
 
 namespace {
 
@@ -18,15 +19,6 @@ namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
-
-std::string braced_else_if_chain(int branches, bool braced) {
-  std::string text = "void f(int x) {\n";
-  for (int i = 0; i < branches; ++i) {
-    text += i == 0 ? "  if (x == 0 && x > -1)" : "  else if (x == " + std::to_string(i) + " || x < 0)";
-    text += braced ? " {\n    x++;\n  }\n" : "\n    x++;\n";
-  }
-  return text + "}\n";
-}
 
 // A method nested one level past what the scan keeps.
 std::string nested_past_the_scan() {
@@ -97,7 +89,7 @@ const fp::Registration java_fast_paths({
              // strings, characters and comments hide braces, keywords and operators
              "void f() { if (a) { s = \"} if (x && y) {\"; } // } while (z) {\n}",
              "void f() { /* { if (a) */ if (b) { } }", "void f() { String s = \"\"\"\n { if (a && b) \n\"\"\"; }",
-             braced_else_if_chain(12, true), braced_else_if_chain(12, false),
+             vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
          }},
         hl::scan_java_nesting_text,
         hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "support/else_if_chains.hpp"
 #include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -31,16 +32,8 @@ hc::NestingResult by_registered_parser(const std::string& text) {
   return (*hc::nested_complexity_parser_for(".java"))("Test.java", text);
 }
 
+using vx_test::braced_else_if_chain;
 using vx_test::depths;
-
-std::string braced_else_if_chain(int branches, bool braced) {
-  std::string text = "void f(int x) {\n";
-  for (int i = 0; i < branches; ++i) {
-    text += i == 0 ? "  if (x == 0 && x > -1)" : "  else if (x == " + std::to_string(i) + " || x < 0)";
-    text += braced ? " {\n    x++;\n  }\n" : "\n    x++;\n";
-  }
-  return text + "}\n";
-}
 
 TEST(JavaNestingScan, ABracedElseIfKeepsItsBranchWhereALaterBodyWouldBalanceTheBraces) {
   // The grammar's choice here takes "else if (e > 0) { ... p = 4;" as the else's single
