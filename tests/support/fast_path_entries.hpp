@@ -114,4 +114,19 @@ inline Entry decision_count(Entry e, std::string path, std::function<int(const s
   return e;
 }
 
+// Prediction help held to the generated parser: a text's tree through the parser with the help
+// (`predicted`) and through the generated parser (`generated`), both by the two-stage parse,
+// the same rules, terminals and syntax errors, and the full-context pass run or not alike.
+inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
+                        TwoStageTree (*generated)(const std::string&)) {
+  e.role = Role::prediction;
+  e.fast = [predicted](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] { return tree_outcome(predicted(text)); });
+  };
+  e.by_reference = [generated](const std::string& text) {
+    return outcome_of([&] { return tree_outcome(generated(text)); });
+  };
+  return e;
+}
+
 }  // namespace vx_test::fast_paths

@@ -65,7 +65,9 @@ std::string_view role_name(Role role) {
   return "?";
 }
 
-std::vector<std::string> texts_of(const Generated& g) {
+namespace {
+
+std::vector<std::string> base_texts_of(const Generated& g) {
   switch (g.form) {
     case Form::stitched:
       return stitched_texts(g.words, g.count, g.seed);
@@ -82,6 +84,20 @@ std::vector<std::string> texts_of(const Generated& g) {
       return g.make ? g.make() : std::vector<std::string>{};
   }
   return {};
+}
+
+}  // namespace
+
+std::vector<std::string> texts_of(const Generated& g) {
+  auto texts = base_texts_of(g);
+  if (g.around.empty()) return texts;
+  std::vector<std::string> out;
+  out.reserve(texts.size() * (1 + g.around.size()));
+  for (const auto& text : texts) {
+    out.push_back(text);
+    for (const auto& [before, after] : g.around) out.push_back(before + text + after);
+  }
+  return out;
 }
 
 std::string kind_of_failure(const std::exception& e) {

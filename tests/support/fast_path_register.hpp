@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx_test::fast_paths {
@@ -54,6 +55,9 @@ struct Generated {
   std::uint32_t seed = 0;
   int most = 40;                                   // random_words: the most words of a text
   std::function<std::vector<std::string>()> make{};  // custom
+  // Each text is also given between each of these prefixes and suffixes (a member soup inside
+  // a class, say), right after itself: `count` texts become count * (1 + around.size()).
+  std::vector<std::pair<std::string, std::string>> around{};
   // The share of these texts (in percent) the fast path must take rather than decline, so that
   // the comparison covers its paths and not its declining.
   int least_taken_percent = 0;
@@ -61,6 +65,10 @@ struct Generated {
 };
 
 std::vector<std::string> texts_of(const Generated& generated);
+// How many texts `texts_of` gives.
+inline int text_count(const Generated& generated) {
+  return generated.count * (1 + static_cast<int>(generated.around.size()));
+}
 
 // One outcome, written canonically so that the fast path and its reference compare as text:
 // tokens with type, span, line and column (and their texts); nesting results; rule trees with
@@ -89,6 +97,8 @@ struct Entry {
   std::vector<std::string> pinned{};
   // Pinned texts the fast path must decline.
   std::vector<std::string> declined{};
+  // Pinned texts a fast path that may decline must take.
+  std::vector<std::string> taken{};
   // The fixtures held: every file below tests/fixtures whose extension is one of these, and
   // every such file below the folder `corpus_variable` names, where it is set.
   std::vector<std::string> fixture_extensions{};

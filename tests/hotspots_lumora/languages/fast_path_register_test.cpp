@@ -106,6 +106,10 @@ TEST_P(FastPath, AnswersAsItsReference) {
   Tally all;
   for (std::size_t i = 0; i < e.pinned.size(); ++i)
     if (!c.compare(e.pinned[i], "pinned text " + std::to_string(i), all)) return;
+  for (const auto& text : e.taken) {
+    EXPECT_FALSE(c.declines(text)) << e.id << " declines a text it must take: " << text;
+    if (!c.compare(text, "taken text", all)) return;
+  }
   for (const auto& text : e.declined) {
     EXPECT_TRUE(c.declines(text)) << e.id << " takes a text it must decline: " << text;
     if (!c.compare(text, "declined text", all)) return;
@@ -120,7 +124,7 @@ TEST_P(FastPath, AnswersAsItsReference) {
     for (std::size_t g = 0; g < e.generated.size(); ++g) {
       const auto& generated = e.generated[g];
       const auto texts = fp::texts_of(generated);
-      EXPECT_EQ(static_cast<int>(texts.size()), generated.count) << e.id;
+      EXPECT_EQ(static_cast<int>(texts.size()), fp::text_count(generated)) << e.id;
       Tally tally;
       for (const auto& text : texts)
         if (!c.compare(text,
@@ -201,6 +205,7 @@ TEST(FastPathRegister, EachEntryIsComplete) {
     EXPECT_FALSE(e.serves.empty()) << e.id << " serves no table row";
     EXPECT_TRUE((e.fast && e.by_reference) || !e.held_by.empty()) << e.id;
     EXPECT_TRUE(e.may_decline || e.declined.empty()) << e.id << " must decline texts but may not decline";
+    EXPECT_TRUE(e.may_decline || e.taken.empty()) << e.id << " lists texts it must take but may not decline";
     EXPECT_TRUE(e.id.starts_with(e.language + "-")) << e.id << " does not begin with its language";
   }
   for (const auto& a : fp::grammar_alone()) EXPECT_FALSE(a.language.empty()) << a.id;

@@ -11,6 +11,7 @@
 #include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "support/listener_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -35,7 +36,7 @@ struct Tree {
 
 Tree read(antlr4::tree::ParseTree* node, antlr4::Parser& parser) {
   Tree out;
-  out.text = node->toStringTree(&parser);
+  out.text = vx_test::rule_tree(node, parser.getRuleNames(), {});
   std::vector<antlr4::tree::ParseTree*> open{node};
   while (!open.empty()) {
     antlr4::tree::ParseTree* at = open.back();

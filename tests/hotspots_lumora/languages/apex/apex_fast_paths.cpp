@@ -7,8 +7,10 @@
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
+#include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -29,6 +31,19 @@ const std::vector<std::string> kLexerWords = {
     "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
     "ON", "Final", ".CLASS", "ASSERT", "system.Assert",
 };
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::ApexLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// Members stitched in any order, alone and inside a class: bodies, accessors, initialisers,
+// nested types and the brackets that open and close them.
+const std::vector<std::string> apex_members = {
+    "public void f(Integer a) { if (a) { b(); } }", "public Integer n { get { return n; } private set; }",
+    "public String s { get; set; }", "A() { this(1); }", "x = new Foo() { a(); };", "class B { void k() { } }",
+    "if (d) { e(); }", "{ }", "( ) { }", "(", ")", "{", "}", "get", "set", "private", ";", "static T m(T t) { }",
+    "interface I { void g(); }", "trigger T on A (before insert) { }", "\n"};
 
 const fp::Registration apex_fast_paths({
     fp::nesting_scan(
@@ -97,8 +112,49 @@ const fp::Registration apex_fast_paths({
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
                         .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}}),
-    fp::held("apex-scan-prediction", "apex", fp::Role::prediction, "ApexScan grammar `translationunit` trees", {"apex-functions"},
-             "apex_scan_prediction_test.cpp"),
+    fp::prediction(
+        {.id = "apex-scan-prediction",
+         .language = "apex",
+         .reference = "ApexScan grammar `translationunit` trees",
+         .serves = {"apex-functions"},
+         .pinned = {
+             // classes, constructors, methods, properties with and without accessor bodies, fields
+             "public with sharing class A extends B implements I {\n  public A(Integer x) { this.x = x; }\n"
+             "  public Integer n { get { if (n == null) { n = 0; } return n; } private set; }\n"
+             "  public String s { get; set; }\n  private Integer c = 0;\n"
+             "  public static Map<Id, List<Account>> by(List<Account> rows) { for (Account a : rows) { if (a) { } } return null; }\n}\n",
+             // inner classes, interfaces, enums, initialisers with bodies, methods named get and set
+             "global class O {\n  class I { void f() { } }\n  interface J { void g(); }\n  enum E { X, Y }\n"
+             "  x = new Foo() { a(); };\n  public static O get() { return o; }\n  public void set(String k) { m.put(k); }\n}\n",
+             // a trigger, blocks after conditions, statements without braces
+             "trigger T on Account (before insert, after update) {\n  if (Trigger.isBefore) { for (Account a : Trigger.new) { } }\n"
+             "  else if (x) y(); else { z(); }\n}\n",
+             // unbalanced and broken texts, and the class keyword inside a body
+             "class A {\n  void f() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void g() { } }\n", "class", "void f(",
+             "class A { void f() { class B { } } void g() { } }", "class A { void f() { } } ) {", "= new X() { ;",
+             "class A { n { get { } set; } m { set; } k { private get { } } }",
+         },
+         .fixture_extensions = {".cls", ".trigger"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"class", "trigger", "on", "A", "x", "(", ")", "{", "{", "}", "}", ";",
+                                  "=", "new", "get", "set", "final", "~", "<", ">", ",", "[]", "'s'",
+                                  "private", "\n"},
+                        .count = 2000,
+                        .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
+                        .note = "soups of the words members are made of, alone and inside a class"},
+                       // the soups whose brackets nest are the only texts whose bodies are passed over
+                       {.form = fp::Form::token_soup,
+                        .words = apex_members,
+                        .count = 300,
+                        .around = {{"class C {\n", "\n}"}},
+                        .note = "members stitched in any order, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = apex_members,
+                        .count = 300,
+                        .around = {{"class C {\n", "\n}"}},
+                        .note = "members stitched in any order with their brackets nesting, alone and inside a class"}},
+         .stop_at_first_difference = true},
+        scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
     fp::held("apex-decision-count", "apex", fp::Role::decision_tokens, "ApexComplexity grammar `method`", {"apex-complexity"},
              "apex_measures_test.cpp"),
     fp::held("apex-assertion-runs", "apex", fp::Role::assertion_scan, "ApexConsecutiveAssertions.g4 `singlefunctionscope`", {"apex-consecutive-assertions"},

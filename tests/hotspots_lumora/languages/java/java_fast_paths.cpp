@@ -8,9 +8,13 @@
 #include "JavaConsecutiveAssertionsLexer.h"
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
+#include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
 
@@ -19,6 +23,13 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+
+// A method nested one level past what the scan keeps.
+std::string nested_past_the_scan() {
+  const auto levels = static_cast<int>(hl::kMaxScanNesting) + 1;
+  return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
+}
 
 // The pieces the measure lexers' rules turn on, run into each other.
 const std::vector<std::string> kScanWords = {
@@ -93,8 +104,55 @@ const fp::Registration java_fast_paths({
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
                         .note = "assert inside words, verbatim strings, quoted characters and comments"}}},
         [](const std::string& text) { return hl::lex_java_assertions(hl::decode_utf8_lenient(text)); }, true),
-    fp::held("java-nesting-scan", "java", fp::Role::nesting_scan, "JavaNestedComplexity.g4 `method`", {"java-nested-complexity"},
-             "java_nesting_scan_test.cpp"),
+    fp::nesting_scan(
+        {.id = "java-nesting-scan",
+         .language = "java",
+         .reference = "JavaNestedComplexity.g4 `method`",
+         .serves = {"java-nested-complexity"},
+         .declined = {"void f() {\n  if (a && b) {\n    x();\n  }\n", "void f() { } }", "} if (a) { }",
+                      "void f() { if (a) { }", nested_past_the_scan()},
+         .taken = {
+             "", "void f() { }", "abstract void f(int a);",
+             "void f() {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+             // else-if chains, braced, unbraced and mixed, with operators on several lines
+             "void f() { if (a) { b(); } else if (c) { d(); } else { e(); } }",
+             "void f() { if (a) b(); else if (c) d(); else e(); }",
+             "void f() { if (a) { b(); } else if (c) d(); else if (e) { f(); } else g(); }",
+             "void f() {\n  if (a\n      && b\n      || c) {\n  } else if (d &&\n e) {\n  }\n}",
+             // single-statement bodies: the next ';' ends them, whatever they hold
+             "void f() { if (a) if (b) c(); }", "void f() { while (true) ; }", "void f() { while (x); y(); }",
+             "void f() { if (a) { while (x); } else { y(); } }",
+             "void f() { for (int i = 0; i < n; i++); if (a) { b(); } }",
+             "void f() { if (a) x = new int[] { 1, 2 }; if (b) { c(); } }",
+             "void f() { if (a) run(new Runnable() { public void run() { x(); } }); if (b) { c(); } }",
+             "void f() { if (a) list.forEach(x -> { if (x) y(); }); }",
+             // constructs that fall back to plain tokens
+             "void f() { if (items.stream().anyMatch(i -> { return i.ok(); })) { a(); } }", "void f() { if () { } }",
+             "void f() { if (x instanceof A && switch (y) { default -> true; }) { } }",
+             "void f() { switch (x) y(); }", "void f() { do x(); while (c); y(); }", "void f() { do { } x(); }",
+             "void f() { do { a(); } while (b && c); while (d) { } }",
+             "void f() { do { if (a) { b(); } } while (c) ; }",
+             // for heads in both forms and neither
+             "void f() { for (String s : list) foo(s); for (;;) { } }",
+             "void f() { for (int i = a ? 1 : 2; i < n; i++) { x(); } }",
+             "void f() { for (i = 0; i < n && ok; i = a || b ? 1 : 2) { } }",
+             "void f() { for (Map.Entry<K, V> e : a && b ? m1.entrySet() : m2.entrySet()) { } }",
+             "void f() { for (: list) { } for (int i = 0; i < n : m; i++) { } }",
+             "void f() { for (int[] a = {1, 2}; a.length > 0; ) { } }",
+             // switch statements and expressions, lambdas and local classes as blocks
+             "void f() { switch (x) { case 1: if (a) { b(); } break; default: while (c) d(); } }",
+             "int f() { int y = switch (x) { case 1 -> 2; default -> 3; }; return y; }",
+             "void f() { new Thread(() -> { while (a || b) { if (c) { } } }).start(); }",
+             "void f() { class Local { void g() { if (a) { } } } try { if (b) { } } catch (E e) { } finally { } }",
+             // strings, characters and comments hide braces, keywords and operators
+             "void f() { if (a) { s = \"} if (x && y) {\"; } // } while (z) {\n}",
+             "void f() { /* { if (a) */ if (b) { } }", "void f() { String s = \"\"\"\n { if (a && b) \n\"\"\"; }",
+             vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
+         }},
+        hl::scan_java_nesting_text,
+        hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,
+                              hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar"),
+        ".java"),
     fp::held("java-assertion-runs", "java", fp::Role::assertion_scan, "JavaConsecutiveAssertions.g4 `singlefunctionscope`", {"java-consecutive-assertions"},
              "java_consecutive_assertions_test.cpp"),
 });

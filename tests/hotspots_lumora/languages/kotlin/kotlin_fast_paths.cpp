@@ -1,14 +1,97 @@
 // The fast paths of kotlin: what each stands in for and the texts it is held to.
 
-#include "support/fast_path_register.hpp"
+#include <string>
+#include <vector>
+
+#include "KotlinLexer.h"
+#include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "support/fast_path_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+template <class Parser, class Start>
+vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
+  return vx_test::two_stage_tree<gen::KotlinLexer, Parser>(
+      text, [&start](auto& p) -> antlr4::ParserRuleContext* { return start(p); }, {"expression", "anything"});
+}
+
+vx_test::TwoStageTree predicted_tree(const std::string& text) {
+  return tree_of<hl::KotlinScanParser>(text, [](gen::KotlinParser& p) { return hl::kotlin_translationunit(p); });
+}
+
+// The generated parser's tree through the row's entry (marked braces), which must also be the
+// tree of `translationunit` as the grammar writes it.
+vx_test::TwoStageTree generated_tree(const std::string& text) {
+  auto tree = tree_of<gen::KotlinParser>(text, [](gen::KotlinParser& p) { return hl::kotlin_translationunit(p); });
+  const auto as_written = tree_of<gen::KotlinParser>(text, [](gen::KotlinParser& p) { return p.translationunit(); });
+  if (as_written.tree != tree.tree) tree.tree += " (translationunit as written: " + as_written.tree + ")";
+  return tree;
+}
 
 const fp::Registration kotlin_fast_paths({
-    fp::held("kotlin-scan-prediction", "kotlin", fp::Role::prediction, "Kotlin grammar `translationunit` trees", {"kotlin-translationunit", "kotlin-cohesion"},
-             "kotlin_scan_prediction_test.cpp"),
+    fp::prediction(
+        {.id = "kotlin-scan-prediction",
+         .language = "kotlin",
+         .reference = "Kotlin grammar `translationunit` trees",
+         .serves = {"kotlin-translationunit", "kotlin-cohesion"},
+         .pinned = {
+             "",
+             "class A {\n  fun f(x: Int): Int {\n    if (x > 1) { return 2 }\n    return 0\n  }\n}\nfun g() { }\n",
+             "object O { init { a() } constructor(x: Int) { } val p = 1 }\n",
+             "data class P(val x: Int) { fun f() { } }\nclass Q(val y: Int)\nfun h() { }\n",
+             "class S : Spek({ group(\"g\") { it(\"t\") { f() } } })\n",
+             "interface I { fun a(): Int\n fun b() { } }\nabstract class C { abstract fun d(): String }\n",
+             "class A { fun f() { }\n",
+             "} fun f() { }\n{ class A { } }\n",
+             // the forms that may take a brace alone, or read braces one by one: one-token
+             // expression bodies, lambdas in bodies and defaults, `when` bodies and subjects,
+             // braces in a call's parentheses, and parentheses that do not pair inside a body
+             "fun f() = { x }\nfun g() { }\n",
+             "class A { fun f() = { fun g() { } }\nfun h() { } }\n",
+             "class A { fun f() = }\nfun g() { }\n",
+             "fun f() = {\nclass B { fun g() { } }\n",
+             "fun f(a: () -> Unit = { }) { a() }\nval x = { y: Int -> y }\nfun g(b: Int = -1) { }\n",
+             "fun f(x: Int) = when (x) { 1 -> { a() } else -> { b() } }\nfun g() = when { a -> { } }\n",
+             "fun f() = run { a() }.let { b(it) }\nfun g() = object : T { fun h() { } }\n",
+             "fun f() { g({ a ) }) { } }\nclass K(val a: Int = h({ ( })) { fun m() { } }\n",
+             "fun f() { a ) b }\nfun g() { ( }\nfun h() { [ ) ] }\n} fun k() { }\n",
+             "foo(a, { b() }) { c() }\nbar({ fun x() { } })\nfun y() { }\n",
+         },
+         .fixture_extensions = {".kt"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"fun f()", "{", "}", "{", "}", "(", ")", "=", "= {", ": Int", "class A",
+                                  "object", "val x", "when (x)", "->", "g(", "x", "\n", "init", "data class"},
+                        .count = 1500,
+                        .note = "soups of declaration words and braces"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"class A(val x: Int) {", "fun f(a: Int = 1): Int {", "}", "}\n", "fun g() = {", "= }",
+                                  "g({ x ) })", "when (x) {", "1 -> { a() }", "init {", "object : T {",
+                                  "fun h() = run { b }", "abstract fun k(): Int", "val p = { y: Int -> y }",
+                                  "it(\"t\") {", "group(\"g\") {", "if (a) { b } else { c }", "(", ")", "\n"},
+                        .count = 300,
+                        .note = "fragments of declarations: bodies that open and close in other fragments, lone "
+                                "braces after '=', calls whose parentheses hold braces"},
+                       // brackets that all nest, where bodies are passed over, with braces a parse
+                       // takes alone though they pair as written ('class D { fun u() = }')
+                       {.form = fp::Form::token_soup,
+                        .words = {"class A(val x: Int) { fun f() { if (a) { b } } }", "fun g() = { x }",
+                                  "fun h() = run { b }.let { c }", "g({ x }) { y }",
+                                  "fun w(x: Int) = when (x) { 1 -> { a() } else -> { } }", "init { a() }",
+                                  "object : T { fun m() = 1 }", "val p = { y: Int -> y }", "it(\"t\") { f() }",
+                                  "abstract fun k(): Int", "fun v(a: () -> Unit = { }) { a() }", "class D { fun u() = }",
+                                  "class F { fun q() = { } }", "fun s() = { fun t() { } }", "data class P(val a: Int)",
+                                  "group(\"g\") { it(\"u\") { } }", "\n"},
+                        .count = 60,
+                        .around = {{"class C {\n", "\n}"}, {"fun r() = {\n", "\n}"}},
+                        .note = "whole declarations in any order, alone, inside a class and inside a one-token body"}},
+         .stop_at_first_difference = true},
+        predicted_tree, generated_tree),
     fp::held("kotlin-measure-tokens", "kotlin", fp::Role::decision_tokens, "KotlinNestedComplexity lexer and grammar", {"kotlin-complexity", "kotlin-nested-complexity"},
              "kotlin_lexers_test.cpp, kotlin_measures_test.cpp"),
 },

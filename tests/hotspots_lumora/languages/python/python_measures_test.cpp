@@ -24,6 +24,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
 #include "support/temp_dir.hpp"
+#include "support/listener_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -503,7 +504,7 @@ std::string tree_of(const std::string& text, bool full_context) {
   parser.removeErrorListeners();
   parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
       full_context ? antlr4::atn::PredictionMode::LL : antlr4::atn::PredictionMode::SLL);
-  return parser.file_input()->toStringTree(&parser);
+  return vx_test::rule_tree(parser.file_input(), parser.getRuleNames(), {});
 }
 
 TEST(PythonMeasureParser, ShortcutDecisionsAreTheGrammarsDecisions) {

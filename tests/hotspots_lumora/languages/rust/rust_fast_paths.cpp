@@ -1,11 +1,13 @@
 // The fast paths of rust: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <vector>
 
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_complexity_counter.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -14,6 +16,45 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::RustLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {"expression", "anything"});
+}
+
+// Function heads the declaration reads or does not (parameters of every form, generics, result
+// types and where clauses, each also cut short or spoilt), with each body, alone before another
+// function and inside an impl.
+std::vector<std::string> function_heads() {
+  const std::vector<std::string> heads = {
+      "fn f()", "fn f(,)", "fn f(self)", "fn f(&self)", "fn f(&'a mut self)", "fn f(mut self: Box<Self>)",
+      "fn f(&mut self: T)", "fn f(#[a] self, #[b] x: u8)", "fn f(#[a(b)] #[c] &self)", "fn f(#[a] x: u8,)",
+      "fn f(a: u8, b: &mut Vec<u8>, c: [u8; 4], d: (u8, u16), e: impl Fn(u8) -> bool)",
+      "fn f((a, b): (u8, u8), (c, (d, e,)): T)", "fn f(() : T)", "fn f(mut a: u8, &b: &u8, ref c: u8)",
+      "fn f(S { a, b }: S, [x, y]: [u8; 2], _: u8, A(b): A)", "fn f(a: fn(u8) -> u8, b: &dyn fn() -> Vec<(u8, u16)>)",
+      "fn f(a: fn(u8, u16) -> u8)", "fn f(a: fn(u8,) -> u8)", "fn f(a: fn() ->)", "fn f(a: fn() -> { })",
+      "fn f(a: Box<dyn Fn(&str) -> Result<(), E> + 'a>)", "fn f(a: Vec<Vec<u8>>)", "fn f(a: X<Y<Z>>>)",
+      "fn f(a: <T as Tr>::A)", "fn f(a: T<{ N }>, b: [u8; { 4 }])", "fn f(a: u8 = 3)", "fn f(u8)", "fn f(a, b)",
+      "fn f(a:)", "fn f(: u8)", "fn f(a: u8", "fn f(a: (u8)", "fn f(a: [u8)", "fn f(a: {u8)", "fn f(a: u8))",
+      "fn f<T>(x: T)", "fn f<T: Tr<U>, const N: usize>(x: [T; N])", "fn f<T>>(x: T)", "fn f<<T>(x: T)",
+      "fn f<'a, T: 'a + ?Sized>(x: &'a T)", "fn f<F: for<'a> Fn(&'a u8)>(f: F)", "fn f<T",
+      "fn f() -> u8", "fn f() -> [u8; 4]", "fn f() -> [[u8; 2]; 3]", "fn f() -> [u8", "fn f() -> u8]",
+      "fn f() -> impl Iterator<Item = u8> + '_", "fn f() -> Result<(), Box<dyn Error>>", "fn f() ->",
+      "fn f() -> T where T: Tr", "fn f() where T: Tr, U: Tr<V>", "fn f() where", "fn f() -> u8 where [",
+      "fn f() -> u8 where ;", "fn f() -> u8;", "fn f();", "fn f() -> } u8", "fn(u8) -> u8", "fn", "fn f",
+      "fn test()", "fn union()", "fn cfg()", "fn r#match()", "fn macro_rules()", "fn 'a()", "fn self()",
+  };
+  const std::vector<std::string> bodies = {" { }", " { if a { b } }", " { {", " { } }", "", ";", " { ( }"};
+  std::vector<std::string> texts;
+  for (const auto& head : heads) {
+    for (const auto& body : bodies) {
+      texts.push_back(head + body + "\nfn g() { }\n");
+      texts.push_back("impl A {\n    " + head + body + "\n}\n");
+    }
+  }
+  return texts;
+}
 
 const fp::Registration rust_fast_paths({
     fp::nesting_scan(
@@ -80,8 +121,47 @@ const fp::Registration rust_fast_paths({
         }),
     fp::held("rust-lexer", "rust", fp::Role::lexer, "generated RustLexer", {"rust-translationunit", "rust-cohesion"},
              "rust_lexer_test.cpp"),
-    fp::held("rust-scan-prediction", "rust", fp::Role::prediction, "Rust.g4 `translationunit` trees", {"rust-translationunit", "rust-arguments"},
-             "rust_scan_prediction_test.cpp"),
+    fp::prediction(
+        {.id = "rust-scan-prediction",
+         .language = "rust",
+         .reference = "Rust.g4 `translationunit` trees",
+         .serves = {"rust-translationunit", "rust-arguments"},
+         .pinned = {
+             "",
+             // heads the text ends in: where a name or a lifetime would come, the end of the text
+             // is neither (the token sets were once read at the end-of-text type, past their ends)
+             "fn", "x; fn", "impl A { fn", "fn f(&", "fn f(&self, &", "fn f<T>(&",
+             "fn f() { if a { b } else { c } }\nimpl A { fn g(&self) -> u8 { 1 } }\n",
+             "mod m { trait T { fn d(&self) { } fn e(&self); } impl<T> T for S<T> where T: Copy { fn x() { } } }\n",
+             "#[cfg(test)]\nmod tests { #[test] fn t() { assert_eq!(1, 1); } }\n",
+             // a body holding functions, structs and blocks of every kind
+             "fn f() { fn g() { struct S { a: u8 } } let x = { 1 }; match y { A => { }, _ => { } } }\n",
+             // a head holding blocks: a const generic's default or argument is read, a closure's body passed over
+             "fn f<const N: usize = { 3 }>() { }\nfn g<T: Tr<{ N }>>(x: [u8; { 4 }]) { }\nfn h<const M: usize = { a < b }>() { }\n",
+             "fn f(cb: impl Fn() -> u8) -> impl Fn() { || { 1 } }\n",
+             // a declaration without a body, an unclosed body, brackets that cross
+             "trait T { fn f(&self); }\nfn g() {\n", "fn f() { a ) b }\nfn g() { ( }\nimpl A { fn h() { [ ) ] } }\n",
+             "} fn k() { }\n", "impl A {\n", "struct A;\nstruct B { x: u8 }\nimpl B { fn f(&self) { } }\n",
+         },
+         .fixture_extensions = {".rs"},
+         .corpus_variable = "VX_RUST_CORPUS",
+         .generated = {{.form = fp::Form::custom,
+                        .count = 952,
+                        .make = function_heads,
+                        .note = "function heads of every form, whole, cut short or spoilt, with each body"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"fn f", "fn", "(",  ")",  "[",  "]",    "{",   "}",     "<",     ">",  ",",  ":",  ";",  "->", "&",
+                                  "mut",  "self", "x", "u8", "#[a]", "dyn", "where", "'a",  "=",     "impl A", "fn(u8) -> u8", "{ }", "\n"},
+                        .count = 3000,
+                        .note = "soups of the words function heads are made of"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"fn f()", "fn", "{",      "}",    "{", "}", "(", ")",  "[",      "]",
+                                  "impl A", "mod m", "trait T", "#[cfg(test)]", "=", ",", "<", ">", "struct S",
+                                  ";",      "-> u8", "where T: C", "x", "enum E", "\n"},
+                        .count = 1500,
+                        .note = "soups of items, bodies and brackets"}},
+         .stop_at_first_difference = true},
+        scan_tree<hl::RustScanParser>, scan_tree<hl::generated::RustParser>),
 },
 // Served by their grammars alone.
 {{"rust-test-code", "rust"}});

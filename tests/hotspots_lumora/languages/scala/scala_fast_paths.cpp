@@ -1,14 +1,111 @@
 // The fast paths of scala: what each stands in for and the texts it is held to.
 
-#include "support/fast_path_register.hpp"
+#include <string>
+
+#include "ScalaLexer.h"
+#include "ScalaParser.h"
+#include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "support/fast_path_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+template <class Parser, class Start>
+vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
+  return vx_test::two_stage_tree<gen::ScalaLexer, Parser>(
+      text, [&start](auto& p) -> antlr4::ParserRuleContext* { return start(p); }, {});
+}
+
+// The tree through the row's entry (braces marked), then the tree of `translationunit` as the
+// grammar writes it: the help must give both as the generated parser does.
+template <class Parser>
+vx_test::TwoStageTree both_trees(const std::string& text) {
+  const auto marked = tree_of<Parser>(text, [](gen::ScalaParser& p) { return hl::scala_translationunit(p); });
+  const auto as_written = tree_of<Parser>(text, [](gen::ScalaParser& p) { return p.translationunit(); });
+  return {.tree = "marked: " + fp::tree_outcome(marked) + "\nas written: " + fp::tree_outcome(as_written)};
+}
 
 const fp::Registration scala_fast_paths({
-    fp::held("scala-scan-prediction", "scala", fp::Role::prediction, "Scala grammar `translationunit` trees", {"scala-functions", "scala-cohesion", "scala-method-arguments", "scala-nested-complexity"},
-             "scala_scan_prediction_test.cpp"),
+    fp::prediction(
+        {.id = "scala-scan-prediction",
+         .language = "scala",
+         .reference = "Scala grammar `translationunit` trees",
+         .serves = {"scala-functions", "scala-cohesion", "scala-method-arguments", "scala-nested-complexity"},
+         .pinned = {
+             // scopes with and without parameters, parents and nesting
+             "class A(val x: Int, y: String) extends B with C {\n  def f(a: Int) = a + x\n}\n",
+             "object O {\n  trait T {\n    def area: Double\n  }\n  class I extends T {\n    def area = 1.0\n  }\n}\n",
+             "package p\nimport q._\nsealed trait S\ncase class K(a: Int) extends S\ncase object N extends S { def g = 1 }\n",
+             "abstract class A[T <: B](f: (Int) => Int = { x => x }) extends X[T] {\n  override def toString = \"a\"\n}\n",
+             "class A { class B { object C { def f = { 1 } } } }\nobject D extends App { println(1) }\n",
+             // scopes whose header ends without a block, or at a word that begins another one
+             "class A(x: Int)\nclass B extends A(1) { def g = 2 }\n", "trait T extends U with V\ndef f = 1\n",
+             "object O extends P with Q\nobject R { }\n", "class A extends B def f = {1}\n",
+             // tests inside scopes, a trait mixed into a test class, a describe block
+             "class S extends FunSuite {\n  test(\"adds\") {\n    assert(1 + 1 == 2)\n  }\n}\n",
+             "class Spec extends WordSpec {\n  \"a stack\" should {\n    \"pop\" in {\n      s.pop()\n    }\n  }\n}\n",
+             "trait T extends A with B\nclass D extends FunSpec {\n  describe(\"x\") {\n    it(\"y\") { f() }\n  }\n}\n",
+             // unbalanced and broken texts: a block left open, extra closers, no name
+             "class A {\n  def f = {\n    1\n}\n", "class A {\n}\n}\nclass B { def g = 1 }\n", "class { def f = 1 }\n",
+             "object O }\nclass C { def h = 1 }\n", "trait T { def f: Int }\nclass C(val a: Int) { def g = a }\n",
+             "class A {", "class A", "object", "class A extends B { def f = {\n",
+             // the member decisions read a block at their top level as if its closer came next;
+             // a block inside parentheses or square brackets, and every block of a text whose
+             // brackets do not nest, is read token by token
+             // bodies holding defs, classes, tests and nested blocks; bodies that run on after a block
+             "object O {\n  def f(a: Int) = {\n    def g = { a }\n    class L { def h = 2 }\n    g\n  }\n  def k = 1\n}\n",
+             "class A {\n  def f = if (x) { 1 } else { 2 }\n  def g = try { h() } catch { case e: E => 0 } finally { c() }\n}\n",
+             "class A {\n  def f = (a) && { b }\n  def g = (xs).map { x => x } match { case _ => 1 }\n  def h = xs map { y => y }\n}\n",
+             "trait T {\n  def f: Int\n  def g: Map[String, Int]\n  val v = { 1 }\n  def h(implicit c: C): T[t] forSome { type t } = { c }\n}\n",
+             "class S extends FunSuite {\n  def setUp() { a = { 1 } }\n  test(\"t\") { def q = { 2 }; assert(q == 2) }\n}\n",
+             "object O { def f = 1 }\n{ def g = { 2 } }\ndef h = { case class K(a: Int) }\ndef i = 3\n",
+             // blocks inside parameter lists, defaults and arguments: commas in them split nothing
+             "class A(x: Int = { 1 }, y: B = { a, b }) { def f(p: Int = { 2 }, q: Seq[Int] = { s, t }) = { p } }\n",
+             "def f(g: Int => Int = { x => x })(implicit c: C) = run(a, new S { def z = 1 }) match { case _ => { 0 } }\n",
+             "def f[T <: { def close(): Unit }](t: T) = { t.close() }\nclass B[X <: { val v: Int }] { def g = 1 }\n",
+             "def f = (xs.map { x => x }, { 1 })\ndef g = { (1, { 2 }) }\n",
+             // texts whose brackets do not nest: every block read as it stands
+             "class A { def f = { ( } }\ndef g = { 1 }\n", "def f(a: Int = { ) = { 1 }\nclass B { def g = 2 }\n",
+             "object O { def f = [ { 1 } }\n", "class A {\n  def f = {\n    1\n}\ndef g = { 2 }\n",
+             "class A {\n}\n}\nclass B { def g = { 1 } }\n", "def f = { { }\n",
+             // a def whose head plainly parses is chosen at its first word, and each part of its
+             // head as it comes; any other head is left to the engine
+             // heads of every part, and names of every kind
+             "class A {\n  def f[T](a: T)(implicit c: C[T]): Map[String, T] = { a }\n  def ==(o: Any): Boolean = true\n}\n",
+             "class A(x: Int) {\n  def this() = this(1)\n  def g(): Unit = println(x)\n  def h(a: Int, b: (Int, Int) => Int = (_, _) => 0) { b(a, a) }\n}\n",
+             "object O { def f[F[_], G[_]](x: F[Int]): G[Int] = g(x); def k[A <: (B)] = 1 }\n",
+             "trait T {\n  def f: Int\n  def g: T[A, B]\n  def h(a: Int): Unit\n}\nclass C { def i: Int = 1 }\n",
+             "class A { def f: (Int) => Int = { x => x }\n def g: T[t] forSome { type t } = 1\n def h: Int }\n",
+             "def f = (a, b)\ndef g = (a) match { case _ => 1 }\ndef h: String = \"x\" + \"y\"\ndef i = {\n}\n",
+             // heads that do not reach a body, or hold words that end them
+             "def f(a: Int): Int def g = 1\n", "def f: val = 1\n", "def f: = 1\n", "def f(a: Int) g\n", "def = 1\n",
+             "def f(,) = 1\ndef g() = 2\n", "def f: (Int = 1\n", "def f: Int) = 1\n", "def f: ]] = 1\n", "def f[] = 1\n",
+             "def f[A { }] = 1\n", "class A { def f: Int }\n", "def f(a: Int) = \n}\n", "def f\n", "def",
+         },
+         .fixture_extensions = {".scala"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"class", "object", "trait", "A",  "B",    "extends", "with", "{", "{",
+                                          "}",     "}",      "(",     ")",  "def",  "f",       "=",    ":", "Int",
+                                          "val",   "case",   "\"t\"", "in", "test", "should",  ",",    ";", "\n"},
+                        .count = 2000,
+                        .around = {{"object O {\n  ", "\n}\nclass C { def g = 1 }\n"}},
+                        .note = "soups of scope words, alone and inside a scope"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"class", "object", "A",     "extends", "def",          "f",    "=",
+                                          ":",     "Int",    "val",   "case",    "match",        "if",   "else",
+                                          "{ }",   "{ def g = 1 }", "{ class C { } }", "( a , { b } )", "( )", "[ T ]",
+                                          "def f", "def g ( a : Int )", "[ F [ _ ] ]", "( x ) =", ": Int", ": T [ A ] =",
+                                          "{ ( x ) }", "forSome { type t }", "\"t\" in { }", "test ( \"t\" ) { }", ",", "\n"},
+                        .count = 2000,
+                        .around = {{"object O {\n  ", "\n}\nclass C { def g = { 1 } }\n"}},
+                        .note = "soups of pieces whose brackets nest, so that the member decisions pass over "
+                                "their blocks, alone and inside a scope"}},
+         .stop_at_first_difference = true},
+        both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::held("scala-decision-tokens", "scala", fp::Role::decision_tokens, "ScalaComplexity.g4 `method`", {"scala-complexity"},
              "scala_measures_test.cpp"),
 },

@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ std::string marked_braces(const std::string& text) {
 template <class Start>
 std::string tree_of(const std::string& text, Start start) {
   return vx_test::with_parse_tree<gen::ScalaLexer, gen::ScalaParser>(
-      text, start, [](auto& parser, auto* tree) { return tree->toStringTree(&parser); });
+      text, start, [](auto& parser, auto* tree) { return vx_test::rule_tree(tree, parser.getRuleNames(), {}); });
 }
 
 struct MarkCase {
