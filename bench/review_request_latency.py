@@ -26,6 +26,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,8 +80,10 @@ class BatchServer:
     comes, so that the batch's notifications never hold the server up."""
 
     def __init__(self, exe, workers):
+        # A home of its own: nothing a run before kept of the batch's reviews serves this one.
+        self.home = tempfile.TemporaryDirectory(prefix="vx-latency-home-")
         self.proc = subprocess.Popen([exe, "server", str(workers)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL)
+                                     stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=self.home.name))
         self.reader = Reader(self.proc.stdout.fileno())
         self.next_id = 0
         self.answered = {}  # request id -> time its answer came
@@ -116,6 +119,7 @@ class BatchServer:
     def close(self):
         self.proc.stdin.close()
         self.proc.wait(timeout=60)
+        self.home.cleanup()
 
 
 def batch_round(exe, workers, repo, files, name, lines, at, with_requests):
