@@ -264,12 +264,49 @@ TEST_F(ServerWorkspace, ReviewsRunInAnalysisProcessesThatEndWithTheServersInput)
   }
 }
 
+std::string class_of_methods(const std::string& name, int methods) {
+  std::string text = "public class " + name + " {\n";
+  for (int i = 0; i < methods; ++i)
+    text += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  return text + "}\n";
+}
+
 // A Java class whose analysis takes more than 256 MiB.
-std::string many_methods() {
-  std::string many = "public class Many {\n";
-  for (int i = 0; i < 20000; ++i)
-    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
-  return many + "}\n";
+std::string many_methods() { return class_of_methods("Many", 20000); }
+
+// The editor's review of the file being typed does not wait for the batch of reviews queued in
+// the analysis process before it. With one process, every queue thread's file is in it, one
+// running, one behind that, the rest waiting: the request goes ahead of those waiting.
+TEST(ServerBatch, AReviewRequestDuringABatchIsAnsweredWhileMostOfTheBatchStillWaits) {
+  Repository repo;
+  constexpr int kFiles = 7;  // as many as the process's queue threads take at once, and one more
+  Json files = Json::array();
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "Batch" + std::to_string(i);
+    repo.write(name + ".java", class_of_methods(name, 1500));
+    files.push_back({{"relPath", name + ".java"}, {"id", i}});
+  }
+  EditorClient::Options options;
+  options.args = {"server", "1"};
+  EditorClient editor(options);
+  editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()}, {"baselineRevision", "main"}, {"files", files}});
+  ASSERT_TRUE(editor.wait_notification("vx-ide/fileReview", nullptr, 60s)) << editor.stderr_text();
+  auto answer = editor.request("vx-ide/review", {{"path", "Typed.java"}, {"fileContent", java_class("Typed", 3)}}, 60s);
+  ASSERT_TRUE(answer.contains("result")) << answer << editor.stderr_text();
+  std::size_t reviewed_before = 0;
+  for (const auto& m : editor.messages()) {
+    if (m.contains("id") && m["id"] == answer["id"] && !m.contains("method")) break;
+    if (m.value("method", "") == "vx-ide/fileReview") ++reviewed_before;
+  }
+  // The file running as it came, the one behind it, and at most one more that a late request
+  // finds ahead of it; without its priority it waits for every file but the last, or all.
+  EXPECT_LE(reviewed_before, 4u) << "the review waited for the batch";
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string path = "Batch" + std::to_string(i) + ".java";
+    EXPECT_TRUE(editor.wait_notification("vx-ide/fileReview", [&](const Json& p) { return for_path(p, path); }, 60s))
+        << path << editor.stderr_text();
+  }
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
 }
 
 EditorClient::Options ceiling_of_256_mib() {

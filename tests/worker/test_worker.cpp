@@ -75,6 +75,11 @@ Value handle(const Value& request) {
     return *field(request, "value");
   }
   if (name == "pid") return Value(static_cast<long long>(::getpid()));
+  if (name == "turn") {
+    // Which call of this worker this is: the order the pool served its callers in.
+    static long long served = 0;
+    return Value(++served);
+  }
   if (name == "warmed-by") return Value(warmed_by);
   // What the worker holds resident as the call starts, before it takes anything itself.
   if (name == "resident")

@@ -441,6 +441,7 @@ struct WorkerPool::Waiter {
   std::optional<std::size_t> preferred;  // the slot its affinity names
   std::uint64_t warm = 0;                // the slots whose workers served its affinity
   std::size_t passed_over = 0;           // workers freed to waiters behind it
+  bool urgent = false;                   // served before every waiting batch call
   Slot* slot = nullptr;  // the worker handed over (or queued behind), set under the pool's lock
   bool queued = false;   // behind the slot's running call: not yet its caller
   // Its frame: not written, being written (by the thread that placed it behind a running call
@@ -493,6 +494,9 @@ bool WorkerPool::may_take_another(const Waiter& me) const {
   std::size_t running = 0, ahead = 0;
   for (const auto& s : slots_) {
     if (!serves(me, *s) || s->pid <= 0) continue;
+    // An urgent call does not wait behind a batch call queued at its worker (for the call
+    // running there and that one too): it goes behind whichever running call frees first.
+    if (me.urgent && s->queued != nullptr && !s->queued->urgent) continue;
     ++running;
     if (s->busy) ++ahead;
     if (s->queued != nullptr) ++ahead;
@@ -500,7 +504,7 @@ bool WorkerPool::may_take_another(const Waiter& me) const {
   // Workers that are gone took their caches with them: any worker is as good.
   if (running == 0) return true;
   for (const Waiter* w : waiters_) {
-    if (w == &me) break;
+    if (w == &me || (me.urgent && !w->urgent)) break;
     if (w->affinity && ((w->warm != 0 ? w->warm : slot_bit(*w->preferred)) & me.warm) != 0) ++ahead;
   }
   return ahead >= kCallsAheadBeforeAnotherWorker * running;
@@ -523,10 +527,11 @@ WorkerPool::Slot* WorkerPool::free_slot_for(const Waiter& w, const std::vector<b
 WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
   // Every waiter looks again whenever a worker is handed over; mostly none is free then.
   if (std::all_of(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy; })) return nullptr;
-  // The waiters ahead of this caller take their free workers first.
+  // The waiters ahead of this caller take their free workers first (for an urgent caller only
+  // the urgent ones: the batch waits behind it).
   std::vector<bool> claimed(slots_.size(), false);
   for (const Waiter* w : waiters_) {
-    if (w == &me) break;
+    if (w == &me || (me.urgent && !w->urgent)) break;
     if (Slot* s = free_slot_for(*w, claimed)) claimed[s->index] = true;
   }
   return free_slot_for(me, claimed);
@@ -628,7 +633,10 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     take(me, *found);
     return *found;
   }
-  waiters_.push_back(&me);
+  // An urgent caller goes in after the urgent ones already waiting, ahead of the batch.
+  waiters_.insert(me.urgent ? std::find_if(waiters_.begin(), waiters_.end(), [](const Waiter* w) { return !w->urgent; })
+                            : waiters_.end(),
+                  &me);
   const auto leave_queue = [&] {
     std::erase(waiters_, &me);
     // What it would have taken may be another waiter's now.
@@ -710,13 +718,17 @@ void WorkerPool::release(Slot& slot) {
       // (none may: it rests). A waiter passed over kPassedOverWorkers times as often as there
       // are workers takes the next one whatever its preference where it may take another, so
       // none waits for long (one that keeps to its own workers waits only for their queue).
-      auto chosen = waiters_.end();
-      if (waiters_.front()->passed_over >= kPassedOverWorkers * slots_.size() && may_take_another(*waiters_.front()))
-        chosen = waiters_.begin();
-      if (chosen == waiters_.end())
-        chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return serves(*w, slot); });
-      if (chosen == waiters_.end())
-        chosen = std::find_if(waiters_.begin(), waiters_.end(), [&](const Waiter* w) { return may_take_another(*w); });
+      // The urgent waiters choose first, among themselves, then the batch.
+      const auto choose = [&](std::deque<Waiter*>::iterator first, std::deque<Waiter*>::iterator last) {
+        if (first == last) return last;
+        if ((*first)->passed_over >= kPassedOverWorkers * slots_.size() && may_take_another(**first)) return first;
+        auto it = std::find_if(first, last, [&](const Waiter* w) { return serves(*w, slot); });
+        if (it == last) it = std::find_if(first, last, [&](const Waiter* w) { return may_take_another(*w); });
+        return it;
+      };
+      const auto batch = std::find_if(waiters_.begin(), waiters_.end(), [](const Waiter* w) { return !w->urgent; });
+      auto chosen = choose(waiters_.begin(), batch);
+      if (chosen == batch) chosen = choose(batch, waiters_.end());
       if (chosen != waiters_.end()) {
         for (auto it = waiters_.begin(); it != chosen; ++it) ++(*it)->passed_over;
         next = *chosen;
@@ -850,7 +862,7 @@ void WorkerPool::check_resident(Slot& slot, const Value* reported) {
   retire(slot, true);
 }
 
-Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity) {
+Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity, CallPriority priority) {
   check_interrupted();
   std::int64_t id;
   {
@@ -862,6 +874,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   me.frame = &frame;
   me.id = id;
   me.affinity = affinity;
+  me.urgent = priority == CallPriority::urgent;
   Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;

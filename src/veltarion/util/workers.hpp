@@ -111,6 +111,11 @@ struct PoolOptions {
   bool fork_from_warm_parent = true;
 };
 
+// How soon a call wants its answer. An urgent call (what an editor asks for the file being
+// typed) is served before every call of a batch still waiting: it goes ahead of those in the
+// queue, and is placed behind a running call before them. Urgent calls keep their own order.
+enum class CallPriority { batch, urgent };
+
 class WorkerPool {
  public:
   explicit WorkerPool(PoolOptions options);
@@ -128,8 +133,11 @@ class WorkerPool {
   // served yet goes to the worker its value names. An affinity no worker served takes any free
   // worker when its own is busy; one served before waits for its workers while fewer than
   // kCallsAheadBeforeAnotherWorker calls each are ahead of it there, and takes a free one past
-  // that (or once its workers are gone).
-  Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt);
+  // that (or once its workers are gone). An urgent call keeps to its workers only where no
+  // batch call is already queued there for it to wait behind; where there is, it takes any
+  // worker it can have soonest.
+  Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt,
+             CallPriority priority = CallPriority::batch);
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.
@@ -192,7 +200,8 @@ class WorkerPool {
   std::condition_variable free_;  // a stop waits on it for every worker to be let go
   std::vector<std::unique_ptr<Slot>> slots_;
   std::unique_ptr<WarmParent> warm_parent_;
-  std::deque<Waiter*> waiters_;  // callers waiting for a worker, first come first
+  // Callers waiting for a worker: the urgent first, then the batch, each first come first.
+  std::deque<Waiter*> waiters_;
   // Affinity -> the slots (one bit each) whose running workers served it.
   std::unordered_map<std::size_t, std::uint64_t> served_by_;
   bool stopped_ = false;

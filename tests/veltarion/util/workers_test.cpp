@@ -611,6 +611,79 @@ std::future<Value> call_cancellable(WorkerPool& pool, const CancellationTokenPtr
   });
 }
 
+// An urgent call (what the editor asks for the file being typed) goes ahead of every batch call
+// still waiting, however long those have waited; urgent calls keep their own order among
+// themselves. The batch call already in the worker behind the running one is not overtaken:
+// the worker holds it.
+TEST(WorkerPool, UrgentCallsAreServedBeforeTheWaitingBatchInTheirOwnOrder) {
+  WorkerPool pool(options(1));
+  ASSERT_EQ(pool.call(op("turn")), Value(1));
+  const Mark mark;
+  auto running = std::async(std::launch::async, [&] { return pool.call(when_queued(mark, sleep_op(1500))); });
+  ASSERT_GT(wait_busy(pool), 0);
+  std::vector<std::pair<std::string, std::future<Value>>> calls;
+  const auto add = [&](std::string name, CallPriority priority) {
+    calls.emplace_back(std::move(name), std::async(std::launch::async, [&pool, priority] {
+                         return pool.call(op("turn"), std::nullopt, priority);
+                       }));
+    std::this_thread::sleep_for(50ms);
+  };
+  add("batch in the worker", CallPriority::batch);
+  ASSERT_TRUE(mark.wait()) << "the first batch call never reached the busy worker";
+  add("batch 1", CallPriority::batch);
+  add("batch 2", CallPriority::batch);
+  add("urgent 1", CallPriority::urgent);
+  add("batch 3", CallPriority::batch);
+  add("urgent 2", CallPriority::urgent);
+  add("urgent 3", CallPriority::urgent);
+  ASSERT_EQ(running.wait_for(0ms), std::future_status::timeout) << "the running call took the time the test needs";
+  EXPECT_EQ(running.get(), Value("slept"));
+  const std::vector<std::pair<std::string, long long>> expected = {
+      {"batch in the worker", 2}, {"batch 1", 6}, {"batch 2", 7}, {"urgent 1", 3},
+      {"batch 3", 8},             {"urgent 2", 4}, {"urgent 3", 5}};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    ASSERT_EQ(calls[i].first, expected[i].first);
+    EXPECT_EQ(calls[i].second.get(), Value(expected[i].second)) << calls[i].first;
+  }
+}
+
+// An urgent call keeps to the worker that served its affinity while only that worker's running
+// call is ahead of it there; where a batch call is queued behind that one, it takes a free
+// worker at once instead (a batch call of the same affinity waits, as calls of one affinity do).
+TEST(WorkerPool, AnUrgentCallLeavesItsWorkerOnlyWhereBatchWorkIsQueuedThere) {
+  struct Case {
+    const char* name;
+    bool batch_queued;  // a batch call waits behind the running one at the affinity's worker
+    bool own_worker;    // the urgent call is answered there
+  };
+  for (const Case& c : {Case{"running call only", false, true}, Case{"batch call queued behind", true, false}}) {
+    WorkerPool pool(options(2));
+    std::vector<std::future<Value>> warm;
+    for (int i = 0; i < 2; ++i) warm.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(300)); }));
+    for (auto& w : warm) w.get();
+    ASSERT_EQ(pool.pids().size(), 2u) << c.name;
+    const Value own = pool.call(op("pid"), 3);
+    const Mark mark;
+    auto running = std::async(std::launch::async, [&] {
+      return pool.call(c.batch_queued ? when_queued(mark, sleep_op(1500)) : sleep_op(1000), 3);
+    });
+    ASSERT_GT(wait_busy(pool), 0) << c.name;
+    std::optional<std::future<Value>> queued;
+    if (c.batch_queued) {
+      queued = std::async(std::launch::async, [&] { return pool.call(op("pid"), 3); });
+      ASSERT_TRUE(mark.wait()) << c.name << ": the batch call never reached the busy worker";
+    }
+    auto urgent = std::async(std::launch::async, [&] { return pool.call(op("pid"), 3, CallPriority::urgent); });
+    if (!c.own_worker) {
+      ASSERT_EQ(urgent.wait_for(1000ms), std::future_status::ready) << c.name << ": an urgent call waited for the batch";
+      EXPECT_EQ(running.wait_for(0ms), std::future_status::timeout) << c.name << ": the running call took the time the test needs";
+    }
+    EXPECT_EQ(urgent.get() == own, c.own_worker) << c.name;
+    EXPECT_EQ(running.get(), Value("slept")) << c.name;
+    if (queued) EXPECT_EQ(queued->get(), own) << c.name << ": the batch call keeps to its worker";
+  }
+}
+
 // With no worker free, a call goes in behind a running one: its request is in the worker before
 // that call has answered, so the worker starts it at once. Whatever ends the call ahead (its
 // answer, a crash, the time limit, a replacement for its size, its caller's cancellation), the

@@ -108,6 +108,10 @@ Value handle_functions(const Value& request) {
                                            max->as_int()));
 }
 
+// The editor asks these for the file being typed, on every keystroke: they go ahead of a batch
+// of reviews waiting for the same workers.
+constexpr auto kEditorCall = util::workers::CallPriority::urgent;
+
 Value editor_request(const char* kind, std::vector<std::pair<Value, Value>> members) {
   members.emplace_back(kw("editor-request"), Value(kind));
   members.emplace_back(kw("working-dir"), Value(vcs::working_dir()));
@@ -136,11 +140,13 @@ std::string review(util::workers::WorkerPool& pool, const vcs::ReviewContext& co
     file += '\0';
     file += part->value_or("");
   }
-  return written_of(pool.call(editor_request("review", std::move(members)), std::hash<std::string>{}(file)));
+  return written_of(pool.call(editor_request("review", std::move(members)), std::hash<std::string>{}(file),
+                              kEditorCall));
 }
 
 std::string delta(util::workers::WorkerPool& pool, const Json& params) {
-  return written_of(pool.call(editor_request("delta", {{kw("params"), Value(aw::review_bytes(params))}})));
+  return written_of(
+      pool.call(editor_request("delta", {{kw("params"), Value(aw::review_bytes(params))}}), std::nullopt, kEditorCall));
 }
 
 std::vector<score::EnclosingFunction> enclosing_functions(util::workers::WorkerPool& pool, std::string_view file_name,
@@ -154,7 +160,8 @@ std::vector<score::EnclosingFunction> enclosing_functions(util::workers::WorkerP
       "functions", {{kw("file-name"), Value(file_name)},
                     {kw("content"), Value(content)},
                     {kw("line-numbers"), Value::vector(std::move(lines))},
-                    {kw("max-functions"), Value(static_cast<long long>(max_functions))}}));
+                    {kw("max-functions"), Value(static_cast<long long>(max_functions))}}),
+      std::nullopt, kEditorCall);
   try {
     return functions_from_value(answer);
   } catch (const std::exception& e) {
