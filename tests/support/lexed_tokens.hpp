@@ -49,6 +49,32 @@ inline std::vector<std::filesystem::path> fixtures_and_corpus(bool (*wanted)(con
   return files;
 }
 
+// `check` on the text of each file fixtures_and_corpus gives (there must be one), until one fails.
+template <class Check>
+void for_fixtures_and_corpus(bool (*wanted)(const std::filesystem::path&), const char* corpus, Check&& check) {
+  const auto files = fixtures_and_corpus(wanted, corpus);
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    check(read_file(file));
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// A hand-written lexer (`Twin`, a token source) and the generated one it stands in for both
+// refuse a run of one opener past the nesting bound, for each of the four bracket kinds.
+template <class Twin, class Generated>
+void expect_both_refuse_runaway_nesting() {
+  for (const std::string opener : {"{", "(", "[", "<"}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hotspots_lumora::languages::kMaxBracketNesting; ++i) deep += opener;
+    EXPECT_THROW(source_tokens<Twin>(deep), hotspots_lumora::languages::NestingTooDeep) << opener;
+    EXPECT_THROW(hotspots_lumora::languages::lex_tokens<Generated>(deep, lexed),
+                 hotspots_lumora::languages::NestingTooDeep)
+        << opener;
+  }
+}
+
 // A hand-written lexer (`Twin`, a token source) against the generated one: the same tokens
 // (type, span, line, column) and token texts of `text`.
 template <class Twin, class Generated>

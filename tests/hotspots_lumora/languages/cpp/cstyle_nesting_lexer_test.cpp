@@ -79,22 +79,11 @@ TEST(CStyleNestingLexer, AgreesWithTheGeneratedLexerOnStitchedText) {
 }
 
 TEST(CStyleNestingLexer, AgreesWithTheGeneratedLexerOnFiles) {
-  const auto files = vx_test::fixtures_and_corpus(c_family_file, "VX_CPP_CORPUS");
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_agreement(vx_test::read_file(file));
-    if (::testing::Test::HasFailure()) return;
-  }
+  vx_test::for_fixtures_and_corpus(c_family_file, "VX_CPP_CORPUS", expect_agreement);
 }
 
 TEST(CStyleNestingLexer, RefusesRunawayNestingAsTheGeneratedLexerDoes) {
-  for (const std::string opener : {"{", "(", "[", "<"}) {
-    std::string deep;
-    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    EXPECT_THROW(vx_test::source_tokens<hl::CStyleNestingLexer>(deep), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::lex_tokens<Generated>(deep, vx_test::lexed), hl::NestingTooDeep) << opener;
-  }
+  vx_test::expect_both_refuse_runaway_nesting<hl::CStyleNestingLexer, Generated>();
 }
 
 }  // namespace
