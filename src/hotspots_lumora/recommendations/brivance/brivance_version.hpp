@@ -20,7 +20,7 @@ inline constexpr int kRustMinorVersion = 14;
 inline constexpr int kKotlinMinorVersion = 14;
 inline constexpr int kCppMinorVersion = 22;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 14;
+inline constexpr int kRubyMinorVersion = 15;
 inline constexpr int kEcmaScriptMinorVersion = 15;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
@@ -34,11 +34,11 @@ inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 9;
+inline constexpr int kElixirMinorVersion = 10;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 5;
+inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 20;
 inline constexpr int kObjectiveCMinorVersion = 16;
