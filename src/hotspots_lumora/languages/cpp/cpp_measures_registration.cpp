@@ -40,6 +40,7 @@ std::vector<fa::ArgumentParserRow> argument_rows() {
       "cpp-method-arguments",
       parser_spec<CppArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
           [](generated::CppMethodArgumentsParser& p) {
+            unopen_later_branch_heads<generated::CppMethodArgumentsParser>(p.getTokenStream());
             mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
             return p.singlefunctionscope();
           }),

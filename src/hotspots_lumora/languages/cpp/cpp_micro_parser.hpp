@@ -75,6 +75,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
         function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
         conditional_alt_(alt_calling(atn, construct_, P::RulePre_proc_top_level_start)),
+        test_alt_(alt_calling(atn, construct_, P::RuleGoogle_unit_test)),
         anything_alt_(alt_calling(atn, construct_, P::RuleAnything)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
@@ -96,6 +97,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
+      if (test_heads_in_branches(input)) return test_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
       if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
         return anything_alt_;
@@ -286,6 +288,59 @@ class CppMicroPredictions : public FullContextRulePredictions {
           t == P::PRE_PROC_IN_PLACE || directive(t) || t == antlr4::Token::EOF) {
         return 0;
       }
+    }
+  }
+
+  // Whether the tokens from here are a conditional whose every branch holds a test's head and
+  // the body's brace alone, up to its #endif: the test is read with its heads at once (read as
+  // the conditional, the first head's body would take the others' braces).
+  bool test_heads_in_branches(antlr4::TokenStream* input) const {
+    if (test_alt_ == 0) return false;
+    const std::size_t first = input->LA(1);
+    if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
+    // The condition: tokens up to the head, none a brace, ';' or directive.
+    const auto condition_end = [&](ssize_t k) -> ssize_t {
+      for (const ssize_t last = k + kLongestHead; k <= last; ++k) {
+        const std::size_t t = input->LA(k);
+        if (t == P::GOOGLE_TEST) return k;
+        if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == P::PRE_PROC_IN_PLACE ||
+            directive(t) || t == antlr4::Token::EOF) {
+          return 0;
+        }
+      }
+      return 0;
+    };
+    ssize_t k = condition_end(2);
+    if (k == 0) return false;
+    // The first head names the test as the grammar's test rule reads it.
+    const std::size_t suite = input->LA(k + 2);
+    const std::size_t name = input->LA(k + 4);
+    if (input->LA(k + 1) != P::LeftParen ||
+        (suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || input->LA(k + 3) != comma_ ||
+        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
+        input->LA(k + 5) != P::RightParen || input->LA(k + 6) != P::LeftBrace) {
+      return false;
+    }
+    k += 7;
+    for (int heads = 1;; ++heads) {
+      const std::size_t t = input->LA(k);
+      if (t == P::PRE_PROC_ENDIF) return heads > 1;
+      if (t == P::PRE_PROC_ELSE) {
+        ++k;
+      } else if (t == P::PRE_PROC_ELIF) {
+        k = condition_end(k + 1);
+        if (k == 0) return false;
+      } else {
+        return false;
+      }
+      // Another head: the macro, its arguments with no group or brace, the body's brace.
+      if (input->LA(k) != P::GOOGLE_TEST || input->LA(k + 1) != P::LeftParen) return false;
+      for (k += 2; input->LA(k) != P::RightParen; ++k) {
+        const std::size_t a = input->LA(k);
+        if (a == P::LeftParen || a == P::LeftBrace || a == P::RightBrace || a == antlr4::Token::EOF) return false;
+      }
+      if (input->LA(k + 1) != P::LeftBrace) return false;
+      k += 2;
     }
   }
 
@@ -716,6 +771,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   std::size_t class_alt_;
   std::size_t function_alt_;
   std::size_t conditional_alt_;
+  std::size_t test_alt_;
   std::size_t anything_alt_;
   std::size_t const_;
   std::size_t and_and_;

@@ -153,6 +153,19 @@ TEST(CppFunctionScan, HeadsSplitByConditionals) {
   });
 }
 
+// A test whose heads stand in a conditional's branches (one a configuration) is one test named
+// by its first head, from the directive to its closing brace; the tests after it are found.
+TEST(CppFunctionScan, TestsWhoseHeadsStandInAConditionalKeepTheTestsAfterThem) {
+  expect_functions("test/a_test.cc", vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ConditionalTestHeads.cc"),
+                   {{"TEST:ComparisonTest:DISABLED_WorksWithMoveOnly", 7, 15, std::nullopt, "if(ready()){EXPECT_TRUE(Run());}"},
+                    {"TEST:Timing:DISABLED_Waits", 17, 25, std::nullopt, "Wait();"},
+                    {"TEST:After:StillFound", 27, 29, std::nullopt, "EXPECT_EQ(1,One());"}});
+  const auto before = hl::full_context_pass_count().load();
+  hl::parse_function_statistics("test/b_test.cc",
+                                "#if A\nTEST(S, One) {\n#else\nTEST(S, Two) {\n#endif\n  x();\n}\nTEST(S, Three) { }\n");
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 TEST(CppFunctionScan, WhatIsNotReported) {
   run_cases({
       {"prototypes only", "int add(int a, int b);\nvoid Account::close();\nclass A { void f(); };\n", {}},
