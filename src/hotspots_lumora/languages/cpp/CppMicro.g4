@@ -268,6 +268,12 @@ balanced_group
     | LeftBrace ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightBrace
     ;
 
+// A trailing return type ends at the body's brace; outside its parenthesised groups it holds no
+// ';' or '}', so a declaration with one ('auto f() -> int;') is not read on into the next
+// definition. A group may hold braces (decltype(f(T{}))): they open no body, which taken for
+// the body's left the real one a block outside the function.
+trailing_return_type : ARROW ( parenthesised | ~( LeftBrace | SEMICOLON | RightBrace | LeftParen | RightParen ) )+? ;
+
 parenthesised : LeftParen ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* RightParen ;
 
 // The declarator of an old-style C parameter that points to a function or an array.

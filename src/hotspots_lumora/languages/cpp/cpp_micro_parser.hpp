@@ -182,16 +182,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
-    // A trailing return type: any tokens but ';' and braces, up to the body's.
-    if (input->LA(k) == P::ARROW) {
-      for (const ssize_t arrow = k++;; ++k) {
-        const std::size_t t = input->LA(k);
-        if (t == P::LeftBrace) return k > arrow + 1;
-        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF) {
-          return false;
-        }
-      }
-    }
+    if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
     // no parenthesis or brace, then the body's brace (the words above may begin the first).
     for (k = words; input->LA(k) != P::LeftBrace; ++k) {
@@ -398,23 +389,34 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
   // the qualifiers, a noexcept or throw clause without a condition, virtual specifiers and a
-  // trailing return type (no ';', brace or directive in it) of a head, or 0.
+  // trailing return type (no ';', brace or directive outside its groups) of a head, or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
-    if (input->LA(k) == P::ARROW) {
-      for (const ssize_t arrow = k++;; ++k) {
-        const std::size_t t = input->LA(k);
-        if (t == P::LeftBrace) return k > arrow + 1 ? k : 0;
-        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF ||
-            directive(t)) {
-          return 0;
-        }
+    if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k);
+    return input->LA(k) == P::LeftBrace ? k : 0;
+  }
+
+  // The index of the body's '{' after the trailing return type at the '->' `arrow`: at least
+  // one token, none a ';', brace, ')' or directive outside its parenthesised groups (a group
+  // may hold braces), or 0.
+  static ssize_t trailing_return_type_end(antlr4::TokenStream* input, ssize_t arrow) {
+    for (ssize_t k = arrow + 1;; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == P::LeftBrace) return k > arrow + 1 ? k : 0;
+      if (t == P::LeftParen) {
+        const ssize_t close = group_end(input, k);
+        if (close <= 0) return 0;
+        k = close;
+        continue;
+      }
+      if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == P::RightParen ||
+          t == antlr4::Token::EOF || directive(t)) {
+        return 0;
       }
     }
-    return input->LA(k) == P::LeftBrace ? k : 0;
   }
 
   // Whether no head can go on from `k`, just after the ')' of its parameter list, to where it

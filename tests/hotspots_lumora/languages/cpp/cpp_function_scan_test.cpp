@@ -469,6 +469,11 @@ TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {
       {"declaration then definition", "auto f() -> int;\nvoid g() { }\n", {{"g", 2, 2}}},
       {"declared in a class", "class C {\n  auto check(int p) -> int;\n};\nint h() { return 1; }\n", {{"h", 4, 4}}},
       {"defined with one", "auto f(int a) -> std::vector<int> {\n  return {a};\n}\n", {{"f", 1, 3}}},
+      // Braces inside its parentheses open no body: the body is the one after them.
+      {"a group holding braces",
+       "template <size_t I, typename T>\nauto unpack(const T& t)\n    -> decltype((impl)(t, Seq<I>{}, 0)) {\n"
+       "  if (I) { return (impl)(t, Seq<I>{}, 0); }\n}\nint after() { return 1; }\n",
+       {{"unpack", 1, 5, std::nullopt, "if(I){return(impl)(t,Seq<I>{},0);}"}, {"after", 6, 6}}},
   });
 }
 
