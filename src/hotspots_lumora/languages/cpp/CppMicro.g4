@@ -81,8 +81,9 @@ google_unit_test
     // A test whose head stands in a conditional's branches, one head a configuration (a test
     // disabled where it fails): each branch its head and the body's brace alone, the body after
     // the #endif. Read as the conditional and a test, the first head's body took the other
-    // heads' braces and ran on past every test after it. The first head names the test.
-    | ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) google_test_condition
+    // heads' braces and ran on past every test after it. The first head names the test. Such
+    // a conditional's directive is marked before the scan, so no other #if is read this way.
+    | PRE_PROC_TEST_HEADS google_test_condition
       GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen LeftBrace google_test_other_head+
       PRE_PROC_ENDIF function_body RightBrace
     ;

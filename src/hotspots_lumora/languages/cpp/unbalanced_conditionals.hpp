@@ -126,35 +126,36 @@ void for_later_branch_heads(TypeAt type_at, std::size_t count, Unopen unopen) {
   }
 }
 
-// Gives the brace each later branch of such a conditional leaves open the type ANY_CHAR (the
-// token types of `Recognizer`, a lexer or parser of the C and C++ token set).
-template <class Recognizer>
-void unopen_later_branch_heads(antlr4::TokenStream* input) {
+// Gives each token that `find` (for_later_branch_heads or for_conditionals_read_in_place, with
+// the token types of `Recognizer`, a lexer or parser of the C and C++ token set) names in the
+// tokens of `input` the type `type`.
+template <class Recognizer, class Find>
+void retype_found(antlr4::TokenStream* input, Find find, std::size_t type) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
   if (stream == nullptr) return;
   const std::vector<antlr4::Token*>& tokens = stream->getTokens();
-  using Types = RecognizerConditionalTypes<Recognizer>;
-  for_later_branch_heads<Types>([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(),
-                                [&](std::size_t k) {
-                                  if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k]))
-                                    writable->setType(Recognizer::ANY_CHAR);
-                                });
+  find([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(), [&](std::size_t k) {
+    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k])) writable->setType(type);
+  });
 }
 
-// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE (the
-// token types of `Recognizer`, a lexer or parser of the C and C++ token set). Marking twice
-// marks the same.
+// Gives the brace each later branch of such a conditional leaves open the type ANY_CHAR.
+template <class Recognizer>
+void unopen_later_branch_heads(antlr4::TokenStream* input) {
+  using Types = RecognizerConditionalTypes<Recognizer>;
+  retype_found<Recognizer>(
+      input, [](auto type_at, std::size_t count, auto unopen) { for_later_branch_heads<Types>(type_at, count, unopen); },
+      Recognizer::ANY_CHAR);
+}
+
+// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE. Marking
+// twice marks the same.
 template <class Recognizer>
 void mark_conditionals_read_in_place(antlr4::TokenStream* input) {
-  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
-  if (stream == nullptr) return;
-  const std::vector<antlr4::Token*>& tokens = stream->getTokens();
   using Types = RecognizerConditionalTypes<Recognizer>;
-  for_conditionals_read_in_place<Types>([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(),
-                                        [&](std::size_t k) {
-                                          if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k]))
-                                            writable->setType(Types::IN_PLACE);
-                                        });
+  retype_found<Recognizer>(
+      input, [](auto type_at, std::size_t count, auto mark) { for_conditionals_read_in_place<Types>(type_at, count, mark); },
+      Types::IN_PLACE);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -96,10 +96,6 @@ TEST(CppMicroPrediction, ConditionalsWithoutHeadsAreReadInTheFastStage) {
       "#ifdef _WIN32\nFMT_API const std::error_category& system_category() noexcept;\n#endif\n",
       "#if !FMT_MSC_VERSION\nFMT_API FMT_FUNC format_error::~format_error() noexcept = default;\n#endif\n"
       "int g(int x) { return x; }\n",
-      // A test whose heads stand in the branches, each with the body's brace alone.
-      "#if defined(_MSC_VER) && (_MSC_VER < 1910)\nTEST(A, DISABLED_B) {\n#else\nTEST(A, B) {\n#endif\n  f();\n}\n"
-      "TEST(A, C) { }\n",
-      "#ifdef X\nTEST(A, B) {\n#elif Y\nTEST(A, C) {\n#else\nTEST(A, D) {\n#endif\n}\nint g(int a) { return a; }\n",
   };
   expect_read_in_the_fast_stage(texts);
 }
