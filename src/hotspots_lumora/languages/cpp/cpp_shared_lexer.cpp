@@ -8,6 +8,7 @@
 #include "CppMethodArgumentsLexer.h"
 #include "CppMicroLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/cpp/unsigned_word.hpp"
@@ -286,15 +287,13 @@ struct SharedRules {
       case U' ':
       case U'\t':
       case U'\f':
-        return {L::Whitespace, s.run(p, [](char32_t b) { return b == U' ' || b == U'\t' || b == U'\f'; }), true};
       case U'\n':
-        return {L::NEWLINE, 1, true};
       case U'\r':
-        return s.at(p + 1) == U'\n' ? HandMatch{L::NEWLINE, 2, true} : HandMatch{L::ANY_CHAR, 1};
-      case U'/':
-        if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {L::BlockComment, n, true};
-        if (s.at(p + 1) == U'/') return {L::LineComment, s.to_line_end(p), true};
-        return {L::ANY_CHAR, 1};
+      case U'/': {
+        static constexpr CStyleSkipped kSkipped{L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment,
+                                               L::ANY_CHAR};
+        return cstyle_skipped(s, p, kSkipped);
+      }
       default:
         break;
     }
