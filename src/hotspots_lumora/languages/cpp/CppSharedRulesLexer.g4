@@ -6,8 +6,10 @@
 lexer grammar CppSharedRulesLexer;
 
 // The opening directive of a conditional a function body reads in place (one branch whose
-// braces do not pair), given before the parse (unbalanced_conditionals.hpp).
-tokens { PRE_PROC_IN_PLACE }
+// braces do not pair), given before the parse (unbalanced_conditionals.hpp); that of a
+// conditional whose every branch holds a test's head and the body's brace alone, given before
+// the scan (cpp_micro_parser.hpp).
+tokens { PRE_PROC_IN_PLACE, PRE_PROC_TEST_HEADS }
 
 @postinclude {
 // The runtime's NOEXCEPT macro would hide the token of the same name.

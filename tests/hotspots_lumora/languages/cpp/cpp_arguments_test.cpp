@@ -214,6 +214,32 @@ TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+// A definition whose heads stand in a conditional's branches, each opening the body, has the
+// first head's parameters (the head the scan names it by), read without the full-context pass;
+// a test so split has none.
+TEST(CppArgumentsOfBodies, HeadsInAConditionalsBranchesGiveTheFirstHeadsParameters) {
+  struct Split {
+    std::string text;
+    int args;
+  };
+  for (const Split& c : {
+           Split{"#if GMOCK_RENAME_MAIN\nint gmock_main(int argc, char** argv) {\n#else\nint main(int argc, char** argv) {\n"
+                 "#endif  // GMOCK_RENAME_MAIN\n  Init(&argc, argv);\n  return RUN_ALL_TESTS();\n}\n",
+                 2},
+           {"#ifdef UNICODE\nint open_file(const wchar_t* p, int mode) {\n  a();\n#elif NARROW\nint open_file(const char* p) {\n"
+            "#else\nint open_file(void) {\n  b();\n#endif\n  c();\n}\n",
+            2},
+           {"#if defined(_MSC_VER) && (_MSC_VER < 1910)\nTEST(A, DISABLED_B) {\n#else\nTEST(A, B) {\n#endif\n  f();\n}\n", 0},
+       }) {
+    SCOPED_TRACE(c.text);
+    const auto before = hl::full_context_pass_count().load();
+    const auto s = fa::function_level_parsing_using("src/a.cc", c.text);
+    EXPECT_TRUE(s.calculated);
+    EXPECT_EQ(s.n_args, c.args);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
 // The functions whose arguments the scan handed over, checked against the measure's own parse.
 std::vector<std::string> expect_handed_over_as_parsed(const std::string& path, const std::string& text) {
   return vx_test::expect_handed_over_as_parsed(path, text, [](const std::string& lines) {

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(14)},      {"Component.tsx", pair(15)}, {"main.cpp", pair(22)},
-      {"util.hpp", pair(22)},    {"util.h", pair(20)},      {"x.c", pair(20)},
+      {"lib.rs", pair(14)},      {"Component.tsx", pair(15)}, {"main.cpp", pair(23)},
+      {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
       {"a.b/README", major},     {"x.js", pair(15)},        {"x.mjs", pair(15)},
