@@ -241,11 +241,13 @@ class_name : ID ;
 class_body : member_function | class_block_statement | keyword_member_function | anything ;
 
 // Type parameters may stand between a member's name and its parameters; a field may carry a
-// type before the arrow function it holds, and that type never names the member.
+// type before the arrow function it holds, and that type never names the member. A field may
+// hold a function expression too ('[key] = function () {...}').
 member_function
     : member_function_name generic_type? function_scope
     | member_function_name ASSIGN generic_type? fat_arrow_function
     | member_function_name QUESTION_MARK? COLON typescript_type ASSIGN generic_type? fat_arrow_function
+    | member_function_name ASSIGN ASYNC? FUNCTION function_scope
     ;
 
 // A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
@@ -256,8 +258,13 @@ member_function_name
     | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
     ;
 
-class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
+// Braces in a class body outside its members: a field's object ('handlers = { [Cmd.Open]: () =>
+// {...}, plain() {...} }', also as a call's argument), a field's object type, a static block.
+// Their inside is read as braces outside functions are, so an object's functions are found
+// there, and every choice in it is one the scan predicts as it does at top level.
+class_block_statement : LeftBrace block_expression*? RightBrace ;
 
+// Kept for its rule number: class_block_statement reads block_expression now.
 class_block_statement_content : class_block_statement | anything ;
 
 top_level_block_statement : LeftBrace block_expression*? RightBrace ;

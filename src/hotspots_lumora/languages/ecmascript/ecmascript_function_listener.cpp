@@ -383,7 +383,6 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleAnything:
     case P::RuleClass_name:
     case P::RuleMember_function_name:
-    case P::RuleClass_block_statement:
     case P::RuleTest_declarator:
     case P::RuleTest_name:
     case P::RuleTest_description_name:

@@ -50,8 +50,8 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // before them.
   std::vector<FunctionDefinition> getFunctions() const;
 
-  // The walk by rule index: names, parameters, types, single tokens and the plain blocks of
-  // class bodies hold no functions, so they are not entered.
+  // The walk by rule index: names, parameters, types and single tokens hold no functions, so
+  // they are not entered.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
