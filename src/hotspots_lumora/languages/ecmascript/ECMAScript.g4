@@ -241,13 +241,11 @@ class_name : ID ;
 class_body : member_function | class_block_statement | keyword_member_function | anything ;
 
 // Type parameters may stand between a member's name and its parameters; a field may carry a
-// type before the arrow function it holds, and that type never names the member. A field may
-// hold a function expression too ('[key] = function () {...}').
+// type before the arrow function it holds, and that type never names the member.
 member_function
     : member_function_name generic_type? function_scope
     | member_function_name ASSIGN generic_type? fat_arrow_function
     | member_function_name QUESTION_MARK? COLON typescript_type ASSIGN generic_type? fat_arrow_function
-    | member_function_name ASSIGN ASYNC? FUNCTION function_scope
     ;
 
 // A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
@@ -260,11 +258,11 @@ member_function_name
 
 // Braces in a class body outside its members: a field's object ('handlers = { [Cmd.Open]: () =>
 // {...}, plain() {...} }', also as a call's argument), a field's object type, a static block.
-// Their inside is read as braces outside functions are, so an object's functions are found
-// there, and every choice in it is one the scan predicts as it does at top level.
-class_block_statement : LeftBrace block_expression*? RightBrace ;
+// Read as plain tokens here; the listener reads an inside that may hold functions again as
+// braces outside functions (function_level_expressions), so that no choice elsewhere in the
+// grammar meets the forms of functions among a class body's braces.
+class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
-// Kept for its rule number: class_block_statement reads block_expression now.
 class_block_statement_content : class_block_statement | anything ;
 
 top_level_block_statement : LeftBrace block_expression*? RightBrace ;

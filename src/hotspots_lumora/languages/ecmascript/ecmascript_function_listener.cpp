@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
@@ -132,7 +134,55 @@ bool reads_as_declaration(P::Member_functionContext* ctx) {
   return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
 }
 
+// The tokens of a class body's braces in their order, the braces included.
+void collect_tokens(antlr4::tree::ParseTree* node, std::vector<antlr4::Token*>& out) {
+  std::vector<antlr4::tree::ParseTree*> pending{node};
+  while (!pending.empty()) {
+    antlr4::tree::ParseTree* at = pending.back();
+    pending.pop_back();
+    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
+      out.push_back(terminal->getSymbol());
+      continue;
+    }
+    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
+  }
+}
+
+// Whether braces may hold a function: a '=>', the word function, or a ')' before '{' (a
+// method's parameters). An object type or a block of calls holds none, and is not read again.
+bool may_hold_functions(const std::vector<antlr4::Token*>& tokens) {
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    const std::size_t t = tokens[i]->getType();
+    if (t == P::FAT_ARROW || t == P::FUNCTION) return true;
+    if (t == P::RightParen && tokens[i + 1]->getType() == P::LeftBrace) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
+  std::vector<antlr4::Token*> tokens;
+  collect_tokens(ctx, tokens);
+  if (tokens.size() < 3 || tokens.front()->getType() != P::LeftBrace || !may_hold_functions(tokens)) return;
+  // The inside alone, as braces outside functions read it: the tokens keep their lines,
+  // columns and characters, so the records are those of a reading of the whole text.
+  std::vector<std::unique_ptr<antlr4::Token>> inside;
+  inside.reserve(tokens.size() - 1);
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens[i]));
+  const bool closed = tokens.back()->getType() == P::RightBrace;
+  if (!closed) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens.back()));
+  antlr4::ListTokenSource source(std::move(inside));
+  antlr4::CommonTokenStream stream(&source);
+  EcmaScriptScanParser parser(&stream);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener quiet;
+  auto* tree = parse_tree(parser, [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }, quiet);
+  const bool clean = clean_parse_;
+  clean_parse_ = clean && parser.getNumberOfSyntaxErrors() == 0;
+  if (tree != nullptr) walk_tree(*this, tree);
+  clean_parse_ = clean;
+}
 
 void EcmaScriptFunctionListener::enterClass_block(P::Class_blockContext* ctx) {
   if (auto* name = ctx->class_name()) class_scopes_.enterScope(node_text(name));
@@ -380,6 +430,9 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleTest_setup_tear_down:
       enterTest_setup_tear_down(static_cast<P::Test_setup_tear_downContext*>(ctx));
       return true;
+    case P::RuleClass_block_statement:
+      read_class_braces(ctx);
+      return false;
     case P::RuleAnything:
     case P::RuleClass_name:
     case P::RuleMember_function_name:

@@ -63,6 +63,11 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // outside functions are, in line order among the members recorded while it was read.
   void keepObjectFunctions();
   void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view)) const;
+  // Braces in a class body outside its members, which the grammar reads as plain tokens: where
+  // they may hold a function (a field's object, '{ [Cmd.Open]: () => {...}, plain() {...} }'),
+  // their inside is parsed again as braces outside functions and walked here, so its functions
+  // are recorded as an object's are anywhere else.
+  void read_class_braces(antlr4::ParserRuleContext* ctx);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};

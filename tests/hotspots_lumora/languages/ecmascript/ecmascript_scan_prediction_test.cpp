@@ -175,8 +175,8 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtObjectsAfterNames) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
-// Braces in a class body outside its members are read as braces outside functions: the same
-// trees for a field's object under computed keys, an object given to a call, a field holding a
+// The inside of a class body's braces, read again as braces outside functions: the same trees
+// for a field's object under computed keys, an object given to a call, a field holding a
 // function expression, an object type, a static block, and braces that do not pair.
 TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesInClassFieldBraces) {
   const std::string fields =
@@ -188,6 +188,11 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesInClassFieldBraces) {
       "namespace N {\nclass A {\n" + fields + "}\n}\n",
       "class A {\n o = { a() {\n}\n",
       "class A {\n o = { [a]: () => { ] }, b() { } }\n}\n",
+      // insides as they are read again
+      " [C.s]: () => { return 1 }, [C.o]: (r: R) => { if (r) g() }, p() { }, n: function (x) { } ",
+      " a: { b() { } }, get c() { }, [k]: async function () { } ",
+      " init(); if (a) { b() } ",
+      " [a]: () => { ] }, b() { } ",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
 }
