@@ -148,13 +148,16 @@ void collect_tokens(antlr4::tree::ParseTree* node, std::vector<antlr4::Token*>& 
   }
 }
 
-// Whether braces may hold a function: a '=>', the word function, or a ')' before '{' (a
-// method's parameters). An object type or a block of calls holds none, and is not read again.
+// Whether braces may hold a function: a '=>', the word function, or a ')' before '{' or ':' (a
+// method's parameters, before its body or its return type). A block of calls or an object of
+// values holds none, and is not read again.
 bool may_hold_functions(const std::vector<antlr4::Token*>& tokens) {
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
     const std::size_t t = tokens[i]->getType();
     if (t == P::FAT_ARROW || t == P::FUNCTION) return true;
-    if (t == P::RightParen && tokens[i + 1]->getType() == P::LeftBrace) return true;
+    if (t == P::RightParen && (tokens[i + 1]->getType() == P::LeftBrace || tokens[i + 1]->getType() == P::COLON)) {
+      return true;
+    }
   }
   return false;
 }

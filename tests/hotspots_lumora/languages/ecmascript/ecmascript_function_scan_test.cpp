@@ -658,9 +658,10 @@ TEST(EcmaScriptFunctionScan, FunctionsInClassFieldsAreFound) {
                                               {"[CommandNames.Open]", 6, 9, 2},
                                               {"plain", 10, 12, 3},
                                               {"named", 13, 15, 2},
-                                              {"Session.[key]", 17, 19, 2},
-                                              {"Session.[Symbol.iterator]", 24, 26, 2},
-                                              {"Session.run", 27, 29, 1}});
+                                              {"typed", 18, 21, 2},
+                                              {"Session.[key]", 23, 25, 2},
+                                              {"Session.[Symbol.iterator]", 30, 32, 2},
+                                              {"Session.run", 33, 35, 1}});
 }
 
 
