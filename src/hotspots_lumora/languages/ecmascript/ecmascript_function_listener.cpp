@@ -162,7 +162,79 @@ bool may_hold_functions(const std::vector<antlr4::Token*>& tokens) {
   return false;
 }
 
+// The token of a class body's item that is a plain token, or null (a member, braces).
+antlr4::Token* plain_token(antlr4::tree::ParseTree* item) {
+  if (is_terminal(item) || item->children.size() != 1) return nullptr;
+  auto* only = item->children.front();
+  if (is_terminal(only) || static_cast<antlr4::ParserRuleContext*>(only)->getRuleIndex() != P::RuleAnything ||
+      only->children.size() != 1 || !is_terminal(only->children.front())) {
+    return nullptr;
+  }
+  return static_cast<antlr4::tree::TerminalNode*>(only->children.front())->getSymbol();
+}
+
+// Words that may stand before a field's name.
+bool field_modifier(const std::string& word) {
+  return word == "static" || word == "public" || word == "private" || word == "protected" || word == "readonly" ||
+         word == "override" || word == "declare";
+}
+
 }  // namespace
+
+std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(antlr4::ParserRuleContext* block) const {
+  // The items of the class body before the braces: '(' ... ')' of the parameters, 'function',
+  // 'async', '=' and the field's name, a plain name or a computed one in brackets.
+  auto* item = dynamic_cast<antlr4::ParserRuleContext*>(block->parent);
+  auto* body = item != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(item->parent) : nullptr;
+  if (body == nullptr || body->getRuleIndex() != P::RuleClass_block) return std::nullopt;
+  const auto& items = body->children;
+  const auto here = std::find(items.begin(), items.end(), item);
+  if (here == items.end()) return std::nullopt;
+  std::size_t i = static_cast<std::size_t>(here - items.begin());
+  const auto token = [&items](std::size_t at) { return plain_token(items[at]); };
+  const auto type = [&token](std::size_t at) { return token(at) != nullptr ? token(at)->getType() : 0; };
+  if (i < 6 || type(i - 1) != P::RightParen) return std::nullopt;
+  // The parameters: parentheses paired, destructured objects among them.
+  std::size_t open = i - 1;
+  for (int depth = 0;; --open) {
+    if (open == 0) return std::nullopt;
+    if (type(open) == P::RightParen) ++depth;
+    if (type(open) == P::LeftParen && --depth == 0) break;
+  }
+  std::size_t at = open - 1;
+  if (type(at) != P::FUNCTION || at == 0) return std::nullopt;
+  --at;
+  if (type(at) == P::ASYNC && at > 0) --at;
+  if (type(at) != P::ASSIGN || at == 0) return std::nullopt;
+  std::size_t name = --at;
+  if (type(name) == P::SQUARE_RIGHT) {
+    for (int depth = 0;; --name) {
+      if (name == 0 || token(name) == nullptr) return std::nullopt;
+      if (type(name) == P::SQUARE_RIGHT) ++depth;
+      if (type(name) == P::SQUARE_LEFT && --depth == 0) break;
+    }
+  } else if (type(name) != P::ID) {
+    return std::nullopt;
+  }
+  // The name begins an item: after the class's '{', a ';', braces, a member or a modifier.
+  if (const antlr4::Token* before = token(name - 1);
+      before != nullptr && before->getType() != P::SEMICOLON && !field_modifier(before->getText())) {
+    return std::nullopt;
+  }
+  std::string text;
+  for (std::size_t k = name; k <= at; ++k) {
+    if (token(k) == nullptr) return std::nullopt;
+    text += token(k)->getText();
+  }
+  std::string parameters;
+  for (std::size_t k = open; k < i; ++k) parameters += node_text(items[k]);
+  const antlr4::Token* first = token(name);
+  FunctionDefinition record(class_scopes_.scopedName(text), static_cast<int>(first->getLine()), last_line(block),
+                            parameters + function_body_text(block), Kind::MemberFn);
+  record.startColumn = static_cast<int>(first->getCharPositionInLine());
+  record.endColumn = last_column_end(block);
+  return record;
+}
 
 void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
   std::vector<antlr4::Token*> tokens;
@@ -434,6 +506,9 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       enterTest_setup_tear_down(static_cast<P::Test_setup_tear_downContext*>(ctx));
       return true;
     case P::RuleClass_block_statement:
+      if (auto field = field_function(ctx)) {
+        functions_.push_back(std::move(*field));
+      }
       read_class_braces(ctx);
       return false;
     case P::RuleAnything:

@@ -68,6 +68,10 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // their inside is parsed again as braces outside functions and walked here, so its functions
   // are recorded as an object's are anywhere else.
   void read_class_braces(antlr4::ParserRuleContext* ctx);
+  // The member a class field holding a function expression is ('[key] = function () {...}',
+  // 'close = async function (x) {...}'), read from the plain tokens before the braces of its
+  // body, as a field holding an arrow function is one; nothing where they are no such head.
+  std::optional<FunctionDefinition> field_function(antlr4::ParserRuleContext* block) const;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};

@@ -651,17 +651,20 @@ TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
 namespace {
 
 // An object in a class field's initialiser holds functions as an object outside a class does,
-// under computed keys too, and the members after it keep theirs; a field's object type and a
-// static block hold none.
+// under computed keys too, and the members after it keep theirs; a field holding a function
+// expression is a member as one holding an arrow function is, under a computed key too (not a
+// value assigned on to another name); a field's object type and a static block hold none.
 TEST(EcmaScriptFunctionScan, FunctionsInClassFieldsAreFound) {
   expect_fixture("class_field_functions.ts", {{"[CommandNames.Status]", 3, 5, 1},
                                               {"[CommandNames.Open]", 6, 9, 2},
                                               {"plain", 10, 12, 3},
                                               {"named", 13, 15, 2},
                                               {"typed", 18, 21, 2},
-                                              {"Session.[key]", 23, 25, 2},
-                                              {"Session.[Symbol.iterator]", 30, 32, 2},
-                                              {"Session.run", 33, 35, 1}});
+                                              {"Session.[Symbol.toStringTag]", 23, 25, 2},
+                                              {"Session.close", 26, 28, 2},
+                                              {"Session.[key]", 30, 32, 2},
+                                              {"Session.[Symbol.iterator]", 37, 39, 2},
+                                              {"Session.run", 40, 42, 1}});
 }
 
 
