@@ -14,14 +14,14 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 18;
+inline constexpr int kCsharpMinorVersion = 19;
 inline constexpr int kRustMinorVersion = 14;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 14;
 inline constexpr int kCppMinorVersion = 23;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 15;
-inline constexpr int kEcmaScriptMinorVersion = 15;
+inline constexpr int kEcmaScriptMinorVersion = 16;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 11;
