@@ -13,6 +13,9 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
@@ -59,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // a function type with named parameters: its parameters follow the one holding them
         ArgumentCase{"fun f(vararg xs: Int, f: (a: Int) -> Unit) { }", {"Int", "(a:Int)->Unit", "Int"}},
+        // and so do the named ones of a function type that names only some ('(acc: R, T) -> R')
+        ArgumentCase{"fun f(g: (acc: Int, String) -> Unit, h: (Int, b: Long) -> Unit, k: (Int) -> Unit) { }",
+                     {"(acc:Int,String)->Unit", "Int", "(Int,b:Long)->Unit", "Long", "(Int)->Unit"}},
         ArgumentCase{"fun f(x: Int?, m: Map<String, Int>, t: kotlin.String, g: (Int) -> Unit) { }",
                      {"Int", "Map<String,Int>", "kotlin.String", "(Int)->Unit"}},
         ArgumentCase{"fun f(@Named(\"x\") y: Int = 1, s: suspend () -> Unit, l: List<*>, e: String.() -> Unit,) = 1",
@@ -180,6 +186,39 @@ TEST(KotlinArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
   for (const auto& fn : kotlin_scan().parse("a.kt", "fun f(a: Int) { }\nfun g( {\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
   }
+}
+
+// A secondary constructor is measured as a constructor, so its many parameters are Constructor
+// Over-Injection, not too many arguments of a function; an initialiser block constructs too
+// and takes none.
+TEST(KotlinReviewedArguments, SecondaryConstructorsAndInitialisersAreConstructors) {
+  const std::string text =
+      "class A(val x: Int) {\n"
+      "    init {\n"
+      "        check(x > 0)\n"
+      "    }\n"
+      "    constructor(a: Int, b: Int, c: Int, d: Int, e: Int, f: Int) : this(a) {\n"
+      "        log(a)\n"
+      "    }\n"
+      "    fun g(a: Int, b: Int, c: Int, d: Int, e: Int) {\n"
+      "        log(a)\n"
+      "    }\n"
+      "}\n";
+  const auto fns = hl::parse_function_statistics("src/A.kt", text);
+  const auto raw_fns = hotspots_lumora::recommendations::code_by_function_name(
+      hotspots_lumora::recommendations::split_lines(text), fns);
+  const auto a = hotspots_lumora::recommendations::function_arguments::function_argument_metrics(
+      "src/A.kt", text, raw_fns, hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->n_args, 11);
+  EXPECT_EQ(a->max_args, 5);
+  EXPECT_EQ(a->max_arg_name, "A.g");
+  ASSERT_EQ(a->fns_with_many_args.size(), 1u);
+  EXPECT_EQ(a->fns_with_many_args[0].name, "A.g");
+  EXPECT_EQ(a->max_ctor_args, 6);
+  EXPECT_EQ(a->max_ctor_arg_name, "A.constructor");
+  ASSERT_EQ(a->ctors_with_many_args.size(), 1u);
+  EXPECT_EQ(a->ctors_with_many_args[0].name, "A.constructor");
 }
 
 }  // namespace
