@@ -13,12 +13,10 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
-#include "hotspots_lumora/recommendations/code_extraction.hpp"
-#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
+#include "support/reviewed_arguments.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -204,21 +202,8 @@ TEST(KotlinReviewedArguments, SecondaryConstructorsAndInitialisersAreConstructor
       "        log(a)\n"
       "    }\n"
       "}\n";
-  const auto fns = hl::parse_function_statistics("src/A.kt", text);
-  const auto raw_fns = hotspots_lumora::recommendations::code_by_function_name(
-      hotspots_lumora::recommendations::split_lines(text), fns);
-  const auto a = hotspots_lumora::recommendations::function_arguments::function_argument_metrics(
-      "src/A.kt", text, raw_fns, hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds());
-  ASSERT_TRUE(a.has_value());
-  EXPECT_EQ(a->n_args, 11);
-  EXPECT_EQ(a->max_args, 5);
-  EXPECT_EQ(a->max_arg_name, "A.g");
-  ASSERT_EQ(a->fns_with_many_args.size(), 1u);
-  EXPECT_EQ(a->fns_with_many_args[0].name, "A.g");
-  EXPECT_EQ(a->max_ctor_args, 6);
-  EXPECT_EQ(a->max_ctor_arg_name, "A.constructor");
-  ASSERT_EQ(a->ctors_with_many_args.size(), 1u);
-  EXPECT_EQ(a->ctors_with_many_args[0].name, "A.constructor");
+  EXPECT_EQ(vx_test::reviewed_arguments("src/A.kt", text),
+            (vx_test::ReviewedArguments{11, "A.g", 5, {"A.g"}, "A.constructor", 6, {"A.constructor"}}));
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/expected_functions.hpp"
 #include "support/nesting_results.hpp"
-#include "support/parsed_function.hpp"
+#include "support/reviewed_arguments.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -259,13 +258,7 @@ TEST(ScalaFunctionScan, OperatorNamesAreOneName) {
   const auto fns = scan_in_one_pass(text);
   expect_functions(fns, {{"Ordered.<", 3, 3}, {"Ordered.>=", 4, 4}, {"Ordered.!=", 5, 5}, {"Ordered.->", 6, 6},
                          {"Ordered.^^?", 7, 7}, {"Ordered.^~^", 8, 10}, {"Ordered.after", 11, 11}});
-  std::vector<std::int64_t> arguments;
-  for (const auto& fn : fns) {
-    arguments.push_back(hotspots_lumora::recommendations::function_arguments::function_level_parsing_using(
-                            "a.scala", vx_test::lines_of(text, fn.start_line, fn.end_line))
-                            .n_args);
-  }
-  EXPECT_EQ(arguments, (std::vector<std::int64_t>{1, 1, 1, 1, 1, 2, 1}));
+  EXPECT_EQ(vx_test::argument_counts_of("a.scala", text), (std::vector<std::int64_t>{1, 1, 1, 1, 1, 2, 1}));
 }
 
 // A return type refined by a block before the '=' (`: R { type T = A } = {...}`) takes that

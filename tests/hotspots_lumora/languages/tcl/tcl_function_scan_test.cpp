@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/parsed_function.hpp"
+#include "support/reviewed_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -154,13 +153,7 @@ TEST(TclFunctionScan, CommentBodiesAndComputedParameterListsKeepTheirProcedures)
                           {"$name", 6, 8},
                           {"q", 9, 9, "$body"},
                           {"after", 11, 11, "{x}"}});
-  std::vector<std::int64_t> arguments;
-  for (const auto& fn : hl::parse_function_statistics("lib/a.tcl", text)) {
-    arguments.push_back(hotspots_lumora::recommendations::function_arguments::function_level_parsing_using(
-                            "lib/a.tcl", vx_test::lines_of(text, fn.start_line, fn.end_line))
-                            .n_args);
-  }
-  EXPECT_EQ(arguments, (std::vector<std::int64_t>{1, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(vx_test::argument_counts_of("lib/a.tcl", text), (std::vector<std::int64_t>{1, 2, 1, 0, 0, 0}));
 }
 
 TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {
