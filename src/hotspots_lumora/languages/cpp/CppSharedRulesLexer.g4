@@ -53,10 +53,11 @@ THROW : 'throw' ;
 CLASS : 'class' ;
 STRUCT : 'struct' ;
 NAMESPACE : 'namespace' ;
-// Only where a two-word type goes on (unsigned int, unsigned char *s); `unsigned` alone is a
-// type name like any other and becomes an ID (unsigned_word.hpp). An action, not a predicate:
-// a predicate here kept the lexer from caching its step into every `unsigned`.
-UNSIGNED : 'unsigned' { if (!hotspots_lumora::languages::unsigned_goes_on_here(*this)) setType(ID); } ;
+// A sign word, `unsigned` or `signed`, only where a two-word type goes on (unsigned int,
+// signed char *s); alone it is a type name like any other and becomes an ID (unsigned_word.hpp).
+// An action, not a predicate: a predicate here kept the lexer from caching its step into every
+// `unsigned`.
+UNSIGNED : ( 'unsigned' | 'signed' ) { if (!hotspots_lumora::languages::sign_word_goes_on_here(*this)) setType(ID); } ;
 
 GOOGLE_TEST : 'TEST_F' | 'TEST' | 'TYPED_TEST_P' | 'TYPED_TEST' ;
 TEST_CLASS : 'TEST_CLASS' ;

@@ -15,9 +15,9 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 19;
-inline constexpr int kRustMinorVersion = 14;
+inline constexpr int kRustMinorVersion = 15;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 14;
+inline constexpr int kKotlinMinorVersion = 15;
 inline constexpr int kCppMinorVersion = 23;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 15;
@@ -28,7 +28,7 @@ inline constexpr int kErlangMinorVersion = 11;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 8;
+inline constexpr int kDartMinorVersion = 9;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;
@@ -43,15 +43,15 @@ inline constexpr int kPerlMinorVersion = 6;
 inline constexpr int kCMinorVersion = 21;
 inline constexpr int kObjectiveCMinorVersion = 16;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 4;
+inline constexpr int kSwiftMinorVersion = 5;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 11;
+inline constexpr int kScalaMinorVersion = 12;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 8;
+inline constexpr int kTclMinorVersion = 9;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

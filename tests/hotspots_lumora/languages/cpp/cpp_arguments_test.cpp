@@ -156,10 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
         Case{"void f(struct stat *st) { }", {"stat"}},
-        // unsigned alone is a type of its own; before int, char, short, long or __intN it
-        // begins a two-word type
+        // unsigned and signed alone are types of their own; before int, char, short, long or
+        // __intN they begin a two-word type
         Case{"void f(unsigned x, unsigned *p, const unsigned k, unsigned const c, unsigned) { }",
              {"unsigned", "unsigned", "unsigned", "unsigned", "function pointer"}},
+        Case{"void f(signed x, signed char c, signed int n, signed *p, signed long l, signed short s, signed) { }",
+             {"signed", "signedchar", "signedint", "signed", "signedlong", "signedshort", "function pointer"}},
+        Case{"int g(s, c) signed s; signed char *c; { return 0; }", {"signed", "signedchar"}},
         Case{"void f(signed s, short int h, long long l, unsigned char c, unsigned long long u, unsigned __int64 w) { }",
              {"signed", "short", "long", "unsignedchar", "unsignedlong", "unsigned__int64"}},
         Case{"void f(unsigned /* bits */ int n, unsigned\n  short m) { }", {"unsignedint", "unsignedshort"}},
