@@ -145,6 +145,7 @@ struct SharedRules {
         {U"struct", L::STRUCT},
         {U"namespace", L::NAMESPACE},
         {U"unsigned", L::UNSIGNED},
+        {U"signed", L::UNSIGNED},
         {U"TEST_F", L::GOOGLE_TEST},
         {U"TEST", L::GOOGLE_TEST},
         {U"TYPED_TEST_P", L::GOOGLE_TEST},
@@ -234,7 +235,7 @@ struct SharedRules {
       }
       if (id > best.length) {
         std::size_t type = keyword(s.text().substr(p, id));
-        if (type == L::UNSIGNED && !unsigned_goes_on(s.text(), p)) type = L::ID;
+        if (type == L::UNSIGNED && !sign_word_goes_on(s.text(), p, id)) type = L::ID;
         best = {type, id};
       }
     }

@@ -57,7 +57,7 @@ const std::vector<std::string> kSharedLexerWords = {
     "#", "# ", "if", "ifdef", "ifndef", "else", "elif", "endif", "define", "include", "pragma", "undef", "\\", "\n",
     "\r", "\r\n", " ", "\t", "\f", "extern", "extern \"C\"", "\"C++\"", "\"", "'", "C", "++", "{", "}", "(", ")",
     ";", ":", "::", "->", "-", ".", "&", "&&", "|", "||", "*", "/", "/*", "*/", "//", "operator", "operator()", "=",
-    "<", ">", ",", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "int", "TEST", "TEST_F", "public", "const",
+    "<", ">", ",", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "signed", "int", "TEST", "TEST_F", "public", "const",
     "final", "[", "]", "[]", "...", "auto", "\xc3\xa9", "^", "for", "foreach", "defined", "namespace"};
 
 // The cases where the shared token set's longest-match rules are subtle.
@@ -74,6 +74,7 @@ const std::vector<std::string> kSharedLexerCases = {
     R"("a\"b" x)", R"("\\" x ")", "\"\\\"\n\" x", "\"", "'a' '\\'' '\\n' '' ''' 'ab' '\\", "'\n' '\\\n' '", "x'';",
     // keywords only where the whole name spells them
     "public protected private publicx defined noexcept throw class struct namespace unsigned int unsigned x unsigned",
+    "signed int signed x signed char c signed\nlong signed /* c */ short signedx signed::x signed",
     "TEST TEST_F TEST_P TYPED_TEST TYPED_TEST_P TEST_CLASS TEST_METHOD_INITIALIZEX BR_TEST_METHOD BR_TEST_CLASS_CLEANUP",
     "if for foreach while continue goto case default catch return requires iff fore _if",
     // qualified names, member chains and their pieces
