@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "support/listener_results.hpp"
 #include "support/stitched_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -30,7 +31,7 @@ std::string tree_of(const std::string& text, bool* full_pass) {
   parser.removeErrorListeners();
   antlr4::BaseErrorListener errors;
   auto* tree = hl::parse_tree(parser, [](auto& p) { return p.method(); }, errors, full_pass);
-  return tree->toStringTree(&parser);
+  return vx_test::rule_tree(tree, parser.getRuleNames(), {});
 }
 
 void expect_same_tree(const std::string& text) {
