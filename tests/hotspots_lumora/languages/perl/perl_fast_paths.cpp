@@ -3,15 +3,19 @@
 #include <string>
 
 #include "PerlComplexityParser.h"
+#include "PerlNestedComplexityParser.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
+#include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -19,6 +23,7 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 using EngineParser = hl::PredictingParser<hl::generated::PerlParser, hl::LocalPredictions>;
 
@@ -33,6 +38,23 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
   antlr4::BaseErrorListener errors;
   vx_test::TwoStageTree out;
   auto* tree = hl::parse_tree(parser, [](auto& p) { return p.translationunit(); }, errors, &out.full_pass);
+  out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
+  return out;
+}
+
+using NestingEngineParser = hl::PredictingParser<hl::generated::PerlNestedComplexityParser, hl::LocalPredictions>;
+
+template <class Parser>
+vx_test::TwoStageTree method_tree(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  hl::PerlNestedComplexityTextLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener errors;
+  vx_test::TwoStageTree out;
+  auto* tree = hl::parse_tree(parser, [](auto& p) { return p.method(); }, errors, &out.full_pass);
   out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
   return out;
 }
@@ -188,8 +210,111 @@ const fp::Registration perl_fast_paths({
                         .seed = 20261231,
                         .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}}},
         scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
-    fp::held("perl-nesting-scan", "perl", fp::Role::nesting_scan, "PerlNestedComplexity grammar", {"perl-nested-complexity"},
-             "perl_nesting_scan_test.cpp, perl_nesting_predictions_test.cpp, perl_measure_tokens_test.cpp"),
+    // The one-pass nesting scan; the grammar's parse wherever it declines.
+    fp::nesting_scan(
+        {.id = "perl-nesting-scan",
+         .language = "perl",
+         .reference = "PerlNestedComplexity grammar `method`",
+         .serves = {"perl-nested-complexity"},
+         .declined = {
+            // braces or parentheses that do not pair up or nest
+            "sub f { if ($a) { }", "sub f { } }", "sub f { if ($x) { ( } ) }", "sub f { x(; }",
+            // a do block without while whose for my may end it at a later brace
+            "sub f { do { for my $x (@l) { } }; } while ($y) { }",
+            // for my conditions that take a '}' or end in a `%`
+            "{ print for my $x; } { }", "for my $k keys % { }",
+            // foreach tokens before the condition that hold a brace
+            "foreach { $x } (@l) { }",
+            // a construct in a hash slice
+            "my %h = %{ if ($x) { 1 } };",
+         },
+         .taken = {
+            "", "sub f { return 0; }",
+            "sub f {\n  if ($a && $b) {\n    while ($c) {\n      x();\n    }\n  } elsif ($d or $e) {\n  } else {\n    y();\n  }\n}",
+            // unless, until, switch, and for with a parenthesised head
+            "sub f { unless ($a || $b) { until ($c) { } } switch ($k) { } for (my $i = 0; $i < 3 && $ok; $i++) { } }",
+            // for my: conditions up to the first block outside parentheses, operators counted
+            "sub f { for my $x (@l) { if ($x) { next; } } for my $y (keys %{$h}) { print $y; } }",
+            "sub f { for my $x (grep { $_ && $y } @a || @b) {\n  1;\n}\n}",
+            "sub f { for my $i (1..3) { } } for my $z { 3 } for my ($a, $b) { }",
+            // foreach: tokens up to its condition, then the condition and the block
+            "sub f { foreach my $k (sort { $a <=> $b } keys %h) { do { $k++ } while ($k < 3); } }",
+            "foreach my $x (@l && @m) {\n}\nforeach $y (1) { } print foreach @l; foreach x { }",
+            // do ... while ends at the while, on its line; without while the block is plain
+            "sub f {\n  do {\n    x();\n  }\n  while ($a && $b);\n  my $v = do { 1 };\n  do { 2 } until ($x);\n}",
+            // statement modifiers and keywords without their block are plain tokens
+            "sub f { return 1 if $x; print 'a' unless ($y && $z); x() while ($q || $r); if () { } }",
+            "sub f { else; else { } if ($x) ; { } }",
+            // conditions hold braces, keywords and nested parentheses; a hash slice hides its operators
+            "sub f { if ((a && (b || c))) { } if (grep { if ($_) { 1 } } @l) { } if ($h{x} || @{$y && $z}) { } }",
+            "sub f { if (%{ $a || $b } && $c) { } if (do { $a; $b }) { } }",
+            // strings, comments, documentation and here-documents hide braces and keywords
+            "sub f { if ($a) { $s = \"} if (x && y) {\"; $t = '}'; } # if (\n}",
+            "sub f {\n  print <<EOT;\nif ($x) {\nEOT\n  if ($y) { }\n}\n=pod\n\nif ($z) {\n\n=cut\n",
+            "sub f { $x =~ s{a}{b}g; if ($x =~ m/\\{/ && $y) { } }"
+         },
+         .fixture_extensions = {".pm", ".pl"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " if ", " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ", " switch ",
+                            " my ", "(",      ")",      "{",       "}",       "$x",      "%",     "%{",        "@",    ";",
+                            "&&",   " or ",   "{ $h }", "($a)",    "{ 1; }",  "\n",      "'{'",   "# {\n",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "fragments that start and stop constructs anywhere, most texts of them unpaired"},
+                       {.form = fp::Form::stitched,
+                        .words = {
+                            " if ",   " elsif ", " else ",  " unless ", " while ", " until ", " for ", " foreach ", " do ", " my ",
+                            "($x)",   "()",      "{ }",     "{ $y; }", "%{ $h }", "%{ $a || $b }", "{ $h }", "( { } )", "{ ( ) }", ";",
+                            " && ",   " or ",    "\n",      "{ if ($a) { 1 } }", "(@l)", "{ for my $i (@l) { } }", "( $a && ($b) )",
+                            "{ foreach $k (@l) { } }", "%",  "do { 1 } while ($q);",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .least_taken_percent = 25,
+                        .note = "fragments that nest each on its own, so that most texts are the scan's"}}},
+        hl::scan_perl_nesting_text,
+        hc::nested_parser_for<hl::PerlNestedComplexityTextLexer, hl::PerlNestingParser, hl::PerlNestedComplexityCounter>(
+            "perl-nested-complexity-grammar"),
+        ".pm"),
+    // The nesting parser's choices answered from tables of the whole text: the engine's trees.
+    fp::prediction(
+        {.id = "perl-nesting-prediction",
+         .language = "perl",
+         .reference = "PerlNestedComplexity grammar `method` trees, every choice predicted by the engine",
+         .serves = {"perl-nested-complexity"},
+         .pinned = {
+            "sub f { for my $x (@l) { if ($x) { next; } } for my $y (keys %{$h}) { print $y; } }",
+            "sub f { foreach my $k (sort { $a <=> $b } keys %h) { do { $k++ } while ($k < 3); } }",
+            "sub f { if ($a && ($b || $c)) { 1 } elsif ($d) { 2 } else { unless ($e) { 3 } } }",
+            "return 1 if $x; print foreach @l; if ($y) { 2 } for my $z { 3 }",
+            "sub g { for my $i (1..3) { } } sub h { while (1) { last } } { for my $j () { } }",
+            "if () { } for () { } foreach x { } do { } until ($x); do { 1 } while ($x)",
+            "for my $x (@l) { if ($x) { next; }",   // an unclosed block: the engine's both stages
+            "sub f { if ($x) { ( } ) }",            // braces and parentheses that cross
+         },
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " if ",  " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ",
+                            " switch ", " my ", "(",   ")",      "{",      "}",       "{",       "}",      "(",      ")",
+                            "$x",     "%",      "%{",    "@",     ";",      "&&",      " or ",    "{ $h }", "($a)",   "{ 1; }",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "construct words, brackets and sigils, most texts of them unpaired"},
+                       {.form = fp::Form::stitched,
+                        .words = {
+                            " if ",   " elsif ", " else ", " unless ", " while ", " for ", " foreach ", " do ",  " my ",  "($x)",
+                            "()",     "{ }",     "{ $y; }", "%{ $h }", "{ $h }", "( { } )", "{ ( ) }",  ";",     " && ", "{ if ($a) { 1 } }",
+                            "(@l)",   "{ for my $i (@l) { } }",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}}},
+        method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
+    fp::held("perl-measure-tokens", "perl", fp::Role::lexer, "the Perl measure lexers, read off the scan lexer's tokens", {"perl-nested-complexity", "perl-complexity"},
+             "perl_measure_tokens_test.cpp"),
 });
 
 }  // namespace
