@@ -92,6 +92,21 @@ hl::AssertionGroups grammar_groups(const std::string& body) {
   return parser->parse("a_test.cpp", body);
 }
 
+// A twin held to its generated lexer twice: the tokens a parser reads through each, and the
+// twin's against the generated lexer's lexed alone for a measure (`openers` as it counts them).
+template <class Twin, class Generated, hl::LexedOpeners openers>
+fp::Entry twin_lexed_alone(fp::Entry e) {
+  return fp::lexer_outcomes(
+      std::move(e),
+      [](const std::string& text) {
+        return fp::tokens_outcome<Twin>(text) + "\n" + vx_test::show(vx_test::source_tokens<Twin>(text), true);
+      },
+      [](const std::string& text) {
+        return fp::tokens_outcome<Generated>(text) + "\n" +
+               vx_test::show(hl::lex_tokens<Generated>(text, vx_test::lexed, openers), true);
+      });
+}
+
 const std::vector<std::string> kCFamilyFiles = {".c", ".h", ".cc", ".cpp", ".hpp"};
 
 // The cases the longest-match rules and the Catch2 form turn on.
@@ -127,9 +142,17 @@ const std::vector<std::string> kAssertionPieces = {
     "{", "}", "[", "<", ",", ":", "\xc3\xa9"
 };
 
+// The texts stitched from those pieces.
+fp::Generated assertion_texts() {
+  return {.form = fp::Form::stitched,
+          .words = kAssertionPieces,
+          .count = 6000,
+          .seed = 20261230,
+          .note = "assertion words inside longer names, the Catch2 form, literals and comments"};
+}
+
 const fp::Registration cpp_lexer_twins({
-    // The tokens a parser reads through the twin, then those of the twin lexed alone.
-    fp::lexer_outcomes(
+    twin_lexed_alone<hl::CppAssertionLexer, AssertionGenerated, hl::LexedOpeners::as_lexed>(
         {.id = "cpp-assertion-lexer",
          .language = "cpp",
          .reference = "generated CppConsecutiveAssertionsLexer",
@@ -137,19 +160,7 @@ const fp::Registration cpp_lexer_twins({
          .pinned = kAssertionCases,
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
-         .generated = {{.form = fp::Form::stitched,
-                        .words = kAssertionPieces,
-                        .count = 6000,
-                        .seed = 20261230,
-                        .note = "assertion words inside longer names, the Catch2 form, literals and comments"}}},
-        [](const std::string& text) {
-          return fp::tokens_outcome<hl::CppAssertionLexer>(text) + "\n" +
-                 vx_test::show(vx_test::source_tokens<hl::CppAssertionLexer>(text), true);
-        },
-        [](const std::string& text) {
-          return fp::tokens_outcome<AssertionGenerated>(text) + "\n" +
-                 vx_test::show(hl::lex_tokens<AssertionGenerated>(text, vx_test::lexed), true);
-        }),
+         .generated = {assertion_texts()}}),
     // The runs read off the twin's tokens, where no closer was supplied; the grammar reads the rest.
     {.id = "cpp-assertion-runs",
      .language = "cpp",
@@ -173,14 +184,9 @@ const fp::Registration cpp_lexer_twins({
      .pinned = kAssertionCases,
      .fixture_extensions = kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
-     .generated = {{.form = fp::Form::stitched,
-                    .words = kAssertionPieces,
-                    .count = 6000,
-                    .seed = 20261230,
-                    .note = "assertion words inside longer names, the Catch2 form, literals and comments"}}},
-    // The tokens a parser reads through the twin, then the generated lexer's as the nesting parse
-    // lexes them (its openers counted as parsed).
-    fp::lexer_outcomes(
+     .generated = {assertion_texts()}},
+    // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
+    twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
         {.id = "cpp-nesting-lexer",
          .language = "cpp",
          .reference = "generated CStyleNestedComplexityLexer",
@@ -220,15 +226,7 @@ const fp::Registration cpp_lexer_twins({
                         },
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}}},
-        [](const std::string& text) {
-          return fp::tokens_outcome<hl::CStyleNestingLexer>(text) + "\n" +
-                 vx_test::show(vx_test::source_tokens<hl::CStyleNestingLexer>(text), true);
-        },
-        [](const std::string& text) {
-          return fp::tokens_outcome<NestingGenerated>(text) + "\n" +
-                 vx_test::show(hl::lex_tokens<NestingGenerated>(text, vx_test::lexed, hl::LexedOpeners::as_parsed), true);
-        }),
+                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}}}),
 });
 
 }  // namespace twins

@@ -27,36 +27,32 @@ namespace hc = hotspots_lumora::recommendations::complexity;
 
 using EngineParser = hl::PredictingParser<hl::generated::PerlParser, hl::LocalPredictions>;
 
-template <class Parser>
-vx_test::TwoStageTree scan_tree(const std::string& text) {
+// A tree through the two-stage parse, read by `Lexer` (with Perl's quoting) from `start`.
+template <class Lexer, class Parser, class Start>
+vx_test::TwoStageTree perl_tree(const std::string& text, Start start) {
   hl::LenientInputStream chars(text);
-  hl::PerlTextLexer lexer(&chars);
+  Lexer lexer(&chars);
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   Parser parser(&tokens);
   parser.removeErrorListeners();
   antlr4::BaseErrorListener errors;
   vx_test::TwoStageTree out;
-  auto* tree = hl::parse_tree(parser, [](auto& p) { return p.translationunit(); }, errors, &out.full_pass);
+  auto* tree = hl::parse_tree(parser, start, errors, &out.full_pass);
   out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
   return out;
+}
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return perl_tree<hl::PerlTextLexer, Parser>(text, [](auto& p) { return p.translationunit(); });
 }
 
 using NestingEngineParser = hl::PredictingParser<hl::generated::PerlNestedComplexityParser, hl::LocalPredictions>;
 
 template <class Parser>
 vx_test::TwoStageTree method_tree(const std::string& text) {
-  hl::LenientInputStream chars(text);
-  hl::PerlNestedComplexityTextLexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  Parser parser(&tokens);
-  parser.removeErrorListeners();
-  antlr4::BaseErrorListener errors;
-  vx_test::TwoStageTree out;
-  auto* tree = hl::parse_tree(parser, [](auto& p) { return p.method(); }, errors, &out.full_pass);
-  out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
-  return out;
+  return perl_tree<hl::PerlNestedComplexityTextLexer, Parser>(text, [](auto& p) { return p.method(); });
 }
 
 // The twin: its one-call lexing with whether a read ran to the end of the text, the scan's token
