@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ struct Run {
   std::string id;
   int part = 0;
 };
+
+// As the test's name shows it: the entry's id, and the part where there are several.
+void PrintTo(const Run& run, std::ostream* out) {
+  *out << '"' << run.id << '"';
+  if (std::max(1, fp::find_entry(run.id)->parts) > 1) *out << " part " << run.part + 1;
+}
 
 std::vector<Run> runs() {
   std::vector<Run> out;
