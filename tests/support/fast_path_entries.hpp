@@ -3,13 +3,15 @@
 // The shapes most register entries take, and the canonical outcomes they compare: a lexer twin
 // against its generated lexer, a nesting scan against its nesting grammar (the registered row
 // answering as the grammar where the scan declines), a registered decision count against its
-// complexity grammar, and a two-stage parse tree against the generated parser's.
+// complexity grammar, assertion runs against their grammar's, and a two-stage parse tree
+// against the generated parser's.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -45,6 +47,17 @@ inline Outcome functions_outcome(const hotspots_lumora::languages::ParsedFunctio
   return out;
 }
 
+// Each assertion group as its statements between brackets, one group a line.
+inline Outcome groups_outcome(const hotspots_lumora::languages::AssertionGroups& groups) {
+  std::string out;
+  for (const auto& group : groups) {
+    out += "[";
+    for (const auto& statement : group) out += " <" + statement + ">";
+    out += " ]\n";
+  }
+  return out;
+}
+
 // A rule tree with its syntax errors and whether the full-context pass ran.
 inline Outcome tree_outcome(const TwoStageTree& tree) {
   return tree.tree + (tree.full_pass ? " (full-context pass)" : " (fast pass)");
@@ -64,6 +77,41 @@ Entry lexer_twin(Entry e) {
     return outcome_of([&] { return tokens_outcome<Twin>(text); });
   };
   e.by_reference = [](const std::string& text) { return outcome_of([&] { return tokens_outcome<Generated>(text); }); };
+  e.stop_at_first_difference = true;
+  return e;
+}
+
+// One hand-written lexer and the generated lexer it stands in for.
+template <class TwinLexer, class GeneratedLexer>
+struct TwinOf {
+  using twin = TwinLexer;
+  using generated = GeneratedLexer;
+};
+
+// Several hand-written lexers of one language, each held to its generated lexer on every text:
+// one outcome, each pair's tokens after the other.
+template <class... Pairs>
+Entry lexer_twins(Entry e) {
+  e.role = Role::lexer;
+  e.fast = [](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] { return (Outcome() + ... + (tokens_outcome<typename Pairs::twin>(text) + "\n")); });
+  };
+  e.by_reference = [](const std::string& text) {
+    return outcome_of([&] { return (Outcome() + ... + (tokens_outcome<typename Pairs::generated>(text) + "\n")); });
+  };
+  e.stop_at_first_difference = true;
+  return e;
+}
+
+// A lexer entry whose two sides are written out by the language's file: `fast` and `reference`
+// each give the whole outcome of a text.
+template <class Fast, class Reference>
+Entry lexer_outcomes(Entry e, Fast fast, Reference reference) {
+  e.role = Role::lexer;
+  e.fast = [fast](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] { return fast(text); });
+  };
+  e.by_reference = [reference](const std::string& text) { return outcome_of([&] { return reference(text); }); };
   e.stop_at_first_difference = true;
   return e;
 }

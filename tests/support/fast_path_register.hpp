@@ -107,6 +107,10 @@ struct Entry {
   // Stop comparing after the first difference (the generated texts of lexer twins are many and
   // a twin that differs differs everywhere).
   bool stop_at_first_difference = false;
+  // The runner's tests of this entry: each part is a test of its own, taking every `parts`-th
+  // generated text (the first part also the pinned texts and the fixtures), so that an entry
+  // whose references are slow runs side by side. Every text is compared in one part or another.
+  int parts = 1;
   // Where the entry's agreement is still held by a test of its own and not by the runner: the
   // test's name. Such an entry runs only its pinned texts and fixtures here.
   std::string held_by{};

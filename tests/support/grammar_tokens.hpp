@@ -9,6 +9,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "support/listener_results.hpp"
 
 namespace vx_test {
 
@@ -68,7 +69,7 @@ StagedTree staged_tree(const std::string& text, Start&& start) {
   antlr4::BaseErrorListener errors;
   StagedTree tree;
   auto* root = hotspots_lumora::languages::parse_tree(parser, start, errors, &tree.full_pass);
-  tree.text = root->toStringTree(&parser);
+  tree.text = rule_tree(root, parser.getRuleNames(), {});
   return tree;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,10 +29,23 @@ namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
-std::vector<std::string> entry_ids() {
-  std::vector<std::string> ids;
-  for (const auto& e : fp::entries()) ids.push_back(e.id);
-  return ids;
+// One test of the runner: an entry, and which of its parts (every `parts`-th generated text).
+struct Run {
+  std::string id;
+  int part = 0;
+};
+
+// As the test's name shows it: the entry's id, and the part where there are several.
+void PrintTo(const Run& run, std::ostream* out) {
+  *out << '"' << run.id << '"';
+  if (std::max(1, fp::find_entry(run.id)->parts) > 1) *out << " part " << run.part + 1;
+}
+
+std::vector<Run> runs() {
+  std::vector<Run> out;
+  for (const auto& e : fp::entries())
+    for (int part = 0; part < std::max(1, e.parts); ++part) out.push_back({e.id, part});
+  return out;
 }
 
 std::vector<std::filesystem::path> fixtures_of(const fp::Entry& e) {
@@ -64,9 +78,13 @@ class Comparison {
   // Whether to go on.
   bool compare(const std::string& text, const std::string& where, Tally& tally) {
     ++tally.texts;
+    const auto got = e_.fast(text);
+    if (got) ++tally.taken;
+    // A text the fast path may decline and declines, with no registered row to hold on it,
+    // leaves nothing to compare: its reference (often the slow part) is not read.
+    if (!got && e_.may_decline && !e_.by_row) return true;
     const fp::Outcome expected = e_.by_reference(text);
-    if (const auto got = e_.fast(text)) {
-      ++tally.taken;
+    if (got) {
       if (*got != expected) report(where, text, "fast path", *got, expected);
     } else if (!e_.may_decline) {
       report(where, text, "fast path", "(declined)", expected);
@@ -93,10 +111,12 @@ class Comparison {
   int differences_ = 0;
 };
 
-class FastPath : public ::testing::TestWithParam<std::string> {};
+class FastPath : public ::testing::TestWithParam<Run> {};
 
 TEST_P(FastPath, AnswersAsItsReference) {
-  const fp::Entry& e = *fp::find_entry(GetParam());
+  const fp::Entry& e = *fp::find_entry(GetParam().id);
+  const int parts = std::max(1, e.parts);
+  const int part = GetParam().part;
   ASSERT_FALSE(e.reference.empty()) << e.id << " names no reference";
   if (!e.fast || !e.by_reference) {
     ASSERT_FALSE(e.held_by.empty()) << e.id << " can be run by neither the runner nor a test of its own";
@@ -104,17 +124,18 @@ TEST_P(FastPath, AnswersAsItsReference) {
   }
   Comparison c(e);
   Tally all;
-  for (std::size_t i = 0; i < e.pinned.size(); ++i)
+  // The pinned texts and the fixtures are the first part's.
+  for (std::size_t i = 0; i < e.pinned.size() && part == 0; ++i)
     if (!c.compare(e.pinned[i], "pinned text " + std::to_string(i), all)) return;
-  for (const auto& text : e.taken) {
+  for (const auto& text : part == 0 ? e.taken : std::vector<std::string>{}) {
     EXPECT_FALSE(c.declines(text)) << e.id << " declines a text it must take: " << text;
     if (!c.compare(text, "taken text", all)) return;
   }
-  for (const auto& text : e.declined) {
+  for (const auto& text : part == 0 ? e.declined : std::vector<std::string>{}) {
     EXPECT_TRUE(c.declines(text)) << e.id << " takes a text it must decline: " << text;
     if (!c.compare(text, "declined text", all)) return;
   }
-  if (!e.fixture_extensions.empty()) {
+  if (!e.fixture_extensions.empty() && part == 0) {
     const auto files = fixtures_of(e);
     EXPECT_FALSE(files.empty()) << e.id << ": no fixture";
     for (const auto& file : files)
@@ -126,9 +147,10 @@ TEST_P(FastPath, AnswersAsItsReference) {
       const auto texts = fp::texts_of(generated);
       EXPECT_EQ(static_cast<int>(texts.size()), fp::text_count(generated)) << e.id;
       Tally tally;
-      for (const auto& text : texts)
-        if (!c.compare(text,
-                       "generated text (set " + std::to_string(g) + ", seed " + std::to_string(generated.seed) + ")",
+      for (std::size_t i = static_cast<std::size_t>(part); i < texts.size(); i += static_cast<std::size_t>(parts))
+        if (!c.compare(texts[i],
+                       "generated text " + std::to_string(i) + " (set " + std::to_string(g) + ", seed " +
+                           std::to_string(generated.seed) + ")",
                        tally))
           return;
       EXPECT_GT(tally.taken * 100, generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
@@ -142,12 +164,12 @@ TEST_P(FastPath, AnswersAsItsReference) {
   RecordProperty("taken", all.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Register, FastPath, ::testing::ValuesIn(entry_ids()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Register, FastPath, ::testing::ValuesIn(runs()), [](const ::testing::TestParamInfo<Run>& info) {
+  std::string name = info.param.id;
+  std::replace(name.begin(), name.end(), '-', '_');
+  if (std::max(1, fp::find_entry(info.param.id)->parts) > 1) name += "_part" + std::to_string(info.param.part + 1);
+  return name;
+});
 
 // Rows that tests register for themselves, under extensions of their own.
 bool test_row(const std::string& extension) { return extension.starts_with(".vx"); }

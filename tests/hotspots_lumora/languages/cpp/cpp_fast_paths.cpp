@@ -6,12 +6,23 @@
 
 #include "CStyleComplexityLexer.h"
 #include "CStyleComplexityParser.h"
+#include "CStyleNestedComplexityLexer.h"
+#include "CppConsecutiveAssertionsLexer.h"
+#include "CppConsecutiveAssertionsParser.h"
 #include "CppMethodArgumentsLexer.h"
 #include "CppMicroLexer.h"
+#include "CppMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/grammar_tokens.hpp"
 
 namespace {
 
@@ -116,8 +127,6 @@ const fp::Registration cpp_fast_paths({
     cstyle_decision_count(".m"),
     cstyle_decision_count(".mm"),
     cstyle_decision_count(".efx"),
-    fp::held("cpp-micro-prediction", "cpp", fp::Role::prediction, "CppMicro.g4 `scan` trees", {"cpp-micro"},
-             "cpp_micro_prediction_test.cpp"),
     fp::held("cpp-lexers", "cpp", fp::Role::lexer, "generated CppMicroLexer and CStyleComplexityLexer", {"cpp-micro", "cstyle-complexity"},
              "cpp_lexers_test.cpp, cstyle_complexity_scan_test.cpp"),
     fp::held("cpp-nesting-scan", "cpp", fp::Role::nesting_scan, "CStyleNestedComplexity.g4 `method`", {"cstyle-nested-complexity"},
@@ -125,5 +134,286 @@ const fp::Registration cpp_fast_paths({
     fp::held("cpp-assertion-words", "cpp", fp::Role::assertion_scan, "CppConsecutiveAssertions.g4 (answers texts without an assertion word unlexed)", {"cpp-consecutive-assertions"},
              "cpp_measures_test.cpp"),
 });
+
+// The hand-written twins of the assertion-block and the nesting lexers, with the assertion runs
+// read in one pass over the twin's tokens.
+namespace twins {
+
+using AssertionGenerated = hl::generated::CppConsecutiveAssertionsLexer;
+using NestingGenerated = hl::generated::CStyleNestedComplexityLexer;
+
+// The grammar's own reading of assertion runs: the generated lexer and the assertion parser over it.
+hl::AssertionGroups grammar_groups(const std::string& body) {
+  static const auto parser = hl::make_assertion_parser(
+      "cpp-consecutive-assertions-grammar",
+      hl::parser_spec<AssertionGenerated, hl::generated::CppConsecutiveAssertionsParser, hl::CppRepeatedAssertions>(
+          [](hl::generated::CppConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  return parser->parse("a_test.cpp", body);
+}
+
+// A twin held to its generated lexer twice: the tokens a parser reads through each, and the
+// twin's against the generated lexer's lexed alone for a measure (`openers` as it counts them).
+template <class Twin, class Generated, hl::LexedOpeners openers>
+fp::Entry twin_lexed_alone(fp::Entry e) {
+  return fp::lexer_outcomes(
+      std::move(e),
+      [](const std::string& text) {
+        return fp::tokens_outcome<Twin>(text) + "\n" + vx_test::show(vx_test::source_tokens<Twin>(text), true);
+      },
+      [](const std::string& text) {
+        return fp::tokens_outcome<Generated>(text) + "\n" +
+               vx_test::show(hl::lex_tokens<Generated>(text, vx_test::lexed, openers), true);
+      });
+}
+
+const std::vector<std::string> kCFamilyFiles = {".c", ".h", ".cc", ".cpp", ".hpp"};
+
+// The cases the longest-match rules and the Catch2 form turn on.
+const std::vector<std::string> kAssertionCases = {
+    "",
+    "EXPECT_EQ(a, 1);\n\n// note\nASSERT_TRUE(b); /* c */ EXPECT_NE(x, y);",
+    // words inside longer names, prefixes of longer words, words cut short
+    "MY_EXPECT_TRUE(a); ASSERTX; ASSERT_; ASSERT; EXPECT; EXPECT_ ; XASSERT(y);",
+    "CHECK CHECK_ CHECK_THROWS_A(x); CHECK_THROWS_ASX(y); CHECK_THROWS_MATCHES(a, b, c); CHECKPOINT(z);",
+    "REQUIRE_THROWS_WITH(f(), \"m\"); REQUIRE_THA(x); REQUIRE_THAT(x, m); REQUIRE_FALSE(y);",
+    "Assert::AreEqual(1, x); Assert::AreNotSame(a, b); Assert::IsNot(x); Assert:: IsTrue(y); Assert::Failure();",
+    // the Catch2 form: '(' right after the word, then at least one token before ';'
+    "CHECK(;", "CHECK(", "CHECK", "CHECK x;", "CHECK (x);", "REQUIRE /* c */ (y);", "CHECK();", "CHECK(x)",
+    "CHECK(a); CHECK(; CHECK(b);", "REQUIRE(\"a;b\"); CHECK('x');",
+    // strings: escapes, a quote an escape could take, line breaks, unterminated
+    R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", R"("" "" x)", "\"abc\ndef\" ;",
+    "\"", "\"\\", R"("\\\\\")", "\"'\" '\"' \"\\n\"",
+    // character literals: any one character between the quotes, a line break or quote too
+    "'a' ''' '\n' '\\n' ';' 'ab' '' ' x", "'", "'\\", "x'';",
+    // comments, blanks (a form feed among them) and line breaks, a lone carriage return
+    "/* ASSERT(x); */ x /*/ y */ /* no end", "// EXPECT_EQ(a, b);\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+    "\f\t EXPECT_TRUE(a);\r EXPECT_TRUE(b);\r\n\rEXPECT_TRUE(c);",
+    // non-ASCII text
+    "EXPECT_EQ(\"\xc3\xa9t\xc3\xa9\", s); // \xe2\x82\xac\nASSERT_TRUE(\xce\xbb);",
+    // unmatched openers and closers
+    "ASSERT_TRUE((a);\n} EXPECT_EQ(b, [c);", "{ ( [ < EXPECT_TRUE(x); ) ] }",
+};
+
+// The pieces texts are stitched from for the assertion lexer and its runs.
+const std::vector<std::string> kAssertionPieces = {
+    "EXPECT_", "ASSERT", "ASSERT_", "_", "EQ", "CHECK", "CHECK_THROWS", "_AS", "REQUIRE", "_THAT", "Assert::",
+    "AreEqual", "IsTrue", "Fail", "(", ")", ";", "\"", "\\", "'", "/", "*", " ", "\t", "\f", "\n", "\r", "x",
+    "{", "}", "[", "<", ",", ":", "\xc3\xa9"
+};
+
+// The texts stitched from those pieces.
+fp::Generated assertion_texts() {
+  return {.form = fp::Form::stitched,
+          .words = kAssertionPieces,
+          .count = 6000,
+          .seed = 20261230,
+          .note = "assertion words inside longer names, the Catch2 form, literals and comments"};
+}
+
+const fp::Registration cpp_lexer_twins({
+    twin_lexed_alone<hl::CppAssertionLexer, AssertionGenerated, hl::LexedOpeners::as_lexed>(
+        {.id = "cpp-assertion-lexer",
+         .language = "cpp",
+         .reference = "generated CppConsecutiveAssertionsLexer",
+         .serves = {"cpp-consecutive-assertions"},
+         .pinned = kAssertionCases,
+         .fixture_extensions = kCFamilyFiles,
+         .corpus_variable = "VX_CPP_CORPUS",
+         .generated = {assertion_texts()}}),
+    // The runs read off the twin's tokens, where no closer was supplied; the grammar reads the rest.
+    {.id = "cpp-assertion-runs",
+     .language = "cpp",
+     .role = fp::Role::assertion_scan,
+     .reference = "CppConsecutiveAssertions.g4 `singlefunctionscope`",
+     .serves = {"cpp-consecutive-assertions"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       std::optional<hl::AssertionGroups> groups;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         groups = hl::cpp_assertion_groups(text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!groups) return std::nullopt;
+       return fp::groups_outcome(*groups);
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(grammar_groups(text)); });
+     },
+     .may_decline = true,
+     .pinned = kAssertionCases,
+     .fixture_extensions = kCFamilyFiles,
+     .corpus_variable = "VX_CPP_CORPUS",
+     .generated = {assertion_texts()}},
+    // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
+    twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
+        {.id = "cpp-nesting-lexer",
+         .language = "cpp",
+         .reference = "generated CStyleNestedComplexityLexer",
+         .serves = {"cstyle-nested-complexity"},
+         .pinned = {
+            "",
+            "void f() {\n  if (a && b || c) { for (;;) { } } else while (d) do { } while (e);\n  switch (x) { case 1: ; }\n}\n",
+            // keywords only where the whole name spells them
+            "iff if1 _if If ELSE elsewhere fore for_ forx while9 do done switches x10 a_b",
+            // if constexpr and if consteval, spaced, negated, cut short, run into a name
+            "if constexpr (a) if\tconstexpr(b) ifconstexpr if constexprx if consteval { } if !consteval if! consteval "
+            "if!consteval if ! consteval if !constevalx if const if !x if",
+            // the grammar's literal tokens and the characters around them
+            "!a != 0 1 10 01 2 1st x!y & | &&& ||| &| : ; ( ) { } [ ]",
+            // directives: blanks after '#', conditions after a blank, '(' or '!', words run on
+            "#if A\n#  if(B)\n# if!C\n#if\n#iffy\n#ifdef X\n#ifdefY\n#ifndef Z\n#else\n#elsewhere\n#elif A\n#endif\n#endifx\n#",
+            // continued directive lines: a backslash and blanks before the break, a lone carriage return
+            "#if A \\\n && B\n#if A \\ \t\r\n && B\n#if A \\x\n x\n#if A \\\r x\n#if A\\",
+            "#define F(x) \\\n  { if (x) \\\n  }\nint a;\n#define G {\n#define\n#defined\n# define H \\",
+            // strings and character literals: escapes, quotes an escape could take, unterminated
+            R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", "\"", "\"\\", "'a' '\\'' '\\x7b' '\\173' '{' '' ''' 'ab' 1'000'000",
+            "'\n' '\\\n' '\\", "'", "x'';",
+            // comments, blanks (a form feed among them), line breaks, a lone carriage return
+            "/* if ( */ x /*/ y */ /* no end", "// if (x) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/", "\f\t if\r(x)\r\n\r{",
+            // non-ASCII text
+            "if (\xc3\xa9t\xc3\xa9) { \xce\xbb(); } // \xe2\x82\xac",
+            // unmatched openers and closers
+            "if (a { b ) } }", "{ ( { ( x",
+         },
+         .fixture_extensions = kCFamilyFiles,
+         .corpus_variable = "VX_CPP_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "if", "f", "constexpr", "consteval", "else", "for", "while", "do", "switch", "x", "_", "0", "1", "2", "!",
+                            "&", "|", "#", "define", "ifdef", "endif", "elif", "(", ")", "{", "}", ":", ";", "\"", "'", "\\", "/",
+                            "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9"
+                        },
+                        .count = 6000,
+                        .seed = 20261231,
+                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}}}),
+});
+
+}  // namespace twins
+
+// The function scan's own predictions, its fast stage alone: every decision predicted the fast
+// way, the first syntax error giving up (declining the text), against the generated parser's
+// tree through the two-stage parse.
+namespace micro {
+
+std::optional<fp::Outcome> fast_stage_tree(const std::string& text) {
+  hl::ParseLock lock;
+  hl::LenientInputStream input(text);
+  hl::generated::CppMicroLexer lexer(&input);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  hl::CppMicroScanParser parser(&tokens);
+  parser.removeErrorListeners();
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  auto* predictions = parser.getInterpreter<hl::CppMicroPredictions>();
+  predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  predictions->set_full_context_decisions(false);
+  try {
+    auto* tree = parser.translationunit();
+    if (tokens.LA(1) != antlr4::Token::EOF) return std::nullopt;
+    return vx_test::rule_tree(tree, parser.getRuleNames(), {}) + " errors 0";
+  } catch (const antlr4::ParseCancellationException&) {
+    return std::nullopt;
+  }
+}
+
+fp::Outcome grammars_tree(const std::string& text) {
+  hl::ParseLock lock;
+  return vx_test::with_parse_tree<hl::generated::CppMicroLexer, hl::generated::CppMicroParser>(
+      text, [](hl::generated::CppMicroParser& p) { return p.translationunit(); },
+      [](auto& parser, auto* tree) {
+        return vx_test::rule_tree(tree, parser.getRuleNames(), {}) + " errors " +
+               std::to_string(parser.getNumberOfSyntaxErrors());
+      });
+}
+
+const fp::Registration cpp_micro_prediction({
+    {.id = "cpp-micro-prediction",
+     .language = "cpp",
+     .role = fp::Role::prediction,
+     .reference = "CppMicro.g4 `translationunit` trees",
+     .serves = {"cpp-micro"},
+     .fast = fast_stage_tree,
+     .by_reference = grammars_tree,
+     .may_decline = true,
+     // The definition whose heads stand in a conditional's branches is read as before, in
+     // whichever stage.
+     .pinned = {
+        "#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
+        "#ifdef UNICODE\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
+        "#if A B(x)\n#endif\n",
+        // The first branch of the conditional in the body ends at #else: the body may be a branch body.
+        "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n",
+        "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n",
+     },
+     // Read whole by the fast stage: top-level conditionals with no function head in their
+     // branch, and the heads the scan decides before the engine.
+     .taken = {
+        "#if FMT_GCC_VERSION || FMT_CLANG_VERSION\n#  define A 1\n#else\n#  define A 0\n#endif\nint f(int a) { return a; }\n",
+        "#ifndef HAVE_SOCKET\n#error \"no socket() support\"\n#endif\nstatic int g(void) { return 0; }\n",
+        "#if\t!defined(__MINGW__)\n#  if\tdefined(__MINGW32__) || defined(__MINGW64__)\n#    define __MINGW__\n#  endif\n"
+        "#endif\nint main(int argc, char **argv) { if (argc) { return 1; } return 0; }\n",
+        "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint h(int x) { return x; }\n#ifdef __cplusplus\n}\n#endif\n",
+        "#if defined(A) && (B)\nint x;\n#elif C\nsize_t count() { return 0; }\n#endif\n",
+        "namespace n {\n#if 1\nstruct S;\n#endif\nint f(int a) { return a; }\n}\n",
+        "#if (X)\nint v = 1;\n#endif\nvoid w(int (*cb)(int), int a) { cb(a); }\n",
+        // A prototype, and a definition that ends before the next directive.
+        "#ifndef W\nstatic void dump_tables();\n#endif\n",
+        "#ifndef P\nstatic bool matches(const struct info *a,\n    const struct info *b)\n{\n  return a == b;\n}\n#endif\n",
+        // A conditional inside the body, its first branch closed by its #endif.
+        "#ifndef V\nvoid show(struct easy *d) {\n  infof(d, \"a\",\n#ifndef P\n    d->p ? \"x\" : \"\",\n#endif\n    1);\n}\n"
+        "#endif\nint after(void) { return 0; }\n",
+        // A macro call in the condition, then a '&&' that a head could take for its qualifier.
+        "#if FMT_EXCEPTIONS && FMT_HAS_CPP_ATTRIBUTE(noreturn) && !FMT_MSC_VERSION && \\\n    !defined(__NVCC__)\n"
+        "#  define FMT_NORETURN [[noreturn]]\n#else\n#  define FMT_NORETURN\n#endif\nint f(int a) { return a; }\n",
+        // A definition with a trailing return type, a prototype with a noexcept clause, a
+        // defaulted destructor.
+        "#if FMT_USE_INT128\nFMT_CONSTEXPR inline auto count(uint128_opt n) -> int {\n  return f(n);\n}\n#endif\n",
+        "#ifdef _WIN32\nFMT_API const std::error_category& system_category() noexcept;\n#endif\n",
+        "#if !FMT_MSC_VERSION\nFMT_API FMT_FUNC format_error::~format_error() noexcept = default;\n#endif\n"
+        "int g(int x) { return x; }\n",
+        "template <typename Container, FMT_ENABLE_IF(is_contiguous<Container>::value)>\n"
+        "#if FMT_CLANG_VERSION >= 307 && !FMT_ICC_VERSION\n__attribute__((no_sanitize(\"undefined\")))\n#endif\n"
+        "inline auto\nreserve(std::back_insert_iterator<Container> it, size_t n)\n"
+        "    -> checked_ptr<typename Container::value_type> {\n  return it;\n}\n",
+        "template <typename T, std::size_t N>\nauto range_begin(const T (&arr)[N]) -> const T* {\n  return arr;\n}\n",
+        "template <size_t I, typename T>\nauto unpack(const T& t) -> decltype((impl)(t, Seq<I>{}, 0)) {\n  return 0;\n}\n",
+        "template <typename T, FMT_ENABLE_IF(std::is_integral<T>::value)> FMT_CONSTEXPR auto f(T v) -> int { return 0; }\n",
+        "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
+        "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",
+        "void A::Run(int x) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }\nint A::Get() const NO_THREAD_SAFETY_ANALYSIS { return 1; }\n",
+     },
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {
+                        "#if A\n", "#ifdef B\n", "#ifndef C_H\n", "#if !defined(D)\n", "#if defined(E) || F\n", "#if (G)\n",
+                        "#if 0\n", "#elif H\n", "#else\n", "#endif\n", "#error \"e\"\n", "#define M(x) x\n",
+                        "int f(int a) { return a; }\n", "static void g(void (*cb)(int), void *d) { if (d) { cb(0); } }\n",
+                        "int p(int a);\n", "int x;\n", "struct S { int y; };\n", "namespace n {\n", "}\n",
+                        "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
+                        "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
+                        "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n"
+                    },
+                    .count = 600,
+                    .seed = 74,
+                    .least_taken_percent = 25,
+                    .note = "conditionals, headers, heads in branches, prototypes and definitions"},
+                   {.form = fp::Form::stitched,
+                    .words = {
+                        "#if A && F(x) && !defined(B)\n", "#ifdef W\n", "#if X\n", "#else\n", "#endif\n", "#elif Y\n",
+                        "template <typename T, FMT_ENABLE_IF(x)>\n", "template <class T>\n", "__attribute__((a(\"b\")))\n",
+                        "inline auto\n", "auto t(int a) -> decltype(a) {\n  return a;\n}\n", "auto u() -> int;\n",
+                        "int n() noexcept;\n", "X::~X() noexcept = default;\n", "constexpr W(int a) noexcept : a_(a), b_{a} {}\n",
+                        "void r(int x) LOCKS_EXCLUDED(mu_) { }\n", "int o(a) int a; {\n", "W::W() : v(f(1), {2}) {\n",
+                        "W(int a) FOO : a_(a) {}\n", "DECLARE(x) FOO\n", "template <class T> S<T>::S() : n(0) {}\n",
+                        "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
+                        "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n"
+                    },
+                    .count = 1200,
+                    .seed = 2026,
+                    .least_taken_percent = 10,
+                    .note = "the heads the scan decides itself, whole and cut (most cut heads are declined)"}}},
+});
+
+}  // namespace micro
 
 }  // namespace

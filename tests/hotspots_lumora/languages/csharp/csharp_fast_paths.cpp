@@ -6,10 +6,13 @@
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpMicroLexer.h"
+#include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -28,6 +31,15 @@ const std::vector<std::string> kLexerWords = {
     "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
     "elif", "!",
 };
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::CSharpMicroLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// A soup inside a class, before another class.
+const std::pair<std::string, std::string> kInAClass = {"class C {\n  ", "\n}\nclass D { void G() { } }\n"};
 
 const fp::Registration csharp_fast_paths({
     fp::nesting_scan(
@@ -83,8 +95,68 @@ const fp::Registration csharp_fast_paths({
           static const auto grammar = hr::cc_parser_for<hl::generated::CSharpComplexityLexer, hl::generated::CSharpComplexityParser, hl::CSharpComplexityCounter>("csharp-complexity-grammar");
           return (*grammar)("a.cs", text);
         }),
-    fp::held("csharp-scan-prediction", "csharp", fp::Role::prediction, "CSharpMicro.g4 `translationunit` trees", {"csharp-micro", "csharp-cohesion"},
-             "csharp_scan_prediction_test.cpp"),
+    // Decisions settled by the next token answered from the grammar's tables, members predicted
+    // over texts whose bodies are passed over.
+    fp::prediction(
+        {.id = "csharp-scan-prediction",
+         .language = "csharp",
+         .reference = "CSharpMicro.g4 `translationunit` trees",
+         .serves = {"csharp-micro", "csharp-cohesion"},
+         .pinned = {
+            // namespaces, scopes, methods, constructors with initialisers, finalizers, operators
+            "namespace N {\n  public class A : B, I {\n    public A(int x) : base(x) { }\n    ~A() { }\n"
+            "    public static bool operator ==(A a, A b) { return true; }\n    int F(int[] xs) { return xs[0]; }\n  }\n}\n",
+            "namespace N.M;\nrecord R(int X) { public int Y() => X; }\nstruct S { void G<T>(T t) where T : class { } }\n",
+            // expression bodies, properties with initialisers, local functions, lambdas in bodies
+            "class C {\n  int P { get; set; } = 1;\n  List<int> L = new List<int>() { 1, 2 };\n"
+            "  void M() { int Local(int a) => a; xs.ForEach(x => { if (x) y(); }); }\n  string N() => \"}\";\n}\n",
+            // directives around heads and bodies
+            "class D {\n#if X\n  void A() { }\n#else\n  void A(int x) { }\n#endif\n  D() :\n#if Y\n this()\n#endif\n  { }\n}\n",
+            "class E {\n  void F() { }\n#region r\n  void G() { switch (k) { case 1: using (var w = M()) { } break; } }\n#endregion\n}\n",
+            // unbalanced and broken texts
+            "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
+            "class", "void F(", "namespace N { class A { void F() => ; } }", "= new X() { ;",
+            // bodies and expression bodies passed over, and those holding what readings take apart
+            "class A {\n  void F() { G(() => { x; }); }\n  int P() => Q(a => { b(); });\n  A() : base(delegate() { y; }) { }\n}\n",
+            "class A {\n  void F() {\n#if X\n  a();\n#else\n  b();\n#endif\n  }\n  void G() { }\n}\n",
+            "class A {\n  void F(int x) {\n#if X\n }\n void F() {\n#else\n  }\n#endif\n }\n}\n",
+            "class A { void F() { class B { } } void G() { namespace } }\nclass C(int x) { class D { } }\n",
+            "class A { int F() => class; int G() => x; void H() => { a; }; int K() => (a; b); }\n",
+            "class A(int x) => F(() => { y; }); { } record R(int a) => x; { }\n",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "class", "struct", "record", "namespace", "A", "x", "(", ")", "{", "{",
+                                                                      "}",     "}",      ";",      "=",         "new", "=>", ":", "this",
+                                                                      "base",  "int",    "<",      ">",         ",",   ".",  "[", "]",
+                                                                      "#if X\n", "#else\n", "#endif\n", "select", "from", "in", "\n"
+                        },
+                        .count = 2000,
+                        .around = {kInAClass},
+                        .note = "soups of member words, brackets and directives, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = {
+                            "class", "namespace", "A", "x", "(", ")", "(", ")", "{", "{", "}", "}",
+                                                                      ";", ";", "=", "new", "=>", "=>", ":", "this", "base", "int", "<",
+                                                                      ">", ",", "#if X\n", "#else\n", "#endif\n", "record", "delegate", "\n"
+                        },
+                        .count = 2000,
+                        .around = {kInAClass},
+                        .note = "soups whose brackets nest, the only texts whose bodies are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
+                            "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
+                            "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
+                            "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
+                            "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"
+                        },
+                        .count = 300,
+                        .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
+                        .note = "members in any order, alone, inside a class and inside a namespace"}},
+         .stop_at_first_difference = true},
+        scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
     fp::held("csharp-complexity-lexer", "csharp", fp::Role::lexer, "generated CSharpComplexityLexer", {"csharp-complexity"},
              "csharp_measure_lexers_test.cpp"),
     fp::hand_lexer<hl::generated::CSharpNestedComplexityLexer>(

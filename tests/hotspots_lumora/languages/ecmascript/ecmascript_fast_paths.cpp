@@ -1,14 +1,232 @@
 // The fast paths of ecmascript: what each stands in for and the texts it is held to.
 
-#include "support/fast_path_register.hpp"
+#include <string>
+#include <vector>
+
+#include "ECMAScriptLexer.h"
+#include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
+#include "support/fast_path_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace gen = hotspots_lumora::languages::generated;
+
+// As the function scan reads a file and as the argument measure reads a function's text.
+template <class Parser>
+vx_test::TwoStageTree scan_trees(const std::string& text) {
+  vx_test::TwoStageTree out;
+  for (const bool function_level : {false, true}) {
+    const auto tree = vx_test::two_stage_tree<gen::ECMAScriptLexer, Parser>(
+        text,
+        [function_level](auto& p) -> antlr4::ParserRuleContext* {
+          if (function_level) return p.function_level_expressions();
+          return p.translationunit();
+        },
+        {"expression", "block_expression", "anything"});
+    out.tree += fp::tree_outcome(tree) + "\n";
+  }
+  return out;
+}
+
+// Function heads of every form, taken as functions without reading on, or read as none.
+const std::string heads =
+      "f(a) { if (a) { } }\nfunction g(a, b: T) { }\nasync function h() { }\nx: function (c) { }\n"
+      "y: async function k(d) { }\n'z': function () { }\nfunction (e) { }\nasync function () { }\n"
+      "a.b: function m() { }\nget: function n() { }\nnew(a) { }\nget(b) { }\nis(c) { }\nns.f(a) { }\n"
+      "\"s\"(a) { }\nwith (a) { }\nf(a): T { }\nfunction g(b): A | B[] | undefined { }\nh(c): ns.T[][] { }\n"
+      "x: function (d): R { }\nk(e): A | { }\nm(f): A B { }\nn(g): A<B> { }\np(h): { a: A } { }\nq(i): A |\n{ }\n"
+      "a = (b) => { }\nc = async (d, e) => { if (d) { } }\nget = (f) => { }\nnew = () => { }\nns.g = (h) => { }\n"
+      "'k' = (m) => { }\nn = (p) => ({ })\nq = (r) => { } )\ns = (t): T => { }\nu = (v) =>\n{ ( }\n";
+
+// Objects after names, in a block, a namespace, a body and a class.
+const std::string objects =
+      "meta: { type: 'x', docs: { a: [1] }, f() { } },\nb: { c },\nget: { };\n'd': { e: f(g) } }\n"
+      "x: { a } (b) { }\ny: { } = (a) => { }\nz: { } | A = (b) => { }\nw: { }[] = (c) => { }\n"
+      "v: { }: (d) => { }\nu: { a ] },\nt: { a: (b) => { } };\n";
+
+// A class body's field braces, read again as braces outside functions: a field's object under
+// computed keys, an object given to a call, a field holding a function expression, an object
+// type, a static block.
+const std::string fields =
+      "h = new Map(f({ [C.s]: () => { return 1 }, [C.o]: (r: R) => { if (r) g() }, p() { }, n: function (x) { } }));\n"
+      "[k] = function () { };\nc = async function (x) { };\nstatic [y] = () => { };\n"
+      "s: { run(): void; cb: (a: A) => B };\nstatic { init(); if (a) { b() } }\no = { a: { b() { } }, get c() { } };\n";
+
+// Names and computed members assigned plain values and functions.
+const std::string targets =
+      "e[t]=(n=r.call(a),b);x[i](y);a.b[c]=d;e[f].g=h;k[l][m]=n;\n"
+      "a[b]=function(){};c.d[e]=(f)=>{};g[h]=i=>{};j[k]=async function(){};l[m]=async(n)=>{};\n"
+      "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n";
 
 const fp::Registration ecmascript_fast_paths({
-    fp::held("ecmascript-scan-prediction", "ecmascript", fp::Role::prediction, "ECMAScript.g4 `translationunit` trees", {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
-             "ecmascript_scan_prediction_test.cpp"),
+    // Choices at statements and members predicted over a text whose bodies are passed over.
+    fp::prediction(
+        {.id = "ecmascript-scan-prediction",
+         .language = "ecmascript",
+         .reference = "ECMAScript.g4 `translationunit` and `function_level_expressions` trees",
+         .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
+         .pinned = {
+            // written texts
+            "",
+            "class A { m() { if (a) { } } }\nfunction f() { }\n",
+            "namespace N {\n  export class C extends B<T> implements I {\n    constructor(x) { }\n    get v() { }\n  }\n}\n",
+            // a head that holds an object or a call: the class block takes the first brace
+            "class A extends mixin({ a: 1 }) { m() { } }\n",
+            // no name, a closing tag in the head, no closing brace: left to the engine
+            "x = class { m() { } }\n", "<p>class of </p> export default { data() { } }\n", "class A { m() { }\n",
+            "class A ; {\n}\n", "el.class = 3; { f() { } }\n", "module M { class A { } class B { x() { } } }\n",
+            // passing over bodies
+            "function f(a) { g(b) { if (a) { } } return (x) => { h() { } } }\n",
+            "class A {\n  m(a: { x: number }): { y: T } { n(b) { } }\n  p = (q) => { r() { } }\n}\n",
+            "f(cb: (x) => { a: b }) { }\nf(a = { x: [1, (2)] }, { y, z } = {}) { }\n",
+            "x = (a) => ({ b() { } })\nit('t', () => { f(a) { } })\ndescribe('d', () => { g() { } })\n",
+            "f() { a ) b }\ng() { ( }\nh() { [ ) ] }\n} k() { }\n",
+            "o = { a: { b() { } }, c: function (d) { e(f) { } } }\n",
+            "f() { fn() { fn() { fn() {\n x ) y\n }\n",
+            "f(a = { b ) }) { }\ng(a = { b ] }) { }\nh = (a = { ( }) => { }\nk(x) { (y) => ({ z ) }) }\n",
+            // passing over argument lists
+            "f(a, g(b), { c: 1 }, [d]);\nh(x => { if (x) { } }).k();\nn = m(p)(q) + (r);\n",
+            "with (a.b) { f() { } }\nf(a.b) { }\nf(a) { }\nf(a): T { }\nf(a) => b;\nf(a)\n{ }\n",
+            "x = (a + b) * c;\nx = (a) => b;\nx = (a): T => b;\nx = (a, b)\n=> { }\nx = (a.b) => { }\n",
+            "f({ ) }) { }\nf([a, (b]) { }\nf([ ( ] );\ng(x: A<)>) { }\nh(a < b, c > (d)) { }\nk(a <\n b);\n",
+            "f(a ] ) ;\ng(a } ) ;\nh(a { ) ;\nk(a ( ;\n} m(a) { }\n",
+            "class A {\n  m(a) { }\n  n(a);\n  get(a) { }\n  set(b);\n  new(c) { }\n  readonly(d) = 1;\n  is(e): E { }\n}\n",
+            "o = { a: f(b), c(d) { }, 'e'(f) { }, \"g\"(h), i: j(k) }\nns.f(a, b);\nns.g(a) { }\n",
+            "x = (a = { b ) }) => { }\ny = ([a, ) ]) => { }\nz = (a: B<C>) => { }\nw = (a) ; => { }\n",
+            // passing over plain parameters
+            "function f(a, b: T, { c } = {}, ...d: E[], e?: F | G[]) { if (a) { } }\nasync function g() { }\n",
+            "function f(a = b && c, d = e ? 1 : 2, f = 'x') { }\nfunction g({ a, b }: T, c: { x: number }) { }\n",
+            "class A {\n  m(a, b: T) { }\n  n(a): R { }\n  o = (a, b: T) => { }\n  p = async (a) => { }\n}\n",
+            "o = { m: function (a) { }, n: async function k(b) { }, p(c, d) { }, q: (e) => { } }\n",
+            "function f(get) { }\nfunction g(a b) { }\nfunction h(a,,b) { }\nfunction k(a = ) { }\nfunction m(x?) { }\n",
+            "function f(a: 'x') { }\nfunction g(a: A<B>) { }\nfunction h(a: ) { }\nfunction k(: T) { }\n",
+            "function f(a: A |) { }\nfunction g(a: | A) { }\nfunction h(a,) { }\nfunction k(a = b,) { }\nx = (a,)\n=> { }\n",
+            "function f(a) { } )\nfunction g(a) ;\nm(a) { } ]\nfunction (a) { }\nfunction h(a) { ( }\n",
+            // passing over square brackets
+            "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
+            "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
+            "[ { ] } ](x) { }\n[a < b](c) { }\n[ ) ](d) { }\n[[a], b]: (e) => { }\n[a\n",
+            "o = { x: [a, b], y: [A, B][] = (c) => { }, z: [A] | B = (d) => { }, w: [A](e) { } }\n",
+            "x: [a, b] = (c) => { }\nx: [A]: (d) => { }\nx: [a { } ] = (e) => { }\nx: [A<B>] = (f) => { }\n",
+            "x: [A<]>] = (f) => { }\nx: [{ ] }] = (g) => { }\n",
+            // taking function heads
+            heads,
+            "namespace N {\n" + heads + "}\n",
+            "function outer() {\n" + heads + "}\n",
+            "class A {\n" + heads + "}\n",
+            "o = {\n" + heads + "}\n",
+            "f(a) { } }\ng(a) { } )\nfunction h(a) { } ]\n",
+            "f(a) { ( }\nx: function (a) { [ }\nclass A { m(a) { } ) }\n",
+            "function f(a) { g(b) { }\n",
+            "f(a) {\n",
+            // at objects after names
+            "o = {\n" + objects + "\n",
+            "namespace N {\n" + objects,
+            "function f() {\n" + objects,
+            "class A {\n" + objects,
+            objects,
+            "m: {\n",
+            "m: { a }",
+            // in class-field braces, and their insides as they are read again
+            "class A {\n" + fields + "}\n",
+            "namespace N {\nclass A {\n" + fields + "}\n}\n",
+            "class A {\n o = { a() {\n}\n",
+            "class A {\n o = { [a]: () => { ] }, b() { } }\n}\n",
+            " [C.s]: () => { return 1 }, [C.o]: (r: R) => { if (r) g() }, p() { }, n: function (x) { } ",
+            " a: { b() { } }, get c() { }, [k]: async function () { } ",
+            " init(); if (a) { b() } ",
+            " [a]: () => { ] }, b() { } ",
+            // at square brackets in bodies
+            "function f(a) { g([a, b], c[0]); return [x] }\nx = (a) => { h(a[1]) }\n",
+            "x = (a) => [a, b]\ny = (a) => [a[0], [b]]\nit('t', () => [a])\nf(() => [a], b)\n",
+            "describe('d', () => [a, b]) ;\nf(g, (a) => [a] ] )\nx = () => [ { a ] } ]\n",
+            "function f() { a ]\nfunction g() { a ] }\nfunction h() { ] ] }\nx = () => [ a } ]\n",
+            "class A { m() { return this.a[0] } n = () => { b[c] } }\no = { p() { q[r] } }\n",
+            "function f() { [a, b] = [b, a]; x = () => { y[0] ]\n",
+            // at computed targets
+            targets,
+            "function f() {\n" + targets + "}\n",
+            "{\n" + targets + "}\n",
+            "class A {\n" + targets + "}\n",
+            "a[b]=(c\nd[e]=function(){\nf[g=function(){};\nh[i<j]=(k)=>{};\n",
+         },
+         .fixture_extensions = {".js", ".ts", ".vue"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "f(", "f(", "x = (", "(", ")", ")", "[", "]", "{", "}", "<", ">", ":", "=>", "=", ",", ";", "a.b", "x", "\n",
+                                   "get("
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "function f(", "x = (", "m(", "a", "a", ":", "T", "|", "[]", "=", "1", ",", ",", "...", "?", "{", "}", ")",
+                                   ")", "=>", "\n", "get", "async", "o: function ("
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "[", "[", "]", "]", "x:", "a", ",", "(", ")", "{", "}", "<", ":", "=", "?", "=>", "[]", "|", "\n", "m(",
+                                   "function"
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "a:", "a:", "{", "{", "}", "}", ",", ";", "(", ")", "=", "=>", "|", "[]", ":", "x", "class A {", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "x =", "(a)", "()", "=>", "async", "get =", "{", "{", "}", "}", "(", ")", ",", "class A {", ":", "T", ";",
+                                   "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "f(a)", "function g()", "x: function (b)", "async", "function", "k:", "get(c)", "new(d)", "{", "{", "}",
+                                   "}", "(", ")", "]", "class A {", "namespace N {", ";", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "function f() {", "() => [", "() => {", "[", "]", "]", "]", "{", "}", "}", "(", ")", "a", ",", "it('t',",
+                                   "x =", ";", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of the heads whose lists and brackets are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "e[t]", "a.b[c]", "[", "]", "=", "(", ")", "=>", "function", "async",
+                                                                      "a", "{", "}", ",", ";", ":", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of names and computed members with functions assigned"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "f(a)", "{", "}", "{", "}", "(", ")", "[", "]", ":", "=>", "=",
+                                                                      ",",    "x", "<T>", "function", "class A", ";", "\n", "it('t',"
+                        },
+                        .count = 1500,
+                        .note = "soups of brackets, heads and arrows"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "class", "class", "A",  "{",  "{", "}",  "}", "m()", "(",   ")",
+                                                                      "</p>",  "extends", "x", ";", "=>", "function", "\n", "=", "<T>"
+                        },
+                        .count = 400,
+                        .note = "soups of class words and braces"}},
+         .stop_at_first_difference = true,
+         // Each text is read twice by the generated parser: four tests.
+         .parts = 4},
+        scan_trees<hotspots_lumora::languages::EcmaScriptScanParser>, scan_trees<gen::ECMAScriptParser>),
     fp::held("ecmascript-measure-scans", "ecmascript", fp::Role::decision_tokens, "ECMAScriptComplexity.g4 `method` and the nesting grammar", {"ecmascript-complexity", "ecmascript-nested-complexity"},
              "ecmascript_measure_scans_test.cpp, nested_body_removal_test.cpp"),
 },

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ErlangLexer.h"
+#include "ErlangParser.h"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -12,6 +14,13 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace gen = hotspots_lumora::languages::generated;
+
+template <class Parser>
+vx_test::TwoStageTree forms_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::ErlangLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.forms(); }, {});
+}
 
 const fp::Registration erlang_fast_paths({
     fp::lexer_twin<hl::ErlangScanLexer, hl::generated::ErlangLexer>(
@@ -31,8 +40,67 @@ const fp::Registration erlang_fast_paths({
                         .count = 20000,
                         .seed = 7809,
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
-    fp::held("erlang-prediction", "erlang", fp::Role::prediction, "Erlang grammar `forms` trees", {"erlang-functions", "erlang-cohesion", "erlang-method-arguments"},
-             "erlang_prediction_test.cpp"),
+    // Choices at attributes and their values answered from the token types where the answer is
+    // plain from them.
+    fp::prediction(
+        {.id = "erlang-prediction",
+         .language = "erlang",
+         .reference = "Erlang grammar `forms` trees",
+         .serves = {"erlang-functions", "erlang-cohesion", "erlang-method-arguments"},
+         .pinned = {
+            "-module(m).\n-behaviour(gen_server).\n-export([start_link/5, init/1]).\n-export_type([t/0]).\n",
+            // records: plain fields, defaults, typed fields, a typed field among plain ones
+            "-record(state, {on_shutdown, label, ip, port}).\n-record(s, {a = 1, b = [x|y], c = #{k => v}}).\n",
+            "-record(t, {a :: integer(), b = 0 :: non_neg_integer() | undefined}).\n-record(u, {a, b :: atom()}).\n",
+            "-record(v, {A :: integer()}).\n-record(w, {}).\n-record(x, {a = fun() -> ok end}).\n",
+            // types and callbacks, with and without parentheses
+            "-type t() :: {atom(), [any()]}.\n-type(u() :: 0..10).\n-opaque q() :: #{a := b}.\n",
+            "-callback f(integer()) -> ok.\n-callback init(term()) -> {ok, term()}.\n-callback(g() -> ok).\n",
+            // macros: a constant, a guard sequence, a type, blocks, binaries, nested calls
+            "-define(X, 1).\n-define(IS_KEY(K), is_atom(K); is_binary(K)).\n-define(T, 0..?MAX | infinity).\n",
+            "-define(F(A), begin A, ok end).\n-define(B, <<1:8>>).\n-define(C(X), {x, [X], f(g(X))}).\n",
+            "-define(L, [integer(), ...]).\n-define(M, #{a := 1}).\n-define(N, {a, b}).\n-define(P, (1)).\n",
+            "-define(Q(A, B), A + B).\n-define(R(A), A#r.f).\n-define(S, fun m:f/1).\n-define(E, ).\n",
+            // a macro whose body is a type with remote types named by its argument, and the
+            // attributes it writes
+            "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
+            // macros whose bodies are a fun named by an argument, a clause; annotated union members
+            "-define(PASS(N), {N, fun N/1}).\n-define(F(T), f(T) when T > 0 -> T; f(_) -> 0).\n-define(G(T), g(T) -> ok).\n",
+            "-type v() :: a | C :: integer() | b.\n-spec f() -> {A :: a} | B :: b.\n",
+            // preprocessor lines, values without parentheses, a name for a keyword
+            "-ifdef(TEST).\n-include(\"x.hrl\").\n-else.\n-endif.\n-if(?OTP >= 21).\n-compile(export_all).\n",
+            "-vsn(\"1.0\").\n-author(\"a\").\n-dialyzer({nowarn_function, f/1}).\n-maybe(x).\n-file(\"a\", 1).\n",
+            "-foo bar.\n-foo(a) :: b.\n-foo a, {b :: c}.\n",
+            // attributes next to functions, broken ones, unclosed brackets
+            "-export([f/1]).\nf(X) -> X + 1.\n-record(r, {a}).\ng(#r{a = A}) -> A.\n",
+            // function heads: guards, funs and arrows in the arguments, rules, heads that break off
+            "f(X) when X > 0; is_atom(X) -> X;\nf(F = fun(Y) -> Y end) -> F.\ng([{a, <<1>>} | T], #{k := V}) -> {T, V}.\n",
+            "r(X) :- a(X), b.\nf(X) when case X of a -> true end -> X.\nf(X) when catch X -> X.\nmaybe(X) -> X.\n",
+            "f(X) when X -> X; g(Y) :- Y.\nf(X) :- X -> Y.\nf(X.\nf(X)) -> x.\nf(X] -> x.\nf(X) when.\nf\n",
+            // 'else' as an atom beside a maybe's else, and the else attribute
+            "f(L) -> case lists:keytake(else, 1, L) of {value, {else, E}, _} -> E; false -> else end.\n"
+            "g() -> maybe {ok, A} ?= h(), A else error -> {else, 0} end.\n-ifdef(X).\n-else.\n-endif.\n",
+            // try and receive: clauses holding blocks, funs with and without an end, brackets
+            "f() -> try a() catch _:_ -> try b() catch _ -> c after d end end.\ng() -> try a() catch E -> case E of x -> fun(Y) -> Y end; _ -> fun m:f/1 end after ok end.\n",
+            "r() -> receive {a, B} -> receive B -> ok after 0 -> no end; X when X > 0 -> begin X end after 10 -> t end.\ns() -> receive after 5 -> ok end.\nt() -> receive M -> fun F(0) -> M; F(N) -> F(N - 1) end end.\nu() -> try x catch _ -> maybe(1) end.\nv() -> receive [X] -> if X -> a; true -> b end end.\n",
+            // what macros write: an empty body, clauses and forms, calls of a call, a name apart
+            "-define(X,).\n-define(Y, (a,)).\n?M(x).\nf(a) -> 1;\n?M(b);\nf(c) -> ?F(a)(b)(c).\ng(K) -> K /= ? K_UP.\n",
+            "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
+            "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
+         },
+         .fixture_extensions = {".erl", ".hrl"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "-",  "record", "define", "export", "(",  ")",   "(",     ")", "{",
+                                                                      "}",  "[",      "]",      ",",      ",",  ".",   ".",     "::", "a",
+                                                                      "X",  "1",      "|",      "..",     ";",  "fun", "end",   "#", "=",
+                                                                      "->", "?M",     "<<",     ">>",     ":=", "=>",  "maybe", "if", "\n"
+                        },
+                        .count = 3000,
+                        .around = {{"-module(m).\n-a(", ").\n"}},
+                        .note = "soups of attribute words and brackets, alone and as an attribute's value"}},
+         .stop_at_first_difference = true},
+        forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
     fp::held("erlang-kept-clauses", "erlang", fp::Role::function_scan, "the per-clause measure grammars", {"erlang-parser", "erlang-nested-parser"},
              "erlang_measures_test.cpp"),
 });

@@ -1,14 +1,89 @@
 // The fast paths of groovy: what each stands in for and the texts it is held to.
 
-#include "support/fast_path_register.hpp"
+#include <string>
+
+#include "GroovyConsecutiveAssertionsLexer.h"
+#include "GroovyLexer.h"
+#include "GroovyMethodArgumentsLexer.h"
+#include "GroovyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "support/fast_path_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+// The assertion lexer feeds no parser: its tokens are compared as lexed.
+class GroovyAssertionLexer : public hl::LexedTokenSource {
+ public:
+  explicit GroovyAssertionLexer(hl::LenientInputStream* chars) : LexedTokenSource(chars, hl::lex_groovy_assertions) {}
+};
 
 const fp::Registration groovy_fast_paths({
-    fp::held("groovy-lexers", "groovy", fp::Role::lexer, "generated Groovy lexers", {"groovy-functions", "groovy-method-arguments", "groovy-nested-complexity"},
-             "groovy_lexers_test.cpp"),
+    fp::lexer_twins<fp::TwinOf<hl::GroovyScanLexer, gen::GroovyLexer>,
+                     fp::TwinOf<hl::GroovyArgumentsLexer, gen::GroovyMethodArgumentsLexer>,
+                     fp::TwinOf<hl::GroovyNestingLexer, gen::GroovyNestedComplexityLexer>,
+                     fp::TwinOf<GroovyAssertionLexer, gen::GroovyConsecutiveAssertionsLexer>>(
+        {.id = "groovy-lexers",
+         .language = "groovy",
+         .reference = "generated Groovy lexers",
+         .serves = {"groovy-functions", "groovy-method-arguments", "groovy-nested-complexity"},
+         .pinned = {
+            "",
+            "package a.b\n\nclass A<T> extends B implements C {\n  private int x = 1, y = [1, 2]\n"
+            "  @Named('id') List<String>[] f(final String... a, int b = max(1, 2), Map m = [class: X]) throws E, F {\n"
+            "    assert a == b\n    if (x && y || z) { return new A() { } }\n  }\n}\n",
+            // keywords against names and dotted names, a map key or named argument 'class:'
+            "class classes class.x x.class new newer new.x enum enumx trait traits throws throwsx final finals $final",
+            "class: class  : class\t:x class\n: [class:Foo] action(class : this) classy: in inx do dox switch",
+            "interface interfaces interface.x x.interface [interface: a] @interface $interface interface_",
+            ".a .a.b ..a.b ... .... .. a..b a.b. x.1 1.5 1abc a$b.$c $x.y _a._b a$ if$ $if",
+            // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
+            R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+            R"("a\b\"c\\")", R"("\\\\\")", R"("\'" x)",
+            // single-quoted strings, one character between quotes, triple quotes
+            "'a' 'ab' '' ''' '''' '\\'' '\\n' '\\\\' '\\\n' 'a\nb' '{' 'class {' 'it''s'", "'\n' '\r' '\\' x '",
+            "'''\nif (a) {\n''' x", "''''''''", "'''''", "''' no end", "'''a''''", "'a\\", "'",
+            "\"\"\"\nif (a) {\n\"\"\" x", "\"\"\"\"\"\"\"\"", "\"\"\"\"\"", "\"\"\" no end", "\"\"\"a\"\"\"\"",
+            // comments and slashy strings where an operand may start, division elsewhere
+            "/* class A { */ x /*/ y */ /* no end", "// class A {\nb(); // c\r\nd;", "/**/ /*/ /* a /* b */ c */",
+            "x =~ /class \\{([^}]*)\\}/ && y", "a / b / c", "f(/a/, /b\\/c/) [/x/] { /y/ } ; /z/", "/\n/ /\\\n/ /a",
+            "x = /\\/ y = / ab", "1 / 2 /3/ (a) /4/ b /5/", "  /lead/ x", "\t/tab", "x ! /a/ ~ /b/ ? /c/ : /d/",
+            "a ^ /b/ % /c/ * /d/ - /e/ + /f/ > /g/ < /h/ & /i/ | /j/ , /k/ ; /l/ [ /m/ { /n/ ( /o/ = /p/ ) /q/ ] /r/ } /s/",
+            "/*x*/ /y/ //z\n/w/", "/ * /", "(/ /)", "a = /\\", "/\\n/ /\\\\/ /\\//",
+            // escaped characters outside strings, blanks and line ends
+            "\\{ \\( \\\\ \\\n \\", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}",
+            // the argument grammar's own literals
+            "a[] b[ ] c[[]] d[]] <<>> ,=== @@ ... .. [] [", "f(@A(x = 1) final a, b...)",
+            // nesting keywords and operators
+            "if(a&&b||c&d|e) else for (x in xs) while do switch(k) { case 1: a; }", "elseif forx inin iff 9if a9 _if",
+            // assertions
+            "assert x\nassertEquals(1, x); reassert(\"assert\"); // assert\n/* assert */ 'a' assertassert",
+            "assert a\r\n\r\nassert b\n\n  assert c", "assert", "asser t",
+            // non-ASCII and broken UTF-8
+            "class \xC3\xA9t\xC3\xA9 { def f\xC3\xA9() { \"\xE2\x82\xAC\" '\xC3\xA9' '\xE2\x82\xAC\xE2\x82\xAC' } }",
+            "x \xFF\xFE class A \xED\xA0\x80 ; /\xC3\xA9/ \\\xC3\xA9",
+            // letters beyond ASCII in names, and the characters beside them that are none: no-break
+            // space, x and division signs, punctuation, arrows, ideographic space, byte-order mark
+            "void testUnicodeMëthødName() { çif é.é.a a.é .é }",
+            "ªµº\xC2\xA0" "a×b÷cÀÿ —x→y \xE3\x80\x80" "あif \xEF\xBB\xBF" "class A � Ａ０ 𝐀x \xF3\xA0\x80\x81 "
+            "\xF4\x8F\xBF\xBF \xCD\x81" "a€℃",
+         },
+         .fixture_extensions = {".groovy"},
+         .corpus_variable = "VX_GROOVY_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "\"", "\"", "\"\"\"", "'", "'", "'''", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
+                            "\t", ".", ".", "...", "[", "]", "[]", "class", "class:", "new", "final", "enum", "trait", "throws", "assert",
+                            "if", "else", "for", "in", "while", "do", "switch", "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";",
+                            ":", "@", "<", ">", ",", "=", "&", "&&", "|", "||", "!", "~", "\xC3\xA9", "\xFF", "×", "名",
+                            "\xEF\xBB\xBF",
+                        },
+                        .count = 20000,
+                        .seed = 20261229,
+                        .note = "quotes, slashes, dotted names, keywords and the letters of other scripts"}}}),
     fp::held("groovy-measure-text", "groovy", fp::Role::decision_tokens, "the Groovy complexity and nesting grammars", {"groovy-complexity"},
              "groovy_measures_test.cpp"),
     fp::held("groovy-assertion-runs", "groovy", fp::Role::assertion_scan, "GroovyConsecutiveAssertions grammar", {"groovy-consecutive-assertions"},

@@ -3,9 +3,19 @@
 #include <string>
 
 #include "PerlComplexityParser.h"
+#include "PerlNestedComplexityParser.h"
+#include "PerlParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
+#include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -13,6 +23,58 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
+
+using EngineParser = hl::PredictingParser<hl::generated::PerlParser, hl::LocalPredictions>;
+
+// A tree through the two-stage parse, read by `Lexer` (with Perl's quoting) from `start`.
+template <class Lexer, class Parser, class Start>
+vx_test::TwoStageTree perl_tree(const std::string& text, Start start) {
+  hl::LenientInputStream chars(text);
+  Lexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener errors;
+  vx_test::TwoStageTree out;
+  auto* tree = hl::parse_tree(parser, start, errors, &out.full_pass);
+  out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
+  return out;
+}
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return perl_tree<hl::PerlTextLexer, Parser>(text, [](auto& p) { return p.translationunit(); });
+}
+
+using NestingEngineParser = hl::PredictingParser<hl::generated::PerlNestedComplexityParser, hl::LocalPredictions>;
+
+template <class Parser>
+vx_test::TwoStageTree method_tree(const std::string& text) {
+  return perl_tree<hl::PerlNestedComplexityTextLexer, Parser>(text, [](auto& p) { return p.method(); });
+}
+
+// The twin: its one-call lexing with whether a read ran to the end of the text, the scan's token
+// source, and the token texts a listener reads.
+fp::Outcome perl_twin_tokens(const std::string& text) {
+  bool ran_out = false;
+  const hl::LenientInputStream chars(text);
+  const std::string tokens = vx_test::show(hl::lex_perl_scan(chars.text(), &ran_out), true);
+  return tokens + (ran_out ? " ran out" : "") + "\n" + vx_test::show(vx_test::source_tokens<hl::PerlScanLexer>(text), true) +
+         "\n" + vx_test::token_texts<hl::PerlTwinLexer>(text);
+}
+
+fp::Outcome perl_generated_tokens(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  hl::PerlTextLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  const std::string tokens = vx_test::show(vx_test::lexed(stream.getTokens()), true);
+  return tokens + (lexer.read_ran_out() ? " ran out" : "") + "\n" + tokens + "\n" +
+         vx_test::token_texts<hl::PerlTextLexer>(text);
+}
 
 const fp::Registration perl_fast_paths({
     fp::decision_count(
@@ -35,12 +97,223 @@ const fp::Registration perl_fast_paths({
           static const auto grammar = hr::cc_parser_for<hl::PerlComplexityTextLexer, hl::generated::PerlComplexityParser, hl::PerlComplexityCounter>("perl-complexity-grammar");
           return (*grammar)("a.pm", text);
         }),
-    fp::held("perl-lexer", "perl", fp::Role::lexer, "generated Perl lexers", {"perl-functions", "perl-method-arguments", "perl-cohesion"},
-             "perl_lexer_test.cpp"),
-    fp::held("perl-scan-prediction", "perl", fp::Role::prediction, "Perl grammar trees", {"perl-functions"},
-             "perl_scan_predictions_test.cpp"),
-    fp::held("perl-nesting-scan", "perl", fp::Role::nesting_scan, "PerlNestedComplexity grammar", {"perl-nested-complexity"},
-             "perl_nesting_scan_test.cpp, perl_nesting_predictions_test.cpp, perl_measure_tokens_test.cpp"),
+    // The generated lexer with Perl's quoting read in front of it: the one-call lexing and the
+    // reads that ran to the end of the text, the scan's token source, and the twin's token texts.
+    fp::lexer_outcomes(
+        {.id = "perl-lexer",
+         .language = "perl",
+         .reference = "generated Perl lexers with Perl's quoting",
+         .serves = {"perl-functions", "perl-method-arguments", "perl-cohesion"},
+         .pinned = {
+            "",
+            "package A::B;\nuse strict;\n\nsub new {\n  my ($class, %args) = @_;\n  my $self = shift;\n"
+            "  return bless {%args}, $class if %args && !$x || $y;\n}\n1;\n",
+            // keywords, words beginning with them, qualified names, the literal 'my'
+            "sub our for foreach do while until if else elsif unless goto switch case return and or my",
+            "subs ours format fore iff elsifx myx _my My AND andx orx x::y ::x ::x::y A:: A::B:: if::x ::if : :: :::",
+            // sigils, argument aliases, comment marks that open no comment
+            "$ $# $#a $_[0] $_[12] $_[ $_[x] $_ @ @_ @_x % %h ; , = == =~ && & || | ? ?# \\# \\{ \\} \\ a# 0# /# _#",
+            // strings on one line, escapes, characters between quotes, back quotes
+            R"("a\"b" x "\\" y ")", R"('a\'b' 'c' '\\' 'x')", "'a' '' ''' '\\'' 'ab", "`ls` `a\nb`", "\"\" '' ``",
+            "$\" = ','; $' $` local($\") = \"/\"; don't Foo'Bar",
+            // strings over lines
+            "my $s = \"a\nif (x) {\n\";\nsub f { }", "print 'a\nb { c\n';", "\"never closed\nsub f {",
+            // quote operators with any delimiter, bracket pairs nesting, two parts, modifiers
+            "q{a {b} c} qq(x (y) z) qw/ * ? . { ( [ / qr<a<b>> m!x! s{a}{b}g s {a} {b}e tr/a-z/A-Z/ y|a|b|",
+            "s#a#b#g m#{# q# not a comment\n qw[ ] qq'$x' s(a)\n(b); $h{s} $h{ q } -s $f $x->s(1) A::q(1) sub q {1}",
+            "q => 1, s=>2, y =>3; qw;a; m,<a>, q", "q{unclosed { brace", "s{a}", "s{a}{b",
+            // patterns against division
+            "$x = $a / $b / $c; split /,/, $s; if ($s =~ /{/) { }", "return /x/; f(/a\\/b/); $x //= 1; $a // $b",
+            "grep /^#/, @l; join /x/, 1; ) / 2; ] / 2; } / 2; 1 / 2; $x/2; $/ = undef;", "/ never closed",
+            // here-documents
+            "warn <<EOF;\nUsage: if you need it, or exit\n{\nEOF\nreturn 0;", "print <<\"A\", <<'B';\n{\nA\n}\nB\nx;",
+            "f(<<~X);\n    if {\n    X\ny", "x << 2; $a <<= 1; 1 <<EOF", "<<EOF\nno terminator", "print << \"E\";\n{\nE\n",
+            "<<\\E;\n{\nE\n", "f(<<E); # c\n{\nE\nx \"a\nb\" y", "<<E . \"q\nE\n\";", "<<E;\r\n{\r\nE\r\nz",
+            // documentation blocks
+            "\n=pod\nif {\n=cut\nsub f {}", "=head1 NAME\n\nsub x {\n\n=cut\n\nsub f { }", "x;\n=head1 never cut\nif {",
+            "\n  =item x\n  =cut\ny", "\r\n=pod\r\n{\r\n=cut\r\nz", "a\r=pod\r=cut\rb", "see '=cut' below\n=cut x",
+            "\n=1\n=cut", "\n= x\n", "\n=cutting\n=cut", "=pod at start\n=cut\nz", "x\n\n=begin\n\n=cutx\n\ny",
+            // comments, blanks and line breaks
+            "# for {\nx; # if\n  # while\n\n  \t# a\r\n#", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}", "  \n  \n",
+            // data after __END__ or __DATA__, formats
+            "sub f { }\n__END__\nsub g { {", "sub f { }\n  __DATA__\n{ }", "x __END__ y\nsub g { }", "__DATA__",
+            "format STDOUT =\n@<<<< @>>>> {\n$name, $value\n.\nsub f { }",
+            // sub attributes and signatures
+            "sub f : lvalue { } sub g :prototype($) ($x) { } sub Regexp::CARP_TRACE { }",
+            // non-ASCII and broken UTF-8
+            "sub \xC3\xA9t\xC3\xA9 { \"\xE2\x82\xAC\" } # \xC3\xA9\n", "x \xFF\xFE if \xED\xA0\x80 ;",
+         },
+         .fixture_extensions = {".pm", ".pl"},
+         .corpus_variable = "VX_PERL_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "\"", "\"", "'", "'", "`", "\\", "\\", "/", "/", "//", "#", "?#", "\n", "\r", "\r\n", " ", "\t",
+                            "$", "$#", "$_[1]", "@_", "%", "@", ";", ",", "=", "\n=pod", "\n=cut", "=cut", "<<", "<<E", "<<'E'",
+                            "\nE\n", "E", "q", "qq", "qw", "s", "tr", "y", "m", "{", "}", "(", ")", "[", "]", "<", ">", "!", "::",
+                            ":", "x", "_", "0", "my", "sub", "our", "if", "else", "for", "while", "and", "&&", "|", "-", ">",
+                            "__END__", "\xC3\xA9", "\xFF",
+                        },
+                        .count = 6000,
+                        .seed = 20261229,
+                        .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}}},
+        perl_twin_tokens, perl_generated_tokens),
+    // The decisions one token settles, settled without the prediction engine: the same tree and the
+    // same stages as the generated parser predicting every choice itself.
+    fp::prediction(
+        {.id = "perl-scan-prediction",
+         .language = "perl",
+         .reference = "Perl grammar `translationunit` trees, every choice predicted by the engine",
+         .serves = {"perl-functions"},
+         .pinned = {
+            "package A;\nuse strict;\nour $VERSION = '1.0';\nour @ISA = ('B');\nsub new {\n  my ($class, %args) = @_;\n"
+            "  my $self = $_[0];\n  return bless { %args }, $class;\n}\n1;\n",
+            "sub f($$) : lvalue { my $x = shift; { local $_; } ${x} }  sub AUTOLOAD { } DESTROY { } AUTOLOAD;",
+            "BEGIN { sub g { @{$y} } our %h; { package C; sub h :prototype($) ($a) { } } } { x } {y;}",
+            "sub A::b { my @a = @_; my $c = $_[1]; %h = (); $#a; } sub return { } sub;",
+            "sub f { if ($x) { } ", "sub f { } }", "} sub f { }", "{ { sub f { my ( }", "sub f ( { } ) { }", "our",
+            "sub f { my $a = @_ }", "sub",
+            // sigils: the unpacking of an argument, and a word or '=' elsewhere
+            "sub f { $x = $_[0]; %h = $_[1]; @a = $_[2]; $y = 1; $z; $ = $_[0]; $w $_[0]; ${v} = $_[0]; @{$l}; %$h }",
+            "sub f { $x", "sub f { $x =", "sub f { $",
+            // subs: plain parameter lists, odd ones, attributes, bodies that never close
+            "sub f ($a, $b) { } sub g () { } sub h ($a,) { } sub k (,) { } sub m (( ) { } sub n ($a) : x { }",
+            "sub f;\nsub g { sub h { } ", "{ sub f { { } } } sub g ($", "sub if { } sub A::b() { } sub",
+            // package variables, and words that may or may not begin a sub
+            "our $x = 1; our @y; our %z = (); our $ x; our $w our", "our $x", "our $x =",
+            "BEGIN { x } END { } AUTOLOAD { } DESTROY { 1 } eval { 1 }; x { y }; x; x", "x {", "{ x { } AUTOLOAD {",
+            // unpacking in bodies
+            "sub f { my ($a, $b) = @_; my $c = @_; my (%h, @l) = @_; my ($d = @_; my $e) = @_; my ($x, $y) = shift; }",
+            // keyword-named variables and a comma before ")": unpacked, or not, as the engine reads them
+            "sub f { my ($for, $sub,\n $our, ) = @_; my $if = $_[0]; $return = $_[1]; my ($a,) = @_; my ($b, , $c) = @_; my $d, = @_; }",
+            "sub f { my ($x, ", "sub f { my ($x, ) =", "sub f { $for", "sub f { $sub =",
+            "sub f { my", "sub f { my (", "sub f { my ($a, $b) =", "sub f { my $a = @_", "sub f { $x = $_[0]",
+         },
+         .fixture_extensions = {".pm", ".pl"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " sub ", "f ",  "AUTOLOAD ", " our ", " my ", "(",   ")",   "{",   "}",   "{ x }", "$",    "%",   "@",
+                            "@_",    ";",   ",",         "=",     ":",    "x",   "A::b", "$_[1]", " if ", "'{'",   "\n",  "{ }",
+                        },
+                        .count = 1500,
+                        .seed = 20261230,
+                        .note = "subs, packages, blocks, sigils and unpacking, whole and cut"},
+                       {.form = fp::Form::stitched,
+                        .words = {
+                            " sub f { ", "} ",  "sub g ($a, $b) { }", " our $v = 1;", " our @w;", "my ($a, %b) = @_;", "my $c = $_[0];",
+                            "{ $h }",    "{ x; }", "@{$y}",           "%$z;",         "DESTROY { }", "print;",           "( { } )",
+                            "\n",        "BEGIN { ",  "sub h : lvalue { ", "return 1 if $x;", "{ sub k { } }", "$x = $_[1];", "$y",
+                            " = ",       "$_[0]",  "sub m () { }", "sub n ($a,) { }", "our $w;", "x { y } ", "AUTOLOAD { } ",
+                            "my (%d, @e) = @_;", "my $f = @_;", "my ($g) = shift;", "eval { 1 };",
+                        },
+                        .count = 1500,
+                        .seed = 20261231,
+                        .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}}},
+        scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
+    // The one-pass nesting scan; the grammar's parse wherever it declines.
+    fp::nesting_scan(
+        {.id = "perl-nesting-scan",
+         .language = "perl",
+         .reference = "PerlNestedComplexity grammar `method`",
+         .serves = {"perl-nested-complexity"},
+         .declined = {
+            // braces or parentheses that do not pair up or nest
+            "sub f { if ($a) { }", "sub f { } }", "sub f { if ($x) { ( } ) }", "sub f { x(; }",
+            // a do block without while whose for my may end it at a later brace
+            "sub f { do { for my $x (@l) { } }; } while ($y) { }",
+            // for my conditions that take a '}' or end in a `%`
+            "{ print for my $x; } { }", "for my $k keys % { }",
+            // foreach tokens before the condition that hold a brace
+            "foreach { $x } (@l) { }",
+            // a construct in a hash slice
+            "my %h = %{ if ($x) { 1 } };",
+         },
+         .taken = {
+            "", "sub f { return 0; }",
+            "sub f {\n  if ($a && $b) {\n    while ($c) {\n      x();\n    }\n  } elsif ($d or $e) {\n  } else {\n    y();\n  }\n}",
+            // unless, until, switch, and for with a parenthesised head
+            "sub f { unless ($a || $b) { until ($c) { } } switch ($k) { } for (my $i = 0; $i < 3 && $ok; $i++) { } }",
+            // for my: conditions up to the first block outside parentheses, operators counted
+            "sub f { for my $x (@l) { if ($x) { next; } } for my $y (keys %{$h}) { print $y; } }",
+            "sub f { for my $x (grep { $_ && $y } @a || @b) {\n  1;\n}\n}",
+            "sub f { for my $i (1..3) { } } for my $z { 3 } for my ($a, $b) { }",
+            // foreach: tokens up to its condition, then the condition and the block
+            "sub f { foreach my $k (sort { $a <=> $b } keys %h) { do { $k++ } while ($k < 3); } }",
+            "foreach my $x (@l && @m) {\n}\nforeach $y (1) { } print foreach @l; foreach x { }",
+            // do ... while ends at the while, on its line; without while the block is plain
+            "sub f {\n  do {\n    x();\n  }\n  while ($a && $b);\n  my $v = do { 1 };\n  do { 2 } until ($x);\n}",
+            // statement modifiers and keywords without their block are plain tokens
+            "sub f { return 1 if $x; print 'a' unless ($y && $z); x() while ($q || $r); if () { } }",
+            "sub f { else; else { } if ($x) ; { } }",
+            // conditions hold braces, keywords and nested parentheses; a hash slice hides its operators
+            "sub f { if ((a && (b || c))) { } if (grep { if ($_) { 1 } } @l) { } if ($h{x} || @{$y && $z}) { } }",
+            "sub f { if (%{ $a || $b } && $c) { } if (do { $a; $b }) { } }",
+            // strings, comments, documentation and here-documents hide braces and keywords
+            "sub f { if ($a) { $s = \"} if (x && y) {\"; $t = '}'; } # if (\n}",
+            "sub f {\n  print <<EOT;\nif ($x) {\nEOT\n  if ($y) { }\n}\n=pod\n\nif ($z) {\n\n=cut\n",
+            "sub f { $x =~ s{a}{b}g; if ($x =~ m/\\{/ && $y) { } }"
+         },
+         .fixture_extensions = {".pm", ".pl"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " if ", " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ", " switch ",
+                            " my ", "(",      ")",      "{",       "}",       "$x",      "%",     "%{",        "@",    ";",
+                            "&&",   " or ",   "{ $h }", "($a)",    "{ 1; }",  "\n",      "'{'",   "# {\n",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "fragments that start and stop constructs anywhere, most texts of them unpaired"},
+                       {.form = fp::Form::stitched,
+                        .words = {
+                            " if ",   " elsif ", " else ",  " unless ", " while ", " until ", " for ", " foreach ", " do ", " my ",
+                            "($x)",   "()",      "{ }",     "{ $y; }", "%{ $h }", "%{ $a || $b }", "{ $h }", "( { } )", "{ ( ) }", ";",
+                            " && ",   " or ",    "\n",      "{ if ($a) { 1 } }", "(@l)", "{ for my $i (@l) { } }", "( $a && ($b) )",
+                            "{ foreach $k (@l) { } }", "%",  "do { 1 } while ($q);",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .least_taken_percent = 25,
+                        .note = "fragments that nest each on its own, so that most texts are the scan's"}}},
+        hl::scan_perl_nesting_text,
+        hc::nested_parser_for<hl::PerlNestedComplexityTextLexer, hl::PerlNestingParser, hl::PerlNestedComplexityCounter>(
+            "perl-nested-complexity-grammar"),
+        ".pm"),
+    // The nesting parser's choices answered from tables of the whole text: the engine's trees.
+    fp::prediction(
+        {.id = "perl-nesting-prediction",
+         .language = "perl",
+         .reference = "PerlNestedComplexity grammar `method` trees, every choice predicted by the engine",
+         .serves = {"perl-nested-complexity"},
+         .pinned = {
+            "sub f { for my $x (@l) { if ($x) { next; } } for my $y (keys %{$h}) { print $y; } }",
+            "sub f { foreach my $k (sort { $a <=> $b } keys %h) { do { $k++ } while ($k < 3); } }",
+            "sub f { if ($a && ($b || $c)) { 1 } elsif ($d) { 2 } else { unless ($e) { 3 } } }",
+            "return 1 if $x; print foreach @l; if ($y) { 2 } for my $z { 3 }",
+            "sub g { for my $i (1..3) { } } sub h { while (1) { last } } { for my $j () { } }",
+            "if () { } for () { } foreach x { } do { } until ($x); do { 1 } while ($x)",
+            "for my $x (@l) { if ($x) { next; }",   // an unclosed block: the engine's both stages
+            "sub f { if ($x) { ( } ) }",            // braces and parentheses that cross
+         },
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " if ",  " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ",
+                            " switch ", " my ", "(",   ")",      "{",      "}",       "{",       "}",      "(",      ")",
+                            "$x",     "%",      "%{",    "@",     ";",      "&&",      " or ",    "{ $h }", "($a)",   "{ 1; }",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "construct words, brackets and sigils, most texts of them unpaired"},
+                       {.form = fp::Form::stitched,
+                        .words = {
+                            " if ",   " elsif ", " else ", " unless ", " while ", " for ", " foreach ", " do ",  " my ",  "($x)",
+                            "()",     "{ }",     "{ $y; }", "%{ $h }", "{ $h }", "( { } )", "{ ( ) }",  ";",     " && ", "{ if ($a) { 1 } }",
+                            "(@l)",   "{ for my $i (@l) { } }",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}}},
+        method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
+    fp::held("perl-measure-tokens", "perl", fp::Role::lexer, "the Perl measure lexers, read off the scan lexer's tokens", {"perl-nested-complexity", "perl-complexity"},
+             "perl_measure_tokens_test.cpp"),
 });
 
 }  // namespace

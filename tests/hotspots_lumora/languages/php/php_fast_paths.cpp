@@ -3,7 +3,9 @@
 #include <string>
 
 #include "PHPComplexityParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
@@ -13,6 +15,22 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The measure twin against the nesting and the complexity lexers, the scan twin's tokens as a
+// parser reads them, and both twins' token texts.
+fp::Outcome php_twin_tokens(const std::string& text) {
+  const std::string measure = vx_test::show(hl::lex_php_measure(text), true);
+  return measure + "\n" + measure + "\n" + vx_test::show(vx_test::source_tokens<hl::PhpScanLexer>(text), true) + "\n" +
+         vx_test::token_texts<hl::PhpScanLexer>(text) + vx_test::token_texts<hl::PhpMeasureLexer>(text);
+}
+
+fp::Outcome php_generated_tokens(const std::string& text) {
+  using vx_test::lexed;
+  return vx_test::show(hl::lex_tokens<hl::PhpNestedComplexityTextLexer>(text, lexed), true) + "\n" +
+         vx_test::show(hl::lex_tokens<hl::PhpComplexityTextLexer>(text, lexed), true) + "\n" +
+         vx_test::show(hl::lex_tokens<hl::PhpTextLexer>(text, lexed), true) + "\n" +
+         vx_test::token_texts<hl::PhpTextLexer>(text) + vx_test::token_texts<hl::PhpNestedComplexityTextLexer>(text);
+}
 
 const fp::Registration php_fast_paths({
     fp::decision_count(
@@ -34,8 +52,54 @@ const fp::Registration php_fast_paths({
           static const auto grammar = hr::cc_parser_for<hl::PhpComplexityTextLexer, hl::generated::PHPComplexityParser, hl::PHPComplexityCounter>("php-complexity-grammar");
           return (*grammar)("a.php", text);
         }),
-    fp::held("php-lexers", "php", fp::Role::lexer, "generated PHP lexers", {"php-translationunit", "php-arguments", "php-cohesion"},
-             "php_lexers_test.cpp"),
+    // The generated measure and scan lexers with PHP's quoting read in front of them.
+    fp::lexer_outcomes(
+        {.id = "php-lexers",
+         .language = "php",
+         .reference = "generated PHP lexers with PHP's quoting",
+         .serves = {"php-translationunit", "php-arguments", "php-cohesion"},
+         .pinned = {
+            "",
+            "<?php\nnamespace A\\B;\n\nabstract class C extends D {\n  private readonly ?int $x = 1;\n"
+            "  #[Attr(1)] public function &f(int|string $a, ...$rest): static {\n    if ($a == 1 && $b || !$c) {\n"
+            "      foreach ($rest as $k => $v): endforeach; return $a?->b;\n    } elseif (x) { } else { }\n  }\n}\n",
+            // double-quoted strings: escapes, a quote an escape could take, over lines, embedded code
+            R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+            "\"{$a[\"k\"]} if\" x", "\"${a} {\" }", "$s = \"a\nif (x) {\n\";",
+            // single-quoted strings and characters between quotes
+            R"('a\'b' 'c')", R"('\\' 'x')", "'a' '' ''' '\n' '\\\n' 'ab\ncd' 'x", "c = '{'; d = '}';", "'\\'' '\\",
+            // slash texts, comments, hash lines
+            "/a\\/b/ x /c/ // d / e\n/* f */ /* g\n h */ /*/ /**/ /* no end", "a / b / c", "/a\\/ /b/",
+            "// if (a) {\nb(); // c\r\nd;", "# if ('a) {\n$x; # \"q\n", "#[A] #b", "/* a /* b */ c */", "x //",
+            "/* a \\/ */ /\\/* /",
+            // here- and nowdocs
+            "$a = <<<EOT\nif ($x) { for\nEOT;\n$b;", "f(<<<'X'\n{ \"\nX, <<<Y\nwhile\n  Y);\nz",
+            "<<<\"Q\"\n{\nQ\n", "<<<EOT\nno end", "<<< EOT\n a\n EOTx\n EOT\n", "x <<<A /* c\nA\n*/ y",
+            "$a = <<<A . 'q\nA\n';", "<<<A\r\n{\r\nA;\r\n",
+            // markup around code
+            "Don't <?php if ($a) { ?> it's <?= 'x' ?> \"q", "?> <?php 'a\nb'",
+            "<!DOCTYPE html>\n<style>p { if: 0 }</style><?php if ($a) { ?>\r\n  <?php } ?>\n<b>'</b>",
+            "\xEF\xBB\xBF <p>\n<?= $x ?>", "\n\t<a>", "<<<A\n?>\nA;\n?><i>", "<? x ?><?", "x ?>\n",
+            // names, keywords, dotted names, variables, numbers
+            "functions function.x x.function a.b.c a.b. .a ..a ... .... 1.5 1abc $ $$ $$a $1 $_a9 $é é.b ifé",
+            "if elseif else endif for foreach endfor endforeach as do while endwhile switch endswitch case catch",
+            "throw return goto class public private protected readonly iff _if If",
+            "&& || & | ? : :: == = === \\ , ; ( ) [ ] { }", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}",
+            // non-ASCII and broken UTF-8
+            "class \xC3\xA9t\xC3\xA9 { function f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE if \xED\xA0\x80 ;",
+         },
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "\"", "\"", "'", "'", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "#", "#[", "\n", "\r", "\r\n", " ",
+                            "\t", ".", "...", "$", "$a", "{$", "${", "<<<", "<<<A\n", "<<<'A'\n", "A", "A;", "\nA\n", "<?php", "?>",
+                            "if", "elseif", "else", "for", "foreach", "endforeach", "as", "do", "while", "case", "catch", "function",
+                            "class", "x", "_", "0", "9", "(", ")", "{", "}", "[", "]", ":", ";", ",", "?", "&", "&&", "|", "||", "=",
+                            "==", "\xC3\xA9", "\xFF",
+                        },
+                        .count = 6000,
+                        .seed = 20261228,
+                        .note = "quotes, here-documents, interpolation, tags and the words the rules turn on"}}},
+        php_twin_tokens, php_generated_tokens),
     fp::held("php-nesting-tokens", "php", fp::Role::nesting_scan, "PHPNestedComplexity.g4 `method`", {"php-nested-complexity"},
              "php_measures_test.cpp"),
 });

@@ -96,7 +96,10 @@ const fp::Registration rust_fast_paths({
                                           ";",  "&&",    "||",  "(",     "=",    "x",    "move", "let",
                                           ")",  "in"},
                         .count = 2000, .least_taken_percent = 75,
-                        .note = "soups full of `if {` and braces in parentheses that do not pair"}}},
+                        .note = "soups full of `if {` and braces in parentheses that do not pair"}},
+         // Stitched texts the scan declines (their braces do not pair) send the grammar to its
+         // full-context stage, whose cost grows with the square of the text: four tests.
+         .parts = 4},
         hl::scan_rust_nesting_text, hl::rust_nesting_grammar_parser("rust-nested-complexity-grammar"), ".rs"),
     fp::decision_count(
         {.id = "rust-decision-count",

@@ -10,7 +10,7 @@ const fp::Registration swift_fast_paths({
     fp::held("swift-lexers", "swift", fp::Role::lexer, "generated SwiftLexer", {"swift-translationunit"},
              "swift_lexers_test.cpp"),
     fp::held("swift-nesting-prediction", "swift", fp::Role::prediction, "SwiftNestedComplexity.g4 `method` trees", {"swift-nested-complexity"},
-             "swift_measures_test.cpp"),
+             "swift_nesting_parser_test.cpp"),
 },
 // Served by their grammars alone.
 {{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-complexity", "swift"}});

@@ -52,7 +52,7 @@ std::string full_context_tree(const std::string& text) {
   lexer.removeErrorListeners();
   parser.removeErrorListeners();
   parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
-  return parser.method()->toStringTree(&parser);
+  return vx_test::rule_tree(parser.method(), parser.getRuleNames(), {});
 }
 
 struct TwoStage {
@@ -66,7 +66,7 @@ TwoStage two_stage_tree(const std::string& text) {
       [](auto& parser, auto* tree) {
         // the fast pass leaves the bail-out strategy in place; the second replaces it
         const bool full = dynamic_cast<antlr4::BailErrorStrategy*>(parser.getErrorHandler().get()) == nullptr;
-        return TwoStage{tree->toStringTree(&parser), full};
+        return TwoStage{vx_test::rule_tree(tree, parser.getRuleNames(), {}), full};
       });
 }
 

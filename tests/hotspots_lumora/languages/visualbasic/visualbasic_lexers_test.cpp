@@ -1,7 +1,8 @@
 // The three Visual Basic lexers: keywords in any case, two-word keywords as one token,
 // apostrophes, strings and CDATA, the literal tokens of the full grammar and the visible line
 // breaks of the nesting grammar; the token numbers the grammars fix; and the hand-written
-// twins, token for token against the generated lexers.
+// twins' refusal of runaway nesting (the register's entry `visualbasic-lexers` holds them to
+// the generated lexers token for token).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,6 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
-#include "support/stitched_texts.hpp"
 
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -92,64 +92,6 @@ TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
 template <class Lexer>
 std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
   return hl::lex_tokens<Lexer>(text, vx_test::lexed);
-}
-
-// The twins against the generated lexers on one text: the scan tokens as a parser reads them
-// (with their texts), the complexity and the nesting tokens.
-void expect_twins_agree(const std::string& text) {
-  vx_test::expect_same_tokens<hl::VisualBasicScanLexer, gen::VisualBasicLexer>(text);
-  EXPECT_EQ(vx_test::show(hl::lex_visualbasic_complexity(text), true),
-            vx_test::show(generated_tokens<gen::VisualBasicComplexityLexer>(text), true))
-      << "complexity lexer on: " << text;
-  EXPECT_EQ(vx_test::show(hl::lex_visualbasic_nesting(text), true),
-            vx_test::show(generated_tokens<gen::VisualBasicNestedComplexityLexer>(text), true))
-      << "nesting lexer on: " << text;
-}
-
-TEST(VisualBasicLexers, TwinsGiveTheGeneratedTokensOnSubtleCases) {
-  const std::vector<std::string> cases = {
-      "",
-      "Public Sub Main()\n  If a AndAlso b OrElse c Then x = 1 Else y = 2\nEnd Sub\n",
-      // literals: doubled quotes, over lines, unclosed; apostrophes as comments and literals
-      "\"a\"\"b\" x", "\"\"\"", "\"open x", "\"a\nb\" c", "x = 'a''\n", "x 'word'", "x '\n' next\n", "''' x",
-      "'x'", "''", "'", "'ab'c'\r\n'd'", "x '\r\n' next item\n", "\" ' \" ' \"", "'''", "'x'\r\n",
-      // CDATA, operators, numbers and names
-      "<![CDATA[x]]]> y", "<![cdata[x]]>", "<![CDATA[ open", "<> => <<= >> >= < > = == &H1F 123abc caf\xc3\xa9",
-      "[Error] [End] [If]x [1] [a b] [ab [_x] []", "a\rb \r\r\n\n\t \t",
-      // keywords: case, two words, inside and after words, after a dot
-      "EndIf ElseIf elseif Else If AndAlsoX", "End If End   If End\tIf End\nIf End Iffy Exit Format Exit Function",
-      "Do While Do  Until Loop While Loop Until DoWhile Do\tWhile Select Case SelectCase Select\nCase",
-      "End Class End Structure End Sub End Function End Operator End Property End Get End Set End Interface",
-      "End While End Select Exit Sub Exit While Exit Do Exit Loop Exit For Exit Function Exit Select",
-      "x.End Sub x.Class y.If .Sub a.b.c x. If x .If", "AS of DIM each STRUCTURE property GET set interface then",
-      "to step next case and or return delegate mustoverride declare Delegate Sub D() MustOverride Function F()",
-      "Public public PUBLIC PublicX Publicity a = b == c x.y(a, b) {} ,.{}",
-      "_ __ _1 a_b A1 9x x9 \xFF\xFE \xED\xA0\x80 \xE2\x82\xAC",
-  };
-  for (const auto& text : cases) expect_twins_agree(text);
-}
-
-TEST(VisualBasicLexers, TwinsGiveTheGeneratedTokensOnFixturesAndStitchedText) {
-  const std::vector<std::string> pieces = {
-      "\"",   "\"",     "'",   "'",    "\n",      "\r",   "\r\n",   " ",      "\t",     "End",      "end ",
-      "END\t", "If",    "Sub", "Function", "Class", "Select", "Case", "While", "Do",     "Loop",     "Until",
-      "Exit", "For",    "Else", "ElseIf", "And",  "Also", "AndAlso", "Or",     "OrElse", "Public",   "public",
-      "Delegate", "Declare", "MustOverride", "Get", "Set", "Property", "x", "_",  "9",      "[",        "]",
-      "(",    ")",      ".",   ",",    "{",       "}",    "=",      "<",      ">",      "&",        "<![CDATA[",
-      "]]>",  "\xC3\xA9", "\xFF", ":",
-  };
-  const auto files = vx_test::fixtures_and_corpus(
-      [](const std::filesystem::path& p) { return p.extension() == ".vb"; }, "VX_VISUALBASIC_CORPUS");
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.string());
-    expect_twins_agree(vx_test::read_file(file));
-    if (::testing::Test::HasFailure()) return;
-  }
-  for (const auto& text : vx_test::stitched_texts(pieces, 6000, 20261229)) {
-    expect_twins_agree(text);
-    if (::testing::Test::HasFailure()) return;
-  }
 }
 
 TEST(VisualBasicLexers, TwinsRefuseRunawayNestingAsTheGeneratedLexersDo) {
