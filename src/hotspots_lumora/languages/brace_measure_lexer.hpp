@@ -9,13 +9,17 @@
 // match of any rule, the earlier rule on a tie. The token functions are inlined into each
 // language's lexing loop, as a lexer written out by hand for that language would be.
 //
-// `Forms` gives:
+// `Forms` (a `BraceForms` with what the language reads otherwise) gives:
 //   static constexpr char32_t string_quote;   the quote of its string literal ('"' or '\'')
 //   static constexpr bool text_blocks;        `"""` ... `"""` is a literal of its own
 //   static constexpr bool folded;             keywords are read in any letter case
 //   static std::size_t string_literal(const HandText&, std::size_t p);  its length at p, or 0
 //   static std::size_t char_literal(const HandText&, std::size_t p);    '\'' literal, or 0
 //   static bool name_start(char32_t), name_part(char32_t);              the scan lexer's names
+// and, where the language has them:
+//   static std::size_t template_literal(const HandText&, std::size_t p);  '`' template, or 0
+//   static std::size_t regex_literal(const HandText&, std::size_t p);     '/' expression where
+//                                                                          one may start, or 0
 
 #include <array>
 #include <cstddef>
@@ -68,10 +72,13 @@ __attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& 
 
 // The types of a lexer's literal and comment rules; 0 where it has no such rule.
 // `quoted_character` is the skipped quote, any one character and a quote, where no longer
-// literal starts there; `verbatim` the C#-style `@"` ( `""` | ~["] )* `"`.
+// literal starts there; `verbatim` the C#-style `@"` ( `""` | ~["] )* `"`. `char_literal` is
+// whatever the language's '\'' literal reads (a character, or a string in single quotes).
+// A regular expression's rule comes before the comments', so it wins a tie with one.
 struct BraceQuoting {
   std::size_t literal = 0, text_block = 0, char_literal = 0, quoted_character = 0, verbatim = 0;
   std::size_t block_comment = 0, line_comment = 0, any = 0;
+  std::size_t template_text = 0, regex = 0;
 };
 
 // The literal or comment at `p`, in the order the rules are written: the literals first, then
@@ -100,10 +107,24 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       if (t.verbatim == 0) return {};
       if (const std::size_t n = s.verbatim(p)) return {t.verbatim, n};
       return {t.any, 1};
-    case U'/':
-      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) return {t.block_comment, a, true};
-      if (s.at(p + 1) == U'/') return {t.line_comment, s.to_line_end(p), true};
-      return {t.any, 1};
+    case U'`':
+      if constexpr (requires { Forms::template_literal(s, p); }) {
+        if (const std::size_t n = Forms::template_literal(s, p)) return {t.template_text, n};
+        return {t.any, 1};
+      }
+      return {};
+    case U'/': {
+      HandMatch comment{t.any, 1};
+      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) {
+        comment = {t.block_comment, a, true};
+      } else if (s.at(p + 1) == U'/') {
+        comment = {t.line_comment, s.to_line_end(p), true};
+      }
+      if constexpr (requires { Forms::regex_literal(s, p); }) {
+        if (const std::size_t n = Forms::regex_literal(s, p); n != 0 && n >= comment.length) return {t.regex, n};
+      }
+      return comment;
+    }
     default:
       return {};
   }
@@ -112,6 +133,18 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
 inline bool is_brace_word_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
 inline bool is_brace_word_part(char32_t c) { return is_brace_word_start(c) || is_ascii_digit(c); }
 
+// What most languages' forms share, for a language's `Forms` to start from and set apart:
+// strings in '"', no text blocks, keywords in their own letter case, no '\'' literal, and
+// [A-Za-z_][A-Za-z_0-9]* names.
+struct BraceForms {
+  static constexpr char32_t string_quote = U'"';
+  static constexpr bool text_blocks = false;
+  static constexpr bool folded = false;
+  static std::size_t char_literal(const HandText&, std::size_t) { return 0; }
+  static bool name_start(char32_t c) { return is_brace_word_start(c); }
+  static bool name_part(char32_t c) { return is_brace_word_part(c); }
+};
+
 // The length of the run of blanks (`[ \t]+`) at `p`, a blank.
 inline std::size_t brace_blank_run(std::u32string_view chars, std::size_t p) {
   std::size_t end = p + 1;
@@ -119,16 +152,26 @@ inline std::size_t brace_blank_run(std::u32string_view chars, std::size_t p) {
   return end - p;
 }
 
+// The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
+template <bool (*Start)(char32_t), bool (*Part)(char32_t)>
+__attribute__((always_inline)) inline std::size_t brace_dotted_run(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.' && Start(s.at(i + 1))) i += 1 + s.run(i + 1, Part);
+  return i - p;
+}
+
 // A nesting grammar's lexer: names ([A-Za-z_][A-Za-z_0-9]*) unless they spell a keyword, the
 // literals and comments, and the punctuation the nesting scan reads. Where `directive` is a
 // type, a '#' and the rest of its line is a directive, skipped (a lone '#' ties with the
-// one-character rule, which comes first).
+// one-character rule, which comes first). Where `scoped_name` is a type, a name followed by
+// ( "." name )+ is one token of it, and a lone '.' is a `scoper`.
 struct BraceNesting {
   BraceQuoting quoting;
   NestingPunctuation punctuation;
   std::size_t id;
   BraceKeywords keywords;
   std::size_t directive = 0;
+  std::size_t scoped_name = 0, scoper = 0;
 };
 
 template <class Forms, const BraceNesting& T>
@@ -137,12 +180,17 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
   // Mostly names, which no other rule starts with.
   if (is_brace_word_start(c)) {
     const std::size_t n = 1 + s.run(p + 1, is_brace_word_part);
+    if constexpr (T.scoped_name != 0) {
+      if (const std::size_t tail = brace_dotted_run<is_brace_word_start, is_brace_word_part>(s, p + n))
+        return {T.scoped_name, n + tail};
+    }
     return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
   }
   if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
   // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
   if (c == U' ' || c == U'\t') return {T.punctuation.blank, brace_blank_run(s.text(), p), true};
   if (const HandMatch m = nesting_punctuation(s, p, T.punctuation); m.length != 0) return m;
+  if (T.scoper != 0 && c == U'.') return {T.scoper, 1};
   if (T.directive != 0 && c == U'#') {
     const std::size_t n = s.to_line_end(p);
     return n == 1 ? HandMatch{T.punctuation.any, 1} : HandMatch{T.directive, n, true};
@@ -154,25 +202,42 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
 // patterns read, and its keywords. Where `name` is 0 the lexer has no name rule, and a keyword
 // is taken wherever its letters stand, even inside a longer word (no keyword may then be the
 // start of another); else a name is a keyword only when it spells exactly one.
-// `double_question` reads `??` as one operator.
+// `operators` are read before the shared punctuation, the first that stands at a character
+// (so a longer one is listed before its start): the parser's own literals and the operators
+// the lexer reads as one ("??", "?."). `directive`, where given, reads a directive line at '#'
+// (length 0 where none is there). `keywords_at`, where given (a lexer without a name rule
+// whose keyword rules look at the character before), gives the keywords that may stand at a
+// position, a part of `keywords`.
 struct BraceComplexity {
   BraceQuoting quoting;
   ComplexityPunctuation punctuation;
   std::size_t name;
-  bool double_question;
   BraceKeywords keywords;
+  std::span<const BraceKeyword> operators{};
+  HandMatch (*directive)(const HandText&, std::size_t) = nullptr;
+  std::span<const BraceKeyword> (*keywords_at)(const HandText&, std::size_t) = nullptr;
 };
+
+// The characters an operator of `t` starts with, by ASCII character.
+constexpr std::array<bool, 128> brace_operator_starts(const BraceComplexity& t) {
+  std::array<bool, 128> starts{};
+  for (const auto& [w, type] : t.operators) starts[w.front()] = true;
+  return starts;
+}
 
 // Whether a rule other than the lone character can start at each ASCII character, for a lexer
 // without a name rule: most characters of a body (the rest of its names, digits, dots) start
 // none, and are read at once.
 template <class Forms>
 constexpr std::array<bool, 128> brace_complexity_starts(const BraceComplexity& t) {
-  std::array<bool, 128> starts{};
+  std::array<bool, 128> starts = brace_operator_starts(t);
   for (const char32_t c : std::u32string_view(U"/ \t\n\r&|?(:;")) starts[c] = true;
   starts[Forms::string_quote] = true;
   starts[U'\''] = true;
   if (Forms::text_blocks) starts[U'"'] = true;
+  if (t.directive != nullptr) starts[U'#'] = true;
+  if (t.quoting.template_text != 0) starts[U'`'] = true;
+  if (t.quoting.verbatim != 0) starts[U'@'] = true;
   for (const auto& [w, type] : t.keywords.words) starts[w.front()] = true;
   return starts;
 }
@@ -185,9 +250,21 @@ __attribute__((always_inline)) inline HandMatch brace_complexity_token(const Han
     if (c >= 128 || !kStarts[c]) return {T.punctuation.any, 1};
   }
   if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
-  if (T.double_question && c == U'?' && s.at(p + 1) == U'?') return {T.punctuation.operators, 2};
+  if constexpr (!T.operators.empty()) {
+    static constexpr std::array<bool, 128> kOperatorStarts = brace_operator_starts(T);
+    if (c < 128 && kOperatorStarts[c])
+      for (const auto& [w, type] : T.operators)
+        if (w.front() == c && s.starts(p, w)) return {type, w.size()};
+  }
+  if constexpr (T.directive != nullptr) {
+    if (c == U'#') {
+      if (const HandMatch d = T.directive(s, p); d.length != 0) return d;
+      return {T.punctuation.any, 1};
+    }
+  }
   if (const HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) return m;
   if constexpr (T.name == 0) {
+    if constexpr (T.keywords_at != nullptr) return keyword_anywhere(s, p, T.keywords_at(s, p), T.punctuation.any);
     return keyword_anywhere(s, p, T.keywords.words, T.punctuation.any);
   } else {
     if (!is_brace_word_start(c)) return {T.punctuation.any, 1};
@@ -218,12 +295,10 @@ struct BraceScan {
   BraceKeywords keywords;
 };
 
-// The length of the ( "." name )+ run at `p` (every step of it, greedily), or 0.
+// The length of the ( "." name )+ run at `p` of the scan's names, or 0.
 template <class Forms>
 __attribute__((always_inline)) inline std::size_t brace_dotted_tail(const HandText& s, std::size_t p) {
-  std::size_t i = p;
-  while (s.at(i) == U'.' && Forms::name_start(s.at(i + 1))) i += 1 + s.run(i + 1, Forms::name_part);
-  return i - p;
+  return brace_dotted_run<Forms::name_start, Forms::name_part>(s, p);
 }
 
 template <class Forms, const BraceScan& T>

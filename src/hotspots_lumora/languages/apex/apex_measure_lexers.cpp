@@ -25,16 +25,12 @@ using AL = generated::ApexConsecutiveAssertionsLexer;
 
 // Apex's literals and names, as all its measure lexers read them: the literal
 // `'` ( `\\` | `\'` | ~['] )*? `'` spans lines; keywords are read in any letter case.
-struct ApexForms {
+struct ApexForms : BraceForms {
   static constexpr char32_t string_quote = U'\'';
-  static constexpr bool text_blocks = false;
   static constexpr bool folded = true;
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'\'', U"\\'", true);
   }
-  static std::size_t char_literal(const HandText&, std::size_t) { return 0; }
-  static bool name_start(char32_t c) { return is_brace_word_start(c); }
-  static bool name_part(char32_t c) { return is_brace_word_part(c); }
 };
 
 using Chars = HandText;
@@ -44,12 +40,13 @@ constexpr BraceKeyword kComplexityKeywords[] = {
     {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
 };
 // The null-coalescing `??` is one operator token, as `&&` is.
+constexpr BraceKeyword kComplexityOperators[] = {{U"??", CL::OPERATORS}};
 constexpr BraceComplexity kComplexity{
     .quoting = {.literal = CL::LITERAL, .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
     .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
     .name = CL::NAME,
-    .double_question = true,
-    .keywords = brace_keywords(kComplexityKeywords)};
+    .keywords = brace_keywords(kComplexityKeywords),
+    .operators = kComplexityOperators};
 
 constexpr BraceKeyword kNestingKeywords[] = {
     {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"when", NL::WHEN},

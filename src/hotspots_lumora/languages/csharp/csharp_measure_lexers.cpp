@@ -19,8 +19,6 @@ using AL = generated::CSharpConsecutiveAssertionsLexer;
 using NL = generated::CSharpNestedComplexityLexer;
 using CL = generated::CSharpComplexityLexer;
 
-bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
 bool is_hex_digit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
@@ -40,49 +38,13 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }
 
-// The token types of the quoted texts and comments the nesting and complexity lexers read
-// alike; only whether a string may span lines differs.
-struct QuotedTypes {
-  std::size_t literal, verbatim, character, block_comment, line_comment, any;
-  bool literal_across_lines;
-};
-
-// A string, verbatim string, character literal or comment (skipped) at `p`, a lone opener
-// being `any`; length 0 at any other character.
-HandMatch quoted_or_comment(const HandText& s, std::size_t p, const QuotedTypes& t) {
-  switch (s.at(p)) {
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", t.literal_across_lines);
-      return n == 0 ? HandMatch{t.any, 1} : HandMatch{t.literal, n};
-    }
-    case U'@':
-      if (const std::size_t n = s.verbatim(p)) return {t.verbatim, n};
-      return {t.any, 1};
-    case U'\'': {
-      const std::size_t n = character_literal_length(s, p);
-      return n == 0 ? HandMatch{t.any, 1} : HandMatch{t.character, n};
-    }
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {t.block_comment, n, true};
-      if (s.at(p + 1) == U'/') return {t.line_comment, s.to_line_end(p), true};
-      return {t.any, 1};
-    default:
-      return {};
-  }
-}
-
 // C#'s literals, as its nesting and assertion lexers read them: a string stops at its line's
 // end; keywords in their own letter case.
-struct CSharpForms {
-  static constexpr char32_t string_quote = U'"';
-  static constexpr bool text_blocks = false;
-  static constexpr bool folded = false;
+struct CSharpForms : BraceForms {
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
   }
   static std::size_t char_literal(const HandText& s, std::size_t p) { return character_literal_length(s, p); }
-  static bool name_start(char32_t c) { return is_name_start(c); }
-  static bool name_part(char32_t c) { return is_name_part(c); }
 };
 
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
@@ -119,50 +81,44 @@ std::size_t text_directive_length(const HandText& s, std::size_t p) {
   return q - p;
 }
 
+// The complexity lexer reads a string on across line breaks.
+struct CSharpComplexityForms : CSharpForms {
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", true);
+  }
+};
+
+// A free-text or conditional directive line at '#' (both skipped), or length 0.
+HandMatch complexity_directive(const HandText& s, std::size_t p) {
+  if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
+  if (const std::size_t n = conditional_directive_length(s, p, {U"if", U"elif"})) return {CL::CONDITIONAL_DIRECTIVE, n, true};
+  return {};
+}
+
 // The complexity grammar's lexer: braces, `=>` and `?` (the parser's own literals), `?.` and
 // `??`, its keywords where a whole name spells them, names, blanks and line breaks (kept),
 // `&&` and `||`, `(`, `:` and `;`, strings, verbatim strings and character literals; comments
 // and free-text directive lines skipped; every other character a token of its own.
+constexpr BraceKeyword kComplexityKeywords[] = {
+    {U"if", CL::IF},         {U"for", CL::FOR},   {U"foreach", CL::FOR}, {U"while", CL::WHILE},
+    {U"continue", CL::CONTINUE}, {U"goto", CL::GOTO}, {U"case", CL::CASE}, {U"default", CL::DEFAULT},
+    {U"catch", CL::CATCH},   {U"switch", CL::SWITCH},
+};
+constexpr BraceKeyword kComplexityOperators[] = {
+    {U"=>", CL::T__2}, {U"?.", CL::SAFE_NAVIGATION}, {U"??", CL::NULLABLE_CHECK},
+    {U"?", CL::T__3},  {U"{", CL::T__0},             {U"}", CL::T__1},
+};
+constexpr BraceComplexity kComplexity{
+    .quoting = {.literal = CL::LITERAL, .char_literal = CL::CHAR_LITERAL, .verbatim = CL::VERBATIM_STRING,
+                .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
+    .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
+    .name = CL::ID,
+    .keywords = brace_keywords(kComplexityKeywords),
+    .operators = kComplexityOperators,
+    .directive = complexity_directive};
+
 HandMatch complexity_token(const HandText& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  if (is_name_start(c)) {
-    const std::size_t n = s.run(p, is_name_part);
-    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-        {U"if", CL::IF},       {U"for", CL::FOR},     {U"foreach", CL::FOR},    {U"while", CL::WHILE},
-        {U"continue", CL::CONTINUE}, {U"goto", CL::GOTO}, {U"case", CL::CASE}, {U"default", CL::DEFAULT},
-        {U"catch", CL::CATCH}, {U"switch", CL::SWITCH},
-    };
-    const std::u32string_view word = s.text().substr(p, n);
-    for (const auto& [keyword, type] : kKeywords)
-      if (word == keyword) return {type, n};
-    return {CL::ID, n};
-  }
-  static constexpr QuotedTypes kQuoted{CL::LITERAL,      CL::VERBATIM_STRING, CL::CHAR_LITERAL,
-                                       CL::BlockComment, CL::LineComment,     CL::ANY_CHAR, true};
-  if (const HandMatch q = quoted_or_comment(s, p, kQuoted); q.length != 0) return q;
-  switch (c) {
-    case U'{':
-      return {CL::T__0, 1};
-    case U'}':
-      return {CL::T__1, 1};
-    case U'=':
-      return s.at(p + 1) == U'>' ? HandMatch{CL::T__2, 2} : HandMatch{CL::ANY_CHAR, 1};
-    case U'?':
-      if (s.at(p + 1) == U'.') return {CL::SAFE_NAVIGATION, 2};
-      if (s.at(p + 1) == U'?') return {CL::NULLABLE_CHECK, 2};
-      return {CL::T__3, 1};
-    case U'#':
-      if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
-      if (const std::size_t n = conditional_directive_length(s, p, {U"if", U"elif"}))
-        return {CL::CONDITIONAL_DIRECTIVE, n, true};
-      return {CL::ANY_CHAR, 1};
-    default:
-      break;
-  }
-  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
-                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
-  if (const HandMatch m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  return {CL::ANY_CHAR, 1};
+  return brace_complexity_token<CSharpComplexityForms, kComplexity>(s, p);
 }
 
 // The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,

@@ -8,6 +8,7 @@
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
@@ -75,126 +76,108 @@ bool regex_may_start(const HandText& s, std::size_t p) {
   return ecmascript_regex::may_start([&s, p](std::size_t k) { return k <= p ? s.at(p - k) : char32_t{0}; });
 }
 
-// The token types of the rules both lexers share, which come first in both and in the same
-// order (the literals, the regular expression, the template and the quoted character), and of
-// the comments and a lone character.
-struct SharedTypes {
-  std::size_t literal, single_literal, regex, template_text, block_comment, line_comment, any;
-  // The function scan's: templates run on across lines and past nested ones.
-  bool code = false;
+// JavaScript's literals, as its complexity and nesting lexers read them: strings in either
+// quote stop at their line's end, a template runs on across lines to its first backtick no
+// escape takes, and a '/' opens a regular expression where one may start.
+struct EcmaScriptForms : BraceForms {
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
+  // A string in single quotes.
+  static std::size_t char_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'\'', U"\\'");
+  }
+  static std::size_t template_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'`', U"\\`", true);
+  }
+  static std::size_t regex_literal(const HandText& s, std::size_t p) { return regex_may_start(s, p) ? regex_length(s, p) : 0; }
 };
 
-// The longest match of those rules at a quote, backtick or slash (the earlier rule on a tie),
-// or length 0 at any other character.
-Match quote_regex_or_comment(const HandText& s, std::size_t p, const SharedTypes& t) {
+// The complexity lexer has no name rule: its keywords are read wherever their letters stand,
+// but after a member's '.' 'if', 'for' and 'while' are plain characters, and inside a name all
+// but 'return' are.
+constexpr BraceKeyword kComplexityKeywords[] = {
+    {U"if", CL::IF},       {U"case", CL::CASE},   {U"for", CL::FOR},       {U"while", CL::WHILE},
+    {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+};
+constexpr BraceKeyword kMemberKeywords[] = {
+    {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
+constexpr BraceKeyword kInNameKeywords[] = {{U"return", CL::RETURN}};
+
+std::span<const BraceKeyword> complexity_keywords_at(const HandText& s, std::size_t p) {
+  const char32_t before = p == 0 ? char32_t{0} : s.at(p - 1);
+  if (!ecmascript_regex::word_may_start(before)) return kInNameKeywords;
+  if (!ecmascript_regex::keyword_may_start(before)) return kMemberKeywords;
+  return kComplexityKeywords;
+}
+
+constexpr BraceKeyword kComplexityOperators[] = {{U"?:", CL::TYPE_SCRIPT_UNDEFINED}, {U"??", CL::NULL_COALESCING}};
+constexpr BraceComplexity kComplexity{
+    .quoting = {.literal = CL::LITERAL, .char_literal = CL::SINGLE_LITERAL, .quoted_character = CL::LITERAL_CHAR,
+                .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR,
+                .template_text = CL::BACKTICK_TEMPLATE, .regex = CL::REGEX},
+    .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
+    .name = 0,
+    .keywords = brace_keywords(kComplexityKeywords),
+    .operators = kComplexityOperators,
+    .keywords_at = complexity_keywords_at};
+
+Match complexity_token(const HandText& s, std::size_t p) { return brace_complexity_token<EcmaScriptForms, kComplexity>(s, p); }
+
+// The nesting lexer: a dotted run of names (the longest, every step of it) is one token, and a
+// name a keyword where it is exactly that word (the keyword rules come first).
+constexpr BraceKeyword kNestingKeywords[] = {
+    {U"if", NL::IF},       {U"else", NL::ELSE},         {U"for", NL::FOR},       {U"in", NL::IN},
+    {U"of", NL::OF},       {U"while", NL::WHILE},       {U"do", NL::DO},         {U"switch", NL::SWITCH},
+    {U"continue", NL::CONTINUE}, {U"return", NL::RETURN}, {U"this", NL::THIS},
+};
+constexpr BraceNesting kNesting{
+    .quoting = {.literal = NL::LITERAL, .char_literal = NL::SINGLE_LITERAL, .quoted_character = NL::LITERAL_CHAR,
+                .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR,
+                .template_text = NL::BACKTICK_TEMPLATE, .regex = NL::REGEX},
+    .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
+                    NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
+    .id = NL::ID,
+    .keywords = brace_keywords(kNestingKeywords),
+    .scoped_name = NL::SCOPED_NAME,
+    .scoper = NL::SCOPER};
+
+Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<EcmaScriptForms, kNesting>(s, p); }
+
+// The function scan's quoted texts, regular expressions and comments, which come first in its
+// rules (the literals, the regular expression, the template and the quoted character), as the
+// measure lexers read them but for templates, read from their first line on: they run on
+// across line breaks and past templates inside substitutions.
+Match quote_regex_or_comment(const HandText& s, std::size_t p) {
   const std::u32string_view chars = s.text();
   switch (s.at(p)) {
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(chars, p, U'"', U"\\\"");
-      return n == 0 ? Match{t.any, 1} : Match{t.literal, n};
-    }
-    case U'\'': {
-      const std::size_t n = nongreedy_quoted_length(chars, p, U'\'', U"\\'");
-      // `'` any character `'`, skipped: it outruns a shorter quoted text only.
-      const std::size_t quoted_character = p + 2 < s.size() && s.at(p + 2) == U'\'' ? 3 : 0;
-      if (n != 0 && n >= quoted_character) return {t.single_literal, n};
-      if (quoted_character != 0) return {t.any, 3, true};
-      return {t.any, 1};
-    }
     case U'`': {
-      // Every template escapes a backslash and a backtick. The function scan's, read from their
-      // first line on, run on across line breaks and past templates inside substitutions.
-      std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"\\`", !t.code);
-      if (t.code) {
-        const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
-        n = ecmascript_templates::nested_template_length(at, p, n);
-      }
-      return n == 0 ? Match{t.any, 1} : Match{t.template_text, n};
+      const std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"\\`");
+      const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
+      const std::size_t nested = ecmascript_templates::nested_template_length(at, p, n);
+      return nested == 0 ? Match{SL::ANY_CHAR, 1} : Match{SL::BACKTICK_TEMPLATE, nested};
     }
-    case U'/': {
-      Match best{t.any, 1};
-      if (s.at(p + 1) == U'/') best = {t.line_comment, s.to_line_end(p), true};
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/"); n != 0 && n >= best.length) best = {t.block_comment, n, true};
-      if (!regex_may_start(s, p)) return best;
-      if (const std::size_t n = regex_length(s, p); n != 0 && n >= best.length) best = {t.regex, n};
-      return best;
+    default: {
+      static constexpr BraceQuoting kQuoting{
+          .literal = SL::LITERAL, .char_literal = SL::SINGLE_LITERAL, .quoted_character = SL::ANY_CHAR,
+          .block_comment = SL::BlockComment, .line_comment = SL::LineComment, .any = SL::ANY_CHAR, .regex = SL::REGEX};
+      return brace_quote_or_comment<EcmaScriptForms>(s, p, kQuoting);
     }
-    default:
-      return {0, 0};
   }
-}
-
-Match complexity_token(const HandText& s, std::size_t p) {
-  static constexpr SharedTypes kShared{CL::LITERAL,      CL::SINGLE_LITERAL, CL::REGEX,   CL::BACKTICK_TEMPLATE,
-                                       CL::BlockComment, CL::LineComment,    CL::ANY_CHAR};
-  const Match q = quote_regex_or_comment(s, p, kShared);
-  if (q.length != 0) return q;
-  if (s.at(p) == U'?' && s.at(p + 1) == U':') return {CL::TYPE_SCRIPT_UNDEFINED, 2};
-  if (s.at(p) == U'?' && s.at(p + 1) == U'?') return {CL::NULL_COALESCING, 2};
-  static constexpr ComplexityPunctuation kPunctuation{CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS,
-                                                      CL::LEFT_PAREN, CL::COLON,   CL::SEMICOLON};
-  if (const Match m = complexity_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"if", CL::IF},       {U"case", CL::CASE},   {U"for", CL::FOR},       {U"while", CL::WHILE},
-      {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
-  };
-  // After a member's '.', 'if', 'for' and 'while' are plain characters; inside a name, all
-  // but 'return' are.
-  static constexpr std::pair<std::u32string_view, std::size_t> kMemberKeywords[] = {
-      {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
-  static constexpr std::pair<std::u32string_view, std::size_t> kInNameKeywords[] = {{U"return", CL::RETURN}};
-  const char32_t before = p == 0 ? char32_t{0} : s.at(p - 1);
-  if (!ecmascript_regex::word_may_start(before)) return keyword_anywhere(s, p, kInNameKeywords, CL::ANY_CHAR);
-  if (!ecmascript_regex::keyword_may_start(before)) return keyword_anywhere(s, p, kMemberKeywords, CL::ANY_CHAR);
-  return keyword_anywhere(s, p, kKeywords, CL::ANY_CHAR);
-}
-
-bool is_name_start(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || (c >= U'0' && c <= U'9'); }
-
-Match nesting_token(const HandText& s, std::size_t p) {
-  static constexpr SharedTypes kShared{NL::LITERAL,      NL::SINGLE_LITERAL, NL::REGEX,   NL::BACKTICK_TEMPLATE,
-                                       NL::BlockComment, NL::LineComment,    NL::ANY_CHAR};
-  const Match q = quote_regex_or_comment(s, p, kShared);
-  if (q.length != 0) return q;
-  const char32_t c = s.at(p);
-  static constexpr NestingPunctuation kPunctuation{NL::Whitespace,  NL::NEWLINE,     NL::ANY_CHAR,      NL::CONDITIONAL_OPERATORS,
-                                                   NL::LEFT_PAREN,  NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE,
-                                                   NL::COLON,       NL::SEMICOLON};
-  if (const Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
-  if (c == U'.') return {NL::SCOPER, 1};
-  if (!is_name_start(c)) return {NL::ANY_CHAR, 1};
-  // A name, a dotted run of names (the longest, every step of it), or a keyword where the
-  // name is exactly that word (the keyword rules come first).
-  const std::size_t n = s.run(p, is_name_part);
-  std::size_t end = p + n;
-  while (s.at(end) == U'.' && is_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_name_part);
-  if (end != p + n) return {NL::SCOPED_NAME, end - p};
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"if", NL::IF},       {U"else", NL::ELSE},         {U"for", NL::FOR},       {U"in", NL::IN},
-      {U"of", NL::OF},       {U"while", NL::WHILE},       {U"do", NL::DO},         {U"switch", NL::SWITCH},
-      {U"continue", NL::CONTINUE}, {U"return", NL::RETURN}, {U"this", NL::THIS},
-  };
-  if (n <= 8)
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-  return {NL::ID, n};
 }
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 // The function scan's names also take '$' ('curry$', '$refs'), at the start too.
-bool is_scan_name_start(char32_t c) { return is_name_start(c) || c == U'$'; }
-bool is_scan_name_part(char32_t c) { return is_name_part(c) || c == U'$'; }
+bool is_scan_name_start(char32_t c) { return is_brace_word_start(c) || c == U'$'; }
+bool is_scan_name_part(char32_t c) { return is_brace_word_part(c) || c == U'$'; }
 
 // The function scan's token set: the literals of its parser rules ("get", ",", "[]", "new()",
 // "===", ...) come first, then the lexer's rules in order. A dotted run of names is one token,
 // so a word is a keyword only when the longest name-or-dotted run at its start is exactly that
 // word; "keyof" and "typeof" are type operators and '@' its own type, as the lexer emits them.
 Match scan_token(const HandText& s, std::size_t p) {
-  static constexpr SharedTypes kShared{SL::LITERAL,      SL::SINGLE_LITERAL, SL::REGEX,   SL::BACKTICK_TEMPLATE,
-                                       SL::BlockComment, SL::LineComment,    SL::ANY_CHAR, true};
-  const Match q = quote_regex_or_comment(s, p, kShared);
+  const Match q = quote_regex_or_comment(s, p);
   if (q.length != 0) return q;
   const char32_t c = s.at(p);
   switch (c) {

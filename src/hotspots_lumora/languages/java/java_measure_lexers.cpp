@@ -91,7 +91,6 @@ constexpr BraceComplexity kComplexity{
                 .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
     .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
     .name = 0,  // no name rule: the keywords are read wherever their letters stand
-    .double_question = false,
     .keywords = brace_keywords(kComplexityKeywords)};
 
 constexpr BraceKeyword kNestingKeywords[] = {

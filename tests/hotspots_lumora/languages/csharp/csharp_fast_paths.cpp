@@ -157,8 +157,20 @@ const fp::Registration csharp_fast_paths({
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
          .stop_at_first_difference = true},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
-    fp::held("csharp-complexity-lexer", "csharp", fp::Role::lexer, "generated CSharpComplexityLexer", {"csharp-complexity"},
-             "csharp_measure_lexers_test.cpp"),
+    fp::lexer_twin<hl::CSharpComplexityLexerTwin, hl::generated::CSharpComplexityLexer>(
+        {.id = "csharp-complexity-lexer",
+         .language = "csharp",
+         .reference = "generated CSharpComplexityLexer",
+         .serves = {"csharp-complexity"},
+         .pinned = {// the parser's literals against the operators they start, strings across lines
+                    "a?.b ?? c ? d : e => f = g == h ??? i?.? {=>}=>>", "\"a\nb\" \"\\\"\n\" ;",
+                    // free-text and conditional directives, a lone '#'
+                    "#region x {\n#regionY\n# pragma warning disable\n#if (a && b)\n#elif A / B && C // D\n# ( ;\n#",
+                    "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x\n#iffy && x"},
+         .fixture_extensions = {".cs"},
+         .corpus_variable = "VX_CSHARP_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
+                        .note = "strings across lines, verbatim strings, character literals, comments, directives, operators and keywords"}}}),
     fp::hand_lexer<hl::generated::CSharpNestedComplexityLexer>(
         {.id = "csharp-nesting-lexer",
          .language = "csharp",
