@@ -75,6 +75,10 @@ bool is_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool is_plain_word(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), is_word_char);
 }
@@ -175,6 +179,9 @@ class GenericMatcher {
     bool compiled = false;
     std::optional<Regex> pattern;
     std::vector<Part*> parts;
+    // Whether the name is ASCII text with no pattern character but its dots, which a test
+    // of the text itself decides without the pattern wherever the body is plain around it.
+    bool literal_dotted = false;
     std::optional<std::vector<std::size_t>> holders;
   };
 
@@ -191,6 +198,8 @@ class GenericMatcher {
         if (const auto decided = literal_reference(name_, fn.body)) return *decided;
       } else if (!matcher_->parts_present(*entry_, fn)) {
         return false;
+      } else if (entry_->literal_dotted) {
+        if (const auto decided = literal_dotted_reference(name_, fn.body)) return *decided;
       }
       if (!entry_->compiled) {
         entry_->pattern = reference_pattern(name_);
@@ -230,6 +239,7 @@ class GenericMatcher {
     Entry entry;
     if (!plain_word) {
       if (const auto parts = literal_parts_of(name)) {
+        entry.literal_dotted = is_ascii(name);
         for (const std::string_view text : *parts) {
           auto [p, added] = parts_.try_emplace(text);
           if (added) p->second = Part{text, std::vector<signed char>(fns_.size(), -1)};
@@ -495,6 +505,8 @@ bool reference_to(std::string_view name, std::string_view body) {
     if (const auto decided = literal_reference(name, body)) return *decided;
   } else if (!literal_parts_present(name, body)) {
     return false;
+  } else if (literal_parts_of(name) && is_ascii(name)) {
+    if (const auto decided = literal_dotted_reference(name, body)) return *decided;
   }
   return pattern_matches(reference_pattern(name), body);
 }
@@ -792,13 +804,43 @@ std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
 
 namespace hotspots_lumora::recommendations {
 
-std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
+namespace {
+
+// Whether `text`, its dots standing for any one character, is at `p` of `body`: nothing where
+// a dot stands on a character the pattern alone knows how to read (a control character, which
+// may end a line, or a byte of a multi-byte one, after which the text's bytes no longer line up
+// with the body's).
+std::optional<bool> dotted_at(std::string_view text, std::string_view body, std::size_t p) {
+  if (body.size() - p < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(body[p + i]);
+    if (text[i] != '.') {
+      if (body[p + i] != text[i]) return false;
+    } else if (c < 0x20 || c >= 0x7f) {
+      return std::nullopt;  // where the pattern's match goes on from here is its own to say
+    }
+  }
+  return true;
+}
+
+// The reference test of `text` at each place `body` may hold it, the places found by its text
+// up to its first dot.
+std::optional<bool> reference_at_places(std::string_view text, std::string_view body) {
   constexpr std::string_view kReturn = "return";
   using cohesion::is_word_char;
+  const std::string_view head = text.substr(0, text.find('.'));
   bool undecided = false;
-  for (std::size_t p = body.find(text); p != std::string_view::npos; p = body.find(text, p + 1)) {
+  for (std::size_t p = body.find(head); p != std::string_view::npos; p = body.find(head, p + 1)) {
     const std::size_t after = p + text.size();
-    if (after == body.size()) continue;  // a non-word character must follow
+    if (after >= body.size()) continue;  // a non-word character must follow
+    if (head.size() != text.size()) {
+      const std::optional<bool> here = dotted_at(text, body, p);
+      if (here == false) continue;
+      if (!here) {
+        undecided = true;
+        continue;
+      }
+    }
     const auto next = static_cast<unsigned char>(body[after]);
     const bool preceded_by_return = p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn;
     std::optional<bool> prefix;
@@ -816,6 +858,17 @@ std::optional<bool> literal_reference(std::string_view text, std::string_view bo
   }
   if (undecided) return std::nullopt;
   return false;
+}
+
+}  // namespace
+
+std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
+  return reference_at_places(text, body);
+}
+
+std::optional<bool> literal_dotted_reference(std::string_view text, std::string_view body) {
+  if (text.empty() || text.front() == '.') return std::nullopt;
+  return reference_at_places(text, body);
 }
 
 }  // namespace hotspots_lumora::recommendations

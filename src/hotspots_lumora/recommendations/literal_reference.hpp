@@ -14,4 +14,10 @@ namespace hotspots_lumora::recommendations {
 // be ASCII and hold no pattern character.
 std::optional<bool> literal_reference(std::string_view text, std::string_view body);
 
+// The same for a text whose dots each stand for any one character (a name with its receiver,
+// 'Form.add', or an Erlang atom such as 'decode_msg_a.B'): nothing too where a dot would stand
+// for a control or non-ASCII character, or the text starts with a dot. `text` must be ASCII
+// and hold no pattern character but the dot.
+std::optional<bool> literal_dotted_reference(std::string_view text, std::string_view body);
+
 }  // namespace hotspots_lumora::recommendations

@@ -134,11 +134,13 @@ TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
 }
 
 TEST(CohesionReferences, DottedNamesAgreeWithTheirPattern) {
-  // A name with a receiver ('IntArray.indexOf') is refused without its pattern where a part
-  // between its dots is missing; where all are present the pattern decides, so both agree.
-  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "Array<outT>.f", "a..b", ".a", "a."};
-  const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_", " ", ";", "return",
-                                           "a", "b",        "Array<outT>", "f", "(", "\n", "\xC3\xA9"};
+  // A name with a receiver ('IntArray.indexOf', or a quoted Erlang atom holding dots) is
+  // refused without its pattern where a part between its dots is missing; where all are
+  // present its text decides around plain characters and the pattern elsewhere (a dot on a
+  // line break, a tab or a byte of a multi-byte character), so both agree.
+  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "Array<outT>.f", "a..b", ".a", "a.", "'a.b'", "a.b.f"};
+  const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_", " ", ";", "return", "a", "b",
+                                           "Array<outT>", "f", "(", "\n", "\xC3\xA9", "\r", "\t", "'", "\xC3"};
   for (const auto& name : names) {
     std::string pattern_text = "(^|[^\\w]|return)" + name + "[^\\w]";
     const veltarion::util::Regex pattern(pattern_text, veltarion::util::RegexOptions::untrusted());

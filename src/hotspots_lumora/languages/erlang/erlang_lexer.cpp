@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -24,10 +25,17 @@ bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
 // The grammar's literals: the words among them (keywords, which a word of the same letters
-// would otherwise read as an atom) and the punctuation, longest first.
+// would otherwise read as an atom) and the punctuation, longest first. Both are also kept by
+// their first character, in the same order, so a token is matched against the few literals
+// that can start it rather than all of them.
 struct Literals {
-  std::vector<std::pair<std::u32string, std::size_t>> words;
-  std::vector<std::pair<std::u32string, std::size_t>> punctuation;
+  using Entry = std::pair<std::u32string, std::size_t>;
+  static constexpr std::size_t kFirsts = 128;  // every literal starts with an ASCII character
+
+  std::vector<Entry> words;
+  std::vector<Entry> punctuation;
+  std::array<std::vector<Entry>, kFirsts> words_by_first;
+  std::array<std::vector<Entry>, kFirsts> punctuation_by_first;
 
   static const Literals& get() {
     static const Literals literals = [] {
@@ -42,9 +50,18 @@ struct Literals {
       }
       std::stable_sort(l.punctuation.begin(), l.punctuation.end(),
                        [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+      for (const auto& entry : l.words) l.words_by_first[entry.first.front() % kFirsts].push_back(entry);
+      for (const auto& entry : l.punctuation) l.punctuation_by_first[entry.first.front() % kFirsts].push_back(entry);
       return l;
     }();
     return literals;
+  }
+
+  // The literals of `by_first` that can start with `c`, in their order (none for a character
+  // no literal starts with).
+  static const std::vector<Entry>& starting(const std::array<std::vector<Entry>, kFirsts>& by_first, char32_t c) {
+    static const std::vector<Entry> none;
+    return c < kFirsts ? by_first[c] : none;
   }
 };
 
@@ -150,7 +167,7 @@ HandMatch comment(const HandText& s, std::size_t p) {
 HandMatch punctuation(const HandText& s, std::size_t p) {
   const Literals& literals = Literals::get();
   HandMatch best;
-  for (const auto& [text, type] : literals.punctuation) {
+  for (const auto& [text, type] : Literals::starting(literals.punctuation_by_first, s.at(p))) {
     if (s.starts(p, text)) {
       best = {type, text.size()};
       break;
@@ -188,7 +205,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     const std::size_t n = 1 + s.run(p + 1, is_name_part);
     if (is_lower(c)) {
       const std::u32string_view word = s.text().substr(p, n);
-      for (const auto& [text, type] : Literals::get().words) {
+      for (const auto& [text, type] : Literals::starting(Literals::get().words_by_first, c)) {
         if (text == word) return {type, n};
       }
     }

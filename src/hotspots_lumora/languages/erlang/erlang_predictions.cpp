@@ -19,7 +19,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
-      receive_decision_(decision_of(atn, P::RuleReceiveExpr)) {
+      receive_decision_(decision_of(atn, P::RuleReceiveExpr)),
+      typed_value_decision_(decision_of(atn, P::RuleTypedAttrVal)),
+      typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)) {
   answer_first_token_decisions();
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
@@ -47,6 +49,8 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
+  open_brace_ = type_of("{");
+  close_brace_ = type_of("}");
   block_opener_.assign(max + 1, false);
   for (const char* s : {"begin", "case", "if", "receive", "try"}) block_opener_[type_of(s)] = true;
   block_opener_[0] = false;
@@ -153,6 +157,102 @@ std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t
   return 0;
 }
 
+std::size_t ErlangPredictions::first_outside_brackets(std::size_t index, std::size_t end) const {
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = index; i < end; ++i) {
+    const std::size_t type = t[i];
+    if (type >= opener_.size()) return i;
+    if (opener_[type]) {
+      if (closing_[i] == 0 || closing_[i] >= end) return i;
+      i = closing_[i];
+      continue;
+    }
+    if (type == comma_ || type == typed_ || type == dot_ || block_word_[type] || type_only_[type] || opener_of_[type] != 0)
+      return i;
+  }
+  return end;
+}
+
+std::size_t ErlangPredictions::typed_attribute_alternative(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (index + 3 >= t.size() || t[index] != minus_ || t[index + 1] != P::TokAtom) return 0;
+  const std::size_t open = index + 2;
+  if (t[open] == open_paren_ && closing_[open] != 0 && closing_[open] + 1 < t.size() && t[closing_[open] + 1] == dot_) {
+    // "-name(value)." : a record's typed fields, "(name, {... atom :: ...})", can be read only
+    // as '(' typedAttrVal ')'; a type's reading of the braces ends at the field's "::".
+    if (typed_value_alternative(open + 1) != 1) return 0;
+    return 3;
+  }
+  // "-name expr :: type": no other reading gets past the "::".
+  const std::size_t at = first_outside_brackets(open, t.size());
+  return at < t.size() && t[at] == typed_ && at > open ? 2 : 0;
+}
+
+std::size_t ErlangPredictions::typed_value_alternative(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t at = first_outside_brackets(index, t.size());
+  if (at >= t.size() || at == index) return 0;
+  if (t[at] == typed_) return 2;
+  if (t[at] != comma_) return 0;
+  // expr ',' '{' typedExprs '}': the braces' first "::" right after a field's atom name,
+  // with nothing before it that leaves the shape open.
+  const std::size_t brace = at + 1;
+  if (brace >= t.size() || t[brace] != open_brace_ || closing_[brace] == 0) return 0;
+  const std::size_t close = closing_[brace];
+  std::size_t field = brace + 1;
+  while (field < close) {
+    const std::size_t end = first_outside_brackets(field, close);
+    if (end >= close || end == field) return 0;
+    if (t[end] == typed_) return t[end - 1] == P::TokAtom && end - 1 == field ? 1 : 0;
+    if (t[end] != comma_) return 0;
+    field = end + 1;
+  }
+  return 0;
+}
+
+std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t end = first_outside_brackets(index, t.size());
+  if (end >= t.size() || end == index) return 0;
+  std::size_t next = end;
+  const bool typed = t[end] == typed_;
+  if (typed) {
+    // The type: to the field's ',' or the record's '}'; a fun type's parentheses are skipped.
+    for (next = end + 1; next < t.size(); ++next) {
+      const std::size_t type = t[next];
+      if (type == fun_ && next + 1 < t.size() && t[next + 1] == open_paren_ && closing_[next + 1] != 0) {
+        next = closing_[next + 1];
+        continue;
+      }
+      if (type >= opener_.size() || type == typed_ || type == dot_ || (block_word_[type] && type != fun_)) return 0;
+      if (opener_[type]) {
+        if (closing_[next] == 0) return 0;
+        next = closing_[next];
+        continue;
+      }
+      if (type == comma_) break;
+      if (opener_of_[type] != 0) {
+        if (type != close_brace_) return 0;
+        break;
+      }
+    }
+    if (next >= t.size()) return 0;
+  }
+  if (t[next] == close_brace_) return typed ? 1 : 0;
+  if (t[next] != comma_) return 0;
+  // Whether a typed field follows, before the record's '}'.
+  std::size_t i = next + 1;
+  while (i < t.size()) {
+    const std::size_t at = first_outside_brackets(i, t.size());
+    if (at >= t.size()) return 0;
+    if (t[at] == typed_) return typed ? 2 : 3;
+    if (t[at] == close_brace_) return typed ? 4 : 0;
+    if (t[at] != comma_) return 0;
+    i = at + 1;
+  }
+  return 0;
+}
+
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* /*outer_context*/) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
@@ -161,7 +261,12 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
   if (decision == receive_decision_) return closer_alternative(index, 1, 3);
+  if (decision == typed_value_decision_) return typed_value_alternative(index);
+  if (decision == typed_fields_decision_) return typed_fields_alternative(index);
   if (decision != attribute_decision_ && decision != value_decision_) return 0;
+  if (decision == attribute_decision_) {
+    if (const std::size_t typed = typed_attribute_alternative(index)) return typed;
+  }
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".
   const std::size_t open = decision == attribute_decision_ ? index + 2 : index;

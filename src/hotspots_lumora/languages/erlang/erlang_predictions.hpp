@@ -20,7 +20,13 @@
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses and a receive's clauses
 // are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers. Decisions the next token settles alone are
+// the two outside the blocks and brackets the clauses hold answers. A typed attribute
+// ("-type t() :: ...", "-record(r, {a = 1 :: integer(), b})") was read to its end at the
+// attribute, again at its value and once more at each record field, whose readings (typed or
+// not, and whether a typed field follows) part only at a later "::": the first "::" or ","
+// outside the brackets answers the first two, and each field's own "::" and the count of them
+// after it the third, wherever no block word or type-only token leaves the text's shape open.
+// Decisions the next token settles alone are
 // answered from the grammar's table of them. Anything else, and the full-context stage, goes to
 // the engine.
 
@@ -52,6 +58,17 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a block at `index` whose readings part at the first 'end' or 'after' of
   // its own level after its clauses: `at_end` or `at_after`, or 0 where the tokens leave it open.
   std::size_t closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const;
+  // The first token from `index` outside brackets that is a ',', a '::', a '.' or a token that
+  // leaves the shape open (a block word, a type-only token, a stray closer, an unknown type),
+  // or the text's end. Brackets that pair none are such a token too (their opener is given).
+  std::size_t first_outside_brackets(std::size_t index, std::size_t end) const;
+  // The alternative of an attribute "-name ..." that holds a "::" (0 where the tokens leave it open).
+  std::size_t typed_attribute_alternative(std::size_t index) const;
+  // The alternative of a typed attribute's value at `index`: a name and record fields (1) or a
+  // name and its type (2), or 0.
+  std::size_t typed_value_alternative(std::size_t index) const;
+  // The alternative of a record's fields from the field at `index`, or 0.
+  std::size_t typed_fields_alternative(std::size_t index) const;
 
   std::size_t attribute_decision_;
   std::size_t value_decision_;
@@ -59,9 +76,11 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
   std::size_t receive_decision_;
+  std::size_t typed_value_decision_;
+  std::size_t typed_fields_decision_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_;
+      var_, open_brace_, close_brace_;
   // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
   std::vector<bool> block_opener_;
   std::vector<bool> opener_, block_word_, type_only_;

@@ -53,6 +53,14 @@ const fp::Registration erlang_fast_paths({
             "-record(state, {on_shutdown, label, ip, port}).\n-record(s, {a = 1, b = [x|y], c = #{k => v}}).\n",
             "-record(t, {a :: integer(), b = 0 :: non_neg_integer() | undefined}).\n-record(u, {a, b :: atom()}).\n",
             "-record(v, {A :: integer()}).\n-record(w, {}).\n-record(x, {a = fun() -> ok end}).\n",
+            // typed records answered field by field: typed fields last, first, between plain ones,
+            // fun, map and binary types, defaults of calls and funs, names that are no atoms
+            "-record(y, {a :: x, b, c = 1}).\n-record(p, {a, b = {1, 2}, c :: x}).\n-record(o, {A :: x, b :: y}).\n",
+            "-record(z, {a = f(1, 2) :: t(), b :: fun((a, b) -> c) | undefined, c :: #{k => v}, d :: <<_:8>>, e}).\n",
+            "-record(q, {a = fun(X) -> X end :: fun(), b :: [1..3], c = case x of _ -> 1 end :: integer()}).\n",
+            "-record(n, {a :: fun(() -> ok), b :: fun(), c :: m:t(), d = #r{} :: #r{a :: b}}).\n-record(m, {a, b}).\n",
+            "-type t(A) :: A.\n-type t2() :: {a, b} | c.\n-foo {a, b} :: c.\n-foo(a, {b :: c, d :: e}).\n-foo(a, {#{} :: c}).\n",
+            "-record(r, {a :: x, b :: y, }).\n-record(r, {a :: , b}).\n-record(r, {a :: x b :: y}).\n-record(r {a :: x}).\n",
             // types and callbacks, with and without parentheses
             "-type t() :: {atom(), [any()]}.\n-type(u() :: 0..10).\n-opaque q() :: #{a := b}.\n",
             "-callback f(integer()) -> ok.\n-callback init(term()) -> {ok, term()}.\n-callback(g() -> ok).\n",
