@@ -80,7 +80,9 @@ plain_function : doc_string? function_metadata? metadata? arguments ;
 
 function_metadata : map ;
 
-multi_method : ( simple_form | vector ) optional_method_name doc_string? metadata? arguments ;
+// A dispatch value may be a class named with its package (clojure.lang.PersistentVector,
+// java.util.Map$Entry), whose dots and dollars the lexer leaves as single characters.
+multi_method : ( SYMBOL ( ANY_CHAR SYMBOL )+ | simple_form | vector ) optional_method_name doc_string? metadata? arguments ;
 
 optional_method_name : SYMBOL? ;
 

@@ -97,6 +97,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "  ([x y] (U/identical x y)))\n(defn ^:static f {:a 1} ^long [^long x] (if x 1 2))\n",
       "(defmethod m [:a :b] [x] x)\n(defmethod m #{:a} [x] x)\n(defmethod m {:k 1} [x] x)\n(defmethod m :k named [x] x)\n"
       "(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n(defmethod m #{a [b]} [x] x)\n(defmethod m #{} #{} [x] x)\n",
+      "(defmethod m clojure.lang.PersistentVector [v w] (g v))\n(defmethod m java.util.Map$Entry n \"d\" [e] e)\n"
+      "(defmethod m a.b [x])\n(defmethod m a.b (g) [x] x)\n(defn f a . b [x] x)\n(defmethod m a. [x] x)\n",
       "(defn f ([x] x) ([x y] y))\n(defmacro g [& body] `(do ~@body))\n(defn h \"doc\" [x])\n(defn k [x] [y] z)\n"
       "(def v [#{1}] 2)\n(defn #?(:clj f :cljs g) \"doc\" [x] x)\n(defn w {:m #{1}} [x] (when x 1))\n(defn q [x #{y}] y)\n",
       // definitions named by special words or after a metadata map, at the top and in a splice
