@@ -214,9 +214,10 @@ SET_CURLY : '#{' ;
 LineComment : ';' ~[\r\n]* -> skip ;
 
 // The character sets are written out in each rule: a symbol begins with ! * + - > ? _ or a
-// letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters.
+// letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters,
+// and '$' for a nested class (^java.util.Map$Entry).
 METADATA : '^:' [!*+\-0-9<>?A-Z_a-z]+ ;
-TYPE_HINT : '^' [\-.0-9<A-Z_a-z]+ ;
+TYPE_HINT : '^' [$\-.0-9<A-Z_a-z]+ ;
 
 FN : 'fn' ;
 IS : 'is' ;

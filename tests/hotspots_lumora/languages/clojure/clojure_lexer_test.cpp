@@ -52,7 +52,7 @@ TEST(ClojureLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // separators and line ends
       "a,b , ,, & &x", "\r\r\n\n\r x", "\t \t if\t(x)",
       // dots: the member-access word, a lone dot, three and four, dots in names and hints
-      "(.. a (b)) (. a b) ... .... a..b java.io.File ^java.io.File x a. .a \\. '.' 1.5",
+      "(.. a (b)) (. a b) ... .... a..b java.io.File ^java.io.File x a. .a \\. '.' 1.5 ^java.util.Map$Entry e ^$ a$b",
       // parentheses that do not balance: a closer too many, an opener at a line start, one left open
       "(defn f [x] x))\n(defn g [y] y)", "(defn f [x]\n(defn g [y] y)", "(a (b (c", ") ) (a)", "(a\n  (b)\n(c)",
       "(f \"(\" \\( ; (\n)", "(a)\n(b\n(c))\n)",

@@ -157,6 +157,8 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       {"(defmethod print-method clojure.lang.PersistentVector [v w] (.write w \"[\"))", {"v", "w"}},
       {"(defmethod print-method java.util.Map$Entry [e ^java.io.Writer w]\n  (f e w))", {"e", "^java.io.Writerw"}},
       {"(defmethod m java.util.Date named \"doc\" [d] d)", {"d"}},
+      // A nested class's hint is one token: the parameter is one argument, not three.
+      {"(defn key [^java.util.Map$Entry e] (. e (getKey)))", {"^java.util.Map$Entrye"}},
       // The last method of a record ends in the record's closing parenthesis, which closes
       // nothing in the method's text.
       {"(area [this]\n    (* r r)))", {"this"}},
