@@ -86,6 +86,10 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       "(def f (fn [x] (if x 1 2)))\n(map (fn [a b] a) xs)\n(f (fn [x]))\n(f (fn name [x] x))\n(f (fn ([x] 1) ([x y] 2)))\n",
       "(f (fn [{:keys [a] :or {a (f)}}] a))\n(f (fn [#{a} [b {c d}] & more] b))\n(f (fn [x} y] z))\n(f (fn [x] (fn [] ()) #_y))\n",
       "(f (fn [[a b]] (when a b)) [(fn [] 1)] {:k (fn [y] y)}\n(fn [] (fn)) (fn [a #{] 1) (fn [] #_) (fn [x]\n(g)))\n",
+      // named lambdas with markers and type hints around the name, and those that read as none
+      "(def ^{:a 1} first (fn ^:static first [coll] (f coll)))\n(def seq (fn ^:static seq ^ISeq [c] c))\n"
+      "(f (fn ^:a [x] x))\n(f (fn ^T n ^U ^:b [x] x))\n(f (fn n ^T))\n(f (fn n ([x] 1)))\n(f (fn ^:a n))\n(f (fn n [x]))\n",
+      "(f (fn if [x] x))\n(f (fn n m [x] x))\n(f (fn ^:a ^:b))\n(f (fn n [x #{] 1))\n",
       // definitions with markers and type hints before the name
       "(defn ^:private ^String f [x] (if x 1 2))\n(def ^:dynamic *v* 1)\n(def ^:const k [1])\n(def ^Long n)\n",
       "(defn ^:private g \"doc\" [x] x)\n(def ^:m ^:n)\n(defn ^:private h [x] [x])\n(def ^:m x (f) [1])\n(def ^:m y ())\n",
