@@ -136,9 +136,10 @@ complexity_element
     | DO_SEQ | DO_TIMES | LOOP | RECUR | FOR | CATCH | THROW | FINALLY | AND | OR
     ;
 
-// A lambda may be named, with markers and type hints around its name (the definitions of the
-// core library: (fn ^:static first [coll] ...), (fn ^:static seq ^ISeq [coll] ...)).
-lambda_fn : LeftParen FN ( ( METADATA | TYPE_HINT )* SYMBOL )? ( METADATA | TYPE_HINT )* arguments form+ RightParen ;
+// A lambda may be named by any word a definition may be, with markers and type hints around
+// its name (the definitions of the core library: (fn ^:static first [coll] ...),
+// (fn ^:static seq ^ISeq [coll] ...), (fn defn [&form &env name & fdecl] ...)).
+lambda_fn : LeftParen FN ( ( METADATA | TYPE_HINT )* name )? ( METADATA | TYPE_HINT )* arguments form+ RightParen ;
 
 comment_form : LeftParen COMMENT form*? RightParen | READER_MACRO_COMMENT form ;
 

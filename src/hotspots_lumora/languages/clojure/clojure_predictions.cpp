@@ -283,7 +283,7 @@ std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t,
   // (fn name? [args] forms...) is a lambda where its argument vector reads as arguments and at
   // least one form follows it; both it and the plain list then live to the list's closing
   // parenthesis, and the lambda comes first. Markers and type hints may stand before and after
-  // the name. A multi-arity fn, or one without a form after its vector, is only the plain list,
+  // the name, which may be any word a definition may be named by. A multi-arity fn, or one without a form after its vector, is only the plain list,
   // which reads anything.
   const std::size_t closer = closers_[index];
   const auto marks_end = [&](std::size_t i) {
@@ -291,7 +291,7 @@ std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t,
     return i;
   };
   std::size_t vector = marks_end(index + 2);
-  if (vector < closer && t[vector] == P::SYMBOL) vector = marks_end(vector + 1);
+  if (vector < closer && is_clojure_name(t[vector])) vector = marks_end(vector + 1);
   if (vector >= closer || t[vector] != P::LEFT_SQUARE) return kFormList;
   // Arguments take vectors, maps, sets and single tokens, nested as they pair; a list inside
   // (a default value in a map) or brackets that do not pair are left to the engine.

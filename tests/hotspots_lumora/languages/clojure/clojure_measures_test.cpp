@@ -146,6 +146,7 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       // A definition of a named lambda (markers and type hints around its name): its vector.
       {"(def ^{:doc \"d\"} first (fn ^:static first [coll] (. RT (first coll))))", {"coll"}},
       {"(def seq\n  (fn ^:static seq ^clojure.lang.ISeq [coll & more] (f coll)))", {"coll", "&more"}},
+      {"(def defn (fn defn [&form &env name & fdecl] (f name)))", {"&form", "&env", "name", "&fdecl"}},
       // Several arities: the first vector the walk meets is that of the fn form.
       {"(defn f\n  ([x] (map (fn [y] y) x))\n  ([x z] z))", {"y"}},
       // A quote or '=' in a word is part of it; a name chosen by a reader conditional leaves

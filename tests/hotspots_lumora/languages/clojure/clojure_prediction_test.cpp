@@ -89,7 +89,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTrees) {
       // named lambdas with markers and type hints around the name, and those that read as none
       "(def ^{:a 1} first (fn ^:static first [coll] (f coll)))\n(def seq (fn ^:static seq ^ISeq [c] c))\n"
       "(f (fn ^:a [x] x))\n(f (fn ^T n ^U ^:b [x] x))\n(f (fn n ^T))\n(f (fn n ([x] 1)))\n(f (fn ^:a n))\n(f (fn n [x]))\n",
-      "(f (fn if [x] x))\n(f (fn n m [x] x))\n(f (fn ^:a ^:b))\n(f (fn n [x #{] 1))\n",
+      "(f (fn if [x] x))\n(f (fn defn [&form n] x))\n(f (fn / [x] x))\n(f (fn n m [x] x))\n(f (fn ^:a ^:b))\n"
+      "(f (fn n [x #{] 1))\n(f (fn :k [x] x))\n",
       // definitions with markers and type hints before the name
       "(defn ^:private ^String f [x] (if x 1 2))\n(def ^:dynamic *v* 1)\n(def ^:const k [1])\n(def ^Long n)\n",
       "(defn ^:private g \"doc\" [x] x)\n(def ^:m ^:n)\n(defn ^:private h [x] [x])\n(def ^:m x (f) [1])\n(def ^:m y ())\n",
@@ -133,7 +134,8 @@ TEST(ClojurePrediction, GivesTheGrammarsTreesOnFixtures) {
 TEST(ClojurePrediction, GivesTheGrammarsTreesOnTokenSoups) {
   const std::vector<std::string> words = {"(", "(", "(", ")", ")", ")", "[x]", "[", "]", "{", "}", "#{", "defn f",
                                           "def", "defrecord R [a] P", "if", "when", "fn", "is", "comment", "#?(", "#?@(",
-                                          ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n"};
+                                          ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n",
+                                          "defmethod m", ".", "^T", "fn n"};
   for (const auto& text : vx_test::token_soups(words, 3000)) {
     expect_grammars_trees(text);
     if (::testing::Test::HasFailure()) break;
