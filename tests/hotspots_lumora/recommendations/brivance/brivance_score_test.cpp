@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
+      {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(14)},      {"Component.tsx", pair(15)}, {"main.cpp", pair(22)},
       {"util.hpp", pair(22)},    {"util.h", pair(20)},      {"x.c", pair(20)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
