@@ -20,10 +20,12 @@
 //
 //   node bench/argument_counts.js --listing LISTING FOLDER dump.tsv
 //
-// bench/tcl_procedures.tcl, perl_subs.pl (PPI) and ruby_methods.rb (Ripper) write such
-// listings; erlang_functions.escript, elixir_functions.exs and clojure_functions.clj write the
-// fifth column with --parameters. Each counts what the argument rules count (Perl's distinct
-// unpacked variables, Ruby's nested definitions folded into the method around them).
+// bench/tcl_procedures.tcl, perl_subs.pl (PPI), ruby_methods.rb (Ripper) and
+// groovy_methods.groovy (Groovy's compiler) write such listings; erlang_functions.escript,
+// elixir_functions.exs, clojure_functions.clj and dart_functions.js (tree-sitter, whose Dart
+// grammar needs web-tree-sitter 0.25) write the fifth column with --parameters. Each counts
+// what the argument rules count (Perl's distinct unpacked variables, Ruby's nested definitions
+// folded into the method around them, Dart's typed parameters).
 'use strict';
 const fs = require('fs');
 const path = require('path');

@@ -17,6 +17,13 @@
 //   npm install --prefix DIR web-tree-sitter@0.25 tree-sitter-wasms@0.1.13
 //   node bench/dart_functions.js DIR FOLDER > functions.tsv
 //   node bench/dart_functions.js DIR FOLDER RESULTS   (against folder_review_bench RESULTS)
+//   node bench/dart_functions.js --parameters DIR FOLDER > listing.tsv
+//
+// With --parameters each line has a fifth column, for bench/argument_counts.js --listing: the
+// parameters the argument rules count in the signature. A parameter counts where it is typed or
+// marked (`int x`, `final x`, `var x`, `this.x`, `super.key`, `void Function(int) cb`); an
+// untyped one does not, nor does the name of the form `int cb(int x)`, whose own typed
+// parameters count instead. A test block has none.
 //
 // Files the parser reads with an error are named on standard error: its functions there may
 // be fewer than the file holds.
@@ -25,9 +32,10 @@ const fs = require('fs');
 const path = require('path');
 const { sources, treeSitter, report, run } = require('./function_share');
 
-const [dir, folder, results] = process.argv.slice(2);
+const withParameters = process.argv[2] === '--parameters';
+const [dir, folder, results] = process.argv.slice(withParameters ? 3 : 2);
 if (!dir || !folder) {
-  process.stderr.write('usage: dart_functions.js PARSER_DIR FOLDER [RESULTS]\n');
+  process.stderr.write('usage: dart_functions.js [--parameters] PARSER_DIR FOLDER [RESULTS]\n');
   process.exit(2);
 }
 const TS = treeSitter(dir);
@@ -44,6 +52,35 @@ function memberName(signature) {
   }
   const name = inner.namedChildren.find((c) => c.type === 'identifier');
   return name ? name.text : inner.type;
+}
+
+// The parameters of the list `list` the argument rules count, nested lists of the form
+// `int cb(int x)` and typed parameters of function types included.
+function counted(list) {
+  let n = 0;
+  for (const p of list.namedChildren) {
+    if (p.type === 'optional_formal_parameters') {
+      n += counted(p);
+    } else if (p.type === 'formal_parameter') {
+      const kids = p.namedChildren;
+      const nested = kids.find((c) => c.type === 'formal_parameter_list');
+      if (nested) n += counted(nested);
+      else if (kids.length > 1 || (kids[0] && kids[0].type !== 'identifier')) n += 1;
+      for (const f of kids.filter((c) => c.type === 'function_type')) {
+        n += f.descendantsOfType('typed_identifier').length;
+      }
+    }
+  }
+  return n;
+}
+
+function parameterCount(signature) {
+  const lists = [signature, ...signature.namedChildren.filter((c) => /_signature$/.test(c.type))];
+  for (const s of lists) {
+    const list = s.namedChildren.find((c) => c.type === 'formal_parameter_list');
+    if (list) return counted(list);
+  }
+  return 0;
 }
 
 // The test block a call statement is, as [name, body] (its closure's block), or null: the
@@ -71,7 +108,7 @@ function tests(body, out) {
   const walk = (n) => {
     if (n.type === 'expression_statement') {
       const t = testBlock(n);
-      if (t) out.push([n.startPosition.row + 1, t[0], 'test']);
+      if (t) out.push([n.startPosition.row + 1, t[0], 'test', 0]);
     }
     for (const c of n.children) walk(c);
   };
@@ -88,12 +125,12 @@ function functions(root) {
       const body = kids[i + 1];
       if (body.type !== 'function_body') continue;
       if (isMember && sig.type === 'method_signature') {
-        out.push([sig.startPosition.row + 1, memberName(sig), 'member']);
+        out.push([sig.startPosition.row + 1, memberName(sig), 'member', parameterCount(sig)]);
         tests(body, out);
       } else if (!isMember && sig.type === 'function_signature') {
         const inner = tests(body, []);
         if (inner.length) out.push(...inner);
-        else out.push([sig.startPosition.row + 1, memberName(sig), 'function']);
+        else out.push([sig.startPosition.row + 1, memberName(sig), 'function', parameterCount(sig)]);
       }
     }
   };
@@ -121,5 +158,9 @@ run(async () => {
     if (tree.rootNode.hasError) process.stderr.write(`read with an error: ${file}\n`);
     found.set(file, functions(tree.rootNode));
   }
-  report(found, results);
+  if (withParameters) {
+    for (const [file, fns] of found) for (const f of fns) console.log(f.join('\t').replace(/^/, `${file}\t`));
+  } else {
+    report(found, results);
+  }
 });

@@ -80,7 +80,9 @@ plain_function : doc_string? function_metadata? metadata? arguments ;
 
 function_metadata : map ;
 
-multi_method : ( simple_form | vector ) optional_method_name doc_string? metadata? arguments ;
+// A dispatch value may be a class named with its package (clojure.lang.PersistentVector,
+// java.util.Map$Entry), whose dots and dollars the lexer leaves as single characters.
+multi_method : ( SYMBOL ( ANY_CHAR SYMBOL )+ | simple_form | vector ) optional_method_name doc_string? metadata? arguments ;
 
 optional_method_name : SYMBOL? ;
 
@@ -134,7 +136,10 @@ complexity_element
     | DO_SEQ | DO_TIMES | LOOP | RECUR | FOR | CATCH | THROW | FINALLY | AND | OR
     ;
 
-lambda_fn : LeftParen FN arguments form+ RightParen ;
+// A lambda may be named by any word a definition may be, with markers and type hints around
+// its name (the definitions of the core library: (fn ^:static first [coll] ...),
+// (fn ^:static seq ^ISeq [coll] ...), (fn defn [&form &env name & fdecl] ...)).
+lambda_fn : LeftParen FN ( ( METADATA | TYPE_HINT )* name )? ( METADATA | TYPE_HINT )* arguments form+ RightParen ;
 
 comment_form : LeftParen COMMENT form*? RightParen | READER_MACRO_COMMENT form ;
 
@@ -212,9 +217,10 @@ SET_CURLY : '#{' ;
 LineComment : ';' ~[\r\n]* -> skip ;
 
 // The character sets are written out in each rule: a symbol begins with ! * + - > ? _ or a
-// letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters.
+// letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters,
+// and '$' for a nested class (^java.util.Map$Entry).
 METADATA : '^:' [!*+\-0-9<>?A-Z_a-z]+ ;
-TYPE_HINT : '^' [\-.0-9<A-Z_a-z]+ ;
+TYPE_HINT : '^' [$\-.0-9<A-Z_a-z]+ ;
 
 FN : 'fn' ;
 IS : 'is' ;

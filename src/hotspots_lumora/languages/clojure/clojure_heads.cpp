@@ -254,7 +254,13 @@ std::size_t ClojureHeads::body_start(std::size_t r, std::size_t c, Head* head) {
     *head = Head::none;
     return r;
   }
-  if (const std::size_t b = after_dispatch_value(end_of(r)); b != kNone || unsure_) return b;
+  // A class named with its package is one dispatch value: its dots (and a nested class's
+  // dollar) are single characters between its words.
+  std::size_t value_end = end_of(r);
+  if (type(r) == P::SYMBOL) {
+    while (value_end + 1 < c && type(value_end) == P::ANY_CHAR && type(value_end + 1) == P::SYMBOL) value_end += 2;
+  }
+  if (const std::size_t b = after_dispatch_value(value_end); b != kNone || unsure_) return b;
   *head = Head::none;
   return r;
 }

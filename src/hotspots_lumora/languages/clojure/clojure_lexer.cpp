@@ -24,7 +24,10 @@ bool is_symbol_part(char32_t c) { return is_symbol_start(c) || is_digit(c) || c 
 bool is_word_start(char32_t c) { return is_symbol_start(c) || c == U'<' || c == U'='; }
 bool is_word_part(char32_t c) { return is_symbol_part(c) || c == U'=' || c == U'\''; }
 // [\-.0-9<A-Z_a-z]: a type hint's name.
-bool is_hint_part(char32_t c) { return is_letter(c) || is_digit(c) || c == U'-' || c == U'.' || c == U'<' || c == U'_'; }
+// A nested class's '$' too (^java.util.Map$Entry).
+bool is_hint_part(char32_t c) {
+  return is_letter(c) || is_digit(c) || c == U'-' || c == U'.' || c == U'<' || c == U'_' || c == U'$';
+}
 
 // The special word `word` spells, or 0. ',' and 'ns' are the grammar's two literals.
 std::size_t special_word(std::u32string_view word) {

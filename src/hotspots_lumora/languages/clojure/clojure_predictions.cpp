@@ -280,16 +280,23 @@ std::size_t ClojurePredictions::head_choice(std::size_t index, std::size_t decis
 }
 
 std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const {
-  // (fn [args] forms...) is a lambda where its argument vector reads as arguments and at least
-  // one form follows it; both it and the plain list then live to the list's closing
-  // parenthesis, and the lambda comes first. A named or multi-arity fn, or one without a form
-  // after its vector, is only the plain list, which reads anything.
+  // (fn name? [args] forms...) is a lambda where its argument vector reads as arguments and at
+  // least one form follows it; both it and the plain list then live to the list's closing
+  // parenthesis, and the lambda comes first. Markers and type hints may stand before and after
+  // the name, which may be any word a definition may be named by. A multi-arity fn, or one without a form after its vector, is only the plain list,
+  // which reads anything.
   const std::size_t closer = closers_[index];
-  if (t[index + 2] != P::LEFT_SQUARE) return kFormList;
+  const auto marks_end = [&](std::size_t i) {
+    while (i < closer && (t[i] == P::METADATA || t[i] == P::TYPE_HINT)) ++i;
+    return i;
+  };
+  std::size_t vector = marks_end(index + 2);
+  if (vector < closer && is_clojure_name(t[vector])) vector = marks_end(vector + 1);
+  if (vector >= closer || t[vector] != P::LEFT_SQUARE) return kFormList;
   // Arguments take vectors, maps, sets and single tokens, nested as they pair; a list inside
   // (a default value in a map) or brackets that do not pair are left to the engine.
   std::vector<std::size_t> open;
-  std::size_t i = index + 2;
+  std::size_t i = vector;
   for (; i < closer; ++i) {
     const std::size_t u = t[i];
     if (u == P::LeftParen || u == P::RightParen) return 0;

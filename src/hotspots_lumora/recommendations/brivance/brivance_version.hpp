@@ -36,7 +36,7 @@ inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 10;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
-inline constexpr int kClojureMinorVersion = 5;
+inline constexpr int kClojureMinorVersion = 6;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.

@@ -32,6 +32,16 @@ vx_test::TwoStageTree measure_trees(const std::string& text) {
 
 const std::vector<std::string> kClojureFiles = {".clj", ".cljs", ".cljc", ".edn"};
 
+// A definition's head read from its brackets, where a dispatch value names a class with its
+// package; the token scan and the prediction both read heads so.
+fp::Entry with_heads(fp::Entry e) {
+  e.pinned = {
+      "(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry n \"d\" [e] e)\n",
+      "(defmethod p a.b [x])\n(defmethod p a.b (g) [x] x)\n(def c clojure.lang.RT)\n(defn f a . b [x] x)\n",
+  };
+  return e;
+}
+
 const fp::Registration clojure_fast_paths({
     // The generated lexer with its unmatched parentheses dropped.
     fp::lexer_twin<hl::ClojureScanLexer, hl::ClojureBalancedLexer>(
@@ -61,7 +71,7 @@ const fp::Registration clojure_fast_paths({
             // separators and line ends
             "a,b , ,, & &x", "\r\r\n\n\r x", "\t \t if\t(x)",
             // dots: the member-access word, a lone dot, three and four, dots in names and hints
-            "(.. a (b)) (. a b) ... .... a..b java.io.File ^java.io.File x a. .a \\. '.' 1.5",
+            "(.. a (b)) (. a b) ... .... a..b java.io.File ^java.io.File x a. .a \\. '.' 1.5 ^java.util.Map$Entry e ^$ a$b",
             // parentheses that do not balance: a closer too many, an opener at a line start, one left open
             "(defn f [x] x))\n(defn g [y] y)", "(defn f [x]\n(defn g [y] y)", "(a (b (c", ") ) (a)", "(a\n  (b)\n(c)",
             "(f \"(\" \\( ; (\n)", "(a)\n(b\n(c))\n)",
@@ -79,8 +89,8 @@ const fp::Registration clojure_fast_paths({
                         .count = 20000,
                         .seed = 78,
                         .note = "the pieces the longest-match rules, the strings' bodies and the dropping turn on"}}}),
-    fp::held("clojure-token-scan", "clojure", fp::Role::function_scan, "Clojure.g4 `translationunit` functions", {"clojure-functions"},
-             "clojure_token_scan_test.cpp"),
+    with_heads(fp::held("clojure-token-scan", "clojure", fp::Role::function_scan, "Clojure.g4 `translationunit` functions",
+                        {"clojure-functions"}, "clojure_token_scan_test.cpp")),
     // Choices at forms, top-level elements and definition heads predicted over a text whose
     // inner lists are passed over: the trees of every start rule the measures parse with.
     fp::prediction(
@@ -132,6 +142,11 @@ const fp::Registration clojure_fast_paths({
             "(def f (fn [x] (if x 1 2)))\n(map (fn [a b] a) xs)\n(f (fn [x]))\n(f (fn name [x] x))\n(f (fn ([x] 1) ([x y] 2)))\n",
             "(f (fn [{:keys [a] :or {a (f)}}] a))\n(f (fn [#{a} [b {c d}] & more] b))\n(f (fn [x} y] z))\n(f (fn [x] (fn [] ()) #_y))\n",
             "(f (fn [[a b]] (when a b)) [(fn [] 1)] {:k (fn [y] y)}\n(fn [] (fn)) (fn [a #{] 1) (fn [] #_) (fn [x]\n(g)))\n",
+            // named lambdas with markers and type hints around the name, and those that read as none
+            "(def ^{:a 1} first (fn ^:static first [coll] (f coll)))\n(def seq (fn ^:static seq ^ISeq [c] c))\n"
+            "(f (fn ^:a [x] x))\n(f (fn ^T n ^U ^:b [x] x))\n(f (fn n ^T))\n(f (fn n ([x] 1)))\n(f (fn ^:a n))\n(f (fn n [x]))\n",
+            "(f (fn if [x] x))\n(f (fn defn [&form n] x))\n(f (fn / [x] x))\n(f (fn n m [x] x))\n(f (fn ^:a ^:b))\n"
+            "(f (fn n [x #{] 1))\n(f (fn :k [x] x))\n",
             // definitions with markers and type hints before the name
             "(defn ^:private ^String f [x] (if x 1 2))\n(def ^:dynamic *v* 1)\n(def ^:const k [1])\n(def ^Long n)\n",
             "(defn ^:private g \"doc\" [x] x)\n(def ^:m ^:n)\n(defn ^:private h [x] [x])\n(def ^:m x (f) [1])\n(def ^:m y ())\n",
@@ -143,6 +158,8 @@ const fp::Registration clojure_fast_paths({
             "  ([x y] (U/identical x y)))\n(defn ^:static f {:a 1} ^long [^long x] (if x 1 2))\n",
             "(defmethod m [:a :b] [x] x)\n(defmethod m #{:a} [x] x)\n(defmethod m {:k 1} [x] x)\n(defmethod m :k named [x] x)\n"
             "(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n(defmethod m #{a [b]} [x] x)\n(defmethod m #{} #{} [x] x)\n",
+            "(defmethod m clojure.lang.PersistentVector [v w] (g v))\n(defmethod m java.util.Map$Entry n \"d\" [e] e)\n"
+            "(defmethod m a.b [x])\n(defmethod m a.b (g) [x] x)\n(defn f a . b [x] x)\n(defmethod m a. [x] x)\n",
             "(defn f ([x] x) ([x y] y))\n(defmacro g [& body] `(do ~@body))\n(defn h \"doc\" [x])\n(defn k [x] [y] z)\n"
             "(def v [#{1}] 2)\n(defn #?(:clj f :cljs g) \"doc\" [x] x)\n(defn w {:m #{1}} [x] (when x 1))\n(defn q [x #{y}] y)\n",
             // definitions named by special words or after a metadata map, at the top and in a splice
@@ -157,7 +174,8 @@ const fp::Registration clojure_fast_paths({
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"(", "(", "(", ")", ")", ")", "[x]", "[", "]", "{", "}", "#{", "defn f",
                                     "def", "defrecord R [a] P", "if", "when", "fn", "is", "comment", "#?(", "#?@(",
-                                    ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n"},
+                                    ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n",
+                                    "defmethod m", ".", "^T", "fn n"},
                         .count = 3000,
                         .note = "soups of definition words, reader forms and brackets that do not pair"}},
          .stop_at_first_difference = true},

@@ -104,6 +104,14 @@ TEST(ClojureFunctionScan, DefinitionsNamedByWordsOfTheirOwnAreFunctions) {
                        {"/", 5, 11}, {"..", 13, 16}, {"ns", 18, 22}, {"defrecord", 24, 29}, {"defproject", 31, 37}}));
 }
 
+TEST(ClojureFunctionScan, MethodsDispatchedOnAClassNamedWithItsPackage) {
+  // The class is the dispatch value, so the body starts after the vector: before, it held the
+  // class's words and the vector.
+  expect_functions("(defmethod p clojure.lang.PersistentVector [v w]\n  (.write w \"[\"))\n"
+                   "(defmethod p java.util.Map$Entry named [e w] (f e))\n",
+                   {{"p", 1, 2, "(.writew\"[\")"}, {"p", 3, 3, "(fe)"}});
+}
+
 TEST(ClojureFunctionScan, CharacterLiterals) {
   // A character literal opens, closes or comments out nothing.
   for (const std::string c : {"\\\"", "\\(", "\\)", "\\[", "\\]", "\\{", "\\}", "\\;", "\\\\", "\\space",

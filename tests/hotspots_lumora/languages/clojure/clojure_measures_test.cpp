@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClojureNamedElementsLexer.h"
@@ -24,6 +25,7 @@
 #include "support/nesting_results.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/stitched_texts.hpp"
+#include "support/temp_dir.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -141,6 +143,10 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       {"(defn f [a , , b] a)", {"a", ",", "b"}},
       // An fn in the body adds nothing.
       {"(defn f [x] (map (fn [y] (inc y)) x))", {"x"}},
+      // A definition of a named lambda (markers and type hints around its name): its vector.
+      {"(def ^{:doc \"d\"} first (fn ^:static first [coll] (. RT (first coll))))", {"coll"}},
+      {"(def seq\n  (fn ^:static seq ^clojure.lang.ISeq [coll & more] (f coll)))", {"coll", "&more"}},
+      {"(def defn (fn defn [&form &env name & fdecl] (f name)))", {"&form", "&env", "name", "&fdecl"}},
       // Several arities: the first vector the walk meets is that of the fn form.
       {"(defn f\n  ([x] (map (fn [y] y) x))\n  ([x z] z))", {"y"}},
       // A quote or '=' in a word is part of it; a name chosen by a reader conditional leaves
@@ -150,6 +156,13 @@ TEST(ClojureArguments, TextsOfTheFirstVector) {
       // A record method's text, and a multimethod's.
       {"(area [this] (* r r))", {"this"}},
       {"(defmethod area :circle [c] (:r c))", {"c"}},
+      // A dispatch value that names a class with its package, a nested class or a method name
+      // after it leaves the vector the method's.
+      {"(defmethod print-method clojure.lang.PersistentVector [v w] (.write w \"[\"))", {"v", "w"}},
+      {"(defmethod print-method java.util.Map$Entry [e ^java.io.Writer w]\n  (f e w))", {"e", "^java.io.Writerw"}},
+      {"(defmethod m java.util.Date named \"doc\" [d] d)", {"d"}},
+      // A nested class's hint is one token: the parameter is one argument, not three.
+      {"(defn key [^java.util.Map$Entry e] (. e (getKey)))", {"^java.util.Map$Entrye"}},
       // The last method of a record ends in the record's closing parenthesis, which closes
       // nothing in the method's text.
       {"(area [this]\n    (* r r)))", {"this"}},
@@ -173,6 +186,24 @@ TEST(ClojureArguments, MeasuredThroughTheTable) {
   EXPECT_EQ(stats.n_args, 3);
   EXPECT_EQ(stats.n_primitives, 0);
   EXPECT_EQ(stats.n_string_args, 0);
+}
+
+TEST(ClojureArguments, MethodsDispatchedOnAClassNamedWithItsPackage) {
+  // Each such method counted no argument: its dispatch value was read as the start of its body.
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/clojure/printers.clj");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next = 0; at < text.size(); at = next + 1) {
+    next = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, next - at));
+  }
+  std::vector<std::tuple<int, int, int>> found;  // start, end, arguments
+  for (const auto& fn : hl::parse_function_statistics("src/app/printers.clj", text)) {
+    std::string own;
+    for (int l = fn.start_line; l <= fn.end_line; ++l) own += lines[l - 1] + "\n";
+    found.emplace_back(fn.start_line, fn.end_line,
+                       hr::function_arguments::function_level_parsing_using("src/app/printers.clj", own).n_args);
+  }
+  EXPECT_EQ(found, (std::vector<std::tuple<int, int, int>>{{4, 4, 2}, {6, 9, 2}, {11, 14, 2}, {16, 19, 3}, {21, 22, 2}}));
 }
 
 hl::AssertionGroups groups_of(const std::string& text, const char* path = "test/a_test.clj") {

@@ -72,6 +72,12 @@ TEST(ClojureTokenScan, AgreesWithTheGrammarOnSubtleHeads) {
        "(defmethod m :k named [x] x)\n(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n"
        "(defmulti d (fn [x] x))\n(defmulti e :type)\n",
        0},
+      // dispatch values naming a class with its package, before a method name or the vector;
+      // a dotted value without a vector after it is no head
+      {"(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry [e w] e)\n"
+       "(defmethod p java.util.Date named \"doc\" [d] d)\n(defmethod p a.b [x])\n(def c clojure.lang.RT)\n"
+       "(defn f a.b c)\n(defmethod p a.b (g) [x] x)\n",
+       0},
       // words read as definitions and names; forms that are none
       {"(default-handler x y)\n(defn if [x] x)\n(defn defaults [x] x)\n(defproject a \"1\" :b c)\n"
        "(ns a.b (:require [c]))\n(comment (defn x [] 1))\n#_(defn y [] 2)\n#_ #_ (defn z [] 3) (defn w [] 4)\n"

@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
+      {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
       {"lib.rs", pair(15)},      {"Component.tsx", pair(16)}, {"main.cpp", pair(23)},
       {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
