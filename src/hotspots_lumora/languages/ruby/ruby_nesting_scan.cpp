@@ -189,6 +189,14 @@ class Scan {
     return j;
   }
 
+  // The line end at or after `i` that no logical operator continues: where a loop's condition
+  // over lines (`until a or` / `    b do`) may end at the latest.
+  std::size_t condition_end(std::size_t i) const {
+    std::size_t end = line_end(i);
+    while (type(end) == P::CRLF && end > i && type(end - 1) == P::LOGICAL_OPERATORS) end = line_end(end + 1);
+    return end;
+  }
+
   // Where a modifier's condition starts: after the modifier, or on the next line where the
   // modifier ends its line.
   std::size_t condition_start(std::size_t after_modifier) const {
@@ -206,17 +214,21 @@ class Scan {
 
   // The condition of `begin` ... `end while` from `from`: it takes every token, line ends
   // included, up to the next block word, leaving out the line end before a word that opens a
-  // block only at the start of a line. The token after it, or kDecline.
+  // block only at the start of a line; a definition's word is the grammar's. The token after
+  // it, or kDecline.
   std::size_t loop_condition(std::size_t from) {
     if (type(from) == P::CRLF || type(from) == kEof || is_block_word(type(from))) return kDecline;
     std::size_t k = first_of(from, t_.size() - 1, is_block_word);
     switch (type(k)) {
       case P::END:
+      case kEof:
+        break;
       case P::DEF:
       case P::CLASS:
       case P::MODULE:
-      case kEof:
-        break;
+        // The condition may take the definition's words too, where its `end` closes
+        // something else: the grammar's to settle.
+        return kDecline;
       case P::IF:
       case P::UNLESS:
       case P::WHILE:
@@ -263,8 +275,9 @@ class Scan {
       case P::WHILE:
       case P::UNTIL:
       case P::FOR: {
-        // A loop with `do` on its line: the tokens before it are its condition.
-        const std::size_t end = line_end(i + 2);
+        // A loop with `do` on its line, or on a line that a logical operator at the end of the
+        // one before continues: the tokens before it are its condition.
+        const std::size_t end = condition_end(i + 2);
         const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
         if (d == i + 2) return kDecline;
         const std::size_t event = enter(line(i));

@@ -28,6 +28,7 @@ const fp::Registration ruby_fast_paths({
                             "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
                             "context 'a' do\n  x\nend\n",
+                            "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
                             "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
       fp::repeated("\nif a", 450) + fp::repeated("\nend", 450),
          },
@@ -43,6 +44,8 @@ const fp::Registration ruby_fast_paths({
              "  (class << o; self; end).send(:x) if a\n  g = (class << Gem; self; end) unless b\nend\n",
              // a `do` right after a modifier's condition
              "def f\n  next if search(o) do |p, c|\n    x\n  end\n  raise E unless s = @sets.find do |set|\n    set\n  end\nend\n",
+             // a loop condition continued after a logical operator
+             "def f\n  until v.length == 0 or\n        v.shift <= o[:p] do\n    s += t\n  end\n  while a ||\n    b\n    c\n  end\nend\n",
              // test words that begin no test-suite block
              "def f\n  context.send :namespace, :bundle do\n    x\n  end\n  it.each do |i|\n    i\n  end\nend\n",
          },
@@ -57,7 +60,7 @@ const fp::Registration ruby_fast_paths({
                             "\nitems.each do |i|\n  i\nend", "\ndef f(a = 1)\n  a\nend", "\nclass C\n  x\nend", "\nmodule M\nend",
                             "\nif ",       "\nwhile ",    " do",        "\ndef g",
                             "(class << o; self; end)", "\nclass << x; self; end.each do", " end while a", "\ncontext.x",
-                            "\ndef initialize a = nil", " if a do"
+                            "\ndef initialize a = nil", " if a do", "\nif !(class << o; a; end).b", " or\n", "\nuntil a ||"
                         },
                         .count = 1500,
                         .seed = 20261228,

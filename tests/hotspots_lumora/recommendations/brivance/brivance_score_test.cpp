@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(15)},        {"x.mjs", pair(15)},
       {"x.sj", pair(15)},        {"x.ts", pair(15)},        {"x.jsx", pair(15)},
       {"x.vue", pair(15)},       {"Prog.cs", pair(18)},     {"main.kt", pair(14)},
-      {"x.rb", pair(14)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
+      {"x.rb", pair(15)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
       {"x.dart", pair(8)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(9)},     {"test/a_test.exs", pair(9)}, {"lib/A.pm", pair(5)},
       {"bin/tool.pl", pair(5)},  {"Loader.m", pair(16)},    {"Loader.mm", pair(16)},
