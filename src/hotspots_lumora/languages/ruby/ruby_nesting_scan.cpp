@@ -233,6 +233,11 @@ class Scan {
       case P::UNLESS:
       case P::WHILE:
       case P::UNTIL:
+        // A modifier after other tokens (`yield r if given?`) needs one of them before it: the
+        // condition takes the rest.
+        if (type(k - 1) != P::CRLF && k - 1 == from) return kDecline;
+        --k;
+        break;
       case P::FOR:
       case P::CASE:
       case P::BEGIN:

@@ -25,7 +25,6 @@ const fp::Registration ruby_fast_paths({
                             "def size = @items.size\n",                        // one-line methods have no `end`
                             "def self.size = 1\n",                             // after a receiver too
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
-                            "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
                             "context 'a' do\n  x\nend\n",
                             "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
@@ -44,6 +43,9 @@ const fp::Registration ruby_fast_paths({
              "  (class << o; self; end).send(:x) if a\n  g = (class << Gem; self; end) unless b\nend\n",
              // a `do` right after a modifier's condition
              "def f\n  next if search(o) do |p, c|\n    x\n  end\n  raise E unless s = @sets.find do |set|\n    set\n  end\nend\n",
+             // a begin's loop condition running into a modifier on a later line
+             "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",
+             "def f\n  begin\n    r = read\n  end while r.info?\n\n  r.uri = q\n  r.body {\n    yield r if given?\n  }\nend\n",
              // a loop condition continued after a logical operator
              "def f\n  until v.length == 0 or\n        v.shift <= o[:p] do\n    s += t\n  end\n  while a ||\n    b\n    c\n  end\nend\n",
              // test words that begin no test-suite block
