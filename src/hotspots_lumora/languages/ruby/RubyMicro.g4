@@ -120,11 +120,15 @@ endless_function_definition_header
     ;
 
 // A method of one object: on self, or on a constant or variable (`def Finder.first`,
-// `def self::build`, `def self.==`, `def @conf.inspect`); the method is named without its
-// receiver. A name after a dot is one DOT_NAME token.
+// `def self::build`, `def self.==`, `def @conf.inspect`), or on the value of an expression in
+// parentheses (`def (obj = Object.new).to_str`); the method is named without its receiver. A
+// name after a dot is one DOT_NAME token.
 singleton_receiver : object_receiver ( DOT | ':' ':' ) ;
 
-object_receiver : SELF | ID | '@' ID | '@@' ID | ID_GLOBAL ;
+object_receiver
+    : SELF | ID | '@' ID | '@@' ID | ID_GLOBAL
+    | LEFT_RBRACKET ( ~( LEFT_RBRACKET | RIGHT_RBRACKET | CRLF ) | LEFT_RBRACKET ( ~( LEFT_RBRACKET | RIGHT_RBRACKET | CRLF ) )* RIGHT_RBRACKET )* RIGHT_RBRACKET
+    ;
 
 singleton_definition : singleton_definition_header function_definition_body ( END | end_with_guard ) ;
 

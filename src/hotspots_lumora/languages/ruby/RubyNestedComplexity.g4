@@ -93,7 +93,9 @@ begin_while : crlf BEGIN expression+? END WHILE terminating_condition ;
 
 begin_until : crlf BEGIN expression+? END UNTIL terminating_condition ;
 
-leading_condition : ( conditional_operator | ~( CRLF | DO ) )+? DO ;
+// A loop's condition up to its `do`; a logical operator that ends a line takes the rest of the
+// condition from the next (`until a or` / `    b do`).
+leading_condition : ( conditional_operator CRLF? | ~( CRLF | DO ) )+? DO ;
 
 terminating_condition : ( conditional_operator | anything )+ ;
 
@@ -123,8 +125,12 @@ while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE |
 
 until_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNTIL CRLF? single_line_condition ;
 
-// A modifier's condition ends at its line, or at ";" or a `do` that begins a block.
-single_line_condition : ( conditional_operator | ~( CRLF | END | THEN | SEMICOLON | DO ) )+ ;
+// A modifier's condition ends at its line, or at ";" or a `do` that begins a block. A singleton
+// class closed on the line is one operand (`if !(class << o; ancestors; end).include?(M)`):
+// its ";" and `end` are its own.
+single_line_condition : ( conditional_operator | inline_class | ~( CRLF | END | THEN | SEMICOLON | DO ) )+ ;
+
+inline_class : CLASS ( ~( CRLF | END ) )* END ;
 
 crlf : CRLF ;
 

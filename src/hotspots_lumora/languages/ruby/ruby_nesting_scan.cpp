@@ -75,8 +75,6 @@ bool is_modifier_word(std::size_t type) {
   return type == P::IF || type == P::UNLESS || type == P::WHILE || type == P::UNTIL;
 }
 
-bool is_test_word(std::size_t type) { return type == P::DESCRIBE || type == P::CONTEXT || type == P::IT; }
-
 // A block open: a definition, class, module or a `begin` after other tokens (no level), a
 // block of the nesting (one level), an if block, which elsif lines continue, or a `begin` at
 // the start of a line, which a loop modifier after its `end` may close.
@@ -122,6 +120,11 @@ class Scan {
         case P::CLASS:
         case P::MODULE:
           i = definition(i);
+          break;
+        case P::DO:
+          // A `do` right after a modifier's condition (`next if found? do |x|`) opens a
+          // block of its own from its own line.
+          i = open(FrameKind::Nesting, enter(line(i)), i + 1, false);
           break;
         default:
           if (is_block_word(type)) return false;
@@ -186,6 +189,14 @@ class Scan {
     return j;
   }
 
+  // The line end at or after `i` that no logical operator continues: where a loop's condition
+  // over lines (`until a or` / `    b do`) may end at the latest.
+  std::size_t condition_end(std::size_t i) const {
+    std::size_t end = line_end(i);
+    while (type(end) == P::CRLF && end > i && type(end - 1) == P::LOGICAL_OPERATORS) end = line_end(end + 1);
+    return end;
+  }
+
   // Where a modifier's condition starts: after the modifier, or on the next line where the
   // modifier ends its line.
   std::size_t condition_start(std::size_t after_modifier) const {
@@ -203,21 +214,30 @@ class Scan {
 
   // The condition of `begin` ... `end while` from `from`: it takes every token, line ends
   // included, up to the next block word, leaving out the line end before a word that opens a
-  // block only at the start of a line. The token after it, or kDecline.
+  // block only at the start of a line; a definition's word is the grammar's. The token after
+  // it, or kDecline.
   std::size_t loop_condition(std::size_t from) {
     if (type(from) == P::CRLF || type(from) == kEof || is_block_word(type(from))) return kDecline;
     std::size_t k = first_of(from, t_.size() - 1, is_block_word);
     switch (type(k)) {
       case P::END:
+      case kEof:
+        break;
       case P::DEF:
       case P::CLASS:
       case P::MODULE:
-      case kEof:
-        break;
+        // The condition may take the definition's words too, where its `end` closes
+        // something else: the grammar's to settle.
+        return kDecline;
       case P::IF:
       case P::UNLESS:
       case P::WHILE:
       case P::UNTIL:
+        // A modifier after other tokens (`yield r if given?`) needs one of them before it: the
+        // condition takes the rest.
+        if (type(k - 1) != P::CRLF && k - 1 == from) return kDecline;
+        --k;
+        break;
       case P::FOR:
       case P::CASE:
       case P::BEGIN:
@@ -260,8 +280,9 @@ class Scan {
       case P::WHILE:
       case P::UNTIL:
       case P::FOR: {
-        // A loop with `do` on its line: the tokens before it are its condition.
-        const std::size_t end = line_end(i + 2);
+        // A loop with `do` on its line, or on a line that a logical operator at the end of the
+        // one before continues: the tokens before it are its condition.
+        const std::size_t end = condition_end(i + 2);
         const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
         if (d == i + 2) return kDecline;
         const std::size_t event = enter(line(i));
@@ -312,18 +333,20 @@ class Scan {
       // A `begin` on the line may open a block from the `def`; a method of one line has no `end`.
       if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
       if (may_be_endless(i)) return kDecline;
-    } else if (kind == P::CLASS && !class_stands_alone(i, end)) {
+    } else if (kind == P::CLASS && !class_closes_first(i, end)) {
       return kDecline;
     }
     const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     return open(FrameKind::Plain, 0, header_end, false);
   }
 
-  // Whether the class word at `i` of the line ending at `end` opens a class: no other block
-  // word but `end` on its line, where a `do`, modifier or `begin` may take it into a block of
-  // its own, or a block after its `end` may be read otherwise.
-  bool class_stands_alone(std::size_t i, std::size_t end) const {
-    return first_of(i + 1, end, [](std::size_t t) { return is_block_word(t) && t != P::END; }) == end;
+  // Whether the class word at `i` of the line ending at `end` opens a class whose `end`, where
+  // it stands on that line, comes before any other block word (`class << x; self; end.class_eval
+  // do`): what follows that `end` is a statement of its own, as no block before the class can
+  // reach past its `end`.
+  bool class_closes_first(std::size_t i, std::size_t end) const {
+    const std::size_t first = first_of(i + 1, end, is_block_word);
+    return first == end || type(first) == P::END;
   }
 
   // Whether the `def` at `i` may begin a method of one line: a name as the grammar spells one
@@ -343,20 +366,21 @@ class Scan {
         if (type(k) == kEof) return 0;
       }
     };
-    // A name at `q`, its parameters optional.
-    const auto name_at = [&](std::size_t q) {
+    // A name at `q`, its parameters optional; after a receiver only a dotted name (`def
+    // initialize markup = nil` has a parameter without parentheses, not a receiver).
+    const auto name_at = [&](std::size_t q, bool after_receiver) {
       const std::size_t t = type(q);
-      if (t != P::ID && t != P::ID_FUNCTION && t != P::DOT_NAME) return false;
+      if (t != P::DOT_NAME && (after_receiver || (t != P::ID && t != P::ID_FUNCTION))) return false;
       if (endless_after(q + 1)) return true;
       if (type(q + 1) != P::LEFT_RBRACKET) return false;
       const std::size_t after = after_parameters(q + 1);
       return after != 0 && endless_after(after);
     };
     const auto is_receiver = [this](std::size_t q) { return type(q) == P::SELF || type(q) == P::ID; };
-    if (name_at(j)) return true;
-    if ((is_receiver(j) || type(j) == P::ID_GLOBAL) && name_at(j + 1)) return true;
-    if (type(j) == P::ANY_CHAR && is_receiver(j + 1) && name_at(j + 2)) return true;
-    if (type(j) == P::ANY_CHAR && type(j + 1) == P::ANY_CHAR && is_receiver(j + 2) && name_at(j + 3)) return true;
+    if (name_at(j, false)) return true;
+    if ((is_receiver(j) || type(j) == P::ID_GLOBAL) && name_at(j + 1, true)) return true;
+    if (type(j) == P::ANY_CHAR && is_receiver(j + 1) && name_at(j + 2, true)) return true;
+    if (type(j) == P::ANY_CHAR && type(j + 1) == P::ANY_CHAR && is_receiver(j + 2) && name_at(j + 3, true)) return true;
     // An operator name: one or more of its signs, then the parameters it needs.
     const auto is_sign = [this](std::size_t q) {
       const std::size_t t = type(q);
@@ -370,14 +394,27 @@ class Scan {
     return after != 0 && endless_after(after);
   }
 
+  // Whether the test word at `i` may begin a test-suite block on the line ending at `end`: a
+  // description takes any tokens before its `do`, a context or a named test only a literal
+  // (`context.send :x do` is a call like any other).
+  bool may_begin_test_block(std::size_t i, std::size_t end) const {
+    switch (type(i)) {
+      case P::DESCRIBE:
+        return first_of(i, end, [](std::size_t t) { return t == P::DO; }) != end;
+      case P::CONTEXT:
+      case P::IT:
+        return type(i + 1) == P::LITERAL && type(i + 2) == P::DO;
+      default:
+        return false;
+    }
+  }
+
   // A statement from the token at `i`, which is no block word: plain tokens, a block handed
   // to a call (`items.each do |i|`) or a modifier (`x = 1 if a`), as the line's first block
   // word says.
   std::size_t statement(std::size_t i) {
     const std::size_t end = line_end(i);
-    if (is_test_word(type(i)) && first_of(i, end, [](std::size_t t) { return t == P::DO; }) != end) {
-      return kDecline;
-    }
+    if (may_begin_test_block(i, end)) return kDecline;
     const std::size_t f = first_of(i, end, is_block_word);
     if (f == end) return end;
     switch (type(f)) {
@@ -387,7 +424,7 @@ class Scan {
         return f;
       case P::CLASS:
         // `(class << self; self; end)`: a class after other tokens.
-        return class_stands_alone(f, end) ? f : kDecline;
+        return class_closes_first(f, end) ? f : kDecline;
       case P::DO:
         return open(FrameKind::Nesting, enter(line(i)), f + 1, false);
       case P::BEGIN:
@@ -396,9 +433,8 @@ class Scan {
       case P::UNLESS:
       case P::WHILE:
       case P::UNTIL: {
-        // A modifier after ";" is the grammar's; so is an `until` with another modifier after
-        // it, which the other modifiers' runs may pass over.
-        if (first_of(i, f, [](std::size_t t) { return t == P::SEMICOLON; }) != f) return kDecline;
+        // An `until` with another modifier after it is the grammar's: the other modifiers'
+        // runs may pass over it.
         if (type(f) == P::UNTIL && first_of(f + 1, end, is_modifier_word) != end) return kDecline;
         const std::size_t event = enter(line(i));
         const std::size_t stop = condition(condition_start(f + 1));
@@ -429,8 +465,11 @@ class Scan {
       last = stop - 1;
       j = stop;
     } else if (type(j) == P::WHILE || type(j) == P::UNTIL) {
-      if (frame.kind != FrameKind::Begin) return kDecline;
-      const std::size_t stop = loop_condition(j + 1);
+      // A loop modifier after the end of a block of the nesting is read as `end if` is (`case
+      // x ... end while true`); after a `begin` at a line's start it takes a loop condition; after
+      // a definition or a `begin` after other tokens it is the grammar's.
+      if (frame.kind == FrameKind::Plain) return kDecline;
+      const std::size_t stop = frame.kind == FrameKind::Begin ? loop_condition(j + 1) : condition(condition_start(j + 1));
       if (stop == kDecline) return kDecline;
       last = stop - 1;
       j = stop;

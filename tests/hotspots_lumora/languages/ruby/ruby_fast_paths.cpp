@@ -23,14 +23,33 @@ const fp::Registration ruby_fast_paths({
          .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n"},
          .declined = {
                             "def size = @items.size\n",                        // one-line methods have no `end`
-                            "def initialize opts = {}\n  x if opts\nend\n",    // and may begin so
-                            "def f\n  x = 1; y if z\nend\n",                   // a modifier after ";"
+                            "def self.size = 1\n",                             // after a receiver too
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
-                            "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",  // a loop condition running into a modifier
-                            "def f\n  x = begin\n    y\n  end while a\nend\n",  // `end while` after a block that cannot take it
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
+                            "context 'a' do\n  x\nend\n",
+                            "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
                             "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
       fp::repeated("\nif a", 450) + fp::repeated("\nend", 450),
+         },
+         .taken = {
+             // parameters without parentheses, whose "=" gives a default: no one-line method
+             "def initialize opts = {}\n  x if opts\nend\ndef initialize markup = nil, *items\n  x\nend\n",
+             // modifiers after ";", also inside braces
+             "def f\n  x = 1; y if z\n  @s.each {|s| d.fetch(s) {o << s}; d[s] = true} if @s\nend\n",
+             // loop modifiers after the end of any block
+             "def f\n  x = begin\n    y\n  end while a\n  case a\n  when 1\n    b\n  end while true\n  if c\n    d\n  end until e or\n    f\nend\n",
+             // a singleton class closed on its line, then a block or a modifier after it
+             "def f\n  redefine((class << Gem; self; end), :x) do |*|\n    []\n  end\n  class << p[n].last;self;end.class_eval do\n    x\n  end\n"
+             "  (class << o; self; end).send(:x) if a\n  g = (class << Gem; self; end) unless b\nend\n",
+             // a `do` right after a modifier's condition
+             "def f\n  next if search(o) do |p, c|\n    x\n  end\n  raise E unless s = @sets.find do |set|\n    set\n  end\nend\n",
+             // a begin's loop condition running into a modifier on a later line
+             "def f\n  begin\n    x\n  end while a\n  y if b\nend\n",
+             "def f\n  begin\n    r = read\n  end while r.info?\n\n  r.uri = q\n  r.body {\n    yield r if given?\n  }\nend\n",
+             // a loop condition continued after a logical operator
+             "def f\n  until v.length == 0 or\n        v.shift <= o[:p] do\n    s += t\n  end\n  while a ||\n    b\n    c\n  end\nend\n",
+             // test words that begin no test-suite block
+             "def f\n  context.send :namespace, :bundle do\n    x\n  end\n  it.each do |i|\n    i\n  end\nend\n",
          },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
@@ -41,7 +60,9 @@ const fp::Registration ruby_fast_paths({
                             "\nuntil a\nend", "\nfor x in y do\nend", "\ncase a\nwhen 1 then b\nend", "\nbegin\n  x\nrescue\nend",
                             "\nx = if a\n  1\nend", "\n@y ||= begin\n  2\nend", "\nio << case k\nend", "\nf(unless b then c end)",
                             "\nitems.each do |i|\n  i\nend", "\ndef f(a = 1)\n  a\nend", "\nclass C\n  x\nend", "\nmodule M\nend",
-                            "\nif ",       "\nwhile ",    " do",        "\ndef g"
+                            "\nif ",       "\nwhile ",    " do",        "\ndef g",
+                            "(class << o; self; end)", "\nclass << x; self; end.each do", " end while a", "\ncontext.x",
+                            "\ndef initialize a = nil", " if a do", "\nif !(class << o; a; end).b", " or\n", "\nuntil a ||"
                         },
                         .count = 1500,
                         .seed = 20261228,

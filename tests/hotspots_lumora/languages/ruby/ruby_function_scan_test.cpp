@@ -226,6 +226,13 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"inspect", 29, 31, "2"},
         {"reset", 33, 33, "1"},
         {"flush_all", 35, 37, "1"}}},
+      // Methods defined on the value of an expression in parentheses (`def (o = Object.new).to_str;
+      // "-"; end`), on one line and over lines, inside other methods.
+      {"SingletonReceivers.rb",
+       {{"Partition::test_partition", 2, 6, "1"},
+        {"Partition::test_limited", 8, 11, "1"},
+        {"Partition::test_escape", 13, 18, "2"},
+        {"Partition::after", 20, 22, "2"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);

@@ -57,3 +57,4 @@ INSTANTIATE_TEST_SUITE_P(
         "def f\n  if a\n    x\nend\n", "def f\n  x if y\nend"));
 
 }  // namespace
+

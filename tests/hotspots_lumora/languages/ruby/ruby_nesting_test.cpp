@@ -86,6 +86,11 @@ TEST(RubyNesting, BlocksAndConditions) {
       {"unless a and b\n  x\nend\n", {{1, 1, 3}}, {}},
       {"while a or b do\n  if c\n    x\n  end\nend\n", {{1, 1, 5}, {2, 1, 4}}, {{1, 1, 1}}},
       {"case x\nwhen 1\n  y if z\nend\n", {{1, 1, 4}, {2, 3, 1}}, {}},
+      // A loop condition continued after a logical operator that ends its first line.
+      {"\nuntil a or\n    b && c do\n  x if d\nend\n", {{1, 1, 5}, {2, 4, 1}}, {{2, 3, 2}}},
+      {"\nwhile a ||\n    b\n  x\nend\n", {{1, 1, 5}}, {}},
+      // A singleton class closed inside a condition is one of its operands.
+      {"\nif !(class << m; a; end).include?(X) && b\n  y if c\nend\n", {{1, 1, 4}, {2, 3, 1}}, {{2, 2, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

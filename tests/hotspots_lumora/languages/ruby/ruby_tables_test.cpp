@@ -27,7 +27,7 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".rb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Ruby");
-  // Ruby results carry minor version 13, so results stored before strings over lines were read
+  // Ruby results carry minor version 15, so results stored before strings over lines were read
   // as strings, before methods on variables, one-line methods in modules and the nesting of
   // assigned blocks, `until` and guarded ends were read right, before here-documents in a
   // string's code, keywords as variables, symbols and keys, and blocks after "<<" were, and
@@ -39,7 +39,8 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // written with "?", operators' symbols, setters named with keyword words and blocks after a
   // logical operator were read right, and before parameters named with test-suite words, with
   // defaults whose brackets hold commas or with keys spelt as keywords were read as
-  // parameters, and before destructuring parameters counted one each, are not reused.
+  // parameters, and before destructuring parameters counted one each and methods defined on an
+  // expression in parentheses were read as methods, are not reused.
   EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(15));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
