@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KotlinNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::kotlin {
@@ -24,10 +24,10 @@ inline const std::vector<std::string_view>& decision_words() {
   return words;
 }
 
-// The nesting lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
+// The nesting lexer's tokens of `text` with their lines, EOF last, shared by the two measures
+// (read by its hand-written twin).
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens<generated::KotlinNestedComplexityLexer, MeasureTokensTag>(text, for_complexity,
-                                                                                          decision_words());
+  return shared_measure_tokens<KotlinMeasureLexer, MeasureTokensTag>(text, for_complexity, decision_words());
 }
 
 }  // namespace hotspots_lumora::languages::kotlin
