@@ -51,21 +51,11 @@ constexpr std::array<BraceKeyword, Own + 20> kotlin_words(std::array<BraceKeywor
   return words;
 }
 
-template <std::size_t N>
-constexpr BraceKeywords keywords_of(const std::array<BraceKeyword, N>& words) {
-  BraceKeywords k{words, words[0].first.size(), words[0].first.size()};
-  for (const auto& [w, type] : words) {
-    k.shortest = w.size() < k.shortest ? w.size() : k.shortest;
-    k.longest = w.size() > k.longest ? w.size() : k.longest;
-  }
-  return k;
-}
-
 using NL = generated::KotlinNestedComplexityLexer;
 
 constexpr auto kMeasureWords = kotlin_words<NL>();
 constexpr KotlinTokens kMeasures = [] {
-  KotlinTokens t = shared_kotlin_tokens<NL>(keywords_of(kMeasureWords));
+  KotlinTokens t = shared_kotlin_tokens<NL>(brace_keywords(kMeasureWords));
   t.arrow = NL::T__0;
   return t;
 }();
@@ -81,7 +71,7 @@ constexpr auto kScanWords = kotlin_words<SL, 20>({{
     {U"out", SL::T__19},     {U"finally", SL::T__25}, {U"is", SL::T__26},        {U"as", SL::T__27},
 }});
 constexpr KotlinTokens kScan = [] {
-  KotlinTokens t = shared_kotlin_tokens<SL>(keywords_of(kScanWords));
+  KotlinTokens t = shared_kotlin_tokens<SL>(brace_keywords(kScanWords));
   t.dot = SL::T__3;
   t.equals = SL::T__7;
   t.comma = SL::T__15;
