@@ -41,8 +41,9 @@ struct BraceKeywords {
   std::size_t longest = 0;
 };
 
-template <std::size_t N>
-constexpr BraceKeywords brace_keywords(const BraceKeyword (&words)[N]) {
+// `words` is an array of static storage (a C array or std::array).
+template <class Words>
+constexpr BraceKeywords brace_keywords(const Words& words) {
   BraceKeywords k{words, words[0].first.size(), words[0].first.size()};
   for (const auto& [w, type] : words) {
     k.shortest = w.size() < k.shortest ? w.size() : k.shortest;

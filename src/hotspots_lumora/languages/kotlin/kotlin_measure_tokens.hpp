@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KotlinNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::kotlin {
@@ -24,10 +24,19 @@ inline const std::vector<std::string_view>& decision_words() {
   return words;
 }
 
-// The nesting lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
+// The nesting lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads
+// them (read by its hand-written twin). Where every bracket pairs, the parse closes no opener
+// and the twin's tokens are read as they are; else through a token stream, which closes them.
+inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> lexed = lex_kotlin_measures(chars);
+  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<KotlinMeasureLexer>(text, LexedOpeners::as_parsed);
+  return nesting_tokens_from(lexed);
+}
+
+// The same, shared by the two measures.
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens<generated::KotlinNestedComplexityLexer, MeasureTokensTag>(text, for_complexity,
-                                                                                          decision_words());
+  return shared_measure_tokens_with<MeasureTokensTag>(text, for_complexity, decision_words(), parsed_measure_tokens);
 }
 
 }  // namespace hotspots_lumora::languages::kotlin

@@ -1,11 +1,12 @@
 // The Kotlin row of the language parser table, listed after Java. The scan's one tree also
 // gives the file's cohesion reading (the cohesion measure parses the same text with the same
-// grammar from the same start rule) and each function's arguments.
+// grammar from the same start rule) and each function's arguments. Its tokens are read by the
+// scan lexer's hand-written twin.
 
-#include "KotlinLexer.h"
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
@@ -23,7 +24,7 @@ const ParserRegistration kotlin_rows({
     {".kt", "Kotlin", 41,
      scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
          "kotlin-translationunit",
-         parser_spec<generated::KotlinLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
+         parser_spec<KotlinScanLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
              kotlin_translationunit))},
 });
 

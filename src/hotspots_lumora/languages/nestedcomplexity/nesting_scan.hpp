@@ -1469,9 +1469,10 @@ std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool kee
 // holding one of `decision_words` (the character sequences every decision token needs).
 // They are the tokens the grammar's parse reads: a line of openers being typed, closed where
 // the parse closes them, is scanned in one pass instead of being declined to the grammar.
-template <class Lexer, class Tag>
-std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_complexity,
-                                                const std::vector<std::string_view>& decision_words) {
+// The same with the tokens `lex(text)` gives (those the grammar's parse reads).
+template <class Tag, class Lex>
+std::vector<NestingToken> shared_measure_tokens_with(std::string_view text, bool for_complexity,
+                                                     const std::vector<std::string_view>& decision_words, Lex&& lex) {
   return kept_nesting_tokens_with<Tag>(
       text,
       [&] {
@@ -1481,7 +1482,15 @@ std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_
         }
         return false;
       },
-      [](std::string_view t) { return nesting_tokens_of<Lexer>(t, LexedOpeners::as_parsed); });
+      std::forward<Lex>(lex));
+}
+
+template <class Lexer, class Tag>
+std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_complexity,
+                                                const std::vector<std::string_view>& decision_words) {
+  return shared_measure_tokens_with<Tag>(text, for_complexity, decision_words, [](std::string_view t) {
+    return nesting_tokens_of<Lexer>(t, LexedOpeners::as_parsed);
+  });
 }
 
 template <class Traits, class Lexer>

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "KotlinLexer.h"
+#include "KotlinNestedComplexityLexer.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "support/fast_path_entries.hpp"
@@ -34,7 +36,66 @@ vx_test::TwoStageTree generated_tree(const std::string& text) {
   return tree;
 }
 
+// Pieces of every rule of the measure lexer, and of the texts where two rules meet: quotes that
+// an escape may take, triple quotes, backticks, quotes around a line break, nested and unclosed
+// comments, a carriage return alone, numbers with a dot, keywords inside longer names.
+const std::vector<std::string> kMeasureLexerWords = {
+    "\"", "\"", "\"\"\"", "\\", "\\\"", "'", "'", "`", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
+    "-", "->", ">", "<", "&", "&&", "|", "||", "?", "?:", ":", ";", "@", "(", ")", "{", "}", ".", "0", "12", "1.5",
+    "a", "_", "x1", "\xC3\xA9", "\xFF", "fun", "class", "data", "object", "if", "else", "for", "forEach", "while",
+    "do", "when", "catch", "throw", "return", "continue", "break", "val", "var", "constructor", "init", "in",
+};
+
+// The same with the scan grammar's own literals.
+const std::vector<std::string> kScanLexerWords = [] {
+  std::vector<std::string> words = kMeasureLexerWords;
+  for (const char* w : {"expect", "abstract", "annotation", "group", "given", "it", "private", "public", "override",
+                        "interface", "final", "open", "actual", "vararg", "suspend", "out", "finally", "is", "as",
+                        "=", ",", "!", "!!", "[", "]"})
+    words.emplace_back(w);
+  return words;
+}();
+
 const fp::Registration kotlin_fast_paths({
+    fp::lexer_twin<hl::KotlinMeasureLexer, gen::KotlinNestedComplexityLexer>(
+        {.id = "kotlin-measure-lexer",
+         .language = "kotlin",
+         .reference = "generated KotlinNestedComplexityLexer",
+         .serves = {"kotlin-complexity", "kotlin-nested-complexity"},
+         .pinned = {
+             "",
+             "fun f(x: Int) { if (x > 1 && y || z) { a?.b ?: c } else when (x) { 1 -> g() } }\n",
+             // a string whose closing quote an escape could take; a triple-quoted string that
+             // a one-line string would end sooner; a backticked name across a line break
+             "val s = \"a\\\"b\" + \"\\\\\" + \"\"\"x\n\"y\"\"\"\" + `a\nb` + \"\\\"\n",
+             // character literals of any one character, a line break and a quote too; and
+             // quotes that close none
+             "'a' '\n' ''' '\\n' ' \"x\n",
+             // comments that nest, one that never closes, one that closes at the first closer
+             "a /* b /* c */ d */ e // f\r\ng /* h */ i /* j\n",
+             "x /* a /* b */ c\nfun f() { }\n",
+             "1 12.5 3. 4.x .5 1.2.3 forEach foreach iffy init_ constructor dataClass\r\r\n\xC3\xA9x\n",
+         },
+         .fixture_extensions = {".kt"},
+         .corpus_variable = "VX_KOTLIN_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kMeasureLexerWords, .count = 6000, .seed = 20261231,
+                        .note = "strings, triple-quoted strings, backticks, character literals, nested comments, "
+                                "numbers, operators and keywords"}}}),
+    fp::lexer_twin<hl::KotlinScanLexer, gen::KotlinLexer>(
+        {.id = "kotlin-scan-lexer",
+         .language = "kotlin",
+         .reference = "generated KotlinLexer",
+         .serves = {"kotlin-translationunit"},
+         .pinned = {
+             "",
+             "open class A<T>(val x: Int = 1, vararg y: String) : B(), I {\n  override fun f() = x!! - 1\n}\n",
+             "expect abstract annotation group given it private public interface final actual suspend in out "
+             "finally is as isx as_ it1 a.b[c] -> - ->> !! ! [] ,\n",
+         },
+         .fixture_extensions = {".kt"},
+         .corpus_variable = "VX_KOTLIN_CORPUS",
+         .generated = {{.form = fp::Form::stitched, .words = kScanLexerWords, .count = 6000, .seed = 20261231,
+                        .note = "the measure lexer's pieces with the scan grammar's own literals"}}}),
     fp::prediction(
         {.id = "kotlin-scan-prediction",
          .language = "kotlin",

@@ -1,0 +1,60 @@
+#pragma once
+
+// Hand-written twins of the Kotlin grammars' lexers: of the nesting grammar's lexer, whose
+// tokens the complexity and nesting measures read (kotlin_measure_tokens.hpp), and of the
+// function-scan grammar's, whose tokens the scan parser reads. Both grammars take the shared
+// token set with the literals of their own parser rules in front. The twins give exactly the
+// generated lexers' tokens (types, character spans, lines, columns), with the same refusal of
+// runaway bracket nesting, without the runtime's shared DFA walk over every character: that
+// walk was over half of a Kotlin review's cost, every function's text being lexed again for
+// the two measures.
+//
+// The generated lexers take, at each position, the longest match of any rule, the earlier rule
+// on a tie. The rules that need care: a string's non-greedy body may end at a quote an escape
+// could also take, and then a longer reading through that escape wins; a triple-quoted string
+// and a backticked name end at their first closing delimiter; a character literal is any one
+// character between quotes (a line break or a quote too); block comments nest, and an unclosed
+// one is no comment; a carriage return alone is a character of its own, not a line break.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+class LenientInputStream;
+
+// The nesting lexer's tokens (KotlinNestedComplexityLexer's) of decoded text, EOF last. Throws
+// NestingTooDeep as a lexing for a parse would; observes cancellation.
+std::vector<LexedToken> lex_kotlin_measures(std::u32string_view chars);
+
+// Whether every bracket of lexed `chars` ('{', '(' or '[', a token of one character) is closed
+// by a closer of its kind, each closer closing the last one left open: then a parse of the
+// tokens closes no opener, as the grammar's tokens hold no longer token that opens or closes.
+bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars);
+
+// The generated lexer these tokens are held to (its vocabulary and grammar name).
+const antlr4::Recognizer* kotlin_measure_lexer_twin();
+
+// The tokens as the generated lexer would hand them to a stream, in its place.
+class KotlinMeasureLexer : public LexedTokenSource {
+ public:
+  explicit KotlinMeasureLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_kotlin_measures, kotlin_measure_lexer_twin()) {}
+};
+
+// The function-scan lexer's tokens (KotlinLexer's) of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_kotlin_scan(std::u32string_view chars);
+
+const antlr4::Recognizer* kotlin_scan_lexer_twin();
+
+class KotlinScanLexer : public LexedTokenSource {
+ public:
+  explicit KotlinScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_kotlin_scan, kotlin_scan_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
