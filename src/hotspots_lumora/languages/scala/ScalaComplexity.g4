@@ -8,6 +8,7 @@ options { superClass = InterruptibleParser; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
@@ -46,7 +47,10 @@ conditionals : IF | OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 FOR : 'for' ;
 FOREACH : 'foreach' ;
@@ -63,3 +67,7 @@ BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;

@@ -7,6 +7,7 @@ options { superClass = InterruptibleParser; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
@@ -109,7 +110,10 @@ conditional_operator : OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 ELSE : 'else' ;
 FOR : 'for' ;
@@ -136,3 +140,7 @@ ANY_CHAR : . ;
 // A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
 // quote of '\"' opened a string that ran on past the code after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;

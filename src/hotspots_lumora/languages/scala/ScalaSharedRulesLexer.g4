@@ -7,6 +7,7 @@ lexer grammar ScalaSharedRulesLexer;
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
@@ -21,7 +22,10 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 // A triple-quoted string (also after s, f or raw) runs to the first three quotes and takes
 // any quotes right after them, as the last three of a run close it.
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
 // quote of '\"' opened a string that ran on past the code after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
@@ -73,3 +77,7 @@ ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( '%' | '+' | ',' | '-' | '.' | '/' | ':' | '=' | '^' )+ ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;

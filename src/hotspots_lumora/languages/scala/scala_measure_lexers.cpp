@@ -1,0 +1,321 @@
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "ScalaComplexityLexer.h"
+#include "ScalaLexer.h"
+#include "ScalaNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using SL = generated::ScalaLexer;
+using NL = generated::ScalaNestedComplexityLexer;
+using CL = generated::ScalaComplexityLexer;
+
+// The text with the depth counter the lexers read nested block comments with (it keeps what a
+// read to the end of the text met, so a file of unclosed openers stays linear).
+class ScalaText : public HandText {
+ public:
+  explicit ScalaText(std::u32string_view s) : HandText(s) {}
+
+  // The length of the block comment at `p`, or 0 where none begins there.
+  std::size_t block_comment(std::size_t p) const {
+    const std::u32string_view s = text();
+    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
+  }
+
+ private:
+  mutable NestedComments comments_;
+};
+
+// The length of `LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"'` at `p` (a
+// quote), an interpolated triple-quoted string read on through its substitutions; or 0.
+std::size_t string_literal(const ScalaText& s, std::size_t p) {
+  std::size_t triple = s.delimited(p, U"\"\"\"", U"\"\"\"");
+  if (triple != 0) {
+    while (s.at(p + triple) == U'"' && p + triple < s.size()) ++triple;
+    triple = std::max(triple, scala_interpolated_length(s.text(), p));
+  }
+  return std::max(triple, nongreedy_quoted_length(s.text(), p, U'"', U"\\\""));
+}
+
+// The length of `( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' )` at `p` (a quote), or 0.
+// Where the first form closes at the third character the second is dropped, its loop being
+// non-greedy: `'\''` is `'\'` and a lone quote.
+std::size_t char_literal(const ScalaText& s, std::size_t p) {
+  if (s.at(p + 2) == U'\'' && p + 2 < s.size()) return 3;
+  if (s.at(p + 1) != U'\\' || p + 2 >= s.size() || s.at(p + 2) == U'\r' || s.at(p + 2) == U'\n') return 0;
+  for (std::size_t i = p + 3; i < s.size() && s.at(i) != U'\r' && s.at(i) != U'\n'; ++i)
+    if (s.at(i) == U'\'') return i + 1 - p;
+  return 0;
+}
+
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
+
+// What the rules that every Scala lexer shares read at `p`: literals, comments, XML markup,
+// blanks and line breaks. Length 0 where none of them starts there.
+HandMatch shared_token(const ScalaText& s, std::size_t p, std::size_t literal, std::size_t literal_char,
+                       std::size_t blank, std::size_t line_break, std::size_t block_comment, std::size_t line_comment,
+                       std::size_t xml, std::size_t any) {
+  switch (s.at(p)) {
+    case U'"': {
+      const std::size_t n = string_literal(s, p);
+      return n == 0 ? HandMatch{any, 1} : HandMatch{literal, n};
+    }
+    case U'\'': {
+      const std::size_t n = literal_char == 0 ? 0 : char_literal(s, p);
+      return n == 0 ? HandMatch{any, 1} : HandMatch{literal_char, n, true};
+    }
+    case U'/':
+      if (const std::size_t n = s.block_comment(p)) return {block_comment, n, true};
+      if (s.at(p + 1) == U'/') return {line_comment, s.to_line_end(p), true};
+      return {};
+    case U'<':
+      if (const std::size_t n = scala_xml_markup_length(s.text(), p)) return {xml, n, true};
+      return {any, 1};
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+      return blank_or_line_break(s, p, blank, line_break, any, true);
+    default:
+      return {};
+  }
+}
+
+// The type of `word` among `keywords`, else `otherwise`.
+template <std::size_t N>
+std::size_t keyword_or(std::u32string_view word, const std::pair<std::u32string_view, std::size_t> (&keywords)[N],
+                       std::size_t otherwise) {
+  for (const auto& [w, type] : keywords)
+    if (w.size() == word.size() && w == word) return type;
+  return otherwise;
+}
+
+// ---- the nesting lexer ----
+
+constexpr std::pair<std::u32string_view, std::size_t> kNestingKeywords[] = {
+    {U"if", NL::IF},       {U"else", NL::ELSE},   {U"for", NL::FOR}, {U"foreach", NL::FOREACH}, {U"to", NL::TO},
+    {U"yield", NL::YIELD}, {U"while", NL::WHILE}, {U"do", NL::DO},   {U"match", NL::MATCH},
+};
+
+HandMatch nesting_token(const ScalaText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_name_start(c)) {
+    const std::size_t n = s.run(p, is_name_part);
+    return {keyword_or(s.text().substr(p, n), kNestingKeywords, NL::ID), n};
+  }
+  if (const HandMatch m = shared_token(s, p, NL::LITERAL, NL::LITERAL_CHAR, NL::Whitespace, NL::NEWLINE,
+                                       NL::BlockComment, NL::LineComment, NL::XML_MARKUP, NL::ANY_CHAR);
+      m.length != 0)
+    return m;
+  switch (c) {
+    case U'&':
+    case U'|':
+      return s.at(p + 1) == c ? HandMatch{NL::OPERATORS, 2} : HandMatch{NL::ANY_CHAR, 1};
+    case U'(':
+      return {NL::LEFT_PAREN, 1};
+    case U')':
+      return {NL::RIGHT_PAREN, 1};
+    case U'{':
+      return {NL::OPENING_BRACE, 1};
+    case U'}':
+      return {NL::CLOSING_BRACE, 1};
+    default:
+      return {NL::ANY_CHAR, 1};
+  }
+}
+
+// ---- the complexity lexer (it has no character-literal rule) ----
+
+constexpr std::pair<std::u32string_view, std::size_t> kComplexityKeywords[] = {
+    {U"if", CL::IF},       {U"for", CL::FOR},     {U"foreach", CL::FOREACH}, {U"while", CL::WHILE},
+    {U"match", CL::MATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+};
+
+HandMatch complexity_token(const ScalaText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_name_start(c)) {
+    const std::size_t n = s.run(p, is_name_part);
+    return {keyword_or(s.text().substr(p, n), kComplexityKeywords, CL::ID), n};
+  }
+  if (const HandMatch m = shared_token(s, p, CL::LITERAL, 0, CL::Whitespace, CL::NEWLINE, CL::BlockComment,
+                                       CL::LineComment, CL::XML_MARKUP, CL::ANY_CHAR);
+      m.length != 0)
+    return m;
+  if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};
+  return {CL::ANY_CHAR, 1};
+}
+
+// ---- the scan lexer ----
+
+// The types of the parser rules' literal tokens, which the lexer tries before its own rules.
+struct ScanLiterals {
+  std::size_t comma = 0, equals = 0, at = 0;
+  std::array<std::pair<std::u32string_view, std::size_t>, 18> words{};
+};
+
+const ScanLiterals& scan_literals() {
+  static const ScanLiterals literals = [] {
+    const antlr4::dfa::Vocabulary& v = lexer_twin<SL>()->getVocabulary();
+    ScanLiterals t;
+    t.comma = literal_token_type(v, "','");
+    t.equals = literal_token_type(v, "'='");
+    t.at = literal_token_type(v, "'@'");
+    constexpr std::u32string_view kWords[] = {U"extends",  U"with",     U"new",   U"match",    U"protected", U"implicit",
+                                              U"private",  U"public",   U"lazy",  U"sealed",   U"abstract",  U"override",
+                                              U"case",     U"type",     U"forSome", U"if",     U"else",      U"catch"};
+    for (std::size_t i = 0; i < std::size(kWords); ++i) {
+      std::string quoted = "'";
+      for (const char32_t ch : kWords[i]) quoted.push_back(static_cast<char>(ch));
+      quoted.push_back('\'');
+      t.words[i] = {kWords[i], literal_token_type(v, quoted)};
+    }
+    return t;
+  }();
+  return literals;
+}
+
+constexpr std::pair<std::u32string_view, std::size_t> kScanKeywords[] = {
+    {U"class", SL::CLASS},     {U"object", SL::OBJECT},   {U"trait", SL::TRAIT},       {U"def", SL::DEF},
+    {U"val", SL::VAL},         {U"var", SL::VAR},         {U"it", SL::IT},             {U"should", SL::SHOULD},
+    {U"describe", SL::DESCRIBE}, {U"scenario", SL::SCENARIO}, {U"feature", SL::FEATURE}, {U"test", SL::TEST},
+    {U"ignore", SL::IGNORE},   {U"finally", SL::FINALLY}, {U"final", SL::FINAL},       {U"import", SL::IMPORT},
+    {U"in", SL::IN},
+};
+
+// The characters of a run of operator characters that is one ID_SPECIAL: % + , - . / : = ^
+bool is_special_part(char32_t c) {
+  switch (c) {
+    case U'%':
+    case U'+':
+    case U',':
+    case U'-':
+    case U'.':
+    case U'/':
+    case U':':
+    case U'=':
+    case U'^':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The operator characters a name may end in after an underscore: ! # % & * + - / : < = > ? @ \ ^ | ~
+bool is_name_operator(char32_t c) {
+  switch (c) {
+    case U'!':
+    case U'#':
+    case U'%':
+    case U'&':
+    case U'*':
+    case U'+':
+    case U'-':
+    case U'/':
+    case U':':
+    case U'<':
+    case U'=':
+    case U'>':
+    case U'?':
+    case U'@':
+    case U'\\':
+    case U'^':
+    case U'|':
+    case U'~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
+// it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*`; a keyword or a parser
+// literal where the whole of it spells one (they come first on a tie), `org.scalatest` where
+// that reads further.
+HandMatch scan_name(const ScalaText& s, std::size_t p) {
+  std::size_t n = s.run(p, is_name_part);
+  if (!is_ascii_letter(s.at(p))) return {SL::ID_SPECIAL, n};
+  if (s.at(p + n - 1) == U'_' && is_name_operator(s.at(p + n)) && p + n < s.size()) {
+    n += s.run(p + n, is_name_operator);
+  }
+  if (s.at(p) == U'o' && n < 13 && s.starts(p, U"org.scalatest")) return {SL::SCALA_TEST, 13};
+  const std::u32string_view word = s.text().substr(p, n);
+  for (const auto& [w, type] : scan_literals().words)
+    if (w.size() == n && w == word) return {type, n};
+  return {keyword_or(word, kScanKeywords, SL::ID_WORD), n};
+}
+
+HandMatch scan_token(const ScalaText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_name_start(c)) return scan_name(s, p);
+  if (is_ascii_digit(c)) return {SL::INT, s.run(p, is_ascii_digit)};
+  if (const HandMatch m = shared_token(s, p, SL::LITERAL, SL::LITERAL_CHAR, SL::Whitespace, SL::NEWLINE,
+                                       SL::BlockComment, SL::LineComment, SL::XML_MARKUP, SL::ANY_CHAR);
+      m.length != 0)
+    return m;
+  if (is_special_part(c)) {
+    const std::size_t run = s.run(p, is_special_part);
+    // A run of one character is the earlier rule's where one reads it.
+    if (c == U'=' && s.at(p + 1) == U'>') return {SL::ARROW, 2};
+    if (c == U'.' && s.starts(p, U".specs2")) return {SL::SPEC2_TEST, 7};
+    if (run == 1) {
+      if (c == U',') return {scan_literals().comma, 1};
+      if (c == U'=') return {scan_literals().equals, 1};
+      if (c == U':') return {SL::COLON, 1};
+    }
+    return {SL::ID_SPECIAL, run};
+  }
+  switch (c) {
+    case U'@':
+      return {scan_literals().at, 1};
+    case U'(':
+      return {SL::LeftParen, 1};
+    case U')':
+      return {SL::RightParen, 1};
+    case U'{':
+      return {SL::LeftBrace, 1};
+    case U'}':
+      return {SL::RightBrace, 1};
+    case U'[':
+      return {SL::LeftSquare, 1};
+    case U']':
+      return {SL::RightSquare, 1};
+    case U'*':
+      return {SL::STAR, 1};
+    case U';':
+      return {SL::SEMICOLON, 1};
+    case U'>':
+      return s.at(p + 1) == U'>' ? HandMatch{SL::GREATER_GREATER, 2} : HandMatch{SL::ANY_CHAR, 1};
+    default:
+      return {SL::ANY_CHAR, 1};
+  }
+}
+
+template <class Next>
+std::vector<LexedToken> lex(std::u32string_view chars, Next next) {
+  return lex_hand(ScalaText(chars), [&next](const ScalaText& s, std::size_t p) { return next(s, p); });
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_scala_scan(std::u32string_view chars) { return lex(chars, scan_token); }
+std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars) { return lex(chars, nesting_token); }
+std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars) { return lex(chars, complexity_token); }
+
+const antlr4::Recognizer* scala_scan_lexer_twin() { return lexer_twin<SL>(); }
+const antlr4::Recognizer* scala_nesting_lexer_twin() { return lexer_twin<NL>(); }
+const antlr4::Recognizer* scala_complexity_lexer_twin() { return lexer_twin<CL>(); }
+
+}  // namespace hotspots_lumora::languages
