@@ -13,8 +13,10 @@ options { superClass = InterruptibleParser; }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -49,7 +51,7 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 // An interpolated triple-quoted string runs on past a string inside its substitutions
 // (scala_quoting.hpp).
-LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
         | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 FOR : 'for' ;
@@ -68,6 +70,7 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
-// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
 XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
-             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

@@ -12,8 +12,10 @@ options { superClass = InterruptibleParser; }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -112,7 +114,7 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 // An interpolated triple-quoted string runs on past a string inside its substitutions
 // (scala_quoting.hpp).
-LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
         | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 IF : 'if' ;
 ELSE : 'else' ;
@@ -141,6 +143,7 @@ ANY_CHAR : . ;
 // quote of '\"' opened a string that ran on past the code after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
-// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
 XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
-             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

@@ -12,8 +12,10 @@ lexer grammar ScalaSharedRulesLexer;
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -24,7 +26,7 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // any quotes right after them, as the last three of a run close it.
 // An interpolated triple-quoted string runs on past a string inside its substitutions
 // (scala_quoting.hpp).
-LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this);}
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
         | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
 // quote of '\"' opened a string that ran on past the code after it.
@@ -78,6 +80,7 @@ ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( '%' | '+' | ',' | '-' | '.' | '/' | ':'
 INT : [0-9]+ ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
-// opens no block (scala_quoting.hpp). Last, so that no token type moves.
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
 XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
-             {hotspots_lumora::languages::scala_take_xml(*this);} -> skip ;
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

@@ -23,7 +23,8 @@ using NL = generated::ScalaNestedComplexityLexer;
 using CL = generated::ScalaComplexityLexer;
 
 // The text with the depth counter the lexers read nested block comments with (it keeps what a
-// read to the end of the text met, so a file of unclosed openers stays linear).
+// read to the end of the text met, so a file of unclosed openers stays linear), and the budget
+// of its interpolated-string reads.
 class ScalaText : public HandText {
  public:
   explicit ScalaText(std::u32string_view s) : HandText(s) {}
@@ -34,8 +35,12 @@ class ScalaText : public HandText {
     return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
   }
 
+  // The length of the interpolated string at `p` read through its substitutions, or 0.
+  std::size_t interpolated(std::size_t p) const { return interpolations_.length(text(), p); }
+
  private:
   mutable NestedComments comments_;
+  mutable ScalaInterpolations interpolations_;
 };
 
 // The length of `LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"'` at `p` (a
@@ -44,7 +49,7 @@ std::size_t string_literal(const ScalaText& s, std::size_t p) {
   std::size_t triple = s.delimited(p, U"\"\"\"", U"\"\"\"");
   if (triple != 0) {
     while (s.at(p + triple) == U'"' && p + triple < s.size()) ++triple;
-    triple = std::max(triple, scala_interpolated_length(s.text(), p));
+    triple = std::max(triple, s.interpolated(p));
   }
   return std::max(triple, nongreedy_quoted_length(s.text(), p, U'"', U"\\\""));
 }
@@ -63,11 +68,11 @@ std::size_t char_literal(const ScalaText& s, std::size_t p) {
 bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
 bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
-// What the rules that every Scala lexer shares read at `p`: literals, comments, XML markup,
-// blanks and line breaks. Length 0 where none of them starts there.
+// What the rules that every Scala lexer shares read at `p`: literals (XML markup holding text
+// among them), comments, blanks and line breaks. Length 0 where none of them starts there.
 HandMatch shared_token(const ScalaText& s, std::size_t p, std::size_t literal, std::size_t literal_char,
                        std::size_t blank, std::size_t line_break, std::size_t block_comment, std::size_t line_comment,
-                       std::size_t xml, std::size_t any) {
+                       std::size_t any) {
   switch (s.at(p)) {
     case U'"': {
       const std::size_t n = string_literal(s, p);
@@ -82,7 +87,7 @@ HandMatch shared_token(const ScalaText& s, std::size_t p, std::size_t literal, s
       if (s.at(p + 1) == U'/') return {line_comment, s.to_line_end(p), true};
       return {};
     case U'<':
-      if (const std::size_t n = scala_xml_markup_length(s.text(), p)) return {xml, n, true};
+      if (const std::size_t n = scala_xml_markup_length(s.text(), p)) return {literal, n};
       return {any, 1};
     case U' ':
     case U'\t':
@@ -117,7 +122,7 @@ HandMatch nesting_token(const ScalaText& s, std::size_t p) {
     return {keyword_or(s.text().substr(p, n), kNestingKeywords, NL::ID), n};
   }
   if (const HandMatch m = shared_token(s, p, NL::LITERAL, NL::LITERAL_CHAR, NL::Whitespace, NL::NEWLINE,
-                                       NL::BlockComment, NL::LineComment, NL::XML_MARKUP, NL::ANY_CHAR);
+                                       NL::BlockComment, NL::LineComment, NL::ANY_CHAR);
       m.length != 0)
     return m;
   switch (c) {
@@ -151,7 +156,7 @@ HandMatch complexity_token(const ScalaText& s, std::size_t p) {
     return {keyword_or(s.text().substr(p, n), kComplexityKeywords, CL::ID), n};
   }
   if (const HandMatch m = shared_token(s, p, CL::LITERAL, 0, CL::Whitespace, CL::NEWLINE, CL::BlockComment,
-                                       CL::LineComment, CL::XML_MARKUP, CL::ANY_CHAR);
+                                       CL::LineComment, CL::ANY_CHAR);
       m.length != 0)
     return m;
   if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};
@@ -262,7 +267,7 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
   if (is_name_start(c)) return scan_name(s, p);
   if (is_ascii_digit(c)) return {SL::INT, s.run(p, is_ascii_digit)};
   if (const HandMatch m = shared_token(s, p, SL::LITERAL, SL::LITERAL_CHAR, SL::Whitespace, SL::NEWLINE,
-                                       SL::BlockComment, SL::LineComment, SL::XML_MARKUP, SL::ANY_CHAR);
+                                       SL::BlockComment, SL::LineComment, SL::ANY_CHAR);
       m.length != 0)
     return m;
   if (is_special_part(c)) {

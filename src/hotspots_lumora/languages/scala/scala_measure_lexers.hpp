@@ -12,7 +12,8 @@
 // a quote an escape could also take, and then a longer reading through that escape wins; a
 // triple-quoted string ends at the first three quotes and takes the quotes right after them
 // (an interpolated one runs on past strings inside its substitutions, scala_quoting.hpp); block
-// comments nest (nested_comments.hpp); XML markup holding text is skipped where XML may start.
+// comments nest (nested_comments.hpp); XML markup holding text is one literal where XML may
+// start.
 // In the scan's token set a name may end in '_' and operator characters (`level_=`), and a run
 // of operator characters is one name unless a longer or earlier rule reads it (`=>`, `=`, `,`).
 

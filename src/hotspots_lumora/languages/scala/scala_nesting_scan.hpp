@@ -1,9 +1,12 @@
 #pragma once
 
-// The nesting of a Scala body that holds no construct: its tree is blocks and single tokens
-// only, so where its braces pair it nests nothing and is answered from its tokens in one pass,
-// without the nesting grammar's parse (whose predictions over every token of a body were about
-// a third of a cold Scala review). Any other body is left to the grammar.
+// The nesting of one Scala function in one pass over its nesting tokens, without the nesting
+// grammar's parse, whose predictions over every token of a body were a third to a half of a
+// cold Scala review: every construct decision there reads ahead to the end of the construct (a
+// braced body reads alike as a block and as a plain line), so its caches rarely answer. The
+// scan takes a construct at its keyword where its rule can read all of it from there, in the
+// order the grammar tries them, and the keyword as a single token elsewhere, as the grammar's
+// choice between a construct and a single token does on text whose braces pair.
 
 #include <optional>
 #include <string_view>
@@ -12,8 +15,9 @@
 
 namespace hotspots_lumora::languages {
 
-// The nesting result of a body without if, else, for, foreach, while, do or match whose braces
-// pair (and nest no deeper than the scans keep); nothing for any other body.
-std::optional<recommendations::complexity::NestingResult> scan_scala_plain_nesting(std::string_view text);
+// The nesting result of one function's text; nothing where the scan declines (braces that do
+// not pair, nesting deeper than the scans keep, a brace in a condition or a match scrutinee's
+// arguments), which the grammar then reads.
+std::optional<recommendations::complexity::NestingResult> scan_scala_nesting(std::string_view text);
 
 }  // namespace hotspots_lumora::languages

@@ -15,15 +15,17 @@
 //   the rest of it was read as code. Where a substitution never closes, or the string does not,
 //   the plain reading stands.
 //
-// Inside a substitution the code is read as the lexers read it: braces pair, and strings
+// Inside a substitution the code is read for its extent only: braces pair, and strings
 // (one-line, triple-quoted, interpolated), character literals and comments hide what they hold.
 //
 // A grammar uses them as
-//     XML_MARKUP : ( '<?' | '<!' ) {scala_xml_opens_at(*this)}? {scala_take_xml(*this);} -> skip ;
-//     LITERAL : '"""' .*? '"""' '"'* {scala_extend_interpolated(*this);} | ... ;
-// with the functions below called through `hotspots_lumora::languages::`.
+//     XML_MARKUP : ( '<?' | '<!' ) {scala_xml_opens_at(*this)}? {scala_take_xml(*this);} -> type(LITERAL) ;
+//     LITERAL : '"""' .*? '"""' '"'* {scala_extend_interpolated(*this, interpolations_);} | ... ;
+// with the functions below called through `hotspots_lumora::languages::`, and in the lexer's
+// members a `ScalaInterpolations interpolations_;` that `reset()` clears.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include <antlr4-runtime.h>
@@ -93,13 +95,30 @@ inline std::size_t block_comment_end(std::u32string_view s, std::size_t p) {
   return 0;
 }
 
-std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, int depth);
+// What the reads of one text may still spend: characters passed over, and how deep the
+// substitutions inside substitutions go.
+struct Reading {
+  std::size_t budget;
+  int depth = 0;
+  // Charges the reading's step from `from` to `to`; false once the budget is spent.
+  bool charge(std::size_t from, std::size_t to) {
+    const std::size_t cost = to > from ? to - from : 1;
+    budget = cost >= budget ? 0 : budget - cost;
+    return budget > 0;
+  }
+};
+
+// Substitutions inside substitutions deeper than this are read as plain strings.
+inline constexpr int kMaxSubstitutionDepth = 32;
+
+std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, Reading& r);
 
 // The end of the substitution block whose '{' is at `open` (past its '}'), or 0 where it does
 // not close.
-inline std::size_t block_end(std::u32string_view s, std::size_t open, int depth) {
+inline std::size_t block_end(std::u32string_view s, std::size_t open, Reading& r) {
   std::size_t braces = 1;
   for (std::size_t i = open + 1; i < s.size();) {
+    const std::size_t from = i;
     const char32_t c = s[i];
     if (c == U'{') {
       ++braces;
@@ -110,7 +129,7 @@ inline std::size_t block_end(std::u32string_view s, std::size_t open, int depth)
     } else if (c == U'"') {
       std::size_t end = 0;
       if (spells(s, i, U"\"\"\"")) {
-        if (i > 0 && is_name_char(s[i - 1])) end = interpolated_triple_end(s, i, depth + 1);
+        if (i > 0 && is_name_char(s[i - 1])) end = interpolated_triple_end(s, i, r);
         if (end == 0) end = plain_triple_end(s, i);
       } else {
         end = one_line_end(s, i);
@@ -127,33 +146,35 @@ inline std::size_t block_end(std::u32string_view s, std::size_t open, int depth)
     } else {
       ++i;
     }
+    if (!r.charge(from, i)) return 0;
   }
   return 0;
 }
 
-// Substitutions inside substitutions deeper than this are read as plain strings.
-inline constexpr int kMaxSubstitutionDepth = 32;
-
 // The end of the interpolated triple-quoted string whose `"""` is at `p`, read through its
-// substitutions, or 0 where a substitution or the string does not close.
-inline std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, int depth) {
-  if (depth > kMaxSubstitutionDepth) return 0;
-  for (std::size_t i = p + 3; i < s.size();) {
+// substitutions, or 0 where a substitution or the string does not close (or the reading's
+// budget is spent).
+inline std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, Reading& r) {
+  if (r.depth >= kMaxSubstitutionDepth) return 0;
+  ++r.depth;
+  std::size_t end = 0;
+  for (std::size_t i = p + 3; i < s.size() && end == 0;) {
+    const std::size_t from = i;
     if (spells(s, i, U"\"\"\"")) {
-      std::size_t end = i + 3;
+      end = i + 3;
       while (end < s.size() && s[end] == U'"') ++end;
-      return end;
-    }
-    if (s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'$') {
+    } else if (s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'$') {
       i += 2;
     } else if (s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'{') {
-      i = block_end(s, i + 1, depth);
-      if (i == 0) return 0;
+      i = block_end(s, i + 1, r);
+      if (i == 0) break;
     } else {
       ++i;
     }
+    if (end == 0 && !r.charge(from, i)) break;
   }
-  return 0;
+  --r.depth;
+  return end;
 }
 
 }  // namespace scala_quoting_detail
@@ -179,14 +200,37 @@ inline std::size_t scala_xml_markup_length(std::u32string_view s, std::size_t p)
   return end == 0 ? 0 : end - p;
 }
 
-// The length of the string whose `"""` stands at `p`, where a name stands right before it and
-// a substitution of it holds a string that ends the plain reading early; else 0 (the plain
-// reading stands).
+// What the interpolated-string reads of one text may spend: a few passes over it. A text of
+// unclosed substitutions (`s"""${ """` over and over) would otherwise be read to its end from
+// every one of them; past the budget each string keeps its plain reading. A lexer keeps one
+// for the text it reads, so that its twin, which reads the same strings in the same order,
+// spends alike.
+class ScalaInterpolations {
+ public:
+  // The length of the string whose `"""` stands at `p`, where a name stands right before it:
+  // read through its substitutions; 0 where the plain reading stands (a substitution or the
+  // string does not close).
+  std::size_t length(std::u32string_view s, std::size_t p) {
+    namespace d = scala_quoting_detail;
+    if (p == 0 || p >= s.size() || !d::is_name_char(s[p - 1]) || !d::spells(s, p, U"\"\"\"")) return 0;
+    if (!budget_) budget_ = 4 * s.size() + 4096;
+    if (*budget_ == 0) return 0;
+    d::Reading r{*budget_};
+    const std::size_t end = d::interpolated_triple_end(s, p, r);
+    budget_ = r.budget;
+    return end == 0 ? 0 : end - p;
+  }
+
+  // Forgets the text read (a new one follows).
+  void clear() { budget_.reset(); }
+
+ private:
+  std::optional<std::size_t> budget_;
+};
+
+// The same read of one string alone, with a budget of its own.
 inline std::size_t scala_interpolated_length(std::u32string_view s, std::size_t p) {
-  namespace d = scala_quoting_detail;
-  if (p == 0 || !d::is_name_char(s[p - 1]) || !d::spells(s, p, U"\"\"\"")) return 0;
-  const std::size_t end = d::interpolated_triple_end(s, p, 0);
-  return end == 0 ? 0 : end - p;
+  return ScalaInterpolations().length(s, p);
 }
 
 namespace scala_quoting_detail {
@@ -220,11 +264,11 @@ void scala_take_xml(Lexer& lexer) {
 }
 
 // Moves the lexer's input on to the end of the interpolated string its current triple-quoted
-// token begins, where that runs past the token's plain reading.
+// token begins, where that runs past the token's plain reading; `reads` is the lexer's own.
 template <class Lexer>
-void scala_extend_interpolated(Lexer& lexer) {
+void scala_extend_interpolated(Lexer& lexer, ScalaInterpolations& reads) {
   const std::size_t start = lexer.tokenStartCharIndex;
-  const std::size_t n = scala_interpolated_length(scala_quoting_detail::text_of(lexer), start);
+  const std::size_t n = reads.length(scala_quoting_detail::text_of(lexer), start);
   if (start + n > lexer.getInputStream()->index()) scala_quoting_detail::consume_to(lexer, start + n);
 }
 
