@@ -9,6 +9,7 @@
 #include "ScalaLexer.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
@@ -125,21 +126,13 @@ HandMatch nesting_token(const ScalaText& s, std::size_t p) {
                                        NL::BlockComment, NL::LineComment, NL::ANY_CHAR);
       m.length != 0)
     return m;
-  switch (c) {
-    case U'&':
-    case U'|':
-      return s.at(p + 1) == c ? HandMatch{NL::OPERATORS, 2} : HandMatch{NL::ANY_CHAR, 1};
-    case U'(':
-      return {NL::LEFT_PAREN, 1};
-    case U')':
-      return {NL::RIGHT_PAREN, 1};
-    case U'{':
-      return {NL::OPENING_BRACE, 1};
-    case U'}':
-      return {NL::CLOSING_BRACE, 1};
-    default:
-      return {NL::ANY_CHAR, 1};
-  }
+  // ':' and ';' are single characters of no rule of their own here.
+  static constexpr NestingPunctuation kPunctuation{NL::Whitespace,    NL::NEWLINE,     NL::ANY_CHAR,
+                                                   NL::OPERATORS,     NL::LEFT_PAREN,  NL::RIGHT_PAREN,
+                                                   NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::ANY_CHAR,
+                                                   NL::ANY_CHAR};
+  if (const HandMatch m = nesting_punctuation(s, p, kPunctuation); m.length != 0) return m;
+  return {NL::ANY_CHAR, 1};
 }
 
 // ---- the complexity lexer (it has no character-literal rule) ----
@@ -282,30 +275,13 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
     }
     return {SL::ID_SPECIAL, run};
   }
-  switch (c) {
-    case U'@':
-      return {scan_literals().at, 1};
-    case U'(':
-      return {SL::LeftParen, 1};
-    case U')':
-      return {SL::RightParen, 1};
-    case U'{':
-      return {SL::LeftBrace, 1};
-    case U'}':
-      return {SL::RightBrace, 1};
-    case U'[':
-      return {SL::LeftSquare, 1};
-    case U']':
-      return {SL::RightSquare, 1};
-    case U'*':
-      return {SL::STAR, 1};
-    case U';':
-      return {SL::SEMICOLON, 1};
-    case U'>':
-      return s.at(p + 1) == U'>' ? HandMatch{SL::GREATER_GREATER, 2} : HandMatch{SL::ANY_CHAR, 1};
-    default:
-      return {SL::ANY_CHAR, 1};
-  }
+  if (c == U'>') return s.at(p + 1) == U'>' ? HandMatch{SL::GREATER_GREATER, 2} : HandMatch{SL::ANY_CHAR, 1};
+  if (c == U'@') return {scan_literals().at, 1};
+  static constexpr BracePunctuation kPunctuation =
+      brace_punctuation({{U'(', SL::LeftParen}, {U')', SL::RightParen}, {U'{', SL::LeftBrace}, {U'}', SL::RightBrace},
+                         {U'[', SL::LeftSquare}, {U']', SL::RightSquare}, {U'*', SL::STAR}, {U';', SL::SEMICOLON}});
+  if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
+  return {SL::ANY_CHAR, 1};
 }
 
 template <class Next>
