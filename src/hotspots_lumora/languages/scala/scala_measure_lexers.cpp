@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ScalaComplexityLexer.h"
 #include "ScalaLexer.h"
+#include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
@@ -22,6 +25,7 @@ namespace {
 using SL = generated::ScalaLexer;
 using NL = generated::ScalaNestedComplexityLexer;
 using CL = generated::ScalaComplexityLexer;
+using AL = generated::ScalaMethodArgumentsLexer;
 
 // The text with the depth counter the lexers read nested block comments with (it keeps what a
 // read to the end of the text met, so a file of unclosed openers stays linear), and the budget
@@ -101,9 +105,8 @@ HandMatch shared_token(const ScalaText& s, std::size_t p, std::size_t literal, s
 }
 
 // The type of `word` among `keywords`, else `otherwise`.
-template <std::size_t N>
-std::size_t keyword_or(std::u32string_view word, const std::pair<std::u32string_view, std::size_t> (&keywords)[N],
-                       std::size_t otherwise) {
+template <class Keywords>
+std::size_t keyword_or(std::u32string_view word, const Keywords& keywords, std::size_t otherwise) {
   for (const auto& [w, type] : keywords)
     if (w.size() == word.size() && w == word) return type;
   return otherwise;
@@ -156,41 +159,43 @@ HandMatch complexity_token(const ScalaText& s, std::size_t p) {
   return {CL::ANY_CHAR, 1};
 }
 
-// ---- the scan lexer ----
+// ---- the scan and argument lexers: the shared rules after their grammars' literals ----
 
-// The types of the parser rules' literal tokens, which the lexer tries before its own rules.
+// The types of a token set's parser literals, which its lexer tries before its own rules; 0
+// where the grammar has no such literal.
 struct ScanLiterals {
-  std::size_t comma = 0, equals = 0, at = 0;
-  std::array<std::pair<std::u32string_view, std::size_t>, 18> words{};
+  std::size_t comma = 0, equals = 0, at = 0, dot = 0;
+  std::vector<std::pair<std::u32string_view, std::size_t>> words;
 };
 
+template <class L>
 const ScanLiterals& scan_literals() {
   static const ScanLiterals literals = [] {
-    const antlr4::dfa::Vocabulary& v = lexer_twin<SL>()->getVocabulary();
-    ScanLiterals t;
-    t.comma = literal_token_type(v, "','");
-    t.equals = literal_token_type(v, "'='");
-    t.at = literal_token_type(v, "'@'");
-    constexpr std::u32string_view kWords[] = {U"extends",  U"with",     U"new",   U"match",    U"protected", U"implicit",
-                                              U"private",  U"public",   U"lazy",  U"sealed",   U"abstract",  U"override",
-                                              U"case",     U"type",     U"forSome", U"if",     U"else",      U"catch"};
-    for (std::size_t i = 0; i < std::size(kWords); ++i) {
+    const antlr4::dfa::Vocabulary& v = lexer_twin<L>()->getVocabulary();
+    ScanLiterals t{literal_token_type(v, "','"), literal_token_type(v, "'='"), literal_token_type(v, "'@'"),
+                   literal_token_type(v, "'.'"), {}};
+    constexpr std::u32string_view kWords[] = {U"extends",  U"with",     U"new",     U"match",    U"protected", U"implicit",
+                                              U"private",  U"public",   U"lazy",    U"sealed",   U"abstract",  U"override",
+                                              U"case",     U"type",     U"forSome", U"if",       U"else",      U"catch"};
+    for (const std::u32string_view word : kWords) {
       std::string quoted = "'";
-      for (const char32_t ch : kWords[i]) quoted.push_back(static_cast<char>(ch));
+      for (const char32_t ch : word) quoted.push_back(static_cast<char>(ch));
       quoted.push_back('\'');
-      t.words[i] = {kWords[i], literal_token_type(v, quoted)};
+      if (const std::size_t type = literal_token_type(v, quoted)) t.words.emplace_back(word, type);
     }
     return t;
   }();
   return literals;
 }
 
+// The keywords of the shared rules.
+template <class L>
 constexpr std::pair<std::u32string_view, std::size_t> kScanKeywords[] = {
-    {U"class", SL::CLASS},     {U"object", SL::OBJECT},   {U"trait", SL::TRAIT},       {U"def", SL::DEF},
-    {U"val", SL::VAL},         {U"var", SL::VAR},         {U"it", SL::IT},             {U"should", SL::SHOULD},
-    {U"describe", SL::DESCRIBE}, {U"scenario", SL::SCENARIO}, {U"feature", SL::FEATURE}, {U"test", SL::TEST},
-    {U"ignore", SL::IGNORE},   {U"finally", SL::FINALLY}, {U"final", SL::FINAL},       {U"import", SL::IMPORT},
-    {U"in", SL::IN},
+    {U"class", L::CLASS},       {U"object", L::OBJECT},     {U"trait", L::TRAIT},     {U"def", L::DEF},
+    {U"val", L::VAL},           {U"var", L::VAR},           {U"it", L::IT},           {U"should", L::SHOULD},
+    {U"describe", L::DESCRIBE}, {U"scenario", L::SCENARIO}, {U"feature", L::FEATURE}, {U"test", L::TEST},
+    {U"ignore", L::IGNORE},     {U"finally", L::FINALLY},   {U"final", L::FINAL},     {U"import", L::IMPORT},
+    {U"in", L::IN},
 };
 
 // The characters of a run of operator characters that is one ID_SPECIAL: % + , - . / : = ^
@@ -242,46 +247,49 @@ bool is_name_operator(char32_t c) {
 // it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*`; a keyword or a parser
 // literal where the whole of it spells one (they come first on a tie), `org.scalatest` where
 // that reads further.
+template <class L>
 HandMatch scan_name(const ScalaText& s, std::size_t p) {
   std::size_t n = s.run(p, is_name_part);
-  if (!is_ascii_letter(s.at(p))) return {SL::ID_SPECIAL, n};
+  if (!is_ascii_letter(s.at(p))) return {L::ID_SPECIAL, n};
   if (s.at(p + n - 1) == U'_' && is_name_operator(s.at(p + n)) && p + n < s.size()) {
     n += s.run(p + n, is_name_operator);
   }
-  if (s.at(p) == U'o' && n < 13 && s.starts(p, U"org.scalatest")) return {SL::SCALA_TEST, 13};
+  if (s.at(p) == U'o' && n < 13 && s.starts(p, U"org.scalatest")) return {L::SCALA_TEST, 13};
   const std::u32string_view word = s.text().substr(p, n);
-  for (const auto& [w, type] : scan_literals().words)
+  for (const auto& [w, type] : scan_literals<L>().words)
     if (w.size() == n && w == word) return {type, n};
-  return {keyword_or(word, kScanKeywords, SL::ID_WORD), n};
+  return {keyword_or(word, kScanKeywords<L>, L::ID_WORD), n};
 }
 
+template <class L>
 HandMatch scan_token(const ScalaText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_name_start(c)) return scan_name(s, p);
-  if (is_ascii_digit(c)) return {SL::INT, s.run(p, is_ascii_digit)};
-  if (const HandMatch m = shared_token(s, p, SL::LITERAL, SL::LITERAL_CHAR, SL::Whitespace, SL::NEWLINE,
-                                       SL::BlockComment, SL::LineComment, SL::ANY_CHAR);
+  if (is_name_start(c)) return scan_name<L>(s, p);
+  if (is_ascii_digit(c)) return {L::INT, s.run(p, is_ascii_digit)};
+  if (const HandMatch m = shared_token(s, p, L::LITERAL, L::LITERAL_CHAR, L::Whitespace, L::NEWLINE,
+                                       L::BlockComment, L::LineComment, L::ANY_CHAR);
       m.length != 0)
     return m;
   if (is_special_part(c)) {
     const std::size_t run = s.run(p, is_special_part);
     // A run of one character is the earlier rule's where one reads it.
-    if (c == U'=' && s.at(p + 1) == U'>') return {SL::ARROW, 2};
-    if (c == U'.' && s.starts(p, U".specs2")) return {SL::SPEC2_TEST, 7};
+    if (c == U'=' && s.at(p + 1) == U'>') return {L::ARROW, 2};
+    if (c == U'.' && s.starts(p, U".specs2")) return {L::SPEC2_TEST, 7};
     if (run == 1) {
-      if (c == U',') return {scan_literals().comma, 1};
-      if (c == U'=') return {scan_literals().equals, 1};
-      if (c == U':') return {SL::COLON, 1};
+      if (c == U',') return {scan_literals<L>().comma, 1};
+      if (c == U'=') return {scan_literals<L>().equals, 1};
+      if (c == U':') return {L::COLON, 1};
+      if (c == U'.' && scan_literals<L>().dot != 0) return {scan_literals<L>().dot, 1};
     }
-    return {SL::ID_SPECIAL, run};
+    return {L::ID_SPECIAL, run};
   }
-  if (c == U'>') return s.at(p + 1) == U'>' ? HandMatch{SL::GREATER_GREATER, 2} : HandMatch{SL::ANY_CHAR, 1};
-  if (c == U'@') return {scan_literals().at, 1};
+  if (c == U'>') return s.at(p + 1) == U'>' ? HandMatch{L::GREATER_GREATER, 2} : HandMatch{L::ANY_CHAR, 1};
+  if (c == U'@') return {scan_literals<L>().at, 1};
   static constexpr BracePunctuation kPunctuation =
-      brace_punctuation({{U'(', SL::LeftParen}, {U')', SL::RightParen}, {U'{', SL::LeftBrace}, {U'}', SL::RightBrace},
-                         {U'[', SL::LeftSquare}, {U']', SL::RightSquare}, {U'*', SL::STAR}, {U';', SL::SEMICOLON}});
+      brace_punctuation({{U'(', L::LeftParen}, {U')', L::RightParen}, {U'{', L::LeftBrace}, {U'}', L::RightBrace},
+                         {U'[', L::LeftSquare}, {U']', L::RightSquare}, {U'*', L::STAR}, {U';', L::SEMICOLON}});
   if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
-  return {SL::ANY_CHAR, 1};
+  return {L::ANY_CHAR, 1};
 }
 
 template <class Next>
@@ -291,11 +299,13 @@ std::vector<LexedToken> lex(std::u32string_view chars, Next next) {
 
 }  // namespace
 
-std::vector<LexedToken> lex_scala_scan(std::u32string_view chars) { return lex(chars, scan_token); }
+std::vector<LexedToken> lex_scala_scan(std::u32string_view chars) { return lex(chars, scan_token<SL>); }
+std::vector<LexedToken> lex_scala_arguments(std::u32string_view chars) { return lex(chars, scan_token<AL>); }
 std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars) { return lex(chars, nesting_token); }
 std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars) { return lex(chars, complexity_token); }
 
 const antlr4::Recognizer* scala_scan_lexer_twin() { return lexer_twin<SL>(); }
+const antlr4::Recognizer* scala_arguments_lexer_twin() { return lexer_twin<AL>(); }
 const antlr4::Recognizer* scala_nesting_lexer_twin() { return lexer_twin<NL>(); }
 const antlr4::Recognizer* scala_complexity_lexer_twin() { return lexer_twin<CL>(); }
 

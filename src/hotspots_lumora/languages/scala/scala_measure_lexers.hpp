@@ -1,7 +1,8 @@
 #pragma once
 
-// Hand-written twins of three Scala lexers: of the token set the function scan and the cohesion
-// measure share (ScalaLexer), and of the nesting and complexity grammars' lexers. They give
+// Hand-written twins of four Scala lexers: of the token set the function scan and the cohesion
+// measure share (ScalaLexer), of the argument grammar's (the same rules after other literals),
+// and of the nesting and complexity grammars' lexers. They give
 // exactly the generated lexers' tokens (types, spans, lines, columns), with the same refusal of
 // runaway bracket nesting, in one loop over the decoded text: the generated lexers walk the
 // runtime's DFA for every character and allocate a token object each, over a quarter of a
@@ -28,6 +29,9 @@ namespace hotspots_lumora::languages {
 // lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_scala_scan(std::u32string_view chars);
 
+// The argument lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_scala_arguments(std::u32string_view chars);
+
 // The nesting lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars);
 
@@ -36,6 +40,7 @@ std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars);
 
 // The generated lexers these tokens are the twins of.
 const antlr4::Recognizer* scala_scan_lexer_twin();
+const antlr4::Recognizer* scala_arguments_lexer_twin();
 const antlr4::Recognizer* scala_nesting_lexer_twin();
 const antlr4::Recognizer* scala_complexity_lexer_twin();
 
@@ -44,6 +49,13 @@ const antlr4::Recognizer* scala_complexity_lexer_twin();
 class ScalaScanLexer : public LexedTokenSource {
  public:
   explicit ScalaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_scala_scan, scala_scan_lexer_twin()) {}
+};
+
+// The argument tokens, in place of the generated ScalaMethodArgumentsLexer.
+class ScalaArgumentsLexer : public LexedTokenSource {
+ public:
+  explicit ScalaArgumentsLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_scala_arguments, scala_arguments_lexer_twin()) {}
 };
 
 // The nesting tokens, in place of the generated ScalaNestedComplexityLexer.

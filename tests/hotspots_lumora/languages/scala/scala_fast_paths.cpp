@@ -5,6 +5,7 @@
 
 #include "ScalaComplexityLexer.h"
 #include "ScalaLexer.h"
+#include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "ScalaNestedComplexityParser.h"
 #include "ScalaParser.h"
@@ -80,6 +81,9 @@ const fp::Registration scala_fast_paths({
     scala_lexer<hl::ScalaScanLexer, gen::ScalaLexer>(
         "scala-scan-lexer", "generated ScalaLexer", {"scala-functions", "scala-cohesion"},
         "quotes, interpolations, comments, markup, names ending in operators, operator runs, keywords"),
+    scala_lexer<hl::ScalaArgumentsLexer, gen::ScalaMethodArgumentsLexer>(
+        "scala-arguments-lexer", "generated ScalaMethodArgumentsLexer", {"scala-method-arguments"},
+        "the scan lexer's pieces, with this grammar's literals ('.' among them)"),
     scala_lexer<hl::ScalaNestingLexer, gen::ScalaNestedComplexityLexer>(
         "scala-nesting-lexer", "generated ScalaNestedComplexityLexer", {"scala-nested-complexity"},
         "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
