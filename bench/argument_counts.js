@@ -20,8 +20,10 @@
 //
 //   node bench/argument_counts.js --listing LISTING FOLDER dump.tsv
 //
-// bench/tcl_procedures.tcl, erlang_functions.escript, elixir_functions.exs and
-// perl_subs.pl write such listings (the fifth column with --parameters).
+// bench/tcl_procedures.tcl, perl_subs.pl (PPI) and ruby_methods.rb (Ripper) write such
+// listings; erlang_functions.escript, elixir_functions.exs and clojure_functions.clj write the
+// fifth column with --parameters. Each counts what the argument rules count (Perl's distinct
+// unpacked variables, Ruby's nested definitions folded into the method around them).
 'use strict';
 const fs = require('fs');
 const path = require('path');

@@ -1,7 +1,13 @@
 ;; Lists the functions of Clojure files as Clojure's own reader reads their forms, to count how
 ;; many of them the function scan finds: one line a function, FILE<TAB>LINE<TAB>NAME<TAB>KIND.
 ;;
-;;   clojure bench/clojure_functions.clj FILE... > functions.tsv
+;;   clojure bench/clojure_functions.clj [--parameters] FILE... > functions.tsv
+;;
+;; With --parameters each line has a fifth column, for bench/argument_counts.js --listing: the
+;; parameters of the definition's first argument vector ("& more" one, a destructuring form
+;; one), that of its first arity where it has several, or, with neither, that of the first
+;; (fn [...]) inside it; 0 without any. A record's method counts its own vector, the receiver
+;; included.
 ;;
 ;; What counts is what the function scan's rules count. A top-level list led by a plain word
 ;; that begins with "def" (defn, defn-, defmacro, defmethod, defmulti, defprotocol, deftest, def
@@ -90,8 +96,31 @@
 
 (defn- line-of [form] (:line (meta form)))
 
+(def ^:private with-parameters (= "--parameters" (first *command-line-args*)))
+
+(defn- vector-parameters [v] (- (count v) (count (filter #(= '& %) v))))
+
+;; The first argument vector of a definition's forms after its name: its own, its first arity's.
+(defn- own-vector [more]
+  (or (some #(when (vector? %) %) more)
+      (some #(when (and (seq? %) (vector? (first %))) (first %)) more)))
+
+(defn- first-fn-vector [form]
+  (cond
+    (and (seq? form) (= 'fn (first form)))
+    (let [[_ a b] form] (cond (vector? a) a (vector? b) b :else (some first-fn-vector (rest form))))
+    (or (seq? form) (vector? form)) (some first-fn-vector form)
+    (map? form) (some first-fn-vector (mapcat identity form))
+    :else nil))
+
+(defn- parameters [form]
+  (let [[_ nm & more] form
+        v (if (vector? nm) nm (or (own-vector more) (first-fn-vector more)))]
+    (if v (vector-parameters v) 0)))
+
 (defn- emit [file form name kind]
-  (println (str file "\t" (line-of form) "\t" name "\t" kind)))
+  (println (str file "\t" (line-of form) "\t" name "\t" kind
+                (when with-parameters (str "\t" (parameters form))))))
 
 (defn- record-methods [file form]
   (let [[_ record-name fields & members] form]
@@ -131,7 +160,7 @@
             (top-level file form)
             (recur)))))))
 
-(doseq [file *command-line-args*]
+(doseq [file (if with-parameters (rest *command-line-args*) *command-line-args*)]
   (try
     (read-file file)
     (catch Exception e

@@ -1,7 +1,11 @@
 # Lists the functions of Elixir files as Elixir's own parser reads them, to count how many of
 # them the function scan finds: one line a function, FILE<TAB>LINE<TAB>NAME<TAB>KIND.
 #
-#   elixir bench/elixir_functions.exs FILE... > functions.tsv
+#   elixir bench/elixir_functions.exs [--parameters] FILE... > functions.tsv
+#
+# With --parameters each line has a fifth column, for bench/argument_counts.js --listing: the
+# number of arguments of the head (a default `\\ value`, a pattern and a destructuring each
+# one; a head without parentheses none, as the argument rules read it; a test none).
 #
 # What counts is what the function scan's rules count: a def or defp with a body (a do block or
 # a do: keyword; a head alone is none), Kernel.def as well, and a test named by a string or a
@@ -15,17 +19,17 @@
 
 defmodule ElixirFunctions do
   def walk({kind, meta, [head, body]}, file) when kind in [:def, :defp] do
-    if has_body?(body), do: emit(file, meta, head_name(head), kind), else: walk_all([head, body], file)
+    if has_body?(body), do: emit(file, meta, head_name(head), kind, arity(head)), else: walk_all([head, body], file)
   end
 
   # Kernel.def name(args) do ... end, as a protocol's generated code writes it.
   def walk({{:., _, [{:__aliases__, _, [:Kernel]}, kind]}, meta, [head, body]}, file) when kind in [:def, :defp] do
-    if has_body?(body), do: emit(file, meta, head_name(head), kind), else: walk_all([head, body], file)
+    if has_body?(body), do: emit(file, meta, head_name(head), kind, arity(head)), else: walk_all([head, body], file)
   end
 
   def walk({:test, meta, [name | rest]} = node, file) when rest != [] do
     if test_name?(name) and has_body?(List.last(rest)) do
-      emit(file, meta, test_title(name), :test)
+      emit(file, meta, test_title(name), :test, 0)
     else
       walk_children(node, file)
     end
@@ -56,17 +60,32 @@ defmodule ElixirFunctions do
   defp head_name({name, _, _}) when is_atom(name), do: Atom.to_string(name)
   defp head_name(head), do: Macro.to_string(head)
 
-  defp emit(file, meta, name, kind) do
+  defp arity({:when, _, [call | _]}), do: arity(call)
+  defp arity({_name, meta, args}) when is_list(args), do: if(Keyword.has_key?(meta, :closing), do: length(args), else: 0)
+  defp arity(_head), do: 0
+
+  defp emit(file, meta, name, kind, parameters) do
     name = name |> String.replace(~r/\s+/, " ") |> String.slice(0, 80)
-    IO.puts("#{file}\t#{meta[:line]}\t#{name}\t#{kind}")
+    column = if Process.get(:parameters), do: "\t#{parameters}", else: ""
+    IO.puts("#{file}\t#{meta[:line]}\t#{name}\t#{kind}#{column}")
   end
 
   def run(file) do
-    case file |> File.read!() |> Code.string_to_quoted(file: file, columns: true, emit_warnings: false) do
+    case file |> File.read!() |> Code.string_to_quoted(file: file, columns: true, token_metadata: true, emit_warnings: false) do
       {:ok, ast} -> walk(ast, file)
       {:error, reason} -> IO.puts(:stderr, "unreadable: #{file}: #{inspect(reason)}")
     end
   end
 end
 
-Enum.each(System.argv(), &ElixirFunctions.run/1)
+files =
+  case System.argv() do
+    ["--parameters" | files] ->
+      Process.put(:parameters, true)
+      files
+
+    files ->
+      files
+  end
+
+Enum.each(files, &ElixirFunctions.run/1)

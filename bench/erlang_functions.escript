@@ -14,12 +14,18 @@
 %% (?wr_record(state).): the text holds no clause there, so the scan has none to report;
 %% each is named on standard error.
 %%
-%%   escript bench/erlang_functions.escript FILE... > clauses.tsv
+%%   escript bench/erlang_functions.escript [--parameters] FILE... > clauses.tsv
+%%
+%% With --parameters each line has a fifth column, the clause's number of arguments (its
+%% function's arity), for bench/argument_counts.js --listing.
 %%
 %% Compare the lines with the start lines of the functions of folder_review_bench's RESULTS
 %% file.
 -mode(compile).
 
+main(["--parameters" | Files]) ->
+    put(parameters, true),
+    main(Files);
 main(Files) ->
     lists:foreach(fun list_file/1, Files).
 
@@ -28,7 +34,9 @@ list_file(File) ->
     Seen = sets:from_list([Line || {Line, _, _} <- Dodged]),
     Expanded = [C || {Line, _, _} = C <- epp_clauses(File, Failed), not sets:is_element(Line, Seen)],
     Clauses = lists:sort(Dodged ++ Expanded),
-    [io:format("~ts\t~b\t~ts\t~s~n", [File, Line, Name, Kind]) || {Line, Name, Kind} <- Clauses],
+    Parameters = get(parameters) =:= true,
+    [io:format("~ts\t~b\t~ts\t~s~ts~n", [File, Line, Name, Kind, [[$\t | integer_to_list(Arity)] || Parameters]])
+     || {Line, {Name, Arity}, Kind} <- Clauses],
     ok.
 
 %% The clauses epp_dodger reads, and the lines where the forms it could not read stand: from
@@ -77,11 +85,11 @@ own_forms(Base, [F | Rest], Own) ->
 clauses_of(Form) ->
     [{Line, Name, Kind} || {Line, _, Name, Kind} <- clauses_at(Form)].
 
-%% Each clause's line and column (0 where the form has none), name and kind.
-clauses_at({function, _, Name, _, Clauses}) ->
-    Text = io_lib:write_atom(Name),
+%% Each clause's line and column (0 where the form has none), name and arity, and kind.
+clauses_at({function, _, Name, Arity, Clauses}) ->
+    Named = {io_lib:write_atom(Name), Arity},
     Kinds = ["function" | lists:duplicate(length(Clauses) - 1, "clause")],
-    [{erl_anno:line(A), column(A), Text, K} || {{clause, A, _, _, _}, K} <- lists:zip(Clauses, Kinds)];
+    [{erl_anno:line(A), column(A), Named, K} || {{clause, A, _, _, _}, K} <- lists:zip(Clauses, Kinds)];
 clauses_at(_) ->
     [].
 

@@ -5,8 +5,10 @@
 # `vx-ide server 1` and `server 8` of both builds taking turns (bench/server_round.py: wall
 # time and the CPU of all the server's processes from the request to the last answer, the
 # speed-up, the CPU of eight workers over one's, and eight workers beside lizard -t 8); last,
-# the one-shots `vx-ide review FILE` and `vx-ide version` in fresh processes of both builds,
-# alternating, as medians.
+# the one-shots `vx-ide review FILE`, `vx-ide version` and a server's start (`vx-ide server` with
+# its input closed: it announces itself and ends) in fresh processes of both builds, alternating,
+# as medians; with INSTRUCTIONS=1, also each one's instruction count under callgrind (one pass,
+# the process itself without its children, the loader's work included).
 # Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
 #
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE [FOLDER...]
@@ -113,7 +115,7 @@ for _ in range(5):
     subprocess.run([sys.executable, lizard, file], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     lizard_wall.append(time.perf_counter() - start)
 print(f"lizard one-shot of the file: median {statistics.median(lizard_wall) * 1000:.1f} ms wall (5 runs)")
-commands = {"review": ["review", file], "version": ["version"]}
+commands = {"review": ["review", file], "version": ["version"], "server start": ["server"]}
 runs = 41
 for name, words in commands.items():
     wall = {"base": [], "new": []}
@@ -123,7 +125,8 @@ for name, words in commands.items():
         for label, exe in (("base", base), ("new", new)):
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
-            done = subprocess.run([exe] + words, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            done = subprocess.run([exe] + words, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
             wall[label].append(time.perf_counter() - start)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu[label].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
@@ -136,3 +139,17 @@ for name, words in commands.items():
     same = "" if name != "review" else ("; same output" if outputs["base"] == outputs["new"] else "; OUTPUT DIFFERS")
     print(f"new/base {name}: {ratio:.2f}x wall{same}")
 PY
+
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  echo "== instructions of the one-shots (callgrind, one pass each, without child processes)"
+  counts=$(mktemp -d)
+  for words in "review $file" "version" "server"; do
+    for build in base:"$base" new:"$new"; do
+      # shellcheck disable=SC2086
+      refs=$(valgrind --tool=callgrind --trace-children=no --callgrind-out-file="$counts/out" \
+        "${build#*:}/vx-ide" $words < /dev/null 2>&1 >/dev/null | sed -n 's/.*I *refs: *//p')
+      echo "${build%%:*} ${words%% *}: $refs instructions"
+    done
+  done
+  rm -rf "$counts"
+fi

@@ -6,13 +6,18 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
+# The formatting library's headers and settings; its compiled part is built into the programs
+# (src/veltarion/util/fmt_compiled.cpp) rather than loaded as a shared library at every start.
+add_library(vx_fmt INTERFACE)
+target_compile_definitions(vx_fmt INTERFACE $<TARGET_PROPERTY:fmt::fmt,INTERFACE_COMPILE_DEFINITIONS>)
+target_include_directories(vx_fmt SYSTEM INTERFACE $<TARGET_PROPERTY:fmt::fmt,INTERFACE_INCLUDE_DIRECTORIES>)
 find_package(spdlog REQUIRED)
 # The logging library's headers and settings; its compiled part is built into the programs
 # (src/veltarion/util/spdlog_compiled.cpp) rather than loaded as a shared library at every start.
 add_library(vx_spdlog INTERFACE)
 target_compile_definitions(vx_spdlog INTERFACE $<TARGET_PROPERTY:spdlog::spdlog,INTERFACE_COMPILE_DEFINITIONS>)
 target_include_directories(vx_spdlog SYSTEM INTERFACE $<TARGET_PROPERTY:spdlog::spdlog,INTERFACE_INCLUDE_DIRECTORIES>)
-target_link_libraries(vx_spdlog INTERFACE fmt::fmt Threads::Threads)
+target_link_libraries(vx_spdlog INTERFACE vx_fmt Threads::Threads)
 find_package(SQLite3 REQUIRED)
 find_package(EXPAT REQUIRED)
 

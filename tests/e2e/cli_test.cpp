@@ -165,6 +165,20 @@ TEST(StartUp, AnUnreadableCertificateIsAnUnexpectedError) {
   EXPECT_NE(r.err.find("missing.pem"), std::string::npos) << r.err;
 }
 
+// A start maps only what every command needs: the crypto and TLS libraries, the sign-in's HTTP
+// server library and the HTTP client are loaded by the commands that use them, and the
+// formatting library is built in. The dynamic loader lists what a start of each program maps.
+TEST(StartUp, MapsNoLibraryThatOnlySomeCommandsUse) {
+  for (const std::string program : {VX_IDE_BINARY, VX_BINARY}) {
+    const auto r = vx_test::run_program(program, {"version"}, with_env({{"LD_TRACE_LOADED_OBJECTS", "1"}}));
+    ASSERT_EQ(r.exit_code, 0) << program << ": " << r.err;
+    ASSERT_NE(r.out.find("libc.so"), std::string::npos) << program << ": " << r.out;
+    for (const char* library : {"libcrypto", "libssl", "libcpp-httplib", "libcurl", "libfmt", "libbrotli"}) {
+      EXPECT_EQ(r.out.find(library), std::string::npos) << program << " maps " << library << ":\n" << r.out;
+    }
+  }
+}
+
 TEST(Proxies, HttpsProxyIsUsedAndNoProxyBypassesIt) {
   vx_test::RecordingProxy proxy;
   vx_test::VxIde vx;

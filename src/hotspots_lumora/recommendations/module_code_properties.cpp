@@ -288,6 +288,7 @@ struct CountedBody {
   std::string language;
   std::array<tidemark::complexity::LineTest, 5> tests{};
   bool multi_markers_equal = false;
+  bool nested_blocks = false;
   std::uint64_t hash = 0;
   std::size_t length = 0;
   bool operator==(const CountedBody&) const = default;
@@ -310,7 +311,8 @@ std::vector<std::int64_t> function_lengths(const LanguageRule& rule, const Parse
   out.reserve(raw_fns.size());
   CountedBody key{rule.language,
                   {rule.blank, rule.comment, rule.commented_line, rule.multi_start, rule.multi_end},
-                  rule.multi_markers_equal};
+                  rule.multi_markers_equal,
+                  rule.nested_blocks};
   for (const auto& f : raw_fns) {
     // A short body costs less to count than to look up.
     if (f.body.size() < kShortestKeptBody) {
@@ -341,18 +343,18 @@ constexpr std::size_t kCountedBlocksBytes = std::size_t{8} << 20;
 
 struct CountedBlock {
   CountedBody rule_and_text;  // the block's text as its hash and length
-  bool starts_in_multi = false;
+  int starts_at_depth = 0;  // the block-comment levels open before its first line
   bool operator==(const CountedBlock&) const = default;
 };
 struct CountedBlockHash {
   std::size_t operator()(const CountedBlock& k) const {
-    return CountedBodyHash{}(k.rule_and_text) ^ static_cast<std::size_t>(k.starts_in_multi);
+    return CountedBodyHash{}(k.rule_and_text) ^ static_cast<std::size_t>(k.starts_at_depth);
   }
 };
 struct KeptBlock {
   std::string text;  // each line as its length (4 bytes) and its bytes
   std::int64_t code = 0;
-  bool ends_in_multi = false;
+  int ends_at_depth = 0;
 };
 
 using CountedBlocks = veltarion::util::LruMap<CountedBlock, std::shared_ptr<const KeptBlock>, CountedBlockHash>;
@@ -368,10 +370,11 @@ std::int64_t counted_code_lines(const LanguageRule& rule, const Lines& lines) {
   if (lines.size() < 2 * kCountedBlockLines) return code_by_loco(rule, lines);
   CountedBlock key{{rule.language,
                     {rule.blank, rule.comment, rule.commented_line, rule.multi_start, rule.multi_end},
-                    rule.multi_markers_equal},
-                   false};
+                    rule.multi_markers_equal,
+                    rule.nested_blocks},
+                   0};
   std::int64_t code = 0;
-  bool in_multi = false;
+  int depth = 0;
   std::string text;
   for (std::size_t at = 0; at < lines.size(); at += kCountedBlockLines) {
     const std::size_t end = std::min(lines.size(), at + kCountedBlockLines);
@@ -385,18 +388,18 @@ std::int64_t counted_code_lines(const LanguageRule& rule, const Lines& lines) {
     }
     key.rule_and_text.hash = veltarion::util::xxhash64(text);
     key.rule_and_text.length = text.size();
-    key.starts_in_multi = in_multi;
+    key.starts_at_depth = depth;
     if (const auto kept = counted_blocks().get(key); kept && (*kept)->text == text) {
       code += (*kept)->code;
-      in_multi = (*kept)->ends_in_multi;
+      depth = (*kept)->ends_at_depth;
       continue;
     }
-    tidemark::complexity::LineCountCodeStatsAccumulator acc(0, 0, 0, in_multi);
+    tidemark::complexity::LineCountCodeStatsAccumulator acc(0, 0, 0, depth);
     for (std::size_t i = at; i < end; ++i) acc = tidemark::complexity::classify_line(acc, lines[i], rule);
     const std::int64_t block_code = acc.stats()[2];
     code += block_code;
-    in_multi = acc.in_multi();
-    counted_blocks().put(key, std::make_shared<const KeptBlock>(KeptBlock{text, block_code, in_multi}));
+    depth = acc.multi_depth();
+    counted_blocks().put(key, std::make_shared<const KeptBlock>(KeptBlock{text, block_code, depth}));
   }
   return code;
 }

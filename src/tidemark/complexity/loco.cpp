@@ -4,6 +4,23 @@
 
 namespace tidemark::complexity {
 
+int nested_depth_after(std::string_view line, std::size_t from, int depth) {
+  // Beyond any depth real text reaches: a run of openers longer than that stays open as deep.
+  constexpr int kDeepest = 1 << 30;
+  for (std::size_t i = from; i + 1 < line.size();) {
+    if (line[i] == '*' && line[i + 1] == '/') {
+      i += 2;
+      if (--depth == 0) return 0;
+    } else if (line[i] == '/' && line[i + 1] == '*') {
+      i += 2;
+      if (depth < kDeepest) ++depth;
+    } else {
+      ++i;
+    }
+  }
+  return depth;
+}
+
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   for_each_line(text, [&](std::string_view line) { lines.push_back(line); });

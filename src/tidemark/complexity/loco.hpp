@@ -30,7 +30,10 @@ concept CodeStatsAccumulator = std::movable<A> && requires(A a, std::string_view
   { std::move(a).comments(line) } -> std::same_as<A>;             // a comment line
   { std::move(a).codes(line) } -> std::same_as<A>;                // a line of code
   { std::as_const(a).in_multi() } -> std::convertible_to<bool>;  // inside a block comment
+  { std::as_const(a).multi_depth() } -> std::convertible_to<int>;  // how many levels deep (0: outside)
   { std::move(a).start_multi_comment(line) } -> std::same_as<A>;
+  // a comment line after which the block comment stands open `depth` levels deep
+  { std::move(a).start_multi_comment(line, 1) } -> std::same_as<A>;
   { std::move(a).end_multi_comment(line) } -> std::same_as<A>;
   std::as_const(a).stats();                                       // the result, of A's own type
 };
@@ -41,23 +44,25 @@ using LineCounts = std::array<std::int64_t, 3>;
 class LineCountCodeStatsAccumulator {
  public:
   constexpr LineCountCodeStatsAccumulator() = default;
+  // `multi_depth_state`: the block-comment levels open (a bool state reads as one or none).
   constexpr LineCountCodeStatsAccumulator(std::int64_t blank_state, std::int64_t comment_state,
-                                          std::int64_t code_state, bool in_multi_state)
-      : blank_(blank_state), comment_(comment_state), code_(code_state), in_multi_(in_multi_state) {}
+                                          std::int64_t code_state, int multi_depth_state)
+      : blank_(blank_state), comment_(comment_state), code_(code_state), depth_(multi_depth_state) {}
 
-  LineCountCodeStatsAccumulator blanks() const { return {blank_ + 1, comment_, code_, in_multi_}; }
+  LineCountCodeStatsAccumulator blanks() const { return {blank_ + 1, comment_, code_, depth_}; }
   LineCountCodeStatsAccumulator comments(std::string_view) const {
-    return {blank_, comment_ + 1, code_, in_multi_};
+    return {blank_, comment_ + 1, code_, depth_};
   }
   LineCountCodeStatsAccumulator codes(std::string_view) const {
-    return {blank_, comment_, code_ + 1, in_multi_};
+    return {blank_, comment_, code_ + 1, depth_};
   }
-  bool in_multi() const { return in_multi_; }
-  LineCountCodeStatsAccumulator start_multi_comment(std::string_view) const {
-    return {blank_, comment_ + 1, code_, true};
+  bool in_multi() const { return depth_ > 0; }
+  int multi_depth() const { return depth_; }
+  LineCountCodeStatsAccumulator start_multi_comment(std::string_view, int depth = 1) const {
+    return {blank_, comment_ + 1, code_, depth};
   }
   LineCountCodeStatsAccumulator end_multi_comment(std::string_view) const {
-    return {blank_, comment_ + 1, code_, false};
+    return {blank_, comment_ + 1, code_, 0};
   }
   LineCounts stats() const { return {blank_, comment_, code_}; }
 
@@ -67,18 +72,47 @@ class LineCountCodeStatsAccumulator {
   std::int64_t blank_ = 0;
   std::int64_t comment_ = 0;
   std::int64_t code_ = 0;
-  bool in_multi_ = false;
+  int depth_ = 0;
 };
 
 static_assert(CodeStatsAccumulator<LineCountCodeStatsAccumulator>);
 
 inline LineCountCodeStatsAccumulator make_line_count_accumulator() { return {}; }
 
+// The levels of nested block comments open after `line`, read from `from` with `depth` open:
+// '*/' closes a level and '/*' opens one, read pair by pair as the languages' lexers read them
+// ('/*/' opens one level). The reading stops where the last level closes: the rest of that
+// line is no part of the comment, as it is no part of one that does not nest.
+int nested_depth_after(std::string_view line, std::size_t from, int depth);
+
+// The classification of a rule whose block comments nest: the same steps, with a line inside
+// a block ending it only where its last level closes, and an opener that stays open on its
+// line starting a block however many levels it closes on that line.
+template <CodeStatsAccumulator A>
+A classify_nested_line(A acc, std::string_view line, const LanguageRule& rule) {
+  const int depth = acc.multi_depth();
+  if (depth == 0) {
+    if (rule.is_multi_start(line)) {
+      const int after = nested_depth_after(line, line.find("/*"), 0);
+      return after == 0 ? std::move(acc).comments(line) : std::move(acc).start_multi_comment(line, after);
+    }
+    if (rule.is_blank(line)) return std::move(acc).blanks();
+    if (rule.is_comment(line)) return std::move(acc).comments(line);
+    return std::move(acc).codes(line);
+  }
+  const int after = nested_depth_after(line, 0, depth);
+  if (after == 0) return std::move(acc).end_multi_comment(line);
+  if (after != depth) return std::move(acc).start_multi_comment(line, after);
+  if (rule.is_blank(line)) return std::move(acc).blanks();
+  return std::move(acc).comments(line);
+}
+
 // Classifies one line and returns the next accumulator. The first step that holds decides:
 // a line that opens and closes a block is a comment; outside a block an opener starts one;
 // inside, a closer ends it; then blank; then inside a block or a comment line; else code.
 template <CodeStatsAccumulator A>
 A classify_line(A acc, std::string_view line, const LanguageRule& rule) {
+  if (rule.nested_blocks) return classify_nested_line(std::move(acc), line, rule);
   if (!rule.multi_markers_equal && rule.is_multi_start(line) && rule.is_multi_end(line)) {
     return std::move(acc).comments(line);
   }

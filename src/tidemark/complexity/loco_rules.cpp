@@ -107,10 +107,14 @@ struct Family {
   LineTest commented_line;
   LineTest multi_start;
   LineTest multi_end;
+  bool nested_blocks = false;
 };
 
 constexpr Family kCstyleFamily{&cstyle_comment, &cstyle_single_line_comment, &cstyle_start_comment,
                                &cstyle_end_comment};
+// The C-style languages whose block comments nest.
+constexpr Family kNestingCstyleFamily{&cstyle_comment, &cstyle_single_line_comment, &cstyle_start_comment,
+                                      &cstyle_end_comment, true};
 constexpr Family kXmlFamily{&xml_comment, nullptr, &xml_start_comment, &xml_end_comment};
 constexpr Family kHashFamily{&dash_comment, nullptr, nullptr, nullptr};
 constexpr Family kRubyFamily{&ruby_comment, &dash_comment_after_code, &ruby_start_comment,
@@ -165,24 +169,24 @@ constexpr Row kRows[] = {
     {kCstyleFamily, "C++", {".c++", ".cc", ".cpp", ".cxx", ".hpp", ".ipp", ".pcc"}},
     {kCstyleFamily, "CSS", {".css"}},
     {kCstyleFamily, "D", {".d"}},
-    {kCstyleFamily, "Dart", {".dart"}},
+    {kNestingCstyleFamily, "Dart", {".dart"}},
     {kCstyleFamily, "ECMAScript Module", {".mjs"}},
     {kCstyleFamily, "Go", {".go"}},
     {kCstyleFamily, "Groovy", {".gant", ".gradle", ".groovy"}},
     {kCstyleFamily, "Java", {".java"}},
     {kCstyleFamily, "JavaScript", {".js", ".jsx"}},
     {kCstyleFamily, "JScript", {".sj"}},
-    {kCstyleFamily, "Kotlin", {".kt"}},
+    {kNestingCstyleFamily, "Kotlin", {".kt"}},
     {kCstyleFamily, "Less", {".less"}},
     {kCstyleFamily, "Objective C", {".m"}},
     {kCstyleFamily, "Objective C++", {".mm"}},
     {kCstyleFamily, "Oden", {".oden"}},
     {kCstyleFamily, "Processing", {".pde"}},
-    {kCstyleFamily, "Rust", {".rs"}},
+    {kNestingCstyleFamily, "Rust", {".rs"}},
     {kCstyleFamily, "Sass", {".scss"}},
-    {kCstyleFamily, "Scala", {".scala"}},
+    {kNestingCstyleFamily, "Scala", {".scala"}},
     {kCstyleFamily, "Stylus", {".styl"}},
-    {kCstyleFamily, "Swift", {".swift"}},
+    {kNestingCstyleFamily, "Swift", {".swift"}},
     {kCstyleFamily, "TypeScript", {".ts", ".tsx"}},
     {kCstyleFamily, "Vue", {".vue"}},
     // XML-style
@@ -294,6 +298,7 @@ struct Table {
       rule.commented_line = row.family.commented_line;
       rule.multi_start = row.family.multi_start;
       rule.multi_end = row.family.multi_end;
+      rule.nested_blocks = row.family.nested_blocks;
       for (const char* key : row.keys) by_key.emplace(key, &rule);
     }
   }

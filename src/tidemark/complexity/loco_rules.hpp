@@ -25,6 +25,8 @@ struct LanguageRule {
   LineTest multi_start = nullptr;
   LineTest multi_end = nullptr;
   bool multi_markers_equal = false;
+  // Block comments ('/*' ... '*/') nest: one inside another ends no comment.
+  bool nested_blocks = false;
 
   bool is_blank(std::string_view line) const { return blank && blank(line); }
   bool is_comment(std::string_view line) const { return comment && comment(line); }

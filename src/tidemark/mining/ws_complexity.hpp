@@ -85,11 +85,12 @@ class ComplexityStatsAccumulator {
     return std::move(*this);
   }
   bool in_multi() const { return stats_counter_.in_multi(); }
-  ComplexityStatsAccumulator start_multi_comment(std::string_view l) const& {
-    return with(stats_counter_.start_multi_comment(l));
+  int multi_depth() const { return stats_counter_.multi_depth(); }
+  ComplexityStatsAccumulator start_multi_comment(std::string_view l, int depth = 1) const& {
+    return with(stats_counter_.start_multi_comment(l, depth));
   }
-  ComplexityStatsAccumulator start_multi_comment(std::string_view l) && {
-    return std::move(*this).with(stats_counter_.start_multi_comment(l));
+  ComplexityStatsAccumulator start_multi_comment(std::string_view l, int depth = 1) && {
+    return std::move(*this).with(stats_counter_.start_multi_comment(l, depth));
   }
   ComplexityStatsAccumulator end_multi_comment(std::string_view l) const& {
     return with(stats_counter_.end_multi_comment(l));

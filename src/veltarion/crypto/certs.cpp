@@ -1,9 +1,11 @@
 #include "veltarion/crypto/certs.hpp"
 
+#include <dlfcn.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/opensslv.h>
 #include <openssl/ssl.h>
 
 #include <spdlog/spdlog.h>
@@ -153,8 +155,29 @@ std::vector<X509Ptr> trusted_extra_certs() {
   return added();
 }
 
+namespace {
+
+// The TLS library of a context is the one the HTTP client brought in with it: the programs do not
+// link it themselves (its loading and relocations were a part of every start), so the one function
+// needed of it is found in the copy already loaded.
+X509_STORE* cert_store_of(SSL_CTX* ctx) {
+  using CertStoreOf = X509_STORE* (*)(const SSL_CTX*);
+  static const CertStoreOf cert_store = []() -> CertStoreOf {
+    const std::string soname = "libssl.so." + std::to_string(OPENSSL_SHLIB_VERSION);
+    void* lib = dlopen(soname.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return lib ? reinterpret_cast<CertStoreOf>(dlsym(lib, "SSL_CTX_get_cert_store")) : nullptr;
+  }();
+  return cert_store ? cert_store(ctx) : nullptr;
+}
+
+}  // namespace
+
 void add_extra_certs_to(SSL_CTX* ctx) {
-  X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+  X509_STORE* store = cert_store_of(ctx);
+  if (!store) {
+    spdlog::warn("The extra trusted certificates could not be added: the TLS library of the connection was not found");
+    return;
+  }
   for (const auto& cert : trusted_extra_certs()) {
     // A certificate already in the store (a platform root, say) stays as it is.
     X509_STORE_add_cert(store, cert.get());

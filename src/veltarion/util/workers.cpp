@@ -17,12 +17,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -1068,6 +1071,22 @@ void return_free_memory() {
   ::malloc_trim(0);
 }
 
+namespace {
+
+// The figure of a "Name:   N kB" line of smaps, or nothing for a line of another field.
+std::optional<std::size_t> smaps_kb(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || !line.starts_with(name) || line[name.size()] != ':') return std::nullopt;
+  line.remove_prefix(name.size() + 1);
+  const auto digits = line.find_first_not_of(' ');
+  if (digits == std::string_view::npos) return std::nullopt;
+  std::size_t kb = 0;
+  const auto [end, error] = std::from_chars(line.data() + digits, line.data() + line.size(), kb);
+  if (error != std::errc{} || end == line.data() + digits) return std::nullopt;
+  return kb;
+}
+
+}  // namespace
+
 std::size_t release_mapped_file_pages() {
   struct Mapping {
     std::uintptr_t begin = 0, end = 0;
@@ -1075,30 +1094,41 @@ std::size_t release_mapped_file_pages() {
     std::size_t resident_kb = 0, own_kb = 0;
   };
   std::vector<Mapping> mappings;
-  std::ifstream in("/proc/self/smaps");
-  std::string line;
-  while (std::getline(in, line)) {
+  // Read whole and split in place: a large program has hundreds of mappings of some twenty
+  // lines each, and reading them a line at a time with a formatted scan of each was most of the
+  // instructions of a server's start.
+  std::string text;
+  if (const int fd = ::open("/proc/self/smaps", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);) {
+      if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+  }
+  for (std::size_t at = 0; at < text.size();) {
+    const auto line_end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, line_end - at);
+    at = line_end + 1;
     // A mapping's first line: "begin-end perms offset device inode [path]"; its fields follow.
     const auto dash = line.find('-');
     const auto space = line.find(' ');
-    if (dash != std::string::npos && space != std::string::npos && dash < space &&
+    if (dash != std::string_view::npos && space != std::string_view::npos && dash < space &&
         line.find_first_not_of("0123456789abcdef") == dash) {
       Mapping m;
-      m.begin = std::stoull(line.substr(0, dash), nullptr, 16);
-      m.end = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
-      const std::string perms = line.substr(space + 1, 4);
+      std::from_chars(line.data(), line.data() + dash, m.begin, 16);
+      std::from_chars(line.data() + dash + 1, line.data() + space, m.end, 16);
+      const std::string_view perms = line.substr(space + 1, 4);
       const auto slash = line.find('/');
       // Read-only, private, of a file: never written, so each page is the file's.
-      m.releasable = perms.size() == 4 && perms[1] != 'w' && perms[3] == 'p' && slash != std::string::npos;
+      m.releasable = perms.size() == 4 && perms[1] != 'w' && perms[3] == 'p' && slash != std::string_view::npos;
       mappings.push_back(m);
       continue;
     }
     if (mappings.empty()) continue;
-    std::size_t kb = 0;
-    if (std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) mappings.back().resident_kb = kb;
+    if (const auto kb = smaps_kb(line, "Rss")) mappings.back().resident_kb = *kb;
     // Pages copied on a write (relocations, before the mapping was made read-only): the
     // file no longer holds them.
-    else if (std::sscanf(line.c_str(), "Anonymous: %zu kB", &kb) == 1) mappings.back().own_kb = kb;
+    else if (const auto own = smaps_kb(line, "Anonymous")) mappings.back().own_kb = *own;
   }
   std::size_t released = 0;
   for (const auto& m : mappings) {

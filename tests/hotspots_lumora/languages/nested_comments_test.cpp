@@ -45,18 +45,25 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-// The texts of the tokens a parser reads, joined by blanks.
+// The texts of the tokens a parser reads, back to back: the code left outside the comments,
+// however each lexer splits it ('*/' is one operator name to Scala's scan, two characters to
+// the others).
 template <class Lexer>
 std::string code_of(const std::string& text) {
   return hl::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& tokens) {
     std::string out;
     for (auto* t : tokens) {
       if (t->getType() == antlr4::Token::EOF || t->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-      if (!out.empty()) out += ' ';
       out += t->getText();
     }
     return out;
   });
+}
+
+// The code expected, written with blanks between its tokens for reading.
+std::string code(std::string written) {
+  std::erase(written, ' ');
+  return written;
 }
 
 // The states the lexers of this grammar have cached so far.
@@ -98,14 +105,14 @@ TYPED_TEST(NestedComments, EndWhereTheirOwnLevelCloses) {
       {"/* a { b", "/ * a { b"},
       {repeat("/*", 6) + "x", "/ * / * / * / * / * / * x"},
   };
-  for (const auto& [text, code] : cases) EXPECT_EQ(code_of<TypeParam>(text), code) << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(code_of<TypeParam>(text), code(expected)) << text;
 }
 
 TYPED_TEST(NestedComments, AddNoLexerStatesWhateverTheirDepth) {
   const auto deep = [](int n) { return repeat("/*", n) + repeat("*/", n) + "\nx " + repeat("/*", n) + "x"; };
-  ASSERT_EQ(code_of<TypeParam>(deep(2)), "x / * / * x");
+  ASSERT_EQ(code_of<TypeParam>(deep(2)), code("x / * / * x"));
   const std::size_t before = cached_states<TypeParam>();
-  EXPECT_EQ(code_of<TypeParam>(deep(14)), "x " + repeat("/ * ", 14) + "x");
+  EXPECT_EQ(code_of<TypeParam>(deep(14)), code("x " + repeat("/ * ", 14) + "x"));
   EXPECT_EQ(cached_states<TypeParam>(), before);
 }
 

@@ -72,4 +72,26 @@ TEST(FileCodeLines, CountedAgainAfterEditsAsEveryLineReadInOrder) {
   EXPECT_LT(read_in_order("src/A.java", open), read_in_order("src/A.java", file_lines("/*", "*/")));
 }
 
+// Block comments that nest keep their depth from block to block: a comment opened two levels
+// deep in the first block and closed in the third counts the same read a block at a time.
+TEST(FileCodeLines, NestedCommentsKeepTheirDepthAcrossBlocks) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) lines.push_back("  total = total + " + std::to_string(i) + ";");
+  lines[40] = "/* outer";
+  lines[41] = "  /* inner opened";
+  lines[100] = "  inner closed */";
+  lines[150] = "  outer closed */";
+  const auto nested = [&](const std::vector<std::string>& l) {
+    EXPECT_EQ(counted("src/a.rs", l), read_in_order("src/a.rs", l));
+    EXPECT_EQ(counted("src/a.rs", l), read_in_order("src/a.rs", l)) << "counted again";
+    return read_in_order("src/a.rs", l);
+  };
+  EXPECT_EQ(nested(lines), 300 - 111);
+  // A language whose comments do not nest ends it at the first closer.
+  EXPECT_EQ(read_in_order("src/A.java", lines), 300 - 61);
+  auto edited = lines;
+  edited[120] = "  /* one more level";  // now the comment never closes
+  EXPECT_EQ(nested(edited), 40);
+}
+
 }  // namespace

@@ -37,10 +37,40 @@ TEST(LineStats, CStyleCases) {
   for (const auto& c : cases) EXPECT_EQ(count(c.lines, ".c"), c.expected) << ::testing::PrintToString(c.lines);
 }
 
+// Swift, Kotlin, Dart, Rust and Scala nest block comments: a comment ends where its outermost
+// level closes, so the lines after an inner closer are still comment. C and Java do not.
+TEST(LineStats, NestedBlockCommentsEndWhereTheirOutermostLevelCloses) {
+  struct Case {
+    Lines lines;
+    Counts nested;
+    Counts flat;  // the same lines in C
+  };
+  const Case cases[] = {
+      {{"/* outer", "  x /* inner */", "  still comment", "*/", "code"}, {0, 4, 1}, {0, 2, 3}},
+      {{"/* a /* b */ c */ int x;"}, {0, 1, 0}, {0, 1, 0}},
+      {{"/* a /* b */", "c", "*/", "code"}, {0, 3, 1}, {0, 1, 3}},
+      {{"/* /*", "x", "*/", "", "y", "*/", "z"}, {1, 5, 1}, {1, 3, 3}},
+      {{"/* a", "b */ */ code", "code"}, {0, 2, 1}, {0, 2, 1}},  // the rest of the closing line is the comment's
+      {{"/* a /* b */", "x"}, {0, 2, 0}, {0, 1, 1}},  // never closed: runs to the end, as an unclosed '/*' does
+      {{"int a; /* b /* c */", "d"}, {0, 0, 2}, {0, 0, 2}},  // an opener after code opens no block, as in C
+      {{"/*/ x */", "y"}, {0, 1, 1}, {0, 1, 1}},
+  };
+  for (const char* key : {".swift", ".kt", ".dart", ".rs", ".scala"}) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(count(c.lines, key), c.nested) << key << " " << ::testing::PrintToString(c.lines);
+      EXPECT_EQ(count(c.lines, ".c"), c.flat) << ::testing::PrintToString(c.lines);
+    }
+  }
+  // The depth is the accumulator's state, so a walk resumed from it reads on alike.
+  auto acc = tc::reduce_stats_in(Lines{"/* /*", "x */"}, *tc::rule_for(".rs"), tc::make_line_count_accumulator());
+  EXPECT_EQ(acc.multi_depth(), 1);
+  EXPECT_EQ(acc, tc::LineCountCodeStatsAccumulator(0, 2, 0, 1));
+}
+
 TEST(LineStats, StateLeftOutsideAfterAClosedBlock) {
   Lines lines{"/* start", "text", "", "end */ int b;"};
   auto acc = tc::reduce_stats_in(lines, *tc::rule_for(".c"), tc::make_line_count_accumulator());
-  EXPECT_EQ(acc, tc::LineCountCodeStatsAccumulator(1, 3, 0, false));
+  EXPECT_EQ(acc, tc::LineCountCodeStatsAccumulator(1, 3, 0, 0));
 }
 
 TEST(LineStats, RulesWithoutBlocksAndEqualMarkers) {

@@ -76,7 +76,28 @@ pre_proc_top_level_condition
 
 // Unit-test macros.
 
-google_unit_test : GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen LeftBrace function_body RightBrace ;
+google_unit_test
+    : GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen LeftBrace function_body RightBrace
+    // A test whose head stands in a conditional's branches, one head a configuration (a test
+    // disabled where it fails): each branch its head and the body's brace alone, the body after
+    // the #endif. Read as the conditional and a test, the first head's body took the other
+    // heads' braces and ran on past every test after it. The first head names the test. Such
+    // a conditional's directive is marked before the scan, so no other #if is read this way.
+    | PRE_PROC_TEST_HEADS google_test_condition
+      GOOGLE_TEST LeftParen test_case_name ',' test_name RightParen LeftBrace google_test_other_head+
+      PRE_PROC_ENDIF function_body RightBrace
+    ;
+
+google_test_other_head
+    : ( PRE_PROC_ELIF google_test_condition | PRE_PROC_ELSE )
+      GOOGLE_TEST LeftParen ( ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen LeftBrace
+    ;
+
+// The rest of a directive line before such a head: any tokens but braces, ';' and directives.
+google_test_condition
+    : ( ~( GOOGLE_TEST | LeftBrace | RightBrace | SEMICOLON | PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF
+         | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF ) )*
+    ;
 
 test_case_name : ID | SCOPED_NAME | DEREFERENCED_OBJECT ;
 
@@ -247,6 +268,12 @@ balanced_group
     : parenthesised
     | LeftBrace ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightBrace
     ;
+
+// A trailing return type ends at the body's brace; outside its parenthesised groups it holds no
+// ';' or '}', so a declaration with one ('auto f() -> int;') is not read on into the next
+// definition. A group may hold braces (decltype(f(T{}))): they open no body, which taken for
+// the body's left the real one a block outside the function.
+trailing_return_type : ARROW ( parenthesised | ~( LeftBrace | SEMICOLON | RightBrace | LeftParen | RightParen ) )+? ;
 
 parenthesised : LeftParen ( balanced_group | ~( LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON ) )* RightParen ;
 

@@ -6,8 +6,10 @@
 lexer grammar CppSharedRulesLexer;
 
 // The opening directive of a conditional a function body reads in place (one branch whose
-// braces do not pair), given before the parse (unbalanced_conditionals.hpp).
-tokens { PRE_PROC_IN_PLACE }
+// braces do not pair), given before the parse (unbalanced_conditionals.hpp); that of a
+// conditional whose every branch holds a test's head and the body's brace alone, given before
+// the scan (cpp_micro_parser.hpp).
+tokens { PRE_PROC_IN_PLACE, PRE_PROC_TEST_HEADS }
 
 @postinclude {
 // The runtime's NOEXCEPT macro would hide the token of the same name.
@@ -51,10 +53,11 @@ THROW : 'throw' ;
 CLASS : 'class' ;
 STRUCT : 'struct' ;
 NAMESPACE : 'namespace' ;
-// Only where a two-word type goes on (unsigned int, unsigned char *s); `unsigned` alone is a
-// type name like any other and becomes an ID (unsigned_word.hpp). An action, not a predicate:
-// a predicate here kept the lexer from caching its step into every `unsigned`.
-UNSIGNED : 'unsigned' { if (!hotspots_lumora::languages::unsigned_goes_on_here(*this)) setType(ID); } ;
+// A sign word, `unsigned` or `signed`, only where a two-word type goes on (unsigned int,
+// signed char *s); alone it is a type name like any other and becomes an ID (unsigned_word.hpp).
+// An action, not a predicate: a predicate here kept the lexer from caching its step into every
+// `unsigned`.
+UNSIGNED : ( 'unsigned' | 'signed' ) { if (!hotspots_lumora::languages::sign_word_goes_on_here(*this)) setType(ID); } ;
 
 GOOGLE_TEST : 'TEST_F' | 'TEST' | 'TYPED_TEST_P' | 'TYPED_TEST' ;
 TEST_CLASS : 'TEST_CLASS' ;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "CppConsecutiveAssertionsParser.h"
-#include "CppMethodArgumentsLexer.h"
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
@@ -38,8 +38,9 @@ using CppArgumentsParser = PredictingParser<generated::CppMethodArgumentsParser,
 std::vector<fa::ArgumentParserRow> argument_rows() {
   const auto parser = fa::make_antlr_parser(
       "cpp-method-arguments",
-      parser_spec<generated::CppMethodArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
+      parser_spec<CppArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
           [](generated::CppMethodArgumentsParser& p) {
+            unopen_later_branch_heads<generated::CppMethodArgumentsParser>(p.getTokenStream());
             mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
             return p.singlefunctionscope();
           }),

@@ -75,6 +75,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
         function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
         conditional_alt_(alt_calling(atn, construct_, P::RulePre_proc_top_level_start)),
+        test_alt_(alt_calling(atn, construct_, P::RuleGoogle_unit_test)),
         anything_alt_(alt_calling(atn, construct_, P::RuleAnything)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
@@ -96,6 +97,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
+      if (input->LA(1) == P::PRE_PROC_TEST_HEADS && test_alt_ != 0) return test_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
       if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
         return anything_alt_;
@@ -106,6 +108,58 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
+  // Whether the tokens from here (`la(k)` the type of the k-th, from 1) are a conditional whose
+  // every branch holds a test's head and the body's brace alone, up to its #endif.
+  template <class La>
+  bool test_heads_in_branches(La la) const {
+    const std::size_t first = la(1);
+    if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
+    // The condition: tokens up to the head, none a brace, ';' or directive.
+    const auto condition_end = [&](ssize_t k) -> ssize_t {
+      for (const ssize_t last = k + kLongestHead; k <= last; ++k) {
+        const std::size_t t = la(k);
+        if (t == P::GOOGLE_TEST) return k;
+        if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == P::PRE_PROC_IN_PLACE ||
+            directive(t) || t == antlr4::Token::EOF) {
+          return 0;
+        }
+      }
+      return 0;
+    };
+    ssize_t k = condition_end(2);
+    if (k == 0) return false;
+    // The first head names the test as the grammar's test rule reads it.
+    const std::size_t suite = la(k + 2);
+    const std::size_t name = la(k + 4);
+    if (la(k + 1) != P::LeftParen ||
+        (suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || la(k + 3) != comma_ ||
+        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
+        la(k + 5) != P::RightParen || la(k + 6) != P::LeftBrace) {
+      return false;
+    }
+    k += 7;
+    for (int heads = 1;; ++heads) {
+      const std::size_t t = la(k);
+      if (t == P::PRE_PROC_ENDIF) return heads > 1;
+      if (t == P::PRE_PROC_ELSE) {
+        ++k;
+      } else if (t == P::PRE_PROC_ELIF) {
+        k = condition_end(k + 1);
+        if (k == 0) return false;
+      } else {
+        return false;
+      }
+      // Another head: the macro, its arguments with no group or brace, the body's brace.
+      if (la(k) != P::GOOGLE_TEST || la(k + 1) != P::LeftParen) return false;
+      for (k += 2; la(k) != P::RightParen; ++k) {
+        const std::size_t a = la(k);
+        if (a == P::LeftParen || a == P::LeftBrace || a == P::RightBrace || a == antlr4::Token::EOF) return false;
+      }
+      if (la(k + 1) != P::LeftBrace) return false;
+      k += 2;
+    }
   }
 
  private:
@@ -180,16 +234,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
-    // A trailing return type: any tokens but ';' and braces, up to the body's.
-    if (input->LA(k) == P::ARROW) {
-      for (const ssize_t arrow = k++;; ++k) {
-        const std::size_t t = input->LA(k);
-        if (t == P::LeftBrace) return k > arrow + 1;
-        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF) {
-          return false;
-        }
-      }
-    }
+    if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
     // no parenthesis or brace, then the body's brace (the words above may begin the first).
     for (k = words; input->LA(k) != P::LeftBrace; ++k) {
@@ -343,23 +388,34 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
   // the qualifiers, a noexcept or throw clause without a condition, virtual specifiers and a
-  // trailing return type (no ';', brace or directive in it) of a head, or 0.
+  // trailing return type (no ';', brace or directive outside its groups) of a head, or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
-    if (input->LA(k) == P::ARROW) {
-      for (const ssize_t arrow = k++;; ++k) {
-        const std::size_t t = input->LA(k);
-        if (t == P::LeftBrace) return k > arrow + 1 ? k : 0;
-        if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == antlr4::Token::EOF ||
-            directive(t)) {
-          return 0;
-        }
+    if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k);
+    return input->LA(k) == P::LeftBrace ? k : 0;
+  }
+
+  // The index of the body's '{' after the trailing return type at the '->' `arrow`: at least
+  // one token, none a ';', brace, ')' or directive outside its parenthesised groups (a group
+  // may hold braces), or 0.
+  static ssize_t trailing_return_type_end(antlr4::TokenStream* input, ssize_t arrow) {
+    for (ssize_t k = arrow + 1;; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == P::LeftBrace) return k > arrow + 1 ? k : 0;
+      if (t == P::LeftParen) {
+        const ssize_t close = group_end(input, k);
+        if (close <= 0) return 0;
+        k = close;
+        continue;
+      }
+      if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == P::RightParen ||
+          t == antlr4::Token::EOF || directive(t)) {
+        return 0;
       }
     }
-    return input->LA(k) == P::LeftBrace ? k : 0;
   }
 
   // Whether no head can go on from `k`, just after the ')' of its parameter list, to where it
@@ -492,6 +548,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // A token a type signature may hold (#elif may, the other directive words may not).
   static bool in_signature(std::size_t type) {
     switch (type) {
+      case P::PRE_PROC_TEST_HEADS:
       case P::PRE_PROC_IF:
       case P::PRE_PROC_IFDEF:
       case P::PRE_PROC_IFNDEF:
@@ -535,6 +592,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
       case P::PRE_PROC_IF:
       case P::PRE_PROC_IFDEF:
       case P::PRE_PROC_IFNDEF:
+      case P::PRE_PROC_TEST_HEADS:
       case P::NAMESPACE:
       case P::EXTERN_C:
       case P::CLASS:
@@ -648,6 +706,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // A token the scan may read into a function's type signature.
   static bool signature_token(std::size_t type) {
     switch (type) {
+      case P::PRE_PROC_TEST_HEADS:
       case P::PRE_PROC_IF:
       case P::PRE_PROC_IFDEF:
       case P::PRE_PROC_IFNDEF:
@@ -716,6 +775,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   std::size_t class_alt_;
   std::size_t function_alt_;
   std::size_t conditional_alt_;
+  std::size_t test_alt_;
   std::size_t anything_alt_;
   std::size_t const_;
   std::size_t and_and_;
@@ -743,6 +803,7 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
   // the driver's full-context pass follow. In the second stage it is the start rule.
   generated::CppMicroParser::TranslationunitContext* scan() {
     mark_conditionals_read_in_place<generated::CppMicroParser>(getTokenStream());
+    mark_test_heads_in_branches();
     auto* predictions = getInterpreter<CppMicroPredictions>();
     if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
     predictions->set_full_context_decisions(false);
@@ -756,6 +817,29 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
     predictions->set_full_context_decisions(true);
     return translationunit();
   }
+
+ private:
+  // Gives the opening directive of every conditional whose branches hold a test's heads the
+  // type PRE_PROC_TEST_HEADS (after the conditionals read in place are marked: those keep
+  // their readings). Marking twice marks the same.
+  void mark_test_heads_in_branches() {
+    auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(getTokenStream());
+    if (stream == nullptr) return;
+    const std::vector<antlr4::Token*>& tokens = stream->getTokens();
+    const auto* predictions = getInterpreter<CppMicroPredictions>();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const std::size_t type = tokens[i]->getType();
+      if (type != P::PRE_PROC_IF && type != P::PRE_PROC_IFDEF && type != P::PRE_PROC_IFNDEF) continue;
+      const auto la = [&](ssize_t k) -> std::size_t {
+        const std::size_t at = i + static_cast<std::size_t>(k) - 1;
+        return at < tokens.size() ? tokens[at]->getType() : antlr4::Token::EOF;
+      };
+      if (!predictions->test_heads_in_branches(la)) continue;
+      if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[i])) writable->setType(P::PRE_PROC_TEST_HEADS);
+    }
+  }
+
+  using P = generated::CppMicroParser;
 };
 
 }  // namespace hotspots_lumora::languages

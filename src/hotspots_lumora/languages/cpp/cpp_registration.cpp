@@ -1,10 +1,9 @@
 // The table rows of C and C++: one function scan for both.
 
-#include "CppMicroLexer.h"
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/tokens_left_out.hpp"
 
@@ -12,10 +11,9 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-// The scan's tokens in the compact form: the scan of a large file holds them all, with its tree,
-// at the review's peak (the grammar's tokens are all on the default channel, their texts their
-// spans).
-using CppMicroScanLexer = CompactLexingSource<generated::CppMicroLexer>;
+// The scan's tokens from the hand-written twin of its lexer, in the compact form: the scan of a
+// large file holds them all, with its tree, at the review's peak.
+using CppMicroScanLexer = CppScanLexer;
 
 // A token of a brace block at file level (an initialiser's table: generated tables of numbers
 // are a token every few characters) joins no tree: the listener reads no block outside a

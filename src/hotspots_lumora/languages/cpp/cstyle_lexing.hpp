@@ -1,7 +1,8 @@
 #pragma once
 
-// Rules the C-family measure lexers (complexity, nesting) write alike, read by hand: a
-// character literal and an `if` followed by a word (`if constexpr`, `if consteval`).
+// Rules the C-family lexers (complexity, nesting, the shared token set) write alike, read by
+// hand: a character literal, an `if` followed by a word (`if constexpr`, `if consteval`), and
+// the skipped blanks, line breaks and comments.
 
 #include <cstddef>
 #include <string_view>
@@ -25,6 +26,33 @@ inline std::size_t char_literal_length(const HandText& s, std::size_t p) {
     if (c == U'\\' || breaks(c)) return 0;
   }
   return 0;
+}
+
+// The token types of the blanks, line breaks and comments the C-family lexers read alike.
+struct CStyleSkipped {
+  std::size_t blank, line_break, block_comment, line_comment, any;
+};
+
+// Blanks (a form feed among them), a line break, or a block or line comment at `p`, all
+// skipped, as `[\t\f ]+`, `'\r'? '\n'`, `'/*' .*? '*/'` and `'//' ~[\n\r]*` read them (a lone
+// '\r', and a '/' that opens no comment, being `any`); length 0 at any other character.
+inline HandMatch cstyle_skipped(const HandText& s, std::size_t p, const CStyleSkipped& t) {
+  switch (s.at(p)) {
+    case U' ':
+    case U'\t':
+    case U'\f':
+      return {t.blank, s.run(p, [](char32_t b) { return b == U' ' || b == U'\t' || b == U'\f'; }), true};
+    case U'\n':
+      return {t.line_break, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? HandMatch{t.line_break, 2, true} : HandMatch{t.any, 1};
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {t.block_comment, n, true};
+      if (s.at(p + 1) == U'/') return {t.line_comment, s.to_line_end(p), true};
+      return {t.any, 1};
+    default:
+      return {};
+  }
 }
 
 // The length of `if`, blanks and `word` at `p` (an `if` at `p`), or 0.

@@ -137,15 +137,13 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
     case U' ':
     case U'\t':
     case U'\f':
-      return {NL::Whitespace, s.run(p, [](char32_t b) { return b == U' ' || b == U'\t' || b == U'\f'; }), true};
     case U'\n':
-      return {NL::NEWLINE, 1, true};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? HandMatch{NL::NEWLINE, 2, true} : HandMatch{NL::ANY_CHAR, 1};
-    case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {NL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {NL::LineComment, s.to_line_end(p), true};
-      return {NL::ANY_CHAR, 1};
+    case U'/': {
+      static constexpr CStyleSkipped kSkipped{NL::Whitespace, NL::NEWLINE, NL::BlockComment, NL::LineComment,
+                                             NL::ANY_CHAR};
+      return cstyle_skipped(s, p, kSkipped);
+    }
     default:
       if (is_ascii_letter(c) || c == U'_') return name(s, p);
       return {NL::ANY_CHAR, 1};

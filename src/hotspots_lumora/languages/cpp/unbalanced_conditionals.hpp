@@ -81,20 +81,81 @@ void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark
   }
 }
 
-// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE (the
-// token types of `Recognizer`, a lexer or parser of the C and C++ token set). Marking twice
-// marks the same.
-template <class Recognizer>
-void mark_conditionals_read_in_place(antlr4::TokenStream* input) {
+// A definition whose heads stand in a conditional's branches (`#if A` `int f(a) {` `#else`
+// `int f(b) {` `#endif` ... `}`) opens its body once in each branch, and one body closes them
+// all. Read as written the first head's body never closes. For a conditional outside every
+// brace whose first branch opens one brace, calls `unopen(i)` for the brace each later branch
+// leaves open where that branch too opens exactly one: read without them, the first head's
+// definition holds the other branches, as the function scan names it by its first head.
+template <class Types, class TypeAt, class Unopen>
+void for_later_branch_heads(TypeAt type_at, std::size_t count, Unopen unopen) {
+  struct Conditional {
+    long depth_at_if;
+    long depth_after_first = -1;  // once the first branch ended
+    std::vector<std::size_t> open;  // the braces the current later branch left open
+  };
+  std::vector<Conditional> conditionals;
+  long depth = 0;
+  // A later branch has ended: its one open brace, where the first branch opened one too.
+  const auto end_later_branch = [&](Conditional& c) {
+    if (c.depth_at_if == 0 && c.depth_after_first == 1 && c.open.size() == 1 && depth == 2) {
+      unopen(c.open.front());
+      depth = 1;
+    }
+    c.open.clear();
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
+      conditionals.push_back({depth});
+    } else if ((type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) && !conditionals.empty()) {
+      Conditional& c = conditionals.back();
+      if (c.depth_after_first < 0) {
+        c.depth_after_first = depth;
+      } else {
+        end_later_branch(c);
+      }
+      if (type == Types::ENDIF) conditionals.pop_back();
+    } else if (type == Types::OPEN || type == Types::BLOCK_HEAD) {
+      ++depth;
+      if (!conditionals.empty() && conditionals.back().depth_after_first >= 0) conditionals.back().open.push_back(i);
+    } else if (type == Types::CLOSE) {
+      --depth;
+      if (!conditionals.empty() && !conditionals.back().open.empty()) conditionals.back().open.pop_back();
+    }
+  }
+}
+
+// Gives each token that `find` (for_later_branch_heads or for_conditionals_read_in_place, with
+// the token types of `Recognizer`, a lexer or parser of the C and C++ token set) names in the
+// tokens of `input` the type `type`.
+template <class Recognizer, class Find>
+void retype_found(antlr4::TokenStream* input, Find find, std::size_t type) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
   if (stream == nullptr) return;
   const std::vector<antlr4::Token*>& tokens = stream->getTokens();
+  find([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(), [&](std::size_t k) {
+    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k])) writable->setType(type);
+  });
+}
+
+// Gives the brace each later branch of such a conditional leaves open the type ANY_CHAR.
+template <class Recognizer>
+void unopen_later_branch_heads(antlr4::TokenStream* input) {
   using Types = RecognizerConditionalTypes<Recognizer>;
-  for_conditionals_read_in_place<Types>([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(),
-                                        [&](std::size_t k) {
-                                          if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[k]))
-                                            writable->setType(Types::IN_PLACE);
-                                        });
+  retype_found<Recognizer>(
+      input, [](auto type_at, std::size_t count, auto unopen) { for_later_branch_heads<Types>(type_at, count, unopen); },
+      Recognizer::ANY_CHAR);
+}
+
+// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE. Marking
+// twice marks the same.
+template <class Recognizer>
+void mark_conditionals_read_in_place(antlr4::TokenStream* input) {
+  using Types = RecognizerConditionalTypes<Recognizer>;
+  retype_found<Recognizer>(
+      input, [](auto type_at, std::size_t count, auto mark) { for_conditionals_read_in_place<Types>(type_at, count, mark); },
+      Types::IN_PLACE);
 }
 
 }  // namespace hotspots_lumora::languages

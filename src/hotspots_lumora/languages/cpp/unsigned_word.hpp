@@ -1,10 +1,11 @@
 #pragma once
 
 // `unsigned` alone is a type of its own (`unsigned n` declares an unsigned int, as do
-// `unsigned *p` and `unsigned const k`); before int, char, short, long or a compiler's __intN
-// it is the first word of a two-word type. The lexers make it the UNSIGNED token only there,
-// and a name (ID) elsewhere, so that a parameter `unsigned n` reads as a type name and a
-// declarator like any other, in the argument grammar and in the scan's reading of it alike.
+// `unsigned *p` and `unsigned const k`), and so is `signed` (a signed int); before int, char,
+// short, long or a compiler's __intN either is the first word of a two-word type. The lexers
+// make such a sign word the UNSIGNED token only there, and a name (ID) elsewhere, so that a
+// parameter `unsigned n` or `signed n` reads as a type name and a declarator like any other, in
+// the argument grammar and in the scan's reading of it alike.
 
 #include <cstddef>
 #include <string_view>
@@ -15,10 +16,10 @@
 
 namespace hotspots_lumora::languages {
 
-// Whether the word after the `unsigned` at `at` (blanks and comments between them passed
-// over) is one a two-word type goes on with.
-inline bool unsigned_goes_on(std::u32string_view text, std::size_t at) {
-  std::size_t i = at + 8;  // past "unsigned"
+// Whether the word after the sign word of `length` characters at `at` (blanks and comments
+// between them passed over) is one a two-word type goes on with.
+inline bool sign_word_goes_on(std::u32string_view text, std::size_t at, std::size_t length) {
+  std::size_t i = at + length;
   while (i < text.size()) {
     const char32_t c = text[i];
     if (c == U' ' || c == U'\t' || c == U'\f' || c == U'\r' || c == U'\n') {
@@ -42,12 +43,14 @@ inline bool unsigned_goes_on(std::u32string_view text, std::size_t at) {
   return word == U"int" || word == U"char" || word == U"short" || word == U"long" || word.substr(0, 5) == U"__int";
 }
 
-// The same for the `unsigned` that the lexer's current token begins with; a stream that is
-// not decoded text keeps every `unsigned` the token it always was.
+// The same for the sign word that is the lexer's current token; a stream that is not decoded
+// text keeps every sign word the token it always was.
 template <class Lexer>
-bool unsigned_goes_on_here(Lexer& lexer) {
+bool sign_word_goes_on_here(Lexer& lexer) {
   const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
-  return chars == nullptr || unsigned_goes_on(chars->text(), lexer.tokenStartCharIndex);
+  if (chars == nullptr) return true;
+  const std::size_t start = lexer.tokenStartCharIndex;
+  return sign_word_goes_on(chars->text(), start, lexer.getInputStream()->index() - start);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -52,6 +52,12 @@ bool stands_behind_an_attribute(const antlr4::ParserRuleContext* ctx) {
   return span_stands_on_own_lines(text, at - column + open, open, ctx->stop->getStopIndex(), modifier_word);
 }
 
+bool is_async_lambda(P::Function_declarationContext* ctx, const std::string& name, bool constructor) {
+  if (name != "async" || constructor || ctx->function_type_signature() != nullptr) return false;
+  auto* definition = ctx->full_method_definition();
+  return definition != nullptr && definition->expression_body_definition() != nullptr;
+}
+
 }  // namespace
 
 void CSharpMethodMicroListener::enterClass_declaration(P::Class_declarationContext* ctx) {
@@ -76,8 +82,12 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
   if (body == nullptr) return;
 
   std::string bare = function_name_text(name_node);
-  std::string name = nested ? function_scope_.scopedName(bare) : bare;
   const bool constructor = class_scope_.depth() > 0 && class_scope_.currentScope() == bare;
+  // `Func<Task> f = async () => { ... };`: without a type before it, `async` and a parameter
+  // list followed by `=>` is a lambda's head, not a member named async; it is no function, as
+  // the same lambda without `async` is none.
+  if (is_async_lambda(ctx, bare, constructor)) return;
+  std::string name = nested ? function_scope_.scopedName(bare) : bare;
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(std::move(name), start, end, function_body_text(body),
                           constructor ? FunctionDefinition::FunctionTypes::Constructor

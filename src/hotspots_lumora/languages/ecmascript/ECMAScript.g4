@@ -256,6 +256,11 @@ member_function_name
     | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
     ;
 
+// Braces in a class body outside its members: a field's object ('handlers = { [Cmd.Open]: () =>
+// {...}, plain() {...} }', also as a call's argument), a field's object type, a static block.
+// Read as plain tokens here; the listener reads an inside that may hold functions again as
+// braces outside functions (function_level_expressions), so that no choice elsewhere in the
+// grammar meets the forms of functions among a class body's braces.
 class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
 
 class_block_statement_content : class_block_statement | anything ;

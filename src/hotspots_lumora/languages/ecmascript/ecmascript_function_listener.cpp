@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
@@ -132,7 +134,130 @@ bool reads_as_declaration(P::Member_functionContext* ctx) {
   return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
 }
 
+// The tokens of a class body's braces in their order, the braces included.
+void collect_tokens(antlr4::tree::ParseTree* node, std::vector<antlr4::Token*>& out) {
+  std::vector<antlr4::tree::ParseTree*> pending{node};
+  while (!pending.empty()) {
+    antlr4::tree::ParseTree* at = pending.back();
+    pending.pop_back();
+    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
+      out.push_back(terminal->getSymbol());
+      continue;
+    }
+    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
+  }
+}
+
+// Whether braces may hold a function: a '=>', the word function, or a ')' before '{' or ':' (a
+// method's parameters, before its body or its return type). A block of calls or an object of
+// values holds none, and is not read again.
+bool may_hold_functions(const std::vector<antlr4::Token*>& tokens) {
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    const std::size_t t = tokens[i]->getType();
+    if (t == P::FAT_ARROW || t == P::FUNCTION) return true;
+    if (t == P::RightParen && (tokens[i + 1]->getType() == P::LeftBrace || tokens[i + 1]->getType() == P::COLON)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The token of a class body's item that is a plain token, or null (a member, braces).
+antlr4::Token* plain_token(antlr4::tree::ParseTree* item) {
+  if (is_terminal(item) || item->children.size() != 1) return nullptr;
+  auto* only = item->children.front();
+  if (is_terminal(only) || static_cast<antlr4::ParserRuleContext*>(only)->getRuleIndex() != P::RuleAnything ||
+      only->children.size() != 1 || !is_terminal(only->children.front())) {
+    return nullptr;
+  }
+  return static_cast<antlr4::tree::TerminalNode*>(only->children.front())->getSymbol();
+}
+
+// Words that may stand before a field's name.
+bool field_modifier(const std::string& word) {
+  return word == "static" || word == "public" || word == "private" || word == "protected" || word == "readonly" ||
+         word == "override" || word == "declare";
+}
+
 }  // namespace
+
+std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(antlr4::ParserRuleContext* block) const {
+  // The items of the class body before the braces: '(' ... ')' of the parameters, 'function',
+  // 'async', '=' and the field's name, a plain name or a computed one in brackets.
+  auto* item = dynamic_cast<antlr4::ParserRuleContext*>(block->parent);
+  auto* body = item != nullptr ? dynamic_cast<antlr4::ParserRuleContext*>(item->parent) : nullptr;
+  if (body == nullptr || body->getRuleIndex() != P::RuleClass_block) return std::nullopt;
+  const auto& items = body->children;
+  const auto here = std::find(items.begin(), items.end(), item);
+  if (here == items.end()) return std::nullopt;
+  std::size_t i = static_cast<std::size_t>(here - items.begin());
+  const auto token = [&items](std::size_t at) { return plain_token(items[at]); };
+  const auto type = [&token](std::size_t at) { return token(at) != nullptr ? token(at)->getType() : 0; };
+  if (i < 6 || type(i - 1) != P::RightParen) return std::nullopt;
+  // The parameters: parentheses paired, destructured objects among them.
+  std::size_t open = i - 1;
+  for (int depth = 0;; --open) {
+    if (open == 0) return std::nullopt;
+    if (type(open) == P::RightParen) ++depth;
+    if (type(open) == P::LeftParen && --depth == 0) break;
+  }
+  std::size_t at = open - 1;
+  if (type(at) != P::FUNCTION || at == 0) return std::nullopt;
+  --at;
+  if (type(at) == P::ASYNC && at > 0) --at;
+  if (type(at) != P::ASSIGN || at == 0) return std::nullopt;
+  std::size_t name = --at;
+  if (type(name) == P::SQUARE_RIGHT) {
+    for (int depth = 0;; --name) {
+      if (name == 0 || token(name) == nullptr) return std::nullopt;
+      if (type(name) == P::SQUARE_RIGHT) ++depth;
+      if (type(name) == P::SQUARE_LEFT && --depth == 0) break;
+    }
+  } else if (type(name) != P::ID) {
+    return std::nullopt;
+  }
+  // The name begins an item: after the class's '{', a ';', braces, a member or a modifier.
+  if (const antlr4::Token* before = token(name - 1);
+      before != nullptr && before->getType() != P::SEMICOLON && !field_modifier(before->getText())) {
+    return std::nullopt;
+  }
+  std::string text;
+  for (std::size_t k = name; k <= at; ++k) {
+    if (token(k) == nullptr) return std::nullopt;
+    text += token(k)->getText();
+  }
+  std::string parameters;
+  for (std::size_t k = open; k < i; ++k) parameters += node_text(items[k]);
+  const antlr4::Token* first = token(name);
+  FunctionDefinition record(class_scopes_.scopedName(text), static_cast<int>(first->getLine()), last_line(block),
+                            parameters + function_body_text(block), Kind::MemberFn);
+  record.startColumn = static_cast<int>(first->getCharPositionInLine());
+  record.endColumn = last_column_end(block);
+  return record;
+}
+
+void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
+  std::vector<antlr4::Token*> tokens;
+  collect_tokens(ctx, tokens);
+  if (tokens.size() < 3 || tokens.front()->getType() != P::LeftBrace || !may_hold_functions(tokens)) return;
+  // The inside alone, as braces outside functions read it: the tokens keep their lines,
+  // columns and characters, so the records are those of a reading of the whole text.
+  std::vector<std::unique_ptr<antlr4::Token>> inside;
+  inside.reserve(tokens.size() - 1);
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens[i]));
+  const bool closed = tokens.back()->getType() == P::RightBrace;
+  if (!closed) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens.back()));
+  antlr4::ListTokenSource source(std::move(inside));
+  antlr4::CommonTokenStream stream(&source);
+  EcmaScriptScanParser parser(&stream);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener quiet;
+  auto* tree = parse_tree(parser, [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }, quiet);
+  const bool clean = clean_parse_;
+  clean_parse_ = clean && parser.getNumberOfSyntaxErrors() == 0;
+  if (tree != nullptr) walk_tree(*this, tree);
+  clean_parse_ = clean;
+}
 
 void EcmaScriptFunctionListener::enterClass_block(P::Class_blockContext* ctx) {
   if (auto* name = ctx->class_name()) class_scopes_.enterScope(node_text(name));
@@ -380,10 +505,15 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleTest_setup_tear_down:
       enterTest_setup_tear_down(static_cast<P::Test_setup_tear_downContext*>(ctx));
       return true;
+    case P::RuleClass_block_statement:
+      if (auto field = field_function(ctx)) {
+        functions_.push_back(std::move(*field));
+      }
+      read_class_braces(ctx);
+      return false;
     case P::RuleAnything:
     case P::RuleClass_name:
     case P::RuleMember_function_name:
-    case P::RuleClass_block_statement:
     case P::RuleTest_declarator:
     case P::RuleTest_name:
     case P::RuleTest_description_name:

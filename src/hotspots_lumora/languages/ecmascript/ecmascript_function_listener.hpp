@@ -50,8 +50,8 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // before them.
   std::vector<FunctionDefinition> getFunctions() const;
 
-  // The walk by rule index: names, parameters, types, single tokens and the plain blocks of
-  // class bodies hold no functions, so they are not entered.
+  // The walk by rule index: names, parameters, types and single tokens hold no functions, so
+  // they are not entered.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
@@ -63,6 +63,15 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // outside functions are, in line order among the members recorded while it was read.
   void keepObjectFunctions();
   void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view)) const;
+  // Braces in a class body outside its members, which the grammar reads as plain tokens: where
+  // they may hold a function (a field's object, '{ [Cmd.Open]: () => {...}, plain() {...} }'),
+  // their inside is parsed again as braces outside functions and walked here, so its functions
+  // are recorded as an object's are anywhere else.
+  void read_class_braces(antlr4::ParserRuleContext* ctx);
+  // The member a class field holding a function expression is ('[key] = function () {...}',
+  // 'close = async function (x) {...}'), read from the plain tokens before the braces of its
+  // body, as a field holding an arrow function is one; nothing where they are no such head.
+  std::optional<FunctionDefinition> field_function(antlr4::ParserRuleContext* block) const;
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};

@@ -8,6 +8,7 @@
 // further than the plain one (up to the first backtick on the template's line).
 
 #include <cstddef>
+#include <string_view>
 
 namespace hotspots_lumora::languages::ecmascript_templates {
 
@@ -105,18 +106,48 @@ bool opens_for_sure(const At& at, std::size_t p) {
   }
 }
 
+// Whether a backtick at `p` that ends its line opens a tagged template: it follows a name (or a
+// dotted one) that stands where an opening backtick would (`content: Utils.dedent`,
+// `return html`), its text starting on the next line. A backtick that ends a template's text
+// has text before it, which hardly ever stands after such a token on its line; read as a plain
+// character, the tag's backtick left the template's lines as code, and the template's closing
+// backtick opened one that took the code after it.
+template <class At>
+bool opens_after_tag(const At& at, std::size_t p) {
+  const auto name_char = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'$';
+  };
+  if (p == 0 || !name_char(at(p - 1))) return false;
+  std::size_t end = p + 1;
+  while (at(end) == U' ' || at(end) == U'\t') ++end;
+  if (at(end) != 0 && !line_break(at(end))) return false;
+  std::size_t start = p;
+  while (start > 0 && (name_char(at(start - 1)) || at(start - 1) == U'.')) --start;
+  if (at(start) == U'.' || (at(start) >= U'0' && at(start) <= U'9')) return false;
+  if (opens_for_sure(at, start)) return true;
+  // After 'return' (an expression's start) as after an operator.
+  std::size_t i = start;
+  while (i > 0 && (at(i - 1) == U' ' || at(i - 1) == U'\t')) --i;
+  constexpr std::u32string_view kReturn = U"return";
+  if (i < kReturn.size() || i == start) return false;
+  for (std::size_t k = 0; k < kReturn.size(); ++k) {
+    if (at(i - kReturn.size() + k) != kReturn[k]) return false;
+  }
+  return i == kReturn.size() || !name_char(at(i - kReturn.size() - 1));
+}
+
 // The length of the template at `p` read as above, where that runs further than `plain` (the
 // plain reading's length, 0 where it found no close on its line), else `plain`. `at(i)` is the
 // character at index i (before `p` too), 0 past the end. A template the plain reading closes
 // reads further only where its text holds "${"; one it does not close, only where its
-// backtick opens for sure.
+// backtick opens for sure or opens a tagged template.
 template <class At>
 std::size_t nested_template_length(const At& at, std::size_t p, std::size_t plain) {
   if (plain != 0) {
     bool substitution = false;
     for (std::size_t i = p + 1; i + 1 < p + plain && !substitution; ++i) substitution = at(i) == U'$' && at(i + 1) == U'{';
     if (!substitution) return plain;
-  } else if (!opens_for_sure(at, p)) {
+  } else if (!opens_for_sure(at, p) && !opens_after_tag(at, p)) {
     return 0;
   }
   const std::size_t end = template_end(at, p, p + kMaxLength, 0);

@@ -112,9 +112,10 @@ multi_line_doc
 // whose block holds definitions of its own.
 //
 // The two forms share the definition's word, so that a prediction holds one reading of it up to
-// the token after it, which tells the forms apart.
+// the token after it, which tells the forms apart. A name a macro computes is a call
+// (`def unquote(name)(a, b)`): its parameters are the second list.
 function
-    : (DEFP | DEF) (function_name function_arguments? guard_clause body
+    : (DEFP | DEF) (function_name function_arguments? function_arguments? guard_clause body
                    | LeftParen function_name function_arguments? call_guard_clause call_body RightParen)
     ;
 
@@ -338,103 +339,44 @@ function_name
 
 // --- parameter lists
 
+// A parameter is any pattern, up to the comma or the ")" that ends it: a name, a literal, a
+// struct or map (`%Mix.Dep{app: app} = dep`), a string joined to a name (`"f" <> rest`), a
+// call written in a pattern (`unquote(x)`, `doc_cons(l, r)`), a default after two
+// backslashes (`cb \\ fn -> :ok end`, `config \\ config()`). A list may break its lines
+// after "(" and after each comma. A list holding a keyword `do:`, a block or a definition is
+// no parameter list: the guard takes it.
 function_arguments
-    : LeftParen argument_list? RightParen
+    : LeftParen NEWLINE* (argument_list NEWLINE*)? RightParen
     ;
 
 argument_list
-    : argument
-    | argument ','? argument_list
+    : argument (',' NEWLINE* argument)*
     ;
 
 argument
-    : specific_argument_type arg_default_value?
+    : argument_piece+
     ;
 
-specific_argument_type
-    : destructive_tuple_arg
-    | simple_arg
-    | list
-    | map_argument
-    | tuple_arg
-    | binary_arg
+// The literal tokens stand in the order the other rules of the grammar count them by.
+argument_piece
+    : '%'
+    | '='
+    | '[' argument_group_token*? ']'
+    | '=>'
+    | ':'
+    | '<<' argument_group_token*? '>>'
+    | LeftParen argument_group_token*? RightParen
+    | '{' argument_group_token*? '}'
+    | 'fn' argument_group_token*? END
+    | ~(',' | NEWLINE | DO_COLON | DO | END | DEF | DEFP | 'fn' | '%' | '=' | '=>' | ':' | LeftParen | RightParen | '[' | ']' | '{' | '}' | '<<' | '>>')
     ;
 
-simple_arg
-    : symbol_argument_type
-    | ATOM
-    | INT
-    | float_type
-    ;
-
-symbol_argument_type
-    : '%'? SYMBOL
-    ;
-
-float_type
-    : INT DOT INT
-    ;
-
-arg_default_value
-    : default_value_marker specific_argument_type
-    ;
-
-default_value_marker
-    : ('=' | DEFAULT_VALUE_MARKER)
-    ;
-
-list
-    : '[' list_argument_list*? ']'
-    ;
-
-list_argument_list
-    : ~('[' | ']')
-    | list
-    ;
-
-map_argument
-    : '%' '{' map_key arrow? simple_arg '}' map_argument_bind_name?
-    ;
-
-arrow
-    : '=>'
-    ;
-
-map_key
-    : keyword_arg
-    | LITERAL
-    | SINGLE_LITERAL
-    ;
-
-keyword_arg
-    : simple_arg ':'
-    | ':' simple_arg
-    ;
-
-map_argument_bind_name
-    : '=' simple_arg
-    ;
-
-destructive_tuple_arg
-    : symbol_argument_type tuple_arg
-    ;
-
-tuple_arg
-    : '{' tuple_argument_list*? '}'
-    ;
-
-tuple_argument_list
-    : ~('{' | '}')
-    | tuple_arg
-    ;
-
-binary_arg
-    : '<<' binary_argument_list*? '>>'
-    ;
-
-binary_argument_list
-    : ~('<<' | '>>')
-    | binary_arg
+// Inside brackets commas and line breaks are part of the pattern.
+argument_group_token
+    : argument_piece
+    | ','
+    | NEWLINE
+    | DO_COLON
     ;
 
 // --- what a one-line body holds over its line breaks

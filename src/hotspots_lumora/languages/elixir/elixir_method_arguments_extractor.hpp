@@ -3,8 +3,13 @@
 // The arguments of Elixir functions: the pattern text of every parameter of a parenthesised
 // list, default value included ("b = 1" reads b=1). Elixir has no declared types, so the
 // pattern stands as the type name; it is never primitive. A head without parentheses, or one
-// whose list the grammar cannot read, has no arguments.
+// whose list the grammar cannot read, has no arguments. A pattern over several lines reads as
+// one line. Keyword pairs that end a list (`f(a, only: x, except: y)`) are one argument, a
+// keyword list, as the language reads them.
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "ElixirBaseListener.h"
@@ -20,15 +25,23 @@ class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
-  void enterArgument(Parser::ArgumentContext* ctx) override { arguments_.emplace_back(node_text(ctx)); }
+  void enterArgument(Parser::ArgumentContext* ctx) override {
+    std::string text = node_text(ctx);
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }), text.end());
+    arguments_.emplace_back(std::move(text));
+  }
 
   // The walk by rule index: parameter lists stand in function heads at the top level.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
+      case Parser::RuleFunction:
+        name_call_ = computed_name_call(ctx);
+        return true;
+      case Parser::RuleFunction_arguments:
+        list_start_ = arguments_.size();
+        return ctx != name_call_;
       case Parser::RuleTranslationunit:
       case Parser::RuleExpression:
-      case Parser::RuleFunction:
-      case Parser::RuleFunction_arguments:
       case Parser::RuleArgument_list:
         return true;
       case Parser::RuleArgument:
@@ -38,9 +51,44 @@ class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
         return false;
     }
   }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (ctx->getRuleIndex() == Parser::RuleFunction_arguments && ctx != name_call_) join_keyword_pairs();
+  }
 
  private:
+  // `name:` then anything: a pair of a keyword list written without brackets.
+  static bool is_keyword_pair(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+    if (i < text.size() && (text[i] == '?' || text[i] == '!')) ++i;
+    return i > 0 && !std::isdigit(static_cast<unsigned char>(text[0])) && i + 1 < text.size() && text[i] == ':' &&
+           text[i + 1] != ':';
+  }
+
+  void join_keyword_pairs() {
+    std::size_t first = arguments_.size();
+    while (first > list_start_ && is_keyword_pair(arguments_[first - 1].typeName())) --first;
+    if (arguments_.size() - first < 2) return;
+    std::string joined;
+    for (std::size_t i = first; i < arguments_.size(); ++i) joined += (i == first ? "" : ",") + arguments_[i].typeName();
+    arguments_.erase(arguments_.begin() + static_cast<std::ptrdiff_t>(first), arguments_.end());
+    arguments_.emplace_back(std::move(joined));
+  }
+
+  // With two lists after the name (`def unquote(name)(a, b)`), the first belongs to the name.
+  static antlr4::ParserRuleContext* computed_name_call(antlr4::ParserRuleContext* function) {
+    antlr4::ParserRuleContext* first = nullptr;
+    for (auto* child : function->children) {
+      auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(child);
+      if (rule == nullptr || rule->getRuleIndex() != Parser::RuleFunction_arguments) continue;
+      if (first != nullptr) return first;
+      first = rule;
+    }
+    return nullptr;
+  }
+
+  antlr4::ParserRuleContext* name_call_ = nullptr;
+  std::size_t list_start_ = 0;
   std::vector<ArgumentDescription> arguments_;
 };
 

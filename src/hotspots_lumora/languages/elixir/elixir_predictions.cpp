@@ -671,62 +671,63 @@ bool ElixirPredictions::comprehension_completes(std::size_t index) const {
   return false;
 }
 
-// "(", parameter patterns with or without commas between, ")", then the head on to its body.
+// "(", parameter patterns separated by commas (a line may break after "(" and after each
+// comma, and before ")"), ")", then the head on to its body.
 bool ElixirPredictions::parameters_complete(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
-  std::size_t i = index + 1;
+  const auto past_line_breaks = [&](std::size_t i) {
+    while (i < t.size() && t[i] == P::NEWLINE) ++i;
+    return i;
+  };
+  std::size_t i = past_line_breaks(index + 1);
   if (i < t.size() && t[i] != kRightParen) {
-    // A comma is always followed by another pattern.
     while (true) {
       i = after_parameter(i);
       if (i == 0 || i >= t.size()) return false;
-      if (t[i] == kRightParen) break;
-      if (t[i] == kComma) ++i;
+      if (t[i] != kComma) break;
+      i = past_line_breaks(i + 1);
     }
+    i = past_line_breaks(i);
   }
   return i < t.size() && t[i] == kRightParen && head_completes(i + 1, false);
 }
 
-// A name (a struct's with "%", a destructured tuple after it), an atom, a number, or a list, a
-// tuple or a binary to its closer; then a default value, "=" or two backslashes and one such pattern. A
-// map's pattern, and any other token, is left to the engine.
+// Where the pattern that begins at `index` ends: at the comma, ")" or line break after it,
+// its brackets (and the `fn ... end` of a default) closed in order. A keyword `do:`, a
+// block's word or a definition outside brackets, one inside them, or an empty pattern ends
+// no parameter (0).
 std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
-  const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
-  // The closer that ends a bracketed pattern opened at `i`, counting only its own brackets.
-  const auto closed = [&](std::size_t i, std::size_t open, std::size_t close) -> std::size_t {
-    std::size_t depth = 0;
-    for (; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
-      if (t[i] == open) ++depth;
-      if (t[i] == close && --depth == 0) return i + 1;
-    }
-    return 0;
-  };
-  const auto pattern = [&](std::size_t i) -> std::size_t {
-    switch (at(i)) {
-      case kPercent:
-        if (at(i + 1) != P::SYMBOL) return 0;
-        ++i;
-        [[fallthrough]];
-      case P::SYMBOL:
-        return at(i + 1) == kLeftBrace ? closed(i + 1, kLeftBrace, kRightBrace) : i + 1;
-      case P::ATOM:
-        return i + 1;
-      case P::INT:
-        return at(i + 1) == P::DOT && at(i + 2) == P::INT ? i + 3 : i + 1;
-      case kLeftBracket:
-        return closed(i, kLeftBracket, kRightBracket);
-      case kLeftBrace:
-        return closed(i, kLeftBrace, kRightBrace);
-      case kLeftBinary:
-        return closed(i, kLeftBinary, kRightBinary);
-      default:
-        return 0;
+  const auto closer_of = [](std::size_t type) -> std::size_t {
+    switch (type) {
+      case kLeftParen: return kRightParen;
+      case kLeftBracket: return kRightBracket;
+      case kLeftBrace: return kRightBrace;
+      case kLeftBinary: return kRightBinary;
+      case kFn: return P::END;
+      default: return 0;
     }
   };
-  const std::size_t after = pattern(index);
-  if (after == 0 || (at(after) != kEquals && at(after) != P::DEFAULT_VALUE_MARKER)) return after;
-  return pattern(after + 1);
+  std::vector<std::size_t> closers;
+  std::size_t i = index;
+  for (; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
+    const std::size_t type = t[i];
+    if (const std::size_t closer = closer_of(type)) {
+      closers.push_back(closer);
+      continue;
+    }
+    if (closers.empty()) {
+      if (type == kComma || type == kRightParen || type == P::NEWLINE) return i > index ? i : 0;
+      if (type == kRightBracket || type == kRightBrace || type == kRightBinary || type == P::DO_COLON) return 0;
+    } else if (type == closers.back()) {
+      closers.pop_back();
+      continue;
+    } else if (type == kRightParen || type == kRightBracket || type == kRightBrace || type == kRightBinary) {
+      return 0;
+    }
+    if (type == P::DO || type == P::END || type == P::DEF || type == P::DEFP) return 0;
+  }
+  return 0;
 }
 
 // A group takes the tokens a guard takes but brackets as plain ones, and groups nested in it.

@@ -49,9 +49,9 @@ void KotlinFunctionListener::keep_arguments(antlr4::ParserRuleContext* ctx) {
 }
 
 void KotlinFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string bare_name,
-                                 antlr4::tree::ParseTree* body) {
+                                 antlr4::tree::ParseTree* body, FunctionDefinition::FunctionTypes kind) {
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(body));
+  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, function_body_text(body), kind);
   set_columns(functions_.back(), ctx);
 }
 
@@ -96,14 +96,20 @@ void KotlinFunctionListener::enterGuarded_function_expression(P::Guarded_functio
   if (functions_.size() > before) keep_arguments(ctx);
 }
 
+// Initialiser blocks and secondary constructors both construct their class: the argument
+// measure counts constructors apart from other functions.
 void KotlinFunctionListener::enterInit_function(P::Init_functionContext* ctx) {
-  if (auto* body = ctx->function_body()) add(ctx, std::string("init"), body);
+  if (auto* body = ctx->function_body()) {
+    add(ctx, std::string("init"), body, FunctionDefinition::FunctionTypes::Constructor);
+  }
 }
 
 void KotlinFunctionListener::enterConstructor_function(P::Constructor_functionContext* ctx) {
   auto* scope = ctx->function_scope();
   if (scope == nullptr) return;
-  if (auto* body = scope->full_body()) add(ctx, std::string("constructor"), body);
+  if (auto* body = scope->full_body()) {
+    add(ctx, std::string("constructor"), body, FunctionDefinition::FunctionTypes::Constructor);
+  }
 }
 
 void KotlinFunctionListener::enterSpek_test(P::Spek_testContext* ctx) {

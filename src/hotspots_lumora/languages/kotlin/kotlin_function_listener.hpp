@@ -43,7 +43,8 @@ class KotlinFunctionListener : public generated::KotlinBaseListener {
 
  private:
   void add(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, antlr4::tree::ParseTree* body);
-  void add(antlr4::ParserRuleContext* ctx, std::string bare_name, antlr4::tree::ParseTree* body);
+  void add(antlr4::ParserRuleContext* ctx, std::string bare_name, antlr4::tree::ParseTree* body,
+           FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown);
   void keep_arguments(antlr4::ParserRuleContext* ctx);
 
   std::vector<FunctionDefinition> functions_;

@@ -5,8 +5,17 @@
 namespace hotspots_lumora::languages::arguments {
 
 void KotlinMethodArgumentsExtractor::enterFunction_param(Parser::Function_paramContext* ctx) {
-  auto* type = ctx->parameter_type();
-  if (ctx->parameter_name() == nullptr || type == nullptr) return;
+  if (ctx->parameter_name() != nullptr) add(ctx->parameter_type());
+}
+
+// A function type whose parameters are only partly named ('(acc: R, T) -> R') reads its named
+// ones as one whose parameters are all named does; the unnamed ones are types alone.
+void KotlinMethodArgumentsExtractor::enterFunction_type_param(Parser::Function_type_paramContext* ctx) {
+  if (ctx->parameter_name() != nullptr) add(ctx->parameter_type());
+}
+
+void KotlinMethodArgumentsExtractor::add(Parser::Parameter_typeContext* type) {
+  if (type == nullptr) return;
   // An annotated type is measured as the type it annotates ('@UnsafeVariance V' is V).
   while (!type->parameter_annotation().empty() && type->parameter_type() != nullptr) type = type->parameter_type();
   if (auto* plain = type->ID()) {
@@ -21,6 +30,9 @@ bool KotlinMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) 
   switch (ctx->getRuleIndex()) {
     case Parser::RuleFunction_param:
       enterFunction_param(static_cast<Parser::Function_paramContext*>(ctx));
+      return true;
+    case Parser::RuleFunction_type_param:
+      enterFunction_type_param(static_cast<Parser::Function_type_paramContext*>(ctx));
       return true;
     case Parser::RuleFunction_body:
     case Parser::RuleBlock_statement:

@@ -1,8 +1,8 @@
 #pragma once
 
 // The formal arguments of Kotlin functions, by their type names: a plain type name without
-// its "?", any other type as written. Parameters of a function type with named parameters
-// follow the parameter that holds them.
+// its "?", any other type as written. The named parameters of a function type follow the
+// parameter that holds them, whether all of its parameters are named or only some.
 
 #include <vector>
 
@@ -17,6 +17,7 @@ class KotlinMethodArgumentsExtractor : public generated::KotlinBaseListener {
   using Parser = generated::KotlinParser;
 
   void enterFunction_param(Parser::Function_paramContext* ctx) override;
+  void enterFunction_type_param(Parser::Function_type_paramContext* ctx) override;
 
   const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
 
@@ -25,6 +26,8 @@ class KotlinMethodArgumentsExtractor : public generated::KotlinBaseListener {
   void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
 
  private:
+  void add(Parser::Parameter_typeContext* type);
+
   std::vector<ArgumentDescription> arguments_;
 };
 

@@ -63,14 +63,15 @@ block_statement : '{' function_body_statement*? '}' ;
 
 arguments : list_args | indexed_args ;
 
-list_args : 'my' '('? argument_list ')'? '=' '@_' ;
+// A list over several lines may end in a comma (`my ($a,\n $b,\n ) = @_;`).
+list_args : 'my' '('? argument_list ','? ')'? '=' '@_' ;
 
 argument_list
     : one_arg
     | argument_list ',' one_arg
     ;
 
-one_arg : ('%' | '@' | '$') ID ;
+one_arg : ('%' | '@' | '$') variable_name ;
 
 indexed_args : one_arg '=' ONE_ARG_ALIAS ;
 
@@ -81,3 +82,6 @@ sub_attribute : ID attribute_arguments? ;
 attribute_arguments : '(' (attribute_arguments | ~('(' | ')'))* ')' ;
 
 special_sub_name : {_input->LT(1)->getText() == "AUTOLOAD" || _input->LT(1)->getText() == "DESTROY"}? ID ;
+
+// A variable may be named by a word the measures read as a keyword (`$sub`, `$for`, `$our`).
+variable_name : ID | SUB | OUR | FOR | FOREACH | DO | WHILE | UNTIL | IF | ELSE | ELSIF | UNLESS | GOTO | SWITCH | CASE | RETURN ;

@@ -22,16 +22,20 @@ constexpr std::size_t kTopLevelBlockDeclaration = 1;
 constexpr std::size_t kBodyStatementArguments = 3;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
 
-bool names_sub(std::size_t type) {
+// The words that may name a variable after its sigil: a name, or a word the lexer makes a
+// keyword.
+bool names_variable(std::size_t type) {
   switch (type) {
-    case P::ID: case P::QUALIFIED_ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO:
-    case P::WHILE: case P::UNTIL: case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO:
-    case P::SWITCH: case P::CASE: case P::RETURN:
+    case P::ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO: case P::WHILE: case P::UNTIL:
+    case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO: case P::SWITCH: case P::CASE:
+    case P::RETURN:
       return true;
     default:
       return false;
   }
 }
+
+bool names_sub(std::size_t type) { return type == P::QUALIFIED_ID || names_variable(type); }
 
 }  // namespace
 
@@ -125,10 +129,12 @@ PerlScanPredictions::Match PerlScanPredictions::unpacks_argument_list(std::size_
     if (t[j] == kEof) return Match::kUnknown;
     if (!is_sigil(t[j])) return Match::kNo;
     if (t[j + 1] == kEof) return Match::kUnknown;
-    if (t[j + 1] != P::ID) return Match::kNo;
+    if (!names_variable(t[j + 1])) return Match::kNo;
     j += 2;
     if (t[j] != comma_type_) break;
     ++j;
+    // a comma may end the list
+    if (t[j] == P::RightParen || t[j] == P::ASSIGN) break;
   }
   if (t[j] == P::RightParen) ++j;
   if (t[j] == kEof) return Match::kUnknown;
@@ -141,7 +147,7 @@ PerlScanPredictions::Match PerlScanPredictions::unpacks_indexed_argument(std::si
   const auto& t = types();
   for (std::size_t k = i + 1; k <= i + 3; ++k) {
     if (t[k] == kEof) return Match::kUnknown;
-    const bool fits = k == i + 1 ? t[k] == P::ID : k == i + 2 ? t[k] == P::ASSIGN : t[k] == P::ONE_ARG_ALIAS;
+    const bool fits = k == i + 1 ? names_variable(t[k]) : k == i + 2 ? t[k] == P::ASSIGN : t[k] == P::ONE_ARG_ALIAS;
     if (!fits) return Match::kNo;
   }
   return Match::kYes;

@@ -295,7 +295,21 @@ while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE |
 crlf : CRLF | SEMICOLON ;
 
 // A parameter list in parentheses may break its line after "(", after a comma and before ")".
-parenthesized_params : LEFT_RBRACKET CRLF* ( function_definition_params_list CRLF* )? RIGHT_RBRACKET ;
+// Only there may a parameter destructure its argument (`def line((x1, y1), (x2, y2))`): a list
+// without parentheses that began with "(" would read as either.
+parenthesized_params : LEFT_RBRACKET CRLF* ( parenthesized_params_list CRLF* )? RIGHT_RBRACKET ;
+
+parenthesized_params_list
+    : parenthesized_param
+    | parenthesized_params_list COMMA CRLF* parenthesized_param
+    ;
+
+parenthesized_param : function_definition_param_id | destructured_param ;
+
+// One parameter, whatever names its parentheses hold (`(a, (b, *c))`, `(a)`, `(a, )`).
+destructured_param : LEFT_RBRACKET CRLF* destructured_part ( COMMA CRLF* destructured_part )* COMMA? CRLF* RIGHT_RBRACKET ;
+
+destructured_part : function_argument_name | STAR function_argument_name? | destructured_param ;
 
 keyword_function_name
     : CLASS | RETURN | THEN | ELSE | ELSEIF | WHEN | BREAK | LOGICAL_OPERATORS | DESCRIBE | CONTEXT | IT

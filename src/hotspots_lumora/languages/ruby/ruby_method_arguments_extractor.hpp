@@ -2,8 +2,9 @@
 
 // The parameters of Ruby methods: Ruby parameters carry no type, so every named parameter
 // (plain, with a default, keyword, *rest, **opts, &blk) stands as "dynamic", and an
-// anonymous *, ** or & and the forwarding ... as "dynamic_placeholder". Every parameter
-// list of the parsed text counts, in source order.
+// anonymous *, ** or & and the forwarding ... as "dynamic_placeholder"; a destructuring
+// parameter ((a, b)) is one "dynamic". Every parameter list of the parsed text counts, in
+// source order.
 
 #include <vector>
 
@@ -33,6 +34,10 @@ class RubyMethodArgumentsExtractor : public generated::RubyMicroBaseListener {
         return true;
       case Parser::RuleForwarding_args:
         arguments_.emplace_back("dynamic_placeholder");
+        return false;
+      // a destructuring parameter takes one argument, however many names it binds
+      case Parser::RuleDestructured_param:
+        arguments_.emplace_back("dynamic");
         return false;
       case Parser::RuleAnything:
       case Parser::RuleCrlf:

@@ -140,7 +140,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA}},
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA},
+                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA}},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,

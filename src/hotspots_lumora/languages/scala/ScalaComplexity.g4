@@ -1,7 +1,7 @@
 // The decision points of one Scala function for its cyclomatic complexity: every `if`, `for`,
 // `foreach`, `while`, `match`, `throw`, '&&' and '||' is one `complexity` node, every other token
-// one `anything`. Strings (one-line, and triple-quoted over any lines) and comments hide what
-// they hold.
+// one `anything`. Strings (one-line, and triple-quoted over any lines), character literals and
+// comments hide what they hold.
 grammar ScalaComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -53,6 +53,9 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 // (scala_quoting.hpp).
 LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
         | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// A character literal ('"', '\"', '\'', '\u0022') hides its quote: read as code, the quote of
+// '"' opened a string that hid the decisions after it.
+LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
 IF : 'if' ;
 FOR : 'for' ;
 FOREACH : 'foreach' ;

@@ -76,7 +76,13 @@ IN : 'in' ;
 // `unary_!`, `weak_<:<`. Read as a name and a separate '=', a setter's head ended at its
 // parameters and the rest of the method was lost.
 ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
-ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( '%' | '+' | ',' | '-' | '.' | '/' | ':' | '=' | '^' )+ ;
+// A run of operator characters is one name, whichever of them it holds: a method named `<`,
+// `>=`, `!`, `->` or `^^?` keeps its name and its parameters. Read as a lone character or
+// split where a character fell outside the run, the first lost its definition and the
+// others their name's end and every parameter. No run holds a '/' right before a '*', so a
+// block comment ('/**' too) still begins at its '/*', as in the languages' own reading.
+ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )+ '/'* | '/'+ ;
+fragment OPERATOR_CHAR : [!#%&+\-:<=>?@\\^|~,.] ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`

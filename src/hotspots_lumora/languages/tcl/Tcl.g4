@@ -69,7 +69,8 @@ class_name : (ID | SCOPED_NAME) ;
 // before them ending in a backslash, which continues the command.
 // A procedure's body may also be a word that gives the script when the command runs: a
 // variable ('$body', '$::md5::body'), a command's result ('[list return $x]', over lines and
-// holding brace groups) or a quoted word.
+// holding brace groups), a quoted word, or a lone '#', a script of a comment alone that does
+// nothing ('proc assert args #').
 procedure : PROC proc_name LINE_CONTINUATION* proc_args LINE_CONTINUATION* (proc_body | computed_body) ;
 
 // A method's body may be computed as a procedure's may ('method m {a} $body').
@@ -87,9 +88,11 @@ destructor : 'destructor' LINE_CONTINUATION* proc_body ;
 // the rules split a name that mixes scopes and dots ('ns::a', '::snit::RT.method.create').
 proc_name : (ID | SCOPED_NAME | METHOD_SCOPED_NAME) (SCOPED_NAME | '.' (ID | METHOD_SCOPED_NAME))* | LITERAL ;
 
-// A parameter list is a brace group of parameters, which may stand on several lines, or a
-// single bare name ('proc unknown args {...}').
-proc_args : '{' (function_param | NEWLINE | LINE_CONTINUATION)*? '}' | function_param_name ;
+// A parameter list is a brace group of parameters, which may stand on several lines, a
+// single bare name ('proc unknown args {...}', 'proc p $params {...}') or a list a command
+// gives when the declaration runs ('proc $name [list a b] {...}'), whose parameters are not
+// known before.
+proc_args : '{' (function_param | NEWLINE | LINE_CONTINUATION)*? '}' | function_param_name | command_substitution ;
 
 function_param : function_param_name | function_param_with_default_value ;
 
@@ -176,7 +179,9 @@ complexity_block_statement : '{' complexity_exprs*? '}' ;
 // A procedure's or a method's body computed when it is declared (after the scans' rules, so
 // that their indexes stay).
 
-computed_body : STRING | command_substitution | ID SCOPED_NAME? | SCOPED_NAME ;
+// Within a command a '#' is a plain character (ANY_CHAR); the listener takes that one alone
+// for a body, and no other character.
+computed_body : STRING | command_substitution | ID SCOPED_NAME? | SCOPED_NAME | ANY_CHAR ;
 
 command_substitution : '[' (command_substitution | block_statement | ~('[' | ']' | '{' | '}'))*? ']' ;
 

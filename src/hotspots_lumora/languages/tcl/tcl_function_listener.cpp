@@ -41,12 +41,14 @@ bool quote_outside_groups(antlr4::ParserRuleContext* ctx) {
 }
 
 // A computed body is a word whose value is the script: a variable, a command's result or a
-// quoted word. A bare word there is no script (a base class named after a constructor's
-// parameters), so the command declares nothing.
+// quoted word; a lone '#' is a script too, of a comment alone. A bare word there is no script
+// (a base class named after a constructor's parameters), so the command declares nothing.
 bool has_script(const P::Computed_bodyContext* body) {
   switch (body->start->getType()) {
     case P::STRING:
       return true;
+    case P::ANY_CHAR:
+      return body->start->getText() == "#";
     case P::ID:
       return body->start->getText().front() == '$';
     default:

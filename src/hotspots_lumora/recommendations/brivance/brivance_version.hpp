@@ -14,36 +14,36 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 18;
-inline constexpr int kRustMinorVersion = 14;
+inline constexpr int kCsharpMinorVersion = 19;
+inline constexpr int kRustMinorVersion = 15;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 14;
-inline constexpr int kCppMinorVersion = 22;
+inline constexpr int kKotlinMinorVersion = 15;
+inline constexpr int kCppMinorVersion = 23;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 14;
-inline constexpr int kEcmaScriptMinorVersion = 15;
+inline constexpr int kRubyMinorVersion = 15;
+inline constexpr int kEcmaScriptMinorVersion = 16;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 11;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 8;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 8;
+inline constexpr int kDartMinorVersion = 9;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 9;
+inline constexpr int kElixirMinorVersion = 10;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 5;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 5;
+inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 20;
+inline constexpr int kCMinorVersion = 21;
 inline constexpr int kObjectiveCMinorVersion = 16;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 4;
+inline constexpr int kSwiftMinorVersion = 5;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 12;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
@@ -51,7 +51,7 @@ inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 8;
+inline constexpr int kTclMinorVersion = 9;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

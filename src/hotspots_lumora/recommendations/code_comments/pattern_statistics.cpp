@@ -112,15 +112,16 @@ CommentPatternMatchAccumulator CommentPatternMatchAccumulator::codes(std::string
   return std::move(*this);
 }
 
-CommentPatternMatchAccumulator CommentPatternMatchAccumulator::start_multi_comment(std::string_view line) && {
+CommentPatternMatchAccumulator CommentPatternMatchAccumulator::start_multi_comment(std::string_view line,
+                                                                                   int depth) && {
   inc_when_match_in(line);
-  in_multi_state_ = true;
+  multi_depth_ = depth;
   return std::move(*this);
 }
 
 CommentPatternMatchAccumulator CommentPatternMatchAccumulator::end_multi_comment(std::string_view line) && {
   inc_when_match_in(line);
-  in_multi_state_ = false;
+  multi_depth_ = 0;
   return std::move(*this);
 }
 

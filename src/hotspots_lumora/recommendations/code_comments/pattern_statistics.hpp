@@ -66,15 +66,17 @@ std::vector<PatternState> initial_match_state_from(const std::vector<CommentPatt
 // The line-counting accumulator of the walk; it moves its pattern states from line to line.
 class CommentPatternMatchAccumulator {
  public:
-  CommentPatternMatchAccumulator(std::vector<PatternState> match_state, bool in_multi_state,
+  // `multi_depth_state`: the block-comment levels open (a bool state reads as one or none).
+  CommentPatternMatchAccumulator(std::vector<PatternState> match_state, int multi_depth_state,
                                  const tidemark::complexity::LanguageRule* rule)
-      : match_state_(std::move(match_state)), in_multi_state_(in_multi_state), rule_(rule) {}
+      : match_state_(std::move(match_state)), multi_depth_(multi_depth_state), rule_(rule) {}
 
   CommentPatternMatchAccumulator blanks() && { return std::move(*this); }
   CommentPatternMatchAccumulator comments(std::string_view line) &&;
   CommentPatternMatchAccumulator codes(std::string_view line) &&;
-  bool in_multi() const { return in_multi_state_; }
-  CommentPatternMatchAccumulator start_multi_comment(std::string_view line) &&;
+  bool in_multi() const { return multi_depth_ > 0; }
+  int multi_depth() const { return multi_depth_; }
+  CommentPatternMatchAccumulator start_multi_comment(std::string_view line, int depth = 1) &&;
   CommentPatternMatchAccumulator end_multi_comment(std::string_view line) &&;
   std::vector<CommentPatternMatch> stats() const;
 
@@ -83,7 +85,7 @@ class CommentPatternMatchAccumulator {
   void inc_when_match_in_commented_code_line(std::string_view line);
 
   std::vector<PatternState> match_state_;
-  bool in_multi_state_ = false;
+  int multi_depth_ = 0;
   const tidemark::complexity::LanguageRule* rule_;  // for its commented-line test
 };
 

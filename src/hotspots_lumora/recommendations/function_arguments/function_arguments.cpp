@@ -34,11 +34,13 @@ const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables(
     m["Apex-primitive-types"] =
         table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
     m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
-    // "unsigned" alone is unsigned int (unsigned n), as the C and C++ readers name it.
-    m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "std::string",
+    // "unsigned" alone is unsigned int (unsigned n) and "signed" signed int, as the C and C++
+    // readers name them.
+    m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "signed",
+                                      "signedchar", "signedint", "signedlong", "signedshort", "std::string",
                                       "string", "unsigned", "unsignedchar", "unsignedint", "unsignedlong",
                                       "unsignedshort"},
-                                     {"CString", "char", "std::string", "string", "unsignedchar"});
+                                     {"CString", "char", "signedchar", "std::string", "string", "unsignedchar"});
     m["CSharp-primitive-types"] = table(
         {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
          "Single",  "String", "UInt16", "UInt32",  "UInt64", "bool",   "byte",  "char",  "decimal", "double", "float",

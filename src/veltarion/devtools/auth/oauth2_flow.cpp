@@ -1,8 +1,6 @@
 // The loopback callback listener, the browser opener and the browser sign-in flow.
 
-#include <httplib.h>
 #include <strings.h>
-#include <sys/socket.h>
 
 #include <spdlog/spdlog.h>
 
@@ -11,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "veltarion/devtools/auth/loopback_listener.hpp"
 #include "veltarion/devtools/auth/oauth2_authorize.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/util/log.hpp"
@@ -23,7 +22,7 @@ namespace oauth2 = features::client::oauth2;
 using nlohmann::ordered_json;
 
 struct CallbackServer::Impl {
-  httplib::Server server;
+  std::unique_ptr<LoopbackListener> server = new_loopback_listener();
   std::thread thread;
   std::shared_ptr<OneShot<PageResponse>> response;
   std::once_flag stopped;
@@ -33,7 +32,7 @@ struct CallbackServer::Impl {
     std::call_once(stopped, [&] {
       // A browser request still waiting gets the fixed answer at once instead of holding the stop.
       if (response) response->set(cli_timeout_resp());
-      server.stop();
+      server->stop();
       if (thread.joinable()) thread.join();
     });
   }
@@ -47,20 +46,10 @@ constexpr const char* kCallbackPath = "/callback";
 // How long the browser opener may take before the sign-in goes on without waiting for it.
 constexpr std::chrono::milliseconds kOpenerWait{5000};
 
-// Plain address reuse only: the platform default of this server library would also allow a
-// second listener on a port already in use, which defeats the port search.
-void loopback_socket_options(socket_t sock) {
-  int yes = 1;
-  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-
 std::shared_ptr<CallbackServer::Impl> try_bind_port(int port) {
   if (port < 0 || port > 65535) throw std::invalid_argument("Port out of range: " + std::to_string(port));
   auto impl = std::make_shared<CallbackServer::Impl>();
-  impl->server.set_socket_options(loopback_socket_options);
-  impl->server.set_keep_alive_max_count(1);
-  impl->server.new_task_queue = [] { return new httplib::ThreadPool(1); };
-  if (!impl->server.bind_to_port(kBindAddress, port)) return nullptr;
+  if (!impl->server->bind(kBindAddress, port)) return nullptr;
   return impl;
 }
 
@@ -71,41 +60,37 @@ std::optional<std::pair<int, std::shared_ptr<CallbackServer::Impl>>> first_avail
   return std::nullopt;
 }
 
-void send_page(httplib::Response& res, const PageResponse& page) {
-  res.status = page.status;
-  std::string content_type = "text/html; charset=utf-8";
+LoopbackAnswer answer_of(const PageResponse& page) {
+  LoopbackAnswer answer;
+  answer.status = page.status;
+  answer.content_type = "text/html; charset=utf-8";
   for (const auto& [name, value] : page.headers) {
     if (strcasecmp(name.c_str(), "Content-Type") == 0) {
-      content_type = value;
+      answer.content_type = value;
     } else {
-      res.set_header(name, value);
+      answer.headers.emplace_back(name, value);
     }
   }
-  res.set_content(page.body, content_type);
+  answer.body = page.body;
+  return answer;
 }
 
 CallbackServer configured_callback_server(std::shared_ptr<CallbackServer::Impl> impl,
                                           std::shared_ptr<OneShot<PageResponse>> response, int port) {
   auto request = std::make_shared<OneShot<CallbackSignal>>();
   impl->response = response;
-  auto handler = [request, response](const httplib::Request& req, httplib::Response& res) {
+  impl->server->answer(kCallbackPath, [request, response](const std::string& target) {
     CallbackRequest cb;
     try {
-      cb.query_params = util::url_to_parts(req.target).query_params;
+      cb.query_params = util::url_to_parts(target).query_params;
     } catch (const std::exception&) {
       cb.query_params = std::nullopt;
     }
     request->set(std::move(cb));
     const auto page = response->wait_for(kCallbackPageTimeout);
-    send_page(res, page ? *page : cli_timeout_resp());
-  };
-  impl->server.Get(kCallbackPath, handler);
-  impl->server.Post(kCallbackPath, handler);
-  impl->server.Put(kCallbackPath, handler);
-  impl->server.Patch(kCallbackPath, handler);
-  impl->server.Delete(kCallbackPath, handler);
-  impl->server.Options(kCallbackPath, handler);
-  httplib::Server* server = &impl->server;
+    return answer_of(page ? *page : cli_timeout_resp());
+  });
+  LoopbackListener* server = impl->server.get();
   auto ended = std::make_shared<std::atomic<bool>>(false);
   impl->thread = std::thread([server, ended] {
     server->listen_after_bind();

@@ -156,10 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bool operator==(const X& a, const X& b) { return true; }", {"X", "X"}},
         Case{"auto f(int x) -> int { return x; }", {"int"}}, Case{"void f(int x) noexcept override { }", {"int"}},
         Case{"void f(struct stat *st) { }", {"stat"}},
-        // unsigned alone is a type of its own; before int, char, short, long or __intN it
-        // begins a two-word type
+        // unsigned and signed alone are types of their own; before int, char, short, long or
+        // __intN they begin a two-word type
         Case{"void f(unsigned x, unsigned *p, const unsigned k, unsigned const c, unsigned) { }",
              {"unsigned", "unsigned", "unsigned", "unsigned", "function pointer"}},
+        Case{"void f(signed x, signed char c, signed int n, signed *p, signed long l, signed short s, signed) { }",
+             {"signed", "signedchar", "signedint", "signed", "signedlong", "signedshort", "function pointer"}},
+        Case{"int g(s, c) signed s; signed char *c; { return 0; }", {"signed", "signedchar"}},
         Case{"void f(signed s, short int h, long long l, unsigned char c, unsigned long long u, unsigned __int64 w) { }",
              {"signed", "short", "long", "unsignedchar", "unsignedlong", "unsigned__int64"}},
         Case{"void f(unsigned /* bits */ int n, unsigned\n  short m) { }", {"unsignedint", "unsignedshort"}},
@@ -212,6 +215,32 @@ TEST(CppArgumentsOfBodies, ConditionalsOfOneUnpairedBranchKeepTheHead) {
   const auto before = hl::full_context_pass_count().load();
   EXPECT_EQ(types_of<hl::arguments::CppMethodArgumentsExtractor>(text, true), (Types{"char", "int"}));
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
+// A definition whose heads stand in a conditional's branches, each opening the body, has the
+// first head's parameters (the head the scan names it by), read without the full-context pass;
+// a test so split has none.
+TEST(CppArgumentsOfBodies, HeadsInAConditionalsBranchesGiveTheFirstHeadsParameters) {
+  struct Split {
+    std::string text;
+    int args;
+  };
+  for (const Split& c : {
+           Split{"#if GMOCK_RENAME_MAIN\nint gmock_main(int argc, char** argv) {\n#else\nint main(int argc, char** argv) {\n"
+                 "#endif  // GMOCK_RENAME_MAIN\n  Init(&argc, argv);\n  return RUN_ALL_TESTS();\n}\n",
+                 2},
+           {"#ifdef UNICODE\nint open_file(const wchar_t* p, int mode) {\n  a();\n#elif NARROW\nint open_file(const char* p) {\n"
+            "#else\nint open_file(void) {\n  b();\n#endif\n  c();\n}\n",
+            2},
+           {"#if defined(_MSC_VER) && (_MSC_VER < 1910)\nTEST(A, DISABLED_B) {\n#else\nTEST(A, B) {\n#endif\n  f();\n}\n", 0},
+       }) {
+    SCOPED_TRACE(c.text);
+    const auto before = hl::full_context_pass_count().load();
+    const auto s = fa::function_level_parsing_using("src/a.cc", c.text);
+    EXPECT_TRUE(s.calculated);
+    EXPECT_EQ(s.n_args, c.args);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
 }
 
 // The functions whose arguments the scan handed over, checked against the measure's own parse.

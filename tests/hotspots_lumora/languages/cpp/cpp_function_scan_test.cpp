@@ -153,6 +153,19 @@ TEST(CppFunctionScan, HeadsSplitByConditionals) {
   });
 }
 
+// A test whose heads stand in a conditional's branches (one a configuration) is one test named
+// by its first head, from the directive to its closing brace; the tests after it are found.
+TEST(CppFunctionScan, TestsWhoseHeadsStandInAConditionalKeepTheTestsAfterThem) {
+  expect_functions("test/a_test.cc", vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ConditionalTestHeads.cc"),
+                   {{"TEST:ComparisonTest:DISABLED_WorksWithMoveOnly", 7, 15, std::nullopt, "if(ready()){EXPECT_TRUE(Run());}"},
+                    {"TEST:Timing:DISABLED_Waits", 17, 25, std::nullopt, "Wait();"},
+                    {"TEST:After:StillFound", 27, 29, std::nullopt, "EXPECT_EQ(1,One());"}});
+  const auto before = hl::full_context_pass_count().load();
+  hl::parse_function_statistics("test/b_test.cc",
+                                "#if A\nTEST(S, One) {\n#else\nTEST(S, Two) {\n#endif\n  x();\n}\nTEST(S, Three) { }\n");
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 TEST(CppFunctionScan, WhatIsNotReported) {
   run_cases({
       {"prototypes only", "int add(int a, int b);\nvoid Account::close();\nclass A { void f(); };\n", {}},
@@ -456,6 +469,11 @@ TEST(CppFunctionScan, ATrailingReturnTypeEndsBeforeASemicolonOrClosingBrace) {
       {"declaration then definition", "auto f() -> int;\nvoid g() { }\n", {{"g", 2, 2}}},
       {"declared in a class", "class C {\n  auto check(int p) -> int;\n};\nint h() { return 1; }\n", {{"h", 4, 4}}},
       {"defined with one", "auto f(int a) -> std::vector<int> {\n  return {a};\n}\n", {{"f", 1, 3}}},
+      // Braces inside its parentheses open no body: the body is the one after them.
+      {"a group holding braces",
+       "template <size_t I, typename T>\nauto unpack(const T& t)\n    -> decltype((impl)(t, Seq<I>{}, 0)) {\n"
+       "  if (I) { return (impl)(t, Seq<I>{}, 0); }\n}\nint after() { return 1; }\n",
+       {{"unpack", 1, 5, std::nullopt, "if(I){return(impl)(t,Seq<I>{},0);}"}, {"after", 6, 6}}},
   });
 }
 

@@ -110,6 +110,7 @@ TEST(CppMicroPrediction, HeadsAndNoHeadsAreReadInTheFastStage) {
       "inline auto\nreserve(std::back_insert_iterator<Container> it, size_t n)\n"
       "    -> checked_ptr<typename Container::value_type> {\n  return it;\n}\n",
       "template <typename T, std::size_t N>\nauto range_begin(const T (&arr)[N]) -> const T* {\n  return arr;\n}\n",
+      "template <size_t I, typename T>\nauto unpack(const T& t) -> decltype((impl)(t, Seq<I>{}, 0)) {\n  return 0;\n}\n",
       "template <typename T, FMT_ENABLE_IF(std::is_integral<T>::value)> FMT_CONSTEXPR auto f(T v) -> int { return 0; }\n",
       "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
       "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",

@@ -351,3 +351,19 @@ TEST(CSharpFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lambda assigned to a field or passed in a field's initialiser is no function, with or
+// without `async` before its parameters: `async ()` read as a member named async took the
+// lambda's body. A method marked async and a constructor of a type named async stay.
+TEST(CSharpFunctionScan, AsyncLambdasInFieldsAreNoFunctions) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/FieldLambdas.cs");
+  expect_functions(hl::parse_function_statistics("src/FieldLambdas.cs", text),
+                   {
+                       {"TearDown", 13, 17, "Func<Task>act=async()=>{awaitPrepare();};if(ready){awaitact();}"},
+                       {"async", 21, 21, "=>Prepare();", true},
+                   });
+}
+
+}  // namespace

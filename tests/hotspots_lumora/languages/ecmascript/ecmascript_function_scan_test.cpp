@@ -647,3 +647,63 @@ TEST(EcmaScriptFunctionScan, AllSevenExtensionsUseTheScan) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object in a class field's initialiser holds functions as an object outside a class does,
+// under computed keys too, and the members after it keep theirs; a field holding a function
+// expression is a member as one holding an arrow function is, under a computed key too (not a
+// value assigned on to another name); a field's object type and a static block hold none.
+TEST(EcmaScriptFunctionScan, FunctionsInClassFieldsAreFound) {
+  expect_fixture("class_field_functions.ts", {{"[CommandNames.Status]", 3, 5, 1},
+                                              {"[CommandNames.Open]", 6, 9, 2},
+                                              {"plain", 10, 12, 3},
+                                              {"named", 13, 15, 2},
+                                              {"typed", 18, 21, 2},
+                                              {"Session.[Symbol.toStringTag]", 23, 25, 2},
+                                              {"Session.close", 26, 28, 2},
+                                              {"Session.[key]", 30, 32, 2},
+                                              {"Session.[Symbol.iterator]", 37, 39, 2},
+                                              {"Session.run", 40, 42, 1}});
+}
+
+
+// A tagged template whose text starts on the next line (`Utils.dedent` + backtick at a line's
+// end) is one text: read as a plain backtick after a name, its text was code and its closing
+// backtick opened a template that took the code up to the next tag's, braces and functions
+// with it (the file took the full-context pass). A backtick ending a template's text after a
+// word still opens nothing.
+TEST(EcmaScriptFunctionScan, TaggedTemplatesStartingALineEndWhereTheyClose) {
+  const std::string text =
+      "function files(a) {\n"
+      "  write({\n"
+      "    content: Utils.dedent`\n"
+      "      import * as x from \"x\";\n"
+      "      x.fn();`\n"
+      "  });\n"
+      "  if (a) { return 1 }\n"
+      "  return Utils.dedent`\n"
+      "      export const y = { z };`;\n"
+      "}\n"
+      "function change(s) {\n"
+      "  s.modify(\"a.ts\",\n"
+      "    dedent`\n"
+      "      x.fn();`,\n"
+      "    {});\n"
+      "}\n"
+      "const label = 1 +\n"
+      "  `one\n"
+      "  two`\n"
+      "function last(a) { if (a) { return 1 } return 0 }\n";
+  expect_functions("src/a.ts", text,
+                   {{"files", 1, 10, "", kStandalone},
+                    {"change", 11, 16, "", kStandalone},
+                    {"last", 20, 20, "(a){if(a){return1}return0}", kStandalone}});
+  const auto* row = hl::find_parser_row(".ts");
+  ASSERT_NE(row, nullptr);
+  hl::ParseTimings timings;
+  row->parse_function->parse("a.ts", text, &timings);
+  EXPECT_FALSE(timings.full_pass);
+}
+
+}  // namespace

@@ -123,6 +123,10 @@ TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
       // backtick, a substitution over lines, an escaped '${' and runaway nesting
       "a.join(`\n`)};var c=class{f(){return`${x}`}}", "`${a ? `b${c}` : `d`}` {", "`a\n${b}\nc` } `", "x ` y",
       "`${a\n}` {", "m = `a ${v\n.map(s => `\"${s}\"`)\n.join(\", \")}`;\n/** `q` */ f() {}", "(`\n` {`)", "x`\n`}", "`\\${ `a` }` }", "`${'`'}` \"`\" {", "`${ {a: `}`} }` }", std::string(40, '`') + "${",
+      // a tagged template whose text starts on the next line, after ':', ',' and 'return', and
+      // a backtick ending a template's text after a word, which opens nothing
+      "a: Utils.dedent`\n  x { y`\n}", "f(\"a\",\n  dedent`\n  x();`,\n  {})", "return html`\n<p>{</p>`;",
+      "x = 1 +\n  `one\n  two`\nf() { }", "returnx`\n{`", "a.b`\n{`", "1x`\n{`",
       "`" + std::string(40, '$') + "`", [] {
         std::string deep;
         for (int i = 0; i < 40; ++i) deep += "`${";

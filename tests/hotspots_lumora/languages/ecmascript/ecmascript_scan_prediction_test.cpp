@@ -175,6 +175,28 @@ TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesAtObjectsAfterNames) {
   for (const auto& text : texts) expect_grammars_tree(text);
 }
 
+// The inside of a class body's braces, read again as braces outside functions: the same trees
+// for a field's object under computed keys, an object given to a call, a field holding a
+// function expression, an object type, a static block, and braces that do not pair.
+TEST(EcmaScriptScanPrediction, GivesTheGrammarsTreesInClassFieldBraces) {
+  const std::string fields =
+      "h = new Map(f({ [C.s]: () => { return 1 }, [C.o]: (r: R) => { if (r) g() }, p() { }, n: function (x) { } }));\n"
+      "[k] = function () { };\nc = async function (x) { };\nstatic [y] = () => { };\n"
+      "s: { run(): void; cb: (a: A) => B };\nstatic { init(); if (a) { b() } }\no = { a: { b() { } }, get c() { } };\n";
+  const std::vector<std::string> texts = {
+      "class A {\n" + fields + "}\n",
+      "namespace N {\nclass A {\n" + fields + "}\n}\n",
+      "class A {\n o = { a() {\n}\n",
+      "class A {\n o = { [a]: () => { ] }, b() { } }\n}\n",
+      // insides as they are read again
+      " [C.s]: () => { return 1 }, [C.o]: (r: R) => { if (r) g() }, p() { }, n: function (x) { } ",
+      " a: { b() { } }, get c() { }, [k]: async function () { } ",
+      " init(); if (a) { b() } ",
+      " [a]: () => { ] }, b() { } ",
+  };
+  for (const auto& text : texts) expect_grammars_tree(text);
+}
+
 // A ']' in a function body whose end its grammar's predicate bars there is read as one more
 // statement: the same trees where the body is braced or an arrow body in '[', where the arrow
 // stands in a call that needs a token after it, and where the text ends, or a closer comes,

@@ -182,13 +182,33 @@ TEST(ElixirArguments, PatternTextsOfParenthesisedLists) {
       {"def fetch(%{\"id\" => id}), do: id", {"%{\"id\"=>id}"}},
       {"def render(%User{name: n}, opts \\\\ []), do: n", {"%User{name:n}", "opts\\\\[]"}},
       {"def f([h | t], <<x::8, rest::binary>>, 1.5, :ok, -1), do: h", {"[h|t]", "<<x::8,rest::binary>>", "1.5", ":ok", "-1"}},
-      // Commas are optional; a name directly followed by braces is one pattern.
-      {"def f(a b, point {x, y}), do: a", {"a", "b", "point{x,y}"}},
-      // Parameters without parentheses, and lists the grammar cannot read, give none.
+      // A name directly followed by braces is one pattern.
+      {"def f(a, point {x, y}), do: a", {"a", "point{x,y}"}},
+      // Any pattern: maps and structs of several keys bound to a name, strings joined to a
+      // name, calls and unquote in patterns, defaults of calls and anonymous functions.
+      {"def range(%{calendar: _, year: _} = first, %Mix.Dep{app: app, opts: o} = dep), do: 1",
+       {"%{calendar:_,year:_}=first", "%Mix.Dep{app:app,opts:o}=dep"}},
+      {"def handle_expr(buffer, \"/\", \"f\" <> rest), do: buffer", {"buffer", "\"/\"", "\"f\"<>rest"}},
+      {"defp simple?(doc_cons(left, right)), do: 1", {"doc_cons(left,right)"}},
+      {"defp unquote(name)(<<c1::12, c2::4>>, acc, pad?) do\n  acc\nend", {"<<c1::12,c2::4>>", "acc", "pad?"}},
+      {"def deps(config \\\\ config(), cb \\\\ fn -> :ok end), do: 1", {"config\\\\config()", "cb\\\\fn->:okend"}},
+      {"def f(a, opts \\\\ %{}) do\n  a\nend", {"a", "opts\\\\%{}"}},
+      {"def f(\"x\", ^pin, 'c' ++ t, @attr), do: 1", {"\"x\"", "^pin", "'c'++t", "@attr"}},
+      {"def f(a, opts: 1), do: a", {"a", "opts:1"}},
+      // Keyword pairs that end the list are one keyword list.
+      {"defp report(\n  min_level,\n  supervisor: sup,\n  offender: [{:pid, pid} | o]\n) do\n  sup\nend",
+       {"min_level", "supervisor:sup,offender:[{:pid,pid}|o]"}},
+      {"defp print_filters(include: [], exclude: []), do: :ok", {"include:[],exclude:[]"}},
+      // A name a macro computes is a call: the parameters are the list after it.
+      {"def unquote(:\"^^^\")(left, right), do: left", {"left", "right"}},
+      {"def unquote(k)(), do: unquote(v)", {}},
+      // A list may break its lines after "(", after a comma and before ")".
+      {"defp generate(\n  [{:start, mark} | rest],\n  buffer,\n  %{\n    a: b\n  }\n) do\n  rest\nend",
+       {"[{:start,mark}|rest]", "buffer", "%{a:b}"}},
+      // Parameters without parentheses, and lists holding a keyword `do:` or a block, give none.
       {"def f a, b do\n  a\nend", {}},
-      {"def f(a, opts: 1), do: a", {}},
-      {"def f(a, opts \\\\ %{}) do\n  a\nend", {}},
-      {"def f(\"x\"), do: 1", {}},
+      {"defp build_unless(condition, do: c, else: e) do\n  c\nend", {}},
+      {"def f(a \\\\ (if x do 1 end)), do: a", {}},
       // Every clause of the text counts, in order.
       {"def f(a), do: a\ndef f(b, c), do: b", {"a", "b", "c"}},
   };
@@ -197,7 +217,8 @@ TEST(ElixirArguments, PatternTextsOfParenthesisedLists) {
 
 TEST(ElixirArguments, MeasuredThroughTheTableAsNeverPrimitive) {
   const auto stats = hr::function_arguments::function_level_parsing_using("a.ex", "def f(name, n, s \\\\ \"x\", 1), do: 1");
-  EXPECT_EQ(stats.n_args, 0);  // a string default leaves the list unread
+  EXPECT_EQ(stats.n_args, 4);
+  EXPECT_EQ(stats.n_string_args, 0);
   const auto read = hr::function_arguments::function_level_parsing_using("a.exs", "def f(name, n, 1), do: 1");
   EXPECT_EQ(read.n_args, 3);
   EXPECT_EQ(read.n_primitives, 0);

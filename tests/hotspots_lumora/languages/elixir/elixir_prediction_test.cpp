@@ -183,6 +183,15 @@ TEST(ElixirPrediction, GivesTheGrammarsTreesAtHeadsAndReferences) {
       "def f(a + b) do end\n", "def f(a\n) do end\n", "def f([a) do end\n", "def f(a) do\n", "def f(a) x\n",
       "def f(a), do: a\n", "def f({a) do end\n", "def f(a \\\\ fn -> 1 end) do end\n", "def f(%) do end\n",
       "def f(a) when a > 0,\n  do: a\n", "def f(a) when is_atom(a), do: a\ndef f(b), do: b\n",
+      // patterns of any shape: maps and structs of several keys, strings, calls, defaults of
+      // calls and fn, a list over lines, and the tokens that end no pattern
+      "def f(%{a: b, c: d} = e, %M.S{x: y, z: w}, \"s\" <> r, g(h, i), x \\\\ y(), cb \\\\ fn -> 1 end) do end\n",
+      "def f(\n  a,\n  [{b, c} | d],\n  %{\n    e: f\n  }\n) do end\n", "def f(a\n, b) do end\n", "def f(a,\n\n b\n\n) do end\n",
+      "def f(a, do: b) do end\n", "def f(a, (if x do 1 end)) do end\n", "def f(fn -> fn -> 1 end end) do end\n",
+      "def f({a]) do end\n", "def f(<<a>>, <<b) do end\n", "def f(fn -> 1) do end\n", "def f(a, \n) do end\n",
+      "def f(def) do end\n", "def f(a end) do end\n", "def f(%{a: do: 1}) do end\n", "def f([a,\n b]), do: a\n",
+      "def unquote(name)(a, b) do end\n", "def unquote(k)(), do: v\n", "def f(a) (b) do end\n", "def f(a)(b\n",
+      "def f(a)(b)(c) do end\n", "def f(a) when (b) do end\n", "def f(include: [], exclude: []) do end\n",
       // comprehensions: one-line, with a block, over lines, with nothing before "do:", no "end" after
       "def f do\n  for x <- y, do: x\nend\n", "def f do\n  for x <- y do\n    x\n  end\nend\n",
       "def f do\n  for\n  x <- y do x end\nend\n", "def f do\n  for do: x\nend\n", "def f, do: for x <- y, do: x\n",

@@ -16,6 +16,7 @@
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
+#include "support/reviewed_arguments.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -59,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // a function type with named parameters: its parameters follow the one holding them
         ArgumentCase{"fun f(vararg xs: Int, f: (a: Int) -> Unit) { }", {"Int", "(a:Int)->Unit", "Int"}},
+        // and so do the named ones of a function type that names only some ('(acc: R, T) -> R')
+        ArgumentCase{"fun f(g: (acc: Int, String) -> Unit, h: (Int, b: Long) -> Unit, k: (Int) -> Unit) { }",
+                     {"(acc:Int,String)->Unit", "Int", "(Int,b:Long)->Unit", "Long", "(Int)->Unit"}},
         ArgumentCase{"fun f(x: Int?, m: Map<String, Int>, t: kotlin.String, g: (Int) -> Unit) { }",
                      {"Int", "Map<String,Int>", "kotlin.String", "(Int)->Unit"}},
         ArgumentCase{"fun f(@Named(\"x\") y: Int = 1, s: suspend () -> Unit, l: List<*>, e: String.() -> Unit,) = 1",
@@ -180,6 +184,26 @@ TEST(KotlinArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
   for (const auto& fn : kotlin_scan().parse("a.kt", "fun f(a: Int) { }\nfun g( {\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;
   }
+}
+
+// A secondary constructor is measured as a constructor, so its many parameters are Constructor
+// Over-Injection, not too many arguments of a function; an initialiser block constructs too
+// and takes none.
+TEST(KotlinReviewedArguments, SecondaryConstructorsAndInitialisersAreConstructors) {
+  const std::string text =
+      "class A(val x: Int) {\n"
+      "    init {\n"
+      "        check(x > 0)\n"
+      "    }\n"
+      "    constructor(a: Int, b: Int, c: Int, d: Int, e: Int, f: Int) : this(a) {\n"
+      "        log(a)\n"
+      "    }\n"
+      "    fun g(a: Int, b: Int, c: Int, d: Int, e: Int) {\n"
+      "        log(a)\n"
+      "    }\n"
+      "}\n";
+  EXPECT_EQ(vx_test::reviewed_arguments("src/A.kt", text),
+            (vx_test::ReviewedArguments{11, "A.g", 5, {"A.g"}, "A.constructor", 6, {"A.constructor"}}));
 }
 
 }  // namespace

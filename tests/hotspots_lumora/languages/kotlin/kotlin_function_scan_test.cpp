@@ -2,6 +2,7 @@
 // qualified names, lines and bodies, and what is not a function.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Expected {
   int end;
   std::string body;  // empty: not checked
   int decisions = -1;  // the complexity counter's decisions in the body; -1: not checked
+  bool constructor = false;  // of kind Constructor, else of no kind
 };
 
 std::string names_of(const hl::ParsedFunctions& fns) {
@@ -43,8 +45,10 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
     if (expected[i].decisions >= 0) {
       EXPECT_EQ((*hr::complexity_parser_for(".kt"))("a.kt", actual[i].body), expected[i].decisions);
     }
-    // Every construct is of kind Unknown and carries no test marker, Spek tests included.
-    EXPECT_EQ(actual[i].function_type, std::nullopt);
+    // Initialiser blocks and secondary constructors are constructors; every other construct is
+    // of kind Unknown. None carries a test marker, Spek tests included.
+    EXPECT_EQ(actual[i].function_type,
+              expected[i].constructor ? std::optional<std::string>("Constructor") : std::nullopt);
     EXPECT_EQ(actual[i].test_code, std::nullopt);
   }
 }
@@ -73,8 +77,8 @@ TEST(KotlinFunctionScan, NamesAreQualifiedByEveryEnclosingClassAndObject) {
        {"Shape.f", 3, 3, "():Int{returnw}"},
        {"Shape.Registry.f", 5, 5, "=listOf(1,2)"},
        {"Shape.String.shout", 7, 9, "():String{returnuppercase()}"},
-       {"Shape.init", 10, 10, "check(w>0)"},
-       {"Shape.constructor", 11, 13, "{log(x)}"},
+       {"Shape.init", 10, 10, "check(w>0)", -1, true},
+       {"Shape.constructor", 11, 13, "{log(x)}", -1, true},
        {"Shape.area", 14, 17, "{1->belse->a*b}"}});
 }
 

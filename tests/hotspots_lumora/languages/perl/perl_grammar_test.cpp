@@ -35,7 +35,7 @@ TEST(PerlGrammar, VocabulariesOfTheThreeGrammars) {
   EXPECT_EQ(gen::PerlLexer(nullptr).getRuleNames().size(), 48u);
   EXPECT_EQ(gen::PerlComplexityLexer(nullptr).getRuleNames().size(), 42u);
   EXPECT_EQ(gen::PerlNestedComplexityLexer(nullptr).getRuleNames().size(), 46u);
-  EXPECT_EQ(gen::PerlParser(nullptr).getRuleNames().size(), 25u);
+  EXPECT_EQ(gen::PerlParser(nullptr).getRuleNames().size(), 26u);
   EXPECT_EQ(gen::PerlParser::RuleIndexed_args, 20u);
   EXPECT_EQ(gen::PerlNestedComplexityParser(nullptr).getRuleNames().size(), 20u);
   EXPECT_EQ(gen::PerlNestedComplexityParser::RuleConditional_operator, 19u);

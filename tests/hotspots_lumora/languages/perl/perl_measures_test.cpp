@@ -140,6 +140,10 @@ TEST(PerlArguments, UnpackedArgumentsAndSignatures) {
       {"sub f { my @rest = @_; }", {"@rest"}},
       {"sub f { if (1) { my %o = @_; } }", {"%o"}},
       {"sub f { my ($x, undef) = @_; my ($a) = (@_); ($b) = @_; }", {}},
+      // Variables named by words the lexer reads as keywords, and a list ending in a comma.
+      {"sub f { my ($self, $for, $sub, $our) = @_; }", {"$self", "$for", "$sub", "$our"}},
+      {"sub f { my $if = $_[0]; my @return = @_; }", {"$if", "@return"}},
+      {"sub new {\n  my ($this,\n      $proto,  # protocol\n      $ttl,\n      ) = @_;\n}", {"$this", "$proto", "$ttl"}},
       // Outside functions nothing is unpacked.
       {"my ($a, $b) = @_;", {}},
   };

@@ -61,6 +61,9 @@ TEST(PerlScanPredictions, TheTreesOfTheEngineOnConstructs) {
            "BEGIN { x } END { } AUTOLOAD { } DESTROY { 1 } eval { 1 }; x { y }; x; x", "x {", "{ x { } AUTOLOAD {",
            // unpacking in bodies
            "sub f { my ($a, $b) = @_; my $c = @_; my (%h, @l) = @_; my ($d = @_; my $e) = @_; my ($x, $y) = shift; }",
+           // keyword-named variables and a comma before ")": unpacked, or not, as the engine reads them
+           "sub f { my ($for, $sub,\n $our, ) = @_; my $if = $_[0]; $return = $_[1]; my ($a,) = @_; my ($b, , $c) = @_; my $d, = @_; }",
+           "sub f { my ($x, ", "sub f { my ($x, ) =", "sub f { $for", "sub f { $sub =",
            "sub f { my", "sub f { my (", "sub f { my ($a, $b) =", "sub f { my $a = @_", "sub f { $x = $_[0]",
        }) {
     expect_same_tree(text);

@@ -72,6 +72,12 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       // Keyword parameters whose keys are spelt as keywords.
       {"def allow(warnings = :all, if: true, &block)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def debugger pre: nil, if: nil\nend\n", {"dynamic", "dynamic"}},
+      // A destructuring parameter is one, however many names it binds.
+      {"def line((x1, y1), (x2, y2))\nend\n", {"dynamic", "dynamic"}},
+      {"def location=((filename, lineno))\n  @filename = filename\nend\n", {"dynamic"}},
+      {"def assert_step(expected, (from, *args), inf: false)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def ma1((a), &b) nil && a end\n", {"dynamic", "dynamic"}},
+      {"def f(a, (b, (c, d), *), e)\nend\n", {"dynamic", "dynamic", "dynamic"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
   EXPECT_NE(hr::function_arguments::find_argument_parser(".rb"), nullptr);

@@ -307,10 +307,13 @@ TEST(RubyScanParser, ParameterChoicesByTwoTokensKeepTheGrammarsTrees) {
       "def m(a,\n      b:)\n  b\nend\ndef n(\n  a\n)\nend\n",
       "def self.o(a, b) = a\ndef p(...) = q(...)\ndef r=(v)\n  @r = v\nend\n",
       "def s(a, b\nend\ndef t a,\nend\n",
+      // destructuring parameters, in parentheses only
+      "def u((a, b), (c, *d), e)\nend\ndef v=((a, b))\nend\ndef w (a, b)\nend\ndef x((a), &b) a end\n",
+      "def y a, (b, c)\nend\ndef z((a, (b,\n  c), ))\nend\ndef q((a\nend\n",
   };
   for (const auto& text : fixtures) expect_same_tree(text);
   const std::vector<std::string> pieces = {"def f(", "def g ", "a", "b", ":", ": 1", " = 2", ", ", "*c", "**d",
-                                           "&e", ")", "\n", "  x\n", "end\n", ";", ":sym\n", "..."};
+                                           "&e", ")", "\n", "  x\n", "end\n", ";", ":sym\n", "...", "("};
   for_random_texts(pieces, 75, 600, 12, [](const std::string& text) { expect_same_tree(text); });
 }
 

@@ -39,8 +39,8 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // written with "?", operators' symbols, setters named with keyword words and blocks after a
   // logical operator were read right, and before parameters named with test-suite words, with
   // defaults whose brackets hold commas or with keys spelt as keywords were read as
-  // parameters, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(14));
+  // parameters, and before destructuring parameters counted one each, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(15));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);

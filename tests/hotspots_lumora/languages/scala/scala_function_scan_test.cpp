@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/nesting_results.hpp"
+#include "support/reviewed_arguments.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -247,6 +248,17 @@ TEST(ScalaFunctionScan, SetterAndOperatorSuffixNamesAreOneName) {
   EXPECT_EQ(fns[0].body, "={if(value<0)thrownewIllegalArgumentException(\"negative\")level=value}");
   // A name with a space before its '=' is still a name and an assignment.
   expect_functions(scan_in_one_pass("class A {\n  def f = {\n    x_ = 1\n  }\n}\n"), {{"A.f", 2, 4}});
+}
+
+// A method named by operator characters keeps its definition and its whole name whichever of
+// them it holds ('<', '>=', '!=', '->', '^^?', '^~^'): a lone '<' lost the method, and a name
+// split where a character fell outside the run lost its end and every parameter.
+TEST(ScalaFunctionScan, OperatorNamesAreOneName) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/OperatorNames.scala");
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"Ordered.<", 3, 3}, {"Ordered.>=", 4, 4}, {"Ordered.!=", 5, 5}, {"Ordered.->", 6, 6},
+                         {"Ordered.^^?", 7, 7}, {"Ordered.^~^", 8, 10}, {"Ordered.after", 11, 11}});
+  EXPECT_EQ(vx_test::argument_counts_of("a.scala", text), (std::vector<std::int64_t>{1, 1, 1, 1, 1, 2, 1}));
 }
 
 // A return type refined by a block before the '=' (`: R { type T = A } = {...}`) takes that

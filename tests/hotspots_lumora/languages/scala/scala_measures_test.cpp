@@ -66,6 +66,10 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       {"x = \"\"\" if (a) b", 1},
       // Block comments nest: the code quoted after an inner comment is still comment.
       {"/** {{{ def f(a: A /* no */) = if (a) b }}} */ if (c) d", 1},
+      // A character literal holds no quote: '"' opened a string up to the next quote on its
+      // line, which hid the decisions between them.
+      {"if (c == '\"') \"quote\" else if (a || b) \"x\"", 3},
+      {"c match { case '\\\"' => \"q\" case '\\'' => if (d) \"'\" else \"x\" }", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");

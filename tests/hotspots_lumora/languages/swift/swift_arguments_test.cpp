@@ -8,16 +8,13 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
-#include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
-#include "hotspots_lumora/recommendations/code_extraction.hpp"
-#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/listener_results.hpp"
+#include "support/reviewed_arguments.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
-namespace fa = hotspots_lumora::recommendations::function_arguments;
 
 namespace {
 
@@ -101,21 +98,8 @@ TEST(SwiftReviewedArguments, FunctionsAndInitialisersCountEveryParameter) {
       "        self.a = a\n"
       "    }\n"
       "}\n";
-  const auto fns = hl::parse_function_statistics("Sources/A.swift", text);
-  const auto raw_fns = hotspots_lumora::recommendations::code_by_function_name(
-      hotspots_lumora::recommendations::split_lines(text), fns);
-  const auto a = fa::function_argument_metrics("Sources/A.swift", text, raw_fns,
-                                               hotspots_lumora::recommendations::brivance::default_penalty_point_thresholds());
-  ASSERT_TRUE(a.has_value());
-  EXPECT_EQ(a->n_args, 11);
-  EXPECT_EQ(a->max_args, 5);
-  EXPECT_EQ(a->max_arg_name, "A.f");
-  ASSERT_EQ(a->fns_with_many_args.size(), 1u);
-  EXPECT_EQ(a->fns_with_many_args[0].name, "A.f");
-  EXPECT_EQ(a->max_ctor_args, 6);
-  EXPECT_EQ(a->max_ctor_arg_name, "A.init");
-  ASSERT_EQ(a->ctors_with_many_args.size(), 1u);
-  EXPECT_EQ(a->ctors_with_many_args[0].name, "A.init");
+  EXPECT_EQ(vx_test::reviewed_arguments("Sources/A.swift", text),
+            (vx_test::ReviewedArguments{11, "A.f", 5, {"A.f"}, "A.init", 6, {"A.init"}}));
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
       "::oo::class create C {\n  constructor a {\n    # }\n  }\n  method m {} {}\n}\n",
       // The same '#' where the declaration's reading is the one that parses.
       "proc a {} {\n  # }\n  set x 1\n",
+      // A body of a lone '#', and parameter lists computed when the declaration runs.
+      "proc assert args #\n# proc hidden {a} {b}\nproc $name [list a b] {\n  x\n}\nproc q $params {x}\n",
   };
   for (const auto& text : texts) expect_grammars_tree(text);
   // Braces that do not balance are a syntax error whatever the choices: the full-context
@@ -77,6 +79,9 @@ TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
   for (const std::string text : {"# {", "# {\n{", "}\n# }\n", "proc p {} {\n  # x\nproc q {} {y}\n"}) {
     expect_grammars_tree(text, false);
   }
+  // A comment's brace in a body after a computed parameter list is left to the engine: the
+  // tree is the grammar's all the same.
+  expect_grammars_tree("proc $name [list a [list b {}]] {\n  # }\n  set x 1\n}\n", false);
   // Without the table these need the full-context stage.
   EXPECT_TRUE(tree_of<gen::TclParser>(texts[2]).full_pass);
   EXPECT_TRUE(tree_of<gen::TclParser>(kBodyHashBrace).full_pass);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/reviewed_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -132,6 +133,27 @@ TEST(TclFunctionScan, ComputedBodiesKeepTheirProcedures) {
                     {"C.o", 4, 4, "\"return $v\""},
                     {"p", 6, 8},
                     {"after", 11, 11, "{x}"}});
+}
+
+// A body of a lone '#' is a script of a comment alone (a disabled assert); a parameter list
+// may be a variable or a list a command builds when the declaration runs. Each declares a
+// procedure, with the arguments its words show: a variable is one word, a built list none.
+TEST(TclFunctionScan, CommentBodiesAndComputedParameterListsKeepTheirProcedures) {
+  const std::string text =
+      "proc assert args #\n"
+      "proc ::ns::check {cond msg} #\n"
+      "proc p $params {\n    if {$x} { return 1 }\n}\n"
+      "proc $name [list a b] {\n    if {$a} { return 2 }\n}\n"
+      "proc q [list a [list b 1]] $body\n"
+      "set s {# not a procedure}\n"
+      "proc after {} {x}\n";
+  expect_functions(text, {{"assert", 1, 1, "#"},
+                          {"::ns::check", 2, 2, "#"},
+                          {"p", 3, 5},
+                          {"$name", 6, 8},
+                          {"q", 9, 9, "$body"},
+                          {"after", 11, 11, "{x}"}});
+  EXPECT_EQ(vx_test::argument_counts_of("lib/a.tcl", text), (std::vector<std::int64_t>{1, 2, 1, 0, 0, 0}));
 }
 
 TEST(TclFunctionScan, CommonParameterFormsKeepTheirProcedures) {

@@ -63,20 +63,20 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(5)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(14)},      {"Component.tsx", pair(15)}, {"main.cpp", pair(22)},
-      {"util.hpp", pair(22)},    {"util.h", pair(20)},      {"x.c", pair(20)},
+      {"lib.rs", pair(15)},      {"Component.tsx", pair(16)}, {"main.cpp", pair(23)},
+      {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
-      {"a.b/README", major},     {"x.js", pair(15)},        {"x.mjs", pair(15)},
-      {"x.sj", pair(15)},        {"x.ts", pair(15)},        {"x.jsx", pair(15)},
-      {"x.vue", pair(15)},       {"Prog.cs", pair(18)},     {"main.kt", pair(14)},
-      {"x.rb", pair(14)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
-      {"x.dart", pair(8)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
-      {"lib/a.ex", pair(9)},     {"test/a_test.exs", pair(9)}, {"lib/A.pm", pair(5)},
-      {"bin/tool.pl", pair(5)},  {"Loader.m", pair(16)},    {"Loader.mm", pair(16)},
-      {"x.swift", pair(4)},      {"x.scala", pair(12)},     {"x.groovy", pair(6)},
+      {"a.b/README", major},     {"x.js", pair(16)},        {"x.mjs", pair(16)},
+      {"x.sj", pair(16)},        {"x.ts", pair(16)},        {"x.jsx", pair(16)},
+      {"x.vue", pair(16)},       {"Prog.cs", pair(19)},     {"main.kt", pair(15)},
+      {"x.rb", pair(15)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
+      {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
+      {"lib/a.ex", pair(10)},    {"test/a_test.exs", pair(10)}, {"lib/A.pm", pair(6)},
+      {"bin/tool.pl", pair(6)},  {"Loader.m", pair(16)},    {"Loader.mm", pair(16)},
+      {"x.swift", pair(5)},      {"x.scala", pair(12)},     {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(8)},
+      {"lib/clock.tcl", pair(9)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);

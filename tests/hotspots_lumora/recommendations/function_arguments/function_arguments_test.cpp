@@ -114,6 +114,8 @@ TEST(ArgumentStatistics, TablesByName) {
                          Member{"BrightScript-primitive-types", "String", false, true},
                          Member{"Cpp-primitive-types", "char", true, true},
                          Member{"Cpp-primitive-types", "unsigned", true, false},
+                         Member{"Cpp-primitive-types", "signed", true, false},
+                         Member{"Cpp-primitive-types", "signedlong", true, false},
                          Member{"ObjectiveC-primitive-types", "longlong", true, false},
                          Member{"VisualBasic-primitive-types", "long", true, false},
                          Member{"TypeScript-primitive-types", "number", true, false}}) {
