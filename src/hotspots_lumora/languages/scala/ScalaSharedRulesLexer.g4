@@ -80,9 +80,16 @@ ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 // `>=`, `!`, `->` or `^^?` keeps its name and its parameters. Read as a lone character or
 // split where a character fell outside the run, the first lost its definition and the
 // others their name's end and every parameter. No run holds a '/' right before a '*', so a
-// block comment ('/**' too) still begins at its '/*', as in the languages' own reading.
-ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )+ '/'* | '/'+ ;
-fragment OPERATOR_CHAR : [!#%&+\-:<=>?@\\^|~,.] ;
+// block comment ('/**' too) still begins at its '/*', as in the languages' own reading. A
+// run opens with no '<' where XML markup begins: the markup rule's match is its first two
+// characters (its action takes the rest), so a run as long or longer took '<!--' or '<?pi'
+// and the code-like text inside the markup was read as code again.
+ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]*
+           | ( OPERATOR_START | '*' | '/'+ OPERATOR_CHAR | '<' {!hotspots_lumora::languages::scala_xml_opens_at(*this)}? )
+             ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )* '/'*
+           | '/'+ ;
+fragment OPERATOR_CHAR : OPERATOR_START | '<' ;
+fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~,.] ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`

@@ -93,7 +93,7 @@ HandMatch shared_token(const ScalaText& s, std::size_t p, std::size_t literal, s
       return {};
     case U'<':
       if (const std::size_t n = scala_xml_markup_length(s.text(), p)) return {literal, n};
-      return {any, 1};
+      return {};
     case U' ':
     case U'\t':
     case U'\n':
@@ -138,7 +138,7 @@ HandMatch nesting_token(const ScalaText& s, std::size_t p) {
   return {NL::ANY_CHAR, 1};
 }
 
-// ---- the complexity lexer (it has no character-literal rule) ----
+// ---- the complexity lexer ----
 
 constexpr std::pair<std::u32string_view, std::size_t> kComplexityKeywords[] = {
     {U"if", CL::IF},       {U"for", CL::FOR},     {U"foreach", CL::FOREACH}, {U"while", CL::WHILE},
@@ -151,8 +151,8 @@ HandMatch complexity_token(const ScalaText& s, std::size_t p) {
     const std::size_t n = s.run(p, is_name_part);
     return {keyword_or(s.text().substr(p, n), kComplexityKeywords, CL::ID), n};
   }
-  if (const HandMatch m = shared_token(s, p, CL::LITERAL, 0, CL::Whitespace, CL::NEWLINE, CL::BlockComment,
-                                       CL::LineComment, CL::ANY_CHAR);
+  if (const HandMatch m = shared_token(s, p, CL::LITERAL, CL::LITERAL_CHAR, CL::Whitespace, CL::NEWLINE,
+                                       CL::BlockComment, CL::LineComment, CL::ANY_CHAR);
       m.length != 0)
     return m;
   if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};
@@ -198,22 +198,43 @@ constexpr std::pair<std::u32string_view, std::size_t> kScanKeywords[] = {
     {U"in", L::IN},
 };
 
-// The characters of a run of operator characters that is one ID_SPECIAL: % + , - . / : = ^
-bool is_special_part(char32_t c) {
+// The operator characters of ID_SPECIAL's runs besides '*' and '/': ! # % & + - : < = > ? @ \ ^ | ~ , .
+bool is_operator_char(char32_t c) {
   switch (c) {
+    case U'!':
+    case U'#':
     case U'%':
+    case U'&':
     case U'+':
-    case U',':
     case U'-':
-    case U'.':
-    case U'/':
     case U':':
+    case U'<':
     case U'=':
+    case U'>':
+    case U'?':
+    case U'@':
+    case U'\\':
     case U'^':
+    case U'|':
+    case U'~':
+    case U',':
+    case U'.':
       return true;
     default:
       return false;
   }
+}
+
+// The length of the run of operator characters at `p` that ID_SPECIAL reads, or 0: operator
+// characters, '*' and '/', never a '/' right before a '*' (a block comment opens there). The
+// '<' where XML markup begins opens no run; the caller has read the markup before.
+std::size_t operator_run(const ScalaText& s, std::size_t p) {
+  std::size_t i = p;
+  for (; i < s.size(); ++i) {
+    const char32_t c = s.at(i);
+    if (c == U'*' ? i > p && s.at(i - 1) == U'/' : c != U'/' && !is_operator_char(c)) break;
+  }
+  return i - p;
 }
 
 // The operator characters a name may end in after an underscore: ! # % & * + - / : < = > ? @ \ ^ | ~
@@ -270,24 +291,29 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
                                        L::BlockComment, L::LineComment, L::ANY_CHAR);
       m.length != 0)
     return m;
-  if (is_special_part(c)) {
-    const std::size_t run = s.run(p, is_special_part);
-    // A run of one character is the earlier rule's where one reads it.
-    if (c == U'=' && s.at(p + 1) == U'>') return {L::ARROW, 2};
+  if (const std::size_t run = operator_run(s, p)) {
     if (c == U'.' && s.starts(p, U".specs2")) return {L::SPEC2_TEST, 7};
+    // A run that spells an earlier rule's whole text is that rule's.
+    std::size_t literal = 0;
     if (run == 1) {
-      if (c == U',') return {scan_literals<L>().comma, 1};
-      if (c == U'=') return {scan_literals<L>().equals, 1};
-      if (c == U':') return {L::COLON, 1};
-      if (c == U'.' && scan_literals<L>().dot != 0) return {scan_literals<L>().dot, 1};
+      const ScanLiterals& literals = scan_literals<L>();
+      literal = c == U',' ? literals.comma
+              : c == U'=' ? literals.equals
+              : c == U'@' ? literals.at
+              : c == U'.' ? literals.dot
+              : c == U':' ? std::size_t{L::COLON}
+              : c == U'*' ? std::size_t{L::STAR}
+                          : 0;
+    } else if (run == 2) {
+      literal = s.starts(p, U"=>")   ? std::size_t{L::ARROW}
+              : s.starts(p, U">>") ? std::size_t{L::GREATER_GREATER}
+                                   : 0;
     }
-    return {L::ID_SPECIAL, run};
+    return {literal != 0 ? literal : L::ID_SPECIAL, run};
   }
-  if (c == U'>') return s.at(p + 1) == U'>' ? HandMatch{L::GREATER_GREATER, 2} : HandMatch{L::ANY_CHAR, 1};
-  if (c == U'@') return {scan_literals<L>().at, 1};
   static constexpr BracePunctuation kPunctuation =
       brace_punctuation({{U'(', L::LeftParen}, {U')', L::RightParen}, {U'{', L::LeftBrace}, {U'}', L::RightBrace},
-                         {U'[', L::LeftSquare}, {U']', L::RightSquare}, {U'*', L::STAR}, {U';', L::SEMICOLON}});
+                         {U'[', L::LeftSquare}, {U']', L::RightSquare}, {U';', L::SEMICOLON}});
   if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
   return {L::ANY_CHAR, 1};
 }

@@ -48,6 +48,7 @@ const std::vector<std::string> kLexerWords = {
     "\"", "\"", "\"\"\"", "s\"\"\"", "${", "$$", "$", "}", "{", "'", "'", "\\", "\\\"", "/", "*", "/*", "*/",
     "//", "\n", "\r", "\r\n", " ", "\t", "<", "<?", "?>", "<!--", "-->", "<![CDATA[", "]]>", "<!", "(", ")", "[", "]",
     "_", "a_", "=", "=>", ">", ">>", ",", ":", ".", "+", "-", "%", "^", "!", "|", "||", "&", "&&", "@", ";", "~",
+    "#", "?", "<:<", "#::", "->", "**", "'\"'",
     "if", "else", "for", "foreach", "to", "yield", "while", "do", "match", "throw", "return", "class", "object",
     "def", "val", "in", "it", "test", "extends", "forSome", "org.scalatest", ".specs2", "x", "u", "0", "9",
     "\xC3\xA9", "\xFF",
@@ -70,7 +71,14 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
        .pinned = {"s\"\"\"a ${ val ok = \"\"\"[x]\"\"\"; f(\"}\") } b\"\"\"\" + 1", "s\"\"\"${ \"\"\" }\"\"\"\nx",
                   "s\"\"\"${ \"\"\" \"\"\"", "f\"\"\"$${ \"\"\" }\"\"\"", " <?pi && {{ ?> }", "(<!-- { --> )",
                   "{<![CDATA[ } ]]>}", "a<?b ?> {", "<?unclosed {", "x_= y", "a_+/*c*/", "=>>", "==>", "'\\'' '\"'",
-                  "/* /* */ { */ }", "/* {", "org.scalatestx .specs2 ..specs2"},
+                  "/* /* */ { */ }", "/* {", "org.scalatestx .specs2 ..specs2",
+                  // Operator runs: names, the rules whose whole text a run may spell, and the
+                  // comment openers and markup a run meets.
+                  "def <(o: T) = 1", "def #::(x: A) = x", "x <:< y", "a/*c*/b", "x +/* c */ y", "x +// c\ny",
+                  "x //+ c\ny", "**/ */ /**/ //", "=>> >>> >> => ** *= *", "@@ @ .. . ,, , :: : == =",
+                  "(<!--x-->) <!--y--> a<!--z--> <?", "\\ \\\\ \\@ &+ +.specs2",
+                  // Character literals before quotes and decisions.
+                  "'\"' if (a) \"", "'\\'' && b \"", "'\\\"' || c \""},
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
        .generated = {{.form = fp::Form::random_words, .words = kLexerWords, .count = 6000, .seed = 20261231,
@@ -89,7 +97,7 @@ const fp::Registration scala_fast_paths({
         "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
     scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
         "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
-        "quotes (a character literal is no literal here), comments, markup and the decision words"),
+        "quotes, character literals, comments, markup and the decision words"),
     fp::nesting_scan(
         {.id = "scala-nesting-scan",
          .language = "scala",
