@@ -112,6 +112,18 @@ std::size_t keyword_or(std::u32string_view word, const Keywords& keywords, std::
   return otherwise;
 }
 
+// What the two measure lexers read alike at `p`: a name (a keyword of `keywords` where it spells
+// one), else the shared rules'. Length 0 where neither starts there.
+template <class L, class Keywords>
+HandMatch measure_name_or_shared(const ScalaText& s, std::size_t p, const Keywords& keywords) {
+  if (is_name_start(s.at(p))) {
+    const std::size_t n = s.run(p, is_name_part);
+    return {keyword_or(s.text().substr(p, n), keywords, L::ID), n};
+  }
+  return shared_token(s, p, L::LITERAL, L::LITERAL_CHAR, L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment,
+                      L::ANY_CHAR);
+}
+
 // ---- the nesting lexer ----
 
 constexpr std::pair<std::u32string_view, std::size_t> kNestingKeywords[] = {
@@ -120,15 +132,7 @@ constexpr std::pair<std::u32string_view, std::size_t> kNestingKeywords[] = {
 };
 
 HandMatch nesting_token(const ScalaText& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  if (is_name_start(c)) {
-    const std::size_t n = s.run(p, is_name_part);
-    return {keyword_or(s.text().substr(p, n), kNestingKeywords, NL::ID), n};
-  }
-  if (const HandMatch m = shared_token(s, p, NL::LITERAL, NL::LITERAL_CHAR, NL::Whitespace, NL::NEWLINE,
-                                       NL::BlockComment, NL::LineComment, NL::ANY_CHAR);
-      m.length != 0)
-    return m;
+  if (const HandMatch m = measure_name_or_shared<NL>(s, p, kNestingKeywords); m.length != 0) return m;
   // ':' and ';' are single characters of no rule of their own here.
   static constexpr NestingPunctuation kPunctuation{NL::Whitespace,    NL::NEWLINE,     NL::ANY_CHAR,
                                                    NL::OPERATORS,     NL::LEFT_PAREN,  NL::RIGHT_PAREN,
@@ -146,15 +150,8 @@ constexpr std::pair<std::u32string_view, std::size_t> kComplexityKeywords[] = {
 };
 
 HandMatch complexity_token(const ScalaText& s, std::size_t p) {
+  if (const HandMatch m = measure_name_or_shared<CL>(s, p, kComplexityKeywords); m.length != 0) return m;
   const char32_t c = s.at(p);
-  if (is_name_start(c)) {
-    const std::size_t n = s.run(p, is_name_part);
-    return {keyword_or(s.text().substr(p, n), kComplexityKeywords, CL::ID), n};
-  }
-  if (const HandMatch m = shared_token(s, p, CL::LITERAL, CL::LITERAL_CHAR, CL::Whitespace, CL::NEWLINE,
-                                       CL::BlockComment, CL::LineComment, CL::ANY_CHAR);
-      m.length != 0)
-    return m;
   if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};
   return {CL::ANY_CHAR, 1};
 }
@@ -309,7 +306,7 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
               : s.starts(p, U">>") ? std::size_t{L::GREATER_GREATER}
                                    : 0;
     }
-    return {literal != 0 ? literal : L::ID_SPECIAL, run};
+    return {literal != 0 ? literal : std::size_t{L::ID_SPECIAL}, run};
   }
   static constexpr BracePunctuation kPunctuation =
       brace_punctuation({{U'(', L::LeftParen}, {U')', L::RightParen}, {U'{', L::LeftBrace}, {U'}', L::RightBrace},
