@@ -235,31 +235,7 @@ std::size_t operator_run(const ScalaText& s, std::size_t p) {
 }
 
 // The operator characters a name may end in after an underscore: ! # % & * + - / : < = > ? @ \ ^ | ~
-bool is_name_operator(char32_t c) {
-  switch (c) {
-    case U'!':
-    case U'#':
-    case U'%':
-    case U'&':
-    case U'*':
-    case U'+':
-    case U'-':
-    case U'/':
-    case U':':
-    case U'<':
-    case U'=':
-    case U'>':
-    case U'?':
-    case U'@':
-    case U'\\':
-    case U'^':
-    case U'|':
-    case U'~':
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || (is_operator_char(c) && c != U',' && c != U'.'); }
 
 // A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
 // it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*`; a keyword or a parser
