@@ -8,12 +8,15 @@ options { superClass = InterruptibleParser; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -46,7 +49,10 @@ conditionals : IF | OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal ('"', '\"', '\'', '\u0022') hides its quote: read as code, the quote of
 // '"' opened a string that hid the decisions after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
@@ -66,3 +72,8 @@ BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 ANY_CHAR : . ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

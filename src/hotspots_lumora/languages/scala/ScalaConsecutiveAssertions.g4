@@ -7,12 +7,15 @@ options { superClass = InterruptibleParser; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -58,7 +61,10 @@ ASSUME : 'assume' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
 // quote of '\"' opened a string that ran on past the code after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
@@ -80,3 +86,8 @@ ID_WORD : [a-zA-Z] [a-zA-Z0-9_]* ;
 ID_SPECIAL : [a-zA-Z_] [a-zA-Z0-9_]* | [%+,\-./:=^]+ ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

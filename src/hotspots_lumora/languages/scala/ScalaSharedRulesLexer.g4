@@ -7,12 +7,15 @@ lexer grammar ScalaSharedRulesLexer;
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::ScalaInterpolations interpolations_;
 void reset() override {
   nested_comments_.clear();
+  interpolations_.clear();
   antlr4::Lexer::reset();
 }
 }
@@ -21,7 +24,10 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 
 // A triple-quoted string (also after s, f or raw) runs to the first three quotes and takes
 // any quotes right after them, as the last three of a run close it.
-LITERAL : '"""' .*? '"""' '"'* | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+// An interpolated triple-quoted string runs on past a string inside its substitutions
+// (scala_quoting.hpp).
+LITERAL : '"""' .*? '"""' '"'* {hotspots_lumora::languages::scala_extend_interpolated(*this, interpolations_);}
+        | '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal, an escaped one too ('\"', '\'', '\\', '\u0022'): read as a lone quote, the
 // quote of '\"' opened a string that ran on past the code after it.
 LITERAL_CHAR : ( '\'' . '\'' | '\'' '\\' ~[\r\n] ~['\r\n]*? '\'' ) -> skip ;
@@ -74,8 +80,20 @@ ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 // `>=`, `!`, `->` or `^^?` keeps its name and its parameters. Read as a lone character or
 // split where a character fell outside the run, the first lost its definition and the
 // others their name's end and every parameter. No run holds a '/' right before a '*', so a
-// block comment ('/**' too) still begins at its '/*', as in the languages' own reading.
-ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]* | ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )+ '/'* | '/'+ ;
-fragment OPERATOR_CHAR : [!#%&+\-:<=>?@\\^|~,.] ;
+// block comment ('/**' too) still begins at its '/*', as in the languages' own reading. A
+// run opens with no '<' where XML markup begins: the markup rule's match is its first two
+// characters (its action takes the rest), so a run as long or longer took '<!--' or '<?pi'
+// and the code-like text inside the markup was read as code again.
+ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]*
+           | ( OPERATOR_START | '*' | '/'+ OPERATOR_CHAR | '<' {!hotspots_lumora::languages::scala_xml_opens_at(*this)}? )
+             ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )* '/'*
+           | '/'+ ;
+fragment OPERATOR_CHAR : OPERATOR_START | '<' ;
+fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~,.] ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
+// XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`
+// opens no block (scala_quoting.hpp). Each is one literal, as the XML value it is. Last, so
+// that no token type moves.
+XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
+             {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;

@@ -1,10 +1,11 @@
 // The complexity measure row of Scala. Every decision of the complexity grammar is one token
 // (if, for, foreach, while, match, throw, '&&', '||'), so its tokens are counted in one pass
-// instead of parsed into a tree of one node per token; a text holding none of their words is
-// not lexed.
+// instead of parsed into a tree of one node per token, read by the hand-written twin of the
+// grammar's lexer; a text holding none of their words is not lexed.
 
 #include "ScalaComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -29,7 +30,7 @@ bool is_scala_decision(std::size_t type) {
 }
 
 const recommendations::ComplexityParserRegistration scala_complexity_rows({
-    {".scala", single_token_decision_parser<L>("scala-complexity", is_scala_decision,
+    {".scala", single_token_decision_parser<ScalaComplexityLexer>("scala-complexity", is_scala_decision,
                                                {"if", "for", "while", "match", "throw", "&&", "||"})},
 });
 

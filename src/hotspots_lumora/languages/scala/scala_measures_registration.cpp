@@ -3,6 +3,7 @@
 #include "ScalaLexer.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
@@ -26,7 +27,7 @@ const coh::CohesionParserRegistration scala_cohesion_rows({
     {".scala",
      // The reading the function scan kept for the same text, else a parse of its own.
      cohesion_from_scan<cohesion::ScalaCohesionPropertiesListener>(coh::make_cohesion_parser(
-         "scala-cohesion", parser_spec<generated::ScalaLexer, ScalaScanParser,
+         "scala-cohesion", parser_spec<ScalaScanLexer, ScalaScanParser,
                                        cohesion::ScalaCohesionPropertiesListener>(scala_translationunit))),
      std::nullopt,
      {}},

@@ -11,6 +11,7 @@
 #include "ScalaMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
@@ -35,7 +36,7 @@ class ScalaMethodArgumentsExtractor : public generated::ScalaMethodArgumentsBase
 
 // The argument grammar from its start rule, as the argument measure and the function scan run it.
 inline auto scala_argument_spec() {
-  return parser_spec<generated::ScalaMethodArgumentsLexer, generated::ScalaMethodArgumentsParser,
+  return parser_spec<ScalaArgumentsLexer, generated::ScalaMethodArgumentsParser,
                      ScalaMethodArgumentsExtractor>(
       [](generated::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }

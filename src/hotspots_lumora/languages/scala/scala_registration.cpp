@@ -6,6 +6,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
@@ -20,7 +21,7 @@ using ScalaScanAndCohesionListener = PairedListener<ScalaMethodListener, cohesio
 const ParserRegistration scala_rows({
     {".scala", "Scala", 49,
      scan_keeping_cohesion<cohesion::ScalaCohesionPropertiesListener>(
-         "scala-functions", parser_spec<generated::ScalaLexer, ScalaScanParser, ScalaScanAndCohesionListener>(
+         "scala-functions", parser_spec<ScalaScanLexer, ScalaScanParser, ScalaScanAndCohesionListener>(
                                 scala_translationunit))},
 });
 

@@ -1,11 +1,21 @@
 // The fast paths of scala: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <vector>
 
+#include "ScalaComplexityLexer.h"
 #include "ScalaLexer.h"
+#include "ScalaMethodArgumentsLexer.h"
+#include "ScalaNestedComplexityLexer.h"
+#include "ScalaNestedComplexityParser.h"
 #include "ScalaParser.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+#include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -13,6 +23,7 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 template <class Parser, class Start>
 vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
@@ -29,7 +40,106 @@ vx_test::TwoStageTree both_trees(const std::string& text) {
   return {.tree = "marked: " + fp::tree_outcome(marked) + "\nas written: " + fp::tree_outcome(as_written)};
 }
 
+// The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
+// interpolated strings and their substitutions, nesting comments, XML markup after the
+// characters it may follow, names ending in operators, operator runs and the literals and
+// keywords that tie with them.
+const std::vector<std::string> kLexerWords = {
+    "\"", "\"", "\"\"\"", "s\"\"\"", "${", "$$", "$", "}", "{", "'", "'", "\\", "\\\"", "/", "*", "/*", "*/",
+    "//", "\n", "\r", "\r\n", " ", "\t", "<", "<?", "?>", "<!--", "-->", "<![CDATA[", "]]>", "<!", "(", ")", "[", "]",
+    "_", "a_", "=", "=>", ">", ">>", ",", ":", ".", "+", "-", "%", "^", "!", "|", "||", "&", "&&", "@", ";", "~",
+    "#", "?", "<:<", "#::", "->", "**", "'\"'",
+    "if", "else", "for", "foreach", "to", "yield", "while", "do", "match", "throw", "return", "class", "object",
+    "def", "val", "in", "it", "test", "extends", "forSome", "org.scalatest", ".specs2", "x", "u", "0", "9",
+    "\xC3\xA9", "\xFF",
+};
+
+// A body nested one level past what the scan keeps.
+std::string nested_past_the_scan() {
+  const auto levels = static_cast<int>(hl::kMaxScanNesting) + 1;
+  return fp::repeated("{ ", levels) + fp::repeated("} ", levels);
+}
+
+// A lexer twin entry of Scala: the twin's tokens held to its generated lexer's.
+template <class Twin, class Generated>
+fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::string> serves, std::string note) {
+  return fp::lexer_twin<Twin, Generated>(
+      {.id = std::move(id),
+       .language = "scala",
+       .reference = std::move(reference),
+       .serves = std::move(serves),
+       .pinned = {"s\"\"\"a ${ val ok = \"\"\"[x]\"\"\"; f(\"}\") } b\"\"\"\" + 1", "s\"\"\"${ \"\"\" }\"\"\"\nx",
+                  "s\"\"\"${ \"\"\" \"\"\"", "f\"\"\"$${ \"\"\" }\"\"\"", " <?pi && {{ ?> }", "(<!-- { --> )",
+                  "{<![CDATA[ } ]]>}", "a<?b ?> {", "<?unclosed {", "x_= y", "a_+/*c*/", "=>>", "==>", "'\\'' '\"'",
+                  "/* /* */ { */ }", "/* {", "org.scalatestx .specs2 ..specs2",
+                  // Operator runs: names, the rules whose whole text a run may spell, and the
+                  // comment openers and markup a run meets.
+                  "def <(o: T) = 1", "def #::(x: A) = x", "x <:< y", "a/*c*/b", "x +/* c */ y", "x +// c\ny",
+                  "x //+ c\ny", "**/ */ /**/ //", "=>> >>> >> => ** *= *", "@@ @ .. . ,, , :: : == =",
+                  "(<!--x-->) <!--y--> a<!--z--> <?", "\\ \\\\ \\@ &+ +.specs2",
+                  // Character literals before quotes and decisions.
+                  "'\"' if (a) \"", "'\\'' && b \"", "'\\\"' || c \""},
+       .fixture_extensions = {".scala"},
+       .corpus_variable = "VX_SCALA_CORPUS",
+       .generated = {{.form = fp::Form::random_words, .words = kLexerWords, .count = 6000, .seed = 20261231,
+                      .note = std::move(note)}}});
+}
+
 const fp::Registration scala_fast_paths({
+    scala_lexer<hl::ScalaScanLexer, gen::ScalaLexer>(
+        "scala-scan-lexer", "generated ScalaLexer", {"scala-functions", "scala-cohesion"},
+        "quotes, interpolations, comments, markup, names ending in operators, operator runs, keywords"),
+    scala_lexer<hl::ScalaArgumentsLexer, gen::ScalaMethodArgumentsLexer>(
+        "scala-arguments-lexer", "generated ScalaMethodArgumentsLexer", {"scala-method-arguments"},
+        "the scan lexer's pieces, with this grammar's literals ('.' among them)"),
+    scala_lexer<hl::ScalaNestingLexer, gen::ScalaNestedComplexityLexer>(
+        "scala-nesting-lexer", "generated ScalaNestedComplexityLexer", {"scala-nested-complexity"},
+        "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
+    scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
+        "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
+        "quotes, character literals, comments, markup and the decision words"),
+    fp::nesting_scan(
+        {.id = "scala-nesting-scan",
+         .language = "scala",
+         .reference = "ScalaNestedComplexity.g4 `method`",
+         .serves = {"scala-nested-complexity"},
+         .declined = {"{ { }", "}{", "{ x } }", "foo({ x }) match { case _ => 1 }", "{ if (a } b) c",
+                      nested_past_the_scan(), fp::repeated("else ", 500) + "x"},
+         .taken = {
+             "", "{ }", "def f(a: Int) = a + 1", "{\n  val x = { y => { z } }\n  g(x) && h(x) || k\n}",
+             // strings, comments and markup hide keywords and braces
+             "{ \"if (a) {\" + s\"\"\"${ \"\"\" while \"\"\" }\"\"\" } // else {\n",
+             "{ <?pi for {{ ?> /* match { */ 'x' }", "ifx forSome doIt matches elsewhere(whiles) to yield",
+             // if, else if and else: braced, plain lines, chains, operators over lines
+             "{\n  if (a && b) {\n    while (c) {\n      x\n    }\n  } else {\n    y\n  }\n}",
+             "if (a) x else if (b || c) y else z", "if (a)\n  f(x)\nelse\n  g(y)\n",
+             "if (a &&\n  (b || c)) { if (d) e }", "if (a) if (b) if (c) d", "if (a) else b", "else if x",
+             // constructs that are single tokens: no condition, a condition holding a brace or a
+             // keyword, no body
+             "if x { y }", "if () { }", "if (xs.exists { x => x }) { y }", "if (a == (if (b) 1 else 2)) c",
+             "while (a)", "{ if (a) }", "{ else }",
+             // loops: counting, generators, comprehensions, foreach both ways, do-while
+             "for (i <- 0 to n) { if (i > 0 && ok) x }", "for (i <- (0 to n)) { x }", "for (i <- 0 until n) x",
+             "for (x <- xs) { y }", "for (x <- xs if x > 0 && y) { z }", "for (x <- xs; y = a || b) { z }",
+             "for (x <- xs) yield x", "for { x <- xs\n  if p(x) } yield {\n  x\n}", "for { x <- xs } { y }",
+             "for (i <- 0 to n) yield i", "for (a to b to c) { }", "for ((a, b) <- m to (n)) { }",
+             "xs foreach { x => if (x) y }", "xs.foreach(x => if (x) y)", "xs foreach f",
+             "do { x } while (a && b)", "do x while (a)", "do { x } y", "do while (a)",
+             // match: a name, a call up to its first ')', none
+             "x match { case 1 => if (a) b }", "f(a, b) match { case _ => }", "f(g(x)) match { case _ => }",
+             "(a, b) match { case _ => }", "x.y match {\n  case _ =>\n}", "x match y", "foo({ x }) y match { }",
+         },
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"if", "else", "for", "foreach", "while", "do", "match", "yield", "to", "(", ")",
+                                  "{", "}", "x", "f", "&&", "||", "<-", "=>", "case", ";", "\n"},
+                        .count = 3000,
+                        .seed = 20261231,
+                        .least_taken_percent = 60,
+                        .note = "the construct words and the brackets their rules turn on, paired"}}},
+        hl::scan_scala_nesting,
+        hc::nested_parser_for<gen::ScalaNestedComplexityLexer, gen::ScalaNestedComplexityParser,
+                              hl::ScalaNestedComplexityCounter>("scala-nested-complexity-grammar"),
+        ".scala"),
     fp::prediction(
         {.id = "scala-scan-prediction",
          .language = "scala",

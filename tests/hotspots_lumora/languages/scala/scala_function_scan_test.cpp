@@ -332,6 +332,29 @@ TEST(ScalaFunctionScan, EscapedCharacterLiteralsOpenNoString) {
   EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".scala", body)), (std::vector<int>{1, 1, 2})) << body;
 }
 
+// XML processing instructions, comments and CDATA sections hold text, and a triple-quoted
+// interpolated string runs on past the strings inside its substitutions: the braces, operators
+// and keywords in them are no code. Read as code, `<?pi {{ ?>` opened two blocks that never
+// closed, and the substitution's inner `"""` ended the string, both sending the file to the
+// full-context pass.
+TEST(ScalaFunctionScan, XmlMarkupAndInterpolatedSubstitutionsHoldNoCode) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/XmlAndInterpolation.scala");
+  expect_functions(scan_in_one_pass(text), {{"Markup.pi", 2, 2},
+                                            {"Markup.comment", 4, 7},
+                                            {"Markup.cdata", 9, 9},
+                                            {"Markup.message", 11, 14},
+                                            {"Markup.after", 16, 20}});
+  EXPECT_EQ(vx_test::function_complexities("a.scala", text),
+            (std::vector<vx_test::FunctionComplexity>{{"Markup.pi", 2, 2, "1"},
+                                                      {"Markup.comment", 4, 7, "2"},
+                                                      {"Markup.cdata", 9, 9, "1"},
+                                                      {"Markup.message", 11, 14, "1"},
+                                                      {"Markup.after", 16, 20, "3"}}));
+  // The nesting measure reads its own tokens: the markup's braces open no level.
+  const std::string body = "{\n  val c = (<!-- { -->)\n  if (a) {\n    <?x {{ ?>\n  }\n}\n";
+  EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".scala", body)), (std::vector<int>{1})) << body;
+}
+
 TEST(ScalaFunctionScan, WhatIsNotReported) {
   for (const std::string text : {
            "",
