@@ -14,6 +14,13 @@
 //   npm install --prefix DIR web-tree-sitter@0.25.10 && (cd DIR && npm pack tree-sitter-powershell@0.26.4 && tar xzf tree-sitter-powershell-0.26.4.tgz)
 //   node bench/powershell_functions.js DIR FOLDER > functions.tsv
 //   node bench/powershell_functions.js DIR FOLDER RESULTS   (against folder_review_bench RESULTS)
+//   node bench/powershell_functions.js --parameters DIR FOLDER > listing.tsv
+//
+// With --parameters each line has a fifth column, for bench/argument_counts.js --listing: the
+// parameters the argument rules count, those in parentheses after a function's name and those
+// of a param(...) block at the top of its body (of a script block's body, of a test block's
+// body); a param(...) block further in (a nested script block, a loop's block) adds none.
+// As the counts are matched by start line, a function declared in a body is listed too.
 //
 // Files the parser reads with an error are named on standard error: its functions there may
 // be fewer than the file holds.
@@ -22,9 +29,10 @@ const fs = require('fs');
 const path = require('path');
 const { sources, treeSitter, report, run } = require('./function_share');
 
-const [dir, folder, results] = process.argv.slice(2);
+const withParameters = process.argv[2] === '--parameters';
+const [dir, folder, results] = process.argv.slice(withParameters ? 3 : 2);
 if (!dir || !folder) {
-  process.stderr.write('usage: powershell_functions.js PARSER_DIR FOLDER [RESULTS]\n');
+  process.stderr.write('usage: powershell_functions.js [--parameters] PARSER_DIR FOLDER [RESULTS]\n');
   process.exit(2);
 }
 const TS = treeSitter(dir);
@@ -36,13 +44,25 @@ function only(node, type) {
   return null;
 }
 
+// The parameters of a function (its function_statement) or of a block (its
+// script_block_expression): those of the parameter declaration after the name and those of
+// the param block that opens the body.
+function parameters(n) {
+  const count = (list) => (list ? list.namedChildren.filter((c) => c.type === 'script_parameter').length : 0);
+  const declared = n.namedChildren.find((c) => c.type === 'function_parameter_declaration');
+  const block = n.type === 'script_block' ? n : n.namedChildren.find((c) => c.type === 'script_block');
+  const param = block && block.namedChildren.find((c) => c.type === 'param_block');
+  const list = (p) => p && p.namedChildren.find((c) => c.type === 'parameter_list');
+  return count(list(declared)) + count(list(param));
+}
+
 function functions(root) {
   const out = [];
   const walk = (n, inBody) => {
     if (n.type === 'function_statement') {
       const name = n.namedChildren.find((c) => c.type === 'function_name');
-      if (!inBody && n.child(0).text.toLowerCase() === 'function')
-        out.push([n.startPosition.row + 1, name ? name.text : '', 'function']);
+      if ((!inBody || withParameters) && n.child(0).text.toLowerCase() === 'function')
+        out.push([n.startPosition.row + 1, name ? name.text : '', 'function', parameters(n)]);
       for (const c of n.children) walk(c, true);
       return;
     }
@@ -52,7 +72,10 @@ function functions(root) {
       const variable = n.namedChildren[0] && only(n.namedChildren[0], 'variable');
       if (operator && operator.text === '=' && variable && value && only(value, 'script_block_expression') &&
           /^\$[A-Za-z_][\w:?-]*$/.test(variable.text)) {
-        if (!inBody) out.push([n.startPosition.row + 1, variable.text.slice(1), 'script block']);
+        if (!inBody) {
+          out.push([n.startPosition.row + 1, variable.text.slice(1), 'script block',
+                    parameters(only(value, 'script_block_expression').namedChildren.find((c) => c.type === 'script_block'))]);
+        }
         for (const c of n.children) walk(c, inBody || c.id === value.id);
         return;
       }
@@ -70,7 +93,8 @@ function functions(root) {
       if (/^(before|after)(each|all)$/.test(command) && args.length && only(args[0], 'script_block_expression'))
         body = args[0];
       if (body && !inBody) {
-        out.push([n.startPosition.row + 1, command === 'it' ? name.text : command, 'test']);
+        const block = only(body, 'script_block_expression').namedChildren.find((c) => c.type === 'script_block');
+        out.push([n.startPosition.row + 1, command === 'it' ? name.text : command, 'test', block ? parameters(block) : 0]);
         const into = (c) => (c.id === body.id ? walk(c, true) : c.children.forEach(into));
         n.children.forEach(into);
         return;
@@ -94,5 +118,9 @@ run(async () => {
     if (tree.rootNode.hasError) process.stderr.write(`read with an error: ${file}\n`);
     found.set(file, functions(tree.rootNode));
   }
-  report(found, results);
+  if (withParameters) {
+    for (const [file, fns] of found) for (const f of fns) console.log(`${file}\t${f.join('\t')}`);
+  } else {
+    report(found, results);
+  }
 });
