@@ -128,9 +128,16 @@ function_definition_params_list
     | function_param
     ;
 
-function_param : param_meta_data_types '$' function_param_name default_param_value? ;
+// A parameter's name may be braced (${Name}) and may be a word the lexer reads as a keyword
+// ($Function, $Context, $For): each is a parameter all the same.
+function_param
+    : param_meta_data_types '$' (function_param_name | LeftBrace function_param_name RightBrace) default_param_value?
+    ;
 
-function_param_name : ID ;
+function_param_name
+    : ID | FUNCTION | PARAM | IF | ELSE | ELSEIF | SWITCH | FOR | FOREACH | DO | WHILE | CATCH | IT | CONTEXT
+    | BEFORE_EACH | AFTER_EACH | BEFORE_ALL | AFTER_ALL
+    ;
 
 param_meta_data_types : param_meta_data_type* ;
 

@@ -26,7 +26,7 @@ inline constexpr int kEcmaScriptMinorVersion = 16;
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 11;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 8;
+inline constexpr int kPowershellMinorVersion = 9;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 9;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

@@ -359,6 +359,12 @@ TEST(PowerShellArguments, ParametersOfTheListAndOfParamBlocks) {
       {"$sb = { param([System.Collections.Generic.List[string]]$Items, [int]$k) }", {"Items", "k"}},
       {"function f { param($a = @(1, 2), $b = (Get-Date), [scriptblock]$c = { $_, 1 }, $d) }", {"a", "b", "c", "d"}},
       {"function f($a = (1, (2, 3)), [hashtable]$h = @{ x = 1 }) { }", {"a", "h"}},
+      // A braced name and a name the lexer reads as a keyword are parameters like any other;
+      // either used to leave the whole list uncounted.
+      {"function f {\n  param(\n    [string]\n    ${Name},\n    [int]${Count} = 2\n  )\n}", {"Name", "Count"}},
+      {"function f {\n  param([string]$Name, [string]$Function, $Context, $For, $It)\n}",
+       {"Name", "Function", "Context", "For", "It"}},
+      {"function f(${Path}, $Param) { }", {"Path", "Param"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(15)},      {"Component.tsx", pair(16)}, {"main.cpp", pair(23)},
       {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(8)},
+      {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
       {"a.b/README", major},     {"x.js", pair(16)},        {"x.mjs", pair(16)},
       {"x.sj", pair(16)},        {"x.ts", pair(16)},        {"x.jsx", pair(16)},
       {"x.vue", pair(16)},       {"Prog.cs", pair(19)},     {"main.kt", pair(15)},
