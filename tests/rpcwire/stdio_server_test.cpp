@@ -300,5 +300,7 @@ TEST(StdioServer, RefusesAFrameBeyondTheCapAndAnswersTheNextRequest) {
   EXPECT_EQ((*r)["id"], 1);
   EXPECT_EQ((*r)["result"], "still here");
   child.close_input();
-  EXPECT_EQ(child.wait_exit(), 0);
+  // Under a loaded machine the child (this whole test binary) can take a while to exit after
+  // 300 MB went through it; what matters is that it exits cleanly.
+  EXPECT_EQ(child.wait_exit(60s), 0);
 }
