@@ -15,7 +15,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$1 base=$2 new=$3
 shift 3
 files=${FILES:-120} runs=${RUNS:-3} workers=${WORKERS:-8}
-lizard=${LIZARD:-$here/../../shared/peers/lizard/lizard.py}
+lizard=${LIZARD:-}
+if [ -z "$lizard" ]; then
+  for d in "$here/../../shared" "$here/../../../shared"; do
+    [ -f "$d/peers/lizard/lizard.py" ] && lizard=$d/peers/lizard/lizard.py && break
+  done
+fi
 mkdir -p "$out"
 for spec in "$@"; do
   name=${spec%%=*} rest=${spec#*=}

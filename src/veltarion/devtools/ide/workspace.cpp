@@ -229,6 +229,10 @@ void report_review_exception(const ServerContext& context, const Task& task, std
 void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   const ServerContext& context = *runtime.context;
   if (request.files.empty() || !runtime.work_queue->running()) return;
+  std::optional<model::AnalysisSettings> settings;
+  if (!model::repo_watched(*context.repos, request.repo_root)) {
+    settings = context.services.watch.analysis_settings(request.repo_root, request.baseline_revision);
+  }
   std::vector<const FileEntry*> kept;
   for (const FileEntry& entry : request.files) {
     if (hotspots_lumora::languages::supports_file_type(entry.rel_path)) kept.push_back(&entry);
@@ -240,10 +244,6 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
     files.reserve(kept.size());
     for (const FileEntry* entry : kept) files.push_back({entry->rel_path, entry->content});
     context.services.analysis.batch_starts(request.repo_root, files);
-  }
-  std::optional<model::AnalysisSettings> settings;
-  if (!model::repo_watched(*context.repos, request.repo_root)) {
-    settings = context.services.watch.analysis_settings(request.repo_root, request.baseline_revision);
   }
 
   model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
