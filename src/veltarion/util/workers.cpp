@@ -261,11 +261,13 @@ class WorkerPool::WarmParent {
 
   // Hands it a call to serve as a worker would, its answer dropped: the workers forked after
   // it start from what serving it left. Returns at once (the forks asked for after it wait for
-  // it); false when there is no warm parent, or the call's frame is too large to hand over
-  // without waiting.
+  // it); false when there is no warm parent, it is busy forking, or the call's frame is too
+  // large to hand over without waiting.
   bool warm_up(std::string_view frame) {
-    std::lock_guard lock(mutex_);
-    if (stopped_ || (pid_ < 0 && !start_locked())) return false;
+    // A fork under way may wait seconds for the parent: the caller (the editor's messages) is
+    // not held behind it.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || stopped_ || (pid_ < 0 && !start_locked())) return false;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     // The whole frame goes into the pipe before the parent is told of it: the caller never

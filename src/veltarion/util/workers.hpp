@@ -146,7 +146,7 @@ class WorkerPool {
   // worth its time only before the workers are needed: a fork asked for while one is served
   // waits for it to end (one that runs for seconds is given up, the parent replaced by a
   // cold one), and the warm-ups still queued behind it are dropped. False when there is no
-  // warm parent, or the request is too large to hand over at once.
+  // warm parent, it is busy forking, or the request is too large to hand over at once.
   bool warm_up(const Value& request);
   // Returns once every warm-up handed over has been served or dropped (or given up, as above).
   void wait_for_warm_ups();
