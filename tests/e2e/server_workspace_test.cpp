@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "editor_client.hpp"
@@ -307,6 +308,51 @@ TEST(ServerBatch, AReviewRequestDuringABatchIsAnsweredWhileMostOfTheBatchStillWa
         << path << editor.stderr_text();
   }
   EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+}
+
+// The answers of a batch do not depend on how many analysis processes share it: one process
+// and eight (forked from a parent warmed up with some of the batch's files, their merge-base
+// versions read side by side) give the same set, file for file. Some files differ from the
+// baseline, so each answer holds a delta too.
+TEST(ServerBatch, ABatchOf200FilesGetsTheSameAnswersFromOneAndFromEightProcesses) {
+  Repository repo;
+  constexpr int kFiles = 200;
+  const auto text_of = [](int i, bool edited) {
+    const std::string name = "C" + std::to_string(i);
+    if (i % 4 != 0) return java_class(name, i % 7 + (edited ? 3 : 0));
+    return "class " + name + "\n  def run(a, b)\n    return a if a > b\n" +
+           (edited ? std::string("    b.each { |x| a += x if x.odd? }\n") : std::string()) + "    b\n  end\nend\n";
+  };
+  const auto path_of = [](int i) {
+    return i % 4 == 0 ? "lib/C" + std::to_string(i) + ".rb" : "src/p" + std::to_string(i % 5) + "/C" + std::to_string(i) + ".java";
+  };
+  for (int i = 0; i < kFiles; ++i) repo.write(path_of(i), text_of(i, false));
+  repo.git({"add", "."});
+  repo.git({"commit", "-q", "-m", "batch"});
+  Json files = Json::array();
+  for (int i = 0; i < kFiles; ++i) {
+    if (i % 9 == 0) repo.write(path_of(i), text_of(i, true));
+    files.push_back({{"relPath", path_of(i)}});
+  }
+  const auto answers = [&](const char* workers) {
+    EditorClient::Options options;
+    options.args = {"server", workers};
+    EditorClient editor(options);
+    editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()}, {"baselineRevision", "main"}, {"files", files}});
+    std::map<std::string, std::string> by_path;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string path = path_of(i);
+      auto review = editor.wait_notification("vx-ide/fileReview", [&](const Json& p) { return for_path(p, path); }, 120s);
+      if (!review) ADD_FAILURE() << workers << " workers: no review of " << path << editor.stderr_text();
+      else by_path[path] = (*review)["params"].dump();
+    }
+    EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+    return by_path;
+  };
+  const auto one = answers("1");
+  const auto eight = answers("8");
+  ASSERT_EQ(one.size(), static_cast<std::size_t>(kFiles));
+  for (const auto& [path, answer] : one) EXPECT_EQ(eight.at(path), answer) << path;
 }
 
 EditorClient::Options ceiling_of_256_mib() {

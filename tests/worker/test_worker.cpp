@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "veltarion/devtools/commands/delta.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -27,6 +28,9 @@ bool answer_unsent_entry = false;
 // The process whose warm-up ran before this worker was forked from it (0: none ran, the worker
 // was started as a program).
 long long warmed_by = 0;
+
+// What calls asked this process to remember.
+std::vector<Value> remembered;
 
 // Blocks of a megabyte the worker holds for later calls and sheds past its bound, oldest first.
 std::deque<std::vector<char>> cached;
@@ -81,6 +85,21 @@ Value handle(const Value& request) {
     return Value(++served);
   }
   if (name == "warmed-by") return Value(warmed_by);
+  // What an earlier call left in this process ({:op "remember" :value v} keeps v): a worker
+  // forked after a warm-up call starts with what that call left in its parent.
+  if (name == "remember") {
+    remembered.push_back(*field(request, "value"));
+    return Value(static_cast<long long>(remembered.size()));
+  }
+  if (name == "remembered") return Value::vector(remembered);
+  // Marks that it has begun (creates the file "mark" names), then runs "then".
+  if (name == "mark") {
+    std::fclose(std::fopen(field(request, "mark")->as_string().c_str(), "w"));
+    return handle(*field(request, "then"));
+  }
+  // The grammars' prediction state this process holds as the call starts.
+  if (name == "prediction-entries")
+    return Value(static_cast<long long>(hotspots_lumora::languages::prediction_cache_totals().entries));
   // What the worker holds resident as the call starts, before it takes anything itself.
   if (name == "resident")
     return Value(static_cast<long long>(veltarion::util::workers::resident_bytes(::getpid())));
@@ -88,6 +107,7 @@ Value handle(const Value& request) {
   if (name == "crash") std::abort();
   if (name == "sleep") {
     veltarion::util::sleep_for(std::chrono::milliseconds(field(request, "ms")->as_int()));
+    if (const Value* then = field(request, "then")) return handle(*then);
     return Value("slept");
   }
   if (name == "sleep-uninterruptibly") {

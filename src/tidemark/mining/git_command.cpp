@@ -121,6 +121,8 @@ ExecutorScope::ExecutorScope(Executor executor) : previous_(std::move(current_ex
 }
 ExecutorScope::~ExecutorScope() { current_executor = std::move(previous_); }
 
+Executor this_threads_executor() { return current_executor; }
+
 ProcessResult execute_git_command(const Command& command) {
   if (current_executor) return current_executor(command);
   return execute_git_command_default(command);

@@ -57,6 +57,9 @@ ProcessResult run(const Command& command);
 ProcessResult run_unlocked(const Command& command);
 // The current executor.
 ProcessResult execute_git_command(const Command& command);
+// The executor this thread's scope installed (empty: the default), for work the thread hands to
+// another that must run its git commands the same way.
+Executor this_threads_executor();
 // The default executor: the options' variables laid over `env`, then the process runner.
 ProcessResult execute_git_command_default(const Command& command);
 

@@ -179,14 +179,20 @@ struct ForkRequest {
   ForkRequest& operator=(const ForkRequest&) = delete;
 };
 
-bool send_fork_request(int channel, int request_end, int answer_end) {
+// The request's first byte: fork a worker (two pipe ends), or serve a call to warm up (one
+// pipe end, the call's frame written into it whole).
+constexpr char kForkByte = 'f';
+constexpr char kWarmByte = 'w';
+
+bool send_to_warm_parent(int channel, char what, const int* fds, int count) {
   ForkRequest request;
+  request.byte = what;
   cmsghdr* c = CMSG_FIRSTHDR(&request.msg);
   c->cmsg_level = SOL_SOCKET;
   c->cmsg_type = SCM_RIGHTS;
-  c->cmsg_len = CMSG_LEN(2 * sizeof(int));
-  const int ends[2] = {request_end, answer_end};
-  std::memcpy(CMSG_DATA(c), ends, sizeof ends);
+  c->cmsg_len = CMSG_LEN(static_cast<std::size_t>(count) * sizeof(int));
+  std::memcpy(CMSG_DATA(c), fds, static_cast<std::size_t>(count) * sizeof(int));
+  request.msg.msg_controllen = CMSG_SPACE(static_cast<std::size_t>(count) * sizeof(int));
   while (true) {
     ssize_t n = ::sendmsg(channel, &request.msg, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
@@ -194,11 +200,22 @@ bool send_fork_request(int channel, int request_end, int answer_end) {
   }
 }
 
+bool send_fork_request(int channel, int request_end, int answer_end) {
+  const int ends[2] = {request_end, answer_end};
+  return send_to_warm_parent(channel, kForkByte, ends, 2);
+}
+
 // How long the pool waits for the warm parent to answer a fork request; a parent that takes
 // longer is taken for hung.
 constexpr std::chrono::milliseconds kForkAnswerWait{10000};
 // Starts of the warm parent a pool tries; past them its workers are started as programs.
 constexpr int kWarmParentStarts = 3;
+// How long a fork waits for each warm-up call the warm parent still serves. A warm-up that
+// takes longer is taken for a runaway: the parent is replaced by a cold one, and the workers
+// warm up as they work, as they would without it.
+constexpr std::chrono::milliseconds kWarmUpWait{2000};
+// How long the warm parent lets a warm-up run before it ends itself.
+constexpr unsigned kWarmUpSeconds = 3;
 
 }  // namespace
 
@@ -227,7 +244,7 @@ class WorkerPool::WarmParent {
     for (int attempt = 0; attempt < 2 && !stopped_; ++attempt) {
       if (pid_ < 0 && !start_locked()) return -1;
       std::int32_t pid = -1;
-      if (!send_fork_request(channel_, request_end, answer_end) || !read_answer(pid)) {
+      if (!send_fork_request(channel_, request_end, answer_end) || !read_fork_answer(pid)) {
         end_locked(true);
         continue;
       }
@@ -240,6 +257,52 @@ class WorkerPool::WarmParent {
       return pid;
     }
     return -1;
+  }
+
+  // Hands it a call to serve as a worker would, its answer dropped: the workers forked after
+  // it start from what serving it left. Returns at once (the forks asked for after it wait for
+  // it); false when there is no warm parent, it is busy forking, or the call's frame is too
+  // large to hand over without waiting.
+  bool warm_up(std::string_view frame) {
+    // A fork under way may wait seconds for the parent: the caller (the editor's messages) is
+    // not held behind it.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || stopped_ || (pid_ < 0 && !start_locked())) return false;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    // The whole frame goes into the pipe before the parent is told of it: the caller never
+    // waits on the parent, which may still be busy with an earlier warm-up.
+    int room = ::fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(std::min<std::size_t>(frame.size(), kPipeBytes)));
+    if (room < 0) room = ::fcntl(ends[1], F_GETPIPE_SZ);
+    bool handed = false;
+    if (room >= 0 && frame.size() <= static_cast<std::size_t>(room)) {
+      try {
+        write_encoded_frame(ends[1], frame);
+        ::close(ends[1]);
+        ends[1] = -1;
+        handed = send_to_warm_parent(channel_, kWarmByte, &ends[0], 1);
+      } catch (const std::exception&) {
+        handed = false;
+      }
+    }
+    close_fd(ends[0]);
+    close_fd(ends[1]);
+    if (handed) ++warm_ups_;
+    return handed;
+  }
+
+  // Waits for every warm-up handed over to be served (or dropped); one that does not end in
+  // time ends the parent, as at a fork.
+  void wait_for_warm_ups() {
+    std::lock_guard lock(mutex_);
+    while (pid_ > 0 && warm_ups_ > 0) {
+      std::int32_t answer = -1;
+      if (!read_answer(answer, kWarmUpWait) || answer != 0) {
+        end_locked(true);
+        return;
+      }
+      --warm_ups_;
+    }
   }
 
   // Lets it go (it ends as its channel closes) and reaps it. Idempotent.
@@ -276,9 +339,19 @@ class WorkerPool::WarmParent {
     return true;
   }
 
-  // The parent's answer to a fork request; false when none came in time (or it ended).
-  bool read_answer(std::int32_t& pid) {
-    const auto deadline = Clock::now() + kForkAnswerWait;
+  // The answer to a fork request, past those of the warm-ups handed over before it (each
+  // answers 0 once served or dropped); false when one did not come in time.
+  bool read_fork_answer(std::int32_t& pid) {
+    while (true) {
+      if (!read_answer(pid, warm_ups_ > 0 ? kWarmUpWait : kForkAnswerWait)) return false;
+      if (pid != 0) return true;
+      if (warm_ups_ > 0) --warm_ups_;
+    }
+  }
+
+  // The parent's next answer; false when none came within `wait` (or it ended).
+  bool read_answer(std::int32_t& pid, std::chrono::milliseconds wait) {
+    const auto deadline = Clock::now() + wait;
     while (true) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
       pollfd p{channel_, POLLIN, 0};
@@ -299,6 +372,7 @@ class WorkerPool::WarmParent {
       reap_within(pid_, options_.grace, status);
     }
     pid_ = -1;
+    warm_ups_ = 0;
   }
 
   const PoolOptions& options_;
@@ -306,6 +380,7 @@ class WorkerPool::WarmParent {
   pid_t pid_ = -1;
   int channel_ = -1;
   int starts_ = 0;
+  int warm_ups_ = 0;  // handed over, their answers not read yet
   bool stopped_ = false;
 };
 
@@ -402,6 +477,15 @@ WorkerPool::WorkerPool(PoolOptions options) : options_(std::move(options)) {
 WorkerPool::~WorkerPool() {
   stop();
   for (auto& s : slots_) close_fd(s->wake);
+}
+
+bool WorkerPool::warm_up(const Value& request) {
+  if (!warm_parent_ || stopped()) return false;
+  return warm_parent_->warm_up(encode_frame(request));
+}
+
+void WorkerPool::wait_for_warm_ups() {
+  if (warm_parent_) warm_parent_->wait_for_warm_ups();
 }
 
 std::optional<pid_t> WorkerPool::warm_parent_pid() const {
@@ -1285,8 +1369,16 @@ void take_pipes(int channel, int request_end, int answer_end) {
 // background thread is stopped first (and started again in each worker), and a fork is refused
 // when some thread runs all the same. Each worker is made the pool's child (as if the pool had
 // forked it), so the pool waits for it, and learns how it ended, as for a program it started.
-void serve_as_warm_parent(const std::function<void()>& warm_up) {
+//
+// A warm-up call (see WorkerPool::warm_up) it serves itself, as a worker would, and drops the
+// answer: what the handler keeps from it (its caches) every worker forked after it starts with,
+// in pages shared with the parent until one of them writes there. It answers 0 once done. It
+// serves it under the workers' memory ceiling: a call that grows past it ends the parent, and
+// the pool starts a cold one.
+void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
+                          const std::function<void()>& warm_up) {
   ::signal(SIGPIPE, SIG_IGN);
+  if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   bool background = false;
   std::size_t size = sizeof background;
   const bool had_background =
@@ -1311,23 +1403,73 @@ void serve_as_warm_parent(const std::function<void()>& warm_up) {
   // holds only a file's pages), so it has none to let go itself.
   release_mapped_file_pages();
   const int channel = kRequestFd;
-  while (true) {
+  // Requests read but not served yet, in their order.
+  struct Pending {
+    char byte;
+    int ends[2];
+  };
+  std::deque<Pending> pending;
+  const auto receive = [&](bool wait) -> bool {
     ForkRequest request;
     msghdr& msg = request.msg;
-    ssize_t n = ::recvmsg(channel, &msg, MSG_CMSG_CLOEXEC);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ::recvmsg(channel, &msg, MSG_CMSG_CLOEXEC | (wait ? 0 : MSG_DONTWAIT));
+    if (n < 0 && errno == EINTR) return true;
+    if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
     // The pool let go of it (or ended).
     if (n <= 0) quit(0);
-    int ends[2] = {-1, -1};
+    Pending p{request.byte, {-1, -1}};
+    const std::size_t wanted = request.byte == kWarmByte ? 1 : 2;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
-      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof ends))
-        std::memcpy(ends, CMSG_DATA(c), sizeof ends);
+      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(wanted * sizeof(int)))
+        std::memcpy(p.ends, CMSG_DATA(c), wanted * sizeof(int));
     }
-    if (ends[0] < 0 || ends[1] < 0 || (msg.msg_flags & MSG_CTRUNC) != 0) quit(2);
+    if ((p.byte != kForkByte && p.byte != kWarmByte) || p.ends[0] < 0 || (wanted == 2 && p.ends[1] < 0) ||
+        (msg.msg_flags & MSG_CTRUNC) != 0)
+      quit(2);
+    pending.push_back(p);
+    return true;
+  };
+  while (true) {
+    if (pending.empty()) {
+      receive(true);
+      continue;
+    }
+    // Everything that came meanwhile is read first: a warm-up is worth its time only while no
+    // worker is asked for, so once a fork waits, the warm-ups still queued are dropped.
+    while (receive(false)) {
+    }
+    const bool fork_waits =
+        std::any_of(pending.begin(), pending.end(), [](const Pending& p) { return p.byte == kForkByte; });
+    const Pending request = pending.front();
+    pending.pop_front();
+    int ends[2] = {request.ends[0], request.ends[1]};
     std::int32_t answer = -1;
-    if (thread_count() == 1) {
+    if (request.byte == kWarmByte && fork_waits) {
+      ::close(ends[0]);
+      answer = 0;
+    } else if (request.byte == kWarmByte) {
+      // A call that fails warms what it reached; a failure is no concern of the workers'. One
+      // that runs away ends the parent (the alarm's signal), even with no fork waiting to
+      // notice: the pool starts a cold one for its next worker.
+      ::alarm(kWarmUpSeconds);
+      try {
+        if (std::optional<Value> call = read_frame(ends[0])) (void)handler(*call);
+      } catch (const std::bad_alloc&) {
+        quit(kOutOfMemoryExit);
+      } catch (...) {
+      }
+      ::alarm(0);
+      ::close(ends[0]);
+      // What the call freed goes back now, not into every worker's share of the parent's pages.
+      return_free_memory();
+      answer = 0;
+    } else if (thread_count() == 1) {
       const long pid = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
       if (pid == 0) {
+        // The ends of the requests still queued are the parent's to serve.
+        for (const Pending& p : pending)
+          for (int fd : p.ends)
+            if (fd >= 0) ::close(fd);
         take_pipes(channel, ends[0], ends[1]);
         name_as_worker();
         if (had_background) {
@@ -1338,8 +1480,10 @@ void serve_as_warm_parent(const std::function<void()>& warm_up) {
       }
       if (pid > 0) answer = static_cast<std::int32_t>(pid);
     }
-    ::close(ends[0]);
-    ::close(ends[1]);
+    if (request.byte == kForkByte) {
+      ::close(ends[0]);
+      ::close(ends[1]);
+    }
     while (true) {
       ssize_t sent = ::send(channel, &answer, sizeof answer, MSG_NOSIGNAL);
       if (sent < 0 && errno == EINTR) continue;
@@ -1354,7 +1498,7 @@ void serve_as_warm_parent(const std::function<void()>& warm_up) {
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
            Idle idle, const std::function<void()>& warm_up) {
   const bool forked = started_as_warm_parent();
-  if (forked) serve_as_warm_parent(warm_up);
+  if (forked) serve_as_warm_parent(handler, memory_limit_bytes, warm_up);
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;

@@ -23,7 +23,8 @@
 //
 // Workers are forked from a warm parent: one process of the same executable, started once per
 // pool and kept single-threaded, that has been through the program's loading, relocation and
-// static set-up (and whatever the worker's warm-up hook does). Each worker it forks starts from
+// static set-up (and whatever the worker's warm-up hook and the warm-up calls it was handed
+// did, see warm_up). Each worker it forks starts from
 // those pages, shared copy-on-write, instead of executing the program again: a worker started
 // that way costs a fraction of a started program, and eight of them no longer pay eight times
 // for what each would do the same. The forked worker is made the pool's own child, so it is
@@ -138,6 +139,17 @@ class WorkerPool {
   // worker it can have soonest.
   Value call(const Value& request, std::optional<std::size_t> affinity = std::nullopt,
              CallPriority priority = CallPriority::batch);
+
+  // Hands `request` to the warm parent, which serves it as a worker would and drops the
+  // answer, so that every worker forked from then on starts with what serving it left behind
+  // (the handler's caches, warm for what that request read). Returns at once. A warm-up is
+  // worth its time only before the workers are needed: a fork asked for while one is served
+  // waits for it to end (one that runs for seconds is given up, the parent replaced by a
+  // cold one), and the warm-ups still queued behind it are dropped. False when there is no
+  // warm parent, it is busy forking, or the request is too large to hand over at once.
+  bool warm_up(const Value& request);
+  // Returns once every warm-up handed over has been served or dropped (or given up, as above).
+  void wait_for_warm_ups();
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.

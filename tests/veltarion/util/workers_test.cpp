@@ -864,6 +864,90 @@ TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
   EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
 }
 
+Value remember(const char* what) { return op("remember", {{Value::keyword("value"), Value(what)}}); }
+
+// A warm-up call is served by the warm parent itself: what it leaves there, every worker forked
+// after it starts with; a worker forked before it does not see it, and the warm-up's answer
+// reaches no caller.
+TEST(WarmParent, WorkersForkedAfterAWarmUpStartWithWhatItLeft) {
+  WorkerPool pool(options(2));
+  // The first worker is forked before any warm-up, and reads what it holds once they are in.
+  auto first = std::async(std::launch::async, [&] {
+    return pool.call(op("sleep", {{Value::keyword("ms"), Value(400)}, {Value::keyword("then"), op("remembered")}}));
+  });
+  ASSERT_GT(wait_busy(pool), 0);
+  ASSERT_TRUE(pool.warm_up(remember("java grammars")));
+  ASSERT_TRUE(pool.warm_up(remember("ruby grammars")));
+  pool.wait_for_warm_ups();
+  // The second worker is forked now, after both.
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("java grammars"), Value("ruby grammars")}));
+  EXPECT_EQ(first.get(), Value::vector({})) << "a worker forked before the warm-ups";
+  EXPECT_EQ(pool.pids().size(), 2u);
+}
+
+// A warm-up that crashes the warm parent, or runs past its bound, costs the warm state only:
+// the next worker comes from a cold parent started again, and its call is answered.
+TEST(WarmParent, AWarmUpThatCrashesOrRunsAwayLeavesAColdParent) {
+  struct Case {
+    const char* name;
+    Value warm_up;
+  };
+  const std::vector<Case> cases = {
+      {"crash", op("crash")},
+      {"runaway", sleep_op(60000, "sleep-uninterruptibly")},
+  };
+  for (const auto& c : cases) {
+    WorkerPool pool(options());
+    const pid_t parent = *pool.warm_parent_pid();
+    ASSERT_TRUE(pool.warm_up(remember("before"))) << c.name;
+    ASSERT_TRUE(pool.warm_up(c.warm_up)) << c.name;
+    pool.wait_for_warm_ups();
+    EXPECT_EQ(pool.call(op("remembered")), Value::vector({})) << c.name << ": forked from a cold parent";
+    EXPECT_TRUE(gone(parent)) << c.name;
+    const auto now = pool.warm_parent_pid();
+    ASSERT_TRUE(now) << c.name;
+    EXPECT_EQ(warmed_by(pool), *now) << c.name;
+  }
+}
+
+// A request that fails in the warm-up is no failure of anyone's: the parent goes on, warm with
+// what came before it.
+TEST(WarmParent, AWarmUpThatFailsKeepsTheParentAndItsWarmth) {
+  WorkerPool pool(options());
+  const pid_t parent = *pool.warm_parent_pid();
+  ASSERT_TRUE(pool.warm_up(remember("kept")));
+  ASSERT_TRUE(pool.warm_up(op("fail")));
+  pool.wait_for_warm_ups();
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("kept")}));
+  EXPECT_EQ(pool.warm_parent_pid(), parent);
+}
+
+// A worker asked for while a warm-up is served waits for it, and the warm-ups still queued
+// behind it are dropped: they would only hold the workers back.
+TEST(WarmParent, AForkWaitsForTheWarmUpUnderWayAndDropsThoseQueued) {
+  WorkerPool pool(options());
+  vx_test::TempDir dir("vx-warm-up");
+  const std::string begun = (dir.path() / "begun").string();
+  const Value slow = op("sleep", {{Value::keyword("ms"), Value(300)}, {Value::keyword("then"), remember("under way")}});
+  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), slow}})));
+  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
+  ASSERT_TRUE(pool.warm_up(remember("queued")));
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("under way")}));
+  pool.wait_for_warm_ups();
+  // The parent forks on, as warm as the warm-up it served left it.
+  EXPECT_THROW(pool.call(op("crash")), WorkerFailed);
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("under way")}));
+}
+
+TEST(WarmParent, WithoutItAWarmUpIsDeclined) {
+  PoolOptions o = options();
+  o.fork_from_warm_parent = false;
+  WorkerPool pool(o);
+  EXPECT_FALSE(pool.warm_up(remember("nowhere")));
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({}));
+}
+
 TEST(WarmParent, StopEndsAndReapsIt) {
   WorkerPool pool(options());
   worker_pid(pool);

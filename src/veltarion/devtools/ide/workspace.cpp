@@ -238,6 +238,13 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
     if (hotspots_lumora::languages::supports_file_type(entry.rel_path)) kept.push_back(&entry);
   }
   if (kept.empty()) return;
+  // The analysis hears of the batch before its reviews are queued.
+  if (context.services.analysis.batch_starts) {
+    std::vector<review::FileRequest> files;
+    files.reserve(kept.size());
+    for (const FileEntry* entry : kept) files.push_back({entry->rel_path, entry->content});
+    context.services.analysis.batch_starts(request.repo_root, files);
+  }
 
   model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
   for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);

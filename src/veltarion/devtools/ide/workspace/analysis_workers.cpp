@@ -1,9 +1,12 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <list>
 #include <stdexcept>
@@ -470,9 +473,75 @@ ContentReview read_answer(const Value& answer, const ContentRequest& request) {
   return out;
 }
 
+namespace {
+
+// The warm parent's warm-up with the files of a batch: workers started from now on (those that
+// replace a worker past its resident bound, or one that crashed) start with the grammars'
+// prediction state of one file of each kind (by name extension), instead of building it again
+// file by file. Only while every worker runs: a worker to be forked now would wait for the
+// warm-up under way, and one file's state spares it less than that wait (prediction state is
+// built over many files, not one), so the first workers of a pool start as they always did.
+class ParentWarmUp {
+ public:
+  void batch(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files) {
+    if (pool.pids().size() < pool.size()) return;
+    static const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
+    for (const auto& file : files) {
+      const fs::path rel(file.rel_path);
+      // Only a path inside the repository, as the review reads it.
+      if (rel.is_absolute() || rel.empty() ||
+          std::any_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; }))
+        continue;
+      std::string kind = rel.extension().string();
+      {
+        std::lock_guard lock(mutex_);
+        if (kinds_.size() >= kMostKinds) return;
+        if (kinds_.count(kind) != 0) continue;
+      }
+      std::optional<std::string> content = text_of(root / rel, file);
+      if (!content) continue;
+      {
+        std::lock_guard lock(mutex_);
+        if (!kinds_.insert(std::move(kind)).second) continue;
+      }
+      // The rules do not change what the grammars predict: the default context serves every
+      // batch. Nothing of the answer is kept, so no entries are asked for.
+      if (!pool.warm_up(request_value(context, root.string(), file.rel_path, std::move(*content), {}, false))) return;
+    }
+  }
+
+ private:
+  // A replacement that comes while the parent serves a warm-up waits for it: small files only.
+  static constexpr std::uintmax_t kMostBytes = 64 * 1024;
+  static constexpr std::size_t kMostKinds = 8;
+
+  static std::optional<std::string> text_of(const fs::path& on_disk, const review::FileRequest& file) {
+    if (file.content) {
+      if (!*file.content || file.content->value().size() > kMostBytes) return std::nullopt;
+      return **file.content;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(on_disk, ec);
+    if (ec || size > kMostBytes || !fs::is_regular_file(on_disk, ec)) return std::nullopt;
+    std::ifstream in(on_disk, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+  }
+
+  std::mutex mutex_;
+  std::unordered_set<std::string> kinds_;
+};
+
+}  // namespace
+
 review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
   review::Analysis analysis = review::default_analysis();
   auto used_keys = std::make_shared<UsedKeys>();
+  auto warm_up = std::make_shared<ParentWarmUp>();
+  analysis.batch_starts = [pool, warm_up](const fs::path& root, const std::vector<review::FileRequest>& files) {
+    warm_up->batch(*pool, root, files);
+  };
   analysis.review_content = [pool, used_keys](const model::ReviewContextPtr& context, const fs::path& root,
                                               const std::string& rel_path, const std::string& content) {
     const cache::CachePtr& server_cache = review::main_server_cache();

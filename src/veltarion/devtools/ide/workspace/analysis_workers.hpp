@@ -83,7 +83,9 @@ Json review_from_bytes(std::string_view bytes);
 
 // The workspace analysis with its content reviews in the pool's workers: the entries the
 // previous reviews of a path used (kept in the server's cache) go along as the upstream tier,
-// and what the worker used comes back into the server's cache.
+// and what the worker used comes back into the server's cache. A batch that comes while every
+// worker runs warms the pool's warm parent up with a file of each kind not warmed with yet, for
+// the workers that later replace those.
 review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool);
 
 // What the pooled reviews of this process have shipped so far: entries sent to a worker from

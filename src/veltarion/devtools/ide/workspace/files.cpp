@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "tidemark/mining/git_command.hpp"
 #include "veltarion/cache/core.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/encodings.hpp"
@@ -186,12 +188,26 @@ void preload_mergebase_content(const fs::path& repo_root, const std::optional<st
     ~Ends() { reads_under_way().end(read); }
   } ends{reads_under_way().begin(repo_root.string(), *merge_base, std::move(read_paths))};
   // In reads that double in size, the first of kFirstReadFiles: the batch's first reviews are
-  // done before one read of every file would be, and wait only for the files they need.
-  std::size_t preloaded = 0;
+  // done before one read of every file would be, and wait only for the files they need. The
+  // reads run side by side, each its own git process: one after another, each waited for the
+  // last to end and a new process to start, and the batch's later reviews waited for them.
+  std::vector<std::vector<FileInRevision>> parts;
   for (std::size_t at = 0, files = kFirstReadFiles; at < requests.size(); at += files, files *= 2) {
     const auto begin = requests.begin() + static_cast<std::ptrdiff_t>(at);
-    const std::vector<FileInRevision> part(begin, begin + static_cast<std::ptrdiff_t>(std::min(files, requests.size() - at)));
-    auto answers = vcs::cat_file_batch("git", repo_root, part);
+    parts.emplace_back(begin, begin + static_cast<std::ptrdiff_t>(std::min(files, requests.size() - at)));
+  }
+  std::vector<std::future<std::optional<vcs::BatchContents>>> later;
+  const auto executor = tidemark::mining::git_command::this_threads_executor();
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    later.push_back(std::async(std::launch::async, [&repo_root, &part = parts[i], executor] {
+      tidemark::mining::git_command::ExecutorScope scope(executor);
+      return vcs::cat_file_batch("git", repo_root, part);
+    }));
+  std::size_t preloaded = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::vector<FileInRevision>& part = parts[i];
+    // The first on this thread: the batch's first reviews wait for it alone.
+    auto answers = i == 0 ? vcs::cat_file_batch("git", repo_root, part) : later[i - 1].get();
     if (!answers) break;
     std::vector<std::pair<std::tuple<std::string, std::optional<std::string>, std::string>, std::optional<ContentRecord>>>
         found;

@@ -55,6 +55,9 @@ struct Analysis {
   std::function<Json(const model::ReviewContextPtr& context, const fs::path& root, const std::string& rel_path,
                      const std::string& content)>
       review_content;
+  // When set, told of each batch's files (the editor's buffers where it sent them) before
+  // their reviews are queued.
+  std::function<void(const fs::path& root, const std::vector<FileRequest>& files)> batch_starts;
 };
 
 const Analysis& default_analysis();

@@ -155,6 +155,63 @@ TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
       << "the reviews above came from a forked worker";
 }
 
+// A worker forked from a parent warmed up with a review starts with the grammars' prediction
+// state that review built, and reviews every file (the one warmed with among them) as a worker
+// started cold does: the same review and the same entries.
+TEST(AnalysisWorkers, AWorkerStartedFromWarmStateReviewsAsAColdOne) {
+  namespace V = veltarion::util;
+  const auto prediction_entries = [](workers::WorkerPool& pool) {
+    return pool.call(V::Value::map({{V::Value::keyword("op"), V::Value("prediction-entries")}})).as_int();
+  };
+  workers::PoolOptions warm_options;
+  warm_options.executable = VX_TEST_WORKER_BINARY;
+  workers::PoolOptions cold_options = warm_options;
+  cold_options.fork_from_warm_parent = false;
+  workers::WorkerPool warm(warm_options), cold(cold_options);
+  vx_test::TempDir dir("vx-analysis-workers");
+  const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
+  const std::string root = dir.path().string();
+  const std::string warmed_with = vx_test::java_class("Warmed", 10);
+  ASSERT_TRUE(warm.warm_up(analysis_workers::to_value(ContentRequest{context, root, "src/Warmed.java", warmed_with, {}})));
+  warm.wait_for_warm_ups();
+  EXPECT_GT(prediction_entries(warm), 0) << "the warm parent's review left its prediction state";
+  EXPECT_EQ(prediction_entries(cold), 0);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"src/Warmed.java", warmed_with},
+      {"src/Sample.java", vx_test::java_class("Sample", 12) + "\nclass Tail { int g(int a) { return a > 1 ? a : 1; } }\n"},
+      {"lib/shape.rb", "class Shape\n  def area(w, h)\n    w > 0 ? w * h : 0\n  end\nend\n"},
+  };
+  for (const auto& [path, content] : files) {
+    auto from_warm = analysis_workers::review_in_worker(warm, ContentRequest{context, root, path, content, {}});
+    auto from_cold = analysis_workers::review_in_worker(cold, ContentRequest{context, root, path, content, {}});
+    EXPECT_EQ(from_warm.review, from_cold.review) << path;
+    EXPECT_EQ(printed(from_warm.used), printed(from_cold.used)) << path;
+  }
+}
+
+// The pooled analysis warms the warm parent up with a batch's files only while every worker
+// runs: a batch that has to start workers starts them cold at once; one that comes later leaves
+// the parent warm for the worker that replaces one (here, after a crash).
+TEST(AnalysisWorkers, ABatchWarmsTheParentUpForReplacementsOnly) {
+  namespace V = veltarion::util;
+  const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
+  auto pool = test_pool();
+  const auto analysis = analysis_workers::pooled_analysis(pool);
+  vx_test::TempDir dir("vx-analysis-workers");
+  fs::create_directories(dir.path() / "src");
+  std::ofstream(dir.path() / "src/Warm.java") << vx_test::java_class("Warm", 6);
+  const std::vector<review::FileRequest> batch = {{"src/Warm.java", std::nullopt},
+                                                  {"../outside/Other.java", std::nullopt},
+                                                  {"src/Buffer.java", std::optional<std::string>(vx_test::java_class("Buffer", 2))}};
+  analysis.batch_starts(dir.path(), batch);  // no worker yet
+  pool->wait_for_warm_ups();
+  EXPECT_EQ(pool->call(op("prediction-entries")).as_int(), 0) << "the first worker starts at once, cold";
+  analysis.batch_starts(dir.path(), batch);  // its worker runs now
+  pool->wait_for_warm_ups();
+  EXPECT_THROW(pool->call(op("crash")), workers::WorkerFailed);
+  EXPECT_GT(pool->call(op("prediction-entries")).as_int(), 0) << "the replacement starts warm";
+}
+
 // The pooled review sends each file the text of its context, made once per context: a
 // context's rules and problem reach the worker, and another context is not answered with the
 // first one's text.

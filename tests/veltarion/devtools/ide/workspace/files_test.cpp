@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "support/log_capture.hpp"
@@ -26,12 +27,17 @@ class GitCalls {
  public:
   GitCalls()
       : scope_([this](const gc::Command& c) {
-          calls.push_back(c.args);
+          {
+            // A preload runs its later reads on threads of their own.
+            std::lock_guard lock(mutex_);
+            calls.push_back(c.args);
+          }
           return gc::execute_git_command_default(c);
         }) {}
   std::vector<std::vector<std::string>> calls;
 
  private:
+  std::mutex mutex_;
   gc::ExecutorScope scope_;
 };
 
