@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -18,25 +19,9 @@ namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 
-// The scan's parser with its own answers on or off (off: the engine predicts everything).
-class ScanParser : public hl::DartScanParser {
- public:
-  explicit ScanParser(antlr4::TokenStream* input) : DartScanParser(input) {
-    getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
-    getInterpreter<hl::DartScanPredictions>()->pass_over_parameter_lists(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_from_brackets(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_dotted_names(answered);
-  }
-  static inline bool answered = true;
-};
-
 template <bool answered>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
-  ScanParser::answered = answered;
-  return vx_test::two_stage_tree<hl::generated::Dart2Lexer, ScanParser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.compilationUnit(); }, {});
+  return vx_test::dart_scan_tree(text, answered);
 }
 
 // How many decisions at 'void Function' the scan predicts from its own stack: as many as a

@@ -26,17 +26,16 @@ using EngineParser = hl::PredictingParser<gen::ElixirParser, hl::LocalPrediction
 
 // The function scan and every function measure read from `translationunit`; the assertion
 // view reads a test's body from `assertion_entry`.
-template <class Parser>
-vx_test::TwoStageTree scan_tree(const std::string& text) {
-  return vx_test::two_stage_tree<hl::ElixirTextLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); },
-      {"expression", "assert_expression", "function_body_token", "anything"});
-}
+enum class View { scan, assertions };
 
-template <class Parser>
-vx_test::TwoStageTree assertion_tree(const std::string& text) {
+template <class Parser, View view>
+vx_test::TwoStageTree tree_of(const std::string& text) {
   return vx_test::two_stage_tree<hl::ElixirTextLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.assertion_entry(); },
+      text,
+      [](auto& p) -> antlr4::ParserRuleContext* {
+        if (view == View::assertions) return p.assertion_entry();
+        return p.translationunit();
+      },
       {"expression", "assert_expression", "function_body_token", "anything"});
 }
 
@@ -293,7 +292,7 @@ const fp::Registration elixir_fast_paths({
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,
          .parts = 2},
-        scan_tree<hl::ElixirBoundedParser>, scan_tree<EngineParser>),
+        tree_of<hl::ElixirBoundedParser, View::scan>, tree_of<EngineParser, View::scan>),
     // The same over a test's body, as the assertion view reads it.
     fp::prediction(
         {.id = "elixir-assertion-prediction",
@@ -322,7 +321,7 @@ const fp::Registration elixir_fast_paths({
          .count = 2000,
          .note = "assertion trees on fixtures and soups"}},
          .stop_at_first_difference = true},
-        assertion_tree<hl::ElixirAssertionParser>, assertion_tree<EngineParser>),
+        tree_of<hl::ElixirAssertionParser, View::assertions>, tree_of<EngineParser, View::assertions>),
     fp::held("elixir-measure-tokens", "elixir", fp::Role::decision_tokens, "the Elixir measure grammars", {"elixir-parser", "elixir-nested-parser"},
              "elixir_measure_tokens_test.cpp"),
 });

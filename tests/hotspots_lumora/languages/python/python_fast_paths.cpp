@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,10 +176,77 @@ hc::NestedComplexityParser python_nesting_tree() {
   return parser;
 }
 
-// What the scan takes must be text the grammar reads without its full-context pass (which
-// would mean a syntax error), and read as the grammar reads it.
+// The texts written as valid code: the constructs the scan must take, and the generated code.
+const std::vector<std::string> kConstructs = {
+    "x = 1\nreturn x\n",
+    "if a:\n    x\nelif b and c:\n    y\nelse:\n    z\n",
+    "if a: x\ny\n",
+    "if a: x\nelif b: y\nelse: z\n",
+    "if (a and\n        b):\n    pass\n",
+    "if a and f(b or\n  c):\n    pass\n",
+    "if (a or b) and not c in d:\n    pass\n",
+    "while a or b[1:2].c(d)[e]:\n    pass\nelse:\n    x\n",
+    "for x in y:\n    a\nelse:\n    b\nwhile c:\n    d\nelse:\n    e\n",
+    "for x in y: a\nelse: b\nz\n",
+    "for x in y:\n    for z in w:\n        if a:\n            pass\n    else:\n        pass\n",
+    "try:\n    x\nexcept E as e:\n    if a:\n        y\nexcept (A,\n        B):\n    pass\nexcept:\n    pass\n"
+    "else:\n    if b: c\nfinally:\n    d\n",
+    "try: x\nfinally: y\n",
+    "x = y if a and b else z\n",
+    "x = y if a and (b or\n    c) else z\n",
+    "x, y = a if b else c, d if e or f else (g,\n    h)\n",
+    "x = y = a if b else c\n",
+    "a if b else c\n",
+    "x = not a if b else c\n",
+    "x = lambda: a if b else c\n",
+    "x = a if b else lambda p, q=1: p\n",
+    "x = a if b else c if d else e\n",
+    "x += a if b else c\nx: int = a if b else c\n",
+    "x = yield a if b else c\n",
+    "x = (y if a and b else z)\nreturn y if a and b else z\n",
+    "x = 1; y = a if b else c; z = 2\n",
+    "if a: x = b if c else d; y = 1\n",
+    "x, = a if b else c\n",
+    "f(x)[0].y = a.b(c) if d else e\n",
+    "*a, b = c if d else e\n",
+    "x = 'a' 'b' if c else ...\n",
+    "x = a and b\nassert c or d\nreturn e and f\n",
+    "if any(p and q for p in r):\n    pass\n",
+    "if [x for x in y if a and b for z in w]:\n    pass\n",
+    "if {a and b: c}:\n    pass\n",
+    "if a if b else c and d:\n    pass\n",
+    "if f(lambda: a and b):\n    pass\n",
+    "with a:\n    pass\nmatch b:\n    case 1 if c and d:\n        pass\n    case _:\n        if e: pass\n",
+    "def g():\n    if a:\n        pass\nclass C:\n    x = a if b else c\n",
+    "@d(a if b else c)\ndef g():\n    pass\n",
+    "async def g():\n    async for x in y:\n        await z\n    async with a as b:\n        if c: pass\n",
+    "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
+    "    if a:\n        b\n\n    # comment\n    else:\n        c\n",
+    "\n\n    x = 1\n",
+    "if a:\n    if b:\n        if c:\n            x\n",
+    "while a:\n    if b:\n        break\nelse:\n    for c in d:\n        pass\n    else:\n        pass\n",
+    "x = [a if b else c for c in d]\ny = {k: v if v else w for k, v in e}\n",
+    "print(x) if a else print(y)\n",
+    "x = (a if b else c) if d else e\n",
+    "x = y\\\n    if a else z\n",
+    "x = f'{a if b else c}' if d else e\n",
+};
+
+bool written_as_valid_code(const std::string& text) {
+  static const std::set<std::string> texts = [] {
+    std::set<std::string> out(kConstructs.begin(), kConstructs.end());
+    for (auto& text : generated_code()) out.insert(std::move(text));
+    return out;
+  }();
+  return texts.contains(text);
+}
+
+// What the scan takes is read as the grammar reads it; where the text is written as valid
+// code, the grammar must read it without its full-context pass (which would mean a syntax
+// error), or it shows nothing of the scan. A fixture may hold a line being typed.
 std::string read_as_valid_code(const std::string& text, const fp::Outcome& fast, const fp::Outcome& reference) {
   if (fast != reference) return "differs";
+  if (!written_as_valid_code(text)) return "";
   const auto before = hl::full_context_pass_count().load();
   (*python_nesting_tree())("a.py", text);
   return hl::full_context_pass_count().load() == before ? "" : "taken where the grammar needed its full-context pass";
@@ -207,60 +275,7 @@ const fp::Registration python_fast_paths({
             "x = $\n",
             "if a\n    x\n",
          },
-         .taken = {
-            "x = 1\nreturn x\n",
-            "if a:\n    x\nelif b and c:\n    y\nelse:\n    z\n",
-            "if a: x\ny\n",
-            "if a: x\nelif b: y\nelse: z\n",
-            "if (a and\n        b):\n    pass\n",
-            "if a and f(b or\n  c):\n    pass\n",
-            "if (a or b) and not c in d:\n    pass\n",
-            "while a or b[1:2].c(d)[e]:\n    pass\nelse:\n    x\n",
-            "for x in y:\n    a\nelse:\n    b\nwhile c:\n    d\nelse:\n    e\n",
-            "for x in y: a\nelse: b\nz\n",
-            "for x in y:\n    for z in w:\n        if a:\n            pass\n    else:\n        pass\n",
-            "try:\n    x\nexcept E as e:\n    if a:\n        y\nexcept (A,\n        B):\n    pass\nexcept:\n    pass\n"
-            "else:\n    if b: c\nfinally:\n    d\n",
-            "try: x\nfinally: y\n",
-            "x = y if a and b else z\n",
-            "x = y if a and (b or\n    c) else z\n",
-            "x, y = a if b else c, d if e or f else (g,\n    h)\n",
-            "x = y = a if b else c\n",
-            "a if b else c\n",
-            "x = not a if b else c\n",
-            "x = lambda: a if b else c\n",
-            "x = a if b else lambda p, q=1: p\n",
-            "x = a if b else c if d else e\n",
-            "x += a if b else c\nx: int = a if b else c\n",
-            "x = yield a if b else c\n",
-            "x = (y if a and b else z)\nreturn y if a and b else z\n",
-            "x = 1; y = a if b else c; z = 2\n",
-            "if a: x = b if c else d; y = 1\n",
-            "x, = a if b else c\n",
-            "f(x)[0].y = a.b(c) if d else e\n",
-            "*a, b = c if d else e\n",
-            "x = 'a' 'b' if c else ...\n",
-            "x = a and b\nassert c or d\nreturn e and f\n",
-            "if any(p and q for p in r):\n    pass\n",
-            "if [x for x in y if a and b for z in w]:\n    pass\n",
-            "if {a and b: c}:\n    pass\n",
-            "if a if b else c and d:\n    pass\n",
-            "if f(lambda: a and b):\n    pass\n",
-            "with a:\n    pass\nmatch b:\n    case 1 if c and d:\n        pass\n    case _:\n        if e: pass\n",
-            "def g():\n    if a:\n        pass\nclass C:\n    x = a if b else c\n",
-            "@d(a if b else c)\ndef g():\n    pass\n",
-            "async def g():\n    async for x in y:\n        await z\n    async with a as b:\n        if c: pass\n",
-            "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
-            "    if a:\n        b\n\n    # comment\n    else:\n        c\n",
-            "\n\n    x = 1\n",
-            "if a:\n    if b:\n        if c:\n            x\n",
-            "while a:\n    if b:\n        break\nelse:\n    for c in d:\n        pass\n    else:\n        pass\n",
-            "x = [a if b else c for c in d]\ny = {k: v if v else w for k, v in e}\n",
-            "print(x) if a else print(y)\n",
-            "x = (a if b else c) if d else e\n",
-            "x = y\\\n    if a else z\n",
-            "x = f'{a if b else c}' if d else e\n",
-         },
+         .taken = kConstructs,
          .generated = {{.form = fp::Form::custom,
                         .count = 600,
                         .make = generated_code,

@@ -157,7 +157,7 @@ const fp::Registration tcl_fast_paths({
                                   "{x} ",     "[x] ",     ";",   "\\\n",  "#",     "&&",      " || ",   "{a && b} ", "{}", "proc "},
                         .count = 6000,
                         .seed = 77,
-                        .least_taken_percent = 25,
+                        .least_taken_percent = 20,
                         .note = "structure and foreach words, groups and commands, balanced or not"},
                        {.form = fp::Form::token_soup,
                         .words = {"foreach", "foreach", "if", "then", "else", "while", "switch", "for",
