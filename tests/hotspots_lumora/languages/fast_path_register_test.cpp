@@ -87,7 +87,7 @@ class Comparison {
     const fp::Outcome expected = e_.by_reference(text);
     if (got) {
       if (const std::string why = fp::disagreement(e_, text, *got, expected); !why.empty())
-        report(where, text, "fast path " + why, *got, expected);
+        report(where, text, why == "differs" ? "fast path" : "fast path (" + why + ")", *got, expected);
     } else if (!e_.may_decline) {
       report(where, text, "fast path", "(declined)", expected);
     }
