@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -85,9 +86,10 @@ void check_rows(const std::string& extension, std::string_view text) {
 void check_entries(const std::string& text) {
   for (const fp::Entry* e : fp::entries_of(VX_FUZZ_LANGUAGE)) {
     if (!e->fast || !e->by_reference) continue;
+    const std::shared_ptr<void> switched = e->during ? e->during() : nullptr;
     const fp::Outcome expected = e->by_reference(text);
     const auto got = e->fast(text);
-    if (got ? *got != expected : !e->may_decline) std::abort();
+    if (got ? !fp::disagreement(*e, text, *got, expected).empty() : !e->may_decline) std::abort();
     if (e->by_row && e->by_row(text) != expected) std::abort();
   }
 }

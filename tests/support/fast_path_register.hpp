@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,7 +60,7 @@ struct Generated {
   // a class, say), right after itself: `count` texts become count * (1 + around.size()).
   std::vector<std::pair<std::string, std::string>> around{};
   // The share of these texts (in percent) the fast path must take rather than decline, so that
-  // the comparison covers its paths and not its declining.
+  // the comparison covers its paths and not its declining; 100: every one.
   int least_taken_percent = 0;
   std::string note{};  // what the texts are made to reach
 };
@@ -104,6 +105,16 @@ struct Entry {
   std::vector<std::string> fixture_extensions{};
   std::string corpus_variable{};
   std::vector<Generated> generated{};
+  // Further texts each fixture gives (its functions' texts as the function measures read them,
+  // say), compared right after the fixture itself.
+  std::function<std::vector<std::string>(const std::string& path, const std::string& text)> fixture_texts{};
+  // Where a fast path may answer otherwise than its reference and still agree (a fast stage
+  // where the engine needed the second, say), or must answer more than the same: the
+  // disagreement of `fast` with `reference` on `text`, empty where they agree. Unset, they must be equal.
+  std::function<std::string(const std::string& text, const Outcome& fast, const Outcome& reference)> agrees{};
+  // A switch the entry's texts run under (a mode of the language's parsers, say): set for the
+  // whole of each of the entry's tests, and undone when what it answers goes.
+  std::function<std::shared_ptr<void>()> during{};
   // Stop comparing after the first difference (the generated texts of lexer twins are many and
   // a twin that differs differs everywhere).
   bool stop_at_first_difference = false;
@@ -137,6 +148,13 @@ inline Entry held(std::string id, std::string language, Role role, std::string r
   return e;
 }
 
+// How the fast path's outcome on `text` departs from its reference's: empty where the entry
+// counts them as agreeing (equal, or as its `agrees` judges).
+inline std::string disagreement(const Entry& e, const std::string& text, const Outcome& fast, const Outcome& reference) {
+  if (e.agrees) return e.agrees(text, fast, reference);
+  return fast == reference ? std::string() : std::string("differs");
+}
+
 // Everything registered, in registration order.
 const std::vector<Entry>& entries();
 const std::vector<GrammarAlone>& grammar_alone();
@@ -154,6 +172,12 @@ inline std::string repeated(const std::string& part, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += part;
   return out;
+}
+
+// The texts of `first`, then those of `then`: cases a language's entries share, and each one's own.
+inline std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
 // The kind of a failure as an outcome names it: ParseException, NestingTooDeep, Interrupted,

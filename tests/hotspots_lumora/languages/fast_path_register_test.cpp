@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -85,7 +86,8 @@ class Comparison {
     if (!got && e_.may_decline && !e_.by_row) return true;
     const fp::Outcome expected = e_.by_reference(text);
     if (got) {
-      if (*got != expected) report(where, text, "fast path", *got, expected);
+      if (const std::string why = fp::disagreement(e_, text, *got, expected); !why.empty())
+        report(where, text, why == "differs" ? "fast path" : "fast path (" + why + ")", *got, expected);
     } else if (!e_.may_decline) {
       report(where, text, "fast path", "(declined)", expected);
     }
@@ -99,7 +101,7 @@ class Comparison {
   bool declines(const std::string& text) const { return !e_.fast(text).has_value(); }
 
  private:
-  void report(const std::string& where, const std::string& text, const char* what, const std::string& got,
+  void report(const std::string& where, const std::string& text, const std::string& what, const std::string& got,
               const std::string& expected) {
     ++differences_;
     ADD_FAILURE() << e_.id << " (" << fp::role_name(e_.role) << ", must equal " << e_.reference << ") on " << where
@@ -122,6 +124,7 @@ TEST_P(FastPath, AnswersAsItsReference) {
     ASSERT_FALSE(e.held_by.empty()) << e.id << " can be run by neither the runner nor a test of its own";
     GTEST_SKIP() << e.id << " is held by " << e.held_by;
   }
+  const std::shared_ptr<void> switched = e.during ? e.during() : nullptr;
   Comparison c(e);
   Tally all;
   // The pinned texts and the fixtures are the first part's.
@@ -138,8 +141,14 @@ TEST_P(FastPath, AnswersAsItsReference) {
   if (!e.fixture_extensions.empty() && part == 0) {
     const auto files = fixtures_of(e);
     EXPECT_FALSE(files.empty()) << e.id << ": no fixture";
-    for (const auto& file : files)
-      if (!c.compare(vx_test::read_file(file), file.string(), all)) return;
+    for (const auto& file : files) {
+      const std::string text = vx_test::read_file(file);
+      if (!c.compare(text, file.string(), all)) return;
+      if (!e.fixture_texts) continue;
+      const auto further = e.fixture_texts(file.string(), text);
+      for (std::size_t i = 0; i < further.size(); ++i)
+        if (!c.compare(further[i], file.string() + ", text " + std::to_string(i), all)) return;
+    }
   }
   if (e.held_by.empty()) {
     for (std::size_t g = 0; g < e.generated.size(); ++g) {
@@ -153,7 +162,9 @@ TEST_P(FastPath, AnswersAsItsReference) {
                            std::to_string(generated.seed) + ")",
                        tally))
           return;
-      EXPECT_GT(tally.taken * 100, generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
+      const bool every = generated.least_taken_percent >= 100;
+      EXPECT_TRUE(every ? tally.taken == tally.texts
+                        : tally.taken * 100 > generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
           << e.id << ": the fast path took " << tally.taken << " of " << tally.texts << " generated texts (set " << g
           << ")";
       all.texts += tally.texts;

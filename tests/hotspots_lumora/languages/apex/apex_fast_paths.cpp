@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "ApexComplexityLexer.h"
+#include "ApexComplexityParser.h"
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
 #include "ApexParser.h"
+#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
@@ -155,8 +157,32 @@ const fp::Registration apex_fast_paths({
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}},
          .stop_at_first_difference = true},
         scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
-    fp::held("apex-decision-count", "apex", fp::Role::decision_tokens, "ApexComplexity grammar `method`", {"apex-complexity"},
-             "apex_measures_test.cpp"),
+    // One pass over the text in place of the complexity grammar's patterns.
+    fp::decision_count(
+        {.id = "apex-decision-count",
+         .language = "apex",
+         .reference = "ApexComplexity grammar `method`",
+         .serves = {"apex-complexity"},
+         .pinned = {// patterns that end at the end of the text, and a pattern's blank not reused by the next
+                    " if", " if ", " for (", "catch", "catch (", "throw", "when ", "throw if (x)", " ?",
+                    // keywords in any letter case, at most one blank before their parenthesis
+                    " If (x) IF (x)\n} ELSE iF (y) { } While (z) FOR (;;) Catch (e) THROW e; When 1", " for\t  (x)",
+                    " if/* note */(x)", " if /* note */ (x)", "x;\rif (y)", "x;\r\nif (y)", "a ??? b", "x = a?\?(b ? c : d);"},
+         .fixture_extensions = {".cls", ".trigger"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {" ",     "\n",   "\r",  "\t",   "if",   "If",     "else",  "for",  "while", "do",   "catch",
+                                  "throw", "when",  "switch on x", "(",  ")",   "{",      "}",     ";",    "?",     "??",   "?.",
+                                  "&&",    "&",     "||",   "'",     "\\'", "/*",     "*/",    "//",   "x",     "e",    "format",
+                                  "rethrow", "\xC3\xA9"},
+                        .count = 600,
+                        .seed = 20261231,
+                        .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}}},
+        "Account.cls", [](const std::string& text) {
+          static const auto grammar = hl::parser_spec<hl::generated::ApexComplexityLexer, hl::generated::ApexComplexityParser,
+                                                      hl::ApexComplexityCounter>(
+              [](hl::generated::ApexComplexityParser& p) { return p.method(); });
+          return hl::run_parse(grammar, [](auto& counter) { return counter.complexityValue(); }, "Account.cls", text);
+        }),
     fp::held("apex-assertion-runs", "apex", fp::Role::assertion_scan, "ApexConsecutiveAssertions.g4 `singlefunctionscope`", {"apex-consecutive-assertions"},
              "statement_run_assertions_test.cpp"),
 });

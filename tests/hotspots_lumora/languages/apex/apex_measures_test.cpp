@@ -136,20 +136,6 @@ TEST(ApexComplexity, DecisionPoints) {
   }
 }
 
-TEST(ApexComplexity, TheRowsScanGivesTheGrammarsCount) {
-  for (const char* name : {"OrderPricing.cls", "OrderPricingTest.cls", "Greeter.cls", "AccountTrigger.trigger"}) {
-    SCOPED_TRACE(name);
-    std::ifstream in(std::filesystem::path(VX_FIXTURES_DIR) / "apex" / name, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(decisions(text), grammar_decisions(text));
-  }
-  // Patterns that end at the end of the text, and a pattern's blank not reused by the next.
-  for (const char* text : {" if", " if ", " for (", "catch", "catch (", "throw", "when ", "throw if (x)", " ?"}) {
-    EXPECT_EQ(decisions(text), grammar_decisions(text)) << text;
-  }
-}
-
 TEST(ApexComplexity, AnInterruptedThreadStopsTheCount) {
   auto token = veltarion::util::CancellationToken::create();
   veltarion::util::CancellationScope scope(token);

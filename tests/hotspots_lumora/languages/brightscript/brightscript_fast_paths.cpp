@@ -1,9 +1,12 @@
 // The fast paths of brightscript: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
@@ -15,6 +18,79 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The nesting measure reads from `nested_complexity`, the function scan (and the argument and
+// cohesion measures) from `translationunit`.
+template <class Parser>
+vx_test::TwoStageTree nesting_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::BrightScriptLexer, Parser>(
+      text, [](auto& p) { return p.nested_complexity(); }, {"nested_complexity_expression", "anything"});
+}
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::BrightScriptLexer, Parser>(
+      text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
+}
+
+// A tree outcome without its note of the stage that gave it.
+std::string without_stage(const fp::Outcome& outcome) {
+  for (const std::string_view note : {" (fast pass)", " (full-context pass)"})
+    if (outcome.ends_with(note)) return outcome.substr(0, outcome.size() - note.size());
+  return outcome;
+}
+
+// The block tables answer the nesting choices the generated parser needs its full-context
+// stage for on some texts: the same tree, from the first stage alone.
+std::string same_tree_in_the_fast_stage(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
+  if (without_stage(fast) != without_stage(reference)) return "differs";
+  return fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
+}
+
+// The function scan's tables leave some choices to the full-context stage: the same tree,
+// from either stage.
+std::string same_tree(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
+  return without_stage(fast) == without_stage(reference) ? "" : "differs";
+}
+
+// Methods whose end the tables find (anonymous functions and subs nested, defaults, return
+// and parameter types) and the forms they leave to the engine (empty bodies, a closer read on
+// as an opener, array types and defaults, functions inside subs), each alone, in a class
+// before another method, in a class in a namespace, and in a class left open.
+std::vector<std::string> methods_at_the_top_and_in_classes() {
+  const std::vector<std::string> methods = {
+      "function f(a, b = 1, c = -2.5 as float, d as object) as dynamic\n  return a\nend function\n",
+      "function f()\n  cb = function(x)\n    inner = function()\n      return 1\n    end function\n"
+      "  end function\n  m.top.observeField(\"x\", \"y\")\nend function\n",
+      "sub s(a = \"x\")\n  g = sub(e)\n    print e\n  end sub\nend sub\n",
+      // A return type and no body: the type's tokens are the body.
+      "function f() as void\nend function\n",
+      "function f()\nend function\n",
+      "sub s()\nend sub\n",
+      "function f()\n  g = function()\n  end function\nend function\n",
+      // END and an anonymous method's opener: the closer may be read on past.
+      "function f()\n  x = 1\nend function(a)\n  y\nend function\n",
+      "function f(a = {x: 1, y: 2}, b = [1, 2]) as object\n  return a\nend function\n",
+      "function f(a as string[], cb as function) as function\n  return cb\nend function\n",
+      "function f(a = , b)\n  x\nend function\n",
+      "function f(a = CreateObject(\"roArray\", 1))\n  x\nend function\n",
+      "sub s()\n  f = function()\n    return 1\n  end function\nend sub\n",
+      "sub s()\n  x = function\nend sub\n",
+      "function f()\n  s = sub()\n  end sub\nend function\n",
+      "function f()\n  x = function\nend function\n",
+      "function f(\n  x\nend function\n",
+      "function top()\n  x\nend function\n",
+      "function f()\n  if a then\n    x = 1\n",
+  };
+  std::vector<std::string> out;
+  for (const auto& method : methods) {
+    out.push_back(method);
+    out.push_back("class A\n" + method + "function g()\n  y\nend function\nend class\n");
+    out.push_back("namespace n\nclass A\n" + method + "end class\nend namespace\n");
+    out.push_back("class A\n" + method);
+  }
+  return out;
+}
 
 const fp::Registration brightscript_fast_paths({
     fp::nesting_scan(
@@ -74,8 +150,96 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         .count = 20000,
                         .seed = 80,
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
-    fp::held("brightscript-block-prediction", "brightscript", fp::Role::prediction, "BrightScript.g4 `translationunit` trees", {"brightscript-translationunit", "brightscript-arguments", "brightscript-cohesion"},
-             "brightscript_block_prediction_test.cpp"),
+    // Block choices predicted from tables of the whole text, as the function scan reads it.
+    fp::prediction(
+        {.id = "brightscript-block-prediction",
+         .language = "brightscript",
+         .reference = "BrightScript.g4 `translationunit` trees",
+         .serves = {"brightscript-translationunit", "brightscript-arguments", "brightscript-cohesion"},
+         .pinned = fp::joined(
+             {
+               "namespace a\nfunction f()\n  x = 1\nend function\nend namespace\n",
+               // Namespaces one after another: the first one's body runs to the last closer.
+               "namespace a.b\nfunction f(x as dynamic) as dynamic\n  return x\nend function\nend namespace\n"
+               "namespace a.c\nsub g()\n  y()\nend sub\nend namespace\n",
+               "namespace a\n  namespace b\n    sub s()\n      x()\n    end sub\n  end namespace\nend namespace\n",
+               "class Player\n  function play()\n    m.state = 1\n  end function\nend class\n",
+               // Closers missing (while typing), or one more than the openers.
+               "namespace a\nclass B\n  sub s()\n    x()\n  end sub\nend namespace\n",
+               "class A\n  function f()\n    x = 1\n\nnamespace n\nsub g()\nend sub\nend namespace\n",
+               "sub a()\n  x = 1\nsub b()\n  y = 2\nend sub\nend class\n",
+               "function f()\n  if a then\n    x = 1\n\nfunction g()\n  return 2\nend function\n",
+               "end namespace\nclass\nend class\nnamespace end namespace\n",
+               "onClick = function(e)\n  m.count = m.count + 1\nend function\n",
+             },
+             methods_at_the_top_and_in_classes()),
+         .fixture_extensions = {".brs", ".bs"},
+         .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "function f(", "function(", "sub s(",       "sub(",      "(",     ")",  ")",   "a",    "a",    "=",
+                            ",",           "as",        "as integer",   "as function", "{",   "}",  "[",   "]",    "end",  "x",
+                            "m.",          "\n",       "end function", "end function", "end sub", "end sub", "class C", "end class"
+                        },
+                        .count = 600,
+                        .around = {{"class C\nfunction f(a)\n", "\nend function\nend class\n"}, {"sub s()\n", "\nend sub\n"}},
+                        .note = "the words that decide where a method ends, alone and as a method's body"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "class", "namespace", "end", "end", "x", "x", "f", "(", ")",
+                            "=",     "function",  "sub", "m.",  "as", "\n", "end class",
+                            "end namespace", "end function", "end sub", "function f()", "sub s()"
+                        },
+                        .count = 400,
+                        .note = "the words that decide declarations and blocks"}},
+         .agrees = same_tree,
+         .stop_at_first_difference = true},
+        scan_tree<hl::BrightScriptBlockParser>, scan_tree<hl::generated::BrightScriptParser>),
+    // The same tables as the nesting measure reads: every nesting choice from the first stage.
+    fp::prediction(
+        {.id = "brightscript-nesting-prediction",
+         .language = "brightscript",
+         .reference = "BrightScript.g4 `nested_complexity` trees",
+         .serves = {"brightscript-nested-complexity"},
+         .pinned = {
+            "",
+            "x = 1\n",
+            "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
+            // A block IF holding a one-line if without its '?': the inner IF stays plain.
+            "if a then\n  if b then y = 1\nend if\n",
+            "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            // Closers missing (while typing), at the end or in the middle.
+            "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
+            "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
+            "while a\n  for b\n    x()\nend while\nfor c\n  y()\nend for\n",
+            // Crossing closers, surplus closers, empty bodies and closers split over lines.
+            "for a\n  while b\nend for\nend while\n",
+            "end if\nend for\nx\nend while\n",
+            "for end for\nend for\n",
+            "while\nend while\n",
+            "for x\nend\nfor\n",
+            // One-line ifs: up to the '?' of the THEN part; ':' and END stop them.
+            "if a then x = b ? c : d\n",
+            "if a then b : c ? end if\n",
+            "if a then ? end if\n",
+            "if then x ?\n",
+            "if a then if b then c ? d ? end if\n",
+            "if a then x else y ?\nend if\n",
+            // Associative arrays and statement separators.
+            "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
+         },
+         .fixture_extensions = {".brs", ".bs"},
+         .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "for", "while", "if", "then", "else", "elseif", "end", "end",
+                            "x",   "x",     "?",  ":",    "\n",   "end for", "end if"
+                        },
+                        .count = 400,
+                        .note = "the words that decide nesting"}},
+         .agrees = same_tree_in_the_fast_stage,
+         .stop_at_first_difference = true},
+        nesting_tree<hl::BrightScriptBlockParser>, nesting_tree<hl::generated::BrightScriptParser>),
     fp::held("brightscript-function-token-scan", "brightscript", fp::Role::function_scan, "BrightScript.g4 `translationunit` functions", {"brightscript-translationunit"},
              "brightscript_function_token_scan_test.cpp"),
 });

@@ -20,6 +20,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
@@ -118,6 +119,124 @@ fp::Entry shared_lexer(std::string id, std::string reference, std::string serves
                       .note = "directives, linkage heads, literals, qualified names, operators and literal tokens"}}});
 }
 
+// Texts the C-family nesting scan must take in both readings: constructs, bodies, conditions
+// and conditional compilation, on one line and over several.
+const std::vector<std::string> kNestingScanTexts = {
+    "", "int f(void) { return 0; }", "void f(int a);",
+    "int f(int a) {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+    // else-if is one clause from the else; on lines of their own too
+    "void f() { if (a) { b(); } else if (c || d) { e(); } else { g(); } }",
+    "void f() { if (a) b(); else if (c && d) e(); else g(); }",
+    "void f() {\n  if (a)\n    b();\n  else\n    if (c && d)\n      e();\n}",
+    "void f() { if (a) x; else if () y; else x; }",
+    // single-statement bodies that are constructs of their own
+    "void f() { if (a) while (b && c) for (;;) x(); y(); }",
+    "void f() { if (a) if (b) x; else y; }", "void f() { while (a) do { x(); } while (b || c); z(); }",
+    "void f() { if (a) switch (b) { case 1: if (c) d(); } else e(); }",
+    "void f() { for (auto& x : v) if (x) { y(); } }", "void f() { if (a) else x; }",
+    "void f() { if (a) if (b) { x; } { y; } }",
+    // the three for forms, and heads that are none of them
+    "void f() { for (int i = 0; i < n && ok; i++, j = a || b) x; }",
+    "void f() { for (std::string s : names) f(s); for (auto v = load(); auto& x : v && w) { use(x); } }",
+    "void f() { for (int a[] = {1, 2}; a; ) { } for (x : ) { } for (: v) { } for (;;) ; }",
+    "void f() { for (auto [k, v] : m) { if (k || v) { } } }",
+    // conditions: parentheses, closing braces, keywords and ';' in them
+    "void f() { if ((a && (b || c))) { } if (auto v = f(); v) { } if (check([](int i) { return i; })) { } }",
+    "void f() { while (busy()); next(); do x(); while (y); switch (k) x; }",
+    // strings and comments hide braces, keywords and directives
+    "void f() { if (a) { s = \"} if (x && y) {\"; } /* #else { */ // #endif }\n}",
+    // conditional compilation: either side, nested blocks, #elif chains
+    "int f() {\n#ifdef X\n  if (a) { g(); }\n#else\n  while (b) { if (c) h(); }\n#endif\n  return 0;\n}",
+    "int f() {\n#if A\n  x();\n#elif B\n  if (b) f();\n#else\n  for (;;) { }\n#endif\n}",
+    "int f() {\n#ifdef A\n  if (a) {\n#else\n  if (b) {\n#endif\n    f();\n  }\n}",
+    "int f() {\n#if A\n#if B\n  if (a) { }\n#else\n  if (b) { }\n#endif\n#else\n#if C\n  while (c) { }\n#endif\n"
+    "#endif\n}",
+    "int f() {\n#if A\n  x();\n#else\n#if B\n  y();\n#else\n  z();\n#endif\n  if (a) { }\n#endif\n}",
+    "int f() {\n  if (a)\n#ifdef X\n    g(a,\n#else\n    h(a,\n#endif\n      b);\n  if (c && (d\n#if E\n"
+    "      || e\n#endif\n  )) { }\n}",
+    "int f() {\n#ifndef X\n  do {\n#endif\n    x();\n#ifndef X\n  } while (a);\n#endif\n}",
+    // a conditional nested in a branch passed over ends at its own #endif, whatever #else or
+    // #elif it holds: a brace around it in that branch stays in that branch
+    "int f() {\n#ifndef A\n  if (a) {\n#if B\n    x();\n#else\n    y();\n#endif\n  }\n#endif\n  if (c) z();\n}",
+    "int f() {\n#if A\n  x();\n#else\n  if (b) {\n#ifdef C\n    y();\n#else\n    z();\n#endif\n  }\n#endif\n"
+    "  while (d) { }\n}",
+    "int f() {\n#if A\n  x();\n#elif B\n  for (;;) {\n#if C\n    y();\n#elif D\n    z();\n#else\n    w();\n#endif\n"
+    "  }\n#endif\n  if (c) q();\n}",
+    "int f() {\n#ifdef A\n  x();\n#else\n  {\n#if B\n#if C\n    y();\n#else\n    z();\n#endif\n#else\n    w();\n"
+    "#endif\n  }\n#endif\n  if (c) q();\n}",
+    "int f() {\n#ifndef A\n  while (a) {\n#ifdef B\n    if (b) {\n#else\n    if (c) {\n#endif\n      x();\n    }\n  }\n"
+    "#endif\n  if (d) y();\n}",
+    // the empty statement is a body of its own: what follows is not the loop's
+    "void f() { while (*p++) ; if (a) { x(); } }", "void f() { if (a) while (b) ; else { x(); } }",
+    "void f() { for (;;) ; if (a) { for (;;) { y(); } } }", "void f() { if (a) ; else if (b) ; else { z(); } }",
+    // blanks after '#' leave a directive
+    "# if (X)\na();\n# else\nb();\n# endif",
+    "int f() {\n#if A\n#  if B\n  x =\n#  endif\n  g();\n#elif C\n  if (c) { }\n#endif\n}",
+    "int f() {\n#\tifdef A\n  if (a) {\n# else\n  if (b) {\n#  endif\n    f();\n  }\n}",
+    // on the #else side an #else or #elif between a head and its body passes on to the #endif
+    "int f() {\n#if A\n  x();\n#elif B\n  if (b)\n#elif C\n  if (c) { y(); } else\n#endif\n  { z(); }\n}",
+    "int f() {\n#ifdef A\n  while (a)\n#else\n  while (b)\n#else\n  for (;;)\n#endif\n    step();\n}",
+    "int f() {\n#if A\n#elif B\n  if (b)\n#else\n#if C\n  if (c) {\n#endif\n#endif\n  { z(); }\n}",
+    // a macro defined in a body is passed over
+    "int f() {\n#define A() \\\n  if (x) { \\\n  } \\\n  y = 0\n  while (n--) { A(); }\n}",
+    // if consteval, braced initializers in a condition
+    "int f() {\n  if consteval { x(); } else if !consteval { y(); }\n}",
+    "int f() {\n  if (std::lock_guard g{m}; a && b) { }\n  while (T{a, {b}} != c) x();\n}",
+    "void f() { if (a) x; else if consteval { z; } }",
+};
+
+// The pieces where constructs, bodies and directive branches start and stop.
+const std::vector<std::string> kNestingScanFragments = {
+    " ",      "\n",      "if",      "else",        "for",       "while",   "do",     "switch",  "(",
+    ")",      "{",       "}",       ";",           ":",         "&&",      "||",     "x",       "f(a)",
+    "\"}\"",  "/* { */", "// if (\n", "#if X\n",   "#ifdef X\n", "#ifndef X\n", "#else\n", "#elif Y\n",
+    "#endif\n", "if (a && b) ", "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ",
+    "for (auto& e : v || w) ", "for (auto v = g(); auto& e : v) ", "do { x; } while (e);", "do ",
+    "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",  "'{'", "'}'", "if constexpr (c) ",
+    "if (int n = f(); n) ", "switch (auto k = g(); k) ", "#  endif\n", "# else\n", "#define M { \\\n if (a)\n",
+    "if consteval ", "if !consteval ", "if (g{m}; a) ", "T{a}", "{a}",
+};
+
+// One sweep as its results: the deepest nesting, each block (loc/depth@line), each complex
+// conditional and whether an #else side was passed over.
+fp::Outcome sweep_outcome(const hl::NestingSweep& sweep) {
+  std::string out = "depth " + std::to_string(sweep.nested_complexity) + "; shape";
+  for (const auto& s : sweep.nesting_shape) {
+    out += " " + std::to_string(s.loc) + "/" + std::to_string(s.depth);
+    if (s.start_line) out += "@" + std::to_string(*s.start_line);
+  }
+  out += "; conditionals";
+  for (const auto& c : sweep.complex_conditionals)
+    out += " " + std::to_string(c.start_line) + "-" + std::to_string(c.end_line) + ":" + std::to_string(c.branches);
+  return out + (sweep.has_pre_proc_else_block ? "; #else passed over" : "");
+}
+
+// The one-pass scan of one side of conditional compilation, held to the nesting grammar's
+// parse of the same side.
+fp::Entry nesting_sweep(fp::Entry e, hl::NestingReading reading) {
+  e.role = fp::Role::nesting_scan;
+  e.may_decline = true;
+  e.fast = [reading](const std::string& text) -> std::optional<fp::Outcome> {
+    std::optional<hl::NestingSweep> scanned;
+    const fp::Outcome failed = fp::outcome_of([&] {
+      scanned = hl::scanned_nesting_sweep(text, reading);
+      return fp::Outcome();
+    });
+    if (!failed.empty()) return failed;
+    if (!scanned) return std::nullopt;
+    return sweep_outcome(*scanned);
+  };
+  e.by_reference = [reading](const std::string& text) {
+    return fp::outcome_of([&] { return sweep_outcome(hl::parsed_nesting_sweep("a.cpp", text, reading)); });
+  };
+  e.taken = kNestingScanTexts;
+  e.fixture_extensions = {".c", ".cpp", ".h", ".hpp"};
+  e.generated = {{.form = fp::Form::stitched, .words = kNestingScanFragments, .count = 1500, .seed = 20261228,
+                  .least_taken_percent = 12,
+                  .note = "constructs, bodies, conditions and directive branches that start and stop anywhere"}};
+  return e;
+}
+
 const fp::Registration cpp_fast_paths({
     shared_lexer<hl::CppScanLexer, hl::generated::CppMicroLexer>("cpp-scan-lexer", "generated CppMicroLexer", "cpp-micro"),
     shared_lexer<hl::CppArgumentsLexer, hl::generated::CppMethodArgumentsLexer>(
@@ -129,8 +248,18 @@ const fp::Registration cpp_fast_paths({
     cstyle_decision_count(".efx"),
     fp::held("cpp-lexers", "cpp", fp::Role::lexer, "generated CppMicroLexer and CStyleComplexityLexer", {"cpp-micro", "cstyle-complexity"},
              "cpp_lexers_test.cpp, cstyle_complexity_scan_test.cpp"),
-    fp::held("cpp-nesting-scan", "cpp", fp::Role::nesting_scan, "CStyleNestedComplexity.g4 `method`", {"cstyle-nested-complexity"},
-             "cstyle_nesting_scan_test.cpp"),
+    // Each side of conditional compilation is a sweep of its own: the #if side always, the
+    // #else side where the first passed one over.
+    nesting_sweep({.id = "cpp-nesting-scan",
+                   .language = "cpp",
+                   .reference = "CStyleNestedComplexity.g4 `method`, the #if side",
+                   .serves = {"cstyle-nested-complexity"}},
+                  hl::NestingReading::IfBranches),
+    nesting_sweep({.id = "cpp-nesting-scan-else-side",
+                   .language = "cpp",
+                   .reference = "CStyleNestedComplexity.g4 `method`, the #else side",
+                   .serves = {"cstyle-nested-complexity"}},
+                  hl::NestingReading::ElseBranches),
     fp::held("cpp-assertion-words", "cpp", fp::Role::assertion_scan, "CppConsecutiveAssertions.g4 (answers texts without an assertion word unlexed)", {"cpp-consecutive-assertions"},
              "cpp_measures_test.cpp"),
 });

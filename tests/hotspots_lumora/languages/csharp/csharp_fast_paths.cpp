@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -31,6 +32,56 @@ const std::vector<std::string> kLexerWords = {
     "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
     "elif", "!",
 };
+
+// The cases where the measure lexers' longest-match rules are subtle, held by all three twins.
+const std::vector<std::string> kLexerCases = {
+      "",
+      "void f() {\n  if (a && b || c) { foreach (var x in y) { } } else while (d) do { } while (e);\n}\n",
+      "Assert.AreEqual(1, x);\n  Assert.IsTrue(y); Assert.That(z);",
+      // keywords only where a whole name spells them, in their own letter case
+      "iff if1 _if If ELSE elsewhere fore foreach foreachx in inx int do done switch switches for_ while9",
+      "a & b | c &&& d ||| e : f ; g ( h ) { i } [ j ] 0if 9 $x",
+      // `Assert.` inside longer names and broken spellings
+      "MyAssert.Fail(); Assert .X(); Assert; Asserts.X(); assert.x(); Assert.",
+      // strings: escapes, a quote an escape could take, line breaks, unterminated
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", R"("" "" x)", "\"abc\ndef\" ;",
+      R"(s = "\"" + x;)", "\"\\", "\"", R"("\\\\\")", "\"'\" '\"' \"\\n\"",
+      // verbatim strings: doubled quotes, line breaks, unterminated, a doubled quote at the end
+      "@\"a\"\"b\" x;", "@\"a\nb;\" ;", "@\"abc", "@\"a\"\"", "@\"a\"\"\" ;", "@\"\" @\"\"\"\" @", "@ \"x\" @@\"y\"",
+      // character literals: plain, escaped, hex and unicode escapes, broken ones
+      R"('a' '\'' '\\' '\n' '\x41' '\u00e9' '\x4g' 'ab' ''' '' ' x)", "'\n' '\\\n' ';'", "'", "'\\", "'a",
+      R"('\x41)", "x'';",
+      // the complexity lexer's operators and free-text directives
+      "a?.b ?? c ? d : e => f = g == h ??? i?.?",
+      "#region x { \"\n#regionY\n# pragma warning disable\n#error\tno ' quote\n#if (a && b)\n#endregionz ( ;",
+      "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x",
+      // conditions: after blanks, '(' or '!', up to a comment, a '/' that cannot go on or the line end
+      "#if A || B\n#elif(C&&D)\n# if!E\n#if\n#iffy && x\n#elif A / B && C // D && E\n#if A /* B\n && C */ && D",
+      "#if A / \n#if A /\\ && B\n#if A \\\n && B\r\n#if A \\ \t\r\n && B\n#if A \\x && B\n#if A \\",
+      // directives, skipped to their line end
+      "#if DEBUG\nif (a) { }\n#endregion x\r\n#\n # pragma\n#",
+      // comments
+      "/* Assert.X(); if ( */ x /*/ y */ /* no end", "// Assert.X();\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+      "\r\r\n\n\r", "\t \t ;\t;",
+      // non-ASCII and broken UTF-8
+      "Assert.That(\"\xC3\xA9\", '\xE2\x82\xAC'); \xF0\x9F\x98\x80 ;", "x \xFF\xFE ; \xED\xA0\x80 ;",
+};
+
+// The tokens of a text as a parser reads them (their types on the default channel), after the
+// tokens themselves: the complexity twin hands its parser the generated lexer's channels too.
+template <class Lexer>
+std::string complexity_tokens(const std::string& text) {
+  std::string out = fp::tokens_outcome<Lexer>(text) + "\nas parsed:";
+  for (const std::size_t type : hl::parsed_token_types<Lexer>(text)) out += " " + std::to_string(type);
+  return out;
+}
+
+// The nesting tokens, then the types and lines the nesting scan reads of them.
+std::string nesting_tokens(const std::vector<hl::LexedToken>& tokens, const std::vector<hl::NestingToken>& scanned) {
+  std::string out = vx_test::show(tokens, true) + "\nas scanned:";
+  for (const auto& t : scanned) out += " " + std::to_string(t.type) + ":" + std::to_string(t.line);
+  return out;
+}
 
 template <class Parser>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
@@ -157,35 +208,43 @@ const fp::Registration csharp_fast_paths({
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
          .stop_at_first_difference = true},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
-    fp::lexer_twin<hl::CSharpComplexityLexerTwin, hl::generated::CSharpComplexityLexer>(
+    fp::lexer_outcomes(
         {.id = "csharp-complexity-lexer",
          .language = "csharp",
          .reference = "generated CSharpComplexityLexer",
          .serves = {"csharp-complexity"},
-         .pinned = {// the parser's literals against the operators they start, strings across lines
-                    "a?.b ?? c ? d : e => f = g == h ??? i?.? {=>}=>>", "\"a\nb\" \"\\\"\n\" ;",
-                    // free-text and conditional directives, a lone '#'
-                    "#region x {\n#regionY\n# pragma warning disable\n#if (a && b)\n#elif A / B && C // D\n# ( ;\n#",
-                    "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x\n#iffy && x"},
+         .pinned = fp::joined(kLexerCases,
+                              {// the parser's literals against the operators they start, strings across lines
+                               "a?.b ?? c ? d : e => f = g == h ??? i?.? {=>}=>>", "\"a\nb\" \"\\\"\n\" ;",
+                               // free-text and conditional directives, a lone '#'
+                               "#region x {\n#regionY\n# pragma warning disable\n#if (a && b)\n#elif A / B && C // D\n# ( ;\n#",
+                               "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x\n#iffy && x"}),
          .fixture_extensions = {".cs"},
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
-                        .note = "strings across lines, verbatim strings, character literals, comments, directives, operators and keywords"}}}),
-    fp::hand_lexer<hl::generated::CSharpNestedComplexityLexer>(
+                        .note = "strings across lines, verbatim strings, character literals, comments, directives, operators and keywords"}}},
+        complexity_tokens<hl::CSharpComplexityLexerTwin>, complexity_tokens<hl::generated::CSharpComplexityLexer>),
+    fp::lexer_outcomes(
         {.id = "csharp-nesting-lexer",
          .language = "csharp",
          .reference = "generated CSharpNestedComplexityLexer",
          .serves = {"csharp-nested-complexity"},
+         .pinned = kLexerCases,
          .fixture_extensions = {".cs"},
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
                         .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}},
-        [](const std::string& text) { return hl::lex_csharp_nesting(text); }, true),
+        [](const std::string& text) { return nesting_tokens(hl::lex_csharp_nesting(text), hl::csharp_nesting_tokens(text)); },
+        [](const std::string& text) {
+          using Generated = hl::generated::CSharpNestedComplexityLexer;
+          return nesting_tokens(hl::lex_tokens<Generated>(text, vx_test::lexed), hl::nesting_tokens_of<Generated>(text));
+        }),
     fp::lexer_twin<hl::CSharpAssertionLexer, hl::generated::CSharpConsecutiveAssertionsLexer>(
         {.id = "csharp-assertion-lexer",
          .language = "csharp",
          .reference = "generated CSharpConsecutiveAssertionsLexer",
          .serves = {"csharp-consecutive-assertions"},
+         .pinned = kLexerCases,
          .fixture_extensions = {".cs"},
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,

@@ -1,20 +1,13 @@
-// The Dart scan's parser takes an annotation into the run of annotations being read without
-// reading on to the end of the class, answers decisions its first token settles from the
-// grammar's tables and the decisions at 'void Function' from the parser's own stack,
-// predicts a declaration's head without reading inside its parameter lists, and tells a class
-// member's kind and a parameter list's form from the tokens outside their brackets, and takes a
-// '.' and a name into a dotted name: the same trees as the engine's own prediction gives, so the
-// same functions, lines and cohesion.
+// The Dart scan's parser past its first function types, and the runs of tokens it reads in the
+// fast stage (the register holds its trees to the engine's on every text).
 #include <antlr4-runtime.h>
 
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Dart2Lexer.h"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
-#include "support/predicted_trees.hpp"
+#include "support/dart_scan_trees.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -24,88 +17,13 @@ namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-// The scan's parser with its own answers on or off (off: the engine predicts everything).
-class ScanParser : public hl::DartScanParser {
- public:
-  explicit ScanParser(antlr4::TokenStream* input) : DartScanParser(input) {
-    getInterpreter<hl::DartScanPredictions>()->answer_annotations(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_first_tokens(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_function_types(answered);
-    getInterpreter<hl::DartScanPredictions>()->pass_over_parameter_lists(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_from_brackets(answered);
-    getInterpreter<hl::DartScanPredictions>()->answer_dotted_names(answered);
-  }
-  static inline bool answered = true;
-};
-
-vx_test::TwoStageTree tree_of(const std::string& text, bool answered) {
-  ScanParser::answered = answered;
-  return vx_test::two_stage_tree<gen::Dart2Lexer, ScanParser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.compilationUnit(); }, {});
-}
+vx_test::TwoStageTree tree_of(const std::string& text, bool answered) { return vx_test::dart_scan_tree(text, answered); }
 
 void expect_engines_tree(const std::string& text) {
   const auto answered = tree_of(text, true);
   const auto engine = tree_of(text, false);
   EXPECT_EQ(answered.tree, engine.tree) << text;
   EXPECT_EQ(answered.full_pass, engine.full_pass) << text;
-}
-
-// Each soup of the words, between each text before and after it.
-void expect_engines_trees_on_soups(const std::vector<std::string>& words,
-                                   const std::vector<std::pair<std::string, std::string>>& around) {
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    for (const auto& [before, after] : around) expect_engines_tree(before + text + after);
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
-TEST(DartScanPrediction, AnnotationsGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      // members of every kind after one or several annotations, with and without arguments
-      "class A {\n  @override\n  int f(int x) { return x; }\n  @a @b(1) @c.d.e()\n  void g() {}\n}\n",
-      "class A {\n  @override\n  int get x => 1;\n  @override\n  set x(int v) {}\n  @a\n  A();\n  @a\n  A.named() : super();\n}\n",
-      "class A {\n  @a\n  factory A.of() => A();\n  @a\n  bool operator ==(Object o) => true;\n  @a\n  static void s() {}\n}\n",
-      "class A {\n  @a\n  final int x;\n  @a\n  late String y;\n  @a\n  static const z = 1;\n  @a\n  external void e();\n}\n",
-      "class A {\n  @a\n  const A();\n  @a static @b void f() {}\n  @a\n  void Function(int)? cb;\n}\n",
-      // annotations on parameters, named ones with and without the required prefix
-      "class A {\n  @a\n  void f(@b int x, {@required int y = 0, required @c int z, @d @e w}) {}\n}\n",
-      "void f([@a int? x]) {}\n@a\nvoid g(@b (int, String) rec, @c(1) int y) {}\n",
-      // mixins, extensions, enums with members, top-level declarations and directives
-      "mixin M on A {\n  @a\n  void m() {}\n}\nextension E on String {\n  @a\n  int get n => 1;\n}\n",
-      "enum Color {\n  red, green;\n  @override\n  String toString() => 'c';\n}\n@a\nenum E { @b x, @c y }\n",
-      "@a\nlibrary l;\n@b\nimport 'x.dart';\n@c\nclass A {}\n@d\ntypedef F = void Function();\n@e\nexternal void f();\n",
-      "@a\nint x = 1;\n@a\nfinal y = 2;\n@a\nint get z => 3;\n@a\nvoid main() {}\n",
-      // annotations with nothing after them, unclosed classes and annotations, stray '@'
-      "class A {\n  @a\n}\n", "class A {\n  @a\n  void f() {}\n", "class A {\n  @a(\n  void f() {}\n}\n",
-      "class A {\n  @\n  void f() {}\n}\n", "@a\n", "class A {\n  @a @\n}\nvoid g() {}\n",
-      "class A {\n  @a\n  void f() {\n}\nclass B {\n  @b\n  void g() {}\n}\n",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-}
-
-// 'void Function' as a type alias's type, the return type of a function type, a parameter's,
-// field's, variable's and return type, nullable, generic, in type arguments and records, in
-// casts and tests; and texts that end or break inside one.
-TEST(DartScanPrediction, FunctionTypesAfterVoidGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "typedef Listener = void Function(Product product);\nclass A { void f() {} }\n",
-      "typedef G<T> = void Function<S>(T t, S s)?;\ntypedef H = void Function();\nvoid main() {}\n",
-      "typedef void Old(int x);\ntypedef K = Future<void> Function(int);\n",
-      "class A {\n  final void Function() onTap;\n  void Function(bool)? cb;\n  A(this.onTap);\n}\n",
-      "void f(void Function(int) cb, [void Function()? later]) {}\nvoid g({void Function(bool)? cb, required void "
-      "Function<T>(T) each}) {}\n",
-      "void Function() make() => () {};\nvoid Function(int) get handler => (x) {};\n",
-      "class B {\n  static void Function() s = () {};\n  List<void Function()> all = [];\n  (void Function(), int) r;\n}\n",
-      "void main() {\n  final void Function() a = () {};\n  var b = c as void Function();\n  if (d is void Function(int)) {}\n}\n",
-      "void f(void Function cb) {}\nclass C { void Function(int x, {int y}) m() => (x, {y = 0}) {}; }\n",
-      "typedef X = void Function(\n", "typedef Y = void Function(int;\nvoid g() {}\n",
-      "class D {\n  void Function(int) f(\n}\nvoid h() {}\n", "void Function\n", "typedef Z = void Function",
-  };
-  for (const auto& text : texts) {
-    hl::DartScanPredictions::allow_own_stack_function_types(1000);
-    expect_engines_tree(text);
-  }
 }
 
 // Past its first function types a process leaves them to the engine, which keeps what it
@@ -120,73 +38,6 @@ TEST(DartScanPrediction, FunctionTypesPastTheFirstAreTheEngines) {
   EXPECT_FALSE(partly.full_pass);
   EXPECT_EQ(partly.tree, tree_of(text, false).tree);
   hl::DartScanPredictions::allow_own_stack_function_types(1000);
-}
-
-// Heads whose readings differ after the parameters (a body, ';', an initialiser list, a
-// redirection, a default), lists holding what only a list's inside can tell (a function
-// expression, a record, a cast, a comparison in parentheses, a call after a name), and texts
-// whose brackets do not nest, which are read as they are.
-TEST(DartScanPrediction, ParameterListsAtDeclarationHeadsGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "class P {\n  final String id;\n  const P({required this.id, this.tags = const [], this.c = C.food});\n"
-      "  factory P.fromJson(Map<String, dynamic> json) {\n    return P(id: json['id'] as String);\n  }\n"
-      "  P copyWith({String? name, double? price}) =>\n      P(id: id);\n}\n",
-      "abstract class R<T> {\n  Future<T?> find(String id);\n  Future<void> save(T item);\n  R([Iterable<T>? i]) {}\n}\n",
-      "class A extends B {\n  A(int x, [int y = 0]) : z = f(x), super(y);\n  A.n(this.z) : this(z, 1);\n"
-      "  A.o() : assert(g(1)), super.named();\n  factory A.r(int a) = C.of;\n  const A.k(int v);\n  int z;\n}\n",
-      "class W {\n  const W({super.key, required this.title, void Function(bool)? cb});\n  final String title;\n}\n",
-      "void f(int a, {bool s = false}) {}\ndouble t(List<int> p, {double d = 0}) => 1.0;\nint g(int x);\n"
-      "int get h => k(1);\nset s(int v) {}\nexternal void e(int x);\n",
-      "final a = f(1) > (2);\nvar b = x as (int, int);\nint c = m(n(1), (y) => y);\nfinal d = o((p) {});\n"
-      "const e = q(1)(2);\nfinal r = s(t) ? u(v) : w(x);\n",
-      "class B {\n  static const int m = g(1000);\n  final Map<String, int> i = h({});\n  late final j = k([1, 2]);\n"
-      "  var l = (a) => a;\n  bool operator ==(Object o) => o is B;\n  @A(1) void f(@b(2) int x) {}\n}\n",
-      "@JsonSerializable(explicitToJson: true)\nclass C {}\n@d(e(1))\nvoid f() {}\ntypedef L = void Function(P p);\n"
-      "typedef int M(int x);\nenum E { a(1), b(2); const E(this.v); final int v; }\n",
-      "extension X on S {\n  int n(int a) => a;\n}\nmixin M on A {\n  void m({int x = 1}) {}\n}\n",
-      // brackets that do not nest: read as they are
-      "class A {\n  void f(int x {\n  void g() {}\n}\n", "void f(int x) { g(]; }\nvoid h(int y) {}\n",
-      "class A {\n  A(int x;\n  void g(int y) {}\n}\n", "void f(int a, {int b = 1) {}\nint g() => 1;\n",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-}
-
-// Members told by the first '{', '=>', '=', ';' outside their brackets: bodies after
-// initialiser lists, async and generator bodies, getters, operators, redirections and
-// initialisers holding braces and arrows; parameter lists of every form, with trailing commas,
-// defaults holding brackets, records and function-typed parameters; and lists and members that
-// do not parse.
-TEST(DartScanPrediction, MemberKindsAndParameterFormsGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "class A {\n  A(int x) : y = {x: 1}, super(x) {}\n  A.b() : y = 0;\n  A.c() : this(1);\n"
-      "  A.d(this.y) : assert(y > 0) { f(); }\n  int y;\n}\n",
-      "class B {\n  Future<void> f() async {}\n  Stream<int> g() async* { yield 1; }\n  Iterable<int> h() sync* {}\n"
-      "  int get n => 1;\n  set n(int v) => _n = v;\n  bool operator ==(Object o) => o is B;\n  int operator [](int i) => i;\n}\n",
-      "class C {\n  final m = {1: 2};\n  static final f = (int x) => x;\n  var g = () { return 1; };\n"
-      "  late final h = [for (var i in l) i];\n  final Map<String, List<int>> k = const {};\n  (int, {String s}) r = (1, s: '');\n}\n",
-      "class D {\n  factory D.a(int x) = E;\n  factory D.b() => E();\n  const D.c({int x = 1, List<int> l = const []});\n"
-      "  external int e(int x);\n  abstract void f(void Function(int) cb);\n  static const int g = 1, h = 2;\n}\n",
-      "void a() {}\nvoid b(int x,) {}\nvoid c(int x, [int y = 1]) {}\nvoid d(int x, {int y = 1, required int z}) {}\n"
-      "void e([int x = 0, int y = 1,]) {}\nvoid f({int x = 0,}) {}\nvoid g((int, int) r, {(int, {int b}) s = (1, b: 2)}) {}\n"
-      "void h(int Function(int, [int]) cb, void k(int a, {int b})) {}\nvoid i(@a(1, [2]) int x, {@b({3}) int y = 0}) {}\n",
-      "enum E {\n  a, b;\n  int get n => index;\n  const E();\n}\nextension X on A {\n  int f(int x) => x;\n  int g = 1;\n}\n",
-      // members and lists that do not parse
-      "class F {\n  int a(int x) : ;\n  b() => ;\n  c = ;\n  d(int x, [int y], int z) {}\n  e(, int x) {}\n}\n",
-      "class G {\n  H() : x => 1;\n  int y: 1;\n  int z {}\n  void w() sync {}\n}\nvoid h([int a], {int b}) {}\n",
-      "class I {\n  int f(int x)\n}\n", "class J {\n  int g = \n", "void k(int a, {int b", "class L { M(;",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-}
-
-TEST(DartScanPrediction, MemberKindsAndParameterFormsGiveTheEnginesTreesOnTokenSoups) {
-  const std::vector<std::string> words = {"(", ")", "[", "]", "{", "}", ",", ";", "=", "=>", ":", "a", "int",
-                                          "this", ".", "async", "get", "static", "final", "factory", "const",
-                                          "?", "void", "required", "super", "operator", "==", "1", "\n"};
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    expect_engines_tree("class C {\n  " + text + "\n}\nvoid g() {}\n");
-    expect_engines_tree("void f(" + text + ") {}\n");
-    if (::testing::Test::HasFailure()) break;
-  }
 }
 
 // A static field's initialiser, a parameter's default and the arguments of an annotation, an
@@ -210,91 +61,5 @@ TEST(DartScanPrediction, InitialisersDefaultsAndArgumentsAreReadInTheFastStage) 
   }
 }
 
-TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnFixtures) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(VX_FIXTURES_DIR) + "/dart")) {
-    expect_engines_tree(vx_test::read_file(entry.path().string()));
-  }
-}
-
-TEST(DartScanPrediction, AnnotationsGiveTheEnginesTreesOnTokenSoups) {
-  const std::vector<std::string> words = {"@",      "@",   "a",   "override", "(",    ")",        "{",    "}",
-                                          "class",  "A",   "int", "void",     "get",  "set",      "static",
-                                          ";",      ",",   "=",   "1",        "=>",   "required", "[",    "]",
-                                          "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n",
-                                          "void Function", "typedef", "<", ">"};
-  // Each soup alone, and as a class body, every 'void Function' predicted from the stack.
-  hl::DartScanPredictions::allow_own_stack_function_types(1 << 30);
-  for (const auto& text : vx_test::token_soups(words, 2000)) {
-    expect_engines_tree(text);
-    expect_engines_tree("class C {\n  @a\n  " + text + "\n}\nvoid g() {}\n");
-    if (::testing::Test::HasFailure()) break;
-  }
-}
-
 }  // namespace
 
-// Dotted names as types (prefixed imports, in type arguments, nullable, as return, field,
-// parameter and record types), as annotations with a further '.' part or arguments, as
-// constant constructors' names, before a redirecting factory's own '.' part; a '.' after a
-// name that no name follows, and texts that end or break inside one.
-TEST(DartScanPrediction, DottedNamesGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "import 'package:flat_buffers/flat_buffers.dart' as fb;\nclass A {\n  final fb.BufferContext _bc;\n"
-      "  fb.Builder? b;\n  A(this._bc);\n  List<fb.Table<int>> all(fb.Reader<int> r, {p.T? t}) => [];\n}\n",
-      "p.T f(p.U u, [q.V? v]) { return u; }\nMap<a.B, c.D<e.F>> g() => {};\n(p.A, {q.B b}) r() => (x, b: y);\n",
-      "class B {\n  @a.b\n  void f() {}\n  @a.b.c(1)\n  void g() {}\n  @a.b()\n  int h = 1;\n  @c.d.e\n  late p.T t;\n}\n",
-      "class C {\n  const C.named(int v);\n  const p.C(int v);\n  factory C.of(int a) = D.of;\n"
-      "  factory C.to(int a) = p.D.of;\n  factory C.g(int a) = D<int>.of;\n}\n",
-      "typedef L = void Function(p.P p);\ntypedef M = p.R Function(q.S);\nextension X on p.S {\n  int n() => 1;\n}\n"
-      "mixin M on p.A {}\nclass D extends p.B<q.C> with p.M implements q.I {}\n",
-      "void f(p.A a) {\n  final p.B b = c;\n  test('x', () { expect(p.y, 1); });\n}\n",
-      // a '.' that no name follows, and texts that end or break in a dotted name
-      "class E {\n  p. x;\n}\nvoid g() {}\n", "class F {\n  final p.\n", "p.", "@a.\nvoid f() {}\n",
-      "class G {\n  p.T.U v;\n  void h() {}\n}\n", "p.T f(p.U u {\n}\nvoid g() {}\n",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-}
-
-// Static constants and final fields whose values are calls, collections, closures and
-// expressions, with generic, dotted and nullable types; several names (the second without a
-// value, where only the plain field reads it), function-typed fields, commas inside type
-// arguments and values, and members that end or break before their ';'.
-TEST(DartScanPrediction, StaticConstantsGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "class A {\n  static const fb.Reader<TableInC> reader = _TableInCReader();\n"
-      "  static final Map<String, List<int>> m = {'a': [1, 2]};\n  static const p.T? t = p.T.of(1, 2);\n"
-      "  static final f = (int x) { return x; };\n  static const d = a < b ? c : d > e;\n  static final s = 'a' 'b';\n}\n",
-      "class B {\n  static const a = f(1), b = 2;\n  static final c = g(), d;\n  static const e = <String, int>{};\n"
-      "  static final int Function(int) h = (x) => x;\n  static final late = 1;\n  static final List<int>? l = null;\n}\n",
-      "class C {\n  static const x = ;\n  static final y = f(\n}\n",
-      "class D {\n  static const int a = 1, b\n}\n",
-      "class E {\n  static const a = b\n  void g() {}\n}\n",
-      "class F {\n  static final Map<String, = 1;\n  static const a.b = 2;\n  static final a, = 3;\n}\n",
-      "mixin M {\n  static const k = K.v;\n}\nextension X on A {\n  static final y = A();\n}\n",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-  // Brackets come in pairs, so that most soups nest and the fast stage's answer is taken.
-  const std::vector<std::string> words = {"static", "const", "final", "late", "a",  "int",      "p", ".",
-                                          "<",      ">",     ",",     "=",    ";",  "?",        "f", "(a, 1)",
-                                          "()",     "{}",    "[a]",   "1",    "=>", "Function", "\n"};
-  expect_engines_trees_on_soups(words, {{"class C {\n  static const ", "\n}\nvoid g() {}\n"},
-                                        {"class C {\n  static final ", ";\n  int x;\n}\n"}});
-}
-
-// Constructors declared with a ';' (plain, named, with initialisers or a redirection), beside a
-// function declared without a return type, a 'native' one, generic ones, and declarations that
-// break after their parameter list.
-TEST(DartScanPrediction, ConstructorDeclarationsGiveTheEnginesTrees) {
-  const std::vector<std::string> texts = {
-      "class A {\n  A({\n      this.a,\n      this.b});\n  A._(this._bc, this._bcOffset);\n  A.c(int x) : y = x;\n"
-      "  A.d() : this._(1, 2);\n  A.e(this.x) : assert(x > 0), super(x);\n  A.f();\n}\n",
-      "class B {\n  f(int x);\n  g(int x) native;\n  h(int x) native 'h';\n  k<T>(T x);\n  B.n() native;\n  m([int? y]);\n}\n",
-      "class C {\n  C(this.x) = D;\n  C.a() {};\n  C.b() => 1;\n  C.c(;\n  d() : ;\n}\n",
-      "class D {\n  D(this.x)\n}\n",
-      "mixin M {\n  f(int x);\n}\nenum E {\n  a;\n  const E();\n  E.b();\n}\n",
-  };
-  for (const auto& text : texts) expect_engines_tree(text);
-  const std::vector<std::string> words = {"A", "b", ".", "(this.x)", "(int x, {int y = 1})", "()", ":", "super",
-                                          "this", "=", ";", "native", "'s'", "<T>", "{}", "=>", "1", ",", "\n"};
-  expect_engines_trees_on_soups(words, {{"class C {\n  ", ";\n  int x;\n}\n"}});
-}

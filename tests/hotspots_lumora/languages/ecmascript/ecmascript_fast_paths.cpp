@@ -26,6 +26,85 @@ const std::vector<std::string> kMeasureWords = {
     "}", ":", ";", "=", "\xC3\xA9", "\xFF",
 };
 
+// The cases where the measure lexers' longest-match rules are subtle, held by both twins.
+const std::vector<std::string> kMeasureCases = {
+      "",
+      "function f(a) {\n  if (a && b || c ? d : e ?? g) { return a?.b; }\n}\n",
+      // quoted texts: escapes, a quote an escape could take, unterminated, line breaks
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", "\"abc\n\"", "\"\\", "\"",
+      R"('a\'b' x)", R"('\\' x ')", "'\\'\n' x", "'''", "''' x '", "'\n' '\\n' 'ab' '' '", "c = '{'; d = \"}\";",
+      // templates run across lines; an escaped backtick stays inside
+      "`a\nif (x) {\n` y", "`a\\`b` c`", "`\\\\` x `", "`no end", "``` `", "`${a}` `\\` `",
+      "`\\\\`{`a\\\\\\`b`}`\\\\\\\\` `\\\\\\` `",
+      // regular expressions against division, comments and markup
+      "/a/ b / c / d", "x = a / b;\ny = c / d;", "/[/]/ /\\// /[\\]/]/ /[/ /\\", "/a[b\n]/ /[\\\n]/",
+      "/* if ( */ x /*/ y */ /* no end", "/**/ /*/ /* a */ b */", "// a /\n// b\n///\n//", "/\na/ /\n/ /\r\n/",
+      "</div> /> /= 1 / 2 />x/", "a /* x */ / b / c", "/*a\nb*/ /* c */",
+      // after an operand a '/' divides, after a keyword an expression follows it
+      "x = (a - b) / w; if (c) { y = d / e }", "f(x)/2/g", "a[i] / 2 / b", "s = 'x' / 2 / `y` / 3 / z",
+      "return /a/.test(s) / 2", "typeof /x/ ; in /y/ ; delete /z/ ; f(return1 /w/)", "x /* c */ / y /",
+      "else /* c */ { x }", "if (a) /* b */ { c }", "$a / b / c", "  /a/ /b/",
+      // keywords inside words, names, dotted names, line ends
+      "notify(); elsif (x) ifx(); iff (y); _if (z); $if (w); 1if (v); do1 { } doo x$if(y)",
+      "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)",
+      "continue; return; switch(x) {} else while do catch throw case casex",
+      "rethrow e lowercase x xcatch(y) .catch(z) #catch(w) $case v _throw u 1throw t \xC3\xA9" "case s catchcase r",
+      "{if(a)b}for(;;);while(c)d;)if(e)x=!if(f) a.if(g)a?.for(h)#while(i)$if(j)xfor(k)0if(l)_while(m)",
+      "if(a)\xC3\xA9if(b)\xE2\x82\xAC" "for(c)\xFFwhile(d)", "\r\r\n\n\r", "\t \t if\t(x)",
+      "a ?: b ?? c ??? d ?. e && f & g || h | i ?:?",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ; /\xC3\xA9/ `\xE2\x82\xAC`",
+};
+
+// The same for the scan lexer: the rules' literals against names, regular expressions against
+// division, and templates across lines and inside substitutions.
+const std::vector<std::string> kScanCases = {
+      "",
+      "export class A<T> extends B {\n  private readonly x: number = 1;\n  public static async *f(a, ...b): T[] {\n"
+      "    return new A() => { };\n  }\n  get g() { } set s(v) { } is(x): x is T { }\n}\n",
+      // words against names, dotted names and the literals of the rules
+      "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
+      "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
+      "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
+      // a '/' after an operand divides, after a keyword or any other token it may open a pattern
+      "a / b / c", "a) / b / c] / d / 'e' / f / \"g\" / h", "x = /a/ + f(/b/, [/c/]) ? /d/ : !/e/", "return /a/; typeof\t/b/",
+      "instanceof /a/ instanceofx / b / xreturn / c / abcdefghijkreturn / d /", "1 / 2 / 3", "\xC3\xA9 / a /",
+      "a\n/b/ c", "/a/ / b / c", "} /a/ { /b/", "x$ / 2 / y", "of /a/ do /b/ await /c/ yield /d/ void /e/",
+      "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
+      "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
+      "@Component @ @@ x@y",
+      // quoted texts, a template on one line, quoted characters
+      R"("a\"b" x)", R"('a\'b' x)", "'''", "''' x '", "'\n' 'ab' '' '", "`a${b}` `\\` x `", "`a\nb` `",
+      "`\\`` c`",
+      // templates across lines and inside substitutions, as minified code has them; a lone
+      // backtick, a substitution over lines, an escaped '${' and runaway nesting
+      "a.join(`\n`)};var c=class{f(){return`${x}`}}", "`${a ? `b${c}` : `d`}` {", "`a\n${b}\nc` } `", "x ` y",
+      "`${a\n}` {", "m = `a ${v\n.map(s => `\"${s}\"`)\n.join(\", \")}`;\n/** `q` */ f() {}", "(`\n` {`)", "x`\n`}", "`\\${ `a` }` }", "`${'`'}` \"`\" {", "`${ {a: `}`} }` }", std::string(40, '`') + "${",
+      // a tagged template whose text starts on the next line, after ':', ',' and 'return', and
+      // a backtick ending a template's text after a word, which opens nothing
+      "a: Utils.dedent`\n  x { y`\n}", "f(\"a\",\n  dedent`\n  x();`,\n  {})", "return html`\n<p>{</p>`;",
+      "x = 1 +\n  `one\n  two`\nf() { }", "returnx`\n{`", "a.b`\n{`", "1x`\n{`",
+      "`" + std::string(40, '$') + "`", [] {
+        std::string deep;
+        for (int i = 0; i < 40; ++i) deep += "`${";
+        for (int i = 0; i < 40; ++i) deep += "}`";
+        return deep + " {";
+      }(),
+      // regular expressions against division and comments: none starts with '*'
+      "/a/ b / c / d", "f(a, /** doc */ b) {", "/*/ x */ /**/ /* no end", "// a /\n///\n//", "/\na/ /[/]/ /\\// />/",
+      "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
+      // line ends, non-ASCII and broken UTF-8
+      "\r\r\n\n\r \t", "class \xC3\xA9t\xC3\xA9 { f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+};
+
+// The pieces the scan lexer's rules turn on.
+const std::vector<std::string> kScanWords = {
+      "\"", "'", "'", "`", "`", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", "[]", "<", "</", ">", "\n", "\r",
+      "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
+      "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
+      "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
+};
+
 namespace gen = hotspots_lumora::languages::generated;
 
 // As the function scan reads a file and as the argument measure reads a function's text.
@@ -249,9 +328,10 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "generated ECMAScriptComplexityLexer",
          .serves = {"ecmascript-complexity"},
-         .pinned = {// keywords after a member's '.' and inside names; a regular expression against division
-                    "a.if(b) x.for(c) y?.while(d) .catch(e) rethrow f returns g $case h 1if(i)",
-                    "x = a / b / c; return /a\\/[/]/.test(s) / 2 `a\n${b}` ''' ?: ??"},
+         .pinned = fp::joined(kMeasureCases,
+                              {// keywords after a member's '.' and inside names; a regular expression against division
+                               "a.if(b) x.for(c) y?.while(d) .catch(e) rethrow f returns g $case h 1if(i)",
+                               "x = a / b / c; return /a\\/[/]/.test(s) / 2 `a\n${b}` ''' ?: ??"}),
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
@@ -262,12 +342,23 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "generated ECMAScriptNestedComplexityLexer",
          .serves = {"ecmascript-nested-complexity"},
-         .pinned = {// dotted names, a lone scoper, keywords only as whole names
-                    "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)"},
+         .pinned = fp::joined(kMeasureCases,
+                              {// dotted names, a lone scoper, keywords only as whole names
+                               "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)"}),
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments, dotted names and keywords"}}}),
+    fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
+        {.id = "ecmascript-scan-lexer",
+         .language = "ecmascript",
+         .reference = "generated ECMAScriptLexer",
+         .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
+         .pinned = kScanCases,
+         .fixture_extensions = {".js", ".ts"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
+                        .note = "quoted texts, templates and their substitutions, regular expressions, comments and the rules' literals"}}}),
 },
 // Served by their grammars alone.
 {{"ecmascript-consecutive-assertions", "ecmascript"}});

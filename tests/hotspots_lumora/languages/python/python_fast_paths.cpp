@@ -1,18 +1,288 @@
 // The fast paths of python: what each stands in for and the texts it is held to.
 
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Python3Lexer.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/python/python_token_scan.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
+namespace gen = hotspots_lumora::languages::generated;
+
+// Valid Python built at random from statements, headers and one-line suites, nested: the
+// shapes the scan reads are what the tree holds, whatever the mix.
+class Generator {
+ public:
+  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+
+  std::string text() {
+    std::string out;
+    block(out, 0, 1 + pick(6));
+    return out;
+  }
+
+ private:
+  std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+  std::string condition() {
+    static const std::vector<std::string> conditions = {
+        "a",          "a and b",         "a or b and c",        "not a",          "(a or\n        b)",
+        "f(a and b)", "a if b else c",   "x in y or z is None", "[p for p in q if p or r]",
+        "a and (b\n        or c)", "lambda: a and b", "a == b != c and d",
+    };
+    return conditions[pick(conditions.size())];
+  }
+
+  std::string simple() {
+    static const std::vector<std::string> statements = {
+        "pass",
+        "x = 1",
+        "x = a if b else c",
+        "x = a if b and c else d",
+        "x, y = a if b else c, d if e or f else g",
+        "x = y = a if b else c",
+        "return a if b else c",
+        "x += a if b else c",
+        "x: int = a if b else c",
+        "f(a if b else c)",
+        "g = lambda p, q=1: p if q else r",
+        "x = [a for a in b if a and c]",
+        "x = (a if b else\n        c)",
+        "x = 1; y = a if b else c",
+        "a if b else c",
+        "x = not a if b else c",
+        "yield a if b else c",
+        "raise E",
+        "del a, b",
+        "assert a or b",
+        "x = {k: v for k, v in d.items() if k or v}",
+        "match = a if b else c",
+        "s = \"\"\"\nif a:\n\"\"\"",
+        "x = a if b else lambda: c",
+    };
+    return statements[pick(statements.size())];
+  }
+
+  void line(std::string& out, int indent, const std::string& s) {
+    out += std::string(static_cast<std::size_t>(indent) * 4, ' ') + s + "\n";
+  }
+
+  // A header followed by a one-line suite or an indented block.
+  void suite(std::string& out, int indent, const std::string& header, int depth) {
+    if (depth > 4 || pick(4) == 0) {
+      line(out, indent, header + " " + simple());
+    } else {
+      line(out, indent, header);
+      block(out, indent + 1, 1 + pick(3), depth + 1);
+    }
+  }
+
+  void block(std::string& out, int indent, std::size_t statements, int depth = 0) {
+    for (std::size_t s = 0; s < statements; ++s) statement(out, indent, depth);
+  }
+
+  void statement(std::string& out, int indent, int depth) {
+    switch (depth > 4 ? 0 : pick(10)) {
+      case 0:
+      case 1:
+        line(out, indent, simple());
+        break;
+      case 2:
+        suite(out, indent, "if " + condition() + ":", depth);
+        for (std::size_t i = pick(3); i > 0; --i) suite(out, indent, "elif " + condition() + ":", depth);
+        if (pick(2) == 0) suite(out, indent, "else:", depth);
+        break;
+      case 3:
+        suite(out, indent, "while " + condition() + ":", depth);
+        if (pick(2) == 0) suite(out, indent, "else:", depth);
+        break;
+      case 4:
+        suite(out, indent, pick(2) == 0 ? "for x in y:" : "async for x, *z in f(y):", depth);
+        if (pick(2) == 0) suite(out, indent, "else:", depth);
+        break;
+      case 5:
+        suite(out, indent, "try:", depth);
+        for (std::size_t i = 1 + pick(2); i > 0; --i) {
+          static const std::vector<std::string> handlers = {"except:", "except E:", "except (A,\n        B) as e:",
+                                                            "except f(a or b):"};
+          suite(out, indent, handlers[pick(handlers.size())], depth);
+        }
+        if (pick(2) == 0) suite(out, indent, "else:", depth);
+        if (pick(2) == 0) suite(out, indent, "finally:", depth);
+        break;
+      case 6:
+        suite(out, indent, pick(2) == 0 ? "with a as b:" : "def g(a, b=lambda: 1) -> int:", depth);
+        break;
+      case 7:
+        line(out, indent, "match x:");
+        suite(out, indent + 1, "case [a, b] if a and b:", depth);
+        suite(out, indent + 1, "case _:", depth);
+        break;
+      case 8:
+        line(out, indent, "@decorator(a if b else c)");
+        suite(out, indent, "class C(B):", depth);
+        break;
+      default:
+        line(out, indent, "# a comment");
+        line(out, indent, simple());
+        break;
+    }
+  }
+
+  std::mt19937 rng_;
+};
+
+// 600 such texts from one seed, every second one indented as a function body cut out of its file.
+std::vector<std::string> generated_code() {
+  Generator generator(20261228);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 600; ++i) {
+    std::string text = generator.text();
+    if (i % 2 == 1) {
+      std::string indented;
+      std::size_t start = 0;
+      while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        indented += "    " + text.substr(start, end - start + 1);
+        start = end + 1;
+      }
+      text = indented;
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// The nesting the counter records over the grammar's tree.
+hc::NestedComplexityParser python_nesting_tree() {
+  static const auto parser =
+      hc::make_nested_parser<gen::Python3Lexer, hl::python::Python3MeasureParser,
+                             hl::nestedcomplexity::PythonNestedComplexityCounter>(
+          "python3-nesting-tree", [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+  return parser;
+}
+
+// The texts written as valid code: the constructs the scan must take, and the generated code.
+const std::vector<std::string> kConstructs = {
+    "x = 1\nreturn x\n",
+    "if a:\n    x\nelif b and c:\n    y\nelse:\n    z\n",
+    "if a: x\ny\n",
+    "if a: x\nelif b: y\nelse: z\n",
+    "if (a and\n        b):\n    pass\n",
+    "if a and f(b or\n  c):\n    pass\n",
+    "if (a or b) and not c in d:\n    pass\n",
+    "while a or b[1:2].c(d)[e]:\n    pass\nelse:\n    x\n",
+    "for x in y:\n    a\nelse:\n    b\nwhile c:\n    d\nelse:\n    e\n",
+    "for x in y: a\nelse: b\nz\n",
+    "for x in y:\n    for z in w:\n        if a:\n            pass\n    else:\n        pass\n",
+    "try:\n    x\nexcept E as e:\n    if a:\n        y\nexcept (A,\n        B):\n    pass\nexcept:\n    pass\n"
+    "else:\n    if b: c\nfinally:\n    d\n",
+    "try: x\nfinally: y\n",
+    "x = y if a and b else z\n",
+    "x = y if a and (b or\n    c) else z\n",
+    "x, y = a if b else c, d if e or f else (g,\n    h)\n",
+    "x = y = a if b else c\n",
+    "a if b else c\n",
+    "x = not a if b else c\n",
+    "x = lambda: a if b else c\n",
+    "x = a if b else lambda p, q=1: p\n",
+    "x = a if b else c if d else e\n",
+    "x += a if b else c\nx: int = a if b else c\n",
+    "x = yield a if b else c\n",
+    "x = (y if a and b else z)\nreturn y if a and b else z\n",
+    "x = 1; y = a if b else c; z = 2\n",
+    "if a: x = b if c else d; y = 1\n",
+    "x, = a if b else c\n",
+    "f(x)[0].y = a.b(c) if d else e\n",
+    "*a, b = c if d else e\n",
+    "x = 'a' 'b' if c else ...\n",
+    "x = a and b\nassert c or d\nreturn e and f\n",
+    "if any(p and q for p in r):\n    pass\n",
+    "if [x for x in y if a and b for z in w]:\n    pass\n",
+    "if {a and b: c}:\n    pass\n",
+    "if a if b else c and d:\n    pass\n",
+    "if f(lambda: a and b):\n    pass\n",
+    "with a:\n    pass\nmatch b:\n    case 1 if c and d:\n        pass\n    case _:\n        if e: pass\n",
+    "def g():\n    if a:\n        pass\nclass C:\n    x = a if b else c\n",
+    "@d(a if b else c)\ndef g():\n    pass\n",
+    "async def g():\n    async for x in y:\n        await z\n    async with a as b:\n        if c: pass\n",
+    "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
+    "    if a:\n        b\n\n    # comment\n    else:\n        c\n",
+    "\n\n    x = 1\n",
+    "if a:\n    if b:\n        if c:\n            x\n",
+    "while a:\n    if b:\n        break\nelse:\n    for c in d:\n        pass\n    else:\n        pass\n",
+    "x = [a if b else c for c in d]\ny = {k: v if v else w for k, v in e}\n",
+    "print(x) if a else print(y)\n",
+    "x = (a if b else c) if d else e\n",
+    "x = y\\\n    if a else z\n",
+    "x = f'{a if b else c}' if d else e\n",
+};
+
+bool written_as_valid_code(const std::string& text) {
+  static const std::set<std::string> texts = [] {
+    std::set<std::string> out(kConstructs.begin(), kConstructs.end());
+    for (auto& text : generated_code()) out.insert(std::move(text));
+    return out;
+  }();
+  return texts.contains(text);
+}
+
+// What the scan takes is read as the grammar reads it; where the text is written as valid
+// code, the grammar must read it without its full-context pass (which would mean a syntax
+// error), or it shows nothing of the scan. A fixture may hold a line being typed.
+std::string read_as_valid_code(const std::string& text, const fp::Outcome& fast, const fp::Outcome& reference) {
+  if (fast != reference) return "differs";
+  if (!written_as_valid_code(text)) return "";
+  const auto before = hl::full_context_pass_count().load();
+  (*python_nesting_tree())("a.py", text);
+  return hl::full_context_pass_count().load() == before ? "" : "taken where the grammar needed its full-context pass";
+}
+
 
 const fp::Registration python_fast_paths({
     fp::held("python-lexers", "python", fp::Role::lexer, "generated Python3 lexers", {"python-micro", "python3-cohesion"},
              "python_lexers_test.cpp, python_full_lexer_test.cpp"),
     fp::held("python-decision-scan", "python", fp::Role::decision_tokens, "Python3 measure grammar decisions", {"python3-decision-scan"},
              "python_measure_tokens_test.cpp"),
-    fp::held("python-nesting-scan", "python", fp::Role::nesting_scan, "Python3.g4 `mc_cabe_complexity_entry_point`", {"python3-nested-complexity"},
-             "python_nesting_scan_test.cpp"),
+    // One token pass over statements, headers and suites where they fit the grammar's.
+    fp::nesting_scan(
+        {.id = "python-nesting-scan",
+         .language = "python",
+         .reference = "Python3.g4 `mc_cabe_complexity_entry_point`",
+         .serves = {"python3-nested-complexity"},
+         .declined = {
+            "else:\n    x\n",
+            "elif a:\n    x\n",
+            "if a: if b: c\n",
+            "x = a if b\n",
+            "if a:\n    x\nelse_ = 1\nelse:\n    y\n",
+            "try:\n    x\ny = 1\n",
+            "    x = 1\ny = 2\n",
+            "x = $\n",
+            "if a\n    x\n",
+         },
+         .taken = kConstructs,
+         .generated = {{.form = fp::Form::custom,
+                        .count = 600,
+                        .make = generated_code,
+                        .least_taken_percent = 100,
+                        .note = "valid code of statements, headers and one-line suites, nested, at the top and indented"}},
+         .agrees = read_as_valid_code},
+        hl::python::nesting_in, python_nesting_tree(), ".py"),
     fp::held("python-parameter-scan", "python", fp::Role::argument_tokens, "the Python parameter grammar", {"python3-parameter-scan"},
              "python_scan_run_test.cpp"),
 });
