@@ -7,6 +7,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -86,7 +87,7 @@ constexpr KotlinTokens kScan = [] {
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The longest match at each position, as the generated lexer of `T` reads it. Keeps what its
-// nested-comment reads found, for the comments after them.
+// nested-comment reads found, for the comments after them, and what its template reads spent.
 template <const KotlinTokens& T>
 class Reader {
  public:
@@ -110,7 +111,11 @@ class Reader {
         const std::size_t line = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
         const std::size_t block = s.delimited(p, U"\"\"\"", U"\"\"\"");
         if (line == 0 && block == 0) return {T.any, 1};
-        return line >= block ? HandMatch{T.literal, line} : HandMatch{T.text_block, block};
+        // Then the winner runs on through its substitutions, as the generated rule's action does.
+        const bool triple = line < block;
+        const std::size_t plain = triple ? block : line;
+        const std::size_t templated = templates_.length(s.text(), p, p + plain, triple);
+        return {triple ? T.text_block : T.literal, templated != 0 ? templated : plain};
       }
       case U'`':
         if (const std::size_t n = s.delimited(p, U"`", U"`")) return {T.backticked, n};
@@ -177,6 +182,7 @@ class Reader {
 
  private:
   NestedComments comments_;
+  KotlinTemplates templates_;
 };
 
 template <const KotlinTokens& T>
