@@ -20,10 +20,13 @@ void reset() override {
 }
 }
 
-// A string whose `${ ... }` holds a quote of its own runs on to its first closing quote
-// outside the substitutions (kotlin_templates.hpp).
+// A string whose `${ ... }` holds a quote of its own, or runs over lines, runs on to its first
+// closing quote outside the substitutions (kotlin_templates.hpp).
 fragment ESCAPED : '\\\\' | '\\"' ;
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);} ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);}
+        | '"' {hotspots_lumora::languages::kotlin_template_opens_at(*this, templates_)}?
+          {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);}
+        ;
 
 fragment MULTI_LINE_STRING_DELIMITER : '"""' ;
 MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "KotlinLexer.h"
@@ -110,12 +111,13 @@ class Reader {
         // one-line string on a tie.
         const std::size_t line = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
         const std::size_t block = s.delimited(p, U"\"\"\"", U"\"\"\"");
-        if (line == 0 && block == 0) return {T.any, 1};
-        // Then the winner runs on through its substitutions, as the generated rule's action does.
-        const bool triple = line < block;
-        const std::size_t plain = triple ? block : line;
-        const std::size_t templated = templates_.length(s.text(), p, p + plain, triple);
-        return {triple ? T.text_block : T.literal, templated != 0 ? templated : plain};
+        // The generated rule reads every such quote as a template (its predicate), then the
+        // winner runs on through its substitutions, as the rule's action does.
+        const std::size_t templated = templates_.end_of(s.text(), p, false);
+        if (line == 0 && block == 0) return templated != 0 ? HandMatch{T.literal, templated - p} : HandMatch{T.any, 1};
+        if (line >= block) return {T.literal, std::max(line, templated != 0 ? templated - p : 0)};
+        const std::size_t templated_block = templates_.end_of(s.text(), p, true);
+        return {T.text_block, std::max(block, templated_block != 0 ? templated_block - p : 0)};
       }
       case U'`':
         if (const std::size_t n = s.delimited(p, U"`", U"`")) return {T.backticked, n};

@@ -8,9 +8,9 @@
 // code: a brace or parenthesis in it opened or closed a block, so a function ended early or
 // ran into the next one, and the file left the fast parse.
 //
-// A lexer reads the plain token first (the longest match of its rules, as ever) and only a
-// token holding `${` is read again: where the template reading runs past the plain one, the
-// token takes it; where a substitution or the string never closes (a text being typed), the
+// A lexer reads the string as a template at every quote that starts a token: where that reading
+// runs past the plain one (or there is no plain one, the first line holding no closing quote),
+// the token takes it; where a substitution or the string never closes (a text being typed), the
 // plain reading stands. Inside a substitution the code is read for its extent only: braces
 // pair, and strings (read as templates again), character literals, backticked names and
 // comments hide what they hold.
@@ -21,9 +21,13 @@
 // so that its hand-written twin, reading the same strings in the same order, spends alike.
 //
 // A grammar uses it as
-//     LITERAL : '"' ... '"' {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);} ;
-// with a `KotlinTemplates templates_;` in the lexer's members that `reset()` clears.
+//     LITERAL : '"' ... '"' {kotlin_extend_template(*this, templates_, false);}
+//             | '"' {kotlin_template_opens_at(*this, templates_)}? {kotlin_extend_template(*this, templates_, false);} ;
+// (the functions called through `hotspots_lumora::languages::`), with a `KotlinTemplates
+// templates_;` in the lexer's members that `reset()` clears. The predicate reads every string
+// that starts a token once, and a twin reads them so too, so both spend the budget alike.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -33,6 +37,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/quoted_substitutions.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -46,33 +51,10 @@ inline bool opens_substitution(std::u32string_view s, std::size_t i) {
   return s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'{';
 }
 
-// What the reads of one text may still spend, and how deep substitutions inside
-// substitutions go.
-struct Reading {
-  std::size_t budget;
-  int depth = 0;
-  bool charge(std::size_t from, std::size_t to) {
-    const std::size_t cost = to > from ? to - from : 1;
-    budget = cost >= budget ? 0 : budget - cost;
-    return budget > 0;
-  }
-};
-
-// Deeper substitutions inside substitutions are read as plain strings.
-inline constexpr int kMaxDepth = 32;
+using substitutions::char_literal_end;
+using substitutions::Reading;
 
 std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r);
-
-// The end of a character literal at `p` for the extent of code ('x', or a backslash and up to
-// the next quote on the line), or 0.
-inline std::size_t char_literal_end(std::u32string_view s, std::size_t p) {
-  if (p + 2 < s.size() && s[p + 1] == U'\\' && s[p + 2] != U'\r' && s[p + 2] != U'\n') {
-    for (std::size_t i = p + 3; i < s.size() && s[i] != U'\r' && s[i] != U'\n'; ++i)
-      if (s[i] == U'\'') return i + 1;
-  }
-  if (p + 2 < s.size() && s[p + 2] == U'\'') return p + 3;
-  return 0;
-}
 
 // The end of the substitution whose '{' is at `open` (past its '}'), or 0 where it does not
 // close.
@@ -121,7 +103,7 @@ inline std::size_t substitution_end(std::u32string_view s, std::size_t open, Rea
 // spent). A one-line string ends at a line break outside its substitutions, and its escapes
 // take the character after the backslash; a triple-quoted one ends at its first `"""`.
 inline std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r) {
-  if (r.depth >= kMaxDepth) return 0;
+  if (r.depth >= substitutions::kMaxDepth) return 0;
   ++r.depth;
   std::size_t end = 0;
   for (std::size_t i = p + (triple ? 3 : 1); i < s.size();) {
@@ -155,26 +137,49 @@ inline std::size_t template_end(std::u32string_view s, std::size_t p, bool tripl
 
 class KotlinTemplates {
  public:
-  // The length of the string at `p` (triple-quoted or not) whose plain reading ends at
-  // `plain_end`, where a reading through its substitutions runs further; 0 where the plain
-  // reading stands.
-  std::size_t length(std::u32string_view s, std::size_t p, std::size_t plain_end, bool triple) {
+  // The end of the string at `p` (triple-quoted or not) read through its substitutions, or 0
+  // where a substitution or the string does not close (or the budget is spent). Each string is
+  // read once: a lexer asks again for the string whose token it takes.
+  std::size_t end_of(std::u32string_view s, std::size_t p, bool triple) {
     namespace d = kotlin_templates_detail;
-    if (plain_end > s.size() || s.substr(p, plain_end - p).find(U"${") == std::u32string_view::npos) return 0;
+    for (const Read& read : last_)
+      if (read.start == p && read.triple == triple) return read.end;
     if (!budget_) budget_ = 4 * s.size() + 4096;
-    if (*budget_ == 0) return 0;
-    d::Reading r{*budget_};
-    const std::size_t end = d::template_end(s, p, triple, r);
-    budget_ = r.budget;
-    return end > plain_end ? end - p : 0;
+    std::size_t end = 0;
+    if (*budget_ != 0) {
+      d::Reading r{*budget_};
+      end = d::template_end(s, p, triple, r);
+      budget_ = r.budget;
+    }
+    last_[next_] = {p, triple, end};
+    next_ = 1 - next_;
+    return end;
   }
 
   // Forgets the text read (a new one follows).
-  void clear() { budget_.reset(); }
+  void clear() {
+    budget_.reset();
+    last_ = {};
+  }
 
  private:
+  struct Read {
+    std::size_t start = static_cast<std::size_t>(-1);
+    bool triple = false;
+    std::size_t end = 0;
+  };
   std::optional<std::size_t> budget_;
+  std::array<Read, 2> last_{};
+  int next_ = 0;
 };
+
+// Whether a one-line string that reads on through its substitutions starts at the lexer's
+// current token (its first line may hold no closing quote).
+template <class Lexer>
+bool kotlin_template_opens_at(Lexer& lexer, KotlinTemplates& reads) {
+  const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
+  return chars != nullptr && reads.end_of(chars->text(), lexer.tokenStartCharIndex, false) != 0;
+}
 
 // Moves the lexer's input on to the end of the template its current string token begins,
 // where that runs past the token's plain reading; `reads` is the lexer's own.
@@ -183,11 +188,10 @@ void kotlin_extend_template(Lexer& lexer, KotlinTemplates& reads, bool triple) {
   const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
   if (chars == nullptr) return;  // the lexers here always read a LenientInputStream
   antlr4::CharStream* in = lexer.getInputStream();
-  const std::size_t start = lexer.tokenStartCharIndex;
-  const std::size_t n = reads.length(chars->text(), start, in->index(), triple);
-  if (n == 0) return;
+  const std::size_t end = reads.end_of(chars->text(), lexer.tokenStartCharIndex, triple);
+  if (end <= in->index()) return;
   auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-  while (in->index() < start + n) simulator->consume(in);
+  while (in->index() < end) simulator->consume(in);
 }
 
 }  // namespace hotspots_lumora::languages

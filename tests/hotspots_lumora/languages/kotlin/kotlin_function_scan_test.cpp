@@ -271,7 +271,7 @@ TEST(KotlinFunctionScan, StringTemplatesHoldTheirSubstitutions) {
       "  if (kb > 0) { }\n"
       "}\n"
       "fun k() { }\n",
-      {{"f", 1, 8, "", 1}, {"g", 9, 9, "", 0}, {"h", 10, 15, "", 1}, {"k", 16, 16, ""}});
+      {{"f", 1, 8, "", 0}, {"g", 9, 9, "", 0}, {"h", 10, 15, "", 1}, {"k", 16, 16, ""}});
 }
 
 TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
