@@ -6,22 +6,31 @@
 lexer grammar KotlinSharedRulesLexer;
 
 @lexer::header {
+#include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
 }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
+hotspots_lumora::languages::KotlinTemplates templates_;
 void reset() override {
   nested_comments_.clear();
+  templates_.clear();
   antlr4::Lexer::reset();
 }
 }
 
+// A string whose `${ ... }` holds a quote of its own, or runs over lines, runs on to its first
+// closing quote outside the substitutions (kotlin_templates.hpp).
 fragment ESCAPED : '\\\\' | '\\"' ;
-LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
+LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);}
+        | '"' {hotspots_lumora::languages::kotlin_template_opens_at(*this, templates_)}?
+          {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, false);}
+        ;
 
 fragment MULTI_LINE_STRING_DELIMITER : '"""' ;
-MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER ;
+MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER
+    {hotspots_lumora::languages::kotlin_extend_template(*this, templates_, true);} ;
 
 BACKTICKED : '`' ~[`]*? '`' ;
 

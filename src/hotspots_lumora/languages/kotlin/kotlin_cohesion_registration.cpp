@@ -1,8 +1,9 @@
 // The Kotlin row of the cohesion table, with the generic field and call matchers. The reading
-// is the one the function scan kept for the same text, else a parse of its own.
+// is the one the function scan kept for the same text, else a parse of its own with the scan's
+// lexer twin and parser.
 
-#include "KotlinLexer.h"
-#include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
@@ -18,7 +19,7 @@ const coh::CohesionParserRegistration kotlin_cohesion_rows({
     {".kt",
      cohesion_from_scan<cohesion::KotlinCohesionPropertiesListener>(
          coh::make_cohesion_parser("kotlin-cohesion",
-                                   parser_spec<generated::KotlinLexer, generated::KotlinParser,
+                                   parser_spec<KotlinScanLexer, KotlinScanParser,
                                                cohesion::KotlinCohesionPropertiesListener>(
                                        kotlin_translationunit))),
      std::nullopt,

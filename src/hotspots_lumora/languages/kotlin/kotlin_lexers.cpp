@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "KotlinLexer.h"
@@ -7,6 +8,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -86,7 +88,7 @@ constexpr KotlinTokens kScan = [] {
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The longest match at each position, as the generated lexer of `T` reads it. Keeps what its
-// nested-comment reads found, for the comments after them.
+// nested-comment reads found, for the comments after them, and what its template reads spent.
 template <const KotlinTokens& T>
 class Reader {
  public:
@@ -109,8 +111,13 @@ class Reader {
         // one-line string on a tie.
         const std::size_t line = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
         const std::size_t block = s.delimited(p, U"\"\"\"", U"\"\"\"");
-        if (line == 0 && block == 0) return {T.any, 1};
-        return line >= block ? HandMatch{T.literal, line} : HandMatch{T.text_block, block};
+        // The generated rule reads every such quote as a template (its predicate), then the
+        // winner runs on through its substitutions, as the rule's action does.
+        const std::size_t templated = templates_.end_of(s.text(), p, false);
+        if (line == 0 && block == 0) return templated != 0 ? HandMatch{T.literal, templated - p} : HandMatch{T.any, 1};
+        if (line >= block) return {T.literal, std::max(line, templated != 0 ? templated - p : 0)};
+        const std::size_t templated_block = templates_.end_of(s.text(), p, true);
+        return {T.text_block, std::max(block, templated_block != 0 ? templated_block - p : 0)};
       }
       case U'`':
         if (const std::size_t n = s.delimited(p, U"`", U"`")) return {T.backticked, n};
@@ -177,6 +184,7 @@ class Reader {
 
  private:
   NestedComments comments_;
+  KotlinTemplates templates_;
 };
 
 template <const KotlinTokens& T>

@@ -14,7 +14,8 @@
 // could also take, and then a longer reading through that escape wins; a triple-quoted string
 // and a backticked name end at their first closing delimiter; a character literal is any one
 // character between quotes (a line break or a quote too); block comments nest, and an unclosed
-// one is no comment; a carriage return alone is a character of its own, not a line break.
+// one is no comment; a carriage return alone is a character of its own, not a line break; a
+// string holding `${` runs on through its substitutions (kotlin_templates.hpp).
 
 #include <cstddef>
 #include <string_view>

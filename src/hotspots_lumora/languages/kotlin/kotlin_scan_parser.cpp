@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,13 +14,26 @@ using P = generated::KotlinParser;
 bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 
+// The decisions read over the passable groups: the declaration's, and those of an expression
+// body, whose loops end where the body does and so looked through every group after it.
+std::vector<bool> passing_over_decisions(const antlr4::atn::ATN& atn) {
+  constexpr std::size_t kRules[] = {P::RuleExpression, P::RuleExpression_body, P::RuleBody_expression,
+                                    P::RuleBody_tail,  P::RuleBody_value,      P::RuleBody_group,
+                                    P::RuleBody_operator, P::RuleKeyword_named_call};
+  std::vector<bool> passing(atn.decisionToState.size(), false);
+  for (std::size_t d = 0; d < passing.size(); ++d) {
+    passing[d] = std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
+  }
+  return passing;
+}
+
 }  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      expression_(decision_of(atn, P::RuleExpression)),
+      passing_over_(passing_over_decisions(atn)),
       first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -72,7 +88,7 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
   if (answer_first_tokens_) {
     if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   }
-  if (decision != expression_) return 0;
+  if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }
 

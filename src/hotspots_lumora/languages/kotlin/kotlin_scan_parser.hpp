@@ -15,7 +15,9 @@
 // stands alone after an '=' (a '{' the parse entry marked as no one-token body's does not), in
 // a text whose parentheses and braces all nest (in any other, where no parse reads the whole
 // text, the answer rests on where each reading fails, which passing over would move). Such an inside
-// changes no prediction made at a declaration. The other decisions, and both passes, are the
+// changes no prediction made at a declaration, nor one made inside an expression body, whose
+// loops end where the body does: the engine read on through every group after the body to
+// tell a longer body from the next declaration. The other decisions, and both passes, are the
 // engine's as they were, so the trees are the grammar's. A decision whose first token leaves
 // one alternative is answered from the grammar's tables (FirstTokenAlternatives).
 
@@ -40,7 +42,7 @@ class KotlinScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  std::size_t expression_;
+  std::vector<bool> passing_over_;  // by decision
   PassableGroups groups_;
   FirstTokenAlternatives& first_tokens_;
   bool answer_first_tokens_ = true;

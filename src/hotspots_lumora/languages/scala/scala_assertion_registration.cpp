@@ -1,8 +1,8 @@
-// The assertion parser row of Scala.
+// The assertion parser row of Scala; its tokens are read by the lexer's hand-written twin.
 
-#include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +12,7 @@ namespace {
 const AssertionParserRegistration scala_assertion_rows({
     {".scala", "Scala",
      make_assertion_parser("scala-consecutive-assertions",
-                           parser_spec<generated::ScalaConsecutiveAssertionsLexer,
+                           parser_spec<ScalaAssertionLexer,
                                        generated::ScalaConsecutiveAssertionsParser, ScalaRepeatedAssertions>(
                                [](generated::ScalaConsecutiveAssertionsParser& p) {
                                  return p.singlefunctionscope();

@@ -32,6 +32,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/quoted_substitutions.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -66,18 +67,6 @@ inline std::size_t one_line_end(std::u32string_view s, std::size_t p) {
   return n == 0 ? 0 : p + n;
 }
 
-// The end of a character literal at `p` as the lexers skip it ('x', or a backslash and up to
-// the next quote on the line), or 0.
-inline std::size_t char_literal_end(std::u32string_view s, std::size_t p) {
-  if (p + 2 < s.size() && s[p + 2] == U'\'' && s[p + 1] != U'\\') return p + 3;
-  if (p + 2 < s.size() && s[p + 1] == U'\\' && s[p + 2] != U'\r' && s[p + 2] != U'\n') {
-    for (std::size_t i = p + 3; i < s.size() && s[i] != U'\r' && s[i] != U'\n'; ++i)
-      if (s[i] == U'\'') return i + 1;
-  }
-  if (p + 2 < s.size() && s[p + 2] == U'\'') return p + 3;  // '\' is a quote, a backslash and a quote
-  return 0;
-}
-
 // The end of a block comment at `p` (they nest), or 0 where it does not close.
 inline std::size_t block_comment_end(std::u32string_view s, std::size_t p) {
   std::size_t depth = 0;
@@ -95,21 +84,9 @@ inline std::size_t block_comment_end(std::u32string_view s, std::size_t p) {
   return 0;
 }
 
-// What the reads of one text may still spend: characters passed over, and how deep the
-// substitutions inside substitutions go.
-struct Reading {
-  std::size_t budget;
-  int depth = 0;
-  // Charges the reading's step from `from` to `to`; false once the budget is spent.
-  bool charge(std::size_t from, std::size_t to) {
-    const std::size_t cost = to > from ? to - from : 1;
-    budget = cost >= budget ? 0 : budget - cost;
-    return budget > 0;
-  }
-};
-
-// Substitutions inside substitutions deeper than this are read as plain strings.
-inline constexpr int kMaxSubstitutionDepth = 32;
+using substitutions::char_literal_end;
+using substitutions::Reading;
+inline constexpr int kMaxSubstitutionDepth = substitutions::kMaxDepth;
 
 std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, Reading& r);
 

@@ -44,6 +44,7 @@ const std::vector<std::string> kMeasureLexerWords = {
     "-", "->", ">", "<", "&", "&&", "|", "||", "?", "?:", ":", ";", "@", "(", ")", "{", "}", ".", "0", "12", "1.5",
     "a", "_", "x1", "\xC3\xA9", "\xFF", "fun", "class", "data", "object", "if", "else", "for", "forEach", "while",
     "do", "when", "catch", "throw", "return", "continue", "break", "val", "var", "constructor", "init", "in",
+    "$", "${", "\"${", "}\"", "'\"'", "\"\"\"${",
 };
 
 // The same with the scan grammar's own literals.
@@ -74,6 +75,11 @@ const fp::Registration kotlin_fast_paths({
              // comments that nest, one that never closes, one that closes at the first closer
              "a /* b /* c */ d */ e // f\r\ng /* h */ i /* j\n",
              "x /* a /* b */ c\nfun f() { }\n",
+             // strings that run on through their substitutions: quotes, character literals,
+             // comments and line breaks inside them; one that never closes, an escaped dollar
+             "log(\"x: ${e.trace.join(\"\\n\")}${\nif (c) {\n\"by: ${e.cause}\"\n} else \"\"\n}\")\n",
+             "\"\\\"${v.s(quote = '\"')}\\\"\" + \"${ /* \" */ x // \"\n}\" + \"\"\"a ${f(\"\"\"b\"\"\")} c\"\"\"\n",
+             "\"${foo(\"bar\"\nx } \"\\${x\" } \"${'}'}\" \"\"\"${\"\"\" }\n",
              "1 12.5 3. 4.x .5 1.2.3 forEach foreach iffy init_ constructor dataClass\r\r\n\xC3\xA9x\n",
          },
          .fixture_extensions = {".kt"},
@@ -85,12 +91,13 @@ const fp::Registration kotlin_fast_paths({
         {.id = "kotlin-scan-lexer",
          .language = "kotlin",
          .reference = "generated KotlinLexer",
-         .serves = {"kotlin-translationunit"},
+         .serves = {"kotlin-translationunit", "kotlin-arguments", "kotlin-cohesion"},
          .pinned = {
              "",
              "open class A<T>(val x: Int = 1, vararg y: String) : B(), I {\n  override fun f() = x!! - 1\n}\n",
              "expect abstract annotation group given it private public interface final actual suspend in out "
              "finally is as isx as_ it1 a.b[c] -> - ->> !! ! [] ,\n",
+             "fun f() = \"${a(\"b\")}\" + g(\"${h { \"(\" }}\")\nfun k() { }\n",
          },
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
@@ -100,7 +107,7 @@ const fp::Registration kotlin_fast_paths({
         {.id = "kotlin-scan-prediction",
          .language = "kotlin",
          .reference = "Kotlin grammar `translationunit` trees",
-         .serves = {"kotlin-translationunit", "kotlin-cohesion"},
+         .serves = {"kotlin-translationunit", "kotlin-cohesion", "kotlin-arguments"},
          .pinned = {
              "",
              "class A {\n  fun f(x: Int): Int {\n    if (x > 1) { return 2 }\n    return 0\n  }\n}\nfun g() { }\n",
@@ -155,8 +162,6 @@ const fp::Registration kotlin_fast_paths({
         predicted_tree, generated_tree),
     fp::held("kotlin-measure-tokens", "kotlin", fp::Role::decision_tokens, "KotlinNestedComplexity lexer and grammar", {"kotlin-complexity", "kotlin-nested-complexity"},
              "kotlin_lexers_test.cpp, kotlin_measures_test.cpp"),
-},
-// Served by their grammars alone.
-{{"kotlin-arguments", "kotlin"}});
+});
 
 }  // namespace

@@ -249,6 +249,31 @@ TEST(KotlinFunctionScan, SignaturesOfRealCode) {
   }
 }
 
+// A string's substitutions may hold strings, character literals and line breaks of their own:
+// the braces and parentheses inside are the string's, so every function keeps its bounds (read
+// as plain strings, one function ended early and the next ones ran together), and the
+// conditional inside a substitution is text, as in any string.
+TEST(KotlinFunctionScan, StringTemplatesHoldTheirSubstitutions) {
+  expect_functions(
+      "fun f(e: Throwable) {\n"
+      "  log(\"x: ${\n"
+      "    if (e.cause != null) {\n"
+      "      \"\\nCaused by: ${e.cause}\"\n"
+      "    } else \"\"\n"
+      "  }\")\n"
+      "  throw e\n"
+      "}\n"
+      "fun g(q: String) = \"\\\"${q.sanitize(quote = '\"')}\\\"\"\n"
+      "fun h(kb: Long) {\n"
+      "  val s = \"m: ${\"%+d\".format(\n"
+      "    kb\n"
+      "  )} kb)\"\n"
+      "  if (kb > 0) { }\n"
+      "}\n"
+      "fun k() { }\n",
+      {{"f", 1, 8, "", 0}, {"g", 9, 9, "", 0}, {"h", 10, 15, "", 1}, {"k", 16, 16, ""}});
+}
+
 TEST(KotlinFunctionScan, AStrayClosingBraceIsSkipped) {
   expect_functions("fun f() {\n}\n}\nfun g() { }\n", {{"f", 1, 2, ""}, {"g", 4, 4, ""}});
 }

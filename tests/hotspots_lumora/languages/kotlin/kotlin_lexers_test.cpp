@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"\"if (a) b\"", "LITERAL"}, LexCase{"\"a\\\"b\"", "LITERAL"}, LexCase{"\"a\\\\\" + b", "LITERAL ANY_CHAR ID"},
         LexCase{"\"a\\\"b\n", "LITERAL ID"}, LexCase{"\"abc\nx\"", "ANY_CHAR ID ID ANY_CHAR"},
         LexCase{"\"${if (a) { b } else c}\"", "LITERAL"},
-        LexCase{"\"${foo(\"bar\")}\"", "LITERAL ID LITERAL"},
+        // a string runs on past the quotes, character literals and comments of its substitutions,
+        // over lines too; where a substitution never closes, the plain reading stands
+        LexCase{"\"${foo(\"bar\")}\"", "LITERAL"},
+        LexCase{"\"\\\"${a.s(quote = '\"')}\\\"\" }", "LITERAL RightBrace"},
+        LexCase{"\"a ${x.let {\n \"b\" }\n} c\" + d", "LITERAL ANY_CHAR ID"},
+        LexCase{"\"m: ${\"%+d\".format(\n x\n)} kb)\".let {", "LITERAL ANY_CHAR ID LeftBrace"},
+        LexCase{"\"${ /* \" */ x // \"\n}\" y", "LITERAL ID"},
+        LexCase{"\"\"\"a ${f(\"\"\"b\"\"\")} c\"\"\" d", "MULTI_LINE_STRING ID"},
+        LexCase{"\"${foo(\"bar\"\nx", "LITERAL ID ANY_CHAR ID"}, LexCase{"\"\\${x\" }", "LITERAL RightBrace"},
         // multi-line strings, backticks and characters
         LexCase{"\"\"\"a \"b\"\n c\"\"\"", "MULTI_LINE_STRING"}, LexCase{"\"\"\"\"\"\"", "MULTI_LINE_STRING"},
         LexCase{"\"\"\"a\"\"\"\"", "MULTI_LINE_STRING ANY_CHAR"}, LexCase{"\"\"\"x", "LITERAL ANY_CHAR ID"},

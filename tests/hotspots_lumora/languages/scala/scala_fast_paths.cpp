@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScalaComplexityLexer.h"
+#include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
@@ -61,9 +62,13 @@ std::string nested_past_the_scan() {
 }
 
 // A lexer twin entry of Scala: the twin's tokens held to its generated lexer's.
+// A grammar's own words join the shared pieces and pinned texts.
 template <class Twin, class Generated>
-fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::string> serves, std::string note) {
-  return fp::lexer_twin<Twin, Generated>(
+fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::string> serves, std::string note,
+                      const std::vector<std::string>& own_words = {}, const std::vector<std::string>& own_pinned = {}) {
+  std::vector<std::string> words = kLexerWords;
+  words.insert(words.end(), own_words.begin(), own_words.end());
+  fp::Entry entry = fp::lexer_twin<Twin, Generated>(
       {.id = std::move(id),
        .language = "scala",
        .reference = std::move(reference),
@@ -81,8 +86,10 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
                   "'\"' if (a) \"", "'\\'' && b \"", "'\\\"' || c \""},
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
-       .generated = {{.form = fp::Form::random_words, .words = kLexerWords, .count = 6000, .seed = 20261231,
+       .generated = {{.form = fp::Form::random_words, .words = std::move(words), .count = 6000, .seed = 20261231,
                       .note = std::move(note)}}});
+  entry.pinned.insert(entry.pinned.end(), own_pinned.begin(), own_pinned.end());
+  return entry;
 }
 
 const fp::Registration scala_fast_paths({
@@ -98,6 +105,14 @@ const fp::Registration scala_fast_paths({
     scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
         "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
         "quotes, character literals, comments, markup and the decision words"),
+    scala_lexer<hl::ScalaAssertionLexer, gen::ScalaConsecutiveAssertionsLexer>(
+        "scala-assertion-lexer", "generated ScalaConsecutiveAssertionsLexer", {"scala-consecutive-assertions"},
+        "the shared pieces with the assertion words and the operator runs of this grammar",
+        {"assert", "assertResult", "assume", "assertCompiles", "assertTypeError", "assertDoesNotCompile", "asserts",
+         "_assert", "assert_", "1", "::", "%+", "/=", "a1"},
+        {"assert(a == b); assertResult(2) { f(1) }\nassume(x)\nassertCompiles(\"val x = 1\")\n",
+         "assertTypeError(\"a\") assertDoesNotCompile(\"b\") asserts _assert assert_x assert1 assertResultX",
+         "a :: b : c %+,-./:=^ x//c\ny /=/* z */ 12ab _1 [x] ;"}),
     fp::nesting_scan(
         {.id = "scala-nesting-scan",
          .language = "scala",
@@ -218,8 +233,6 @@ const fp::Registration scala_fast_paths({
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::held("scala-decision-tokens", "scala", fp::Role::decision_tokens, "ScalaComplexity.g4 `method`", {"scala-complexity"},
              "scala_measures_test.cpp"),
-},
-// Served by their grammars alone.
-{{"scala-consecutive-assertions", "scala"}});
+});
 
 }  // namespace

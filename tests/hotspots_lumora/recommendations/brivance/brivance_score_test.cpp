@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
       {"a.b/README", major},     {"x.js", pair(16)},        {"x.mjs", pair(16)},
       {"x.sj", pair(16)},        {"x.ts", pair(16)},        {"x.jsx", pair(16)},
-      {"x.vue", pair(16)},       {"Prog.cs", pair(19)},     {"main.kt", pair(15)},
+      {"x.vue", pair(16)},       {"Prog.cs", pair(19)},     {"main.kt", pair(16)},
       {"x.rb", pair(15)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(10)},    {"test/a_test.exs", pair(10)}, {"lib/A.pm", pair(6)},

@@ -1,0 +1,197 @@
+#pragma once
+
+// Kotlin string templates whose `${ ... }` substitutions hold strings, character literals or
+// comments of their own: `"a ${f("b")} c"`, `"${x.sanitize(quote = '"')}"`, a substitution
+// running over lines. Every Kotlin string (one-line and triple-quoted) is a template, so the
+// string runs on to its first closing quote outside every substitution. Read plainly, such a
+// string ended at the first quote inside the substitution, and the rest of it was read as
+// code: a brace or parenthesis in it opened or closed a block, so a function ended early or
+// ran into the next one, and the file left the fast parse.
+//
+// A lexer reads the string as a template at every quote that starts a token: where that reading
+// runs past the plain one (or there is no plain one, the first line holding no closing quote),
+// the token takes it; where a substitution or the string never closes (a text being typed), the
+// plain reading stands. Inside a substitution the code is read for its extent only: braces
+// pair, and strings (read as templates again), character literals, backticked names and
+// comments hide what they hold.
+//
+// The reads of one text share a budget of a few passes over it (a text of unclosed `"${"`
+// over and over would otherwise be read to its end from every one of them); past it each
+// string keeps its plain reading. A lexer keeps one `KotlinTemplates` for the text it reads,
+// so that its hand-written twin, reading the same strings in the same order, spends alike.
+//
+// A grammar uses it as
+//     LITERAL : '"' ... '"' {kotlin_extend_template(*this, templates_, false);}
+//             | '"' {kotlin_template_opens_at(*this, templates_)}? {kotlin_extend_template(*this, templates_, false);} ;
+// (the functions called through `hotspots_lumora::languages::`), with a `KotlinTemplates
+// templates_;` in the lexer's members that `reset()` clears. The predicate reads every string
+// that starts a token once, and a twin reads them so too, so both spend the budget alike.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/quoted_substitutions.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace kotlin_templates_detail {
+
+inline bool spells(std::u32string_view s, std::size_t p, std::u32string_view word) {
+  return p <= s.size() && s.substr(p, word.size()) == word;
+}
+
+inline bool opens_substitution(std::u32string_view s, std::size_t i) {
+  return s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'{';
+}
+
+using substitutions::char_literal_end;
+using substitutions::Reading;
+
+std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r);
+
+// The end of the substitution whose '{' is at `open` (past its '}'), or 0 where it does not
+// close.
+inline std::size_t substitution_end(std::u32string_view s, std::size_t open, Reading& r) {
+  std::size_t braces = 1;
+  for (std::size_t i = open + 1; i < s.size();) {
+    const std::size_t from = i;
+    const char32_t c = s[i];
+    std::size_t end = 0;
+    if (c == U'{') {
+      ++braces;
+      end = i + 1;
+    } else if (c == U'}') {
+      if (--braces == 0) return i + 1;
+      end = i + 1;
+    } else if (c == U'"') {
+      const bool triple = spells(s, i, U"\"\"\"");
+      end = template_end(s, i, triple, r);
+      if (end == 0 && triple) {
+        const std::size_t close = s.find(U"\"\"\"", i + 3);
+        end = close == std::u32string_view::npos ? 0 : close + 3;
+      } else if (end == 0) {
+        const std::size_t n = nongreedy_quoted_length(s, i, U'"', U"\\\"");
+        end = n == 0 ? 0 : i + n;
+      }
+    } else if (c == U'\'') {
+      end = char_literal_end(s, i);
+    } else if (c == U'`') {
+      const std::size_t close = s.find(U'`', i + 1);
+      end = close == std::u32string_view::npos ? 0 : close + 1;
+    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'/') {
+      end = i;
+      while (end < s.size() && s[end] != U'\n' && s[end] != U'\r') ++end;
+    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'*') {
+      const std::size_t n = NestedComments().length([s](std::size_t k) { return s[k]; }, s.size(), i);
+      end = n == 0 ? 0 : i + n;
+    }
+    i = end == 0 ? i + 1 : end;
+    if (!r.charge(from, i)) return 0;
+  }
+  return 0;
+}
+
+// The end of the string whose opening quote (or `"""`) is at `p`, read through its
+// substitutions, or 0 where a substitution or the string does not close (or the budget is
+// spent). A one-line string ends at a line break outside its substitutions, and its escapes
+// take the character after the backslash; a triple-quoted one ends at its first `"""`.
+inline std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r) {
+  if (r.depth >= substitutions::kMaxDepth) return 0;
+  ++r.depth;
+  std::size_t end = 0;
+  for (std::size_t i = p + (triple ? 3 : 1); i < s.size();) {
+    const std::size_t from = i;
+    const char32_t c = s[i];
+    if (triple && spells(s, i, U"\"\"\"")) {
+      end = i + 3;
+      break;
+    }
+    if (!triple && c == U'"') {
+      end = i + 1;
+      break;
+    }
+    if (!triple && (c == U'\n' || c == U'\r')) break;
+    if (!triple && c == U'\\') {
+      if (i + 1 >= s.size() || s[i + 1] == U'\n' || s[i + 1] == U'\r') break;
+      i += 2;
+    } else if (opens_substitution(s, i)) {
+      i = substitution_end(s, i + 1, r);
+      if (i == 0) break;
+    } else {
+      ++i;
+    }
+    if (!r.charge(from, i)) break;
+  }
+  --r.depth;
+  return end;
+}
+
+}  // namespace kotlin_templates_detail
+
+class KotlinTemplates {
+ public:
+  // The end of the string at `p` (triple-quoted or not) read through its substitutions, or 0
+  // where a substitution or the string does not close (or the budget is spent). Each string is
+  // read once: a lexer asks again for the string whose token it takes.
+  std::size_t end_of(std::u32string_view s, std::size_t p, bool triple) {
+    namespace d = kotlin_templates_detail;
+    for (const Read& read : last_)
+      if (read.start == p && read.triple == triple) return read.end;
+    if (!budget_) budget_ = 4 * s.size() + 4096;
+    std::size_t end = 0;
+    if (*budget_ != 0) {
+      d::Reading r{*budget_};
+      end = d::template_end(s, p, triple, r);
+      budget_ = r.budget;
+    }
+    last_[next_] = {p, triple, end};
+    next_ = 1 - next_;
+    return end;
+  }
+
+  // Forgets the text read (a new one follows).
+  void clear() {
+    budget_.reset();
+    last_ = {};
+  }
+
+ private:
+  struct Read {
+    std::size_t start = static_cast<std::size_t>(-1);
+    bool triple = false;
+    std::size_t end = 0;
+  };
+  std::optional<std::size_t> budget_;
+  std::array<Read, 2> last_{};
+  int next_ = 0;
+};
+
+// Whether a one-line string that reads on through its substitutions starts at the lexer's
+// current token (its first line may hold no closing quote).
+template <class Lexer>
+bool kotlin_template_opens_at(Lexer& lexer, KotlinTemplates& reads) {
+  const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
+  return chars != nullptr && reads.end_of(chars->text(), lexer.tokenStartCharIndex, false) != 0;
+}
+
+// Moves the lexer's input on to the end of the template its current string token begins,
+// where that runs past the token's plain reading; `reads` is the lexer's own.
+template <class Lexer>
+void kotlin_extend_template(Lexer& lexer, KotlinTemplates& reads, bool triple) {
+  const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
+  if (chars == nullptr) return;  // the lexers here always read a LenientInputStream
+  antlr4::CharStream* in = lexer.getInputStream();
+  const std::size_t end = reads.end_of(chars->text(), lexer.tokenStartCharIndex, triple);
+  if (end <= in->index()) return;
+  auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
+  while (in->index() < end) simulator->consume(in);
+}
+
+}  // namespace hotspots_lumora::languages
