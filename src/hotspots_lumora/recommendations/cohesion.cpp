@@ -58,7 +58,7 @@ const std::map<std::string, CohesionParserRow, std::less<>>& special_case_table(
 std::string printed_extension_list() {
   std::string out = "(";
   bool first = true;
-  for (const auto& [extension, row] : cohesion_rows().rows()) {
+  for (const auto& extension : cohesion_rows().extensions()) {
     if (!first) out += ' ';
     first = false;
     out += '"';
@@ -446,9 +446,21 @@ TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<co
 }
 
 template <>
+TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  cohesion::cohesion_rows().add(std::move(extensions), std::move(build));
+}
+
+template <>
 TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(
     std::vector<cohesion::SpecialCaseCohesionRow> rows) {
   cohesion::special_case_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  cohesion::special_case_rows().add(std::move(extensions), std::move(build));
 }
 
 }  // namespace hotspots_lumora::recommendations
