@@ -469,7 +469,8 @@ namespace hotspots_lumora::recommendations::cohesion {
 
 const CohesionParserRow* find_cohesion_row(std::string_view extension) {
   const CohesionParserRow* row = cohesion_rows().find(extension);
-  if (row == nullptr) {
+  // The model-file readers are built only for their own extensions.
+  if (row == nullptr && special_case_rows().find(extension) != nullptr) {
     const auto& special = special_case_table();
     const auto it = special.find(extension);
     row = it == special.end() ? nullptr : &it->second;
