@@ -20,8 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
 namespace hotspots_lumora::recommendations {
 
 // The row groups built so far in this process, each as "<table>: <extensions>", in the order
@@ -29,7 +27,6 @@ namespace hotspots_lumora::recommendations {
 class BuiltRowGroups {
  public:
   static void record(std::string group) {
-    spdlog::debug("Built the rows of {}", group);
     auto& s = state();
     std::lock_guard<std::mutex> guard(s.mutex);
     s.groups.push_back(std::move(group));
@@ -90,8 +87,9 @@ class LazyRows {
   // when no language registered it.
   const Row* find(std::string_view extension) {
     const auto& idx = index();
-    const auto it = idx.find(extension);
-    if (it == idx.end()) return nullptr;
+    const auto it = std::lower_bound(idx.begin(), idx.end(), extension,
+                                     [](const Entry& e, std::string_view x) { return e.first < x; });
+    if (it == idx.end() || it->first != extension) return nullptr;
     for (const auto& row : built(*it->second)) {
       if (row.extension == extension) return &row;
     }
@@ -101,7 +99,7 @@ class LazyRows {
   // Every extension registered, sorted, without building any row.
   std::vector<std::string> extensions() {
     std::vector<std::string> out;
-    for (const auto& [extension, group] : index()) out.push_back(extension);
+    for (const auto& [extension, group] : index()) out.emplace_back(extension);
     return out;
   }
 
@@ -124,16 +122,20 @@ class LazyRows {
     Rows rows;
   };
 
-  const std::map<std::string, Group*, std::less<>>& index() {
+  // By extension; the names point into the groups, which no longer change once it is built.
+  using Entry = std::pair<std::string_view, Group*>;
+
+  const std::vector<Entry>& index() {
     std::call_once(index_once_, [&] {
       std::lock_guard<std::mutex> guard(mutex_);
       frozen_ = true;
       for (auto& group : groups_) {
-        for (const auto& extension : group.extensions) {
-          if (!index_.emplace(extension, &group).second)
-            throw std::logic_error(what_ + " row registered twice: " + extension);
-        }
+        for (const auto& extension : group.extensions) index_.emplace_back(extension, &group);
       }
+      std::sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+      const auto twice = std::adjacent_find(index_.begin(), index_.end(),
+                                            [](const Entry& a, const Entry& b) { return a.first == b.first; });
+      if (twice != index_.end()) throw std::logic_error(what_ + " row registered twice: " + std::string(twice->first));
     });
     return index_;
   }
@@ -162,7 +164,7 @@ class LazyRows {
   bool frozen_ = false;
   std::deque<Group> groups_;
   std::once_flag index_once_;
-  std::map<std::string, Group*, std::less<>> index_;
+  std::vector<Entry> index_;
   std::once_flag all_once_;
   std::vector<const Row*> all_;
 };
