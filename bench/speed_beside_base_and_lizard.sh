@@ -7,8 +7,9 @@
 # speed-up, the CPU of eight workers over one's, and eight workers beside lizard -t 8); last,
 # the one-shots `vx-ide review FILE`, `vx-ide version` and a server's start (`vx-ide server` with
 # its input closed: it announces itself and ends) in fresh processes of both builds, alternating,
-# as medians; with INSTRUCTIONS=1, also each one's instruction count under callgrind (one pass,
-# the process itself without its children, the loader's work included).
+# as medians of RUNS runs each (41 unless set); with INSTRUCTIONS=1, also each one's instruction
+# count under callgrind (one pass, the process itself without its children, the loader's work
+# included).
 # Figures on a shared machine are noisy: read the ratios of one run, not the times alone.
 #
 #   bench/speed_beside_base_and_lizard.sh BASE_BUILD NEW_BUILD FILE [FOLDER...]
@@ -107,7 +108,7 @@ mkdir -p "$VELTARION_HOME"
 # Medians of many alternating runs: a one-shot lasts some milliseconds, so one slow start on a
 # shared machine would move a mean; wall time beside the CPU time (user + system) of the process.
 python3 - "$base/vx-ide" "$new/vx-ide" "$file" "$lizard" <<'PY'
-import resource, statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 base, new, file, lizard = sys.argv[1:5]
 lizard_wall = []
 for _ in range(5):
@@ -116,7 +117,7 @@ for _ in range(5):
     lizard_wall.append(time.perf_counter() - start)
 print(f"lizard one-shot of the file: median {statistics.median(lizard_wall) * 1000:.1f} ms wall (5 runs)")
 commands = {"review": ["review", file], "version": ["version"], "server start": ["server"]}
-runs = 41
+runs = int(os.environ.get("RUNS", "41"))
 for name, words in commands.items():
     wall = {"base": [], "new": []}
     cpu = {"base": [], "new": []}

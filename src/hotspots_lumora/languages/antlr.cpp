@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include <condition_variable>
 #include <mutex>
@@ -250,3 +251,29 @@ ParseLock::~ParseLock() {
 }
 
 }  // namespace hotspots_lumora::languages
+
+// The runtime's parser reaches its tree-pattern matcher through its virtual functions, and the
+// matcher reaches the tree paths, whose lexer deserialises its grammar in a static initialiser
+// at every start of the program. Nothing here evaluates a tree path: defining the path class
+// here keeps the runtime's own definition, and that start-up work, out of the programs. A call
+// is a programming error.
+namespace antlr4::tree::xpath {
+
+namespace {
+[[noreturn]] void no_tree_paths() { throw std::logic_error("Tree paths are not part of this program"); }
+}  // namespace
+
+const std::string XPath::WILDCARD = "*";
+const std::string XPath::NOT = "!";
+
+XPath::XPath(Parser* parser, const std::string& path) : _path(path), _parser(parser) {}
+
+std::vector<std::unique_ptr<XPathElement>> XPath::split(const std::string&) { no_tree_paths(); }
+
+std::vector<ParseTree*> XPath::findAll(ParseTree*, std::string const&, Parser*) { no_tree_paths(); }
+
+std::vector<ParseTree*> XPath::evaluate(ParseTree*) { no_tree_paths(); }
+
+std::unique_ptr<XPathElement> XPath::getXPathElement(Token*, bool) { no_tree_paths(); }
+
+}  // namespace antlr4::tree::xpath

@@ -5,59 +5,36 @@
 #include <unordered_map>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-struct Registry {
-  std::vector<AssertionParserRow> rows;
-  bool frozen = false;
-};
-
-Registry& registry() {
-  static Registry r;
+recommendations::LazyRows<AssertionParserRow>& registry() {
+  static recommendations::LazyRows<AssertionParserRow> r("Assertion parser");
   return r;
-}
-
-const std::unordered_map<std::string, AssertionParserPtr>& table() {
-  static const auto t = [] {
-    auto& reg = registry();
-    reg.frozen = true;
-    std::unordered_map<std::string, AssertionParserPtr> out;
-    for (const auto& row : reg.rows) out.emplace(row.extension, row.parser);
-    return out;
-  }();
-  return t;
 }
 
 }  // namespace
 
 AssertionParserRegistration::AssertionParserRegistration(std::vector<AssertionParserRow> rows) {
-  auto& reg = registry();
-  if (reg.frozen) throw std::logic_error("Assertion parser rows registered after the table was built");
-  for (auto& row : rows) {
-    for (const auto& existing : reg.rows)
-      if (existing.extension == row.extension)
-        throw std::logic_error("Assertion parser row registered twice: " + row.extension);
-    reg.rows.push_back(std::move(row));
-  }
+  registry().add(std::move(rows));
+}
+
+AssertionParserRegistration::AssertionParserRegistration(std::vector<std::string> extensions,
+                                                         std::function<Rows()> build) {
+  registry().add(std::move(extensions), std::move(build));
 }
 
 const AssertionParser* find_assertion_parser(std::string_view extension) {
-  const auto& t = table();
-  const auto it = t.find(std::string(extension));
-  return it == t.end() ? nullptr : it->second.get();
+  const AssertionParserRow* row = registry().find(extension);
+  return row == nullptr ? nullptr : row->parser.get();
 }
 
 bool supports_assertions(std::string_view file_path) { return find_assertion_parser(extension_of(file_path)) != nullptr; }
 
-std::vector<std::string> assertion_parser_extensions() {
-  std::vector<std::string> out;
-  for (const auto& [ext, parser] : table()) out.push_back(ext);
-  std::sort(out.begin(), out.end());
-  return out;
-}
+std::vector<std::string> assertion_parser_extensions() { return registry().extensions(); }
 
 std::string without_whitespace(std::string_view text) {
   std::string out;

@@ -8,6 +8,7 @@
 // listener cuts it into strings (see the group forms below).
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,11 +64,14 @@ struct AssertionParserRow {
   AssertionParserPtr parser;
 };
 
-// A language's rows, from a static initialiser of its library. Registering after the table
+// A language's rows, from a static initialiser of its library: whole, or by their extensions and
+// a function that builds them at the first lookup of one. Registering after the table
 // was first read, or an extension twice, is a programming error.
 class AssertionParserRegistration {
  public:
-  explicit AssertionParserRegistration(std::vector<AssertionParserRow> rows);
+  using Rows = std::vector<AssertionParserRow>;
+  explicit AssertionParserRegistration(Rows rows);
+  AssertionParserRegistration(std::vector<std::string> extensions, std::function<Rows()> build);
 };
 
 // nullptr when no language registered the extension.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -89,9 +90,16 @@ bool one_line_definition(std::u32string_view chars, std::size_t i) {
   return next != U'=' && next != U'~' && next != U'>';
 }
 
+// A language's blocks, built from its words the first time a parse of one of its grammars asks.
+struct LazyBlocks {
+  std::function<KeywordBlockWords()> words;
+  std::once_flag once;
+  std::unique_ptr<const KeywordBlocks> blocks;
+};
+
 struct Table {
   std::mutex mutex;
-  std::vector<std::pair<std::string, std::shared_ptr<const KeywordBlocks>>> rows;
+  std::vector<std::pair<std::string, std::shared_ptr<LazyBlocks>>> rows;
 };
 
 Table& table() {
@@ -259,20 +267,27 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   return 1;
 }
 
-KeywordBlocksRegistration::KeywordBlocksRegistration(std::vector<std::string> grammar_files, KeywordBlockWords words) {
-  auto blocks = std::make_shared<const KeywordBlocks>(std::move(words));
+KeywordBlocksRegistration::KeywordBlocksRegistration(std::vector<std::string> grammar_files,
+                                                     std::function<KeywordBlockWords()> words) {
+  auto blocks = std::make_shared<LazyBlocks>();
+  blocks->words = std::move(words);
   auto& t = table();
   std::lock_guard guard(t.mutex);
   for (auto& file : grammar_files) t.rows.emplace_back(std::move(file), blocks);
 }
 
 const KeywordBlocks* keyword_blocks_for(std::string_view grammar_file) {
-  auto& t = table();
-  std::lock_guard guard(t.mutex);
-  for (const auto& [file, blocks] : t.rows) {
-    if (file == grammar_file) return blocks.get();
+  LazyBlocks* found = nullptr;
+  {
+    auto& t = table();
+    std::lock_guard guard(t.mutex);
+    for (const auto& [file, blocks] : t.rows) {
+      if (file == grammar_file) found = blocks.get();
+    }
   }
-  return nullptr;
+  if (found == nullptr) return nullptr;
+  std::call_once(found->once, [&] { found->blocks = std::make_unique<const KeywordBlocks>(found->words()); });
+  return found->blocks.get();
 }
 
 }  // namespace hotspots_lumora::languages

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,10 +130,11 @@ class KeywordBlocks {
 };
 
 // Registers a language's keyword blocks for the lexers of the named grammars, each named as
-// its generated lexer names its grammar file ("Erlang.g4"). From a static initialiser.
+// its generated lexer names its grammar file ("Erlang.g4"). From a static initialiser; the
+// words are built the first time a parse of one of those grammars asks for them.
 class KeywordBlocksRegistration {
  public:
-  KeywordBlocksRegistration(std::vector<std::string> grammar_files, KeywordBlockWords words);
+  KeywordBlocksRegistration(std::vector<std::string> grammar_files, std::function<KeywordBlockWords()> words);
 };
 
 // The blocks registered for the grammar, or nothing.

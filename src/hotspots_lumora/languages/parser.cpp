@@ -11,6 +11,7 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parsed_function_read_back.hpp"
+#include "hotspots_lumora/recommendations/registered_rows.hpp"
 #include "veltarion/cache/core.hpp"
 
 namespace veltarion::cache {
@@ -42,30 +43,17 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-struct Registry {
-  std::vector<ParserRow> rows;
-  bool frozen = false;
-};
-
-Registry& registry() {
-  static Registry r;
+recommendations::LazyRows<ParserRow>& registry() {
+  static recommendations::LazyRows<ParserRow> r("Parser");
   return r;
 }
 
-struct Table {
-  std::vector<ParserRow> rows;
-  std::unordered_map<std::string, std::size_t> index;
-};
-
-const Table& table() {
-  static const Table t = [] {
-    auto& reg = registry();
-    reg.frozen = true;
-    Table out;
-    out.rows = reg.rows;
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const ParserRow& a, const ParserRow& b) { return a.order < b.order; });
-    for (std::size_t i = 0; i < out.rows.size(); ++i) out.index.emplace(out.rows[i].extension, i);
+// Every row, built, in row order.
+const std::vector<ParserRow>& all_rows() {
+  static const std::vector<ParserRow> t = [] {
+    std::vector<ParserRow> out;
+    for (const ParserRow* row : registry().all()) out.push_back(*row);
+    std::stable_sort(out.begin(), out.end(), [](const ParserRow& a, const ParserRow& b) { return a.order < b.order; });
     return out;
   }();
   return t;
@@ -120,7 +108,7 @@ ParsedFunctions scan_text(const ParseFunction& parse_function, std::string_view 
 std::string printed_extension_list() {
   std::string out = "(";
   bool first = true;
-  for (const auto& row : table().rows) {
+  for (const auto& row : all_rows()) {
     if (!first) out += ' ';
     first = false;
     out += '"';
@@ -133,26 +121,15 @@ std::string printed_extension_list() {
 
 }  // namespace
 
-ParserRegistration::ParserRegistration(std::vector<ParserRow> rows) {
-  auto& reg = registry();
-  if (reg.frozen) throw std::logic_error("Parser rows registered after the table was built");
-  for (auto& row : rows) {
-    for (const auto& existing : reg.rows) {
-      if (existing.extension == row.extension) {
-        throw std::logic_error("Parser row registered twice: " + row.extension);
-      }
-    }
-    reg.rows.push_back(std::move(row));
-  }
+ParserRegistration::ParserRegistration(std::vector<ParserRow> rows) { registry().add(std::move(rows)); }
+
+ParserRegistration::ParserRegistration(std::vector<std::string> extensions, std::function<Rows()> build) {
+  registry().add(std::move(extensions), std::move(build));
 }
 
-const std::vector<ParserRow>& parser_rows() { return table().rows; }
+const std::vector<ParserRow>& parser_rows() { return all_rows(); }
 
-const ParserRow* find_parser_row(std::string_view extension) {
-  const auto& t = table();
-  auto it = t.index.find(std::string(extension));
-  return it == t.index.end() ? nullptr : &t.rows[it->second];
-}
+const ParserRow* find_parser_row(std::string_view extension) { return registry().find(extension); }
 
 ParseMemoKey parse_memo_key(const ParseFunction& parse_function, std::string_view file_path, std::string_view text) {
   return ParseMemoKey{parse_function.id, recommendations::brivance::brivance_version_for(file_path), XXH64(text.data(), text.size(), 0),
@@ -204,7 +181,7 @@ ParsedFunctions parse_function_statistics(std::string_view file_path, std::strin
 
 std::vector<std::string> supported_parsers() {
   std::vector<std::string> out;
-  for (const auto& row : table().rows) out.push_back(row.extension);
+  for (const auto& row : all_rows()) out.push_back(row.extension);
   return out;
 }
 

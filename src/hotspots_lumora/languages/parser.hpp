@@ -74,11 +74,14 @@ struct ParserRow {
   ParseFunctionPtr parse_function;
 };
 
-// A language's registration of its rows, from a static initialiser of its own library. The
+// A language's registration of its rows, from a static initialiser of its own library: whole, or
+// by their extensions and a function that builds them at the first lookup of one of those. The
 // table is frozen at its first use; registering after that is a programming error.
 class ParserRegistration {
  public:
-  explicit ParserRegistration(std::vector<ParserRow> rows);
+  using Rows = std::vector<ParserRow>;
+  explicit ParserRegistration(Rows rows);
+  ParserRegistration(std::vector<std::string> extensions, std::function<Rows()> build);
 };
 
 // The table, in row order.

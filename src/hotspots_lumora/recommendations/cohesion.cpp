@@ -58,7 +58,7 @@ const std::map<std::string, CohesionParserRow, std::less<>>& special_case_table(
 std::string printed_extension_list() {
   std::string out = "(";
   bool first = true;
-  for (const auto& [extension, row] : cohesion_rows().rows()) {
+  for (const auto& extension : cohesion_rows().extensions()) {
     if (!first) out += ' ';
     first = false;
     out += '"';
@@ -446,9 +446,21 @@ TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<co
 }
 
 template <>
+TableRegistration<cohesion::CohesionParserRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  cohesion::cohesion_rows().add(std::move(extensions), std::move(build));
+}
+
+template <>
 TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(
     std::vector<cohesion::SpecialCaseCohesionRow> rows) {
   cohesion::special_case_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<cohesion::SpecialCaseCohesionRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  cohesion::special_case_rows().add(std::move(extensions), std::move(build));
 }
 
 }  // namespace hotspots_lumora::recommendations
@@ -457,7 +469,8 @@ namespace hotspots_lumora::recommendations::cohesion {
 
 const CohesionParserRow* find_cohesion_row(std::string_view extension) {
   const CohesionParserRow* row = cohesion_rows().find(extension);
-  if (row == nullptr) {
+  // The model-file readers are built only for their own extensions.
+  if (row == nullptr && special_case_rows().find(extension) != nullptr) {
     const auto& special = special_case_table();
     const auto it = special.find(extension);
     row = it == special.end() ? nullptr : &it->second;

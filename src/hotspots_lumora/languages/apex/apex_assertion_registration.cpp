@@ -13,7 +13,8 @@ namespace {
 
 using L = generated::ApexConsecutiveAssertionsLexer;
 
-const AssertionParserRegistration apex_assertion_rows({
+const AssertionParserRegistration apex_assertion_rows({".cls"}, [] {
+  return AssertionParserRegistration::Rows{
     {".cls", "Apex",
      statement_run_assertion_parser(
          "apex-consecutive-assertions",
@@ -22,7 +23,7 @@ const AssertionParserRegistration apex_assertion_rows({
          "assert", L::SEMICOLON,
          [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; },
          WordCase::any)},
-});
+}; });
 
 }  // namespace
 

@@ -15,13 +15,15 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
-const ComplexityParserRegistration apex_complexity_rows({
+const ComplexityParserRegistration apex_complexity_rows({".cls"}, [] {
+  return ComplexityParserRegistration::Rows{
     {".cls", apex_complexity_parser("apex-complexity")},
-});
+}; });
 
-const NestedComplexityParserRegistration apex_nesting_rows({
+const NestedComplexityParserRegistration apex_nesting_rows({".cls"}, [] {
+  return NestedComplexityParserRegistration::Rows{
     {".cls", apex_nesting_parser("apex-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

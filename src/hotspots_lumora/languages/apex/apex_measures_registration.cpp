@@ -16,15 +16,17 @@ namespace {
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
-const fa::ArgumentParserRegistration apex_argument_rows({
+const fa::ArgumentParserRegistration apex_argument_rows({".cls"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".cls", fa::make_antlr_parser("apex-method-arguments",
                                    parser_spec<ApexScanLexer, ApexScanParser,
                                                arguments::ApexMethodArgumentsExtractor>(
                                        [](ApexScanParser& p) { return p.translationunit(); }),
                                    *fa::primitive_types("Apex-primitive-types"))},
-});
+}; });
 
-const coh::CohesionParserRegistration apex_cohesion_rows({
+const coh::CohesionParserRegistration apex_cohesion_rows({".cls"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".cls",
      cohesion_from_scan<cohesion::ApexCohesionPropertiesListener>(coh::make_cohesion_parser(
          "apex-cohesion",
@@ -32,7 +34,7 @@ const coh::CohesionParserRegistration apex_cohesion_rows({
              [](ApexScanParser& p) { return p.translationunit(); }))),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

@@ -24,11 +24,12 @@ ParseFunctionPtr apex_parser() {
   return parser;
 }
 
-const ParserRegistration apex_rows({
+const ParserRegistration apex_rows({".cls", ".tgr", ".trigger"}, [] {
+  return ParserRegistration::Rows{
     {".cls", "Apex", 19, apex_parser()},
     {".tgr", "Apex", 20, apex_parser()},
     {".trigger", "Apex", 21, apex_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -22,10 +22,11 @@ fa::ArgumentParserPtr brightscript_arguments() {
                                *fa::primitive_types("BrightScript-primitive-types"));
 }
 
-const fa::ArgumentParserRegistration brightscript_argument_rows({
+const fa::ArgumentParserRegistration brightscript_argument_rows({".brs", ".bs"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".brs", brightscript_arguments()},
     {".bs", brightscript_arguments()},
-});
+}; });
 
 }  // namespace
 

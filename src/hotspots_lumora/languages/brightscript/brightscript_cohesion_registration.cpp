@@ -26,10 +26,11 @@ coh::CohesionParserRow brightscript_cohesion_row(const char* extension) {
           {}};
 }
 
-const coh::CohesionParserRegistration brightscript_cohesion_rows({
+const coh::CohesionParserRegistration brightscript_cohesion_rows({".brs", ".bs"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     brightscript_cohesion_row(".brs"),
     brightscript_cohesion_row(".bs"),
-});
+}; });
 
 }  // namespace
 

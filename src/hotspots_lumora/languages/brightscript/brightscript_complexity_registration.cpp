@@ -50,13 +50,13 @@ int brightscript_decisions(std::string_view text) {
   return decisions;
 }
 
-const recommendations::ComplexityParser brightscript_complexity =
-    counted_decision_parser("brightscript-cyclomatic-complexity", {}, brightscript_decisions);
-
-const recommendations::ComplexityParserRegistration brightscript_complexity_rows({
+const recommendations::ComplexityParserRegistration brightscript_complexity_rows({".brs", ".bs"}, [] {
+  const recommendations::ComplexityParser brightscript_complexity =
+      counted_decision_parser("brightscript-cyclomatic-complexity", {}, brightscript_decisions);
+  return recommendations::ComplexityParserRegistration::Rows{
     {".brs", brightscript_complexity},
     {".bs", brightscript_complexity},
-});
+}; });
 
 }  // namespace
 

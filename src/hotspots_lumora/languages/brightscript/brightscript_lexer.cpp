@@ -108,7 +108,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
 // an "if" line that ends in "then" (the one-line if has no "end if"), and for, while,
 // function, sub and try where they begin a line.
 const KeywordBlocksRegistration brightscript_blocks(
-    {"BrightScript.g4"}, {.openers = {},
+    {"BrightScript.g4"}, [] { return KeywordBlockWords{.openers = {},
                           .line_openers = {"for", "while", "function", "sub", "try"},
                           .closers = {"end if", "endif", "end for", "next", "end while", "endwhile", "end function",
                                       "endfunction", "end sub", "endsub", "end try"},
@@ -121,7 +121,7 @@ const KeywordBlocksRegistration brightscript_blocks(
                           .ended_line_openers = {"if"},
                           .line_end_word = "then",
                           .line_comment = "'",
-                          .nesting_only = true});
+                          .nesting_only = true}; });
 
 }  // namespace
 

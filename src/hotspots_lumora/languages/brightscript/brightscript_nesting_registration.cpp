@@ -11,12 +11,12 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParser brightscript_nesting = brightscript_nesting_parser("brightscript-nested-complexity");
-
-const cx::NestedComplexityParserRegistration brightscript_nesting_rows({
+const cx::NestedComplexityParserRegistration brightscript_nesting_rows({".brs", ".bs"}, [] {
+  const cx::NestedComplexityParser brightscript_nesting = brightscript_nesting_parser("brightscript-nested-complexity");
+  return cx::NestedComplexityParserRegistration::Rows{
     {".brs", brightscript_nesting},
     {".bs", brightscript_nesting},
-});
+}; });
 
 }  // namespace
 

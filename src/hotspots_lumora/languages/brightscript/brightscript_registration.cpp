@@ -16,12 +16,13 @@ namespace {
 
 // The scan reads the tokens in one pass, and parses where that pass declines; either keeps
 // its cohesion reading for the cohesion measure, which reads the same text next.
-const ParseFunctionPtr brightscript_parser = brightscript_scanning_parser(brightscript_grammar_scan());
 
-const ParserRegistration brightscript_rows({
+const ParserRegistration brightscript_rows({".brs", ".bs"}, [] {
+  const ParseFunctionPtr brightscript_parser = brightscript_scanning_parser(brightscript_grammar_scan());
+  return ParserRegistration::Rows{
     {".brs", "BrightScript", 38, brightscript_parser},
     {".bs", "BrighterScript", 39, brightscript_parser},
-});
+}; });
 
 }  // namespace
 

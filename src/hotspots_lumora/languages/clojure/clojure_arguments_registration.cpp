@@ -10,11 +10,12 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration clojure_argument_rows({
+const fa::ArgumentParserRegistration clojure_argument_rows({".clj", ".cljc", ".cljs"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".clj", clojure_argument_parser()},
     {".cljc", clojure_argument_parser()},
     {".cljs", clojure_argument_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -88,11 +88,12 @@ AssertionParserPtr clojure_assertion_parser() {
   return parser;
 }
 
-const AssertionParserRegistration clojure_assertion_rows({
+const AssertionParserRegistration clojure_assertion_rows({".clj", ".cljc", ".cljs"}, [] {
+  return AssertionParserRegistration::Rows{
     {".clj", "Clojure", clojure_assertion_parser()},
     {".cljc", "Clojure", clojure_assertion_parser()},
     {".cljs", "Clojure", clojure_assertion_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -9,11 +9,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::ComplexityParserRegistration clojure_complexity_rows({
+const recommendations::ComplexityParserRegistration clojure_complexity_rows({".clj", ".cljc", ".cljs"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".clj", clojure_complexity_parser()},
     {".cljc", clojure_complexity_parser()},
     {".cljs", clojure_complexity_parser()},
-});
+}; });
 
 }  // namespace
 

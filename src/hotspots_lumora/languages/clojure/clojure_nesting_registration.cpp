@@ -9,11 +9,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::complexity::NestedComplexityParserRegistration clojure_nesting_rows({
+const recommendations::complexity::NestedComplexityParserRegistration clojure_nesting_rows({".clj", ".cljc", ".cljs"}, [] {
+  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
     {".clj", clojure_nesting_parser()},
     {".cljc", clojure_nesting_parser()},
     {".cljs", clojure_nesting_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -53,11 +53,12 @@ ParseFunctionPtr clojure_parser() {
   return parser;
 }
 
-const ParserRegistration clojure_rows({
+const ParserRegistration clojure_rows({".clj", ".cljs", ".cljc"}, [] {
+  return ParserRegistration::Rows{
     {".clj", "Clojure", 22, clojure_parser()},
     {".cljs", "Clojure", 23, clojure_parser()},
     {".cljc", "Clojure", 24, clojure_parser()},
-});
+}; });
 
 }  // namespace
 

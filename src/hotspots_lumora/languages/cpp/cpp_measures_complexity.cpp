@@ -19,24 +19,30 @@ namespace cx = recommendations::complexity;
 using recommendations::ComplexityParserRegistration;
 using cx::NestedComplexityParserRegistration;
 
+std::vector<std::string> complexity_extensions() {
+  return {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".m", ".mm", ".emx", ".efx"};
+}
+
+std::vector<std::string> nesting_extensions() {
+  return {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"};
+}
+
 std::vector<cx::MeasureRow<int>> complexity_rows() {
   const auto parser = cstyle_complexity_parser("cstyle-complexity");
   std::vector<cx::MeasureRow<int>> rows;
-  for (const char* e : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".m", ".mm", ".emx", ".efx"})
-    rows.push_back({e, parser});
+  for (auto& e : complexity_extensions()) rows.push_back({std::move(e), parser});
   return rows;
 }
 
 std::vector<cx::MeasureRow<cx::NestingResult>> nesting_rows() {
   const auto parser = cstyle_nested_parser("cstyle-nested-complexity");
   std::vector<cx::MeasureRow<cx::NestingResult>> rows;
-  for (const char* e : {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"})
-    rows.push_back({e, parser});
+  for (auto& e : nesting_extensions()) rows.push_back({std::move(e), parser});
   return rows;
 }
 
-const ComplexityParserRegistration cstyle_complexity_rows(complexity_rows());
-const NestedComplexityParserRegistration cstyle_nesting_rows(nesting_rows());
+const ComplexityParserRegistration cstyle_complexity_rows(complexity_extensions(), complexity_rows);
+const NestedComplexityParserRegistration cstyle_nesting_rows(nesting_extensions(), nesting_rows);
 
 }  // namespace
 

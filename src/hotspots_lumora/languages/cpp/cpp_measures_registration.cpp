@@ -72,8 +72,14 @@ std::vector<AssertionParserRow> assertion_rows() {
   return rows;
 }
 
-const fa::ArgumentParserRegistration cpp_argument_rows(argument_rows());
-const AssertionParserRegistration cpp_assertion_rows(assertion_rows());
+std::vector<std::string> cpp_extensions() {
+  std::vector<std::string> out;
+  for (const auto& [extension, language] : kCppFiles) out.emplace_back(extension);
+  return out;
+}
+
+const fa::ArgumentParserRegistration cpp_argument_rows(cpp_extensions(), argument_rows);
+const AssertionParserRegistration cpp_assertion_rows(cpp_extensions(), assertion_rows);
 
 }  // namespace
 

@@ -47,7 +47,8 @@ ParseFunctionPtr cpp_micro_parser() {
   return parser;
 }
 
-const ParserRegistration cpp_rows({
+const ParserRegistration cpp_rows({".c", ".h", ".cc", ".cpp", ".cxx", ".hh", ".hpp", ".hxx", ".ipp"}, [] {
+  return ParserRegistration::Rows{
     {".c", "C", 1, cpp_micro_parser()},
     {".h", "C", 2, cpp_micro_parser()},
     {".cc", "C++", 3, cpp_micro_parser()},
@@ -57,7 +58,7 @@ const ParserRegistration cpp_rows({
     {".hpp", "C++", 7, cpp_micro_parser()},
     {".hxx", "C++", 8, cpp_micro_parser()},
     {".ipp", "C++", 9, cpp_micro_parser()},
-});
+}; });
 
 }  // namespace
 

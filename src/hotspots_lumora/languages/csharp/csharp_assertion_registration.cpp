@@ -13,14 +13,15 @@ namespace {
 
 using L = generated::CSharpConsecutiveAssertionsLexer;
 
-const AssertionParserRegistration csharp_assertion_rows({
+const AssertionParserRegistration csharp_assertion_rows({".cs"}, [] {
+  return AssertionParserRegistration::Rows{
     {".cs", "C#",
      statement_run_assertion_parser(
          "csharp-consecutive-assertions",
          parser_spec<CSharpAssertionLexer, generated::CSharpConsecutiveAssertionsParser, CSharpRepeatedAssertions>(
              [](generated::CSharpConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
          "Assert.", L::SEMICOLON, [](std::size_t type) { return type == L::ASSERT_START; })},
-});
+}; });
 
 }  // namespace
 

@@ -12,13 +12,15 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
-const ComplexityParserRegistration csharp_complexity_rows({
+const ComplexityParserRegistration csharp_complexity_rows({".cs"}, [] {
+  return ComplexityParserRegistration::Rows{
     {".cs", csharp_complexity_parser("csharp-complexity")},
-});
+}; });
 
-const NestedComplexityParserRegistration csharp_nesting_rows({
+const NestedComplexityParserRegistration csharp_nesting_rows({".cs"}, [] {
+  return NestedComplexityParserRegistration::Rows{
     {".cs", csharp_nesting_parser("csharp-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

@@ -25,7 +25,8 @@ namespace coh = recommendations::cohesion;
 // The argument grammar predicts through them too.
 using CSharpCohesionGrammarParser = PredictingParser<generated::CSharpCohesionParser, TypedClosureSimulator>;
 
-const fa::ArgumentParserRegistration csharp_argument_rows({
+const fa::ArgumentParserRegistration csharp_argument_rows({".cs"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".cs",
      fa::make_antlr_parser("csharp-method-arguments",
                            parser_spec<generated::CSharpMethodArgumentsLexer,
@@ -33,9 +34,10 @@ const fa::ArgumentParserRegistration csharp_argument_rows({
                                        arguments::CSharpMethodArgumentsExtractor>(
                                [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
                            *fa::primitive_types("CSharp-primitive-types"))},
-});
+}; });
 
-const coh::CohesionParserRegistration csharp_cohesion_rows({
+const coh::CohesionParserRegistration csharp_cohesion_rows({".cs"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".cs",
      coh::make_cohesion_parser("csharp-cohesion",
                                parser_spec<generated::CSharpCohesionLexer, CSharpCohesionGrammarParser,
@@ -45,7 +47,7 @@ const coh::CohesionParserRegistration csharp_cohesion_rows({
                                        [](generated::CSharpCohesionParser& p) { return p.translationunit(); }))),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

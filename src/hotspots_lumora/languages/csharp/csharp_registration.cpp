@@ -13,7 +13,8 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration csharp_rows({
+const ParserRegistration csharp_rows({".cs"}, [] {
+  return ParserRegistration::Rows{
     {".cs", "C#", 50,
      make_function_scan("csharp-micro",
                         parser_spec<generated::CSharpMicroLexer, CSharpScanParser,
@@ -21,7 +22,7 @@ const ParserRegistration csharp_rows({
                             closing_open_at_end<generated::CSharpMicroParser::LeftBrace,
                                                 generated::CSharpMicroParser::RightBrace>(
                                 [](CSharpScanParser& p) { return p.translationunit(); })))},
-});
+}; });
 
 }  // namespace
 

@@ -11,13 +11,14 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration dart_argument_rows({
+const fa::ArgumentParserRegistration dart_argument_rows({".dart"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".dart", fa::make_antlr_parser("dart-method-arguments",
                                     parser_spec<DartLexer, generated::Dart2Parser,
                                                 arguments::Dart2MethodArgumentsExtractor>(
                                         [](generated::Dart2Parser& p) { return p.functionMethodLevelScope(); }),
                                     *fa::primitive_types("Dart-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

@@ -29,9 +29,10 @@ AssertionParserPtr dart_assertion_parser() {
                       }});
 }
 
-const AssertionParserRegistration dart_assertion_rows({
+const AssertionParserRegistration dart_assertion_rows({".dart"}, [] {
+  return AssertionParserRegistration::Rows{
     {".dart", "Dart", dart_assertion_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -10,13 +10,14 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-const coh::CohesionParserRegistration dart_cohesion_rows({
+const coh::CohesionParserRegistration dart_cohesion_rows({".dart"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".dart",
      cohesion_from_scan<cohesion::Dart2CohesionPropertiesListener>(coh::make_cohesion_parser(
          "dart-cohesion", dart_compilation_unit_spec<cohesion::Dart2CohesionPropertiesListener>())),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

@@ -33,11 +33,12 @@ bool is_dart_decision(std::size_t type) {
   }
 }
 
-const recommendations::ComplexityParserRegistration dart_complexity_rows({
+const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".dart", counted_decision_parser("dart-cyclomatic-complexity", dart::decision_words(), [](std::string_view text) {
        return single_token_decisions(dart::measure_tokens(text, true), is_dart_decision);
      })},
-});
+}; });
 
 }  // namespace
 

@@ -19,7 +19,8 @@ namespace {
 namespace cx = recommendations::complexity;
 using L = generated::Dart2Lexer;
 
-const cx::NestedComplexityParserRegistration dart_nesting_rows({
+const cx::NestedComplexityParserRegistration dart_nesting_rows({".dart"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".dart", scanning_nested_parser_with(
                   "dart-nested-complexity",
                   cx::make_nested_parser<DartLexer, DartBoundedParser, Dart2NestedComplexityCounter>(
@@ -27,7 +28,7 @@ const cx::NestedComplexityParserRegistration dart_nesting_rows({
                   [](std::string_view text) {
                     return scan_nesting_tokens<DartNestingTokens>(dart::measure_tokens(text, false));
                   })},
-});
+}; });
 
 }  // namespace
 

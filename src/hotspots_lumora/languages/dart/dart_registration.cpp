@@ -7,11 +7,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration dart_rows({
+const ParserRegistration dart_rows({".dart"}, [] {
+  return ParserRegistration::Rows{
     {".dart", "Dart", 27,
      scan_keeping_cohesion<cohesion::Dart2CohesionPropertiesListener>(
          "dart-compilation-unit", dart_compilation_unit_spec<DartScanAndCohesionListener>())},
-});
+}; });
 
 }  // namespace
 

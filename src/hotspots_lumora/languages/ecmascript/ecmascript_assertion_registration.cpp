@@ -21,7 +21,7 @@ std::vector<AssertionParserRow> ecmascript_assertion_rows_for_all() {
   return rows;
 }
 
-const AssertionParserRegistration ecmascript_assertion_rows(ecmascript_assertion_rows_for_all());
+const AssertionParserRegistration ecmascript_assertion_rows(ecmascript_extension_names(), ecmascript_assertion_rows_for_all);
 
 }  // namespace
 

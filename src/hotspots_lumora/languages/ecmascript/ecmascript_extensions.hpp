@@ -25,6 +25,12 @@ inline constexpr std::array<EcmaScriptExtension, 7> kEcmaScriptExtensions{{
     {".vue", "Vue.js"},
 }};
 
+inline std::vector<std::string> ecmascript_extension_names() {
+  std::vector<std::string> out;
+  for (const auto& e : kEcmaScriptExtensions) out.emplace_back(e.extension);
+  return out;
+}
+
 // One row {extension, parser} per extension, all sharing the one parse function.
 template <class Row, class ParserPtr>
 std::vector<Row> ecmascript_rows_of(const ParserPtr& parser) {

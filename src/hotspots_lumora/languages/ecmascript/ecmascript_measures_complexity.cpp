@@ -69,8 +69,10 @@ std::vector<std::string_view> decision_words() {
   return {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
 }
 
-const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_rows_of<rc::MeasureRow<int>>(
-    decision_scan_parser<EcmaScriptDecisionTokens>("ecmascript-complexity", decision_words(), complexity_types)));
+const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_extension_names(), [] {
+  return ecmascript_rows_of<rc::MeasureRow<int>>(
+      decision_scan_parser<EcmaScriptDecisionTokens>("ecmascript-complexity", decision_words(), complexity_types));
+});
 
 // The nesting grammar: for-in and for-of loops, tried before the counting loop, whose head
 // parts take any token but ';'; conditions that take any token but ';' (a closure's braces
@@ -150,8 +152,9 @@ rc::NestedComplexityParser closed_nesting_parser() {
       }});
 }
 
-const NestedComplexityParserRegistration ecmascript_nesting_rows(
-    ecmascript_rows_of<rc::MeasureRow<rc::NestingResult>>(closed_nesting_parser()));
+const NestedComplexityParserRegistration ecmascript_nesting_rows(ecmascript_extension_names(), [] {
+  return ecmascript_rows_of<rc::MeasureRow<rc::NestingResult>>(closed_nesting_parser());
+});
 
 }  // namespace
 

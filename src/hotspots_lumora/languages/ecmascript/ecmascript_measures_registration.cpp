@@ -31,13 +31,14 @@ const fa::ArgumentParserPtr& scan_grammar_arguments_parser() {
 
 // Its own id: its results differ from the plain parser's for texts left open, so entries
 // that a cache file holds from the plain parser must not answer for it.
-const fa::ArgumentParserRegistration ecmascript_argument_rows(ecmascript_rows_of<fa::ArgumentParserRow>(
-    std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
-        "ecmascript-closed-function-arguments",
-        [](std::string_view path, std::string_view text) {
-          return scan_grammar_arguments_parser()->parse(path, arguments::with_open_braces_closed(text));
-        },
-        scan_grammar_arguments_parser()->types})));
+const fa::ArgumentParserRegistration ecmascript_argument_rows(ecmascript_extension_names(), [] {
+  return ecmascript_rows_of<fa::ArgumentParserRow>(std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
+      "ecmascript-closed-function-arguments",
+      [](std::string_view path, std::string_view text) {
+        return scan_grammar_arguments_parser()->parse(path, arguments::with_open_braces_closed(text));
+      },
+      scan_grammar_arguments_parser()->types}));
+});
 
 }  // namespace
 

@@ -51,7 +51,7 @@ std::vector<ParserRow> ecmascript_parser_rows() {
   return rows;
 }
 
-const ParserRegistration ecmascript_rows(ecmascript_parser_rows());
+const ParserRegistration ecmascript_rows(ecmascript_extension_names(), ecmascript_parser_rows);
 
 }  // namespace
 

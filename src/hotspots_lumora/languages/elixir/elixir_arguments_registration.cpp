@@ -8,10 +8,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::function_arguments::ArgumentParserRegistration elixir_argument_rows({
+const recommendations::function_arguments::ArgumentParserRegistration elixir_argument_rows({".ex", ".exs"}, [] {
+  return recommendations::function_arguments::ArgumentParserRegistration::Rows{
     {".ex", elixir_argument_parser()},
     {".exs", elixir_argument_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -15,10 +15,11 @@ AssertionParserPtr elixir_assertions() {
                                    [](generated::ElixirParser& p) { return p.assertion_entry(); }));
 }
 
-const AssertionParserRegistration elixir_assertion_rows({
+const AssertionParserRegistration elixir_assertion_rows({".ex", ".exs"}, [] {
+  return AssertionParserRegistration::Rows{
     {".ex", "Elixir", elixir_assertions()},
     {".exs", "Elixir", elixir_assertions()},
-});
+}; });
 
 }  // namespace
 

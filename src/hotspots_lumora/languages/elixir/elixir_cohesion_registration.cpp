@@ -18,10 +18,11 @@ coh::CohesionParserPtr elixir_cohesion() {
       coh::make_cohesion_parser("elixir-cohesion", elixir_grammar<cohesion::ElixirCohesionPropertiesListener>()));
 }
 
-const coh::CohesionParserRegistration elixir_cohesion_rows({
+const coh::CohesionParserRegistration elixir_cohesion_rows({".ex", ".exs"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".ex", elixir_cohesion(), std::nullopt, {}},
     {".exs", elixir_cohesion(), std::nullopt, {}},
-});
+}; });
 
 }  // namespace
 

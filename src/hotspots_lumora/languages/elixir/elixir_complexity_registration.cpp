@@ -8,10 +8,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::ComplexityParserRegistration elixir_complexity_rows({
+const recommendations::ComplexityParserRegistration elixir_complexity_rows({".ex", ".exs"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".ex", elixir_complexity_parser()},
     {".exs", elixir_complexity_parser()},
-});
+}; });
 
 }  // namespace
 

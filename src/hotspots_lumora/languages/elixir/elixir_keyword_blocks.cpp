@@ -7,13 +7,13 @@
 namespace hotspots_lumora::languages {
 namespace {
 
-const KeywordBlocksRegistration elixir_blocks({"Elixir.g4"}, {.openers = {"do", "fn"},
+const KeywordBlocksRegistration elixir_blocks({"Elixir.g4"}, [] { return KeywordBlockWords{.openers = {"do", "fn"},
                                                               .line_openers = {},
                                                               .closers = {"end"},
                                                               // a field or an atom: "x.do", ":fn"
                                                               .not_after = ".:",
                                                               .not_before = ":",
-                                                              .verbatim_quote = "\"\"\""});
+                                                              .verbatim_quote = "\"\"\""}; });
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

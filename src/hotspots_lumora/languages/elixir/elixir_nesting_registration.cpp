@@ -8,10 +8,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::complexity::NestedComplexityParserRegistration elixir_nesting_rows({
+const recommendations::complexity::NestedComplexityParserRegistration elixir_nesting_rows({".ex", ".exs"}, [] {
+  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
     {".ex", elixir_nesting_parser()},
     {".exs", elixir_nesting_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -28,10 +28,11 @@ ParseFunctionPtr elixir_function_scan() {
       scan->member_rescan});
 }
 
-const ParserRegistration elixir_rows({
+const ParserRegistration elixir_rows({".ex", ".exs"}, [] {
+  return ParserRegistration::Rows{
     {".ex", "Elixir", 30, elixir_function_scan()},
     {".exs", "Elixir", 31, elixir_function_scan()},
-});
+}; });
 
 }  // namespace
 

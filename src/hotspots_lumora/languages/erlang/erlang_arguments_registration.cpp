@@ -9,9 +9,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::function_arguments::ArgumentParserRegistration erlang_argument_rows({
+const recommendations::function_arguments::ArgumentParserRegistration erlang_argument_rows({".erl"}, [] {
+  return recommendations::function_arguments::ArgumentParserRegistration::Rows{
     {".erl", erlang_argument_parser()},
-});
+}; });
 
 }  // namespace
 

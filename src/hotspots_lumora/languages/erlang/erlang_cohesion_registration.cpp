@@ -17,9 +17,10 @@ coh::CohesionParserPtr erlang_cohesion_parser() {
   return parser;
 }
 
-const coh::CohesionParserRegistration erlang_cohesion_rows({
+const coh::CohesionParserRegistration erlang_cohesion_rows({".erl"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".erl", erlang_cohesion_parser(), std::nullopt, {}},
-});
+}; });
 
 }  // namespace
 

@@ -9,9 +9,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::ComplexityParserRegistration erlang_complexity_rows({
+const recommendations::ComplexityParserRegistration erlang_complexity_rows({".erl"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".erl", erlang_complexity_parser()},
-});
+}; });
 
 }  // namespace
 

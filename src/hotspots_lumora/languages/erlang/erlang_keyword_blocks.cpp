@@ -8,14 +8,14 @@ namespace hotspots_lumora::languages {
 namespace {
 
 const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"},
-                                              {.openers = {"begin", "case", "if", "receive", "try"},
+                                              [] { return KeywordBlockWords{.openers = {"begin", "case", "if", "receive", "try"},
                                                .line_openers = {},
                                                .closers = {"end"},
                                                // "-if(...)." is a preprocessor line, closed by "-endif."
                                                .not_after = "-",
                                                .not_before = "",
                                                // "$(", "$\{": character literals
-                                               .literal_signs = "$"});
+                                               .literal_signs = "$"}; });
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

@@ -8,9 +8,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::complexity::NestedComplexityParserRegistration erlang_nesting_rows({
+const recommendations::complexity::NestedComplexityParserRegistration erlang_nesting_rows({".erl"}, [] {
+  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
     {".erl", erlang_nesting_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -13,9 +13,10 @@ ParseFunctionPtr erlang_parser() {
   return parser;
 }
 
-const ParserRegistration erlang_rows({
+const ParserRegistration erlang_rows({".erl"}, [] {
+  return ParserRegistration::Rows{
     {".erl", "Erlang", 48, erlang_parser()},
-});
+}; });
 
 }  // namespace
 

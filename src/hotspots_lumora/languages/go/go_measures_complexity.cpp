@@ -17,17 +17,19 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
-const ComplexityParserRegistration go_complexity_rows({
+const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
+  return ComplexityParserRegistration::Rows{
     {".go", recommendations::cc_parser_for<generated::GoComplexityLexer, generated::GoComplexityParser,
                                            GoComplexityCounter>("go-complexity")},
-});
+}; });
 
-const NestedComplexityParserRegistration go_nesting_rows({
+const NestedComplexityParserRegistration go_nesting_rows({".go"}, [] {
+  return NestedComplexityParserRegistration::Rows{
     {".go", recommendations::complexity::make_nested_parser<generated::GoNestedComplexityLexer, go::GoNestingParser,
                                                             GoNestedComplexityCounter>(
                 "go-nested-complexity",
                 [](generated::GoNestedComplexityParser& p) { return p.method(); })},
-});
+}; });
 
 }  // namespace
 

@@ -17,23 +17,25 @@ namespace coh = recommendations::cohesion;
 
 // The argument grammar predicts through the shared simulator, whose closures skip the engine's
 // type casts.
-const fa::ArgumentParserRegistration go_argument_rows({
+const fa::ArgumentParserRegistration go_argument_rows({".go"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".go", fa::make_antlr_parser("go-method-arguments",
                                   parser_spec<generated::GoMethodArgumentsLexer,
                                               PredictingParser<generated::GoMethodArgumentsParser, TypedClosureSimulator>,
                                               arguments::GoMethodArgumentsExtractor>(
                                       [](generated::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
                                   *fa::primitive_types("Go-primitive-types"))},
-});
+}; });
 
-const coh::CohesionParserRegistration go_cohesion_rows({
+const coh::CohesionParserRegistration go_cohesion_rows({".go"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".go",
      // The reading the function scan kept for this text, else a parse of its own.
      cohesion_from_scan<cohesion::GoCohesionPropertiesListener>(coh::make_cohesion_parser(
          "go-cohesion", go_translation_unit_spec<cohesion::GoCohesionPropertiesListener>())),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

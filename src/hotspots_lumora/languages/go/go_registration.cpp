@@ -8,11 +8,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration go_rows({
+const ParserRegistration go_rows({".go"}, [] {
+  return ParserRegistration::Rows{
     {".go", "Go", 42,
      scan_keeping_cohesion<cohesion::GoCohesionPropertiesListener>(
          "go-functions", go_translation_unit_spec<GoScanAndCohesionListener>())},
-});
+}; });
 
 }  // namespace
 

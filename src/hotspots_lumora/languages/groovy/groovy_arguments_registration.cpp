@@ -9,10 +9,11 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration groovy_argument_rows({
+const fa::ArgumentParserRegistration groovy_argument_rows({".groovy"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".groovy", fa::make_antlr_parser("groovy-method-arguments", arguments::groovy_argument_spec(),
                                       *fa::primitive_types("Groovy-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

@@ -11,12 +11,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const AssertionParserRegistration groovy_assertion_rows({
+const AssertionParserRegistration groovy_assertion_rows({".groovy"}, [] {
+  return AssertionParserRegistration::Rows{
     {".groovy", "Groovy",
      std::make_shared<const AssertionParser>(AssertionParser{
          "groovy-consecutive-assertions",
          [](std::string_view /*path*/, std::string_view body) { return groovy_assertion_groups(body); }})},
-});
+}; });
 
 }  // namespace
 

@@ -100,9 +100,10 @@ std::string without_single_quoted_contents(std::string_view text) {
 // The text the Java lexer reads of a Groovy body.
 std::string measured_text(std::string_view text) { return without_single_quoted_contents(before_where_block(text)); }
 
-const recommendations::ComplexityParserRegistration groovy_complexity_rows({
+const recommendations::ComplexityParserRegistration groovy_complexity_rows({".groovy"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".groovy", java_complexity_parser("groovy-complexity", measured_text)},
-});
+}; });
 
 }  // namespace
 

@@ -126,9 +126,10 @@ std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
 
 namespace {
 
-const cx::NestedComplexityParserRegistration groovy_nesting_rows({
+const cx::NestedComplexityParserRegistration groovy_nesting_rows({".groovy"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".groovy", groovy_nesting_parser("groovy-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

@@ -9,12 +9,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration groovy_rows({
+const ParserRegistration groovy_rows({".groovy"}, [] {
+  return ParserRegistration::Rows{
     {".groovy", "Groovy", 43,
      make_function_scan("groovy-functions",
                         parser_spec<GroovyScanLexer, generated::GroovyParser, GroovyMethodListener>(
                             [](generated::GroovyParser& p) { return p.translationunit(); }))},
-});
+}; });
 
 }  // namespace
 

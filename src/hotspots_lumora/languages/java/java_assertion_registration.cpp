@@ -9,12 +9,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const AssertionParserRegistration java_assertion_rows({
+const AssertionParserRegistration java_assertion_rows({".java"}, [] {
+  return AssertionParserRegistration::Rows{
     {".java", "Java",
      std::make_shared<const AssertionParser>(AssertionParser{
          "java-consecutive-assertions",
          [](std::string_view /*path*/, std::string_view body) { return java_assertion_groups(body); }})},
-});
+}; });
 
 }  // namespace
 

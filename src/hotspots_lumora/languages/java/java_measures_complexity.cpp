@@ -12,13 +12,15 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
-const ComplexityParserRegistration java_complexity_rows({
+const ComplexityParserRegistration java_complexity_rows({".java"}, [] {
+  return ComplexityParserRegistration::Rows{
     {".java", java_complexity_parser("java-complexity")},
-});
+}; });
 
-const NestedComplexityParserRegistration java_nesting_rows({
+const NestedComplexityParserRegistration java_nesting_rows({".java"}, [] {
+  return NestedComplexityParserRegistration::Rows{
     {".java", java_nesting_parser("java-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

@@ -15,14 +15,15 @@ namespace {
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
-const fa::ArgumentParserRegistration java_argument_rows({
+const fa::ArgumentParserRegistration java_argument_rows({".java"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".java",
      fa::make_antlr_parser(
          "java-micro-arguments",
          parser_spec<JavaScanLexer, JavaScanParser, arguments::JavaMethodArgumentsExtractor>(
              [](generated::JavaMicroParser& p) { return p.translationunit(); }),
          *fa::primitive_types("Java-primitive-types"))},
-});
+}; });
 
 // Cohesion reads a method whose edit leaves it a short accessor as a field: that edit is read
 // another way than by the method's braces.
@@ -34,7 +35,8 @@ MemberRescan cohesion_rescan() {
   return rescan;
 }
 
-const coh::CohesionParserRegistration java_cohesion_rows({
+const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".java",
      coh::make_cohesion_parser("java-cohesion",
                                parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
@@ -42,7 +44,7 @@ const coh::CohesionParserRegistration java_cohesion_rows({
                                cohesion_rescan()),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

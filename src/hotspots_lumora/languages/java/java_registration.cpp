@@ -9,14 +9,15 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration java_rows({
+const ParserRegistration java_rows({".java"}, [] {
+  return ParserRegistration::Rows{
     {".java", "Java", 40,
      make_function_scan("java-micro",
                         parser_spec<JavaScanLexer, JavaScanParser, JavaMethodListener>(
                             [](generated::JavaMicroParser& p) { return p.translationunit(); }),
                         // A method reads alone as the member of a class of its own.
                         java_member_rescan())},
-});
+}; });
 
 }  // namespace
 

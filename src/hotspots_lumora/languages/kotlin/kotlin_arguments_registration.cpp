@@ -14,14 +14,15 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration kotlin_argument_rows({
+const fa::ArgumentParserRegistration kotlin_argument_rows({".kt"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".kt",
      fa::make_antlr_parser("kotlin-arguments",
                            parser_spec<KotlinScanLexer, KotlinScanParser,
                                        arguments::KotlinMethodArgumentsExtractor>(
                                kotlin_translationunit),
                            *fa::primitive_types("Kotlin-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

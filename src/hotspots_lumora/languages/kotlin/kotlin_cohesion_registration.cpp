@@ -15,7 +15,8 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-const coh::CohesionParserRegistration kotlin_cohesion_rows({
+const coh::CohesionParserRegistration kotlin_cohesion_rows({".kt"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".kt",
      cohesion_from_scan<cohesion::KotlinCohesionPropertiesListener>(
          coh::make_cohesion_parser("kotlin-cohesion",
@@ -24,7 +25,7 @@ const coh::CohesionParserRegistration kotlin_cohesion_rows({
                                        kotlin_translationunit))),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

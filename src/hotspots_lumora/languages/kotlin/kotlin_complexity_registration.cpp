@@ -36,11 +36,12 @@ bool is_kotlin_decision(std::size_t type) {
   }
 }
 
-const recommendations::ComplexityParserRegistration kotlin_complexity_rows({
+const recommendations::ComplexityParserRegistration kotlin_complexity_rows({".kt"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".kt", counted_decision_parser("kotlin-complexity", kotlin::decision_words(), [](std::string_view text) {
        return single_token_decisions(kotlin::measure_tokens(text, true), is_kotlin_decision);
      })},
-});
+}; });
 
 }  // namespace
 

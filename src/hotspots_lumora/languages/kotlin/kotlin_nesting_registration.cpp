@@ -19,7 +19,8 @@ namespace cx = recommendations::complexity;
 using L = generated::KotlinNestedComplexityLexer;
 using P = generated::KotlinNestedComplexityParser;
 
-const cx::NestedComplexityParserRegistration kotlin_nesting_rows({
+const cx::NestedComplexityParserRegistration kotlin_nesting_rows({".kt"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".kt", scanning_nested_parser_with(
                 "kotlin-nested-complexity",
                 cx::closed_at_end_nested_parser_for<L, P,
@@ -28,7 +29,7 @@ const cx::NestedComplexityParserRegistration kotlin_nesting_rows({
                 [](std::string_view text) {
                   return scan_nesting_tokens<KotlinNestingTokens>(kotlin::measure_tokens(text, false));
                 })},
-});
+}; });
 
 }  // namespace
 

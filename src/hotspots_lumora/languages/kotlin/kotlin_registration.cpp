@@ -20,13 +20,14 @@ namespace {
 using KotlinScanAndCohesionListener =
     PairedListener<KotlinFunctionListener, CleanTreeCohesion<cohesion::KotlinCohesionPropertiesListener>>;
 
-const ParserRegistration kotlin_rows({
+const ParserRegistration kotlin_rows({".kt"}, [] {
+  return ParserRegistration::Rows{
     {".kt", "Kotlin", 41,
      scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
          "kotlin-translationunit",
          parser_spec<KotlinScanLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
              kotlin_translationunit))},
-});
+}; });
 
 }  // namespace
 

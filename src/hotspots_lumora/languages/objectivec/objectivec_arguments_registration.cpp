@@ -25,10 +25,11 @@ fa::ArgumentParserPtr objectivec_argument_parser() {
   return parser;
 }
 
-const fa::ArgumentParserRegistration objectivec_argument_rows({
+const fa::ArgumentParserRegistration objectivec_argument_rows({".m", ".mm"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".m", objectivec_argument_parser()},
     {".mm", objectivec_argument_parser()},
-});
+}; });
 
 }  // namespace
 

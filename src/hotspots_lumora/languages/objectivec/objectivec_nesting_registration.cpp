@@ -41,10 +41,11 @@ cx::NestedComplexityParser objectivec_nested_parser() {
   return parser;
 }
 
-const cx::NestedComplexityParserRegistration objectivec_nesting_rows({
+const cx::NestedComplexityParserRegistration objectivec_nesting_rows({".m", ".mm"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".m", objectivec_nested_parser()},
     {".mm", objectivec_nested_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -29,10 +29,11 @@ ParseFunctionPtr objectivec_micro_parser() {
   return parser;
 }
 
-const ParserRegistration objectivec_rows({
+const ParserRegistration objectivec_rows({".m", ".mm"}, [] {
+  return ParserRegistration::Rows{
     {".m", "Objective-C", 10, objectivec_micro_parser()},
     {".mm", "Objective-C", 11, objectivec_micro_parser()},
-});
+}; });
 
 }  // namespace
 

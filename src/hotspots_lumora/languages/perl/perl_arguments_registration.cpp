@@ -20,10 +20,11 @@ fa::ArgumentParserPtr perl_arguments() {
   return parser;
 }
 
-const fa::ArgumentParserRegistration perl_argument_rows({
+const fa::ArgumentParserRegistration perl_argument_rows({".pl", ".pm"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".pl", perl_arguments()},
     {".pm", perl_arguments()},
-});
+}; });
 
 }  // namespace
 

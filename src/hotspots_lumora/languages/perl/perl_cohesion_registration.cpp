@@ -20,7 +20,9 @@ coh::CohesionParserPtr perl_cohesion_parser() {
 
 coh::CohesionParserRow perl_row(std::string extension) { return {std::move(extension), perl_cohesion_parser(), std::nullopt, {}}; }
 
-const coh::CohesionParserRegistration perl_cohesion_rows({perl_row(".pl"), perl_row(".pm")});
+const coh::CohesionParserRegistration perl_cohesion_rows({".pl", ".pm"}, [] {
+  return coh::CohesionParserRegistration::Rows{perl_row(".pl"), perl_row(".pm")};
+});
 
 }  // namespace
 

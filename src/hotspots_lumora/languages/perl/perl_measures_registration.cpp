@@ -56,15 +56,17 @@ cx::NestedComplexityParser perl_nesting() {
   return parser;
 }
 
-const recommendations::ComplexityParserRegistration perl_complexity_rows({
+const recommendations::ComplexityParserRegistration perl_complexity_rows({".pl", ".pm"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".pl", perl_complexity()},
     {".pm", perl_complexity()},
-});
+}; });
 
-const cx::NestedComplexityParserRegistration perl_nesting_rows({
+const cx::NestedComplexityParserRegistration perl_nesting_rows({".pl", ".pm"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".pl", perl_nesting()},
     {".pm", perl_nesting()},
-});
+}; });
 
 }  // namespace
 

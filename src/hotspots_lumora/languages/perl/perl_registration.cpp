@@ -16,10 +16,11 @@ ParseFunctionPtr perl_parser() {
   return parser;
 }
 
-const ParserRegistration perl_rows({
+const ParserRegistration perl_rows({".pl", ".pm"}, [] {
+  return ParserRegistration::Rows{
     {".pl", "Perl", 25, perl_parser()},
     {".pm", "Perl", 26, perl_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -10,12 +10,13 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration php_argument_rows({
+const fa::ArgumentParserRegistration php_argument_rows({".php"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".php",
      fa::make_antlr_parser("php-arguments",
                            php_translation_unit_spec<arguments::PHPMethodArgumentsExtractor>(),
                            *fa::primitive_types("PHP-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

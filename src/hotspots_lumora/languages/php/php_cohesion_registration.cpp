@@ -22,9 +22,10 @@ coh::CohesionParserPtr php_cohesion_parser() {
       coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()));
 }
 
-const coh::CohesionParserRegistration php_cohesion_rows({
+const coh::CohesionParserRegistration php_cohesion_rows({".php"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".php", php_cohesion_parser(), coh::FieldDetector{php_field_matcher, {}}, {}},
-});
+}; });
 
 }  // namespace
 

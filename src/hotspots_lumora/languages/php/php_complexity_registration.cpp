@@ -36,12 +36,13 @@ bool is_php_decision(std::size_t type) {
   }
 }
 
-const recommendations::ComplexityParserRegistration php_complexity_rows({
+const recommendations::ComplexityParserRegistration php_complexity_rows({".php"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".php", counted_decision_parser("php-complexity", php_decision_words(),
                                      [](std::string_view text) {
                                        return single_token_decisions(php_measure_tokens(text, true), is_php_decision);
                                      })},
-});
+}; });
 
 }  // namespace
 

@@ -30,7 +30,8 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParserRegistration php_nesting_rows({
+const cx::NestedComplexityParserRegistration php_nesting_rows({".php"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".php", scanning_nested_parser_with(
                  "php-nested-complexity",
                  cx::closed_at_end_nested_parser_for<PhpMeasureLexer, generated::PHPNestedComplexityParser,
@@ -39,7 +40,7 @@ const cx::NestedComplexityParserRegistration php_nesting_rows({
                                                      generated::PHPNestedComplexityParser::RightBrace>(
                      "php-nested-complexity"),
                  scan_php_nesting)},
-});
+}; });
 
 }  // namespace
 

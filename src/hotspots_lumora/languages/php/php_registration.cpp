@@ -12,9 +12,10 @@ ParseFunctionPtr php_function_scan() {
       "php-translationunit", php_translation_unit_spec<PhpScanAndCohesionListener>());
 }
 
-const ParserRegistration php_rows({
+const ParserRegistration php_rows({".php"}, [] {
+  return ParserRegistration::Rows{
     {".php", "PHP", 44, php_function_scan()},
-});
+}; });
 
 }  // namespace
 

@@ -24,11 +24,12 @@ coh::CohesionParserPtr power_shell_cohesion_parser() {
 
 bool field_reference(std::string_view field, const ParsedFunction& fn) { return powershell_reference_to(field, fn.body); }
 
-const coh::CohesionParserRegistration powershell_cohesion_rows({
+const coh::CohesionParserRegistration powershell_cohesion_rows({".ps1", ".psd1", ".psm1"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".ps1", power_shell_cohesion_parser(), coh::FieldDetector{field_reference, {}}, {}},
     {".psd1", power_shell_cohesion_parser(), coh::FieldDetector{field_reference, {}}, {}},
     {".psm1", power_shell_cohesion_parser(), coh::FieldDetector{field_reference, {}}, {}},
-});
+}; });
 
 }  // namespace
 

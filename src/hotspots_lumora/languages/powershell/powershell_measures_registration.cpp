@@ -109,23 +109,26 @@ fa::ArgumentParserPtr power_shell_argument_parser() {
   return parser;
 }
 
-const recommendations::ComplexityParserRegistration powershell_complexity_rows({
+const recommendations::ComplexityParserRegistration powershell_complexity_rows({".ps1", ".psd1", ".psm1"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".ps1", power_shell_cc_parser()},
     {".psd1", power_shell_cc_parser()},
     {".psm1", power_shell_cc_parser()},
-});
+}; });
 
-const cx::NestedComplexityParserRegistration powershell_nesting_rows({
+const cx::NestedComplexityParserRegistration powershell_nesting_rows({".ps1", ".psd1", ".psm1"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".ps1", power_shell_nested_parser()},
     {".psd1", power_shell_nested_parser()},
     {".psm1", power_shell_nested_parser()},
-});
+}; });
 
-const fa::ArgumentParserRegistration powershell_argument_rows({
+const fa::ArgumentParserRegistration powershell_argument_rows({".ps1", ".psd1", ".psm1"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".ps1", power_shell_argument_parser()},
     {".psd1", power_shell_argument_parser()},
     {".psm1", power_shell_argument_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -15,11 +15,12 @@ ParseFunctionPtr power_shell_parser() {
   return parse;
 }
 
-const ParserRegistration powershell_rows({
+const ParserRegistration powershell_rows({".ps1", ".psm1", ".psd1"}, [] {
+  return ParserRegistration::Rows{
     {".ps1", "PowerShell", 32, power_shell_parser()},
     {".psm1", "PowerShell", 33, power_shell_parser()},
     {".psd1", "PowerShell", 34, power_shell_parser()},
-});
+}; });
 
 }  // namespace
 

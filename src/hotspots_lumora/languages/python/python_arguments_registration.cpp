@@ -31,10 +31,11 @@ fa::ArgumentParserPtr python_argument_parser() {
   return parser;
 }
 
-const fa::ArgumentParserRegistration python_argument_rows({
+const fa::ArgumentParserRegistration python_argument_rows({".py", ".pyi"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".py", python_argument_parser()},
     {".pyi", python_argument_parser()},
-});
+}; });
 
 }  // namespace
 

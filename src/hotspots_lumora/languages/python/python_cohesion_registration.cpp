@@ -60,10 +60,11 @@ bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
   }
 }
 
-const coh::CohesionParserRegistration python_cohesion_rows({
+const coh::CohesionParserRegistration python_cohesion_rows({".py", ".pyi"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".py", python3_parser(), coh::FieldDetector{python_reference_to, {}}, {}},
     {".pyi", python3_parser(), std::nullopt, {}},
-});
+}; });
 
 }  // namespace
 

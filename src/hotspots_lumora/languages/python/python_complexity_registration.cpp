@@ -25,10 +25,11 @@ recommendations::ComplexityParser python_complexity_parser() {
   return parser;
 }
 
-const ComplexityParserRegistration python_complexity_rows({
+const ComplexityParserRegistration python_complexity_rows({".py", ".pyi"}, [] {
+  return ComplexityParserRegistration::Rows{
     {".py", python_complexity_parser()},
     {".pyi", python_complexity_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -31,10 +31,11 @@ cx::NestedComplexityParser python_nested_parser() {
   return parser;
 }
 
-const cx::NestedComplexityParserRegistration python_nesting_rows({
+const cx::NestedComplexityParserRegistration python_nesting_rows({".py", ".pyi"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".py", python_nested_parser()},
     {".pyi", python_nested_parser()},
-});
+}; });
 
 }  // namespace
 

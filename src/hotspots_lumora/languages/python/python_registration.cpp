@@ -19,10 +19,11 @@ ParseFunctionPtr python_micro_parser() {
   return parser;
 }
 
-const ParserRegistration python_rows({
+const ParserRegistration python_rows({".py", ".pyi"}, [] {
+  return ParserRegistration::Rows{
     {".py", "Python", 28, python_micro_parser()},
     {".pyi", "Python", 29, python_micro_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -11,10 +11,11 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration ruby_argument_rows({
+const fa::ArgumentParserRegistration ruby_argument_rows({".rb"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".rb", fa::make_antlr_parser("ruby-arguments", ruby_prog_spec<arguments::RubyMethodArgumentsExtractor>(),
                                   *fa::primitive_types("empty-set-for-dynamic-languages"))},
-});
+}; });
 
 }  // namespace
 

@@ -12,13 +12,14 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-const coh::CohesionParserRegistration ruby_cohesion_rows({
+const coh::CohesionParserRegistration ruby_cohesion_rows({".rb"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".rb",
      cohesion_from_scan<cohesion::RubyCohesionPropertiesListener>(
          coh::make_cohesion_parser("ruby-cohesion", ruby_prog_spec<cohesion::RubyCohesionPropertiesListener>())),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

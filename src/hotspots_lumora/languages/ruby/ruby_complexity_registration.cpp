@@ -12,9 +12,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::ComplexityParserRegistration ruby_complexity_rows({
+const recommendations::ComplexityParserRegistration ruby_complexity_rows({".rb"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".rb", counted_decision_parser("ruby-complexity", {}, ruby::measure_decisions)},
-});
+}; });
 
 }  // namespace
 

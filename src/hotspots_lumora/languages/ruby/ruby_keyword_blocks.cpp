@@ -16,7 +16,7 @@ namespace hotspots_lumora::languages {
 namespace {
 
 const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4", "RubyNestedComplexity.g4"},
-                                            {.openers = {"begin", "case", "class", "do", "module"},
+                                            [] { return KeywordBlockWords{.openers = {"begin", "case", "class", "do", "module"},
                                              .line_openers = {"if", "unless"},
                                              .line_openers_after = "(=",
                                              .closers = {"end"},
@@ -29,7 +29,7 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              // ":end") and a key ("class:")
                                              .not_after = ".:",
                                              .not_before = ":?!",
-                                             .line_continuation = "\\"});
+                                             .line_continuation = "\\"}; });
 
 }  // namespace
 }  // namespace hotspots_lumora::languages

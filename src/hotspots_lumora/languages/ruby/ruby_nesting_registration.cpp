@@ -11,9 +11,10 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParserRegistration ruby_nesting_rows({
+const cx::NestedComplexityParserRegistration ruby_nesting_rows({".rb"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".rb", ruby_nesting_parser("ruby-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

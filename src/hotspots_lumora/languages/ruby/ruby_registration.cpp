@@ -8,11 +8,12 @@ namespace hotspots_lumora::languages {
 namespace {
 
 // The scan keeps its tree's cohesion reading for the cohesion measure of the same text.
-const ParserRegistration ruby_rows({
+const ParserRegistration ruby_rows({".rb"}, [] {
+  return ParserRegistration::Rows{
     {".rb", "Ruby", 45,
      scan_keeping_cohesion<cohesion::RubyCohesionPropertiesListener>("ruby-micro",
                                                                     ruby_prog_spec<RubyScanAndCohesionListener>())},
-});
+}; });
 
 }  // namespace
 

@@ -14,13 +14,14 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration rust_argument_rows({
+const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".rs",
      fa::make_antlr_parser("rust-arguments",
                            parser_spec<generated::RustLexer, RustScanParser, arguments::RustMethodArgumentsExtractor>(
                                [](RustScanParser& p) { return p.translationunit(); }),
                            *fa::primitive_types("Rust-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

@@ -9,12 +9,13 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const AssertionParserRegistration rust_assertion_rows({
+const AssertionParserRegistration rust_assertion_rows({".rs"}, [] {
+  return AssertionParserRegistration::Rows{
     {".rs", "Rust",
      make_assertion_parser("rust-test-code",
                            parser_spec<generated::RustLexer, generated::RustParser, RustRepeatedAssertions>(
                                [](generated::RustParser& p) { return p.test_code_single_function_scope(); }))},
-});
+}; });
 
 }  // namespace
 

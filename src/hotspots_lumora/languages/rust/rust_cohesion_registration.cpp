@@ -24,7 +24,8 @@ std::vector<std::string> distinct_fields(std::vector<std::string> fields, std::s
   return out;
 }
 
-const coh::CohesionParserRegistration rust_cohesion_rows({
+const coh::CohesionParserRegistration rust_cohesion_rows({".rs"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".rs",
      // The reading the function scan kept for this text, else a parse of its own.
      cohesion_from_scan<cohesion::RustCohesionPropertiesListener>(coh::make_cohesion_parser(
@@ -36,7 +37,7 @@ const coh::CohesionParserRegistration rust_cohesion_rows({
          return rust::rust_reference_to(name, fn, known);
        };
      }},
-});
+}; });
 
 }  // namespace
 

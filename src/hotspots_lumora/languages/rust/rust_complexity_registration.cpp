@@ -67,9 +67,10 @@ struct RustDecisionTokens {
   }
 };
 
-const recommendations::ComplexityParserRegistration rust_complexity_rows({
+const recommendations::ComplexityParserRegistration rust_complexity_rows({".rs"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".rs", rust_complexity_parser("rust-cyclomatic-complexity")},
-});
+}; });
 
 }  // namespace
 

@@ -46,10 +46,11 @@ struct RustNestingTokens {
   }
 };
 
-const cx::NestedComplexityParserRegistration rust_nesting_rows({
+const cx::NestedComplexityParserRegistration rust_nesting_rows({".rs"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".rs", scanning_nested_parser_with("rust-nested-complexity", rust_nesting_grammar_parser("rust-nested-complexity"),
                                         scan_rust_nesting_text)},
-});
+}; });
 
 }  // namespace
 

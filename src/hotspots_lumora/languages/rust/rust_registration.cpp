@@ -8,11 +8,12 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const ParserRegistration rust_rows({
+const ParserRegistration rust_rows({".rs"}, [] {
+  return ParserRegistration::Rows{
     {".rs", "Rust", 37,
      scan_keeping_cohesion<cohesion::RustCohesionPropertiesListener>(
          "rust-translationunit", rust_translation_unit_spec<RustScanAndCohesionListener>())},
-});
+}; });
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const AssertionParserRegistration scala_assertion_rows({
+const AssertionParserRegistration scala_assertion_rows({".scala"}, [] {
+  return AssertionParserRegistration::Rows{
     {".scala", "Scala",
      make_assertion_parser("scala-consecutive-assertions",
                            parser_spec<ScalaAssertionLexer,
@@ -17,7 +18,7 @@ const AssertionParserRegistration scala_assertion_rows({
                                [](generated::ScalaConsecutiveAssertionsParser& p) {
                                  return p.singlefunctionscope();
                                }))},
-});
+}; });
 
 }  // namespace
 

@@ -18,12 +18,14 @@ namespace {
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
-const fa::ArgumentParserRegistration scala_argument_rows({
+const fa::ArgumentParserRegistration scala_argument_rows({".scala"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".scala", fa::make_antlr_parser("scala-method-arguments", arguments::scala_argument_spec(),
                                      *fa::primitive_types("Scala-primitive-types"))},
-});
+}; });
 
-const coh::CohesionParserRegistration scala_cohesion_rows({
+const coh::CohesionParserRegistration scala_cohesion_rows({".scala"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".scala",
      // The reading the function scan kept for the same text, else a parse of its own.
      cohesion_from_scan<cohesion::ScalaCohesionPropertiesListener>(coh::make_cohesion_parser(
@@ -31,7 +33,7 @@ const coh::CohesionParserRegistration scala_cohesion_rows({
                                        cohesion::ScalaCohesionPropertiesListener>(scala_translationunit))),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

@@ -323,13 +323,14 @@ namespace {
 // quarter of a cold Scala review.
 using ScalaNestingParser = PredictingParser<generated::ScalaNestedComplexityParser, TypedClosureSimulator>;
 
-const cx::NestedComplexityParserRegistration scala_nesting_rows({
+const cx::NestedComplexityParserRegistration scala_nesting_rows({".scala"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".scala", scanning_nested_parser_with(
                    "scala-nested-complexity",
                    cx::nested_parser_for<ScalaNestingLexer, ScalaNestingParser, ScalaNestedComplexityCounter>(
                        "scala-nested-complexity"),
                    scan_scala_nesting)},
-});
+}; });
 
 }  // namespace
 

@@ -18,12 +18,13 @@ namespace {
 
 using ScalaScanAndCohesionListener = PairedListener<ScalaMethodListener, cohesion::ScalaCohesionPropertiesListener>;
 
-const ParserRegistration scala_rows({
+const ParserRegistration scala_rows({".scala"}, [] {
+  return ParserRegistration::Rows{
     {".scala", "Scala", 49,
      scan_keeping_cohesion<cohesion::ScalaCohesionPropertiesListener>(
          "scala-functions", parser_spec<ScalaScanLexer, ScalaScanParser, ScalaScanAndCohesionListener>(
                                 scala_translationunit))},
-});
+}; });
 
 }  // namespace
 

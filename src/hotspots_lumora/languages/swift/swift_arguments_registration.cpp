@@ -16,7 +16,8 @@ namespace fa = recommendations::function_arguments;
 
 // The argument grammar predicts through the shared simulator, whose closures skip the engine's
 // type casts.
-const fa::ArgumentParserRegistration swift_argument_rows({
+const fa::ArgumentParserRegistration swift_argument_rows({".swift"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".swift", fa::make_antlr_parser("swift-arguments",
                                      parser_spec<generated::SwiftMethodArgumentsLexer,
                                                  PredictingParser<generated::SwiftMethodArgumentsParser, TypedClosureSimulator>,
@@ -25,7 +26,7 @@ const fa::ArgumentParserRegistration swift_argument_rows({
                                            return p.singlefunctionscope();
                                          }),
                                      *fa::primitive_types("Swift-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-const coh::CohesionParserRegistration swift_cohesion_rows({
+const coh::CohesionParserRegistration swift_cohesion_rows({".swift"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".swift",
      coh::make_cohesion_parser("swift-cohesion", parser_spec<generated::SwiftCohesionLexer,
                                                              generated::SwiftCohesionParser,
@@ -23,7 +24,7 @@ const coh::CohesionParserRegistration swift_cohesion_rows({
                                                      })),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

@@ -9,10 +9,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-const recommendations::ComplexityParserRegistration swift_complexity_rows({
+const recommendations::ComplexityParserRegistration swift_complexity_rows({".swift"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".swift", recommendations::cc_parser_for<generated::SwiftComplexityLexer, generated::SwiftComplexityParser,
                                               SwiftComplexityCounter>("swift-complexity")},
-});
+}; });
 
 }  // namespace
 

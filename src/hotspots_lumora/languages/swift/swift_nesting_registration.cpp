@@ -12,12 +12,13 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParserRegistration swift_nesting_rows({
+const cx::NestedComplexityParserRegistration swift_nesting_rows({".swift"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".swift", cx::make_nested_parser<generated::SwiftNestedComplexityLexer, swift::SwiftNestingParser,
                                       SwiftNestedComplexityCounter>(
                    "swift-nested-complexity",
                    [](generated::SwiftNestedComplexityParser& p) { return p.method(); })},
-});
+}; });
 
 }  // namespace
 

@@ -14,12 +14,13 @@ namespace {
 // (the grammar's tokens are all on the default channel, their texts their spans).
 using SwiftScanLexer = CompactLexingSource<generated::SwiftLexer>;
 
-const ParserRegistration swift_rows({
+const ParserRegistration swift_rows({".swift"}, [] {
+  return ParserRegistration::Rows{
     {".swift", "Swift", 47,
      make_function_scan("swift-translationunit",
                         parser_spec<SwiftScanLexer, generated::SwiftParser, SwiftFunctionListener>(
                             [](generated::SwiftParser& p) { return p.translationunit(); }))},
-});
+}; });
 
 }  // namespace
 

@@ -15,12 +15,13 @@ using tcl::TclScanLexer;
 using generated::TclParser;
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration tcl_argument_rows({
+const fa::ArgumentParserRegistration tcl_argument_rows({".tcl"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".tcl", fa::make_antlr_parser("tcl-method-arguments",
                                    parser_spec<TclScanLexer, tcl::TclDeclarationParser, arguments::TclMethodArgumentsExtractor>(
                                        [](TclParser& p) { return p.translationunit(); }),
                                    *fa::primitive_types("Tcl-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

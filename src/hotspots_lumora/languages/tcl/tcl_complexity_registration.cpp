@@ -98,9 +98,10 @@ recommendations::ComplexityParser tcl_complexity_parser() {
                              }});
 }
 
-const recommendations::ComplexityParserRegistration tcl_complexity_rows({
+const recommendations::ComplexityParserRegistration tcl_complexity_rows({".tcl"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".tcl", tcl_complexity_parser()},
-});
+}; });
 
 }  // namespace
 

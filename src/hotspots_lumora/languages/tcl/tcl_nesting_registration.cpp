@@ -28,13 +28,14 @@ class TclNestingMeasureParser : public TokensLeftOut<TclNestingParser> {
   explicit TclNestingMeasureParser(antlr4::TokenStream* input) : TokensLeftOut(input, &in_anything) {}
 };
 
-const cx::NestedComplexityParserRegistration tcl_nesting_rows({
+const cx::NestedComplexityParserRegistration tcl_nesting_rows({".tcl"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".tcl", scanning_nested_parser_with(
                  "tcl-nested-parser",
                  cx::make_nested_parser<TclScanLexer, TclNestingMeasureParser, TclNestedComplexityCounter>(
                      "tcl-nested-parser", [](TclNestingParser& p) { return p.complexity_scope(); }),
                  [](std::string_view text) { return tcl::tcl_nesting_in(text); })},
-});
+}; });
 
 }  // namespace
 

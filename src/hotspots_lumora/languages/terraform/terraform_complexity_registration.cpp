@@ -13,10 +13,11 @@ namespace {
 using generated::TerraformLexer;
 using generated::TerraformParser;
 
-const recommendations::ComplexityParserRegistration terraform_complexity_rows({
+const recommendations::ComplexityParserRegistration terraform_complexity_rows({".tf"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".tf", recommendations::make_cc_parser<TerraformLexer, TerraformParser, TerraformComplexityCounter>(
                 "terraform-parser", [](TerraformParser& p) { return p.cyclomatic_complexity(); })},
-});
+}; });
 
 }  // namespace
 

@@ -14,11 +14,12 @@ namespace {
 using generated::TerraformLexer;
 using generated::TerraformParser;
 
-const ParserRegistration terraform_rows({
+const ParserRegistration terraform_rows({".tf"}, [] {
+  return ParserRegistration::Rows{
     {".tf", "Terraform", 35,
      make_function_scan("terraform-functions", parser_spec<TerraformLexer, TerraformParser, TerraformFunctionListener>(
                                                    [](TerraformParser& p) { return p.translationunit(); }))},
-});
+}; });
 
 }  // namespace
 

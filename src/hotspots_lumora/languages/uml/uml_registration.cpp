@@ -48,23 +48,26 @@ coh::CohesionParserPtr model_cohesion_parser() {
   return parser;
 }
 
-const ParserRegistration uml_rows({
+const ParserRegistration uml_rows({".emx", ".efx"}, [] {
+  return ParserRegistration::Rows{
     {".emx", "UML model", 51, model_parser()},
     {".efx", "UML model fragment", 52, model_parser()},
-});
+}; });
 
 // The behaviours' code is escaped XML in the file; the scan's bodies are the code itself.
 const recommendations::ScannedBodiesRegistration uml_scanned_bodies({".emx", ".efx"});
 
-const fa::SpecialCaseArgumentsRegistration uml_argument_rows({
+const fa::SpecialCaseArgumentsRegistration uml_argument_rows({".emx", ".efx"}, [] {
+  return fa::SpecialCaseArgumentsRegistration::Rows{
     {".emx", model_arguments},
     {".efx", model_arguments},
-});
+}; });
 
-const coh::SpecialCaseCohesionRegistration uml_cohesion_rows({
+const coh::SpecialCaseCohesionRegistration uml_cohesion_rows({".emx", ".efx"}, [] {
+  return coh::SpecialCaseCohesionRegistration::Rows{
     {".emx", model_cohesion_parser()},
     {".efx", model_cohesion_parser()},
-});
+}; });
 
 }  // namespace
 

@@ -14,13 +14,14 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-const fa::ArgumentParserRegistration visualbasic_argument_rows({
+const fa::ArgumentParserRegistration visualbasic_argument_rows({".vb"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
     {".vb", fa::make_antlr_parser("visualbasic-arguments",
                                   parser_spec<VisualBasicScanLexer, VisualBasicScanParser,
                                               arguments::VisualBasicMethodArgumentsExtractor>(
                                       [](VisualBasicScanParser& p) { return p.translationunit(); }),
                                   *fa::primitive_types("VisualBasic-primitive-types"))},
-});
+}; });
 
 }  // namespace
 

@@ -15,7 +15,8 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-const coh::CohesionParserRegistration visualbasic_cohesion_rows({
+const coh::CohesionParserRegistration visualbasic_cohesion_rows({".vb"}, [] {
+  return coh::CohesionParserRegistration::Rows{
     {".vb",
      cohesion_from_scan<cohesion::VisualBasicCohesionPropertiesListener>(
          coh::make_cohesion_parser("visualbasic-cohesion",
@@ -24,7 +25,7 @@ const coh::CohesionParserRegistration visualbasic_cohesion_rows({
                                        [](VisualBasicScanParser& p) { return p.translationunit(); }))),
      std::nullopt,
      {}},
-});
+}; });
 
 }  // namespace
 

@@ -35,13 +35,14 @@ bool is_visualbasic_decision(std::size_t type) {
   }
 }
 
-const recommendations::ComplexityParserRegistration visualbasic_complexity_rows({
+const recommendations::ComplexityParserRegistration visualbasic_complexity_rows({".vb"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
     {".vb", counted_decision_parser("visualbasic-complexity", {},
                                     [](std::string_view text) {
                                       return single_token_decisions(visualbasic_measure_tokens(text),
                                                                     is_visualbasic_decision);
                                     })},
-});
+}; });
 
 }  // namespace
 

@@ -227,7 +227,7 @@ HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& lit
 // object initialiser's with "With".
 const KeywordBlocksRegistration visualbasic_blocks({"VisualBasic.g4", "VisualBasicComplexity.g4",
                                                     "VisualBasicNestedComplexity.g4"},
-                                                   {.openers = {},
+                                                   [] { return KeywordBlockWords{.openers = {},
                                                     .line_openers = {"Do", "While", "Try", "Using", "SyncLock"},
                                                     .closers = {"End If", "End While", "End Try", "End Using",
                                                                 "End SyncLock", "Loop", "Wend"},
@@ -240,7 +240,7 @@ const KeywordBlocksRegistration visualbasic_blocks({"VisualBasic.g4", "VisualBas
                                                     .ended_line_openers = {"If"},
                                                     .line_end_word = "Then",
                                                     .line_comment = "'",
-                                                    .nesting_only = true});
+                                                    .nesting_only = true}; });
 
 // The tokens of a hand lexing once its blocks, with the brackets, pass the nesting check.
 std::vector<LexedToken> nesting_checked(std::u32string_view chars, std::vector<LexedToken> tokens) {

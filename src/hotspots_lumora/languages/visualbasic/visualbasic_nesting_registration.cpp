@@ -10,9 +10,10 @@ namespace {
 
 namespace cx = recommendations::complexity;
 
-const cx::NestedComplexityParserRegistration visualbasic_nesting_rows({
+const cx::NestedComplexityParserRegistration visualbasic_nesting_rows({".vb"}, [] {
+  return cx::NestedComplexityParserRegistration::Rows{
     {".vb", visualbasic_nesting_parser("visualbasic-nested-complexity")},
-});
+}; });
 
 }  // namespace
 

@@ -30,13 +30,14 @@ class VisualBasicScanAndCohesionListener : public ScanAndCohesion {
   }
 };
 
-const ParserRegistration visualbasic_rows({
+const ParserRegistration visualbasic_rows({".vb"}, [] {
+  return ParserRegistration::Rows{
     {".vb", "Visual Basic", 46,
      scan_keeping_cohesion<cohesion::VisualBasicCohesionPropertiesListener>(
          "visualbasic-translationunit",
          parser_spec<VisualBasicScanLexer, VisualBasicScanParser, VisualBasicScanAndCohesionListener>(
              [](VisualBasicScanParser& p) { return p.translationunit(); }))},
-});
+}; });
 
 }  // namespace
 

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::recommendations::complexity {
+
 
 // A measure parse function: (file path, text) to the measure's result. The path only names
 // the file in the trace of syntax errors. Shared by every thread; each call builds its own
@@ -61,52 +63,48 @@ struct MeasureRow {
 template <class Result, class Purpose>
 class MeasureTable {
  public:
-  static void add(std::vector<MeasureRow<Result>> rows) {
-    auto& reg = registry();
-    std::lock_guard<std::mutex> guard(reg.mutex);
-    if (reg.frozen) throw std::logic_error("Measure rows registered after the table was built");
-    for (auto& row : rows) {
-      const bool duplicate = std::any_of(reg.rows.begin(), reg.rows.end(),
-                                         [&](const MeasureRow<Result>& r) { return r.extension == row.extension; });
-      if (duplicate) throw std::logic_error("Measure row registered twice: " + row.extension);
-      reg.rows.push_back(std::move(row));
-    }
+  using Rows = std::vector<MeasureRow<Result>>;
+
+  static void add(Rows rows) { table().add(std::move(rows)); }
+  static void add(std::vector<std::string> extensions, std::function<Rows()> build) {
+    table().add(std::move(extensions), std::move(build));
   }
 
   // The exact key only: callers lower-case the extension first.
   static MeasureParserPtr<Result> find(std::string_view extension) {
-    for (const auto& row : rows()) {
-      if (row.extension == extension) return row.parser;
-    }
-    return nullptr;
+    const MeasureRow<Result>* row = table().find(extension);
+    return row == nullptr ? nullptr : row->parser;
   }
 
-  static const std::vector<MeasureRow<Result>>& rows() {
-    static const std::vector<MeasureRow<Result>> frozen = [] {
-      auto& reg = registry();
-      std::lock_guard<std::mutex> guard(reg.mutex);
-      reg.frozen = true;
-      return reg.rows;
+  // Every row, built, in the order of registration.
+  static const Rows& rows() {
+    static const Rows all = [] {
+      Rows out;
+      for (const auto* row : table().all()) out.push_back(*row);
+      return out;
     }();
-    return frozen;
+    return all;
   }
+
+  // Every extension registered, sorted, without building any row.
+  static std::vector<std::string> extensions() { return table().extensions(); }
 
  private:
-  struct Registry {
-    std::mutex mutex;
-    std::vector<MeasureRow<Result>> rows;
-    bool frozen = false;
-  };
-  static Registry& registry() {
-    static Registry r;
-    return r;
+  static LazyRows<MeasureRow<Result>>& table() {
+    static LazyRows<MeasureRow<Result>> t("Measure");
+    return t;
   }
 };
 
-// A language's rows of one measure table, from a static initialiser of its own library.
+// A language's rows of one measure table, from a static initialiser of its own library: whole,
+// or by their extensions and a function that builds them at the first lookup of one.
 template <class Table, class Result>
 struct MeasureRegistration {
-  explicit MeasureRegistration(std::vector<MeasureRow<Result>> rows) { Table::add(std::move(rows)); }
+  using Rows = std::vector<MeasureRow<Result>>;
+  explicit MeasureRegistration(Rows rows) { Table::add(std::move(rows)); }
+  MeasureRegistration(std::vector<std::string> extensions, std::function<Rows()> build) {
+    Table::add(std::move(extensions), std::move(build));
+  }
 };
 
 }  // namespace hotspots_lumora::recommendations::complexity

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -28,63 +30,92 @@ PrimitiveTypes table(std::initializer_list<const char*> primitives, std::initial
   return t;
 }
 
-const std::map<std::string, PrimitiveTypes, std::less<>>& primitive_type_tables() {
-  static const auto tables = [] {
-    std::map<std::string, PrimitiveTypes, std::less<>> m;
-    m["Apex-primitive-types"] =
-        table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
-    m["BrightScript-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
+// A language's table is built the first time a row of that language asks for it.
+struct LazyPrimitiveTypes {
+  std::function<PrimitiveTypes()> build;
+  std::once_flag once;
+  PrimitiveTypes types;
+};
+
+std::map<std::string, LazyPrimitiveTypes, std::less<>>& primitive_type_tables() {
+  static auto tables = [] {
+    std::map<std::string, LazyPrimitiveTypes, std::less<>> m;
+    const auto add = [&m](const char* name, std::function<PrimitiveTypes()> build) { m[name].build = std::move(build); };
+    add("Apex-primitive-types", [] {
+      return table({"Blob", "Boolean", "Decimal", "Double", "ID", "Integer", "Long", "Object", "String"}, {"String"});
+    });
+    add("BrightScript-primitive-types", [] {
+      return table({"Boolean", "Double", "Float", "Integer", "LongInteger"}, {"String"});
+    });
     // "unsigned" alone is unsigned int (unsigned n) and "signed" signed int, as the C and C++
     // readers name them.
-    m["Cpp-primitive-types"] = table({"bool", "char", "double", "float", "int", "long", "short", "signed",
-                                      "signedchar", "signedint", "signedlong", "signedshort", "std::string",
-                                      "string", "unsigned", "unsignedchar", "unsignedint", "unsignedlong",
-                                      "unsignedshort"},
-                                     {"CString", "char", "signedchar", "std::string", "string", "unsignedchar"});
-    m["CSharp-primitive-types"] = table(
-        {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
-         "Single",  "String", "UInt16", "UInt32",  "UInt64", "bool",   "byte",  "char",  "decimal", "double", "float",
-         "int",     "long",   "object", "sbyte",   "short",  "string", "uint",  "ulong", "ushort"},
-        {"String", "string"});
-    m["Dart-primitive-types"] =
-        table({"BigInt", "String", "StringBuffer", "Type", "bool", "double", "int", "num"}, {"String", "StringBuffer"});
-    m["Go-primitive-types"] =
-        table({"bool", "byte", "complex128", "complex64", "float32", "float64", "int", "int16", "int32", "int64",
-               "int8", "rune", "string", "uint", "uint16", "uint32", "uint64", "uint8", "uintptr"},
-              {"string"});
-    m["Java-primitive-types"] = table({"Boolean", "Double", "Float", "Integer", "Long", "Object", "String", "boolean",
-                                       "byte", "char", "double", "float", "int", "long", "short"},
-                                      {"String"});
-    m["Groovy-primitive-types"] = m["Java-primitive-types"];
-    m["Kotlin-primitive-types"] =
-        table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String", "UByte", "UByteArray",
-               "UInt", "UIntArray", "ULong", "ULongArray", "UShort", "UShortArray"},
-              {"String"});
-    m["ObjectiveC-primitive-types"] =
-        table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
-               "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
-               "std::string", "string",    "unsigned",        "unsignedchar", "unsignedint", "unsignedlong",
-               "unsignedshort"},
-              {"NSString", "char", "std::string", "string", "unsignedchar"});
-    m["PHP-primitive-types"] = table({"bool", "float", "int", "string"}, {"string"});
-    m["Rust-primitive-types"] =
-        table({"bool", "char", "f32", "f64", "i128", "i16", "i32", "i64", "i8", "u128", "u16", "u32", "u64", "u8"},
-              {"String", "str"});
-    m["Scala-primitive-types"] =
-        table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String"}, {"String"});
-    m["Swift-primitive-types"] = table({"Bool", "Character", "Double", "Float", "Int", "Int16", "Int32", "Int64",
-                                        "Int8", "NSString", "String", "UInt", "UInt16", "UInt32", "UInt64", "UInt8"},
-                                       {"NSString", "String"});
-    m["TypeScript-primitive-types"] =
-        table({"boolean", "number", "number[]", "string", "string[]"}, {"string", "string[]"});
-    m["VisualBasic-primitive-types"] =
-        table({"boolean", "byte",   "char",   "date",    "datetime", "decimal",  "double", "guid",
-               "int16",   "int32",  "int64",  "integer", "long",     "object",   "sbyte",  "short",
-               "single",  "string", "uint16", "uint32",  "uint64",   "uinteger", "ulong",  "ushort"},
-              {"string"});
+    add("Cpp-primitive-types", [] {
+      return table({"bool", "char", "double", "float", "int", "long", "short", "signed",
+          "signedchar", "signedint", "signedlong", "signedshort", "std::string",
+          "string", "unsigned", "unsignedchar", "unsignedint", "unsignedlong",
+          "unsignedshort"},
+          {"CString", "char", "signedchar", "std::string", "string", "unsignedchar"});
+    });
+    add("CSharp-primitive-types", [] {
+      return table(
+          {"Boolean", "Byte",   "Char",   "Decimal", "Double", "Guid",   "Int16", "Int32", "Int64",   "Object", "SByte",
+          "Single",  "String", "UInt16", "UInt32",  "UInt64", "bool",   "byte",  "char",  "decimal", "double", "float",
+          "int",     "long",   "object", "sbyte",   "short",  "string", "uint",  "ulong", "ushort"},
+          {"String", "string"});
+    });
+    add("Dart-primitive-types", [] {
+      return table({"BigInt", "String", "StringBuffer", "Type", "bool", "double", "int", "num"}, {"String", "StringBuffer"});
+    });
+    add("Go-primitive-types", [] {
+      return table({"bool", "byte", "complex128", "complex64", "float32", "float64", "int", "int16", "int32", "int64",
+          "int8", "rune", "string", "uint", "uint16", "uint32", "uint64", "uint8", "uintptr"},
+          {"string"});
+    });
+    add("Java-primitive-types", [] {
+      return table({"Boolean", "Double", "Float", "Integer", "Long", "Object", "String", "boolean",
+          "byte", "char", "double", "float", "int", "long", "short"},
+          {"String"});
+    });
+    m["Groovy-primitive-types"].build = m["Java-primitive-types"].build;
+    add("Kotlin-primitive-types", [] {
+      return table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String", "UByte", "UByteArray",
+          "UInt", "UIntArray", "ULong", "ULongArray", "UShort", "UShortArray"},
+          {"String"});
+    });
+    add("ObjectiveC-primitive-types", [] {
+      return table({"BOOL",        "NSDecimal", "NSDecimalNumber", "NSNumber",    "NSString",     "NSUInteger",   "bool",
+          "char",        "double",    "float",           "int",         "long",         "longlong",     "short",
+          "std::string", "string",    "unsigned",        "unsignedchar", "unsignedint", "unsignedlong",
+          "unsignedshort"},
+          {"NSString", "char", "std::string", "string", "unsignedchar"});
+    });
+    add("PHP-primitive-types", [] {
+      return table({"bool", "float", "int", "string"}, {"string"});
+    });
+    add("Rust-primitive-types", [] {
+      return table({"bool", "char", "f32", "f64", "i128", "i16", "i32", "i64", "i8", "u128", "u16", "u32", "u64", "u8"},
+          {"String", "str"});
+    });
+    add("Scala-primitive-types", [] {
+      return table({"Boolean", "Byte", "Char", "Double", "Float", "Int", "Long", "Short", "String"}, {"String"});
+    });
+    add("Swift-primitive-types", [] {
+      return table({"Bool", "Character", "Double", "Float", "Int", "Int16", "Int32", "Int64",
+          "Int8", "NSString", "String", "UInt", "UInt16", "UInt32", "UInt64", "UInt8"},
+          {"NSString", "String"});
+    });
+    add("TypeScript-primitive-types", [] {
+      return table({"boolean", "number", "number[]", "string", "string[]"}, {"string", "string[]"});
+    });
+    add("VisualBasic-primitive-types", [] {
+      return table({"boolean", "byte",   "char",   "date",    "datetime", "decimal",  "double", "guid",
+          "int16",   "int32",  "int64",  "integer", "long",     "object",   "sbyte",  "short",
+          "single",  "string", "uint16", "uint32",  "uint64",   "uinteger", "ulong",  "ushort"},
+          {"string"});
+    });
     for (const char* dynamic : {"empty-set-for-dynamic-languages", "Perl-primitive-types", "Elixir-primitive-types",
                                 "PowerShell-primitive-types", "Tcl-primitive-types"}) {
-      m[dynamic] = PrimitiveTypes{};
+      add(dynamic, [] { return PrimitiveTypes{}; });
     }
     return m;
   }();
@@ -141,9 +172,12 @@ std::optional<std::int64_t> optional_threshold(const brivance::Thresholds& ths, 
 }  // namespace
 
 const PrimitiveTypes* primitive_types(std::string_view table_name) {
-  const auto& tables = primitive_type_tables();
+  auto& tables = primitive_type_tables();
   const auto it = tables.find(table_name);
-  return it == tables.end() ? nullptr : &it->second;
+  if (it == tables.end()) return nullptr;
+  LazyPrimitiveTypes& lazy = it->second;
+  std::call_once(lazy.once, [&] { lazy.types = lazy.build(); });
+  return &lazy.types;
 }
 
 ArgumentStatistics statistics_for(std::span<const ArgumentRecord> records, const PrimitiveTypes& types) {
@@ -182,9 +216,21 @@ TableRegistration<function_arguments::ArgumentParserRow>::TableRegistration(
 }
 
 template <>
+TableRegistration<function_arguments::ArgumentParserRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  function_arguments::argument_rows().add(std::move(extensions), std::move(build));
+}
+
+template <>
 TableRegistration<function_arguments::SpecialCaseArgumentsRow>::TableRegistration(
     std::vector<function_arguments::SpecialCaseArgumentsRow> rows) {
   function_arguments::special_case_rows().add(std::move(rows));
+}
+
+template <>
+TableRegistration<function_arguments::SpecialCaseArgumentsRow>::TableRegistration(std::vector<std::string> extensions,
+    std::function<Rows()> build) {
+  function_arguments::special_case_rows().add(std::move(extensions), std::move(build));
 }
 
 }  // namespace hotspots_lumora::recommendations
