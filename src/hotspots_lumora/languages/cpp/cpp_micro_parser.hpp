@@ -70,6 +70,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
             {P::RuleExpression, P::RulePre_proc_top_level_conditions, P::RulePre_proc_top_level_condition}),
         body_loop_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
+        condition_loop_(decision_of(atn, P::RulePre_proc_top_level_condition, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+        condition_ends_(condition_loop_ == kNoDecision ? 0 : loop_exit_alt(atn, condition_loop_)),
         construct_(decision_of(atn, P::RuleExpression)),
         namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
@@ -103,12 +105,24 @@ class CppMicroPredictions : public FullContextRulePredictions {
         return anything_alt_;
       }
     }
+    // A directive's condition, its words read one by one, ends at the first word that may end
+    // it: the loop is lazy, and its way out comes first in the grammar, so wherever both ways
+    // still read on the fast way takes the way out. The fast way's prediction went on reading
+    // (up to the end of the next definition) only to find that; where only another round
+    // would have read on, the way out fails the fast stage, and the next stage predicts again.
+    if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
+        getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      return condition_ends_;
+    }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
   }
+
+  // On while the scan's fast stage reads: every decision predicted the fast way.
+  void set_fast_stage(bool on) { fast_stage_ = on; }
 
   // Whether the tokens from here (`la(k)` the type of the k-th, from 1) are a conditional whose
   // every branch holds a test's head and the body's brace alone, up to its #endif.
@@ -770,6 +784,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   std::size_t body_loop_;
   std::size_t body_goes_on_;
+  std::size_t condition_loop_;
+  std::size_t condition_ends_;
+  bool fast_stage_ = false;
   std::size_t construct_;
   std::size_t namespace_alt_;
   std::size_t class_alt_;
@@ -808,6 +825,11 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
     if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
     predictions->set_full_context_decisions(false);
     try {
+      struct FastStage {
+        CppMicroPredictions* predictions;
+        explicit FastStage(CppMicroPredictions* p) : predictions(p) { predictions->set_fast_stage(true); }
+        ~FastStage() { predictions->set_fast_stage(false); }
+      } fast(predictions);
       auto* tree = translationunit();
       predictions->set_full_context_decisions(true);
       return tree;
