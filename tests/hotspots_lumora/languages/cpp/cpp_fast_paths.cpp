@@ -349,6 +349,8 @@ const fp::Registration cpp_micro_prediction({
         // next lines; where only more words read on, the next stage reads them.
         "#if X Y(z)\nint f(int a) { return a; }\n#endif\n",
         "#if defined X\n(y);\n#endif\n",
+        "#if defined(A) || (B) && !defined(C)\nint f(int a) { return a; }\n#endif\n",
+        "#if defined((A))\nint v;\n#elif (B C)\nint w;\n#endif\n",
         "#ifdef U\nvoid print(const wchar_t* s) {\n#else\nvoid print(const char* s) {\n#endif\n  go();\n}\n",
      },
      // Read whole by the fast stage: top-level conditionals with no function head in their
