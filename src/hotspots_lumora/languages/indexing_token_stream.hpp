@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include <antlr4-runtime.h>
 
@@ -56,12 +57,18 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
         if (i == 0) return nullptr;
       }
     }
+    if (k > 1) return _tokens[ahead(static_cast<std::size_t>(k))].get();
     return antlr4::CommonTokenStream::LT(k);
   }
   std::size_t LA(ssize_t i) override {
+    if (i > 1) return _tokens[ahead(static_cast<std::size_t>(i))]->getType();
     if (i != 1) return antlr4::CommonTokenStream::LA(i);
     lazyInit();
     return _tokens[_p]->getType();
+  }
+  void setTokenSource(antlr4::TokenSource* source) override {
+    forget_lookahead();
+    antlr4::CommonTokenStream::setTokenSource(source);
   }
   void consume() override {
     lazyInit();
@@ -78,6 +85,9 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   }
 
  protected:
+  // To be called when the filled tokens are replaced: the places found ahead no longer hold.
+  void forget_lookahead() { ahead_.clear(); }
+
   // What the runtime's fetch does: takes up to `n` more tokens from the source, numbering
   // each writable one by its place, and stops after EOF. Returns how many it took.
   std::size_t fetch(std::size_t n) override {
@@ -98,7 +108,34 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   }
 
  private:
+  // The place of the k-th token on the stream's channel from the current one (k >= 2), where
+  // the runtime's walk finds it: each step past the next token of the channel, or staying at
+  // the end of input. The runtime walks the k tokens afresh at every look, so a prediction that
+  // reads the tokens ahead one by one up to the k-th paid k*k/2 steps (a run of hundreds of
+  // string literals at the top level of a file took seconds); the places found from the
+  // current token are kept until it moves.
+  std::size_t ahead(std::size_t k) {
+    lazyInit();
+    if (ahead_.empty() || ahead_from_ != _p) {
+      ahead_.assign(1, _p);
+      ahead_from_ = _p;
+      ahead_ended_ = false;
+    }
+    while (ahead_.size() < k && !ahead_ended_) {
+      const std::size_t i = ahead_.back();
+      if (sync(i + 1)) {
+        ahead_.push_back(static_cast<std::size_t>(nextTokenOnChannel(i + 1, channel)));
+      } else {
+        ahead_ended_ = true;  // every later look stays here, as the runtime's walk does
+      }
+    }
+    return ahead_.size() < k ? ahead_.back() : ahead_[k - 1];
+  }
+
   TokenNumbering numbering_;
+  std::vector<std::size_t> ahead_;  // ahead_[n]: the place of the (n+1)-th token from ahead_from_
+  std::size_t ahead_from_ = 0;
+  bool ahead_ended_ = false;
 };
 
 }  // namespace hotspots_lumora::languages

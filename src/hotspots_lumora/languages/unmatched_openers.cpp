@@ -590,6 +590,7 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
   TokenNumbering numbering;
   for (std::size_t i = 0; i < mended.size(); ++i) numbering.number(*mended[i], i);
   _tokens = std::move(mended);
+  forget_lookahead();
   seek(0);
 }
 

@@ -84,6 +84,35 @@ std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, co
   return body;
 }
 
+// Whether the part of `f`'s first line before its own start closes a brace it never opens:
+// the end of an enclosing block or callback the scan records as no function (minified code
+// holds a whole module on a line, `...}),n}(),o.p[n]=function(){`). That part is no text of
+// `f`, and its closer would end `f`'s text before `f` begins, so the line is cut there as on
+// a line shared with another function. A first line that only opens brackets (`x = f(function
+// () {`) is taken whole, as it always was.
+bool closes_before_start(const Lines& lines, const ParsedFunction& f, PositionsByLine& positions) {
+  if (!f.start_column.has_value() || *f.start_column <= 0 || f.start_line < 1 ||
+      f.start_line > static_cast<long long>(lines.size()))
+    return false;
+  const long long index = f.start_line - 1;
+  const std::string_view line = lines[static_cast<std::size_t>(index)];
+  if (line.find('}') == std::string_view::npos) return false;
+  const std::string_view before = line.substr(0, positions_of(positions, lines, index).byte_offset(*f.start_column));
+  long long depth = 0;
+  for (const char c : before) {
+    if (c == '{') ++depth;
+    else if (c == '}' && --depth < 0) return true;
+  }
+  return false;
+}
+
+// `shared`'s ends of `f`, its start also cut where the text before it closes an outer brace.
+SharedEnds own_ends(const SharedLines& shared, const Lines& lines, const ParsedFunction& f, PositionsByLine& positions) {
+  SharedEnds ends = shared.of(f);
+  if (!ends.start && closes_before_start(lines, f, positions)) ends.start = true;
+  return ends;
+}
+
 }  // namespace
 
 namespace {
@@ -189,7 +218,7 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
   out.reserve(functions.size());
   for (const auto& f : drop_local_functions(locals, functions)) {
     ParsedFunction cut = f;
-    const SharedEnds ends = shared.of(f);
+    const SharedEnds ends = own_ends(shared, lines_in_file, f, positions);
     cut.body = body_lines_from(lines_in_file, locals, f, ends, positions);
     // Without its local functions' lines the body is no longer the text the scan read; nor is
     // it where the scan read the function's own text alone and the body keeps more of a line.
@@ -200,7 +229,7 @@ ParsedFunctions code_by_function_name(const std::vector<std::string_view>& lines
       for (const auto& local : *own_locals) {
         if (local.start_line < f.start_line || local.end_line > f.end_line) continue;
         ParsedFunction local_cut = local;
-        local_cut.body = body_lines_from(lines_in_file, locals, local, shared.of(local), positions);
+        local_cut.body = body_lines_from(lines_in_file, locals, local, own_ends(shared, lines_in_file, local, positions), positions);
         local_cut.scanned_arguments.reset();
         out.push_back(std::move(local_cut));
       }

@@ -45,7 +45,8 @@ class CharacterPositions {
 // Which ends of a function are cut at its own columns: only those on a line that another
 // function starts or ends on, so that functions side by side on one line (or a file whose
 // lines end in lone carriage returns) each get their own part of it, never the whole line,
-// while every other line is taken whole.
+// while every other line is taken whole. (The function bodies also cut a first line whose
+// text before the function closes a brace it does not open: the end of an outer block.)
 struct SharedEnds {
   bool start = false;
   bool end = false;

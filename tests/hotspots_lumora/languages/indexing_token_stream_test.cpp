@@ -106,12 +106,18 @@ TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
 
   // Mended (a closer put after the first token, the third removed), the stream numbers its
   // tokens again by their new places.
+  // The tokens ahead of the first were looked at before the mend: after it they are the new ones.
+  stream.seek(0);
+  EXPECT_EQ(stream.LA(2), 2u);
+  EXPECT_EQ(stream.LA(3), 3u);
   std::vector<std::unique_ptr<antlr4::Token>> closers;
   closers.push_back(std::make_unique<hl::SuppliedCloser>(8, "}"));
   closers.push_back(nullptr);
   stream.close_or_remove({0, 2}, std::move(closers));
   const Pairs mended = {{1, 0}, {8, 1}, {2, 4242}, {4, 3}, {5, 4}, {6, 4242}, {7, 6}, {antlr4::Token::EOF, 7}};
   EXPECT_EQ(typed_indexes(), mended);
+  EXPECT_EQ(stream.LA(2), 8u);
+  EXPECT_EQ(stream.LA(4), 4u);
 }
 
 // Tokens of a hand-made text: (type, channel) pairs, the end of input after them.
@@ -137,8 +143,12 @@ std::vector<std::string> stepped(const std::vector<std::pair<std::size_t, std::s
   std::vector<std::string> out;
   const auto type_of = [](const antlr4::Token* t) { return t == nullptr ? std::string("-") : std::to_string(t->getType()); };
   const auto read = [&] {
-    out.push_back(std::to_string(stream.index()) + ":" + std::to_string(stream.LA(1)) + "," + type_of(stream.LT(1)) +
-                  "," + type_of(stream.LT(2)) + "," + type_of(stream.LT(-1)));
+    std::string seen = std::to_string(stream.index()) + ":" + std::to_string(stream.LA(1)) + "," +
+                       type_of(stream.LT(1)) + "," + type_of(stream.LT(2)) + "," + type_of(stream.LT(-1));
+    // Far ahead, past the end of input, one by one as a prediction reads, then nearer again.
+    for (ssize_t k = 2; k <= static_cast<ssize_t>(kinds.size()) + 3; ++k) seen += " " + std::to_string(stream.LA(k));
+    seen += " " + type_of(stream.LT(3)) + " " + std::to_string(stream.LA(2));
+    out.push_back(seen);
   };
   read();
   while (stream.LA(1) != antlr4::Token::EOF) {

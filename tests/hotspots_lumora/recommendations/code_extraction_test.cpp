@@ -172,6 +172,31 @@ TEST(CodeByFunctionName, LinesOfOneFunctionOrUnknownColumnsAreNotCut) {
   expect_cut(cut_text("x() y()", {fn("x", 1, 1), fn("y", 1, 1)}), {{"x", "x() y()"}, {"y", "x() y()"}});
 }
 
+TEST(CodeByFunctionName, AFirstLineClosingAnOuterBlockIsCutWhereTheFunctionStarts) {
+  // Minified code: the end of a callback the scan records as no function stands before the
+  // function on its first line; left in, its closer ends the function's text before it starts.
+  struct Case {
+    std::string text;
+    int start_column;
+    std::string body;
+  };
+  const std::vector<Case> cases{
+      {"n}(),o.f=function(){\nreturn 1}", 5, "o.f=function(){\nreturn 1}"},
+      {"  }); x.g = function () {\n}", 6, "x.g = function () {\n}"},
+      // Braces closed on the line itself, or only opened, leave the line whole as before.
+      {"a={};o.f=function(){\nreturn 1}", 5, "a={};o.f=function(){\nreturn 1}"},
+      {"run(function () { o.f=function(){\n}", 18, "run(function () { o.f=function(){\n}"},
+      {"o.f=function(){\n}", 0, "o.f=function(){\n}"},
+  };
+  for (const auto& c : cases) {
+    expect_cut(cut_text(c.text, {at_columns("f", 1, 2, c.start_column, 1)}), {{"f", c.body}});
+  }
+  // A local function on such a line is cut the same way; its parent keeps its lines less the local's.
+  const std::string nested = "function p() {\n  }), q = function () {\n  }\n}";
+  expect_cut(cut_text(nested, {at_columns("p", 1, 4, 0, 1), at_columns("q", 2, 3, 6, 3)}),
+             {{"p", "function p() {\n}"}, {"q", "q = function () {\n  }"}});
+}
+
 TEST(CodeByFunctionName, OtherFieldsPassThrough) {
   auto f = fn("t", 1, 1);
   f.test_code = true;

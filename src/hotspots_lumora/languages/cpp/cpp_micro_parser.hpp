@@ -70,6 +70,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
             {P::RuleExpression, P::RulePre_proc_top_level_conditions, P::RulePre_proc_top_level_condition}),
         body_loop_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
+        condition_loop_(decision_of(atn, P::RulePre_proc_top_level_condition, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+        condition_ends_(condition_loop_ == kNoDecision ? 0 : loop_exit_alt(atn, condition_loop_)),
+        condition_kind_(three_way_block(atn, P::RulePre_proc_top_level_condition)),
         construct_(decision_of(atn, P::RuleExpression)),
         namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
@@ -103,12 +106,35 @@ class CppMicroPredictions : public FullContextRulePredictions {
         return anything_alt_;
       }
     }
+    // A directive's condition, its words read one by one, ends at the first word that may end
+    // it: the loop is lazy, and its way out comes first in the grammar, so wherever both ways
+    // still read on the fast way takes the way out. The fast way's prediction went on reading
+    // (up to the end of the next definition) only to find that; where only another round
+    // would have read on, the way out fails the fast stage, and the next stage predicts again.
+    if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
+        getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      return condition_ends_;
+    }
+    // `defined(X)` and `(X)` are words of the first kind of condition as well as conditions of
+    // their own kinds; the first kind reads the same tokens into the same place, so it reads
+    // on wherever the others do, and being first it is the fast way's choice.
+    if (decision == condition_kind_ && fast_stage_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      const std::size_t first = input->LA(1);
+      const ssize_t name = first == P::DEFINED ? 3 : 2;
+      if ((first == P::LeftParen || (first == P::DEFINED && input->LA(2) == P::LeftParen)) &&
+          input->LA(name) == P::ID && input->LA(name + 1) == P::RightParen) {
+        return 1;
+      }
+    }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
   }
+
+  // On while the scan's fast stage reads: every decision predicted the fast way.
+  void set_fast_stage(bool on) { fast_stage_ = on; }
 
   // Whether the tokens from here (`la(k)` the type of the k-th, from 1) are a conditional whose
   // every branch holds a test's head and the body's brace alone, up to its #endif.
@@ -755,6 +781,18 @@ class CppMicroPredictions : public FullContextRulePredictions {
   static constexpr ssize_t kLongestClassHead = 64;
   static constexpr ssize_t kLongestHead = 64;
 
+  // The decision of `rule`'s block of three alternatives, or kNoDecision.
+  static std::size_t three_way_block(const antlr4::atn::ATN& atn, std::size_t rule) {
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      antlr4::atn::ATNState* state = atn.decisionToState[d];
+      if (state->ruleIndex == rule && state->getStateType() == antlr4::atn::ATNState::BLOCK_START &&
+          state->transitions.size() == 3) {
+        return d;
+      }
+    }
+    return kNoDecision;
+  }
+
   static bool closes_a_branch(std::size_t type) {
     return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
   }
@@ -770,6 +808,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   std::size_t body_loop_;
   std::size_t body_goes_on_;
+  std::size_t condition_loop_;
+  std::size_t condition_ends_;
+  std::size_t condition_kind_;
+  bool fast_stage_ = false;
   std::size_t construct_;
   std::size_t namespace_alt_;
   std::size_t class_alt_;
@@ -808,6 +850,11 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
     if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
     predictions->set_full_context_decisions(false);
     try {
+      struct FastStage {
+        CppMicroPredictions* predictions;
+        explicit FastStage(CppMicroPredictions* p) : predictions(p) { predictions->set_fast_stage(true); }
+        ~FastStage() { predictions->set_fast_stage(false); }
+      } fast(predictions);
       auto* tree = translationunit();
       predictions->set_full_context_decisions(true);
       return tree;

@@ -474,12 +474,21 @@ const fp::Registration cpp_micro_prediction({
         // The first branch of the conditional in the body ends at #else: the body may be a branch body.
         "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n",
         "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n",
+        // A condition's words end at the first that may end it, wherever words follow on the
+        // next lines; where only more words read on, the next stage reads them.
+        "#if X Y(z)\nint f(int a) { return a; }\n#endif\n",
+        "#if defined X\n(y);\n#endif\n",
+        "#if defined(A) || (B) && !defined(C)\nint f(int a) { return a; }\n#endif\n",
+        "#if defined((A))\nint v;\n#elif (B C)\nint w;\n#endif\n",
+        "#ifdef U\nvoid print(const wchar_t* s) {\n#else\nvoid print(const char* s) {\n#endif\n  go();\n}\n",
      },
      // Read whole by the fast stage: top-level conditionals with no function head in their
      // branch, and the heads the scan decides before the engine.
      .taken = {
         "#if FMT_GCC_VERSION || FMT_CLANG_VERSION\n#  define A 1\n#else\n#  define A 0\n#endif\nint f(int a) { return a; }\n",
         "#ifndef HAVE_SOCKET\n#error \"no socket() support\"\n#endif\nstatic int g(void) { return 0; }\n",
+        "#ifdef SQLITE_DEBUG\nint sqlite3Check(int a, int b) {\n  return a == b;\n}\n#endif\nunsigned u = 1;\n",
+        "#if defined(A) && B\nFMT_API int x = 0;\nstatic const unsigned char t[] = { 0x00, 0x01, };\n#endif\n",
         "#if\t!defined(__MINGW__)\n#  if\tdefined(__MINGW32__) || defined(__MINGW64__)\n#    define __MINGW__\n#  endif\n"
         "#endif\nint main(int argc, char **argv) { if (argc) { return 1; } return 0; }\n",
         "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint h(int x) { return x; }\n#ifdef __cplusplus\n}\n#endif\n",

@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(15)},      {"Component.tsx", pair(16)}, {"main.cpp", pair(23)},
+      {"lib.rs", pair(15)},      {"Component.tsx", pair(17)}, {"main.cpp", pair(23)},
       {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
-      {"a.b/README", major},     {"x.js", pair(16)},        {"x.mjs", pair(16)},
-      {"x.sj", pair(16)},        {"x.ts", pair(16)},        {"x.jsx", pair(16)},
-      {"x.vue", pair(16)},       {"Prog.cs", pair(19)},     {"main.kt", pair(16)},
+      {"a.b/README", major},     {"x.js", pair(17)},        {"x.mjs", pair(17)},
+      {"x.sj", pair(17)},        {"x.ts", pair(17)},        {"x.jsx", pair(17)},
+      {"x.vue", pair(17)},       {"Prog.cs", pair(19)},     {"main.kt", pair(16)},
       {"x.rb", pair(15)},        {"x.php", pair(8)},        {"x.erl", pair(11)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(10)},    {"test/a_test.exs", pair(10)}, {"lib/A.pm", pair(6)},
