@@ -26,6 +26,15 @@ const std::vector<std::string> kMeasureWords = {
     "}", ":", ";", "=", "\xC3\xA9", "\xFF",
 };
 
+// The scan lexer's words: quotes, templates and their substitutions, comments, the literals of
+// the scan grammar's rules and the words it reads apart from names.
+const std::vector<std::string> kScanWords = {
+    "\"", "'", "'", "`", "`", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", "[]", "<", "</", ">", "\n", "\r",
+    "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
+    "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
+    "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
+};
+
 namespace gen = hotspots_lumora::languages::generated;
 
 // As the function scan reads a file and as the argument measure reads a function's text.
@@ -257,6 +266,53 @@ const fp::Registration ecmascript_fast_paths({
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments and keywords inside words"}}},
         [](const std::string& text) { return hl::lex_ecmascript_complexity(text); }, true),
+    fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
+        {.id = "ecmascript-scan-lexer",
+         .language = "ecmascript",
+         .reference = "generated ECMAScriptLexer",
+         .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
+         .pinned = {
+            "",
+            "export class A<T> extends B {\n  private readonly x: number = 1;\n  public static async *f(a, ...b): T[] {\n"
+            "    return new A() => { };\n  }\n  get g() { } set s(v) { } is(x): x is T { }\n}\n",
+            // words against names, dotted names and the literals of the rules
+            "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
+            "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
+            "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
+            // a '/' after an operand divides, after a keyword or any other token it may open a pattern
+            "a / b / c", "a) / b / c] / d / 'e' / f / \"g\" / h", "x = /a/ + f(/b/, [/c/]) ? /d/ : !/e/", "return /a/; typeof\t/b/",
+            "instanceof /a/ instanceofx / b / xreturn / c / abcdefghijkreturn / d /", "1 / 2 / 3", "\xC3\xA9 / a /",
+            "a\n/b/ c", "/a/ / b / c", "} /a/ { /b/", "x$ / 2 / y", "of /a/ do /b/ await /c/ yield /d/ void /e/",
+            "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
+            "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
+            "@Component @ @@ x@y",
+            // quoted texts, a template on one line, quoted characters
+            R"("a\"b" x)", R"('a\'b' x)", "'''", "''' x '", "'\n' 'ab' '' '", "`a${b}` `\\` x `", "`a\nb` `",
+            "`\\`` c`",
+            // templates across lines and inside substitutions, as minified code has them; a lone
+            // backtick, a substitution over lines, an escaped '${' and runaway nesting
+            "a.join(`\n`)};var c=class{f(){return`${x}`}}", "`${a ? `b${c}` : `d`}` {", "`a\n${b}\nc` } `", "x ` y",
+            "`${a\n}` {", "m = `a ${v\n.map(s => `\"${s}\"`)\n.join(\", \")}`;\n/** `q` */ f() {}", "(`\n` {`)", "x`\n`}", "`\\${ `a` }` }", "`${'`'}` \"`\" {", "`${ {a: `}`} }` }", std::string(40, '`') + "${",
+            // a tagged template whose text starts on the next line, after ':', ',' and 'return', and
+            // a backtick ending a template's text after a word, which opens nothing
+            "a: Utils.dedent`\n  x { y`\n}", "f(\"a\",\n  dedent`\n  x();`,\n  {})", "return html`\n<p>{</p>`;",
+            "x = 1 +\n  `one\n  two`\nf() { }", "returnx`\n{`", "a.b`\n{`", "1x`\n{`",
+            "`" + std::string(40, '$') + "`", [] {
+              std::string deep;
+              for (int i = 0; i < 40; ++i) deep += "`${";
+              for (int i = 0; i < 40; ++i) deep += "}`";
+              return deep + " {";
+            }(),
+            // regular expressions against division and comments: none starts with '*'
+            "/a/ b / c / d", "f(a, /** doc */ b) {", "/*/ x */ /**/ /* no end", "// a /\n///\n//", "/\na/ /[/]/ /\\// />/",
+            "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
+            // line ends, non-ASCII and broken UTF-8
+            "\r\r\n\n\r \t", "class \xC3\xA9t\xC3\xA9 { f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+         },
+         .fixture_extensions = {".js", ".ts", ".vue"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
+                        .note = "quoted texts, templates across lines and substitutions, regular expressions, comments, the rules' literals and words"}}}),
     fp::lexer_twin<hl::EcmaScriptNestingLexer, hl::generated::ECMAScriptNestedComplexityLexer>(
         {.id = "ecmascript-nesting-lexer",
          .language = "ecmascript",

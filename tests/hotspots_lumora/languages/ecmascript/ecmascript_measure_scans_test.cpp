@@ -92,66 +92,6 @@ TEST(EcmaScriptMeasureLexers, GiveTheGeneratedLexersTokensOnRandomText) {
   vx_test::for_random_texts(pieces, 20261229, expect_same_tokens);
 }
 
-void expect_same_scan_tokens(const std::string& text) {
-  EXPECT_EQ(vx_test::token_texts<hl::EcmaScriptScanLexer>(text), vx_test::token_texts<hl::generated::ECMAScriptLexer>(text))
-      << "scan token texts on: " << text;
-  EXPECT_EQ(show(vx_test::source_tokens<hl::EcmaScriptScanLexer>(text), true),
-            show(generated_tokens<hl::generated::ECMAScriptLexer>(text), true))
-      << "scan lexer on: " << text;
-}
-
-TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnSubtleCases) {
-  const std::vector<std::string> cases = {
-      "",
-      "export class A<T> extends B {\n  private readonly x: number = 1;\n  public static async *f(a, ...b): T[] {\n"
-      "    return new A() => { };\n  }\n  get g() { } set s(v) { } is(x): x is T { }\n}\n",
-      // words against names, dotted names and the literals of the rules
-      "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
-      "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
-      "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
-      // a '/' after an operand divides, after a keyword or any other token it may open a pattern
-      "a / b / c", "a) / b / c] / d / 'e' / f / \"g\" / h", "x = /a/ + f(/b/, [/c/]) ? /d/ : !/e/", "return /a/; typeof\t/b/",
-      "instanceof /a/ instanceofx / b / xreturn / c / abcdefghijkreturn / d /", "1 / 2 / 3", "\xC3\xA9 / a /",
-      "a\n/b/ c", "/a/ / b / c", "} /a/ { /b/", "x$ / 2 / y", "of /a/ do /b/ await /c/ yield /d/ void /e/",
-      "keyof typeof keyofx typeof.x public private protected protectedx a.b.c a.b. .a .a.b ..a a..b x.1 1.5 12ab",
-      "... .... .. , [] [ ] [[]] | || ||| & && &&& < > </div> </ </1 <// = == === ==== => =>> ?: ? :",
-      "@Component @ @@ x@y",
-      // quoted texts, a template on one line, quoted characters
-      R"("a\"b" x)", R"('a\'b' x)", "'''", "''' x '", "'\n' 'ab' '' '", "`a${b}` `\\` x `", "`a\nb` `",
-      "`\\`` c`",
-      // templates across lines and inside substitutions, as minified code has them; a lone
-      // backtick, a substitution over lines, an escaped '${' and runaway nesting
-      "a.join(`\n`)};var c=class{f(){return`${x}`}}", "`${a ? `b${c}` : `d`}` {", "`a\n${b}\nc` } `", "x ` y",
-      "`${a\n}` {", "m = `a ${v\n.map(s => `\"${s}\"`)\n.join(\", \")}`;\n/** `q` */ f() {}", "(`\n` {`)", "x`\n`}", "`\\${ `a` }` }", "`${'`'}` \"`\" {", "`${ {a: `}`} }` }", std::string(40, '`') + "${",
-      // a tagged template whose text starts on the next line, after ':', ',' and 'return', and
-      // a backtick ending a template's text after a word, which opens nothing
-      "a: Utils.dedent`\n  x { y`\n}", "f(\"a\",\n  dedent`\n  x();`,\n  {})", "return html`\n<p>{</p>`;",
-      "x = 1 +\n  `one\n  two`\nf() { }", "returnx`\n{`", "a.b`\n{`", "1x`\n{`",
-      "`" + std::string(40, '$') + "`", [] {
-        std::string deep;
-        for (int i = 0; i < 40; ++i) deep += "`${";
-        for (int i = 0; i < 40; ++i) deep += "}`";
-        return deep + " {";
-      }(),
-      // regular expressions against division and comments: none starts with '*'
-      "/a/ b / c / d", "f(a, /** doc */ b) {", "/*/ x */ /**/ /* no end", "// a /\n///\n//", "/\na/ /[/]/ /\\// />/",
-      "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
-      // line ends, non-ASCII and broken UTF-8
-      "\r\r\n\n\r \t", "class \xC3\xA9t\xC3\xA9 { f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
-  };
-  for (const auto& text : cases) expect_same_scan_tokens(text);
-}
-
-TEST(EcmaScriptScanLexer, GivesTheGeneratedLexersTokensOnRandomText) {
-  const std::vector<std::string> pieces = {
-      "\"", "'", "'", "`", "`", "\\", "/", "/", "*", "/*", "*/", "//", "[", "]", "[]", "<", "</", ">", "\n", "\r",
-      "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
-      "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
-      "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
-  };
-  vx_test::for_random_texts(pieces, 20261230, expect_same_scan_tokens);
-}
-
 // The driver asks the scan lexer's twin for the grammar's name (keyword blocks, closers) and
 // for types by their literals; the twin answers as the generated lexer does for every type.
 TEST(EcmaScriptScanLexer, ItsTwinNamesTheGrammarAndTheTypesOfItsTokens) {
