@@ -34,20 +34,27 @@ namespace hotspots_lumora::languages {
 // A keyword of a generated lexer: its word (in lower case where the lexer folds case) and type.
 using BraceKeyword = std::pair<std::u32string_view, std::size_t>;
 
-// The keywords of a lexer, with the lengths between which a name may spell one.
+// The keywords of a lexer, with the lengths between which a name may spell one and the ASCII
+// characters one may start with (in either letter case): most names start with none, or are
+// of another length, and are told apart without a look at the words.
 struct BraceKeywords {
   std::span<const BraceKeyword> words;
   std::size_t shortest = 0;
   std::size_t longest = 0;
+  std::array<bool, 128> starts{};
 };
 
-// `words` is an array of static storage (a C array or std::array).
+// `words` is an array of static storage (a C array or std::array) of ASCII words.
 template <class Words>
 constexpr BraceKeywords brace_keywords(const Words& words) {
   BraceKeywords k{words, words[0].first.size(), words[0].first.size()};
   for (const auto& [w, type] : words) {
     k.shortest = w.size() < k.shortest ? w.size() : k.shortest;
     k.longest = w.size() > k.longest ? w.size() : k.longest;
+    const char32_t c = w.front();
+    k.starts[c] = true;
+    if (c >= U'a' && c <= U'z') k.starts[c - U'a' + U'A'] = true;
+    if (c >= U'A' && c <= U'Z') k.starts[c - U'A' + U'a'] = true;
   }
   return k;
 }
@@ -57,6 +64,7 @@ constexpr BraceKeywords brace_keywords(const Words& words) {
 template <bool Folded>
 __attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& s, std::size_t p, std::size_t n, const BraceKeywords& k, std::size_t otherwise) {
   if (n < k.shortest || n > k.longest) return otherwise;
+  if (const char32_t c = s.at(p); c >= 128 || !k.starts[c]) return otherwise;
   const std::u32string_view word = s.text().substr(p, n);
   for (const auto& [w, type] : k.words) {
     if (w.size() != n) continue;
@@ -323,9 +331,36 @@ __attribute__((always_inline)) inline std::size_t brace_dotted_tail(const HandTe
   return brace_dotted_run<Forms::name_start, Forms::name_part>(s, p);
 }
 
+// Whether no rule of `t` before the names starts with an ASCII letter, so that a letter starts
+// a name (or keyword) at once.
+constexpr bool brace_letters_start_names(const BraceScan& t) {
+  const auto letter = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+  for (const auto& [w, type] : t.operators)
+    if (letter(w.front())) return false;
+  for (char32_t c = 0; c < 128; ++c)
+    if (letter(c) && t.punctuation[c] != 0) return false;
+  return !letter(t.own_at);
+}
+
+// A name, a dotted run of names, a long word or a keyword at `p`, a name's start.
+template <class Forms, const BraceScan& T>
+__attribute__((always_inline)) inline HandMatch brace_scan_name(const HandText& s, std::size_t p, char32_t c) {
+  const std::size_t n = s.run(p, Forms::name_part);
+  if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
+  if constexpr (!T.long_words.empty()) {
+    for (const auto& [w, type] : T.long_words)
+      if (w.size() > n && w.front() == c && s.starts(p, w)) return {type, w.size()};
+  }
+  return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+}
+
 template <class Forms, const BraceScan& T>
 __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
+  // Mostly names.
+  if constexpr (brace_letters_start_names(T)) {
+    if (is_ascii_letter(c)) return brace_scan_name<Forms, T>(s, p, c);
+  }
   switch (c) {
     case U'\'':
     case U'"':
@@ -367,13 +402,7 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
   if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
   if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
   if (!Forms::name_start(c)) return {T.quoting.any, 1};
-  const std::size_t n = s.run(p, Forms::name_part);
-  if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
-  if constexpr (!T.long_words.empty()) {
-    for (const auto& [w, type] : T.long_words)
-      if (w.size() > n && w.front() == c && s.starts(p, w)) return {type, w.size()};
-  }
-  return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+  return brace_scan_name<Forms, T>(s, p, c);
 }
 
 // An assertion grammar's lexer: its assertion starts wherever their letters stand, the

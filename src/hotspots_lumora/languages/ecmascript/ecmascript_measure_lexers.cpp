@@ -159,7 +159,7 @@ struct EcmaScriptScanForms : EcmaScriptForms {
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 // A markup close tag ("</div"), read before '<'.
-Match close_tag(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline Match close_tag(const HandText& s, std::size_t p) {
   if (s.at(p + 1) == U'/' && is_letter(s.at(p + 2))) return {SL::OBVIOUS_HTML_CLOSE_TAG, 2 + s.run(p + 2, is_letter)};
   return {};
 }

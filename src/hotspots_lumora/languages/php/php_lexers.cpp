@@ -48,7 +48,7 @@ struct PhpForms : BraceForms {
 
 // A variable: '$'s and an ASCII name (a '$' before anything else is a character of its own).
 template <class L>
-HandMatch variable(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline HandMatch variable(const HandText& s, std::size_t p) {
   const std::size_t dollars = s.run(p, [](char32_t d) { return d == U'$'; });
   if (!is_ascii_name_start(s.at(p + dollars))) return {L::ANY_CHAR, 1};
   return {L::PARAMETER_NAME, dollars + s.run(p + dollars, is_ascii_name_part)};
