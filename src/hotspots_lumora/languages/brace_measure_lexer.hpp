@@ -302,8 +302,8 @@ constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<cha
 // A function-scan grammar's token set: the literals of its parser rules come first, then the
 // lexer's rules in order. Dotted names are one token, a name followed by a dotted run too, so a
 // keyword is a keyword only when the longest name-or-dotted run at its start spells exactly
-// that word. `brackets` is "[]", `ellipsis` "..." (0 where the grammar has none, a lone '['
-// then being read from `punctuation`), `dot_class` the ".class" a dot and name start.
+// that word. `brackets` is "[]" and `ellipsis` "..." (0 where the grammar has none; a '[' that
+// starts no "[]" is read from `punctuation`), `dot_class` the ".class" a dot and name start.
 // Where the grammar reads them:
 //   `dot_starts_name` false: a '.' is a scoper (or an ellipsis) whatever follows it;
 //   `operators`: tokens of more than one character read before the single ones, the first
