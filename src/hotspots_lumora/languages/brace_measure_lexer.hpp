@@ -34,20 +34,27 @@ namespace hotspots_lumora::languages {
 // A keyword of a generated lexer: its word (in lower case where the lexer folds case) and type.
 using BraceKeyword = std::pair<std::u32string_view, std::size_t>;
 
-// The keywords of a lexer, with the lengths between which a name may spell one.
+// The keywords of a lexer, with the lengths between which a name may spell one and the ASCII
+// characters one may start with (in either letter case): most names start with none, or are
+// of another length, and are told apart without a look at the words.
 struct BraceKeywords {
   std::span<const BraceKeyword> words;
   std::size_t shortest = 0;
   std::size_t longest = 0;
+  std::array<bool, 128> starts{};
 };
 
-// `words` is an array of static storage (a C array or std::array).
+// `words` is an array of static storage (a C array or std::array) of ASCII words.
 template <class Words>
 constexpr BraceKeywords brace_keywords(const Words& words) {
   BraceKeywords k{words, words[0].first.size(), words[0].first.size()};
   for (const auto& [w, type] : words) {
     k.shortest = w.size() < k.shortest ? w.size() : k.shortest;
     k.longest = w.size() > k.longest ? w.size() : k.longest;
+    const char32_t c = w.front();
+    k.starts[c] = true;
+    if (c >= U'a' && c <= U'z') k.starts[c - U'a' + U'A'] = true;
+    if (c >= U'A' && c <= U'Z') k.starts[c - U'A' + U'a'] = true;
   }
   return k;
 }
@@ -57,6 +64,7 @@ constexpr BraceKeywords brace_keywords(const Words& words) {
 template <bool Folded>
 __attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& s, std::size_t p, std::size_t n, const BraceKeywords& k, std::size_t otherwise) {
   if (n < k.shortest || n > k.longest) return otherwise;
+  if (const char32_t c = s.at(p); c >= 128 || !k.starts[c]) return otherwise;
   const std::u32string_view word = s.text().substr(p, n);
   for (const auto& [w, type] : k.words) {
     if (w.size() != n) continue;
@@ -75,11 +83,13 @@ __attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& 
 // `quoted_character` is the skipped quote, any one character and a quote, where no longer
 // literal starts there; `verbatim` the C#-style `@"` ( `""` | ~["] )* `"`. `char_literal` is
 // whatever the language's '\'' literal reads (a character, or a string in single quotes).
-// A regular expression's rule comes before the comments', so it wins a tie with one.
+// A regular expression's rule comes before the comments', so it wins a tie with one, unless
+// `block_comment_first` (a lexer whose own block comment comes before the shared rules).
 struct BraceQuoting {
   std::size_t literal = 0, text_block = 0, char_literal = 0, quoted_character = 0, verbatim = 0;
   std::size_t block_comment = 0, line_comment = 0, any = 0;
   std::size_t template_text = 0, regex = 0;
+  bool block_comment_first = false;
 };
 
 // The literal or comment at `p`, in the order the rules are written: the literals first, then
@@ -122,7 +132,10 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
         comment = {t.line_comment, s.to_line_end(p), true};
       }
       if constexpr (requires { Forms::regex_literal(s, p); }) {
-        if (const std::size_t n = Forms::regex_literal(s, p); n != 0 && n >= comment.length) return {t.regex, n};
+        const bool comment_wins_tie = t.block_comment_first && comment.type == t.block_comment && comment.skip;
+        if (const std::size_t n = Forms::regex_literal(s, p);
+            n != 0 && (n > comment.length || (n == comment.length && !comment_wins_tie)))
+          return {t.regex, n};
       }
       return comment;
     }
@@ -219,12 +232,15 @@ struct BraceComplexity {
   std::span<const BraceKeyword> (*keywords_at)(const HandText&, std::size_t) = nullptr;
 };
 
-// The characters an operator of `t` starts with, by ASCII character.
-constexpr std::array<bool, 128> brace_operator_starts(const BraceComplexity& t) {
+// The characters one of `words` starts with, by ASCII character.
+constexpr std::array<bool, 128> brace_word_starts(std::span<const BraceKeyword> words) {
   std::array<bool, 128> starts{};
-  for (const auto& [w, type] : t.operators) starts[w.front()] = true;
+  for (const auto& [w, type] : words) starts[w.front()] = true;
   return starts;
 }
+
+// The characters an operator of `t` starts with, by ASCII character.
+constexpr std::array<bool, 128> brace_operator_starts(const BraceComplexity& t) { return brace_word_starts(t.operators); }
 
 // Whether a rule other than the lone character can start at each ASCII character, for a lexer
 // without a name rule: most characters of a body (the rest of its names, digits, dots) start
@@ -286,14 +302,27 @@ constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<cha
 // A function-scan grammar's token set: the literals of its parser rules come first, then the
 // lexer's rules in order. Dotted names are one token, a name followed by a dotted run too, so a
 // keyword is a keyword only when the longest name-or-dotted run at its start spells exactly
-// that word. `brackets` is "[]", `ellipsis` "..." (0 where the grammar has none), `dot_class`
-// the ".class" a dot and name start.
+// that word. `brackets` is "[]" and `ellipsis` "..." (0 where the grammar has none; a '[' that
+// starts no "[]" is read from `punctuation`), `dot_class` the ".class" a dot and name start.
+// Where the grammar reads them:
+//   `dot_starts_name` false: a '.' is a scoper (or an ellipsis) whatever follows it;
+//   `operators`: tokens of more than one character read before the single ones, the first
+//     that stands at a character (a longer one listed before its start);
+//   `long_words`: words that run on past a name ("new()", "function*"), longer than the name
+//     the rule of names reads there;
+//   `own`: a rule of the language's own, tried first at `own_at` (length 0 where it reads
+//     nothing there).
 struct BraceScan {
   BraceQuoting quoting;
   std::size_t blank, line_break;
   BracePunctuation punctuation;
   std::size_t brackets, ellipsis, scoped_name, scoper, dot_class, integer, id;
   BraceKeywords keywords;
+  bool dot_starts_name = true;
+  std::span<const BraceKeyword> operators{};
+  std::span<const BraceKeyword> long_words{};
+  char32_t own_at = 0;
+  HandMatch (*own)(const HandText&, std::size_t) = nullptr;
 };
 
 // The length of the ( "." name )+ run at `p` of the scan's names, or 0.
@@ -302,13 +331,41 @@ __attribute__((always_inline)) inline std::size_t brace_dotted_tail(const HandTe
   return brace_dotted_run<Forms::name_start, Forms::name_part>(s, p);
 }
 
+// Whether no rule of `t` before the names starts with an ASCII letter, so that a letter starts
+// a name (or keyword) at once.
+constexpr bool brace_letters_start_names(const BraceScan& t) {
+  const auto letter = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+  for (const auto& [w, type] : t.operators)
+    if (letter(w.front())) return false;
+  for (char32_t c = 0; c < 128; ++c)
+    if (letter(c) && t.punctuation[c] != 0) return false;
+  return !letter(t.own_at);
+}
+
+// A name, a dotted run of names, a long word or a keyword at `p`, a name's start.
+template <class Forms, const BraceScan& T>
+__attribute__((always_inline)) inline HandMatch brace_scan_name(const HandText& s, std::size_t p, char32_t c) {
+  const std::size_t n = s.run(p, Forms::name_part);
+  if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
+  if constexpr (!T.long_words.empty()) {
+    for (const auto& [w, type] : T.long_words)
+      if (w.size() > n && w.front() == c && s.starts(p, w)) return {type, w.size()};
+  }
+  return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+}
+
 template <class Forms, const BraceScan& T>
 __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
+  // Mostly names.
+  if constexpr (brace_letters_start_names(T)) {
+    if (is_ascii_letter(c)) return brace_scan_name<Forms, T>(s, p, c);
+  }
   switch (c) {
     case U'\'':
     case U'"':
     case U'/':
+    case U'`':
       if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
       break;
     case U' ':
@@ -317,11 +374,12 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
     case U'\r':
       return blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
     case U'[':
-      return s.at(p + 1) == U']' ? HandMatch{T.brackets, 2} : HandMatch{T.quoting.any, 1};
+      if (T.brackets != 0 && s.at(p + 1) == U']') return {T.brackets, 2};
+      break;
     case U'.': {
       if (T.ellipsis != 0 && s.starts(p, U"...")) return {T.ellipsis, 3};
       // ".a.b" is one dotted name; ".a" alone is a dot and a name, unless it starts ".class".
-      if (Forms::name_start(s.at(p + 1))) {
+      if (T.dot_starts_name && Forms::name_start(s.at(p + 1))) {
         const std::size_t name = 1 + s.run(p + 1, Forms::name_part);
         if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + name)) return {T.scoped_name, name + tail};
         if (Forms::folded ? starts_folded(s, p, U".class") : s.starts(p, U".class")) return {T.dot_class, 6};
@@ -331,12 +389,20 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
     default:
       break;
   }
+  if constexpr (T.own != nullptr) {
+    if (c == T.own_at)
+      if (const HandMatch m = T.own(s, p); m.length != 0) return m;
+  }
+  if constexpr (!T.operators.empty()) {
+    static constexpr std::array<bool, 128> kOperatorStarts = brace_word_starts(T.operators);
+    if (c < 128 && kOperatorStarts[c])
+      for (const auto& [w, type] : T.operators)
+        if (w.front() == c && s.starts(p, w)) return {type, w.size()};
+  }
   if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
   if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
   if (!Forms::name_start(c)) return {T.quoting.any, 1};
-  const std::size_t n = s.run(p, Forms::name_part);
-  if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
-  return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
+  return brace_scan_name<Forms, T>(s, p, c);
 }
 
 // An assertion grammar's lexer: its assertion starts wherever their letters stand, the

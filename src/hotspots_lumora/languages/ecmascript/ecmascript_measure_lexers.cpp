@@ -144,114 +144,72 @@ constexpr BraceNesting kNesting{
 
 Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<EcmaScriptForms, kNesting>(s, p); }
 
-// The function scan's quoted texts, regular expressions and comments, which come first in its
-// rules (the literals, the regular expression, the template and the quoted character), as the
-// measure lexers read them but for templates, read from their first line on: they run on
-// across line breaks and past templates inside substitutions.
-Match quote_regex_or_comment(const HandText& s, std::size_t p) {
-  const std::u32string_view chars = s.text();
-  switch (s.at(p)) {
-    case U'`': {
-      const std::size_t n = nongreedy_quoted_length(chars, p, U'`', U"\\`");
-      const auto at = [chars](std::size_t i) { return i < chars.size() ? chars[i] : char32_t{0}; };
-      const std::size_t nested = ecmascript_templates::nested_template_length(at, p, n);
-      return nested == 0 ? Match{SL::ANY_CHAR, 1} : Match{SL::BACKTICK_TEMPLATE, nested};
-    }
-    default: {
-      static constexpr BraceQuoting kQuoting{
-          .literal = SL::LITERAL, .char_literal = SL::SINGLE_LITERAL, .quoted_character = SL::ANY_CHAR,
-          .block_comment = SL::BlockComment, .line_comment = SL::LineComment, .any = SL::ANY_CHAR, .regex = SL::REGEX};
-      return brace_quote_or_comment<EcmaScriptForms>(s, p, kQuoting);
-    }
+// The function scan's names also take '$' ('curry$', '$refs'), at the start too; its
+// templates run on across line breaks and past templates inside substitutions, read from their
+// first line on.
+struct EcmaScriptScanForms : EcmaScriptForms {
+  static bool name_start(char32_t c) { return is_brace_word_start(c) || c == U'$'; }
+  static bool name_part(char32_t c) { return is_brace_word_part(c) || c == U'$'; }
+  static std::size_t template_literal(const HandText& s, std::size_t p) {
+    const std::size_t n = nongreedy_quoted_length(s.text(), p, U'`', U"\\`");
+    return ecmascript_templates::nested_template_length([&s](std::size_t i) { return s.at(i); }, p, n);
   }
-}
+};
 
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-// The function scan's names also take '$' ('curry$', '$refs'), at the start too.
-bool is_scan_name_start(char32_t c) { return is_brace_word_start(c) || c == U'$'; }
-bool is_scan_name_part(char32_t c) { return is_brace_word_part(c) || c == U'$'; }
+
+// A markup close tag ("</div"), read before '<'.
+__attribute__((always_inline)) inline Match close_tag(const HandText& s, std::size_t p) {
+  if (s.at(p + 1) == U'/' && is_letter(s.at(p + 2))) return {SL::OBVIOUS_HTML_CLOSE_TAG, 2 + s.run(p + 2, is_letter)};
+  return {};
+}
 
 // The function scan's token set: the literals of its parser rules ("get", ",", "[]", "new()",
-// "===", ...) come first, then the lexer's rules in order. A dotted run of names is one token,
-// so a word is a keyword only when the longest name-or-dotted run at its start is exactly that
-// word; "keyof" and "typeof" are type operators and '@' its own type, as the lexer emits them.
-Match scan_token(const HandText& s, std::size_t p) {
-  const Match q = quote_regex_or_comment(s, p);
-  if (q.length != 0) return q;
-  const char32_t c = s.at(p);
-  switch (c) {
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, SL::Whitespace, SL::NEWLINE, SL::ANY_CHAR, true);
-    case U',':
-      return {SL::T__4, 1};
-    case U'[':
-      return s.at(p + 1) == U']' ? Match{SL::T__5, 2} : Match{SL::SQUARE_LEFT, 1};
-    case U']':
-      return {SL::SQUARE_RIGHT, 1};
-    case U'.':
-      return s.starts(p, U"...") ? Match{SL::T__7, 3} : Match{SL::SCOPER, 1};
-    case U'|':
-      return s.at(p + 1) == U'|' ? Match{SL::T__16, 2} : Match{SL::T__11, 1};
-    case U'&':
-      return s.at(p + 1) == U'&' ? Match{SL::T__15, 2} : Match{SL::T__12, 1};
-    case U'<':
-      if (s.at(p + 1) == U'/' && is_letter(s.at(p + 2))) return {SL::OBVIOUS_HTML_CLOSE_TAG, 2 + s.run(p + 2, is_letter)};
-      return {SL::T__13, 1};
-    case U'>':
-      return {SL::T__14, 1};
-    case U'=':
-      if (s.starts(p, U"===")) return {SL::T__18, 3};
-      if (s.at(p + 1) == U'=') return {SL::T__17, 2};
-      if (s.at(p + 1) == U'>') return {SL::FAT_ARROW, 2};
-      return {SL::ASSIGN, 1};
-    case U':':
-      return {SL::COLON, 1};
-    case U'?':
-      return {SL::QUESTION_MARK, 1};
-    case U'(':
-      return {SL::LeftParen, 1};
-    case U')':
-      return {SL::RightParen, 1};
-    case U'{':
-      return {SL::LeftBrace, 1};
-    case U'}':
-      return {SL::RightBrace, 1};
-    case U';':
-      return {SL::SEMICOLON, 1};
-    case U'@':
-      return {SL::AT, 1};
-    default:
-      break;
-  }
-  if (is_digit(c)) return {SL::INTEGER, s.run(p, is_digit)};
-  if (!is_scan_name_start(c)) return {SL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_scan_name_part);
-  std::size_t end = p + n;
-  while (s.at(end) == U'.' && is_scan_name_start(s.at(end + 1))) end += 1 + s.run(end + 1, is_scan_name_part);
-  if (end != p + n) return {SL::SCOPED_NAME, end - p};
-  // A lone '$' is a name as long as DOLLAR, which comes first.
-  if (n == 1 && c == U'$') return {SL::DOLLAR, 1};
-  // Longer than the name before them: 'new()' and 'function*'.
-  if (n == 3 && s.starts(p, U"new()")) return {SL::T__6, 5};
-  if (n == 8 && s.starts(p, U"function")) return {SL::FUNCTION, s.at(p + 8) == U'*' ? 9U : 8U};
-  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
-      {U"get", SL::T__0},         {U"set", SL::T__1},          {U"readonly", SL::T__2},   {U"is", SL::T__3},
-      {U"public", SL::T__8},      {U"private", SL::T__9},      {U"protected", SL::T__10}, {U"new", SL::NEW},
-      {U"async", SL::ASYNC},      {U"var", SL::VAR},           {U"export", SL::EXPORT},   {U"class", SL::CLASS},
-      {U"return", SL::RETURN},    {U"test", SL::TEST},         {U"it", SL::IT},           {U"describe", SL::DESCRIBE},
-      {U"beforeEach", SL::BeforeEach}, {U"afterEach", SL::AfterEach}, {U"if", SL::IF},    {U"case", SL::CASE},
-      {U"for", SL::FOR},          {U"while", SL::WHILE},       {U"catch", SL::CATCH},     {U"throw", SL::THROW},
-      {U"switch", SL::SWITCH},    {U"keyof", SL::TYPE_OPERATOR}, {U"typeof", SL::TYPE_OPERATOR},
-  };
-  if (n <= 10)
-    for (const auto& [word, type] : kWords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-  return {SL::ID, n};
-}
+// "===", ...) come first, then the lexer's rules in order (the quoted texts, the regular
+// expression, the template and the quoted character first). A dotted run of names is one
+// token, so a word is a keyword only when the longest name-or-dotted run at its start is
+// exactly that word; a '.' before a name is a scoper all the same. "keyof" and "typeof" are
+// type operators, a lone '$' is DOLLAR (as long as a name, and its rule comes first) and '@'
+// its own type, as the lexer emits them.
+constexpr BraceKeyword kScanWords[] = {
+    {U"get", SL::T__0},         {U"set", SL::T__1},          {U"readonly", SL::T__2},   {U"is", SL::T__3},
+    {U"public", SL::T__8},      {U"private", SL::T__9},      {U"protected", SL::T__10}, {U"new", SL::NEW},
+    {U"async", SL::ASYNC},      {U"var", SL::VAR},           {U"export", SL::EXPORT},   {U"class", SL::CLASS},
+    {U"return", SL::RETURN},    {U"test", SL::TEST},         {U"it", SL::IT},           {U"describe", SL::DESCRIBE},
+    {U"beforeEach", SL::BeforeEach}, {U"afterEach", SL::AfterEach}, {U"if", SL::IF},    {U"case", SL::CASE},
+    {U"for", SL::FOR},          {U"while", SL::WHILE},       {U"catch", SL::CATCH},     {U"throw", SL::THROW},
+    {U"switch", SL::SWITCH},    {U"keyof", SL::TYPE_OPERATOR}, {U"typeof", SL::TYPE_OPERATOR},
+    {U"function", SL::FUNCTION}, {U"$", SL::DOLLAR},
+};
+constexpr BraceKeyword kScanLongWords[] = {{U"new()", SL::T__6}, {U"function*", SL::FUNCTION}};
+constexpr BraceKeyword kScanOperators[] = {
+    {U"||", SL::T__16}, {U"&&", SL::T__15}, {U"===", SL::T__18}, {U"==", SL::T__17}, {U"=>", SL::FAT_ARROW}};
+constexpr BraceScan kScan{
+    .quoting = {.literal = SL::LITERAL, .char_literal = SL::SINGLE_LITERAL, .quoted_character = SL::ANY_CHAR,
+                .block_comment = SL::BlockComment, .line_comment = SL::LineComment, .any = SL::ANY_CHAR,
+                .template_text = SL::BACKTICK_TEMPLATE, .regex = SL::REGEX},
+    .blank = SL::Whitespace,
+    .line_break = SL::NEWLINE,
+    .punctuation = brace_punctuation({{U',', SL::T__4}, {U'[', SL::SQUARE_LEFT}, {U']', SL::SQUARE_RIGHT},
+                                      {U'|', SL::T__11}, {U'&', SL::T__12}, {U'<', SL::T__13}, {U'>', SL::T__14},
+                                      {U'=', SL::ASSIGN}, {U':', SL::COLON}, {U'?', SL::QUESTION_MARK},
+                                      {U'(', SL::LeftParen}, {U')', SL::RightParen}, {U'{', SL::LeftBrace},
+                                      {U'}', SL::RightBrace}, {U';', SL::SEMICOLON}, {U'@', SL::AT}}),
+    .brackets = SL::T__5,
+    .ellipsis = SL::T__7,
+    .scoped_name = SL::SCOPED_NAME,
+    .scoper = SL::SCOPER,
+    .dot_class = 0,
+    .integer = SL::INTEGER,
+    .id = SL::ID,
+    .keywords = brace_keywords(kScanWords),
+    .dot_starts_name = false,
+    .operators = kScanOperators,
+    .long_words = kScanLongWords,
+    .own_at = U'<',
+    .own = close_tag};
+
+Match scan_token(const HandText& s, std::size_t p) { return brace_scan_token<EcmaScriptScanForms, kScan>(s, p); }
 
 }  // namespace
 

@@ -337,6 +337,16 @@ const fp::Registration ecmascript_fast_paths({
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments and keywords inside words"}}},
         [](const std::string& text) { return hl::lex_ecmascript_complexity(text); }, true),
+    fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
+        {.id = "ecmascript-scan-lexer",
+         .language = "ecmascript",
+         .reference = "generated ECMAScriptLexer",
+         .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
+         .pinned = kScanCases,
+         .fixture_extensions = {".js", ".ts", ".vue"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
+                        .note = "quoted texts, templates across lines and substitutions, regular expressions, comments, the rules' literals and words"}}}),
     fp::lexer_twin<hl::EcmaScriptNestingLexer, hl::generated::ECMAScriptNestedComplexityLexer>(
         {.id = "ecmascript-nesting-lexer",
          .language = "ecmascript",
@@ -349,16 +359,6 @@ const fp::Registration ecmascript_fast_paths({
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments, dotted names and keywords"}}}),
-    fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
-        {.id = "ecmascript-scan-lexer",
-         .language = "ecmascript",
-         .reference = "generated ECMAScriptLexer",
-         .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
-         .pinned = kScanCases,
-         .fixture_extensions = {".js", ".ts"},
-         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
-         .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
-                        .note = "quoted texts, templates and their substitutions, regular expressions, comments and the rules' literals"}}}),
 },
 // Served by their grammars alone.
 {{"ecmascript-consecutive-assertions", "ecmascript"}});

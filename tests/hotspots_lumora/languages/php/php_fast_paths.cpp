@@ -87,7 +87,13 @@ const fp::Registration php_fast_paths({
             "&& || & | ? : :: == = === \\ , ; ( ) [ ] { }", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}",
             // non-ASCII and broken UTF-8
             "class \xC3\xA9t\xC3\xA9 { function f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE if \xED\xA0\x80 ;",
+            // a slash text as long as the block comment or the line comment at its start, and longer
+            "/* a */ x /*/ y /**/ // z /\n/* b */ c / d */ //e/ /\\/*/",
+            // operators beside their single characters, attributes, variables beside names
+            "|| | ||| && & &&& == = === #[ # #[[ $$ $a$b $a.b a.$b $_ $\xC3\xA9 a$b $$$x ...a .. .a.b a.b.c",
          },
+         .fixture_extensions = {".php"},
+         .corpus_variable = "VX_PHP_CORPUS",
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "\"", "\"", "'", "'", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "#", "#[", "\n", "\r", "\r\n", " ",
