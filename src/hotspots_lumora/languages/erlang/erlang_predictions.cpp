@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -8,6 +9,22 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using P = generated::ErlangParser;
+
+// The token type of each literal of the grammar by its text (the first type that spells it):
+// every parser of a file or clause shares the one vocabulary, so it is read once, not for
+// each parser made.
+const std::unordered_map<std::string, std::size_t>& literal_types(const antlr4::dfa::Vocabulary& vocabulary) {
+  static const auto types = [&vocabulary] {
+    std::unordered_map<std::string, std::size_t> m;
+    const std::size_t max = vocabulary.getMaxTokenType();
+    for (std::size_t t = 1; t <= max; ++t) {
+      const std::string name = vocabulary.getLiteralName(t);
+      if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') m.emplace(name.substr(1, name.size() - 2), t);
+    }
+    return m;
+  }();
+  return types;
+}
 
 }  // namespace
 
@@ -29,11 +46,10 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   opener_of_.assign(max + 1, 0);
   block_word_.assign(max + 1, false);
   type_only_.assign(max + 1, false);
-  const auto type_of = [&](const std::string& literal) {
-    for (std::size_t t = 1; t <= max; ++t) {
-      if (vocabulary.getLiteralName(t) == "'" + literal + "'") return t;
-    }
-    return static_cast<std::size_t>(0);
+  const auto& literals = literal_types(vocabulary);
+  const auto type_of = [&literals](const std::string& literal) {
+    const auto it = literals.find(literal);
+    return it == literals.end() ? std::size_t{0} : it->second;
   };
   minus_ = type_of("-");
   open_paren_ = type_of("(");
