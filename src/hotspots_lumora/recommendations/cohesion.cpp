@@ -159,6 +159,20 @@ bool literal_parts_present(std::string_view name, std::string_view body) {
                      [&](std::string_view part) { return body.find(part) != std::string_view::npos; });
 }
 
+// Text every match of a name's pattern holds, where the name holds pattern characters: the
+// name up to its first pattern character or dot, less a last character that a quantifier
+// after it may leave out ('erlang_++' gives 'erlang). Empty where an alternative may match
+// without it (a '|') or the text before it is not ASCII.
+std::string required_text(std::string_view name) {
+  if (name.find('|') != std::string_view::npos) return {};
+  const std::size_t stop = name.find_first_of("\\^$?*+()[]{}.");
+  std::string_view head = name.substr(0, stop);
+  if (!is_ascii(head)) return {};
+  if (stop != std::string_view::npos && !head.empty() && std::string_view("?*+{").find(name[stop]) != std::string_view::npos)
+    head.remove_suffix(1);
+  return std::string(head);
+}
+
 // The generic matcher over the functions of one computation, each name's pattern compiled
 // once and only for names the plain-word test cannot decide. Every name is tried against
 // every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
@@ -184,6 +198,8 @@ class GenericMatcher {
     // Whether the name is ASCII text with no pattern character but its dots, which a test
     // of the text itself decides without the pattern wherever the body is plain around it.
     bool literal_dotted = false;
+    // For a name with pattern characters, text its body must hold for the pattern to match.
+    std::string required;
     std::optional<std::vector<std::size_t>> holders;
   };
 
@@ -203,6 +219,7 @@ class GenericMatcher {
       } else if (entry_->literal_dotted) {
         if (const auto decided = literal_dotted_reference(name_, fn.body)) return *decided;
       }
+      if (!entry_->required.empty() && fn.body.find(entry_->required) == std::string::npos) return false;
       if (!entry_->compiled) {
         entry_->pattern = reference_pattern(name_);
         entry_->compiled = true;
@@ -247,6 +264,8 @@ class GenericMatcher {
           if (added) p->second = Part{text, std::vector<signed char>(fns_.size(), -1)};
           entry.parts.push_back(&p->second);
         }
+      } else {
+        entry.required = required_text(name);
       }
     }
     return entries_.emplace(name, std::move(entry)).first->second;

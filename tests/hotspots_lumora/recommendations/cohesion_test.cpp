@@ -158,13 +158,16 @@ TEST(CohesionReferences, DottedNamesAgreeWithTheirPattern) {
 }
 
 TEST(CohesionGroups, DottedNamesFoundInOneReadingOfEachBodyAgreeWithTheirOwnTest) {
-  // The generic matcher reads every body once for all names of the dotted shape; each caller
-  // must join a name's group exactly where the name's own test finds it in the caller's body:
+  // The generic matcher reads every body once for all names of the dotted shape, and refuses a
+  // name with pattern characters where a body lacks text every match holds; each caller must
+  // join a name's group exactly where the name's own test finds it in the caller's body:
   // at the end of a body, after "return", inside a longer atom, beside non-ASCII bytes and
   // with a dot on a line break or a control character.
-  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "a..b", "a.", "'a.b'", "a.b.f", "'a'", ".a", "x-y"};
+  // Names with pattern characters too, each of which a body must hold some text for.
+  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "a..b", "a.", "'a.b'", "a.b.f", "'a'", ".a", "x-y",
+                                          "'a_++'", "ab?", "a|b", "b{0}a", "x(-y)?", "\\x01", "\xC3\xA9+"};
   const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_",    " ",      ";", "return", "a",
-                                           "b", "'a",       "b'",      "f", "(", "\n", "\xC3\xA9", "\x01", "\xC3", "x-y"};
+                                           "b", "'a",       "b'",      "f", "(", "\n", "\xC3\xA9", "\x01", "\xC3", "x-y", "_'"};
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     hl::ParsedFunctions fns = {fn(name, 1, 2)};
