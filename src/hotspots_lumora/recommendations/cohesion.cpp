@@ -671,7 +671,7 @@ std::set<std::string> references_in_word(const WordLookup& lookup, std::string_v
 
 CandidateIndex candidate_index(std::span<const std::string> references, const ParsedFunctions& fns) {
   CandidateIndex index;
-  std::map<std::string_view, std::size_t, std::less<>> ids;  // name -> its place in `names`
+  std::unordered_map<std::string_view, std::size_t> ids;  // name -> its place in `names`, looked up per word
   std::vector<std::string_view> names;
   std::vector<bool> lengths;
   for (const auto& r : references) {
