@@ -65,6 +65,8 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
+  open_binary_ = type_of("<<");
+  close_binary_ = type_of(">>");
   open_brace_ = type_of("{");
   close_brace_ = type_of("}");
   block_opener_.assign(max + 1, false);
@@ -96,7 +98,6 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     const bool known = t < opener_.size();
     typed_before_[i + 1] = typed_before_[i] + (t == typed_ ? 1 : 0);
-    unsure_before_[i + 1] = unsure_before_[i] + (!known || block_word_[t] || type_only_[t] ? 1 : 0);
     if (!known) continue;
     if (opener_[t]) {
       open.push_back(i);
@@ -110,6 +111,19 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
         open.clear();
       }
     }
+  }
+  // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
+  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open.
+  std::vector<bool> plain_binary(n, false);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (types[i] == open_binary_ && closing_[i] != 0 && types[i + 1] != var_ && types[i + 1] != close_binary_) {
+      plain_binary[i] = plain_binary[closing_[i]] = true;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    const bool unsure = t >= opener_.size() || block_word_[t] || (type_only_[t] && !plain_binary[i]);
+    unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
   }
   return true;
 }
