@@ -120,23 +120,35 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
       plain_binary[i] = plain_binary[closing_[i]] = true;
     }
   }
+  blocks_before_.assign(n + 1, 0);
+  plain_binaries_before_.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    const bool unsure = t >= opener_.size() || block_word_[t] || (type_only_[t] && !plain_binary[i]);
+    const bool block = t >= opener_.size() || block_word_[t];
+    const bool unsure = block || (type_only_[t] && !plain_binary[i]);
     unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
+    blocks_before_[i + 1] = blocks_before_[i] + (block ? 1 : 0);
+    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + (plain_binary[i] && t == open_binary_ ? 1 : 0);
   }
   return true;
 }
 
 std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
-  if (unsure_before_[close] != unsure_before_[open]) return 0;
+  // Type-only tokens leave the shape open unless the type's reading cannot take the value:
+  // a binary that can be no type stands after the comma, where '(' expr ',' topType ')'
+  // reads a type. Block words always do (a clause's "when" or "->").
+  const bool unsure = unsure_before_[close] != unsure_before_[open];
+  if (unsure && blocks_before_[close] != blocks_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
     // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
-    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
+    if (t[i] == comma_) {
+      if (i + 1 == close) return 0;
+      return !unsure || plain_binaries_before_[close] != plain_binaries_before_[i] ? 4 : 0;
+    }
     if (closing_[i] != 0) i = closing_[i];
   }
-  return 1;  // expr, a parenthesised one
+  return unsure ? 0 : 1;  // expr, a parenthesised one
 }
 
 std::size_t ErlangPredictions::form_alternative(std::size_t index) const {

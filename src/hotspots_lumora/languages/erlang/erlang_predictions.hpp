@@ -92,6 +92,8 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<std::size_t> closing_;
   // How many "::", block words and type-only tokens stand before each token.
   std::vector<std::size_t> typed_before_, unsure_before_;
+  // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
+  std::vector<std::size_t> blocks_before_, plain_binaries_before_;
 };
 
 class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {

@@ -77,6 +77,11 @@ const fp::Registration erlang_fast_paths({
             "-define(B10, <<\"a\">> | x).\n-define(B11, {<<\"a\">>, 1..2}).\n-define(B12, <<\"a\">>, b).\n",
             "-record(b, {a = <<\"x\">> :: binary(), b = <<1:8>>, c :: <<_:8>>, d = <<>> :: binary()}).\n",
             "-foo(a, {b = <<\"x\">> :: c}).\n-foo(<<\"x\">>).\n-foo(<<\"a\">> :: binary()).\n",
+            // type-only tokens beside a binary that can be no type after the comma, and before it
+            "-define(Q, [{<<\"a\">>, <<\"b\">>}, {<<\"c\">>, <<>>}]).\n-define(R, [X || X <- [<<\"a\">>, <<>>]]).\n",
+            "-define(S, {<<\"a\">>, #{k := <<\"v\">>}}).\n-define(T, [H | <<\"t\">>]).\n-define(U, 1..2, <<\"a\">>).\n",
+            "-define(V(<<\"a\">>), <<>>).\n-define(W, <<>>, <<_:8>>).\n-define(Y, <<\"a\">> | 1..2).\n-define(Z, <<>> | <<\"a\">>).\n",
+            "-define(F(X), X when X =:= <<\"a\">> -> <<>>).\n-define(G, <<\"a\">>, fun() -> <<>> end).\n",
             // a macro whose body is a type with remote types named by its argument, and the
             // attributes it writes
             "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
