@@ -27,7 +27,8 @@
 // outside the brackets answers the first two, and each field's own "::" and the count of them
 // after it the third, wherever no block word or type-only token leaves the text's shape open
 // (a binary is type-only only where it could be a binary type, opening with a variable or
-// closing at once).
+// closing at once). A macro's value "(name, ...)" whose type-only tokens stand beside such a
+// binary after the comma is the name and guard reading: the type's reading cannot take it.
 // Decisions the next token settles alone are
 // answered from the grammar's table of them. Anything else, and the full-context stage, goes to
 // the engine.
