@@ -65,6 +65,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
+  slash_ = type_of("/");
   open_binary_ = type_of("<<");
   close_binary_ = type_of(">>");
   open_brace_ = type_of("{");
@@ -124,7 +125,10 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
   plain_binaries_before_.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    const bool block = t >= opener_.size() || block_word_[t];
+    // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
+    // expression begins with '/', so no block can open there.
+    const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && types[i + 1] == slash_;
+    const bool block = t >= opener_.size() || (block_word_[t] && !atom_maybe);
     const bool unsure = block || (type_only_[t] && !plain_binary[i]);
     unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
     blocks_before_[i + 1] = blocks_before_[i] + (block ? 1 : 0);

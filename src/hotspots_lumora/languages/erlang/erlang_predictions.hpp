@@ -83,7 +83,7 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t typed_fields_decision_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_, open_binary_, close_binary_;
+      var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_;
   // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
   std::vector<bool> block_opener_;
   std::vector<bool> opener_, block_word_, type_only_;

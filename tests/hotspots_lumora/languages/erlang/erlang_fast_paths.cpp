@@ -82,6 +82,9 @@ const fp::Registration erlang_fast_paths({
             "-define(S, {<<\"a\">>, #{k := <<\"v\">>}}).\n-define(T, [H | <<\"t\">>]).\n-define(U, 1..2, <<\"a\">>).\n",
             "-define(V(<<\"a\">>), <<>>).\n-define(W, <<>>, <<_:8>>).\n-define(Y, <<\"a\">> | 1..2).\n-define(Z, <<>> | <<\"a\">>).\n",
             "-define(F(X), X when X =:= <<\"a\">> -> <<>>).\n-define(G, <<\"a\">>, fun() -> <<>> end).\n",
+            // 'maybe' named with its arity beside a maybe block and a call of maybe
+            "-export_type([maybe/1, t/0]).\n-export([maybe/2]).\n-compile({inline, [maybe/1]}).\n-foo(maybe / 2).\n",
+            "-define(M, maybe ok end).\n-define(N(X), maybe(X)).\n-define(O, [maybe/1, maybe X end]).\n-define(P, maybe/).\n",
             // a macro whose body is a type with remote types named by its argument, and the
             // attributes it writes
             "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
