@@ -1,6 +1,8 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <numeric>
@@ -157,6 +159,20 @@ bool literal_parts_present(std::string_view name, std::string_view body) {
                      [&](std::string_view part) { return body.find(part) != std::string_view::npos; });
 }
 
+// Text every match of a name's pattern holds, where the name holds pattern characters: the
+// name up to its first pattern character or dot, less a last character that a quantifier
+// after it may leave out ('erlang_++' gives 'erlang). Empty where an alternative may match
+// without it (a '|') or the text before it is not ASCII.
+std::string required_text(std::string_view name) {
+  if (name.find('|') != std::string_view::npos) return {};
+  const std::size_t stop = name.find_first_of("\\^$?*+()[]{}.");
+  std::string_view head = name.substr(0, stop);
+  if (!is_ascii(head)) return {};
+  if (stop != std::string_view::npos && !head.empty() && std::string_view("?*+{").find(name[stop]) != std::string_view::npos)
+    head.remove_suffix(1);
+  return std::string(head);
+}
+
 // The generic matcher over the functions of one computation, each name's pattern compiled
 // once and only for names the plain-word test cannot decide. Every name is tried against
 // every function, and the names of one class share their receiver ('Form.add', 'Form.get'):
@@ -182,6 +198,8 @@ class GenericMatcher {
     // Whether the name is ASCII text with no pattern character but its dots, which a test
     // of the text itself decides without the pattern wherever the body is plain around it.
     bool literal_dotted = false;
+    // For a name with pattern characters, text its body must hold for the pattern to match.
+    std::string required;
     std::optional<std::vector<std::size_t>> holders;
   };
 
@@ -201,6 +219,7 @@ class GenericMatcher {
       } else if (entry_->literal_dotted) {
         if (const auto decided = literal_dotted_reference(name_, fn.body)) return *decided;
       }
+      if (!entry_->required.empty() && fn.body.find(entry_->required) == std::string::npos) return false;
       if (!entry_->compiled) {
         entry_->pattern = reference_pattern(name_);
         entry_->compiled = true;
@@ -245,6 +264,8 @@ class GenericMatcher {
           if (added) p->second = Part{text, std::vector<signed char>(fns_.size(), -1)};
           entry.parts.push_back(&p->second);
         }
+      } else {
+        entry.required = required_text(name);
       }
     }
     return entries_.emplace(name, std::move(entry)).first->second;
@@ -302,6 +323,133 @@ class GenericMatcher {
   const ParsedFunctions& fns_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string_view, Part> parts_;
+};
+
+// Whether the generic matcher's own text test decides `name` (an ASCII name holding no
+// pattern character but dots, not starting with one) wherever the body is plain around it.
+bool scanned_by_text(std::string_view name) {
+  return !name.empty() && name.front() != '.' && !is_plain_word(name) && is_ascii(name) && literal_parts_of(name);
+}
+
+// The functions each name of that shape references, every body read once: a module of
+// thousands of such names (a generated codec's quoted atoms, 'decode_msg_a.B') would otherwise
+// search each body once per name. The names form a tree of their characters, a dot an edge of
+// its own that stands for any printable character, walked from each place of a body where a
+// name may start. Where the text alone cannot say (a dot on a control character or a byte of
+// a multi-byte one, a non-ASCII neighbour) the pair is left to the name's own test.
+class DottedNameScan {
+ public:
+  struct Found {
+    std::vector<std::size_t> referencing;  // decided: references the name
+    std::vector<std::size_t> undecided;    // for the name's own test
+  };
+
+  DottedNameScan(const std::vector<std::string_view>& names, const ParsedFunctions& fns) {
+    nodes_.emplace_back();
+    for (const std::string_view name : names) {
+      if (by_name_.contains(name)) continue;
+      std::int32_t at = 0;
+      for (const char c : name) at = child(at, c);
+      nodes_[static_cast<std::size_t>(at)].name = static_cast<std::int32_t>(found_.size());
+      by_name_.emplace(name, found_.size());
+      found_.emplace_back();
+      starts_[static_cast<unsigned char>(name.front())] = true;
+    }
+    if (found_.empty()) return;
+    for (std::size_t i = 0; i < fns.size(); ++i) scan(fns[i].body, i);
+  }
+
+  // What the scan found for `name`, or nothing for a name it was not given.
+  const Found* find(std::string_view name) const {
+    const auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : &found_[it->second];
+  }
+
+  // The functions whose bodies the scan could not read for any name: each name's own test
+  // decides them.
+  const std::vector<std::size_t>& unread() const { return unread_; }
+
+ private:
+  struct Node {
+    std::int32_t name = -1;
+    std::int32_t dot = -1;
+  };
+
+  static std::uint64_t edge_key(std::int32_t node, char c) {
+    return (static_cast<std::uint64_t>(node) << 8) | static_cast<unsigned char>(c);
+  }
+
+  std::int32_t child(std::int32_t node, char c) {
+    const auto fresh = static_cast<std::int32_t>(nodes_.size());
+    if (c == '.') {
+      std::int32_t& dot = nodes_[static_cast<std::size_t>(node)].dot;
+      if (dot < 0) {
+        dot = fresh;
+        nodes_.emplace_back();
+      }
+      return dot;
+    }
+    const auto [it, added] = edges_.try_emplace(edge_key(node, c), fresh);
+    if (added) nodes_.emplace_back();
+    return it->second;
+  }
+
+  static void note(std::vector<std::size_t>& list, std::size_t i) {
+    if (list.empty() || list.back() != i) list.push_back(i);
+  }
+
+  void scan(std::string_view body, std::size_t i) {
+    constexpr std::string_view kReturn = "return";
+    for (std::size_t p = 0; p < body.size(); ++p) {
+      if (!starts_[static_cast<unsigned char>(body[p])]) continue;
+      // What precedes the place: the start, "return" or a non-word character let a name
+      // begin there; a byte of a multi-byte character only the pattern can read.
+      std::optional<bool> prefix;
+      if (p == 0 || (p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn)) {
+        prefix = true;
+      } else if (static_cast<unsigned char>(body[p - 1]) < 0x80) {
+        prefix = !is_word_char(body[p - 1]);
+      }
+      frontier_.assign(1, 0);
+      for (std::size_t q = p; q < body.size() && !frontier_.empty(); ++q) {
+        const char c = body[q];
+        const auto u = static_cast<unsigned char>(c);
+        next_.clear();
+        for (const std::int32_t node : frontier_) {
+          if (const auto it = edges_.find(edge_key(node, c)); it != edges_.end()) next_.push_back(it->second);
+          const std::int32_t dot = nodes_[static_cast<std::size_t>(node)].dot;
+          if (dot < 0) continue;
+          if (u < 0x20 || u >= 0x7f) {
+            note(unread_, i);  // where a match goes from here is the pattern's to say
+          } else {
+            next_.push_back(dot);
+          }
+        }
+        const std::size_t after = q + 1;
+        for (const std::int32_t node : next_) {
+          const std::int32_t name = nodes_[static_cast<std::size_t>(node)].name;
+          if (name < 0 || after >= body.size() || prefix == false) continue;  // a non-word character must follow
+          Found& found = found_[static_cast<std::size_t>(name)];
+          const auto following = static_cast<unsigned char>(body[after]);
+          if (following >= 0x80 || !prefix) {
+            note(found.undecided, i);
+          } else if (!is_word_char(body[after])) {
+            note(found.referencing, i);
+          }
+        }
+        std::swap(frontier_, next_);
+      }
+    }
+  }
+
+  std::vector<Node> nodes_;
+  std::unordered_map<std::uint64_t, std::int32_t> edges_;
+  std::array<bool, 256> starts_{};
+  std::unordered_map<std::string_view, std::size_t> by_name_;
+  std::vector<Found> found_;
+  std::vector<std::size_t> unread_;
+  std::vector<std::int32_t> frontier_;
+  std::vector<std::int32_t> next_;
 };
 
 // The functions worth testing for a name: the indexed ones for a plain word under the
@@ -536,7 +684,7 @@ std::set<std::string> references_in_word(const WordLookup& lookup, std::string_v
 
 CandidateIndex candidate_index(std::span<const std::string> references, const ParsedFunctions& fns) {
   CandidateIndex index;
-  std::map<std::string_view, std::size_t, std::less<>> ids;  // name -> its place in `names`
+  std::unordered_map<std::string_view, std::size_t> ids;  // name -> its place in `names`, looked up per word
   std::vector<std::string_view> names;
   std::vector<bool> lengths;
   for (const auto& r : references) {
@@ -625,6 +773,11 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
     for (const auto& fn : fns) references.push_back(fn.name);
   }
   const CandidateIndex index = candidate_index(references, fns);
+  std::vector<std::string_view> scanned_names;
+  for (const auto& r : references) {
+    if (scanned_by_text(r)) scanned_names.push_back(r);
+  }
+  const DottedNameScan scanned(scanned_names, fns);
   GenericMatcher generic(fns);
   // The users of one name among `candidates`: the generic matcher looks the name up once.
   auto users_of = [&](const Matcher& language, const std::string& name, const std::vector<std::size_t>& candidates,
@@ -636,6 +789,16 @@ std::vector<NameGroup> group_connected_functions(const Matcher& field_matcher, c
       return;
     }
     const GenericMatcher::ForName references = generic.for_name(name);
+    // The candidates of a name of the scanned shape are all the functions.
+    if (const DottedNameScan::Found* found = scanned.find(name); found != nullptr && candidates.size() == fns.size()) {
+      for (const std::size_t i : found->referencing) users.insert(fns[i].name);
+      for (const auto* own_test : {&found->undecided, &scanned.unread()}) {
+        for (const std::size_t i : *own_test) {
+          if (references(fns[i])) users.insert(fns[i].name);
+        }
+      }
+      return;
+    }
     for (const std::size_t i : references.worth_testing(candidates)) {
       if (references(fns[i])) users.insert(fns[i].name);
     }

@@ -157,6 +157,37 @@ TEST(CohesionReferences, DottedNamesAgreeWithTheirPattern) {
   EXPECT_FALSE(coh::reference_to("IntArray.indexOf", "x = indexOf(1)"));
 }
 
+TEST(CohesionGroups, DottedNamesFoundInOneReadingOfEachBodyAgreeWithTheirOwnTest) {
+  // The generic matcher reads every body once for all names of the dotted shape, and refuses a
+  // name with pattern characters where a body lacks text every match holds; each caller must
+  // join a name's group exactly where the name's own test finds it in the caller's body:
+  // at the end of a body, after "return", inside a longer atom, beside non-ASCII bytes and
+  // with a dot on a line break or a control character.
+  // Names with pattern characters too, each of which a body must hold some text for.
+  const std::vector<std::string> names = {"IntArray.indexOf", "a.b", "a..b", "a.", "'a.b'", "a.b.f", "'a'", ".a", "x-y",
+                                          "'a_++'", "ab?", "a|b", "b{0}a", "x(-y)?", "\\x01", "\xC3\xA9+"};
+  const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_",    " ",      ";", "return", "a",
+                                           "b", "'a",       "b'",      "f", "(", "\n", "\xC3\xA9", "\x01", "\xC3", "x-y", "_'"};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    hl::ParsedFunctions fns = {fn(name, 1, 2)};
+    coh::NameGroup expected{name};
+    for (const auto& a : pieces) {
+      for (const auto& b : pieces) {
+        for (const auto& c : pieces) {
+          const std::string caller = "zz" + std::to_string(fns.size());
+          fns.push_back(fn(caller, 1, 2, a + b + c));
+          if (coh::reference_to(name, fns.back().body)) expected.insert(caller);
+        }
+      }
+    }
+    const auto out = coh::group_connected_functions({}, {}, {}, fns);
+    const auto it = std::find_if(out.begin(), out.end(), [&](const coh::NameGroup& g) { return g.contains(name); });
+    ASSERT_NE(it, out.end());
+    EXPECT_EQ(*it, expected);
+  }
+}
+
 TEST(CohesionReferences, APatternThatHitsTheMatchLimitIsNoMatch) {
   // Exponential backtracking at the run of a's; the match further on is never reached.
   const std::string body = " " + std::string(40, 'a') + "c ab;";

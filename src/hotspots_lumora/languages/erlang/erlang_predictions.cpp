@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -8,6 +9,22 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using P = generated::ErlangParser;
+
+// The token type of each literal of the grammar by its text (the first type that spells it):
+// every parser of a file or clause shares the one vocabulary, so it is read once, not for
+// each parser made.
+const std::unordered_map<std::string, std::size_t>& literal_types(const antlr4::dfa::Vocabulary& vocabulary) {
+  static const auto types = [&vocabulary] {
+    std::unordered_map<std::string, std::size_t> m;
+    const std::size_t max = vocabulary.getMaxTokenType();
+    for (std::size_t t = 1; t <= max; ++t) {
+      const std::string name = vocabulary.getLiteralName(t);
+      if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') m.emplace(name.substr(1, name.size() - 2), t);
+    }
+    return m;
+  }();
+  return types;
+}
 
 }  // namespace
 
@@ -29,11 +46,10 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   opener_of_.assign(max + 1, 0);
   block_word_.assign(max + 1, false);
   type_only_.assign(max + 1, false);
-  const auto type_of = [&](const std::string& literal) {
-    for (std::size_t t = 1; t <= max; ++t) {
-      if (vocabulary.getLiteralName(t) == "'" + literal + "'") return t;
-    }
-    return static_cast<std::size_t>(0);
+  const auto& literals = literal_types(vocabulary);
+  const auto type_of = [&literals](const std::string& literal) {
+    const auto it = literals.find(literal);
+    return it == literals.end() ? std::size_t{0} : it->second;
   };
   minus_ = type_of("-");
   open_paren_ = type_of("(");
@@ -49,6 +65,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
+  slash_ = type_of("/");
+  open_binary_ = type_of("<<");
+  close_binary_ = type_of(">>");
   open_brace_ = type_of("{");
   close_brace_ = type_of("}");
   block_opener_.assign(max + 1, false);
@@ -80,7 +99,6 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     const bool known = t < opener_.size();
     typed_before_[i + 1] = typed_before_[i] + (t == typed_ ? 1 : 0);
-    unsure_before_[i + 1] = unsure_before_[i] + (!known || block_word_[t] || type_only_[t] ? 1 : 0);
     if (!known) continue;
     if (opener_[t]) {
       open.push_back(i);
@@ -95,18 +113,46 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
       }
     }
   }
+  // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
+  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open.
+  std::vector<bool> plain_binary(n, false);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (types[i] == open_binary_ && closing_[i] != 0 && types[i + 1] != var_ && types[i + 1] != close_binary_) {
+      plain_binary[i] = plain_binary[closing_[i]] = true;
+    }
+  }
+  blocks_before_.assign(n + 1, 0);
+  plain_binaries_before_.assign(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
+    // expression begins with '/', so no block can open there.
+    const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && types[i + 1] == slash_;
+    const bool block = t >= opener_.size() || (block_word_[t] && !atom_maybe);
+    const bool unsure = block || (type_only_[t] && !plain_binary[i]);
+    unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
+    blocks_before_[i + 1] = blocks_before_[i] + (block ? 1 : 0);
+    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + (plain_binary[i] && t == open_binary_ ? 1 : 0);
+  }
   return true;
 }
 
 std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
-  if (unsure_before_[close] != unsure_before_[open]) return 0;
+  // Type-only tokens leave the shape open unless the type's reading cannot take the value:
+  // a binary that can be no type stands after the comma, where '(' expr ',' topType ')'
+  // reads a type. Block words always do (a clause's "when" or "->").
+  const bool unsure = unsure_before_[close] != unsure_before_[open];
+  if (unsure && blocks_before_[close] != blocks_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
     // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
-    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
+    if (t[i] == comma_) {
+      if (i + 1 == close) return 0;
+      return !unsure || plain_binaries_before_[close] != plain_binaries_before_[i] ? 4 : 0;
+    }
     if (closing_[i] != 0) i = closing_[i];
   }
-  return 1;  // expr, a parenthesised one
+  return unsure ? 0 : 1;  // expr, a parenthesised one
 }
 
 std::size_t ErlangPredictions::form_alternative(std::size_t index) const {

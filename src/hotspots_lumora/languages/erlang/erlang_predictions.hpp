@@ -25,7 +25,10 @@
 // attribute, again at its value and once more at each record field, whose readings (typed or
 // not, and whether a typed field follows) part only at a later "::": the first "::" or ","
 // outside the brackets answers the first two, and each field's own "::" and the count of them
-// after it the third, wherever no block word or type-only token leaves the text's shape open.
+// after it the third, wherever no block word or type-only token leaves the text's shape open
+// (a binary is type-only only where it could be a binary type, opening with a variable or
+// closing at once). A macro's value "(name, ...)" whose type-only tokens stand beside such a
+// binary after the comma is the name and guard reading: the type's reading cannot take it.
 // Decisions the next token settles alone are
 // answered from the grammar's table of them. Anything else, and the full-context stage, goes to
 // the engine.
@@ -80,7 +83,7 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t typed_fields_decision_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_;
+      var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_;
   // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
   std::vector<bool> block_opener_;
   std::vector<bool> opener_, block_word_, type_only_;
@@ -90,6 +93,8 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<std::size_t> closing_;
   // How many "::", block words and type-only tokens stand before each token.
   std::vector<std::size_t> typed_before_, unsure_before_;
+  // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
+  std::vector<std::size_t> blocks_before_, plain_binaries_before_;
 };
 
 class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {

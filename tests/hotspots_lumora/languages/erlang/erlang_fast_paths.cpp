@@ -69,6 +69,22 @@ const fp::Registration erlang_fast_paths({
             "-define(F(A), begin A, ok end).\n-define(B, <<1:8>>).\n-define(C(X), {x, [X], f(g(X))}).\n",
             "-define(L, [integer(), ...]).\n-define(M, #{a := 1}).\n-define(N, {a, b}).\n-define(P, (1)).\n",
             "-define(Q(A, B), A + B).\n-define(R(A), A#r.f).\n-define(S, fun m:f/1).\n-define(E, ).\n",
+            // binaries that can be no type beside those that may: texts, numbers, nested
+            // binaries, comprehensions, an empty one and ones that open with a variable
+            "-define(B1, <<\"text\">>).\n-define(B2, <<\"a\", \"b\">>).\n-define(B3(X), <<X/binary, \"x\">>).\n",
+            "-define(B4, <<\"a\", 1:8, (f(x)):16/little>>).\n-define(B5, << <<C>> || <<C>> <= <<\"ab\">> >>).\n",
+            "-define(B6, <<>>).\n-define(B7, <<_:8>>).\n-define(B8, <<_:_*8>>).\n-define(B9, <<1, _:8>>).\n",
+            "-define(B10, <<\"a\">> | x).\n-define(B11, {<<\"a\">>, 1..2}).\n-define(B12, <<\"a\">>, b).\n",
+            "-record(b, {a = <<\"x\">> :: binary(), b = <<1:8>>, c :: <<_:8>>, d = <<>> :: binary()}).\n",
+            "-foo(a, {b = <<\"x\">> :: c}).\n-foo(<<\"x\">>).\n-foo(<<\"a\">> :: binary()).\n",
+            // type-only tokens beside a binary that can be no type after the comma, and before it
+            "-define(Q, [{<<\"a\">>, <<\"b\">>}, {<<\"c\">>, <<>>}]).\n-define(R, [X || X <- [<<\"a\">>, <<>>]]).\n",
+            "-define(S, {<<\"a\">>, #{k := <<\"v\">>}}).\n-define(T, [H | <<\"t\">>]).\n-define(U, 1..2, <<\"a\">>).\n",
+            "-define(V(<<\"a\">>), <<>>).\n-define(W, <<>>, <<_:8>>).\n-define(Y, <<\"a\">> | 1..2).\n-define(Z, <<>> | <<\"a\">>).\n",
+            "-define(F(X), X when X =:= <<\"a\">> -> <<>>).\n-define(G, <<\"a\">>, fun() -> <<>> end).\n",
+            // 'maybe' named with its arity beside a maybe block and a call of maybe
+            "-export_type([maybe/1, t/0]).\n-export([maybe/2]).\n-compile({inline, [maybe/1]}).\n-foo(maybe / 2).\n",
+            "-define(M, maybe ok end).\n-define(N(X), maybe(X)).\n-define(O, [maybe/1, maybe X end]).\n-define(P, maybe/).\n",
             // a macro whose body is a type with remote types named by its argument, and the
             // attributes it writes
             "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
