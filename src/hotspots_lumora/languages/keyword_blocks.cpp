@@ -69,6 +69,36 @@ bool statement_begins_with(std::u32string_view chars, std::size_t start, const s
   return end > from && end < start && is_one_of(chars.substr(from, end - from), words);
 }
 
+// Whether `word` stands as a word of its own from `i` on, before the statement ends (a line
+// end, ";" or a comment); quoted text is passed over.
+bool word_follows_on_statement(std::u32string_view chars, std::size_t i, std::string_view word) {
+  if (word.empty()) return false;
+  char32_t quote = 0;
+  for (const std::size_t n = chars.size(); i < n && chars[i] != U'\n'; ++i) {
+    const char32_t c = chars[i];
+    if (quote != 0) {
+      if (c == U'\\') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    if (c == U'"' || c == U'\'') {
+      quote = c;
+      continue;
+    }
+    if (c == U';' || c == U'#') return false;
+    if (is_word_char(c) && (i == 0 || (!is_word_char(chars[i - 1]) && chars[i - 1] != U'.' && chars[i - 1] != U':'))) {
+      std::size_t end = i;
+      while (end < n && is_word_char(chars[end])) ++end;
+      if (same_word(chars.substr(i, end - i), word, false)) return true;
+      i = end - 1;
+    }
+  }
+  return false;
+}
+
 // Whether the definition whose word ends before `i` is of one line: its name (a run of
 // characters up to a blank or "("), its parameters in parentheses, then "=" that is no
 // operator's ("==", "=~", "=>").
@@ -244,7 +274,17 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   if (previous == U'\n' && before > 0 && !words_.line_continuation.empty()) {
     // The character before the line break, past the "\r" of a "\r\n".
     const std::size_t line_end = before >= 2 && chars[before - 2] == U'\r' ? before - 2 : before - 1;
-    if (line_end > 0 && among(chars[line_end - 1], words_.line_continuation)) previous = chars[line_end - 1];
+    if (line_end > 0 && among(chars[line_end - 1], words_.line_continuation)) {
+      // The two lines read as one: what stands before the continuation decides, as it would
+      // on one line (`x = \` / `if a` opens, `raise E, "x" \` / `if y` is a modifier).
+      std::size_t k = line_end - 1;
+      while (k > 0 && is_blank(chars[k - 1])) --k;
+      previous = chars[line_end - 1];
+      if (k > 0 && chars[k - 1] != U'\n') {
+        previous = chars[k - 1];
+        before = k;
+      }
+    }
   }
   const char32_t next = stop + 1 < chars.size() ? chars[stop + 1] : U'\n';
   if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
@@ -257,7 +297,10 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
     // "x = if a", not the setter's symbol of "remove_method :x= if y" nor "a == b if c".
     const bool after_sign = among(previous, words_.line_openers_after) &&
                             (previous != U'=' || (before >= 2 && is_blank(chars[before - 2])));
-    if (!after_sign) return 0;
+    if (!after_sign && !is_one_of(token, words_.loop_openers_anywhere) &&
+        !word_follows_on_statement(chars, stop + 1, words_.opening_word_after)) {
+      return 0;
+    }
   }
   if (defines && one_line_definition(chars, stop + 1)) return 0;
   if (opens && !words_.loop_openers.empty() && token.size() == words_.shared_word.size() &&

@@ -33,6 +33,12 @@ struct KeywordBlockWords {
   // ... "end" is one block, so `shared_word` ("do") after one of them opens nothing.
   std::vector<std::string> loop_openers;
   std::string shared_word;
+  // Loop openers that are never modifiers, so that they open after other tokens of their
+  // statement too (Ruby's `x.report { for i in 1..n; f; end }`).
+  std::vector<std::string> loop_openers_anywhere = {};
+  // A word that, later on the line of a line opener after other tokens, makes that opener
+  // open: no modifier's condition is followed by it (Ruby's `vs.select {|n| if n > 2 then n end}`).
+  std::string opening_word_after = "";
   // Words that open a definition unless "=" follows its name and parameters (Ruby's one-line
   // "def area = w * h", "def +(o) = add(o)", which has no closer).
   std::vector<std::string> definition_openers;

@@ -164,6 +164,7 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"RubyMicro.g4", "  [def] connect\n  end", 1}, {"RubyMicro.g4", "[module] M\nend", 1},
       // A line opener after a continued line is still a modifier; at the text's start it opens.
       {"RubyMicro.g4", "raise E \\\n  [if] x", 0}, {"RubyMicro.g4", "\n[if] x\n", 1},
+      {"RubyMicro.g4", "x = \\\n  [if] y", 1},    {"RubyMicro.g4", "\\\n  [if] y", 0},
       {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
       {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
       {"RubyMicro.g4", "g([class]: 1)", 0},      {"RubyMicro.g4", "x :[end]", 0},
@@ -174,6 +175,12 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"RubyMicro.g4", "[def] f = 1", 0},        {"RubyMicro.g4", "[def] +(o) = add(o)", 0},
       {"RubyMicro.g4", "[def] f(a)", 1},         {"RubyMicro.g4", "[def] ==(o)", 1},
       {"RubyMicro.g4", "[def] wrap width = 80", 1},
+      // A `for` is never a modifier; an "if" whose condition `then` ends opens a block, one
+      // whose line has `then` only in a string, a comment or after ";" does not.
+      {"RubyMicro.g4", "x.r { [for] i in y; z; end }", 1}, {"RubyMicro.g4", "f {|n| [if] n then 1 end}", 1},
+      {"RubyMicro.g4", "f {|n| [unless] n then 1 end}", 1}, {"RubyMicro.g4", "x [if] y == \"then\"", 0},
+      {"RubyMicro.g4", "x [if] y # then", 0},    {"RubyMicro.g4", "x [if] y; z.then", 0},
+      {"RubyMicro.g4", "x [if] y.then", 0},
       {"RubyMicro.g4", "[end]", -1},             {"RubyComplexity.g4", "[case] x", 1},
       {"Erlang.g4", "f() -> [case] X of", 1},    {"Erlang.g4", "-[if](?A).", 0},
       {"Erlang.g4", "F = [fun] f/1", 0},         {"Erlang.g4", "[end].", -1},

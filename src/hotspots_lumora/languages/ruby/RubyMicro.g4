@@ -284,7 +284,12 @@ returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
 
 value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
-case_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END ;
+// A `case` or `for` after other tokens of its statement opens its block all the same: neither
+// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`).
+case_single_line_statement
+    : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END
+    | ( ~( CRLF | SEMICOLON | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? FOR expression* END
+    ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,

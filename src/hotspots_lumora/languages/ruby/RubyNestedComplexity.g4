@@ -26,7 +26,8 @@ opening_block
 
 // Method and class definitions add no level of nesting; each takes its own `end`, so that a
 // method's text, measured from its `def` line to its `end` line, and a whole file read to
-// their ends.
+// their ends. A method may be named `end` or `begin` (`def end; end`); a class on one line
+// holds its methods (`class E < StandardError; def initialize(v) @v = v; end; end`).
 expression : bdd_blocks | complexity_block | block_statement | definition_block | anything ;
 
 anything : ~( END | IF | ELSEIF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) ;
@@ -59,6 +60,14 @@ complexity_block
     | for_do
     | crlf ( UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) expression* block_end
     | do_block_statement
+    | argument_block
+    ;
+
+// A `case` or `for` after other tokens of its statement opens its block all the same: neither
+// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`).
+argument_block
+    : ( ~( CRLF | SEMICOLON | END | DEF | CLASS | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+?
+      ( CASE | FOR ) expression* block_end
     ;
 
 // A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`),
@@ -108,37 +117,45 @@ single_line_complexity_block
     | until_single_line_statement
     ;
 
-module_block_statement : MODULE ( ~( CRLF | END ) )* expression* block_end ;
+module_block_statement : MODULE ( ~( CRLF | END | DEF ) )* expression* block_end ;
 
 // A `do` may open a block with nothing before it on its line: after a modifier's condition
 // (`raise E unless ok?; d}.each do |path|`) or when the line of its call is left open.
 do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | UNTIL | WHILE | FOR | CASE | BEGIN | MODULE ) )*? DO expression*? block_end ;
 
-begin_block_statement : ( ~( CRLF | CLASS ) )*? BEGIN expression*? block_end ;
+// A `begin` after a method's header on its line is the method's (`def f; begin; x; rescue; end; end`).
+begin_block_statement : ( ~( CRLF | CLASS | DEF ) )*? BEGIN expression*? block_end ;
 
-// A modifier's condition may begin on the next line (`raise Error unless` / `  valid?`).
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS CRLF? single_line_condition ;
+// A modifier's condition may begin on the next line (`raise Error unless` / `  valid?`). Its
+// statement begins after the last line end or ";". A condition followed by `then` is no
+// modifier's but a block's, which the statement's own `end` closes
+// (`vs.select {|n| if n == 2 then 1 end}`).
+unless_single_line_statement : ( ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNLESS CRLF? single_line_condition then_block? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? IF CRLF? single_line_condition ;
+if_single_line_statement : ( ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? IF CRLF? single_line_condition then_block? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? single_line_condition ;
+then_block : THEN ( expression | elseif_block )* block_end ;
 
-until_single_line_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNTIL CRLF? single_line_condition ;
+while_single_line_statement : ( ~( CRLF | SEMICOLON | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )+? WHILE CRLF? single_line_condition ;
+
+until_single_line_statement : ( ~( CRLF | SEMICOLON | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? UNTIL CRLF? single_line_condition ;
 
 // A modifier's condition ends at its line, or at ";" or a `do` that begins a block. A singleton
-// class closed on the line is one operand (`if !(class << o; ancestors; end).include?(M)`):
+// class or a method defined and closed on the line is one operand
+// (`if !(class << o; ancestors; end).include?(M)`, `raise E unless def self.t; :ok; end`):
 // its ";" and `end` are its own.
 single_line_condition : ( conditional_operator | inline_class | ~( CRLF | END | THEN | SEMICOLON | DO ) )+ ;
 
-inline_class : CLASS ( ~( CRLF | END ) )* END ;
+inline_class : CLASS ( ~( CRLF | END ) )* END | DEF ( ~( CRLF | END ) )* END ;
 
-crlf : CRLF ;
+// A statement starts after a line end or a ";" (`@result = begin; if html? then t else u end; end`).
+crlf : CRLF | SEMICOLON ;
 
 // A one-line method (`def size = @items.size`, `def ==(o) = id == o.id`) has no `end`.
 definition_block
     : endless_definition
-    | DEF ( ~( CRLF | END ) )* expression* block_end
-    | CLASS ( ~( CRLF | END ) )* expression* block_end
+    | DEF ( END | BEGIN )? ( ~( CRLF | END | BEGIN ) )* expression* block_end
+    | CLASS ( ~( CRLF | END | DEF ) )* expression* block_end
     ;
 
 endless_definition : DEF endless_definition_name EQUAL ~( CRLF | LEFT_RBRACKET | EQUAL ) ( ~CRLF )* ;

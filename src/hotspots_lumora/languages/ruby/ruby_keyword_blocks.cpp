@@ -8,7 +8,9 @@
 // as far: a block being typed ("    if x", "    x.each do |y|") is the one dropped, not the
 // class around the whole file, which would send the parse to its full-context pass. A line
 // that a backslash continues goes on as one statement: an "if" at the start of the next is a
-// modifier (`raise E, "x" \` / `  if y`).
+// modifier (`raise E, "x" \` / `  if y`), or opens after a sign as on one line (`x = \` / `if y`). A `for` is never a modifier and opens after other
+// tokens too (`x.report { for i in 1..n; f; end }`), and an "if" or "unless" whose condition
+// `then` ends opens a block there (`vs.select {|n| if n > 2 then n end}`).
 
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -22,6 +24,8 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              .closers = {"end"},
                                              .loop_openers = {"while", "until", "for"},
                                              .shared_word = "do",
+                                             .loop_openers_anywhere = {"for"},
+                                             .opening_word_after = "then",
                                              .definition_openers = {"def"},
                                              .drop_unmatched = true,
                                              .ends_align = true,

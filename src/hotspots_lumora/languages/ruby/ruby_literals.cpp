@@ -299,11 +299,13 @@ std::size_t ruby_heredoc_body_end(const Text text, std::size_t opener, std::size
 namespace {
 
 // A backslash that ends its line continues the statement on the next one (`raise E, "x" \` /
-// `if b`): the line break is no statement's end, so it is one catch-all token with the
-// backslash, which bodies keep as they kept the backslash.
+// `if b`, `sql = \` / `case type`): the line break is no statement's end, and the two lines
+// read as one, so the backslash and its line break are dropped as blanks are. As a token of
+// its own it stood between a value taker and the block keyword after it, which then opened
+// no block whose value is taken.
 Reading line_continuation(const Position& at) {
   const std::size_t nl = at.here(1) == '\r' ? at.pos + 2 : at.pos + 1;
-  return at[nl] == '\n' ? Reading::one_char(nl + 1) : Reading::none();
+  return at[nl] == '\n' ? Reading::skipped(nl + 1) : Reading::none();
 }
 
 }  // namespace

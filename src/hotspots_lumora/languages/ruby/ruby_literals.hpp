@@ -5,7 +5,7 @@
 // the terminator quoted or not), percent literals (`%w{}`, `%i[]`, `%q()`, `%Q`, `%{}`,
 // `%r{}` and their kin) and `/.../` patterns, each where an operand is expected, each one
 // literal token; a `/` in an operator's place is a division, one catch-all token. A backslash
-// that ends a line is one catch-all token with its line break, which ends no statement.
+// that ends a line is dropped with its line break, which ends no statement.
 
 #include "RubyComplexityLexer.h"
 #include "RubyMicroLexer.h"

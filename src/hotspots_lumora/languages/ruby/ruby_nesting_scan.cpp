@@ -113,6 +113,12 @@ class Scan {
         case P::CRLF:
           i = line_start(i);
           break;
+        case P::SEMICOLON:
+          // A statement begins after ";" as after a line end. A `begin` or `do` there may
+          // also be read with the tokens before the ";" (no level, or a level from them): the
+          // grammar's to settle.
+          i = t_[i + 1].type == P::BEGIN || t_[i + 1].type == P::DO ? kDecline : line_start(i);
+          break;
         case P::END:
           i = close(i);
           break;
@@ -267,7 +273,7 @@ class Scan {
     return body;
   }
 
-  // A line end at `i`, and what the line after it opens.
+  // A line end or ";" at `i`, and what the statement after it opens.
   std::size_t line_start(std::size_t i) {
     const std::size_t next = type(i + 1);
     switch (next) {
@@ -329,14 +335,18 @@ class Scan {
   std::size_t definition(std::size_t i) {
     const std::size_t end = line_end(i);
     const std::size_t kind = type(i);
+    const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     if (kind == P::DEF) {
-      // A `begin` on the line may open a block from the `def`; a method of one line has no `end`.
+      // A `begin` on the line may open a block from the `def`; a method of one line has no
+      // `end`; a method named `end` is the grammar's.
       if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
-      if (may_be_endless(i)) return kDecline;
+      if (type(i + 1) == P::END || may_be_endless(i)) return kDecline;
     } else if (kind == P::CLASS && !class_closes_first(i, end)) {
       return kDecline;
+    } else if (kind == P::MODULE && first_of(i + 1, header_end, [](std::size_t t) { return t == P::DEF; }) != header_end) {
+      // A module on one line holds the methods defined on it.
+      return kDecline;
     }
-    const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     return open(FrameKind::Plain, 0, header_end, false);
   }
 
@@ -417,6 +427,10 @@ class Scan {
     if (may_begin_test_block(i, end)) return kDecline;
     const std::size_t f = first_of(i, end, is_block_word);
     if (f == end) return end;
+    // The statement of a block word after ";" begins there.
+    for (std::size_t k = f; k-- > i;) {
+      if (type(k) == P::SEMICOLON) return k;
+    }
     switch (type(f)) {
       case P::END:
       case P::DEF:
@@ -438,7 +452,8 @@ class Scan {
         if (type(f) == P::UNTIL && first_of(f + 1, end, is_modifier_word) != end) return kDecline;
         const std::size_t event = enter(line(i));
         const std::size_t stop = condition(condition_start(f + 1));
-        if (stop == kDecline) return kDecline;
+        // A condition followed by `then` opens a block: the grammar's.
+        if (stop == kDecline || type(stop) == P::THEN) return kDecline;
         events_[event].last_line = line(stop - 1);
         events_.push_back({false, 0, 0});
         return stop;

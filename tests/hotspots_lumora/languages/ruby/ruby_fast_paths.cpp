@@ -29,6 +29,15 @@ const fp::Registration ruby_fast_paths({
                             "context 'a' do\n  x\nend\n",
                             "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
                             "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
+                            // a `case` or `for` after other tokens, a condition ended by
+                            // `then` after other tokens, a method named `end`, a module of one
+                            // line holding a method, a `begin` or `do` after ";"
+                            "def f(o)\n  say case o\n  when 1 then 2\n  end\nend\n",
+                            "def f(x)\n  x.report { for i in y; z; end }\nend\n",
+                            "def f(vs)\n  vs.select {|n| if n then 1 end}\nend\n",
+                            "def end; end\n",
+                            "module M; def f; end; end\n",
+                            "def f\n  x; begin\n    y\n  end\n  z; do_it\nend\n",
       fp::repeated("\nif a", 450) + fp::repeated("\nend", 450),
          },
          .taken = {
@@ -48,6 +57,10 @@ const fp::Registration ruby_fast_paths({
              "def f\n  begin\n    r = read\n  end while r.info?\n\n  r.uri = q\n  r.body {\n    yield r if given?\n  }\nend\n",
              // a loop condition continued after a logical operator
              "def f\n  until v.length == 0 or\n        v.shift <= o[:p] do\n    s += t\n  end\n  while a ||\n    b\n    c\n  end\nend\n",
+             // blocks after ";", and after a value taker on the line after a backslash
+             "def f\n  x = 1; if a && b then\n    y\n  end\n  z; w = if c then 1 end\n"
+             "  if d then e; elsif f then g; end\n  @r = begin; if h then 1 else 2 end; end\n"
+             "  x if a; y = case b\n  when 1 then 2\n  end\n  sql = \\\n    case t\n    when 1 then a if b\n    end\nend\n",
              // test words that begin no test-suite block
              "def f\n  context.send :namespace, :bundle do\n    x\n  end\n  it.each do |i|\n    i\n  end\nend\n",
          },
@@ -62,7 +75,8 @@ const fp::Registration ruby_fast_paths({
                             "\nitems.each do |i|\n  i\nend", "\ndef f(a = 1)\n  a\nend", "\nclass C\n  x\nend", "\nmodule M\nend",
                             "\nif ",       "\nwhile ",    " do",        "\ndef g",
                             "(class << o; self; end)", "\nclass << x; self; end.each do", " end while a", "\ncontext.x",
-                            "\ndef initialize a = nil", " if a do", "\nif !(class << o; a; end).b", " or\n", "\nuntil a ||"
+                            "\ndef initialize a = nil", " if a do", "\nif !(class << o; a; end).b", " or\n", "\nuntil a ||",
+                            "; if a", "; while b", "; case c", "; x = if a", " \\\n", " then", "x.r { for i in y", "; elsif b"
                         },
                         .count = 1500,
                         .seed = 20261228,

@@ -233,6 +233,18 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Partition::test_limited", 8, 11, "1"},
         {"Partition::test_escape", 13, 18, "2"},
         {"Partition::after", 20, 22, "2"}}},
+      // Statements the grammars once misread, each losing the class around the methods after
+      // it or cutting a method: a `case` as an argument and on the line after a backslash,
+      // blocks after ";", a class of one line holding a method, a `for` after other tokens, a
+      // method named `end`.
+      {"Statements.rb",
+       {{"Report::format_of", 2, 7, "4"},
+        {"Report::type_to_sql", 9, 15, "3"},
+        {"Report::render", 17, 19, "3"},
+        {"Report::Failure::initialize", 21, 21, "1"},
+        {"Report::timing", 23, 25, "2"},
+        {"Report::end", 27, 27, "1"},
+        {"Report::after", 29, 31, "2"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);

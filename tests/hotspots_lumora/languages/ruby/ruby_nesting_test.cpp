@@ -91,6 +91,9 @@ TEST(RubyNesting, BlocksAndConditions) {
       {"\nwhile a ||\n    b\n  x\nend\n", {{1, 1, 5}}, {}},
       // A singleton class closed inside a condition is one of its operands.
       {"\nif !(class << m; a; end).include?(X) && b\n  y if c\nend\n", {{1, 1, 4}, {2, 3, 1}}, {{2, 2, 1}}},
+      // A statement begins after ";": a block there takes its condition and its own `end`.
+      {"x = 1; if a && b then\n  y\nend\n", {{1, 1, 3}}, {{1, 1, 1}}},
+      {"f {|n| if n && m then n end}\n", {{1, 1, 1}}, {{1, 1, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -170,6 +173,21 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       {"def drain(q)\n  x = begin\n    q.pop if q\n  end until q.empty?\nend\n", 2},
       // A class opened and closed on one line inside brackets, its value taken.
       {"def mixin\n  kernel = (class << ::Kernel; self; end)\n  if kernel\n    x\n  end\nend\n", 1},
+      // A `case` or `for` after other tokens of its statement, an assigned `case` on the line
+      // after a backslash, blocks after ";", a condition ended by `then` after other tokens,
+      // a method defined in a modifier's condition, a class of one line holding a method, and
+      // methods named by block words.
+      {"def format_of(o)\n  say case o\n      when 1 then a if b\n      end\nend\n", 2},
+      {"def type_to_sql(t)\n  sql = \\\n    case t\n    when 1 then a if b\n    end\n  sql\nend\n", 2},
+      {"def timing(x, n)\n  x.report { for i in 1..n; a if b; end }\nend\n", 2},
+      {"def render(h)\n  @r = begin; if h then 1 else 2 end; end\n  x = 1; while a\n    b\n  end\nend\n", 2},
+      {"def pick(vs)\n  vs.select {|n| if n == 2 then a if b end}\n  vs.reject {|n| unless n then 1 end}\nend\n", 2},
+      {"def test_defs\n  raise 'bug' unless def self.t;:ok;end\n  if a\n    b\n  end\nend\n", 1},
+      {"class Failure < E; def initialize(v) super(); @v = v; end; attr_reader :v; end\n"
+       "module M; def self.f; g; end; end\ndef h\n  x if y\nend\n",
+       1},
+      {"def f; begin; x; rescue; end; end\ndef g\n  x if y\nend\n", 1},
+      {"class Range\n  def begin; end\n  def end; end\n  def last\n    x if y\n  end\nend\n", 1},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);
