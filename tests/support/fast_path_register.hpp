@@ -63,6 +63,9 @@ struct Generated {
   // the comparison covers its paths and not its declining; 100: every one.
   int least_taken_percent = 0;
   std::string note{};  // what the texts are made to reach
+  // Where these texts agree otherwise than the entry's pinned texts and fixtures (texts mostly
+  // broken, say, where a stage may differ that written code must take alike): as `Entry::agrees`.
+  std::function<std::string(const std::string& text, const std::string& fast, const std::string& reference)> agrees{};
 };
 
 std::vector<std::string> texts_of(const Generated& generated);
@@ -150,7 +153,9 @@ inline Entry held(std::string id, std::string language, Role role, std::string r
 
 // How the fast path's outcome on `text` departs from its reference's: empty where the entry
 // counts them as agreeing (equal, or as its `agrees` judges).
-inline std::string disagreement(const Entry& e, const std::string& text, const Outcome& fast, const Outcome& reference) {
+inline std::string disagreement(const Entry& e, const std::string& text, const Outcome& fast, const Outcome& reference,
+                                const Generated* generated = nullptr) {
+  if (generated != nullptr && generated->agrees) return generated->agrees(text, fast, reference);
   if (e.agrees) return e.agrees(text, fast, reference);
   return fast == reference ? std::string() : std::string("differs");
 }

@@ -76,8 +76,9 @@ class Comparison {
  public:
   explicit Comparison(const fp::Entry& e) : e_(e) {}
 
-  // Whether to go on.
-  bool compare(const std::string& text, const std::string& where, Tally& tally) {
+  // Whether to go on. `generated`: the set the text is one of, where it is a generated one.
+  bool compare(const std::string& text, const std::string& where, Tally& tally,
+               const fp::Generated* generated = nullptr) {
     ++tally.texts;
     const auto got = e_.fast(text);
     if (got) ++tally.taken;
@@ -86,7 +87,7 @@ class Comparison {
     if (!got && e_.may_decline && !e_.by_row) return true;
     const fp::Outcome expected = e_.by_reference(text);
     if (got) {
-      if (const std::string why = fp::disagreement(e_, text, *got, expected); !why.empty())
+      if (const std::string why = fp::disagreement(e_, text, *got, expected, generated); !why.empty())
         report(where, text, why == "differs" ? "fast path" : "fast path (" + why + ")", *got, expected);
     } else if (!e_.may_decline) {
       report(where, text, "fast path", "(declined)", expected);
@@ -160,7 +161,7 @@ TEST_P(FastPath, AnswersAsItsReference) {
         if (!c.compare(texts[i],
                        "generated text " + std::to_string(i) + " (set " + std::to_string(g) + ", seed " +
                            std::to_string(generated.seed) + ")",
-                       tally))
+                       tally, &generated))
           return;
       const bool every = generated.least_taken_percent >= 100;
       EXPECT_TRUE(every ? tally.taken == tally.texts

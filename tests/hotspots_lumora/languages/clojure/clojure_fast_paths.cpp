@@ -1,5 +1,8 @@
 // The fast paths of clojure: what each stands in for and the texts it is held to.
 
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,10 @@
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -14,6 +21,266 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+
+// The assertion runs of a test's body as the grammar's parse gives them.
+const hl::AssertionParser* clojure_assertion_grammar() {
+  static const auto grammar = hl::make_assertion_parser(
+      "clojure-test-code",
+      hl::parser_spec<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureRepeatedAssertions>(
+          [](hl::ClojureParser& p) { return p.test_specific_scope(); }));
+  return &*grammar;
+}
+
+// The bodies of a fixture's functions, as the assertion measure reads them.
+std::vector<std::string> function_bodies(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& f : hl::parse_function_statistics(path, text)) out.push_back(f.body);
+  return out;
+}
+
+constexpr int kNoAnswer = -1;
+
+// The functions as the scan records them (names, lines, columns, bodies).
+std::string functions_of(const hl::ParsedFunctions& fns) {
+  std::string out;
+  for (const auto& f : fns) {
+    out += f.name + " " + std::to_string(f.start_line) + ":" + std::to_string(f.start_column.value_or(-1)) + "-" +
+           std::to_string(f.end_line) + ":" + std::to_string(f.end_column.value_or(-1)) + " [" + f.body + "]\n";
+  }
+  return out;
+}
+
+// The token scan's functions and its word on whether the text balances, then how many top-level
+// forms it had the grammar read alone; nothing where it leaves the whole text to the grammar.
+std::optional<fp::Outcome> token_scan_functions(const std::string& text) {
+  bool balanced = true;
+  std::size_t grammar_forms = 0;
+  hl::ParseTimings forms;
+  const std::optional<hl::ParsedFunctions> tokens =
+      hl::clojure_token_scan(text, &balanced, &grammar_forms, "src/a.clj", &forms);
+  if (!tokens) return std::nullopt;
+  // The forms the grammar reads alone are whole forms: they balance.
+  return functions_of(*tokens) + (balanced ? "balanced" : "unbalanced") +
+         (forms.unbalanced ? " (a form read by the grammar alone unbalanced)" : "") +
+         "\ngrammar forms " + std::to_string(grammar_forms);
+}
+
+fp::Outcome grammar_scan_functions(const std::string& text) {
+  hl::ParseTimings timings;
+  const hl::ParsedFunctions grammar = hl::clojure_grammar_scan("src/a.clj", text, &timings);
+  return functions_of(grammar) + (timings.unbalanced ? "unbalanced" : "balanced");
+}
+
+// Cases where the grammar's choices are subtle, each with how many top-level forms the token
+// scan has the grammar read alone, or kNoAnswer where it leaves the whole text to the grammar.
+struct TokenScanCase {
+  std::string text;
+  int grammar_forms;
+};
+
+const std::vector<TokenScanCase>& token_scan_cases() {
+  static const std::vector<TokenScanCase> cases = {
+      // values against functions: one simple form is a value, a number is two tokens
+      {"(def x 1)\n(def y 10)\n(def z [a])\n(def s #{:a})\n(def m {:a (f)})\n(def c (atom {}))\n", 0},
+      {"(def v [#{1}])\n", 1},  // a vector holding a set: the grammar reads it in part, alone
+      {"(def d \"doc\" 1)\n(def e)\n(def 'q 1)\n(def ^:private p (f))\n(def ^{:a 1} p2 (f))\n", 0},
+      // heads: doc string, metadata map, metadata, arguments, bodies of any kind
+      {"(defn f \"doc\" [x] x)\n(defn g \"doc\" {:a 1} ^String [x] (h x))\n(defn h [x])\n(defn i \"d\" [x])\n",
+       0},
+      {"(defn f ^{:tag String} [x] x)\n(defn g #^String [x] x)\n(defn h ^\"[B\" [x] x)\n(defn- ^:p ^String k [] 1)\n",
+       0},
+      {"(defn f [x (g)] x)\n(defn g [x #{a}] x)\n(defn h [[a b] {:keys [c]} & more] a)\n(defn k [x] [y])\n", 0},
+      // several arities, dispatch values, a named method, a doc string after the dispatch value
+      {"(defn f ([x] x) ([x y] y))\n(defmethod m :k [x] x)\n(defmethod m [:a :b] [x] x)\n"
+       "(defmethod m :k named [x] x)\n(defmethod m \"x\" \"y\" [a] b)\n(defmethod m [a (b)] [x] y)\n"
+       "(defmulti d (fn [x] x))\n(defmulti e :type)\n",
+       0},
+      // dispatch values naming a class with its package, before a method name or the vector;
+      // a dotted value without a vector after it is no head
+      {"(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry [e w] e)\n"
+       "(defmethod p java.util.Date named \"doc\" [d] d)\n(defmethod p a.b [x])\n(def c clojure.lang.RT)\n"
+       "(defn f a.b c)\n(defmethod p a.b (g) [x] x)\n",
+       0},
+      // words read as definitions and names; forms that are none
+      {"(default-handler x y)\n(defn if [x] x)\n(defn defaults [x] x)\n(defproject a \"1\" :b c)\n"
+       "(ns a.b (:require [c]))\n(comment (defn x [] 1))\n#_(defn y [] 2)\n#_ #_ (defn z [] 3) (defn w [] 4)\n"
+       "(foo (defn q [] 5))\n()\n[1 (defn r [] 6)]\n",
+       0},
+      // names that are words of their own, and the tokens they share with plain code
+      {"(defmacro ns [n] n)\n(defmacro defrecord [n] n)\n(defmacro defproject [n] n)\n(defn / [x] x)\n"
+       "(defmacro .. [x f] x)\n(def q (/ 1 2))\n(def r (.. a (b) c))\n(def s a...)\n",
+       0},
+      // records: protocols with dots and namespaces, marker protocols, empty bodies, several methods
+      {"(defrecord R [a b] P (m [x] x) java.io.Closeable (close [this] nil) q/P (n [x]) Marker)\n", 0},
+      // a record of fields alone is a plain form; methods the grammar cannot read are left to it
+      {"(defrecord R [a] P (m [x] x) Q (k [x] (if x 1 2)))\n(defrecord S [])\n(defrecord T [a] P)\n", 0},
+      {"(defrecord R [a] P (m x))\n", 1},
+      // reader conditionals at the top level and in splices
+      {"#?(:clj (defn f [] 1) :cljs (defn g [] 2))\n#?@(:clj [(defn a [] 1) (defn b [] 2)])\n#? x\n", 0},
+      {"(defn #?(:clj f :cljs g) [x] x)\n", 1},
+      // character literals of brackets count as openers to the mending
+      {"(defn f [c] (case c \\( 1 \\[ 2 \\{ 3 \\) 4))\n(defn g [] 1)\n", 0},
+      // brackets that do not pair are mended or recovered by the grammar
+      {"(defn f [x] x))\n(defn g [y] y)", 0},
+      {"(defn f [x]\n(defn g [y] y)", 0},
+      {"(defn f [x] [x)\n", kNoAnswer},
+      {"{\n(defn f [x] (if x 1 2))\n", kNoAnswer},
+      // lines and columns: a body over lines, a string over lines, forms sharing a line
+      {"  (defn f\n  [x]\n  \"a\nb\")  (defn g [] 1)\n(defn \xC3\xA9 [] \"\xE2\x82\xAC\")\n", 0},
+      // forms the grammar reads alone among those the scan reads, sharing their lines: a
+      // metadata map holding a set (as in Clojure's own sources), after wide characters on
+      // its line, over several lines, and in a reader conditional
+      {"(defn a [] 1)\n  (defn b {:m #{1}} [x] (if x 1 2)) (defn c [] 2)\n(def v [#{1}])\n(defn d [] 3)\n", 2},
+      {"(def \xC3\xA9 \"\xE2\x82\xAC\") (defn w {:inline (fn [x] x)\n :arities #{2}}\n  ([x] (when x\n 1)))\n(defn z [] 1)\n",
+       1},
+      {"(defn a [] 1)\n#?(:clj (defn #?(:clj f) [x] x) :cljs (defn g [] 2))\n#?@(:clj [(def v [#{1}]) (defn h [] 3)])\n", 2},
+      // a form holding a character literal of an opener, which the mending reads with the text
+      // around it: the whole text goes to the grammar
+      {"(defn a [] 1)\n(def v [#{\\(}])\n", kNoAnswer},
+  };
+  return cases;
+}
+
+std::vector<std::string> token_scan_texts(bool answered) {
+  std::vector<std::string> out;
+  for (const auto& c : token_scan_cases())
+    if ((c.grammar_forms != kNoAnswer) == answered) out.push_back(c.text);
+  return out;
+}
+
+std::string without_grammar_forms(const fp::Outcome& o) { return o.substr(0, o.rfind("\ngrammar forms ")); }
+
+// Wherever the token scan answers, the grammar's functions and word on balance over the whole
+// text (any text whose parentheses pair reads without a syntax error, so where the fast parse
+// gives up, the full-context one reads it; the token scan answers as that one does).
+std::string as_the_grammar_scan(const std::string&, const fp::Outcome& tokens, const fp::Outcome& grammar) {
+  return without_grammar_forms(tokens) == grammar ? "" : "differs";
+}
+
+// And on the pinned cases, with as many forms read by the grammar alone as each names.
+std::string as_the_grammar_scan_with_its_forms(const std::string& text, const fp::Outcome& tokens,
+                                               const fp::Outcome& grammar) {
+  if (const std::string why = as_the_grammar_scan(text, tokens, grammar); !why.empty()) return why;
+  for (const auto& c : token_scan_cases())
+    if (c.text == text && tokens.substr(tokens.rfind("\ngrammar forms ") + 1) != "grammar forms " + std::to_string(c.grammar_forms))
+      return "forms read by the grammar alone: " + std::to_string(c.grammar_forms) + " expected";
+  return "";
+}
+
+// Texts of top-level forms drawn from the pieces a definition's reading turns on, nested a few
+// levels deep; most balance, so the token scan answers for most of them.
+class FormMaker {
+ public:
+  explicit FormMaker(std::uint32_t seed) : rng_(seed) {}
+
+  std::string text() {
+    std::string out;
+    const int forms = 1 + pick(6);
+    for (int i = 0; i < forms; ++i) out += top_level() + (pick(3) == 0 ? " " : "\n");
+    return out;
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  std::string any(const std::vector<std::string>& xs) { return xs[static_cast<std::size_t>(pick(static_cast<int>(xs.size())))]; }
+
+  std::string atom() {
+    return any({"x", "f", ":k", "1", "42", "\"s\"", "\"a\nb\"", "&", ",", "'q", "@a", "nil", "if", "when", "fn",
+                "is", "a.b", "q/P", "^:m", "^String", "^", "#^", "#_", "#?", "\\(", "\\]", "\\{", "\\a", "def",
+                "defn", "'('", "; c\n", "%", "#", "."});
+  }
+
+  std::string form(int depth) {
+    const int k = depth <= 0 ? 0 : pick(24);
+    switch (k) {
+      case 1:
+        return "(" + forms(depth - 1) + ")";
+      case 2:
+        return "[" + forms(depth - 1) + "]";
+      case 3:
+        return "{" + forms(depth - 1) + "}";
+      case 4:
+        return "#{" + forms(depth - 1) + "}";
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+        return "(" + forms(depth - 1) + ")";
+      case 11:
+      case 12:
+        return "[" + any({"x", "a b", "& xs", "{:keys [a]}", ":k 1"}) + "]";
+      case 5:
+        return "(" + any({"if", "when", "cond", "fn", "comment", "is"}) + " " + forms(depth - 1) + ")";
+      case 6:
+        return "#(" + forms(depth - 1) + ")";
+      default:
+        return atom();
+    }
+  }
+
+  std::string forms(int depth) {
+    std::string out;
+    const int n = pick(4);
+    for (int i = 0; i < n; ++i) out += (i > 0 ? " " : "") + form(depth);
+    return out;
+  }
+
+  std::string head() {
+    std::string out;
+    const int n = pick(5);
+    for (int i = 0; i < n; ++i) {
+      out += " " + any({"\"doc\"", "{:a 1}", "^:private", "^String", "^{:t x}", "#^String", "^\"[B\"", "[x]",
+                        "[x & xs]", "[[a b] {:keys [c]}]", "[x (y)]", ":k", "[:a :b]", "name", "'q", "1", "[x]",
+                        "\"doc\"", "[]", "^:m", "#{:a}", "#{x [y]}", pick(8) == 0 ? any({"{:a #{1}}", "[#{a}]", "#?(:clj a)"}) : "[y]"});
+    }
+    return out;
+  }
+
+  std::string definition() {
+    return "(" + any({"def", "defn", "defn-", "defmacro", "defmethod", "deftest", "deftype", "default"}) +
+           (pick(4) == 0 ? " ^:private" : "") + " " + any({"f", "g", "if", "defaults", "1", ":k", "'q"}) + head() +
+           (pick(4) == 0 ? "" : " " + forms(2)) + ")";
+  }
+
+  std::string record() {
+    std::string out = "(defrecord " + any({"R", "S", "if", "1"}) + " " + any({"[a b]", "[]", "[a (b)]", "x"});
+    const int n = pick(5);
+    for (int i = 0; i < n; ++i) {
+      out += " " + any({"P", "q/P", "java.io.Closeable", ".", "(m [x] x)", "(n [x])", "(k x)", "(close [this] (f))",
+                        ":k", "[x]"});
+    }
+    return out + ")";
+  }
+
+  std::string top_level() {
+    switch (pick(12)) {
+      case 0:
+        return record();
+      case 1:
+        return "#?(:clj " + definition() + " :cljs " + top_level() + ")";
+      case 2:
+        return "#?@(:clj [" + definition() + " " + top_level() + "])";
+      case 3:
+        return "#_" + (pick(2) == 0 ? std::string(" ") : "") + top_level();
+      case 4:
+        return form(3);
+      case 5:
+        return "(" + any({"ns", "comment", "foo"}) + " " + forms(2) + ")";
+      default:
+        return definition();
+    }
+  }
+
+  std::mt19937 rng_;
+};
+
+std::vector<std::string> generated_forms(int count, std::uint32_t seed) {
+  FormMaker maker(seed);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(maker.text());
+  return texts;
+}
 
 // The trees of a text from every start rule the measures parse with.
 template <class Parser>
@@ -31,16 +298,6 @@ vx_test::TwoStageTree measure_trees(const std::string& text) {
 }
 
 const std::vector<std::string> kClojureFiles = {".clj", ".cljs", ".cljc", ".edn"};
-
-// A definition's head read from its brackets, where a dispatch value names a class with its
-// package; the token scan and the prediction both read heads so.
-fp::Entry with_heads(fp::Entry e) {
-  e.pinned = {
-      "(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry n \"d\" [e] e)\n",
-      "(defmethod p a.b [x])\n(defmethod p a.b (g) [x] x)\n(def c clojure.lang.RT)\n(defn f a . b [x] x)\n",
-  };
-  return e;
-}
 
 const fp::Registration clojure_fast_paths({
     // The generated lexer with its unmatched parentheses dropped.
@@ -89,8 +346,35 @@ const fp::Registration clojure_fast_paths({
                         .count = 20000,
                         .seed = 78,
                         .note = "the pieces the longest-match rules, the strings' bodies and the dropping turn on"}}}),
-    with_heads(fp::held("clojure-token-scan", "clojure", fp::Role::function_scan, "Clojure.g4 `translationunit` functions",
-                        {"clojure-functions"}, "clojure_token_scan_test.cpp")),
+    // The function scan read off the tokens, with the forms whose reading it cannot settle left
+    // to the grammar one by one.
+    {.id = "clojure-token-scan",
+     .language = "clojure",
+     .role = fp::Role::function_scan,
+     .reference = "Clojure.g4 `translationunit` functions",
+     .serves = {"clojure-functions"},
+     .fast = token_scan_functions,
+     .by_reference = grammar_scan_functions,
+     .may_decline = true,
+     // A definition's head read from its brackets, where a dispatch value names a class with its
+     // package; the token scan and the prediction both read heads so.
+     .pinned = {
+       "(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry n \"d\" [e] e)\n",
+       "(defmethod p a.b [x])\n(defmethod p a.b (g) [x] x)\n(def c clojure.lang.RT)\n(defn f a . b [x] x)\n",
+     },
+     .declined = token_scan_texts(false),
+     .taken = token_scan_texts(true),
+     .fixture_extensions = kClojureFiles,
+     .corpus_variable = "VX_CLOJURE_CORPUS",
+     .generated = {{.form = fp::Form::custom,
+                    .count = 5000,
+                    .seed = 78,
+                    .make = [] { return generated_forms(5000, 78); },
+                    .least_taken_percent = 20,
+                    .note = "top-level forms of the pieces a definition's reading turns on, nested a few levels deep",
+                    .agrees = as_the_grammar_scan}},
+     .agrees = as_the_grammar_scan_with_its_forms,
+     .stop_at_first_difference = true},
     // Choices at forms, top-level elements and definition heads predicted over a text whose
     // inner lists are passed over: the trees of every start rule the measures parse with.
     fp::prediction(
@@ -182,8 +466,34 @@ const fp::Registration clojure_fast_paths({
         measure_trees<hl::ClojureParser>, measure_trees<gen::ClojureNamedElementsParser>),
     fp::held("clojure-kept-readings", "clojure", fp::Role::function_scan, "the per-function measure grammars", {"clojure-parser", "clojure-nested-parser"},
              "clojure_measures_test.cpp"),
-    fp::held("clojure-assertion-runs", "clojure", fp::Role::assertion_scan, "ClojureNamedElements `is` forms", {"clojure-test-code"},
-             "clojure_measures_test.cpp"),
+    // The assertion runs counted in one pass over the tokens.
+    {.id = "clojure-assertion-runs",
+     .language = "clojure",
+     .role = fp::Role::assertion_scan,
+     .reference = "ClojureNamedElements `test_specific_scope` `is` forms",
+     .serves = {"clojure-test-code"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".clj")->parse("a_test.clj", text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(clojure_assertion_grammar()->parse("a_test.clj", text)); });
+     },
+     // Runaway nesting is too deep for both.
+     .pinned = {fp::repeated("(", 3000) + "(f x)" + fp::repeated(")", 3000),
+                fp::repeated("(", 3000) + "(is a)" + fp::repeated(")", 3000)},
+     .fixture_extensions = {".clj", ".cljc", ".cljs"},
+     .corpus_variable = "VX_CLOJURE_CORPUS",
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {
+                        "(", ")", "[", "]", "{", "}", "#{", " ", "\n", "is", "(is", "(is ", "this", "x", "(= 1 x)", "\"a b\"",
+                        "\"is\"", ";is\n", ":is", "#_", "#?(", "\\(", "'a'", "(comment", "(fn [a]", "(if", "()", "^:k", "\xC3\xA9",
+                        "deftest", "(testing \"t\"", "&", ",",
+                    },
+                    .count = 6000,
+                    .seed = 78,
+                    .note = "the pieces a run turns on"}},
+     .fixture_texts = function_bodies,
+     .stop_at_first_difference = true},
 });
 
 }  // namespace

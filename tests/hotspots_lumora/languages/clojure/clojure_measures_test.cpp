@@ -229,43 +229,24 @@ TEST(ClojureAssertions, RunsOfIsForms) {
   EXPECT_EQ(groups_of("(is a) (is b)", "test/a_test.cljs"), groups_of("(is a) (is b)"));
 }
 
-// The assertion runs are counted in one pass over the tokens: the groups the grammar's parse
-// gives, on texts stitched from the pieces a run turns on, on the bodies of the fixtures' (and
-// a corpus's, VX_CLOJURE_CORPUS) functions, with interruption and runaway nesting answered as
-// the parse answers them.
-TEST(ClojureAssertions, TheTokenPassGivesTheGrammarsGroups) {
-  const auto grammar = hl::make_assertion_parser(
-      "clojure-test-code",
-      hl::parser_spec<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureRepeatedAssertions>(
-          [](hl::ClojureParser& p) { return p.test_specific_scope(); }));
+// The assertion runs counted in one pass over the tokens (held to the grammar's groups by the
+// fast-path register) find runs in the fixtures' functions, and answer runaway nesting and
+// interruption as the parse answers them.
+TEST(ClojureAssertions, TheTokenPassAnswersAsTheParse) {
   const auto* registered = hl::find_assertion_parser(".clj");
   ASSERT_NE(registered, nullptr);
-  const std::vector<std::string> pieces = {
-      "(", ")", "[", "]", "{", "}", "#{", " ", "\n", "is", "(is", "(is ", "this", "x", "(= 1 x)", "\"a b\"",
-      "\"is\"", ";is\n", ":is", "#_", "#?(", "\\(", "'a'", "(comment", "(fn [a]", "(if", "()", "^:k", "\xC3\xA9",
-      "deftest", "(testing \"t\"", "&", ","};
-  for (const auto& text : vx_test::stitched_texts(pieces, 6000, 78)) {
-    EXPECT_EQ(registered->parse("a_test.clj", text), grammar->parse("a_test.clj", text)) << text;
-    if (HasFailure()) return;
-  }
   const auto clojure = [](const std::filesystem::path& p) {
     return p.extension() == ".clj" || p.extension() == ".cljc" || p.extension() == ".cljs";
   };
   std::size_t with_groups = 0;
   for (const auto& path : vx_test::fixtures_and_corpus(clojure, "VX_CLOJURE_CORPUS")) {
-    SCOPED_TRACE(path.string());
     const std::string file = vx_test::read_file(path);
-    for (const auto& f : hl::parse_function_statistics(path.string(), file)) {
-      const auto groups = registered->parse("a_test.clj", f.body);
-      EXPECT_EQ(groups, grammar->parse("a_test.clj", f.body)) << f.body;
-      if (HasFailure()) return;
-      with_groups += groups.empty() ? 0 : 1;
-    }
+    for (const auto& f : hl::parse_function_statistics(path.string(), file))
+      with_groups += registered->parse("a_test.clj", f.body).empty() ? 0 : 1;
   }
   EXPECT_GT(with_groups, 0u);
   for (const std::string& body : {std::string("(f x)"), std::string("(is a)")}) {
     const std::string deep = std::string(3000, '(') + body + std::string(3000, ')');
-    EXPECT_THROW(grammar->parse("a_test.clj", deep), hl::NestingTooDeep) << body;
     EXPECT_THROW(registered->parse("a_test.clj", deep), hl::NestingTooDeep) << body;
     auto token = veltarion::util::CancellationToken::create();
     veltarion::util::CancellationScope scope(token);

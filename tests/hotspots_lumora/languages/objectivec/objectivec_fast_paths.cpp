@@ -1,16 +1,125 @@
 // The fast paths of objectivec: what each stands in for and the texts it is held to.
 
-#include "support/fast_path_register.hpp"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ObjectiveCMicroLexer.h"
+#include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
+#include "support/fast_path_entries.hpp"
+#include "support/grammar_tokens.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
+namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
+
+// The scan's start as the function scan runs it: the text's tokens read, one-branch
+// conditionals marked first; the tree, then the stage that gave it.
+template <class Parser>
+fp::Outcome staged(const std::string& text) {
+  return fp::outcome_of([&] {
+    const auto tree = vx_test::staged_tree<gen::ObjectiveCMicroLexer, Parser>(text, [](gen::ObjectiveCMicroParser& p) {
+      if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
+      hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
+      return p.translationunit();
+    });
+    return tree.text + (tree.full_pass ? " (full-context pass)" : " (fast pass)");
+  });
+}
+
+// An implementation chosen at its `@implementation NAME`, a method at its '-' or '+' and a C
+// function at its first word without reading on to the end: texts the scan reads whole in its
+// fast stage.
+const std::vector<std::string>& read_in_the_fast_stage() {
+  static const std::vector<std::string> texts = {
+      "@implementation A\n- (int) f { if (x) { return 1; } return 0; }\n@end\n",
+      "#import \"a.h\"\n@implementation NSDate (Extra)\n- (NSUInteger) year\n{\n  return [self y];\n}\n"
+      "+ (id) make: (int)a with: (void (^)(id r))b {\n  return nil;\n}\n@end\n",
+      // A declaration before a definition: the head runs on to the next body.
+      "@implementation B\n- (void) m;\n- (void) n { g(); }\n@end\n",
+      // Words read as keywords elsewhere, a block in the body, a text still being typed.
+      "@implementation C\n- (Class) class { return c; }\n- (void) run { dispatch(^{ go(); }); }\n",
+      // Two implementations, and one headed in both branches of a conditional.
+      "@implementation D\n- (void) a { }\n@end\n@implementation E\n- (void) b { }\n@end\n",
+      "#if X\n@implementation F\n#else\n@implementation G\n#endif\n- (void) c { }\n@end\n",
+      // C functions at file level and inside an implementation.
+      "static int f(int a, char *b) { if (a) { return 1; } return 0; }\n@implementation A\n"
+      "NSString *g(void (*cb)(int), int n)\n{\n  return nil;\n}\n- (void) m { }\n@end\n",
+      // Conditionals in a body whose branches pair their braces on their own, nested too.
+      "@implementation M\n- (void) n {\n  a();\n#if Z\n  if (b) {\n    c();\n  }\n#endif\n}\n@end\n",
+      "@implementation N\n- (int) o {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n"
+      "#endif\n#else\n  w();\n#endif\n  return 0;\n}\n@end\n",
+      "static int p(int a)\n{\n#ifndef Q\n  while (a) { a--; }\n#endif\n  return a;\n}\n",
+  };
+  return texts;
+}
+
+// The scan's tree is the generated parser's, and the scan needs the full-context pass nowhere
+// the generated parser reads the text without it (an answer of its own that the engine would
+// not give fails there); the texts of `read_in_the_fast_stage` it reads in its fast stage.
+std::string the_grammars_tree(const std::string& text, const fp::Outcome& own, const fp::Outcome& grammars) {
+  const auto tree = [](const fp::Outcome& o) { return o.substr(0, o.rfind(" (")); };
+  const auto full = [](const fp::Outcome& o) { return o.ends_with(" (full-context pass)"); };
+  if (tree(own) != tree(grammars)) return "differs";
+  if (full(own) && !full(grammars)) return "needed the full-context pass where the grammar did not";
+  const auto& fast = read_in_the_fast_stage();
+  if (full(own) && std::find(fast.begin(), fast.end(), text) != fast.end()) return "not read in the fast stage";
+  return "";
+}
 
 const fp::Registration objectivec_fast_paths({
     fp::held("objectivec-nesting-tokens", "objectivec", fp::Role::nesting_scan, "ObjectiveCNestedComplexity.g4 `method`", {"objectivec-nested-complexity"},
              "objectivec_measures_test.cpp"),
-    fp::held("objectivec-micro-prediction", "objectivec", fp::Role::prediction, "ObjectiveCMicro grammar trees", {"objectivec-micro"},
-             "objectivec_micro_prediction_test.cpp"),
+    // The function scan's own predictions of implementations, methods and C functions.
+    {.id = "objectivec-micro-prediction",
+     .language = "objectivec",
+     .role = fp::Role::prediction,
+     .reference = "ObjectiveCMicro grammar trees",
+     .serves = {"objectivec-micro"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> { return staged<hl::ObjectiveCMicroScanParser>(text); },
+     .by_reference = staged<gen::ObjectiveCMicroParser>,
+     .pinned = fp::joined(
+         read_in_the_fast_stage(),
+         {
+           // Shapes whose readings end before the @end or the closing brace are the engine's: an
+           // implementation whose @end is missing before the next one, a second head after #elif, a
+           // body holding `namespace` or a conditional whose branches do not pair their braces on their
+           // own (or that no #endif closes), a head cut by @end, a method without a
+           // return type, an empty parameter, a body left open.
+           "@implementation A\n- (void) a { }\n@implementation B\n- (void) b { }\n@end\n",
+           "#if X\n@implementation F\n#elif Y\n@implementation G\n#endif\n- (void) c { }\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  if (a) {\n#else\n  if (b) {\n#endif\n    e();\n  }\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  }\n#endif\n  e();\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  { a();\n#endif\n  }\n}\n@end\n",
+           "@implementation H\n- (void) d {\n#if Z\n  { a(); }\n}\n@end\n",
+           "@implementation I\n- (void) e { [self namespace]; }\n- (void) f { namespace x { } }\n@end\n",
+           "@implementation J\n- (void) g\n@end\n- (void) h { }\n",
+           "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
+           "@implementation L\n- (void) j { if (a) { }\n@end\n",
+           "static void k(int a) {\n#if Z\n  if (a) {\n#endif\n  }\n}\nint l(int a,) { }\nint m(int a) { int b; \n",
+         }),
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {
+                      "@implementation A\n", "@implementation B (Cat)\n", "@end\n", "#if X\n", "#else\n", "#elif Y\n",
+                      "#endif\n", "#ifdef Z\n", "- (void) m;\n", "- (int) f { return 1; }\n",
+                      "- (id) a: (int)x b: (void (^)(id r))c {\n  if (x) { c(nil); }\n  return nil;\n}\n",
+                      "+ (Class) class { return self; }\n", "- (void) g {\n", "}\n", "{\n", "  [self go];\n",
+                      "static int h(int a) { return a; }\n", "int v = -(1);\n", "- init { return self; }\n",
+                      "typedef NS_ENUM(NSInteger, S) { SA, SB };\n", "namespace n {\n", "class K { int k; };\n",
+                      "- (void) w { [self namespace]; }\n", "@interface Q : NSObject\n", "{\n  int ivar;\n}\n",
+                      "- (void) d {\n#if Z\n  a();\n#endif\n}\n", "  if (b) { c(); }\n", "  if (b) {\n",
+                      "- (void) e {\n#ifdef Z\n  if (a) { b(); }\n#else\n  { c(); }\n#endif\n}\n"
+                    },
+                    .count = 600,
+                    .seed = 74,
+                    .note = "implementations, categories, methods, C functions, conditionals and blocks, whole and cut"}},
+     .agrees = the_grammars_tree,
+     .stop_at_first_difference = true},
 },
 // Served by their grammars alone.
 {{"objectivec-method-arguments", "objectivec"}});

@@ -1,119 +1,43 @@
-// The Objective-C function scan's own predictions against the generated parser: an
-// implementation is chosen at its `@implementation NAME`, a method at its '-' or '+' and a C
-// function at its first word without reading on to the end, and the trees are the ones the
-// generated parser's two-stage parse gives, on fixtures of the shapes that end those readings
-// early and on stitched texts.
+// The Objective-C function scan's own predictions read many stitched texts whole in the fast
+// stage (their trees are held to the generated parser's by the fast-path register, on the
+// same texts).
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
+#include "support/fast_path_register.hpp"
 #include "support/grammar_tokens.hpp"
-#include "support/stitched_texts.hpp"
 
+namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-// The scan's start as the function scan runs it: the text's tokens read, one-branch
-// conditionals marked first.
-template <class Parser>
-vx_test::StagedTree staged(const std::string& text) {
-  return vx_test::staged_tree<gen::ObjectiveCMicroLexer, Parser>(text, [](gen::ObjectiveCMicroParser& p) {
-    if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
-    hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
-    return p.translationunit();
-  });
+bool read_in_the_fast_stage(const std::string& text) {
+  return !vx_test::staged_tree<gen::ObjectiveCMicroLexer, hl::ObjectiveCMicroScanParser>(
+              text,
+              [](gen::ObjectiveCMicroParser& p) {
+                if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
+                hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
+                return p.translationunit();
+              })
+              .full_pass;
 }
 
-// The scan's tree equals the generated parser's, and the scan needs the full-context pass
-// nowhere the generated parser reads the text without it (an answer of its own that the
-// engine would not give fails there); answers whether the scan read the text in its fast
-// stage.
-bool expect_the_grammars_tree(const std::string& text) {
-  const vx_test::StagedTree own = staged<hl::ObjectiveCMicroScanParser>(text);
-  const vx_test::StagedTree grammars = staged<gen::ObjectiveCMicroParser>(text);
-  EXPECT_EQ(own.text, grammars.text) << text;
-  EXPECT_TRUE(grammars.full_pass || !own.full_pass) << text;
-  return !own.full_pass;
-}
-
-TEST(ObjectiveCMicroPrediction, ImplementationsAndMethodsAreReadInTheFastStage) {
-  for (const std::string text : {
-           "@implementation A\n- (int) f { if (x) { return 1; } return 0; }\n@end\n",
-           "#import \"a.h\"\n@implementation NSDate (Extra)\n- (NSUInteger) year\n{\n  return [self y];\n}\n"
-           "+ (id) make: (int)a with: (void (^)(id r))b {\n  return nil;\n}\n@end\n",
-           // A declaration before a definition: the head runs on to the next body.
-           "@implementation B\n- (void) m;\n- (void) n { g(); }\n@end\n",
-           // Words read as keywords elsewhere, a block in the body, a text still being typed.
-           "@implementation C\n- (Class) class { return c; }\n- (void) run { dispatch(^{ go(); }); }\n",
-           // Two implementations, and one headed in both branches of a conditional.
-           "@implementation D\n- (void) a { }\n@end\n@implementation E\n- (void) b { }\n@end\n",
-           "#if X\n@implementation F\n#else\n@implementation G\n#endif\n- (void) c { }\n@end\n",
-           // C functions at file level and inside an implementation.
-           "static int f(int a, char *b) { if (a) { return 1; } return 0; }\n@implementation A\n"
-           "NSString *g(void (*cb)(int), int n)\n{\n  return nil;\n}\n- (void) m { }\n@end\n",
-           // Conditionals in a body whose branches pair their braces on their own, nested too.
-           "@implementation M\n- (void) n {\n  a();\n#if Z\n  if (b) {\n    c();\n  }\n#endif\n}\n@end\n",
-           "@implementation N\n- (int) o {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n"
-           "#endif\n#else\n  w();\n#endif\n  return 0;\n}\n@end\n",
-           "static int p(int a)\n{\n#ifndef Q\n  while (a) { a--; }\n#endif\n  return a;\n}\n",
-       }) {
-    SCOPED_TRACE(text);
-    EXPECT_TRUE(expect_the_grammars_tree(text));
-  }
-}
-
-// Shapes whose readings end before the @end or the closing brace are the engine's: an
-// implementation whose @end is missing before the next one, a second head after #elif, a
-// body holding `namespace` or a conditional whose branches do not pair their braces on their
-// own (or that no #endif closes), a head cut by @end, a method without a
-// return type, an empty parameter, a body left open.
-TEST(ObjectiveCMicroPrediction, ReadingsEndingEarlyAreLeftToTheEngine) {
-  for (const std::string text : {
-           "@implementation A\n- (void) a { }\n@implementation B\n- (void) b { }\n@end\n",
-           "#if X\n@implementation F\n#elif Y\n@implementation G\n#endif\n- (void) c { }\n@end\n",
-           "@implementation H\n- (void) d {\n#if Z\n  if (a) {\n#else\n  if (b) {\n#endif\n    e();\n  }\n}\n@end\n",
-           "@implementation H\n- (void) d {\n#if Z\n  }\n#endif\n  e();\n}\n@end\n",
-           "@implementation H\n- (void) d {\n#if Z\n  { a();\n#endif\n  }\n}\n@end\n",
-           "@implementation H\n- (void) d {\n#if Z\n  { a(); }\n}\n@end\n",
-           "@implementation I\n- (void) e { [self namespace]; }\n- (void) f { namespace x { } }\n@end\n",
-           "@implementation J\n- (void) g\n@end\n- (void) h { }\n",
-           "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
-           "@implementation L\n- (void) j { if (a) { }\n@end\n",
-           "static void k(int a) {\n#if Z\n  if (a) {\n#endif\n  }\n}\nint l(int a,) { }\nint m(int a) { int b; \n",
-       }) {
-    SCOPED_TRACE(text);
-    expect_the_grammars_tree(text);
-  }
-}
-
-// Implementations, categories, methods, C functions, conditionals and blocks stitched
-// together, whole and cut.
-TEST(ObjectiveCMicroPrediction, StitchedTextsGiveTheGrammarsTrees) {
-  const std::vector<std::string> fragments = {
-      "@implementation A\n", "@implementation B (Cat)\n", "@end\n", "#if X\n", "#else\n", "#elif Y\n",
-      "#endif\n", "#ifdef Z\n", "- (void) m;\n", "- (int) f { return 1; }\n",
-      "- (id) a: (int)x b: (void (^)(id r))c {\n  if (x) { c(nil); }\n  return nil;\n}\n",
-      "+ (Class) class { return self; }\n", "- (void) g {\n", "}\n", "{\n", "  [self go];\n",
-      "static int h(int a) { return a; }\n", "int v = -(1);\n", "- init { return self; }\n",
-      "typedef NS_ENUM(NSInteger, S) { SA, SB };\n", "namespace n {\n", "class K { int k; };\n",
-      "- (void) w { [self namespace]; }\n", "@interface Q : NSObject\n", "{\n  int ivar;\n}\n",
-      "- (void) d {\n#if Z\n  a();\n#endif\n}\n", "  if (b) { c(); }\n", "  if (b) {\n",
-      "- (void) e {\n#ifdef Z\n  if (a) { b(); }\n#else\n  { c(); }\n#endif\n}\n"};
+TEST(ObjectiveCMicroPrediction, ManyStitchedTextsAreReadInTheFastStage) {
+  const fp::Entry* e = fp::find_entry("objectivec-micro-prediction");
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(e->generated.empty());
+  const auto texts = fp::texts_of(e->generated.front());
   int fast = 0;
-  for (const auto& text : vx_test::stitched_texts(fragments, 600, 74)) {
-    fast += expect_the_grammars_tree(text) ? 1 : 0;
-    if (::testing::Test::HasFailure()) break;
-  }
-  // Many texts are read whole in the fast stage.
-  EXPECT_GT(fast, 600 / 10);
+  for (const auto& text : texts) fast += read_in_the_fast_stage(text) ? 1 : 0;
+  EXPECT_GT(fast, static_cast<int>(texts.size()) / 10);
 }
 
 }  // namespace

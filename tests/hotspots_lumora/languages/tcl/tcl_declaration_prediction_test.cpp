@@ -1,6 +1,7 @@
-// The Tcl declaration scan with its comments predicted from a table of the whole text: the same
-// trees, and so the same procedures, methods and parameters, as the generated parser's
-// two-stage parse, without the full-context stage wherever the text parses.
+// The Tcl declaration scan with its comments predicted from a table of the whole text: the
+// texts it spares the full-context stage, and a text ending inside a body read without any
+// decision running on to its end (its trees are held to the generated parser's by the
+// fast-path register).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,84 +28,11 @@ vx_test::TwoStageTree tree_of(const std::string& text) {
 
 const std::string kBodyHashBrace = "proc a {} {\n  # }\n  set x 1\n}\n";
 
-void expect_grammars_tree(const std::string& text, bool fast = true, bool with_open_constructs = true) {
-  const vx_test::TwoStageTree predicted = tree_of<TclDeclarationParser>(text);
-  const auto [actual, expected] = vx_test::tcl_expected_tree(
-      text, predicted.tree, [](const std::string& t) { return tree_of<gen::TclParser>(t).tree; }, with_open_constructs);
-  EXPECT_EQ(actual, expected) << text;
-  if (fast) {
-    EXPECT_FALSE(predicted.full_pass) << text;
-  }
-}
-
-TEST(TclDeclarationPrediction, GivesTheGrammarsTrees) {
-  const std::vector<std::string> texts = {
-      "",
-      "# a comment\nproc p {a {b 1}} {\n  # in a body: { plain\n  }\n}\n",
-      // The comment's brace is needed to close the global block: the '#' is a plain token.
-      "namespace eval n {\n  proc p {} {x}\n  # }\n",
-      // A brace in a comment that a later group needs, past several declarations.
-      "{\nproc a {} {x}\n# }\nproc b {x} {y}\nmethod m {q} {r}\n}\n",
-      // Both readings parse: the comment is taken, and hides the declaration.
-      "# proc hidden {a} {b}\nproc shown {c} {d}\n",
-      "x # proc p {a} {b}\n",
-      // No line end after the '#': it cannot begin a comment.
-      "proc p {} {x} #",
-      // Comments in a class and in nested global blocks, one choice hanging on a later one.
-      "::oo::class create C {\n  # }\n  method m {a} {b}\n  # {\n}\n}\n",
-      "{ # {\n};# }\n}\n",
-      "namespace eval a {\n  namespace eval b {\n    # } }\n    proc p {} {}\n  }\n}\n",
-      // A procedure whose body holds the only closing brace a comment would hide.
-      "{\nproc p {} {\n# }\n}\n",
-      // A quote within braces hides no brace, so the group closes where Tcl closes it.
-      "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
-      // A declaration's body closes at the brace after its plain '#', which leaves a '}' the
-      // rest cannot match: the words are plain tokens and groups, the '#' a comment.
-      kBodyHashBrace,
-      kBodyHashBrace + "proc b {x} {\n  # a { plain\n  }\n}\n",
-      "proc b {x} {y}\n" + kBodyHashBrace,
-      "proc ns::a args {\n  # }\n  x\n}\n",
-      "method m {a {b 1}} {\n  # }\n}\n",
-      "::oo::class create C {\n  constructor {} {\n    # }\n  }\n}\n",
-      "::oo::class create C {\n  destructor {\n    # }\n  }\n}\n",
-      "::oo::class create C {\n  constructor a {\n    # }\n  }\n  method m {} {}\n}\n",
-      // The same '#' where the declaration's reading is the one that parses.
-      "proc a {} {\n  # }\n  set x 1\n",
-      // A body of a lone '#', and parameter lists computed when the declaration runs.
-      "proc assert args #\n# proc hidden {a} {b}\nproc $name [list a b] {\n  x\n}\nproc q $params {x}\n",
-  };
-  for (const auto& text : texts) expect_grammars_tree(text);
-  // Braces that do not balance are a syntax error whatever the choices: the full-context
-  // stage recovers from it as before.
-  for (const std::string text : {"# {", "# {\n{", "}\n# }\n", "proc p {} {\n  # x\nproc q {} {y}\n"}) {
-    expect_grammars_tree(text, false);
-  }
-  // A comment's brace in a body after a computed parameter list is left to the engine: the
-  // tree is the grammar's all the same.
-  expect_grammars_tree("proc $name [list a [list b {}]] {\n  # }\n  set x 1\n}\n", false);
-  // Without the table these need the full-context stage.
-  EXPECT_TRUE(tree_of<gen::TclParser>(texts[2]).full_pass);
+// Without the table these need the full-context stage: the texts the declaration scan's
+// own prediction reads in its fast stage (held to the grammar's trees by the fast-path register).
+TEST(TclDeclarationPrediction, TheGeneratedParserAloneNeedsTheFullContextStage) {
+  EXPECT_TRUE(tree_of<gen::TclParser>("namespace eval n {\n  proc p {} {x}\n  # }\n").full_pass);
   EXPECT_TRUE(tree_of<gen::TclParser>(kBodyHashBrace).full_pass);
-}
-
-// Token soups of the words that begin declarations, groups and comments.
-TEST(TclDeclarationPrediction, GivesTheGrammarsTreesOnTokenSoups) {
-  const std::vector<std::string> words = {"#",   "#",      "proc", "method", "constructor", "destructor",
-                                          "::oo::class", "create", "{",    "{",      "}",           "}",
-                                          "x",   "\n",     "\n",   "{x}",    "{a 1}"};
-  for (const auto& text : vx_test::token_soups(words, 400)) {
-    expect_grammars_tree(text, false, false);
-    if (::testing::Test::HasFailure()) break;
-  }
-  // Bodies whose '#' hides a brace when read as plain groups, and scoped or dotted names.
-  std::vector<std::string> bodies = words;
-  for (const std::string word : {"{ # }", "{\n# }\n}", "{\n# {\n}", "a::b", "::c", ".", "args"}) {
-    bodies.push_back(word);
-  }
-  for (const auto& text : vx_test::token_soups(bodies, 600)) {
-    expect_grammars_tree(text, false, false);
-    if (::testing::Test::HasFailure()) break;
-  }
 }
 
 // Counts the decisions the engine reads with full context.

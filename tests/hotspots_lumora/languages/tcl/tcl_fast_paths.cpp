@@ -1,6 +1,8 @@
 // The fast paths of tcl: what each stands in for and the texts it is held to.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TclParser.h"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
@@ -14,12 +16,63 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/predicted_trees.hpp"
+#include "support/tcl_open_groups.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The declaration scan's tree with its comments predicted from a table of the whole text.
+template <class Parser>
+vx_test::TwoStageTree declaration_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::tcl::TclTextLexer, Parser>(
+      text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
+}
+
+const std::string kBodyHashBrace = "proc a {} {\n  # }\n  set x 1\n}\n";
+
+// Braces that do not balance are a syntax error whatever the choices: the full-context stage
+// recovers from it as before. A comment's brace in a body after a computed parameter list is
+// left to the engine: the tree is the grammar's all the same.
+const std::vector<std::string>& declarations_left_to_the_second_stage() {
+  static const std::vector<std::string> texts = {
+      "# {", "# {\n{", "}\n# }\n", "proc p {} {\n  # x\nproc q {} {y}\n",
+      "proc $name [list a [list b {}]] {\n  # }\n  set x 1\n}\n",
+  };
+  return texts;
+}
+
+// The generated parser's tree (or, for a text ending inside groups, that of the text closed at
+// its end), from the fast stage wherever the text parses; `with_open_constructs` as
+// `tcl_expected_tree`.
+std::string declarations_as_the_grammar(const std::string& text, const fp::Outcome& fast, bool with_open_constructs,
+                                        bool in_the_fast_stage) {
+  if (fast.starts_with("throws ")) return "throws";
+  const auto [actual, expected] = vx_test::tcl_expected_tree(
+      text, fast.substr(0, fast.rfind(" (")),
+      [](const std::string& t) { return declaration_tree<hl::generated::TclParser>(t).tree; }, with_open_constructs);
+  if (actual != expected) return "differs";
+  return !in_the_fast_stage || fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
+}
+
+std::string declarations_as_written(const std::string& text, const fp::Outcome& fast, const fp::Outcome&) {
+  const auto& second = declarations_left_to_the_second_stage();
+  return declarations_as_the_grammar(text, fast, true, std::find(second.begin(), second.end(), text) == second.end());
+}
+
+// Token soups: a text ending inside groups is not compared (a choice left to the engine and one
+// answered as in the closed text meet in one tree), nor is the stage.
+std::string declarations_in_soups(const std::string& text, const fp::Outcome& fast, const fp::Outcome&) {
+  return declarations_as_the_grammar(text, fast, false, false);
+}
+
+// The words that begin declarations, groups and comments.
+const std::vector<std::string> kDeclarationWords = {"#",   "#",      "proc", "method", "constructor", "destructor",
+                                          "::oo::class", "create", "{",    "{",      "}",           "}",
+                                          "x",   "\n",     "\n",   "{x}",    "{a 1}"};
 
 // The nesting the counter records over the measure's own tree.
 hr::complexity::NestedComplexityParser tcl_nesting_tree() {
@@ -105,8 +158,63 @@ const fp::Registration tcl_fast_paths({
                         .count = 20000,
                         .seed = 77,
                         .note = "the pieces the longest-match rules, quoted strings in and out of groups and the word reader turn on"}}}),
-    fp::held("tcl-declaration-prediction", "tcl", fp::Role::prediction, "Tcl.g4 `translationunit` trees", {"tcl-functions", "tcl-method-arguments"},
-             "tcl_declaration_prediction_test.cpp"),
+    // Comments predicted from a table of the whole text: the same trees, and so the same
+    // procedures, methods and parameters, as the generated parser's two-stage parse.
+    fp::prediction(
+        {.id = "tcl-declaration-prediction",
+         .language = "tcl",
+         .reference = "Tcl.g4 `translationunit` trees",
+         .serves = {"tcl-functions", "tcl-method-arguments"},
+         .pinned = fp::joined(
+             {
+               "",
+               "# a comment\nproc p {a {b 1}} {\n  # in a body: { plain\n  }\n}\n",
+               // The comment's brace is needed to close the global block: the '#' is a plain token.
+               "namespace eval n {\n  proc p {} {x}\n  # }\n",
+               // A brace in a comment that a later group needs, past several declarations.
+               "{\nproc a {} {x}\n# }\nproc b {x} {y}\nmethod m {q} {r}\n}\n",
+               // Both readings parse: the comment is taken, and hides the declaration.
+               "# proc hidden {a} {b}\nproc shown {c} {d}\n",
+               "x # proc p {a} {b}\n",
+               // No line end after the '#': it cannot begin a comment.
+               "proc p {} {x} #",
+               // Comments in a class and in nested global blocks, one choice hanging on a later one.
+               "::oo::class create C {\n  # }\n  method m {a} {b}\n  # {\n}\n}\n",
+               "{ # {\n};# }\n}\n",
+               "namespace eval a {\n  namespace eval b {\n    # } }\n    proc p {} {}\n  }\n}\n",
+               // A procedure whose body holds the only closing brace a comment would hide.
+               "{\nproc p {} {\n# }\n}\n",
+               // A quote within braces hides no brace, so the group closes where Tcl closes it.
+               "set p {[<>#%\"]} ;#\"\nproc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n}\n",
+               // A declaration's body closes at the brace after its plain '#', which leaves a '}' the
+               // rest cannot match: the words are plain tokens and groups, the '#' a comment.
+               kBodyHashBrace,
+               kBodyHashBrace + "proc b {x} {\n  # a { plain\n  }\n}\n",
+               "proc b {x} {y}\n" + kBodyHashBrace,
+               "proc ns::a args {\n  # }\n  x\n}\n",
+               "method m {a {b 1}} {\n  # }\n}\n",
+               "::oo::class create C {\n  constructor {} {\n    # }\n  }\n}\n",
+               "::oo::class create C {\n  destructor {\n    # }\n  }\n}\n",
+               "::oo::class create C {\n  constructor a {\n    # }\n  }\n  method m {} {}\n}\n",
+               // The same '#' where the declaration's reading is the one that parses.
+               "proc a {} {\n  # }\n  set x 1\n",
+               // A body of a lone '#', and parameter lists computed when the declaration runs.
+               "proc assert args #\n# proc hidden {a} {b}\nproc $name [list a b] {\n  x\n}\nproc q $params {x}\n",
+             },
+             declarations_left_to_the_second_stage()),
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kDeclarationWords,
+                        .count = 400,
+                        .note = "the words that begin declarations, groups and comments",
+                        .agrees = declarations_in_soups},
+                       {.form = fp::Form::token_soup,
+                        .words = fp::joined(kDeclarationWords, {"{ # }", "{\n# }\n}", "{\n# {\n}", "a::b", "::c", ".", "args"}),
+                        .count = 600,
+                        .note = "bodies whose '#' hides a brace when read as plain groups, scoped and dotted names",
+                        .agrees = declarations_in_soups}},
+         .agrees = declarations_as_written,
+         .stop_at_first_difference = true},
+        declaration_tree<hl::tcl::TclDeclarationParser>, declaration_tree<hl::generated::TclParser>),
     // One pass over the tokens where the braces pair and no choice is the engine's.
     fp::nesting_scan(
         {.id = "tcl-nesting-scan",

@@ -1,10 +1,18 @@
 // The fast paths of visualbasic: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
 
 #include "VisualBasicComplexityLexer.h"
 #include "VisualBasicLexer.h"
 #include "VisualBasicNestedComplexityLexer.h"
+#include "VisualBasicNestedComplexityParser.h"
+#include "VisualBasicParser.h"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -16,6 +24,55 @@ namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The body statement predicted with full context at every token, as the engine reads it.
+class FullContextStatements : public hl::FullContextRulePredictions {
+ public:
+  FullContextStatements(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache)
+      : FullContextRulePredictions(parser, atn, dfa, cache, {gen::VisualBasicParser::RuleFunction_body_statement}) {}
+};
+using EngineParser = hl::PredictingParser<gen::VisualBasicParser, FullContextStatements>;
+
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::VisualBasicLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// The scan parse reading every member body through at the member decisions.
+vx_test::TwoStageTree read_through_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::VisualBasicLexer, hl::VisualBasicScanParser>(
+      text,
+      [](auto& p) -> antlr4::ParserRuleContext* {
+        p.template getInterpreter<hl::VisualBasicPredictions>()->pass_over_bodies(false);
+        return p.translationunit();
+      },
+      {});
+}
+
+template <class Parser>
+vx_test::TwoStageTree nesting_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::VisualBasicNestedComplexityLexer, Parser>(
+      text, [](auto& p) { return p.method(); }, {"expression", "anything", "if_condition_expr"});
+}
+
+std::string without_stage(const fp::Outcome& o) { return o.substr(0, o.rfind(" (")); }
+
+// Stitched texts are mostly broken: there a fast stage that the lambdas' lines carried through
+// where the engine's met an error is allowed, and so is a fast stage whose error sends the text
+// to the second stage, which reads as the engine's and gives its tree.
+std::string engines_tree_on_broken_text(const std::string&, const fp::Outcome& predicted, const fp::Outcome& engine) {
+  if (engine.ends_with(" (full-context pass)") && predicted.ends_with(" (fast pass)"))
+    return without_stage(predicted).ends_with(" errors 0") ? "" : "a fast stage with errors where the engine needed the second";
+  return without_stage(predicted) == without_stage(engine) ? "" : "differs";
+}
+
+// The nesting parser's tables take every construct choice: the grammar's tree, from the fast stage.
+std::string grammars_tree_in_the_fast_stage(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
+  if (without_stage(fast) != without_stage(reference)) return "differs";
+  return fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
+}
 
 // The scan twin's tokens as a parser reads them (with their texts), then the complexity and the
 // nesting twins' tokens.
@@ -94,8 +151,199 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                         .seed = 20261229,
                         .note = "quotes, apostrophes, two-word keywords, brackets and line ends"}}},
         visualbasic_twin_tokens, visualbasic_generated_tokens),
-    fp::held("visualbasic-scan-prediction", "visualbasic", fp::Role::prediction, "VisualBasic grammar `translationunit` trees", {"visualbasic-translationunit"},
-             "visualbasic_scan_prediction_test.cpp, visualbasic_nesting_prediction_test.cpp"),
+    // Lambdas told single-line or multi-line by their lines: the same trees, syntax errors and
+    // second stages as the parse that predicts that decision with full context.
+    fp::prediction(
+        {.id = "visualbasic-scan-prediction",
+         .language = "visualbasic",
+         .reference = "VisualBasic grammar `translationunit` trees with the body statement predicted with full context",
+         .serves = {"visualbasic-translationunit"},
+         .pinned = {
+            "Sub Main()\n  Dim f = Function(x As Integer)\n    Return x\n  End Function\n  f(1)\nEnd Sub\n",
+            "Sub Main()\n  Dim g = Function(x) x * 2\n  items.ForEach(Sub(x)\n    total += x\n  End Sub)\nEnd Sub\n",
+            "Function F() As Integer\n  Dim a = xs.Where(Function(x) x.IsActive).Select(Function(x) x.Id)\n"
+            "  Dim b = Function() As Integer\n    Return 1\n  End Function\n  Return a.Count\nEnd Function\n",
+            // A single-line lambda continued on the next line, and one whose body is no expression.
+            "Sub S()\n  Dim f = Function(x) _\n    x + 1\n  Dim g = Sub() Console.WriteLine(\"x\")\nEnd Sub\n",
+            "Sub S()\n  Dim t = Function() \"text\"\n  AddHandler b.Click, Sub(s, e) Run()\nEnd Sub\n",
+            // Nested lambdas, and lambdas in a field, a module and a property.
+            "Class C\n  Private f As Func(Of Integer) = Function()\n    Dim g = Function(y) y + 1\n    Return g(1)\n"
+            "  End Function\n  Sub Later()\n    Run(Sub()\n      Dim h = Sub(z) z.Go()\n    End Sub)\n  End Sub\nEnd Class\n",
+            "Class P\n  Property Items As List(Of Integer)\n    Get\n      Return xs.Where(Function(x) x > 0).ToList()\n"
+            "    End Get\n  End Property\nEnd Class\n",
+            // Broken: a header at the end, an unclosed list, a lambda with no End.
+            "Sub S()\n  Dim f = Function(", "Sub S()\n  Dim f = Function(x\nEnd Sub\n", "Sub S()\n  Dim f = Sub()\n    Run()\n",
+            "Sub S()\n  Dim f = Function(x)\nEnd Sub\n", "Function(x) x\nSub(", "End Sub\nSub() End Sub",
+            // A parameter's type suffix read from its caller, and an Interface block ended at the text's
+            // last End Interface.
+            // Array, nullable and generic suffixes of parameters, type arguments and constraints.
+            "Class C\n  Sub S(ByVal p1 As Byte(), p2 As Integer?, p3 As List(Of String)(), Optional p4 As Integer = 0)\n"
+            "    Dim n As Integer = 0\n  End Sub\n  Function F(Of T As {IComparable(Of T), New})(xs As T(,)) As T\n"
+            "    Return xs(0, 0)\n  End Function\nEnd Class\n",
+            "Sub S(m As Dictionary(Of String, List(Of Integer()))(), f As Func(Of Integer?, String))\n  Go()\nEnd Sub\n",
+            "Dim f = Sub(a As Integer(), b As Char?) Go(a, b)\nSub L()\n  Run(Function(x As Byte()) x.Length)\nEnd Sub\n",
+            // Qualified names in parameters, type arguments, constraints and before `(Of`.
+            "Class C\n  Sub S(ByVal w As System.IO.TextWriter, ByRef m As Global.System.Collections.Generic.List(Of "
+            "System.Text.StringBuilder), Optional f As System.Int32 = System.Int32.MaxValue)\n    w.Write(m)\n  End Sub\n"
+            "  Function F(Of T As {System.IComparable(Of T), A.B.C})(x As A.B(Of C.D, E.F)()) As N.T\n    Return x\n"
+            "  End Function\nEnd Class\n",
+            "Dim g = Sub(a As System.Object, b As X.Y?) a.Go(b)\nSub L(p As A.B.C(,), q As A.\nEnd Sub\n",
+            // A one-line property's qualified type, and a `.` that no name follows, stay the engine's.
+            "Class P\n  Property Items As System.Collections.ArrayList\n  .Count\n  Property Q As A.B.\n"
+            "  Sub S(a As X.Y)\n  End Sub\nEnd Class\n",
+            "Class P\n  Sub S(a As X.(1), b As X..Y)\n  End Sub\nEnd Class\n",
+            "Sub S(p As A.B\nEnd Sub\n", "Sub S(p As A.B.", "Function F(Of T As A.)(x As T) As T\nEnd Function\n",
+            // A one-line property's type, which `anything` may follow, stays the engine's.
+            "Class P\n  Property Items As Integer()\n  (1)\n  Property Flag As Boolean?\n  ? x\n"
+            "  Sub S(a As Integer)\n  End Sub\nEnd Class\n",
+            // Broken: a suffix left open, a suffix then a stray group, an End inside a suffix.
+            "Sub S(p As Byte(\nEnd Sub\n", "Sub S(p As Byte() (1))\nEnd Sub\n", "Sub S(p As Byte(End Sub)\n",
+            "Sub S(p As List(Of Integer(\nEnd Sub\nSub T()\nEnd Sub\n", "Function F(Of T As X(", "Sub S(p As Byte()?",
+            // Interface blocks before members, and one in a class.
+            "Public Interface I\n  Sub A(x As Integer)\nEnd Interface\nInterface J\n  Function B() As Integer\n"
+            "End Interface\nClass C\n  Sub A(x As Integer)\n    Go()\n  End Sub\nEnd Class\n",
+            "Class C\n  Interface K\n    Property P As Integer\n  End Interface\n  Function F() As Integer\n"
+            "    Return 1\n  End Function\nEnd Class\n",
+            // Where ending at an End Interface fails later, the block may take it as one of its tokens.
+            "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\nEnd Interface\nSub B()\nEnd Sub\n",
+            "Interface I\n  Sub A()\nEnd Interface\nEnd Sub\n", "Interface I\nEnd Interface\nEnd Interface\n",
+            // Structure blocks end at their End Structure: nested, in classes, before a stray one,
+            // left open, and one whose End Structure some other reading would need.
+            "Structure S\n  Dim a As Integer\n  Structure T\n    Sub Go()\n    End Sub\n  End Structure\nEnd Structure\n"
+            "Class C\n  Structure U\n    Function F() As Integer\n      Return 1\n    End Function\n  End Structure\n"
+            "  Sub M(x As U)\n  End Sub\nEnd Class\n",
+            "Structure S\nEnd Structure\nEnd Structure\nSub A()\nEnd Sub\n", "End Structure\nStructure S\n",
+            "Class C\n  Structure S\n  End Structure\n  End Structure\nEnd Class\n", "Structure S\n  x\nEnd Class\n",
+            "Structure\nEnd Structure\n", "Structure S(Of T)\n  Sub A()\n  End Structure\nEnd Sub\nEnd Structure\n",
+            "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
+         },
+         .fixture_extensions = {".vb"},
+         .corpus_variable = "VX_VISUALBASIC_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "Sub M()\n", "End Sub\n", "Function F() As Integer\n", "End Function\n", "Class C\n", "End Class\n",
+                            "  Dim f = Function(x) x + 1\n", "  Dim g = Function(x)\n", "    Return x\n", "  End Function\n",
+                            "  Run(Sub()\n", "  End Sub)\n", "  xs.ForEach(Sub(x) x.Go())\n", "  Dim h = Sub(a As Integer) Go(a)\n",
+                            "  Dim k = Function() As Integer\n", "  If a Then b()\n", "  Dim t = Function() \"s\"\n", "  Return 0\n",
+                            "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Function(", ")", "_\n",
+                            "Sub N(a As Byte(), b As Integer?)\n", "  Property Q As List(Of Integer)()\n", "(", "?",
+                            "Interface I\n", "End Interface\n", "Sub Q(a As System.Text.StringBuilder, b As X.Y(Of A.B))\n",
+                            "  Property R As A.B\n", ".", "Function G(Of T As N.I)(x As N.T) As N.T\n", "Structure S\n",
+                            "End Structure\n",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .note = "members holding lambdas, type suffixes, interfaces and structures",
+                        .agrees = engines_tree_on_broken_text}},
+         .stop_at_first_difference = true},
+        scan_tree<hl::VisualBasicScanParser>, scan_tree<EngineParser>),
+    // Member bodies passed over (lambdas in them included): the same trees and stages as the
+    // parse that reads every body through.
+    fp::prediction(
+        {.id = "visualbasic-body-passing",
+         .language = "visualbasic",
+         .reference = "VisualBasic grammar `translationunit` trees read through every member body",
+         .serves = {"visualbasic-translationunit"},
+         .pinned = {
+            "Sub A(x As Integer)\n  Dim y = (x + 1) * 2\n  Console.WriteLine(y)\nEnd Sub\nSub B()\nEnd Sub\n",
+            "Class C\n  Function F(Of T)(x As T) As T\n    Return x\n  End Function\n  Dim n As Integer\n"
+            "  Public Shared Operator +(a As C, b As C) As C\n    Return a\n  End Operator\nEnd Class\n",
+            // Bodies holding lambdas: one-line, multi-line, nested, inside parentheses, typed.
+            "Sub A()\n  Run(Sub() Go())\n  Dim f = Function(x) x\nEnd Sub\nSub B()\n  z = 1\nEnd Sub\n",
+            "Sub A()\n  xs.ForEach(Sub(x)\n    Dim g = Function(y As Integer) As Integer\n      Return y\n    End Function\n"
+            "    total += g(x)\n  End Sub)\nEnd Sub\nFunction F() As Integer\n  Dim h = Sub(a, b)\n    Go(a)\n  End Sub\n"
+            "  Return 1\nEnd Function\n",
+            "Class C\n  Function F(Of T)(x As T) As Func(Of T)\n    Return Function()\n      Return x\n    End Function\n"
+            "  End Function\n  Sub S(ByVal k As Integer)\n    Run(Sub(ByVal p As List(Of Integer)) p.Clear())\n  End Sub\nEnd Class\n",
+            // A one-line lambda last in a Sub, whose End Sub a reading outside the member may take.
+            "Sub A()\n  Dim f = Sub(x) Go(x)\nEnd Sub\nSub B()\n  Dim g = Sub() Run()\nEnd Sub\nEnd Class\n",
+            // Lambdas that leave the body to the engine: empty, ended by the other End, left open, with
+            // an End inside their parameters, closing a parenthesis opened before them.
+            "Sub A()\n  Dim f = Sub()\n  End Sub\nEnd Sub\nSub B()\nEnd Sub\n",
+            "Function A()\n  Dim f = Sub()\n    Go()\n  End Function\nEnd Sub\nEnd Function\n",
+            "Sub A()\n  Dim f = Function(x)\n    Return x\nEnd Sub\nSub B()\nEnd Sub\n",
+            "Sub A()\n  Run(Sub(x End Sub)\n    Go()\n  End Sub)\nEnd Sub\n",
+            "Sub A()\n  Run(Sub()\n    Go())\n  End Sub\nEnd Sub\n",
+            // Bodies that are not passed over: Exit Sub, a property, a type inside, open parentheses.
+            "Sub A()\n  If x Then Exit Sub\nEnd Sub\nSub B()\n  Dim f = Function(x) x\nEnd Sub\n",
+            "Class C\n  Sub A()\n    Get\n  End Sub\n  Property P As Integer\n    Get\n      Return 1\n    End Get\n"
+            "  End Property\nEnd Class\n",
+            "Sub A()\n  Class D\nEnd Sub\nEnd Class\n", "Sub A()\n  Go(\nEnd Sub\nSub B()\n  x)\nEnd Sub\n",
+            // A Delegate line before a member, a body ending at the wrong End, a member left open.
+            "Delegate Sub H(x As Integer)\n  y = 1\nEnd Sub\n", "Function F()\n  Return 1\nEnd Sub\nEnd Function\n",
+            "Sub A()\n  Dim y = 1\n", "Structure S\n  Sub A()\n    y = 2\n  End Sub\nEnd Structure\n",
+            "Interface I\n  Sub A()\n  y = 1\n  End Sub\nEnd Interface\nSub B()\n  z = 1\nEnd Sub\n",
+         },
+         .fixture_extensions = {".vb"},
+         .corpus_variable = "VX_VISUALBASIC_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "Sub M(x As Integer)\n", "End Sub\n", "Function F(Of T)(a As T) As T\n", "End Function\n", "Class C\n",
+                            "End Class\n", "  Dim y = (x + 1)\n", "  Return x\n", "  Dim g = Function(x)\n", "  Run(Sub() Go())\n",
+                            "Operator +(a As C, b As C) As C\n", "End Operator\n", "Delegate Sub D(x)\n", "  Exit Sub\n",
+                            "Property P As Integer\n", "  Get\n", "  End Get\n", "End Property\n", "Structure S\n",
+                            "End Structure\n", "Interface I\n", "End Interface\n", "  Dim n, m As Integer\n", "(", ")",
+                            "  Run(Sub(x)\n", "  End Sub)\n", "  Dim f = Function() As Integer\n", "  Dim h = Sub(a) Go(a)\n",
+                        },
+                        .count = 1500,
+                        .seed = 20261229,
+                        .note = "members, bodies and the blocks around them"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"Sub", "Function", "Operator", "End Sub", "End Function", "End Operator", "F", "x", "(", ")", "(", ")",
+      "\n", "As", "Of", "Dim", "Class", "End Class", "Get", "End Get", "Property", "End Property",
+      "Delegate", "=", "+", "Return", "Exit Sub", "Structure", "End Structure", "Interface", "End Interface"},
+                        .count = 2000,
+                        .around = {{"Class C\n", "\nEnd Class\n"}},
+                        .note = "the words that decide where a member and its body end, alone and in a class"}},
+         .stop_at_first_difference = true},
+        scan_tree<hl::VisualBasicScanParser>, read_through_tree),
+    // Construct choices predicted from tables of the whole text: the generated parser's trees,
+    // on balanced and unbalanced texts, without the full-context stage.
+    fp::prediction(
+        {.id = "visualbasic-nesting-prediction",
+         .language = "visualbasic",
+         .reference = "VisualBasicNestedComplexity.g4 `method` trees",
+         .serves = {"visualbasic-nested-complexity"},
+         .pinned = {
+            "",
+            "x = 1\n",
+            "If a AndAlso b Then\n  For i = 0 To n\n    x = i\n  Next\nEnd If\n",
+            // Single-line Ifs beside block ones, inside and after them.
+            "If a Then x = 1\nIf b Then\n  If c Then y = 2 Else y = 3\nEnd If\n",
+            "If a Then\n  If b Then\n    y()\n  End If\n  If c Then z()\nElseIf d Or "
+            "e Then\n  w()\nElse\n  v()\nEnd If\n",
+            // Every loop, Select Case, and Do with either closer.
+            "While a\n  Do\n    x()\n  Loop Until b\n  Do\n    y()\n  Loop While "
+            "c\nEnd While\n",
+            "Do While a\n  Do Until b\n    x()\n  Loop\nLoop\n",
+            "For Each x In xs\n  Select Case x\n    Case 1\n      For i = 1 To 2 "
+            "Step 1\n      Next\n  End Select\nNext\n",
+            // Closers missing (while typing), at the end or in the middle; crossing
+            // and surplus closers.
+            "Function F()\n  For i = 0 To n\n    If a Then\n      x = i\n  Next\n",
+            "For Each a In b\n  While c\n    x()\n  End While\n  If d Then\n    "
+            "y()\n",
+            "While a\n  For Each b In c\n    x()\nEnd While\nNext\n",
+            "End If\nNext\nx\nEnd While\nLoop\n",
+            "Do\n  x()\nLoop\nWhile a\nIf a Then x = 1",
+            // Conditions across lines, Ifs without a line after Then, For heads
+            // without To.
+            "If a _\n  And b Then\n  x()\nEnd If\n",
+            "If a Then",
+            "If Then x\nEnd If\n",
+            "For x\nNext\nFor To\nNext\nFor i = 1 To\nNext\n",
+            "ElseIf a Then\nElseIf\n",
+         },
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"If",         "Then", "Else",     "ElseIf",   "End If", "While",
+                                          "End While",  "Do",   "Do While", "Do Until", "Loop",   "Loop While",
+                                          "Loop Until", "For",  "Each",     "To",       "Next",   "Select Case",
+                                          "End Select", "And",  "x",        "x",        "\n",     "\n"},
+                        .count = 400,
+                        .note = "the words that decide nesting"}},
+         .agrees = grammars_tree_in_the_fast_stage,
+         .stop_at_first_difference = true},
+        nesting_tree<hl::VisualBasicNestingParser>, nesting_tree<gen::VisualBasicNestedComplexityParser>),
 });
 
 }  // namespace
