@@ -60,8 +60,10 @@ std::vector<std::string> unbalanced_texts(const std::string& assertion) {
           "f(" + assertion + "\n" + std::string(9, '[') + assertion + "}"};
 }
 
+// Apex's pass is held to its grammar by the fast-path register, on the same texts.
 TEST(StatementRunAssertions, TheTokenPassAgreesWithTheGrammar) {
   for (const auto& language : languages()) {
+    if (language.path.ends_with(".cls")) continue;
     SCOPED_TRACE(language.path);
     const auto* registered = hl::find_assertion_parser(hl::extension_of(language.path));
     ASSERT_NE(registered, nullptr);

@@ -1,18 +1,22 @@
 // The fast paths of apex: what each stands in for and the texts it is held to.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ApexComplexityLexer.h"
 #include "ApexComplexityParser.h"
 #include "ApexConsecutiveAssertionsLexer.h"
+#include "ApexConsecutiveAssertionsParser.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
+#include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -22,6 +26,16 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// The assertion runs of a test's body as the grammar's own parse gives them.
+const hl::AssertionParser* apex_assertion_grammar() {
+  static const auto grammar = hl::make_assertion_parser(
+      "apex-assertions-grammar",
+      hl::parser_spec<hl::generated::ApexConsecutiveAssertionsLexer, hl::generated::ApexConsecutiveAssertionsParser,
+                      hl::ApexRepeatedAssertions>(
+          [](hl::generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  return &*grammar;
+}
 
 // The pieces the measure lexers' rules turn on, run into each other.
 const std::vector<std::string> kLexerWords = {
@@ -183,8 +197,27 @@ const fp::Registration apex_fast_paths({
               [](hl::generated::ApexComplexityParser& p) { return p.method(); });
           return hl::run_parse(grammar, [](auto& counter) { return counter.complexityValue(); }, "Account.cls", text);
         }),
-    fp::held("apex-assertion-runs", "apex", fp::Role::assertion_scan, "ApexConsecutiveAssertions.g4 `singlefunctionscope`", {"apex-consecutive-assertions"},
-             "statement_run_assertions_test.cpp"),
+    // The assertion runs counted in one pass over the tokens.
+    {.id = "apex-assertion-runs",
+     .language = "apex",
+     .role = fp::Role::assertion_scan,
+     .reference = "ApexConsecutiveAssertions.g4 `singlefunctionscope`",
+     .serves = {"apex-consecutive-assertions"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".cls")->parse("FooTest.cls", text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(apex_assertion_grammar()->parse("FooTest.cls", text)); });
+     },
+     // More unmatched openers than a parse keeps: read by the grammar.
+     .pinned = {fp::repeated("{", 12) + "System.assert(x); System.assert(x);\nx;", "System.assert(x);" + fp::repeated("(", 10) + ";",
+                "f(System.assert(x);\n" + fp::repeated("[", 9) + "System.assert(x);}"},
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {"assert", "System.assert", "System.assertEquals(a, b)", "assertNotEquals", "'a; b'", "'\\''", "';'",
+                              ";", " ", "\n", "\r\n", "x", "(", ")", "{", "}", "/* ; */", "// ;\n", "\u00e9"},
+                    .count = 1500,
+                    .seed = 20261228,
+                    .note = "the fragments where statements start, stop, nest or fail to end"}}},
 });
 
 }  // namespace

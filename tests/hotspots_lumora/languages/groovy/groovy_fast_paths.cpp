@@ -1,12 +1,16 @@
 // The fast paths of groovy: what each stands in for and the texts it is held to.
 
+#include <optional>
 #include <string>
 
 #include "GroovyConsecutiveAssertionsLexer.h"
+#include "GroovyConsecutiveAssertionsParser.h"
 #include "GroovyLexer.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -20,6 +24,16 @@ class GroovyAssertionLexer : public hl::LexedTokenSource {
  public:
   explicit GroovyAssertionLexer(hl::LenientInputStream* chars) : LexedTokenSource(chars, hl::lex_groovy_assertions) {}
 };
+
+// The assertion runs of a test's body as the grammar's own parse gives them.
+const hl::AssertionParser* groovy_assertion_grammar() {
+  static const auto grammar = hl::make_assertion_parser(
+      "groovy-consecutive-assertions-grammar",
+      hl::parser_spec<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
+                      hl::GroovyRepeatedAssertions>(
+          [](gen::GroovyConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  return &*grammar;
+}
 
 const fp::Registration groovy_fast_paths({
     fp::lexer_twins<fp::TwinOf<hl::GroovyScanLexer, gen::GroovyLexer>,
@@ -86,8 +100,25 @@ const fp::Registration groovy_fast_paths({
                         .note = "quotes, slashes, dotted names, keywords and the letters of other scripts"}}}),
     fp::held("groovy-measure-text", "groovy", fp::Role::decision_tokens, "the Groovy complexity and nesting grammars", {"groovy-complexity"},
              "groovy_measures_test.cpp"),
-    fp::held("groovy-assertion-runs", "groovy", fp::Role::assertion_scan, "GroovyConsecutiveAssertions grammar", {"groovy-consecutive-assertions"},
-             "groovy_measures_test.cpp"),
+    // The assertion runs counted in one pass over the tokens.
+    {.id = "groovy-assertion-runs",
+     .language = "groovy",
+     .role = fp::Role::assertion_scan,
+     .reference = "GroovyConsecutiveAssertions grammar `singlefunctionscope`",
+     .serves = {"groovy-consecutive-assertions"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return fp::groups_outcome(hl::groovy_assertion_groups(text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(groovy_assertion_grammar()->parse("FooSpec.groovy", text)); });
+     },
+     .pinned = {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
+                "assert a; assert b\nassert\nassert c\n"},
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"",
+                              "'''\nassert\n'''", "/* assert */", "// assert\n", "'}'", "\u00e9"},
+                    .count = 400,
+                    .note = "the fragments where statements start, stop, run on or fail to end"}}},
 });
 
 }  // namespace

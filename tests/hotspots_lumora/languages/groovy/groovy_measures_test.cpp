@@ -369,23 +369,6 @@ TEST(GroovyAssertions, RunsOfAssertLines) {
   for (const auto& [body, expected] : cases) EXPECT_EQ(groups_of(body), expected) << body;
 }
 
-// The token pass against the grammar's own parse, on texts stitched together from the
-// fragments where statements start, stop, run on or fail to end.
-TEST(GroovyAssertions, TheTokenPassAgreesWithTheGrammar) {
-  const auto grammar = hl::make_assertion_parser(
-      "groovy-consecutive-assertions-grammar",
-      hl::parser_spec<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
-                      hl::GroovyRepeatedAssertions>(
-          [](gen::GroovyConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
-  std::vector<std::string> texts = vx_test::token_soups(
-      {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"", "'''\nassert\n'''",
-       "/* assert */", "// assert\n", "'}'", "\u00e9"},
-      400);
-  texts.insert(texts.end(), {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
-                             "assert a; assert b\nassert\nassert c\n"});
-  for (const auto& text : texts) EXPECT_EQ(hl::groovy_assertion_groups(text), grammar->parse("FooSpec.groovy", text)) << text;
-}
-
 // A body without the word needs no lexing, yet answers as its lexing would: interruption and
 // runaway nesting still end it; so does a body that the pass lexes.
 TEST(GroovyAssertions, TheTokenPassObservesCancellationAndNesting) {

@@ -1,13 +1,11 @@
 // The Java consecutive-assertion grammar and its listener: which statements form a block,
-// and the strings each block becomes.
+// and the strings each block becomes (the token pass is held to the grammar's own parse by
+// the fast-path register).
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
-#include "JavaConsecutiveAssertionsLexer.h"
-#include "JavaConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -96,27 +94,6 @@ TEST(AssertionParsers, GroupFormHelpers) {
   EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}), (std::vector<std::string>{"expect(a);", "assertb;c;"}));
   EXPECT_EQ(hl::statement_form_group({"expect(a) ;", "assert b;c;"}, true),
             (std::vector<std::string>{"expect(a)", "assertb", "c"}));
-}
-
-// The token pass against the grammar's own parse, on texts stitched together from the
-// fragments where statements start, stop, nest or fail to end.
-TEST(JavaConsecutiveAssertions, TheTokenPassAgreesWithTheGrammar) {
-  const auto grammar = hl::make_assertion_parser(
-      "java-consecutive-assertions-grammar",
-      hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
-                      hl::JavaRepeatedAssertions>(
-          [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
-  const std::vector<std::string> fragments = {"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
-                                              "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9",
-                                              "\xFF", "a", "asser", "t", "\r"};
-  std::mt19937 rng(20261227);
-  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
-  for (int round = 0; round < 400; ++round) {
-    std::string text;
-    const int length = 1 + round % 30;
-    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
-    EXPECT_EQ(groups_of(text), grammar->parse("FooTest.java", text)) << text;
-  }
 }
 
 TEST(JavaConsecutiveAssertions, TheTokenPassObservesCancellation) {

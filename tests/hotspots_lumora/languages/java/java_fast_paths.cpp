@@ -1,18 +1,24 @@
 // The fast paths of java: what each stands in for and the texts it is held to.
 
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "JavaConsecutiveAssertionsLexer.h"
+#include "JavaConsecutiveAssertionsParser.h"
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
+#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
@@ -24,6 +30,30 @@ namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
+
+// The assertion runs of a test's body as the grammar's own parse gives them.
+const hl::AssertionParser* java_assertion_grammar() {
+  static const auto grammar = hl::make_assertion_parser(
+      "java-consecutive-assertions-grammar",
+      hl::parser_spec<hl::generated::JavaConsecutiveAssertionsLexer, hl::generated::JavaConsecutiveAssertionsParser,
+                      hl::JavaRepeatedAssertions>(
+          [](hl::generated::JavaConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  return &*grammar;
+}
+
+// `count` texts of 1 + i % 30 of `fragments` back to back, drawn from `seed`.
+std::vector<std::string> stitched_up_to_30(const std::vector<std::string>& fragments, int count, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
+  std::vector<std::string> texts;
+  for (int round = 0; round < count; ++round) {
+    std::string text;
+    const int length = 1 + round % 30;
+    for (int i = 0; i < length; ++i) text += fragments[pick(rng)];
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
 
 // A method nested one level past what the scan keeps.
 std::string nested_past_the_scan() {
@@ -153,8 +183,28 @@ const fp::Registration java_fast_paths({
         hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,
                               hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar"),
         ".java"),
-    fp::held("java-assertion-runs", "java", fp::Role::assertion_scan, "JavaConsecutiveAssertions.g4 `singlefunctionscope`", {"java-consecutive-assertions"},
-             "java_consecutive_assertions_test.cpp"),
+    // The assertion runs counted in one pass over the tokens.
+    {.id = "java-assertion-runs",
+     .language = "java",
+     .role = fp::Role::assertion_scan,
+     .reference = "JavaConsecutiveAssertions.g4 `singlefunctionscope`",
+     .serves = {"java-consecutive-assertions"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".java")->parse("FooTest.java", text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(java_assertion_grammar()->parse("FooTest.java", text)); });
+     },
+     .generated = {{.form = fp::Form::custom,
+                    .count = 400,
+                    .seed = 20261227,
+                    .make = [] {
+                      return stitched_up_to_30({"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
+                                                "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9",
+                                                "\xFF", "a", "asser", "t", "\r"},
+                                               400, 20261227);
+                    },
+                    .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}}},
 });
 
 }  // namespace
