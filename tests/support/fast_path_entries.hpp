@@ -162,6 +162,27 @@ inline Entry decision_count(Entry e, std::string path, std::function<int(const s
   return e;
 }
 
+// A one-pass assertion scan held to its grammar's parse: the groups of a body at `path` from
+// the assertion row of its extension (or from `fast`, where given), and from `grammar`.
+inline Entry assertion_runs(
+    Entry e, std::string path, const hotspots_lumora::languages::AssertionParser* (*grammar)(),
+    std::function<hotspots_lumora::languages::AssertionGroups(std::string_view)> fast = {}) {
+  namespace hl = hotspots_lumora::languages;
+  e.role = Role::assertion_scan;
+  e.fast = [path, fast](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] {
+      if (fast) return groups_outcome(fast(text));
+      const auto* row = hl::find_assertion_parser(hl::extension_of(path));
+      if (row == nullptr) return Outcome("no assertion row for " + path);
+      return groups_outcome(row->parse(path, text));
+    });
+  };
+  e.by_reference = [path, grammar](const std::string& text) {
+    return outcome_of([&] { return groups_outcome(grammar()->parse(path, text)); });
+  };
+  return e;
+}
+
 // Prediction help held to the generated parser: a text's tree through the parser with the help
 // (`predicted`) and through the generated parser (`generated`), both by the two-stage parse,
 // the same rules, terminals and syntax errors, and the full-context pass run or not alike.

@@ -1,6 +1,5 @@
 // The fast paths of apex: what each stands in for and the texts it is held to.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,26 +197,21 @@ const fp::Registration apex_fast_paths({
           return hl::run_parse(grammar, [](auto& counter) { return counter.complexityValue(); }, "Account.cls", text);
         }),
     // The assertion runs counted in one pass over the tokens.
-    {.id = "apex-assertion-runs",
-     .language = "apex",
-     .role = fp::Role::assertion_scan,
-     .reference = "ApexConsecutiveAssertions.g4 `singlefunctionscope`",
-     .serves = {"apex-consecutive-assertions"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".cls")->parse("FooTest.cls", text)); });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return fp::groups_outcome(apex_assertion_grammar()->parse("FooTest.cls", text)); });
-     },
-     // More unmatched openers than a parse keeps: read by the grammar.
-     .pinned = {fp::repeated("{", 12) + "System.assert(x); System.assert(x);\nx;", "System.assert(x);" + fp::repeated("(", 10) + ";",
-                "f(System.assert(x);\n" + fp::repeated("[", 9) + "System.assert(x);}"},
-     .generated = {{.form = fp::Form::stitched,
-                    .words = {"assert", "System.assert", "System.assertEquals(a, b)", "assertNotEquals", "'a; b'", "'\\''", "';'",
-                              ";", " ", "\n", "\r\n", "x", "(", ")", "{", "}", "/* ; */", "// ;\n", "\u00e9"},
-                    .count = 1500,
-                    .seed = 20261228,
-                    .note = "the fragments where statements start, stop, nest or fail to end"}}},
+    fp::assertion_runs(
+        {.id = "apex-assertion-runs",
+         .language = "apex",
+         .reference = "ApexConsecutiveAssertions.g4 `singlefunctionscope`",
+         .serves = {"apex-consecutive-assertions"},
+         // More unmatched openers than a parse keeps: read by the grammar.
+         .pinned = {fp::repeated("{", 12) + "System.assert(x); System.assert(x);\nx;", "System.assert(x);" + fp::repeated("(", 10) + ";",
+                    "f(System.assert(x);\n" + fp::repeated("[", 9) + "System.assert(x);}"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"assert", "System.assert", "System.assertEquals(a, b)", "assertNotEquals", "'a; b'", "'\\''", "';'",
+                                  ";", " ", "\n", "\r\n", "x", "(", ")", "{", "}", "/* ; */", "// ;\n", "\u00e9"},
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "the fragments where statements start, stop, nest or fail to end"}}},
+        "FooTest.cls", apex_assertion_grammar),
 });
 
 }  // namespace

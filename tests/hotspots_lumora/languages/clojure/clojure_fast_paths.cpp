@@ -467,33 +467,28 @@ const fp::Registration clojure_fast_paths({
     fp::held("clojure-kept-readings", "clojure", fp::Role::function_scan, "the per-function measure grammars", {"clojure-parser", "clojure-nested-parser"},
              "clojure_measures_test.cpp"),
     // The assertion runs counted in one pass over the tokens.
-    {.id = "clojure-assertion-runs",
-     .language = "clojure",
-     .role = fp::Role::assertion_scan,
-     .reference = "ClojureNamedElements `test_specific_scope` `is` forms",
-     .serves = {"clojure-test-code"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".clj")->parse("a_test.clj", text)); });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return fp::groups_outcome(clojure_assertion_grammar()->parse("a_test.clj", text)); });
-     },
-     // Runaway nesting is too deep for both.
-     .pinned = {fp::repeated("(", 3000) + "(f x)" + fp::repeated(")", 3000),
-                fp::repeated("(", 3000) + "(is a)" + fp::repeated(")", 3000)},
-     .fixture_extensions = {".clj", ".cljc", ".cljs"},
-     .corpus_variable = "VX_CLOJURE_CORPUS",
-     .generated = {{.form = fp::Form::stitched,
-                    .words = {
-                        "(", ")", "[", "]", "{", "}", "#{", " ", "\n", "is", "(is", "(is ", "this", "x", "(= 1 x)", "\"a b\"",
-                        "\"is\"", ";is\n", ":is", "#_", "#?(", "\\(", "'a'", "(comment", "(fn [a]", "(if", "()", "^:k", "\xC3\xA9",
-                        "deftest", "(testing \"t\"", "&", ",",
-                    },
-                    .count = 6000,
-                    .seed = 78,
-                    .note = "the pieces a run turns on"}},
-     .fixture_texts = function_bodies,
-     .stop_at_first_difference = true},
+    fp::assertion_runs(
+        {.id = "clojure-assertion-runs",
+         .language = "clojure",
+         .reference = "ClojureNamedElements `test_specific_scope` `is` forms",
+         .serves = {"clojure-test-code"},
+         // Runaway nesting is too deep for both.
+         .pinned = {fp::repeated("(", 3000) + "(f x)" + fp::repeated(")", 3000),
+                    fp::repeated("(", 3000) + "(is a)" + fp::repeated(")", 3000)},
+         .fixture_extensions = {".clj", ".cljc", ".cljs"},
+         .corpus_variable = "VX_CLOJURE_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "(", ")", "[", "]", "{", "}", "#{", " ", "\n", "is", "(is", "(is ", "this", "x", "(= 1 x)", "\"a b\"",
+                            "\"is\"", ";is\n", ":is", "#_", "#?(", "\\(", "'a'", "(comment", "(fn [a]", "(if", "()", "^:k", "\xC3\xA9",
+                            "deftest", "(testing \"t\"", "&", ",",
+                        },
+                        .count = 6000,
+                        .seed = 78,
+                        .note = "the pieces a run turns on"}},
+         .fixture_texts = function_bodies,
+         .stop_at_first_difference = true},
+        "a_test.clj", clojure_assertion_grammar),
 });
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The fast paths of groovy: what each stands in for and the texts it is held to.
 
-#include <optional>
 #include <string>
 
 #include "GroovyConsecutiveAssertionsLexer.h"
@@ -101,24 +100,19 @@ const fp::Registration groovy_fast_paths({
     fp::held("groovy-measure-text", "groovy", fp::Role::decision_tokens, "the Groovy complexity and nesting grammars", {"groovy-complexity"},
              "groovy_measures_test.cpp"),
     // The assertion runs counted in one pass over the tokens.
-    {.id = "groovy-assertion-runs",
-     .language = "groovy",
-     .role = fp::Role::assertion_scan,
-     .reference = "GroovyConsecutiveAssertions grammar `singlefunctionscope`",
-     .serves = {"groovy-consecutive-assertions"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return fp::groups_outcome(hl::groovy_assertion_groups(text)); });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return fp::groups_outcome(groovy_assertion_grammar()->parse("FooSpec.groovy", text)); });
-     },
-     .pinned = {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
-                "assert a; assert b\nassert\nassert c\n"},
-     .generated = {{.form = fp::Form::token_soup,
-                    .words = {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"",
-                              "'''\nassert\n'''", "/* assert */", "// assert\n", "'}'", "\u00e9"},
-                    .count = 400,
-                    .note = "the fragments where statements start, stop, run on or fail to end"}}},
+    fp::assertion_runs(
+        {.id = "groovy-assertion-runs",
+         .language = "groovy",
+         .reference = "GroovyConsecutiveAssertions grammar `singlefunctionscope`",
+         .serves = {"groovy-consecutive-assertions"},
+         .pinned = {"", "assert", "assert x", "assert\n", "assert x\n", "assert a\n\n\nassert b\n\nx\n",
+                    "assert a; assert b\nassert\nassert c\n"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"",
+                                  "'''\nassert\n'''", "/* assert */", "// assert\n", "'}'", "\u00e9"},
+                        .count = 400,
+                        .note = "the fragments where statements start, stop, run on or fail to end"}}},
+        "FooSpec.groovy", groovy_assertion_grammar, hl::groovy_assertion_groups),
 });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The fast paths of java: what each stands in for and the texts it is held to.
 
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,27 +183,22 @@ const fp::Registration java_fast_paths({
                               hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar"),
         ".java"),
     // The assertion runs counted in one pass over the tokens.
-    {.id = "java-assertion-runs",
-     .language = "java",
-     .role = fp::Role::assertion_scan,
-     .reference = "JavaConsecutiveAssertions.g4 `singlefunctionscope`",
-     .serves = {"java-consecutive-assertions"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return fp::groups_outcome(hl::find_assertion_parser(".java")->parse("FooTest.java", text)); });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return fp::groups_outcome(java_assertion_grammar()->parse("FooTest.java", text)); });
-     },
-     .generated = {{.form = fp::Form::custom,
-                    .count = 400,
-                    .seed = 20261227,
-                    .make = [] {
-                      return stitched_up_to_30({"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
-                                                "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9",
-                                                "\xFF", "a", "asser", "t", "\r"},
-                                               400, 20261227);
-                    },
-                    .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}}},
+    fp::assertion_runs(
+        {.id = "java-assertion-runs",
+         .language = "java",
+         .reference = "JavaConsecutiveAssertions.g4 `singlefunctionscope`",
+         .serves = {"java-consecutive-assertions"},
+         .generated = {{.form = fp::Form::custom,
+                        .count = 400,
+                        .seed = 20261227,
+                        .make = [] {
+                          return stitched_up_to_30({"assert", "assertEquals(a, b)", ";", " ", "\n", "x", "(", ")", "{", "}",
+                                                    "\"a; b\"", "/* ; */", "// ;\n", "';'", "@\"v;\"", "\u00e9",
+                                                    "\xFF", "a", "asser", "t", "\r"},
+                                                   400, 20261227);
+                        },
+                        .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}}},
+        "FooTest.java", java_assertion_grammar),
 });
 
 }  // namespace
