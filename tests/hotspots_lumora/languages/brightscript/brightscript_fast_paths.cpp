@@ -1,5 +1,6 @@
 // The fast paths of brightscript: what each stands in for and the texts it is held to.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,9 +8,13 @@
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -18,6 +23,41 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+using KeptScanCohesion = hl::KeptCohesion<hl::cohesion::BrightScriptCohesionPropertiesListener>;
+
+std::string arguments_text(const hl::ParsedFunction& f) {
+  if (f.scanned_arguments == nullptr) return "(not handed on)";
+  std::string out;
+  for (const auto& a : *f.scanned_arguments) out += a.typeName() + ",";
+  return out;
+}
+
+// Everything a scan's function carries, the parts outside its equality included.
+std::string described(const hl::ParsedFunctions& functions) {
+  std::string out;
+  for (const auto& f : functions) {
+    out += f.name + " " + std::to_string(f.start_line) + "-" + std::to_string(f.end_line) + " cols " +
+           std::to_string(f.start_column.value_or(-1)) + "-" + std::to_string(f.end_column.value_or(-1)) + " [" +
+           f.body + "] args " + arguments_text(f) + "\n";
+  }
+  return out;
+}
+
+std::string described(const std::optional<hr::cohesion::CohesionProperties>& p) {
+  if (!p) return "(no reading kept)\n";
+  std::string out = "fields";
+  for (const auto& field : p->fields) out += " " + field;
+  return out + "\n" + described(p->functions);
+}
+
+// Classes nested past the depth the parse gives up at.
+std::string deep_classes() {
+  std::string deep;
+  for (int i = 0; i < 450; ++i) deep += "class c" + std::to_string(i) + "\n";
+  for (int i = 0; i < 450; ++i) deep += "end class\n";
+  return deep;
+}
 
 // The nesting measure reads from `nested_complexity`, the function scan (and the argument and
 // cohesion measures) from `translationunit`.
@@ -240,8 +280,109 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .agrees = same_tree_in_the_fast_stage,
          .stop_at_first_difference = true},
         nesting_tree<hl::BrightScriptBlockParser>, nesting_tree<hl::generated::BrightScriptParser>),
-    fp::held("brightscript-function-token-scan", "brightscript", fp::Role::function_scan, "BrightScript.g4 `translationunit` functions", {"brightscript-translationunit"},
-             "brightscript_function_token_scan_test.cpp"),
+    // The one-pass function scan: the scan's parse's functions (names, lines, columns, bodies,
+    // arguments handed on) and its kept cohesion reading; the registered row answers as the
+    // parse wherever the pass declines.
+    {.id = "brightscript-function-token-scan",
+     .language = "brightscript",
+     .role = fp::Role::function_scan,
+     .reference = "BrightScript.g4 `translationunit` functions",
+     .serves = {"brightscript-translationunit"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       std::optional<hl::BrightScriptScanReading> scanned;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         scanned = hl::scan_brightscript_functions(text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!scanned) return std::nullopt;
+       return described(scanned->functions) + described(std::optional(scanned->cohesion));
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         const auto functions = hl::brightscript_grammar_scan()->parse("x.brs", text, nullptr);
+         return described(functions) + described(KeptScanCohesion::take(text));
+       });
+     },
+     // The row's functions; the cohesion reading it keeps is the pass's or the parse's, held above.
+     .by_row = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         const auto functions = hl::parse_function_statistics("x.brs", text);
+         hl::brightscript_grammar_scan()->parse("x.brs", text, nullptr);
+         return described(functions) + described(KeptScanCohesion::take(text));
+       });
+     },
+     .may_decline = true,
+     // Forms the tables do not follow are the parse's: a function in a sub's body (a plain token
+     // or an anonymous function), array types, defaults holding brackets, a callback return type,
+     // brackets that do not pair, and nesting past the depth the parse gives up at.
+     .declined = {
+         "sub s()\n  m.cb = function(x)\n    return x\n  end function\nend sub\n",
+         "function f() as object[]\n  x\nend function\n",
+         "function f(a = [1, 2])\n  x\nend function\n",
+         "function f() as function\n  x\nend function\n",
+         "function f()\n  x = g(\nend function\n",
+         deep_classes(),
+     },
+     .taken = {
+         "", "x = 1\n", "function add(a, b) as Integer\n  return a + b\nend function\n",
+         "sub init()\n  m.count = 0\n  m.top.x = m.y\nend sub\n",
+         "onClick = function(event)\n  print event\nend function\n",
+         "handler = function(evt as object) as void\n  print evt\nend function\n",
+         "m.handler = function(evt as object) as void\n  m.x = evt\nend function\n",
+         "Function goHome()\n  x = 1\nEND FUNCTION\nSUB RunIt()\n  y = 2\nEnd Sub\n",
+         // classes and namespaces, one after another and nested, members with modifiers
+         "class Player\n  private function play(a as string)\n    m.x = 1\n  end function\nend class\n",
+         "namespace ui.list\n  sub render()\n    x = 1\n  end sub\nend namespace\n",
+         "class A\n  function f()\n    x = 1\n  end function\nend class\nclass B\n  override sub s()\n    y = 2\n"
+         "  end sub\nend class\n",
+         "namespace app\n  class Store\n    function load(key as string) as object\n      return m.cache[key]\n"
+         "    end function\n  end class\nend namespace\nnamespace b\n  function g()\n    m.z = 1\n  end function\n"
+         "end namespace\n",
+         // anonymous methods in bodies: their parameters follow the method's own
+         "function f(a as rooibos.Test, b = -1, c = \"x\" as object, d as function)\n"
+         "  return function(x as integer, y)\n    m.w = x\n  end function\nend function\n",
+         "sub notify(event as object)\n  delay(sub(e as object)\n    print e\n  end sub, event)\nend sub\n",
+         "function g()\n  onFinally(d, sub(context)\n    m.done(context)\n  end sub, {a: 1})\nend function\n",
+         // return types: the longest dotted one that leaves the body a token, else the body
+         "function f() as integer\nend function\n", "function f() as a.b\nend function\n",
+         "function f() as a.b.c\n  x = 1\nend function\n", "function f() as 5\n  x\nend function\n",
+         // a method sharing its lines with other tokens hands no arguments on
+         "x = 1 : function f(a)\n  y\nend function\n", "function f(a)\n  y\nend function : z = 2\n",
+         "  function f(a)\n  y\nend function ' tail\n",
+         // words that open nothing here, and strings and comments that hold them
+         "function()\nend function\nsub\nx = function\n", "end function\nend sub\nclass\nend class\n",
+         "function f()\n  s = \"end function\" ' end function\n  rem end function\nend function\n",
+         "function f()\n  s = `a\nb`\n  u = \"\xc3\xa9\"\nend function\n",
+         "class\n  function f()\n    x\n  end function\n", "namespace n\n  x = 1\n",
+         // methods no reading can close are plain tokens: an empty body, a body that never ends,
+         // an opener in a body without its parameter list; the methods after them still count
+         "function f()\n  ' only a comment\nend function\nfunction g()\n  x\nend function\n",
+         "x = function(a)\n  y\nsub s()\n  z\nend sub\n", "function f()\n  y = function\nend function\n",
+         "sub s()\n  x = sub\nend sub\nsub t(a = 1)\n  m.k = a\nend sub\n",
+         // defaults of empty brackets end where every reading of them does
+         "function f(a = {} as object, b = [], c = {})\n  return function(d = [] as object)\n    x\n"
+         "  end function\nend function\n",
+     },
+     .fixture_extensions = {".brs", ".bs"},
+     .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"function f()", "sub s(a)", "x = function(b as c.d)", "end function", "end sub", "class k",
+                              "end class", "namespace n", "end namespace", "as integer", "m.x", "m.top", "\n", "\n", "x",
+                              "sub(e)", "function(y = 1)", ":", "g(1)", "private"},
+                    .count = 3000,
+                    .least_taken_percent = 34,
+                    .note = "the words that decide declarations"},
+                   {.form = fp::Form::stitched,
+                    .words = {" ", "\n", "\n", "function ", "sub ", "f", "(", ")", "(a, b)", "(a as object)", " as ",
+                              "integer", "a.b", "end function\n", "end sub\n", "m.", "top", "x", " = ", "class ",
+                              "end class\n", "namespace ", "end namespace\n", "\"s\"", "' c\n", "rem c\n", ":",
+                              "private ", "{a: 1}", "[1]", "end"},
+                    .count = 3000,
+                    .seed = 20261229,
+                    .least_taken_percent = 34,
+                    .note = "fragments of declarations, strings and comments run into each other"}},
+     .stop_at_first_difference = true},
 });
 
 }  // namespace
