@@ -1,11 +1,15 @@
 // The fast paths of perl: what each stands in for and the texts it is held to.
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PerlComplexityParser.h"
 #include "PerlNestedComplexityParser.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
@@ -16,6 +20,7 @@
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "perl_function_texts.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -75,6 +80,34 @@ fp::Outcome perl_generated_tokens(const std::string& text) {
   return tokens + (lexer.read_ran_out() ? " ran out" : "") + "\n" + tokens + "\n" +
          vx_test::token_texts<hl::PerlTextLexer>(text);
 }
+
+// The tokens `Lexer` hands a parser, end of input included.
+template <class Lexer>
+std::vector<hl::LexedToken> lexed_by(const std::string& text) {
+  return hl::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& all) { return vx_test::lexed(all); });
+}
+
+std::vector<hl::LexedToken> renamed(std::vector<hl::LexedToken> tokens, std::size_t (*rename)(std::size_t)) {
+  for (auto& t : tokens) t.type = rename(t.type);
+  return tokens;
+}
+
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hc::nested_parser_for<hl::PerlNestedComplexityTextLexer, hl::PerlNestingParser, hl::PerlNestedComplexityCounter>(
+          "perl-nesting-grammar");
+  return (*grammar)("a.pm", text);
+}
+
+int decisions_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hr::cc_parser_for<hl::PerlComplexityTextLexer, hl::generated::PerlComplexityParser, hl::PerlComplexityCounter>(
+          "perl-complexity-grammar");
+  return (*grammar)("a.pm", text);
+}
+
+hc::NestingResult nesting_by_row(const std::string& text) { return (*hc::nested_complexity_parser_for(".pm"))("a.pm", text); }
+int decisions_by_row(const std::string& text) { return (*hr::complexity_parser_for(".pm"))("a.pm", text); }
 
 const fp::Registration perl_fast_paths({
     fp::decision_count(
@@ -312,8 +345,100 @@ const fp::Registration perl_fast_paths({
                         .seed = 20261229,
                         .note = "fragments that nest each on its own, so that every text is one the tables answer"}}},
         method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
-    fp::held("perl-measure-tokens", "perl", fp::Role::lexer, "the Perl measure lexers, read off the scan lexer's tokens", {"perl-nested-complexity", "perl-complexity"},
-             "perl_measure_tokens_test.cpp"),
+    // The one lexing the function scan and the two measures share: the scan lexer's tokens,
+    // renamed, are each measure lexer's own.
+    fp::lexer_outcomes(
+        {.id = "perl-measure-tokens",
+         .language = "perl",
+         .reference = "the Perl measure lexers, read off the scan lexer's tokens",
+         .serves = {"perl-nested-complexity", "perl-complexity"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " ",     "\n",      "%",      "@",       "$",     ";",        ",",      "my",      "myx",   " my ",
+                            "$#",    "@_",      "$_[1]",  "%h",      "@{",    "{",        "}",      "(",       ")",     ":",
+                            "::x",   "A::b",    "if",     " elsif ", "else",  "for my ",  " foreach ", "do ",  "while", " && ",
+                            " or ",  "sub f ",  "our $x", "q{",      "qw/",   "/",        "s{a}{b}", "'a\\'",  "'",     "\"",
+                            "\"}\"", "# for\n", "\n=pod\nif {\n=cut\n", "<<EOT;\nif {\nEOT\n", "=~ /{/", "$'", "é", "__END__",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "each literal token of the three grammars beside the longer tokens that begin as it does, "
+                                "and what hides code from every lexer"}}},
+        [](const std::string& text) {
+          const auto scan = hl::perl_scan_tokens_of(text);
+          return vx_test::show(scan, true) + "\n" + vx_test::show(renamed(scan, hl::perl_complexity_type), true) + "\n" +
+                 vx_test::show(renamed(scan, hl::perl_nesting_type), true);
+        },
+        [](const std::string& text) {
+          return vx_test::show(lexed_by<hl::PerlTextLexer>(text), true) + "\n" +
+                 vx_test::show(lexed_by<hl::PerlComplexityTextLexer>(text), true) + "\n" +
+                 vx_test::show(lexed_by<hl::PerlNestedComplexityTextLexer>(text), true);
+        }),
+    // The measures reading the lexing the scan kept (the complexity measure, then the nesting
+    // measure, and each again once the kept lexing is read) answer as their own grammars over
+    // their own lexers.
+    {.id = "perl-kept-lexing-measures",
+     .language = "perl",
+     .role = fp::Role::decision_tokens,
+     .reference = "PerlComplexity.g4 and PerlNestedComplexity.g4 `method` over their own lexers",
+     .serves = {"perl-nested-complexity", "perl-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] {
+         hl::find_parser_row(".pm")->parse_function->parse("a.pm", text, nullptr);
+         const fp::Outcome first = fp::nesting_outcome(nesting_by_row(text));
+         const fp::Outcome counted = std::to_string(decisions_by_row(text)) + " " + std::to_string(decisions_by_row(text));
+         return first + "\n" + counted + "\n" + fp::nesting_outcome(nesting_by_row(text)) + "\n" +
+                fp::nesting_outcome(nesting_by_row(text));
+       });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         const fp::Outcome nested = fp::nesting_outcome(nesting_by_grammar(text));
+         const std::string counted = std::to_string(decisions_by_grammar(text));
+         return nested + "\n" + counted + " " + counted + "\n" + nested + "\n" + nested;
+       });
+     },
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {
+                        " if ",  " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ", " my ",
+                        "(",     ")",       "{",      "}",        "{",       "}",       "$x",    "%{",        "@",    ";",
+                        " && ",  " or ",    "{ $h }", "($a)",     "sub f { ", "q{ { }", "# {\n", "\"{\"",    "\n",   "<<E;\n{\nE\n",
+                    },
+                    .count = 600,
+                    .seed = 20261230,
+                    .note = "whole texts as the file is measured: scan, nesting, complexity"}}},
+    // A function's tokens taken from the lexing of the file scanned last are those of its text
+    // lexed alone, wherever they are taken: here-documents and documentation whose ends lie
+    // beyond, quotes running into or out of a function, lines beginning with a quote operator.
+    fp::lexer_outcomes(
+        {.id = "perl-function-slices",
+         .language = "perl",
+         .reference = "the Perl scan lexer on a function's text alone",
+         .serves = {"perl-nested-complexity", "perl-complexity"},
+         .fixture_extensions = {".pm", ".pl"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "sub f {\n",   "sub g { ",     "}\n",         "}",          "\n",         "  if ($a) { $b }\n", "my %h = (a => 1);\n",
+                            "q{ } ",       "q{\n",         "s{a}{b};\n",  "\"a\n\"",   "'\n",        "<<E;\n",      "E\n",
+                            "\n=pod\n",    "\n=cut\n",    "=1;\n",       "# }\n",      "/}/;\n",     "$x =~ /{/;\n", "__END__\n",
+                            "\r\n",        "é",           "  ",          "{ ",          "y/a/b/;\n",  "return 1 if $x;\n", "=head1 x\n",
+                        },
+                        .count = 1500,
+                        .seed = 20261231,
+                        .note = "functions whose text alone might lex otherwise than within the file"}}},
+        [](const std::string& text) {
+          fp::Outcome out;
+          for (const auto& body : vx_test::perl_function_texts(text)) {
+            const auto sliced = hl::perl_tokens_from_scanned_file(body);
+            out += vx_test::show(sliced ? *sliced : hl::perl_scan_tokens_of(body), true) + "\n";
+          }
+          return out;
+        },
+        [](const std::string& text) {
+          fp::Outcome out;
+          for (const auto& body : vx_test::perl_function_texts(text)) out += vx_test::show(hl::perl_scan_tokens_of(body), true) + "\n";
+          return out;
+        }),
 });
 
 }  // namespace
