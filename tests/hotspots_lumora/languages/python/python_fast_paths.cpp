@@ -1,16 +1,21 @@
 // The fast paths of python: what each stands in for and the texts it is held to.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Python3Lexer.h"
+#include "Python3MicroLexer.h"
+#include "Python3MicroParser.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
@@ -253,6 +258,54 @@ std::string read_as_valid_code(const std::string& text, const fp::Outcome& fast,
 }
 
 
+// The scan as the rules alone read it: a statement node for every token a run takes.
+class TokenByTokenParser : public gen::Python3MicroParser {
+ public:
+  explicit TokenByTokenParser(antlr4::TokenStream* input) : gen::Python3MicroParser(input) { pass_runs(false); }
+};
+
+// The scan's tree through the two-stage parse, then what its walk reads off the tree: each
+// function with its lines, columns, body and parameters, then the cohesion reading's fields
+// and functions.
+template <class Parser>
+std::string scan_reading(const std::string& text) {
+  const vx_test::TwoStageTree tree = vx_test::two_stage_tree<gen::Python3MicroLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.file_input(); }, {"statement", "skip_token"});
+  const auto grammar = hl::parser_spec<gen::Python3MicroLexer, Parser, hl::PythonScanAndCohesionListener>(
+      [](Parser& p) { return p.file_input(); });
+  const std::string reading = hl::run_parse(
+      grammar,
+      [](auto& both) {
+        std::string out;
+        for (const hl::ParsedFunction& f : hl::to_parsed_functions(both.first())) {
+          out += f.name + " " + std::to_string(f.start_line) + "-" + std::to_string(f.end_line) + " " +
+                 std::to_string(f.start_column.value_or(-2)) + ":" + std::to_string(f.end_column.value_or(-2)) + " [" +
+                 f.body + "]";
+          if (f.scanned_arguments != nullptr) {
+            out += " (";
+            for (const auto& a : *f.scanned_arguments) out += a.typeName() + ",";
+            out += ")";
+          }
+          out += "\n";
+        }
+        for (const auto& field : both.second().getFields()) out += "field " + field.name + "\n";
+        for (const auto& f : both.second().getFunctions()) {
+          out += "cohesion " + f.name + " " + std::to_string(f.startLine) + "-" + std::to_string(f.endLine) + " [" +
+                 f.body + "]\n";
+        }
+        return out;
+      },
+      "scan.py", text);
+  return fp::tree_outcome(tree) + "\n" + reading;
+}
+
+// A module-level table of 5000 numbers: one run.
+std::string table_text() {
+  std::string table = "FREQ = (\n";
+  for (int i = 0; i < 5000; ++i) table += std::to_string(i) + (i % 16 == 15 ? ",\n" : ", ");
+  return table + ")\n";
+}
+
 const fp::Registration python_fast_paths({
     fp::held("python-lexers", "python", fp::Role::lexer, "generated Python3 lexers", {"python-micro", "python3-cohesion"},
              "python_lexers_test.cpp, python_full_lexer_test.cpp"),
@@ -284,7 +337,75 @@ const fp::Registration python_fast_paths({
          .agrees = read_as_valid_code},
         hl::python::nesting_in, python_nesting_tree(), ".py"),
     fp::held("python-parameter-scan", "python", fp::Role::argument_tokens, "the Python parameter grammar", {"python3-parameter-scan"},
-             "python_scan_run_test.cpp"),
+             "python_measures_test.cpp"),
+    // The scan takes a run of tokens that each stand as a statement of their own into one node:
+    // every other node is the rules' own (the same tokens in the same order, syntax errors and
+    // second stage), and the walk reads the same functions, columns, parameters and cohesion.
+    {.id = "python-scan-runs",
+     .language = "python",
+     .role = fp::Role::prediction,
+     .reference = "Python3Micro.g4 `file_input`, a statement node for every such token",
+     .serves = {"python-micro"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return scan_reading<gen::Python3MicroParser>(text); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return scan_reading<TokenByTokenParser>(text); });
+     },
+     .pinned = fp::joined(
+         {
+           table_text() + "def f(a, b=FREQ[1]):\n    return a\n" + table_text(),
+           "",
+           "\n",
+           "x = 1\n",
+           "x = 1",
+           "   x = 1\n",
+           "x = (1,\n  2,\n    3)\ny = [a for a in b]\n",
+           "def f(a, b):\n    x = 1\n    if x:\n        return a\n    return b\n",
+           "class A(B, metaclass=M):\n    X = 1\n    def run(self, x):\n        self.y = x\n    Y = 2\n",
+           "class A:\n    def __init__(self):\n        self.a = 1\n        self.b = 2\n    def get(self):\n        return self.a\n",
+           "@decorate(1, 2)\ndef f(): return 1\nx = f()\n",
+           "async def f(x):\n    await x\n    async for y in x:\n        pass\n",
+           "x = 1\nasync def f(x):\n    return x\nclass A:\n    y = 2\n    async def g(self):\n        pass\n",
+           "x = async\ny = async def\nasync\n",
+           "if a:\n    x = 1\n    def f():\n        pass\n    y = 2\nelse:\n    z = 3\n",
+           "try:\n    import a\nexcept ImportError:\n    a = None\n\n\nprint(a)\n",
+           "def f(:\n    x = 1\ny = 2\n",
+           "def f()\n    x = 1\ny = 2\n",
+           "def\nx = 1\nclass\ny = 2\n",
+           "def f(a, (b, c)):\n    pass\n",
+           "x = (1,\n",
+           "x = 1)\ny = ]\n",
+           "def f():\n    x = {\n",
+           "    x = 1\ny = 2\n  z = 3\n",
+           "x = 1\n        y = 2\n    z = 3\n",
+           "def f(): x = 1; y = 2\nz = f()\n",
+           "class A: pass\nclass B(A): x = 1\n",
+           "s = '''\ndef g():\n  pass\n'''\nt = \"def\"\n",
+           "x = 1 \\\n  + 2\n# def f():\ny = 3\n",
+           "match x:\n    case 1:\n        y = 2\n",
+           "x = 1\r\ny = 2\r\n\f z = 3\n",
+         },
+         // The fuzz driver's seeds.
+         {"x = a if b and c else d\nwhile (p or\n  q):\n    try:\n        pass\n    except E as e:\n        raise\n",
+          "if x:\n a"}),
+     .fixture_extensions = {".py"},
+     .corpus_variable = "VX_PYTHON_CORPUS",
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {"x = 1\n", "def f(a):\n", "    ", "        ", "return a\n", "class A:\n", "async ", "def ",
+                              "class ", "(", ")", "[", "]", "{", "}", ":", ",", "'s'", "\"\"\"d\"\"\"", "# c\n", "\\\n",
+                              "\n", "\n\n", "pass\n", "@dec\n", "self.x = 2\n", "def __init__(self):\n", "lambda y: y",
+                              "if x:\n", "else:\n", "1, 2, 3"},
+                    .count = 2000,
+                    .seed = 73,
+                    .note = "statements, definitions and brackets that start and stop runs"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"def f(x):", "def", "class A:", "class", "async", "async def g():", "x", "=", "1,", "(",
+                              ")", "[", "]", "{", "}", ":", "\n", "\n    ", "\n        ", "pass", "return", "'s'", "@d",
+                              "\\\n"},
+                    .count = 3000,
+                    .note = "the words that end a run or begin one"}},
+     .stop_at_first_difference = true},
 });
 
 }  // namespace
