@@ -1,17 +1,55 @@
 // The fast paths of powershell: what each stands in for and the texts it is held to.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "PowerShellLexer.h"
+#include "PowerShellParser.h"
+#include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/stitched_texts.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// Texts whose brackets nest, stitched from fragments, each with a line that opens a block and
+// with a closer left behind inserted at the start of one of its lines: braces alone that fail
+// to pair, as a text being edited has them.
+std::vector<std::string> one_brace_inserted_texts() {
+  const auto texts = vx_test::stitched_texts(
+      {"if ($a -and $b) { $c }\n", "elseif ($d -or\n $e) { }\n", "else { $e }\n", "{\n  $f -and $g\n}\n",
+       "foreach ($x in $y) {\n  while ($z) { $z-- }\n}\n", "switch -regex ($s) { 'a' { 1 } }\n",
+       "do { $i++ } while ($i -lt 3 -and\n $ok)\n", "do { } until ($y -or $z)\n", "function F($p) {\n  if ($p) { 1 }\n}\n",
+       "if ($list.Where({ $_ -gt 1 })) { $a }\n", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n", "$x = 1\n",
+       "try { } catch { }\n"},
+      600, 20261229);
+  std::vector<std::string> inserted;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const std::string& text = texts[k];
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == '\n') starts.push_back(i + 1);
+    }
+    const std::size_t at = starts[(k * 7) % starts.size()];
+    for (const char* brace : {"if ($k) {\n", "}\n"}) inserted.push_back(text.substr(0, at) + brace + text.substr(at));
+  }
+  return inserted;
+}
+
+fp::Generated with_one_brace_inserted() {
+  return {.form = fp::Form::custom,
+          .count = 1200,
+          .seed = 20261229,
+          .make = one_brace_inserted_texts,
+          .note = "600 stitched texts that nest, each with an opener and with a closer inserted at a line's start"};
+}
 
 const fp::Registration powershell_fast_paths({
     fp::lexer_twin<hl::PowerShellScanLexer, hl::generated::PowerShellLexer>(
@@ -32,10 +70,73 @@ const fp::Registration powershell_fast_paths({
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
     fp::held("powershell-prediction", "powershell", fp::Role::prediction, "PowerShell.g4 `translationunit` trees", {"power-shell-functions"},
              "powershell_function_scan_test.cpp"),
-    fp::held("powershell-measure-tokens", "powershell", fp::Role::decision_tokens, "PowerShell.g4 `cyclomatic_complexity_scope`", {"power-shell-parser"},
-             "powershell_measures_test.cpp"),
-    fp::held("powershell-nesting-tokens", "powershell", fp::Role::nesting_scan, "PowerShell.g4 `complexity_scope`", {"power-shell-nested-parser"},
-             "powershell_measures_test.cpp"),
+    // The registered count counts the decision tokens of a text whose brackets nest and leaves
+    // any other text to the grammar: the grammar's count on every text.
+    fp::decision_count(
+        {.id = "powershell-measure-tokens",
+         .language = "powershell",
+         .reference = "PowerShell.g4 `cyclomatic_complexity_scope`",
+         .serves = {"power-shell-parser"},
+         .fixture_extensions = {".ps1"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "if ($a -and $b) { $c }\n", "elseif ($d -or $e) {\n", "}\n", "{", ")", "(", "[", "]", "foreach ($x in $y) ",
+                            "switch ($s) { 'a' { 1 } }\n", "try { } catch { }\n", "[switch]$f ", "function If { }\n", "-Origin ",
+                            "@\"\nif ($z) {\n\"@\n", "while ($true) { break }\n", "$h = @{ a = (1, 2); b = [int[]]@(3) }\n",
+                            "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .note = "fragments that nest and some that do not: a stray or missing brace, parentheses left open "
+                                "or closed by the wrong kind"},
+                       with_one_brace_inserted()}},
+        "a.ps1", [](const std::string& text) {
+          static const auto grammar = hr::make_cc_parser<hl::generated::PowerShellLexer, hl::generated::PowerShellParser,
+                                                         hl::PowerShellComplexityCounter>(
+              "power-shell-grammar-only", [](hl::generated::PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
+          return (*grammar)("a.ps1", text);
+        }),
+    // The nesting read from the tokens of a text whose brackets nest; the row reads any other
+    // text as the grammar does (a text whose braces alone fail to pair with them paired in turn,
+    // one left open at its end closed after its last token).
+    fp::nesting_scan(
+        {.id = "powershell-nesting-tokens",
+         .language = "powershell",
+         .reference = "PowerShell.g4 `complexity_scope`",
+         .serves = {"power-shell-nested-parser"},
+         // A do loop whose condition begins with a parenthesis reads two ways, and which the
+         // engine takes is its choice; brackets that do not nest, and nesting the parse refuses
+         // (past the braces a parse keeps open it closes them where they stand).
+         .declined = {"do { } while (($a -and $b) -or $c)\n", "if ($a) { ( }\n", "{ [ }\n", "$f = @(\n}\n)\n", "$g = ( {\n)\n",
+                      fp::repeated("if ($a) {\n", 9), fp::repeated("else { ", 550) + std::string(550, '}')},
+         // Statements whose condition runs into a brace of either kind or to the end, else and do
+         // with and without their braces, do loops with and without a condition, bodies left open.
+         .taken = {
+             "if ($a -and $b) { foreach ($x in $y) { $z } } elseif ($c -or\n $d) { } else { }\n",
+             "do {\n  if ($a) { }\n} while ($i -lt 3 -and\n  $ok)\n", "do { } while\n$x", "do { } until ($a -or $b)\n",
+             "do { } while (-and { })\n", "do { } while ($x) { $y -or $z }\n", "do $x\nwhile ($a) { }\n",
+             "switch -regex ($s) {\n  'a' { if ($t) { } }\n}\n", "else $x { }\n", "",
+         },
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "if ($a -and $b) { $c }\n", "if ($a) ", "elseif ($d -or\n $e) ", "else ", "{ $e }\n", "{\n  $f -and $g\n}\n",
+                            "foreach ($x in $y) ", "for ($i = 0; $i -lt 3; $i++) ", "switch -regex ($s) { 'a' { 1 } }\n", "while ",
+                            "while ($true -or $f) { break }\n", "do ", "do { $i++ }", " while ($i -lt 3 -and\n $ok)\n", " while\n",
+                            " until ($y -or $z)\n", " while ($c -and { $d })\n", " while ( -or [x])\n", "{ if ($x) }\n", " -and ",
+                            " -or ", "$foreach ", "[switch]$f ", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n",
+                            "if ($list.Where({ $_ -gt 1 })) { $a }\n", "\n", "{", "}",
+                        },
+                        .count = 1500,
+                        .seed = 20261228,
+                        .least_taken_percent = 25,
+                        .note = "fragments that nest on their own but for a brace of either kind, and keywords whose "
+                                "statement the next fragment may complete, or not"},
+                       [] {
+                         fp::Generated g = with_one_brace_inserted();
+                         g.least_taken_percent = 50;
+                         return g;
+                       }()}},
+        hl::powershell::nesting_in, hl::power_shell_nesting_grammar(), ".ps1"),
 },
 // Served by their grammars alone.
 {{"power-shell-method-arguments", "powershell"}});

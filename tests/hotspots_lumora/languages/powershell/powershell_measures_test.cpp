@@ -88,57 +88,6 @@ TEST(PowerShellComplexity, DecisionsOfEachConstruct) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
-// Texts whose brackets nest, stitched from fragments, each with a line that opens a block and
-// with a closer left behind inserted at the start of one of its lines: braces alone that fail
-// to pair, as a text being edited has them.
-std::vector<std::string> with_one_brace_inserted() {
-  const auto texts = vx_test::stitched_texts(
-      {"if ($a -and $b) { $c }\n", "elseif ($d -or\n $e) { }\n", "else { $e }\n", "{\n  $f -and $g\n}\n",
-       "foreach ($x in $y) {\n  while ($z) { $z-- }\n}\n", "switch -regex ($s) { 'a' { 1 } }\n",
-       "do { $i++ } while ($i -lt 3 -and\n $ok)\n", "do { } until ($y -or $z)\n", "function F($p) {\n  if ($p) { 1 }\n}\n",
-       "if ($list.Where({ $_ -gt 1 })) { $a }\n", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n", "$x = 1\n",
-       "try { } catch { }\n"},
-      600, 20261229);
-  std::vector<std::string> inserted;
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    const std::string& text = texts[k];
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      if (text[i] == '\n') starts.push_back(i + 1);
-    }
-    const std::size_t at = starts[(k * 7) % starts.size()];
-    for (const char* brace : {"if ($k) {\n", "}\n"}) inserted.push_back(text.substr(0, at) + brace + text.substr(at));
-  }
-  return inserted;
-}
-
-// The registered count, which counts the decision tokens of a text whose brackets nest and
-// leaves any other text to the grammar, against the grammar's parse of every text: the
-// fixtures, and texts stitched from fragments that nest and some that do not (a stray or
-// missing brace, parentheses left open or closed by the wrong kind).
-TEST(PowerShellComplexity, TheCountIsTheGrammarsOnEveryText) {
-  const auto by_grammar = hr::make_cc_parser<gen::PowerShellLexer, gen::PowerShellParser, hl::PowerShellComplexityCounter>(
-      "power-shell-grammar-only", [](gen::PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
-  const auto expect_same = [&](const std::string& text) {
-    EXPECT_EQ(decisions(text), (*by_grammar)("a.ps1", text)) << text;
-  };
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(VX_FIXTURES_DIR))) {
-    if (entry.path().extension() != ".ps1") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    expect_same(out.str());
-  }
-  const std::vector<std::string> fragments = {
-      "if ($a -and $b) { $c }\n", "elseif ($d -or $e) {\n", "}\n", "{", ")", "(", "[", "]", "foreach ($x in $y) ",
-      "switch ($s) { 'a' { 1 } }\n", "try { } catch { }\n", "[switch]$f ", "function If { }\n", "-Origin ",
-      "@\"\nif ($z) {\n\"@\n", "while ($true) { break }\n", "$h = @{ a = (1, 2); b = [int[]]@(3) }\n",
-      "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
-  };
-  for (const auto& text : vx_test::stitched_texts(fragments, 1500, 20261228)) expect_same(text);
-  for (const auto& text : with_one_brace_inserted()) expect_same(text);
-}
-
 const vx_test::NestingScanUnderTest& powershell_nesting() {
   static const vx_test::NestingScanUnderTest scan{
       hl::powershell::nesting_in,
@@ -146,60 +95,6 @@ const vx_test::NestingScanUnderTest& powershell_nesting() {
       // paired in turn, one left open at its end closed after its last token.
       hl::power_shell_nesting_grammar(), ".ps1"};
   return scan;
-}
-
-// The nesting read from the tokens of a text whose brackets nest, against the grammar's walk:
-// statements whose condition runs into a brace of either kind or to the end, else and do with
-// and without their braces, do loops with and without a condition, bodies left open.
-TEST(PowerShellNesting, TheTokenReadingIsTheGrammars) {
-  for (const char* text : {
-           "if ($a -and $b) { foreach ($x in $y) { $z } } elseif ($c -or\n $d) { } else { }\n",
-           "do {\n  if ($a) { }\n} while ($i -lt 3 -and\n  $ok)\n", "do { } while\n$x", "do { } until ($a -or $b)\n",
-           "do { } while (-and { })\n", "do { } while ($x) { $y -or $z }\n", "do $x\nwhile ($a) { }\n",
-           "switch -regex ($s) {\n  'a' { if ($t) { } }\n}\n", "else $x { }\n", "",
-       }) {
-    EXPECT_TRUE(powershell_nesting().expect_scan_agrees(text)) << "declined: " << text;
-  }
-  powershell_nesting().expect_agreement_on_fixtures();
-  // Fragments that nest on their own but for a brace of either kind, so that most texts nest;
-  // keywords whose statement the next fragment may complete, or not.
-  powershell_nesting().expect_agreement_on_stitched({
-      "if ($a -and $b) { $c }\n", "if ($a) ", "elseif ($d -or\n $e) ", "else ", "{ $e }\n", "{\n  $f -and $g\n}\n",
-      "foreach ($x in $y) ", "for ($i = 0; $i -lt 3; $i++) ", "switch -regex ($s) { 'a' { 1 } }\n", "while ",
-      "while ($true -or $f) { break }\n", "do ", "do { $i++ }", " while ($i -lt 3 -and\n $ok)\n", " while\n",
-      " until ($y -or $z)\n", " while ($c -and { $d })\n", " while ( -or [x])\n", "{ if ($x) }\n", " -and ",
-      " -or ", "$foreach ", "[switch]$f ", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n",
-      "if ($list.Where({ $_ -gt 1 })) { $a }\n", "\n", "{", "}",
-  });
-}
-
-// A do loop whose condition begins with a parenthesis reads two ways, and which the engine
-// takes is its choice; brackets that do not nest, and nesting the parse refuses, are the
-// grammar's too.
-TEST(PowerShellNesting, LeavesTheGrammarsChoicesToIt) {
-  std::string deep;
-  for (int i = 0; i < 550; ++i) deep += "else { ";
-  deep += std::string(550, '}');
-  // Past the braces a parse keeps open it closes them where they stand.
-  std::string many_open;
-  for (int i = 0; i < 9; ++i) many_open += "if ($a) {\n";
-  powershell_nesting().expect_declined({"do { } while (($a -and $b) -or $c)\n", "if ($a) { ( }\n", "{ [ }\n",
-                                        "$f = @(\n}\n)\n", "$g = ( {\n)\n", many_open, deep});
-}
-
-// A text whose braces alone fail to pair (a line that opens a block typed in the middle of the
-// code, a closer left behind) is read by the token pass as the grammar reads it.
-TEST(PowerShellNesting, OneBraceTooManyOrTooFewIsReadAsTheGrammarReadsIt) {
-  const auto texts = with_one_brace_inserted();
-  int scanned = 0;
-  for (const std::string& text : texts) {
-    if (powershell_nesting().expect_scan_agrees(text)) {
-      ++scanned;
-    } else {
-      EXPECT_EQ(powershell_nesting().by_registered_parser(text), powershell_nesting().by_grammar(text)) << text;
-    }
-  }
-  EXPECT_GT(scanned, static_cast<int>(texts.size()) / 2);
 }
 
 // The recovery took the keyword of a statement whose body nothing closes for a plain token, so
