@@ -1,13 +1,19 @@
 // The fast paths of php: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <string_view>
 
 #include "PHPComplexityParser.h"
+#include "PHPNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -15,6 +21,7 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 // The measure twin against the nesting and the complexity lexers, the scan twin's tokens as a
 // parser reads them, and both twins' token texts.
@@ -30,6 +37,13 @@ fp::Outcome php_generated_tokens(const std::string& text) {
          vx_test::show(hl::lex_tokens<hl::PhpComplexityTextLexer>(text, lexed), true) + "\n" +
          vx_test::show(hl::lex_tokens<hl::PhpTextLexer>(text, lexed), true) + "\n" +
          vx_test::token_texts<hl::PhpTextLexer>(text) + vx_test::token_texts<hl::PhpNestedComplexityTextLexer>(text);
+}
+
+// A colon form closed by the wrong end keyword, then 300 lines that each open two blocks.
+std::string unclosed_blocks() {
+  std::string unclosed = "if ($a): x(); endwhile;\n";
+  for (int i = 0; i < 300; ++i) unclosed += "if ($x" + std::to_string(i) + " && $y) { foreach ($xs as $x) {\n";
+  return unclosed;
 }
 
 const fp::Registration php_fast_paths({
@@ -106,8 +120,67 @@ const fp::Registration php_fast_paths({
                         .seed = 20261228,
                         .note = "quotes, here-documents, interpolation, tags and the words the rules turn on"}}},
         php_twin_tokens, php_generated_tokens),
-    fp::held("php-nesting-tokens", "php", fp::Role::nesting_scan, "PHPNestedComplexity.g4 `method`", {"php-nested-complexity"},
-             "php_measures_test.cpp"),
+    // The one-pass nesting scan: where it reads a text it gives the grammar's result, and the
+    // row gives it everywhere. Colon forms nested, left open, closed by the wrong end keyword or
+    // by a brace, else and elseif in both forms, the two loop heads with braces, colons and
+    // keywords in them, one-statement bodies, and the lines the results carry.
+    fp::nesting_scan(
+        {.id = "php-nesting-tokens",
+         .language = "php",
+         .reference = "PHPNestedComplexity.g4 `method`",
+         .serves = {"php-nested-complexity"},
+         .declined = {
+             "if ($a): if ($b): x; endif;",
+             "if ($a): x(); endwhile;",
+             "if ($a): x(); } endif;",
+             "{ if ($a): x(); }",
+             "endif;",
+             "if ($a) while ($b): x(); endwhile;",
+             "if ($a) } ;",
+             "if ($a): $s = <<<EOT\n{ if ($b) {\nEOT;\n  while ($c || $d) { x(); }\nendwhile;\n",
+             "if ($a): $t = \"{$m[\"k\"]} }\nif (\"; foreach ($xs as $x) { } endif; }",
+             "if ($a): { foreach ($xs as $x): 'if ($y) {'; endforeach;",
+             // Blocks left open in numbers the parse cannot afford, which it closes where they open.
+             unclosed_blocks(),
+         },
+         .taken = {
+             "if ($a) {\n  foreach ($xs as $x) {\n    while ($b || $c) { y(); }\n  }\n}\n",
+             "if ($a) { x(); } elseif ($b && $c) { y(); } else { z(); }",
+             "if ($a) x(); else if ($b) y(); else z();",
+             "if ($a) { x(); } else if ($b) { y(); }",
+             "if ($a):\n  if ($b && $c):\n    x();\n  endif;\nendif;\n",
+             "if ($a): x(); elseif ($b || $c): y(); else: z(); endif;",
+             "if ($a): x(); elseif ($b): if ($c) { y(); } else: z(); endif;",
+             "foreach ($xs as $k => $v):\n for ($i = 0; $i < 2 && $j; $i++):\n  while ($b):\n   x();\n  endwhile;\n "
+             "endfor;\nendforeach;\n",
+             "switch ($x):\n case 1:\n  if ($a) { y(); }\n  break;\nendswitch;\n",
+             "switch ($x) { case 1: { y(); } if ($a) { } }",
+             "while ($a): { if ($b) { } } endwhile;",
+             "foreach (f($xs, [1, 2]) as $x) { if ($x) { } }",
+             "foreach ($a ? $b : $c as $x) { }",
+             "foreach ($xs; as $x) { }",
+             "foreach (as $x) { }",
+             "foreach ($xs as $x) if ($x && $y) z();",
+             "foreach ($xs as function () { if ($a) { } }) { }",
+             "for (;;) { }",
+             "for ($i = 0; $i < f(function () { return 1; }); $i++) { }",
+             "for ($i = 0; $i < 2) { }",
+             "for ($x as $y) { }",
+             "foreach ($xs as $x) ;",
+             "do { x(); } while ($a && $b);",
+             "do x(); while ($a); y();",
+             "do { x(); }\n$y = 1;",
+             "if () x;",
+             "elseif ($a) { } else { }",
+             "if ($a && function () { if ($b) { } }) { }",
+             "while ($a)\n{\n  x();\n}\nelse\n  y();\n",
+             // A long else-if chain is read in one pass.
+             "{\n  if ($x == 0 && $y) {\n" + fp::repeated("  } elseif ($x || $y) {\n", 39) + "  }\n}\n",
+         }},
+        +[](std::string_view text) { return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text); },
+        hc::nested_parser_for<hl::PhpNestedComplexityTextLexer, hl::generated::PHPNestedComplexityParser,
+                              hl::PHPNestedComplexityCounter>("php-nested-complexity-grammar"),
+        ".php"),
 });
 
 }  // namespace

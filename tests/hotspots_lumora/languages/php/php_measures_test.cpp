@@ -2,6 +2,7 @@
 // nesting grammar builds for its constructs in the brace and the colon form, and the blocks,
 // depths and counted operators the nesting measure reads from them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -225,88 +226,18 @@ hc::NestingResult nesting_by_grammar(const std::string& text) {
   return (*grammar)("a.php", text);
 }
 
-std::optional<hc::NestingResult> nesting_by_scan(const std::string& text) {
-  return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text);
-}
-
-// Texts on which the one-pass scan and the grammar could part: colon forms nested, left open,
-// closed by the wrong end keyword or by a brace, else and elseif in both forms, the two loop
-// heads with braces, colons and keywords in them, one-statement bodies, and the lines the
-// results carry. Where the scan reads a text it gives the grammar's result; the table row
-// gives it everywhere, its parse of a declined text reading the hand-written lexer's tokens
-// where the grammar here reads the generated lexer's (quoting, unclosed blocks and the
-// closers the parse supplies among them). A declined text that ends inside braces (a buffer
-// being typed) is read as the grammar reads it with them closed after its last token.
-TEST(PhpNesting, TheScanReadsAsTheGrammarDoes) {
-  struct Case {
-    const char* text;
-    bool scanned;
-    const char* closed = nullptr;  // a text left open at its end, closed after its last token
+// A text the one-pass scan declines that ends inside braces (a buffer being typed) is read by
+// the table row as the grammar reads it with them closed after its last token (that the scan
+// and the row answer as the grammar elsewhere the fast-path register holds).
+TEST(PhpNesting, ATextEndingInsideBracesIsReadWithThemClosed) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"if ({ $a): x(); endif;", "if ({ $a): x(); endif;}"},
+      {"if ($a) {\n  while ($b && $c) {\n    x(); /* } */\n", "if ($a) {\n  while ($b && $c) {\n    x();}} /* } */\n"},
   };
-  const std::vector<Case> cases = {
-      {"if ($a) {\n  foreach ($xs as $x) {\n    while ($b || $c) { y(); }\n  }\n}\n", true},
-      {"if ($a) { x(); } elseif ($b && $c) { y(); } else { z(); }", true},
-      {"if ($a) x(); else if ($b) y(); else z();", true},
-      {"if ($a) { x(); } else if ($b) { y(); }", true},
-      {"if ($a):\n  if ($b && $c):\n    x();\n  endif;\nendif;\n", true},
-      {"if ($a): x(); elseif ($b || $c): y(); else: z(); endif;", true},
-      {"if ($a): x(); elseif ($b): if ($c) { y(); } else: z(); endif;", true},
-      {"foreach ($xs as $k => $v):\n for ($i = 0; $i < 2 && $j; $i++):\n  while ($b):\n   x();\n  endwhile;\n "
-       "endfor;\nendforeach;\n",
-       true},
-      {"switch ($x):\n case 1:\n  if ($a) { y(); }\n  break;\nendswitch;\n", true},
-      {"switch ($x) { case 1: { y(); } if ($a) { } }", true},
-      {"while ($a): { if ($b) { } } endwhile;", true},
-      {"if ($a): if ($b): x; endif;", false},
-      {"if ($a): x(); endwhile;", false},
-      {"if ($a): x(); } endif;", false},
-      {"{ if ($a): x(); }", false},
-      {"endif;", false},
-      {"if ($a) while ($b): x(); endwhile;", false},
-      {"if ({ $a): x(); endif;", false, "if ({ $a): x(); endif;}"},
-      {"foreach (f($xs, [1, 2]) as $x) { if ($x) { } }", true},
-      {"foreach ($a ? $b : $c as $x) { }", true},
-      {"foreach ($xs; as $x) { }", true},
-      {"foreach (as $x) { }", true},
-      {"foreach ($xs as $x) if ($x && $y) z();", true},
-      {"foreach ($xs as function () { if ($a) { } }) { }", true},
-      {"for (;;) { }", true},
-      {"for ($i = 0; $i < f(function () { return 1; }); $i++) { }", true},
-      {"for ($i = 0; $i < 2) { }", true},
-      {"for ($x as $y) { }", true},
-      {"foreach ($xs as $x) ;", true},
-      {"do { x(); } while ($a && $b);", true},
-      {"do x(); while ($a); y();", true},
-      {"do { x(); }\n$y = 1;", true},
-      {"if ($a) } ;", false},
-      {"if () x;", true},
-      {"elseif ($a) { } else { }", true},
-      {"if ($a && function () { if ($b) { } }) { }", true},
-      {"while ($a)\n{\n  x();\n}\nelse\n  y();\n", true},
-      {"if ($a): $s = <<<EOT\n{ if ($b) {\nEOT;\n  while ($c || $d) { x(); }\nendwhile;\n", false},
-      {"if ($a): $t = \"{$m[\"k\"]} }\nif (\"; foreach ($xs as $x) { } endif; }", false},
-      {"if ($a) {\n  while ($b && $c) {\n    x(); /* } */\n", false, "if ($a) {\n  while ($b && $c) {\n    x();}} /* } */\n"},
-      {"if ($a): { foreach ($xs as $x): 'if ($y) {'; endforeach;", false},
-  };
-  for (const Case& c : cases) {
-    const std::string text = c.text;
-    const auto scanned = nesting_by_scan(text);
-    EXPECT_EQ(scanned.has_value(), c.scanned) << text;
-    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
-    EXPECT_EQ(nesting(text), nesting_by_grammar(c.closed != nullptr ? c.closed : text)) << text;
+  for (const auto& [text, closed] : cases) {
+    EXPECT_FALSE((hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text).has_value())) << text;
+    EXPECT_EQ(nesting(text), nesting_by_grammar(closed)) << text;
   }
-  // A long else-if chain is read in one pass.
-  std::string chain = "{\n";
-  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if ($x == 0 && $y) {\n" : "  } elseif ($x || $y) {\n");
-  chain += "  }\n}\n";
-  const auto scanned = nesting_by_scan(chain);
-  ASSERT_TRUE(scanned.has_value());
-  EXPECT_EQ(*scanned, nesting_by_grammar(chain));
-  // Blocks left open in numbers the parse cannot afford, which it closes where they open.
-  std::string unclosed = "if ($a): x(); endwhile;\n";
-  for (int i = 0; i < 300; ++i) unclosed += "if ($x" + std::to_string(i) + " && $y) { foreach ($xs as $x) {\n";
-  EXPECT_FALSE(nesting_by_scan(unclosed).has_value());
-  EXPECT_EQ(nesting(unclosed), nesting_by_grammar(unclosed));
 }
 
 }  // namespace
