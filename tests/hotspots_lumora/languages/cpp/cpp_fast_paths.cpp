@@ -19,6 +19,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -246,8 +247,54 @@ const fp::Registration cpp_fast_paths({
     cstyle_decision_count(".m"),
     cstyle_decision_count(".mm"),
     cstyle_decision_count(".efx"),
-    fp::held("cpp-lexers", "cpp", fp::Role::lexer, "generated CppMicroLexer and CStyleComplexityLexer", {"cpp-micro", "cstyle-complexity"},
-             "cpp_lexers_test.cpp, cstyle_complexity_scan_test.cpp"),
+    fp::held("cpp-lexers", "cpp", fp::Role::lexer, "generated CppMicroLexer", {"cpp-micro"}, "cpp_lexers_test.cpp"),
+    // The hand-written lexer the C-family decision count reads: the generated lexer's tokens
+    // (type, span, line, column) where the longest-match rules are subtle.
+    fp::lexer_outcomes(
+        {.id = "cpp-cstyle-complexity-lexer",
+         .language = "cpp",
+         .reference = "generated CStyleComplexityLexer",
+         .serves = {"cstyle-complexity"},
+         .pinned = {
+             "",
+             // strings: escapes, a quote an escape could take, unterminated, line breaks
+             R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", "\"abc\n\"", "\"\\", "\"",
+             // character literals: one character, escapes of any length, digit separators, unclosed
+             R"('a' '\n' '\x7b' '\173' '\'' ''' '' 'ab' '\' '\\' 1'000'000 0x7f'ff)", "'\n' '\\\n' '\\a\\b' '\\ab", "'",
+             // comments
+             "/* if ( */ x /*/ y */ /* no end", "// if (a) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+             // if, constexpr and consteval forms, keywords inside words
+             "if constexpr (a) if  constexpr(b) ifconstexpr if\tconstexpr if consteval { if !consteval if ! consteval",
+             "if!consteval if  !  consteval if consteva if !x if constexp iff foreach fore for forx",
+             "notify(); rethrow e; trycatch(x) continued; gotox; casex: defaults: returned; while(x)",
+             // directives, blanks and line ends, operators
+             "# if (X)\n#\tendif\n#  else\n#\n# \t define",
+             // conditional directive lines: up to a comment, a '/' or a backslash that cannot go on,
+             // or the line end a backslash does not continue
+             "#if A || B\n#elif(C&&D)\n# if!E\n#if\n#iffy && x\n#ifdef X\n#elif A / B && C // D && E\n#if A /* B\n && C */",
+             "#if A / \n#if A /\\ && B\n#if A \\\n && B\r\n#if A \\ \t\r\n && B\n#if A \\x && B\n#if A \\",
+             "#if A \\\r && B\n#if A '?' \"s\n\" ?", "\r\r\n\n\r \t if\t(x)", "a && b || c ? d : e & f | g;",
+             // a form feed is a blank, alone, in a run of blanks or before a keyword
+             "\f\nint f(void)", " \f\t\f if (x)", "case\f1: \fwhile\f(x)",
+             // non-ASCII and broken UTF-8
+             "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+         },
+         .fixture_extensions = {".c", ".h", ".cpp", ".hpp", ".m", ".mm"},
+         .corpus_variable = "VX_C_CORPUS",
+         .generated = {{.form = fp::Form::random_words,
+                        .words = {
+                            "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
+                            "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
+                            "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
+                            "\f",
+                        },
+                        .count = 6000,
+                        .seed = 20261229,
+                        .note = "the pieces the longest-match rules turn on"}}},
+        [](const std::string& text) { return vx_test::show(hl::lex_cstyle_complexity(text), true); },
+        [](const std::string& text) {
+          return vx_test::show(hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed), true);
+        }),
     // Each side of conditional compilation is a sweep of its own: the #if side always, the
     // #else side where the first passed one over.
     nesting_sweep({.id = "cpp-nesting-scan",
