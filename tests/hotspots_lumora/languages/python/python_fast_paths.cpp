@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
@@ -258,6 +259,16 @@ std::string read_as_valid_code(const std::string& text, const fp::Outcome& fast,
 }
 
 
+// The uneven-dedent flag, then each token as type@start-stop:line.column, "h" where hidden.
+std::string full_lexing_outcome(const hl::python::FullLexing& lexing) {
+  std::string out = lexing.uneven_dedent ? "uneven" : "even";
+  for (const hl::python::FullToken& t : lexing.tokens) {
+    out += " " + std::to_string(t.type) + "@" + std::to_string(t.start) + "-" + std::to_string(static_cast<long long>(t.stop)) +
+           ":" + std::to_string(t.line) + "." + std::to_string(t.column) + (t.hidden ? "h" : "");
+  }
+  return out;
+}
+
 // The scan as the rules alone read it: a statement node for every token a run takes.
 class TokenByTokenParser : public gen::Python3MicroParser {
  public:
@@ -308,7 +319,81 @@ std::string table_text() {
 
 const fp::Registration python_fast_paths({
     fp::held("python-lexers", "python", fp::Role::lexer, "generated Python3 lexers", {"python-micro", "python3-cohesion"},
-             "python_lexers_test.cpp, python_full_lexer_test.cpp"),
+             "python_lexers_test.cpp"),
+    // The hand-written pass of the full lexer the measure scans read: the generated lexer's
+    // tokens with its layout and keyword members (type, span, line, column, channel) and the
+    // same uneven-dedent flag; words of other scripts outside strings and comments it leaves to
+    // the generated lexer.
+    {.id = "python-full-lexer",
+     .language = "python",
+     .role = fp::Role::lexer,
+     .reference = "generated Python3Lexer with its layout and keyword members",
+     .serves = {"python3-decision-scan", "python3-nested-complexity", "python3-parameter-scan"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       std::optional<hl::python::FullLexing> lexing;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         const hl::LenientInputStream chars(text);
+         lexing = hl::python::hand_full_lexing(chars.text());
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!lexing) return std::nullopt;
+       return full_lexing_outcome(*lexing);
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return full_lexing_outcome(hl::python::generated_full_lexing(text)); });
+     },
+     .may_decline = true,
+     .declined = {"caf\u00e9 = 1\n", "\u00e9 = 1\n", "x = 1 \u2192 2\n"},
+     .taken = {
+         "",
+         "x",
+         "x = 1\n",
+         "def f(a, b):\n    if a and b or not a:\n        return 1\n    return 0\n",
+         // layout: blanks at the start, blank and comment lines, tabs, uneven dedents, form feeds
+         "  x\n", "   ", "\t\n", "if a:\n\tb\n        c\nd\n", "if a:\n    b\n  c\n", "if a:\n  b\n\n  # c\n  d\n",
+         "x\n\f  y\n", "x\r\ny\r\n", "x\ry\r", "if a:\n    b\r\n    c", "if a:\n    b\n    ", "\n\n\nx",
+         "# only\n", "x # c\n", "x\n#c", "if a:\n    if b:\n        c\n", "x\\\n  y\n", "x \\  \r\n y", "\\", "x\\ y",
+         // brackets over lines, a statement word giving them up, closers nothing opened
+         "f(a,\n  b)\nc\n", "f(\ndef g():\n    pass\n", "f(\nasync def g(): pass\n", "f(\nasync for x in y: pass\n",
+         "x = [\n1,\n]\n", ")\n(\nx\n", "a = {\n  'k': (1,\n 2)}\n", "f(\nnonlocal x\n", "f(\ncontinues x\n",
+         // strings: every prefix, escapes, unclosed, triple-quoted closed, open, ending in quotes
+         "'a' \"b\" r'c' R\"d\" u'e' U'f' f'g' F'h' rf'i' fR'j' Rf'k' fr'l' ur'm' uf'n' urf'o' rb'p' bR'q' Rb'r' B's'",
+         "ub'x' bu'x' rr'x' ff'x' fu'x'", "'a\\'b' 'c\\\nd' 'e", "\"\"\"doc\"\"\" x", "'''a''''", "'''a\\'''b'''",
+         "x = '''open", "x = '''open'", "x = '''open''", "x = '''open\\", "'''a''\\", "'''a\\''", "''''''", "'''",
+         "\"\"\"a\nb\n\"\"\"\n", "b'\\xff' b'\f' b'\\\n' 'a\fb' b'''a\fb'''", "b'\x01\x7f' '\x0b'",
+         // numbers glued to words and to each other
+         "1 1_000 0 00 0_0 01 0x1F 0X_f 0o17 0b101 0b2 0x 0o8 1e5 1E+5 1e-5 1e 1.5 1. .5 1.e5 1.5e5 1j 1.5J 1.j 1e5j",
+         "1_ 1__0 0_1 0_1j 1..2 1... x.y 1if 0else 1.__class__ 1_0.0_1e1_0j .e5 ..5",
+         // operators, longest first, and characters no rule takes
+         "a**=b//=c>>=d<<=e->f:=g!=h<>i@=j...k.l", "! $ ? ` \x01 \x0b",
+         // soft keywords and hidden words
+         "match x:\n    case 1:\n        pass\n    case _:\n        pass\n", "re.match(x)\nmatch = 1\ncase = 2\n",
+         "match (x):\n  case [a, b] if a:\n    match y:\n      case 1: pass\n  case 2: pass\n",
+         "def f(case, match): pass\n", "match x:\n    y = 1\n", "match:\n", "match x\n", "match x:", "match x: case",
+         "async def f():\n    await g()\n    async for a in b: pass\n    async with c: pass\n",
+         "await\nawaits\nasync\nasync x\n", "x = [a async for a in b]\n",
+         // an unclosed bracket at the end, an open line at the end
+         "f(", "if a:\n    f(", "x = 1  # no break",
+         // words of other scripts in strings and comments are read
+         "x = 'caf\u00e9'\n", "x = b'\u00e9'\n", "# \u2192\nx = 1\n", "\"\"\"\u00e9\"\"\"\n",
+         // the fuzz driver's seeds
+         "x = a if b and c else d\nwhile (p or\n  q):\n    try:\n        pass\n    except E as e:\n        raise\n",
+         "if x:\n a",
+     },
+     .fixture_extensions = {".py"},
+     .generated = {{.form = fp::Form::random_words,
+                    .words = {
+                        "\n", "\r\n", "\r", "\f", " ", "  ", "\t", "    ", "#c", "\\", "\\\n", "x", "if", "else", "def", "class",
+                        "match", "case", "await", "async", "for", "with", "return", ":", "(", ")", "[", "]", "{", "}", ",", "=",
+                        "'", "\"", "'''", "\"\"\"", "r", "b", "f", "u", "rb", "1", "0", "_", ".", "e", "j", "x", "+", "-", "*", "/",
+                        "<", ">", "!", "@", "a.match(", "0x", "1.5", "nonlocal", "elif", "while", "try", "pass", "lambda",
+                    },
+                    .count = 6000,
+                    .seed = 73,
+                    .least_taken_percent = 100,
+                    .note = "the pieces the layout, string, number and keyword rules turn on"}},
+     .stop_at_first_difference = true},
     fp::held("python-decision-scan", "python", fp::Role::decision_tokens, "Python3 measure grammar decisions", {"python3-decision-scan"},
              "python_measure_tokens_test.cpp"),
     // One token pass over statements, headers and suites where they fit the grammar's.
