@@ -1,14 +1,24 @@
 // The fast paths of ecmascript: what each stands in for and the texts it is held to.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ECMAScriptComplexityLexer.h"
+#include "ECMAScriptComplexityParser.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -17,6 +27,8 @@ namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 // The pieces the measure lexers' rules turn on, run into each other.
 const std::vector<std::string> kMeasureWords = {
@@ -153,6 +165,51 @@ const std::string targets =
       "e[t]=(n=r.call(a),b);x[i](y);a.b[c]=d;e[f].g=h;k[l][m]=n;\n"
       "a[b]=function(){};c.d[e]=(f)=>{};g[h]=i=>{};j[k]=async function(){};l[m]=async(n)=>{};\n"
       "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n";
+
+// The text with each 'if', 'for' and 'while' that the count reads as a member's name spelled
+// with its last letter in upper case, a plain name to the grammar as well (the texts are valid
+// UTF-8).
+std::string with_member_names_respelled(const std::string& text) {
+  const std::u32string chars = hl::decode_utf8_lenient(text);
+  const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
+  std::vector<hl::LexedToken> named = lexed;
+  hl::name_member_keywords(named, chars);
+  std::vector<std::size_t> byte_of_char;
+  for (std::size_t b = 0; b < text.size(); ++b) {
+    if ((static_cast<unsigned char>(text[b]) & 0xC0) != 0x80) byte_of_char.push_back(b);
+  }
+  std::string respelled = text;
+  for (std::size_t i = 0; i < lexed.size(); ++i) {
+    if (lexed[i].type == named[i].type) continue;
+    char& last = respelled[byte_of_char[lexed[i].stop]];
+    last = static_cast<char>(last - 'a' + 'A');
+  }
+  return respelled;
+}
+
+int decisions_by_grammar(const std::string& text) {
+  static const auto grammar =
+      hr::cc_parser_for<gen::ECMAScriptComplexityLexer, gen::ECMAScriptComplexityParser, hl::ECMAScriptComplexityCounter>(
+          "ecmascript-complexity-grammar");
+  return (*grammar)("a.ts", with_member_names_respelled(text));
+}
+
+hc::NestingResult nesting_by_grammar(const std::string& text) {
+  using NL = gen::ECMAScriptNestedComplexityLexer;
+  static const auto grammar =
+      hc::nested_parser_for<NL, hl::EcmaScriptNestingParser, hl::ECMAScriptNestedComplexityCounter>(
+          "ecmascript-nested-complexity-grammar");
+  // The measure reads keywords that name members as names; so does the grammar here, spelled
+  // as names (the texts are ASCII).
+  std::string closed = hl::with_open_braces_closed_as<NL>(text);
+  const std::u32string chars = hl::decode_utf8_lenient(closed);
+  std::vector<hl::LexedToken> tokens = hl::lex_ecmascript_nesting(std::u32string_view(chars));
+  hl::name_member_keywords_for_nesting(tokens, chars);
+  for (const hl::LexedToken& token : tokens) {
+    if (token.type == NL::ANY_CHAR && token.stop > token.start) closed[token.stop] -= 'a' - 'A';
+  }
+  return (*grammar)("a.ts", closed);
+}
 
 const fp::Registration ecmascript_fast_paths({
     // Choices at statements and members predicted over a text whose bodies are passed over.
@@ -321,6 +378,63 @@ const fp::Registration ecmascript_fast_paths({
          // Each text is read twice by the generated parser: four tests.
          .parts = 4},
         scan_trees<hotspots_lumora::languages::EcmaScriptScanParser>, scan_trees<gen::ECMAScriptParser>),
+    // The registered decision count, over the twin of the complexity lexer, against the
+    // complexity grammar (which reads the keywords the count reads as members' names as names).
+    fp::decision_count(
+        {.id = "ecmascript-decision-count",
+         .language = "ecmascript",
+         .reference = "ECMAScriptComplexity.g4 `method`",
+         .serves = {"ecmascript-complexity"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            " ",  "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||",
+                            "?",  "??", "?:", ":",    ";",  "x",   "else",  "return", "'s ('", "\"s (\"", "`\n if (`", "/* c */",
+                            "// if (\n", "/ if (/", "/", "'''", "\u00e9", ",", "=", "*", "static", "class ", "[", "]",
+                        },
+                        .count = 400,
+                        .seed = 20261229,
+                        .note = "decision words, strings, templates, regular expressions and comments run into each other"}}},
+        "a.ts", decisions_by_grammar),
+    // The registered nesting against the nesting grammar wherever the grammar's choice is local.
+    {.id = "ecmascript-nesting-scan",
+     .language = "ecmascript",
+     .role = fp::Role::nesting_scan,
+     .reference = "ECMAScriptNestedComplexity.g4 `method`",
+     .serves = {"ecmascript-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return fp::nesting_outcome((*hc::nested_complexity_parser_for(".ts"))("a.ts", text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::nesting_outcome(nesting_by_grammar(text)); });
+     },
+     .pinned = {
+         "", "function f() { }",
+         "function f() {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
+         // an else right before an if is a plain token, braced, unbraced and mixed
+         "function f() { if (a) { b(); } else if (c || d) { e(); } else { g(); } }",
+         "function f() { if (a) b(); else if (c) d(); else e(); }",
+         "function f() { if (a) { b(); } else if (c) d(); else if (e) { f(); } else g(); }",
+         // single-statement bodies end at the next ';', whatever they hold
+         "function f() { if (a) if (b) c(); }", "function f() { while (x); y(); }",
+         "function f() { if (a) list.forEach((x) => { if (x) y(); }); if (b) { c(); } }",
+         // for-in and for-of heads; a destructuring '{' makes the for a plain token
+         "function f() { for (const k in o) { if (k) {} } for (const v of xs) g(v); }",
+         "function f() { for (const [k, v] of Object.entries(o)) { if (k && v) {} } }",
+         "function f() { for (const { a, b } of xs) { if (a) { } } }",
+         "function f() { for (let i = 0, n = a.length; i < n && ok; i++) { } for (;;) { } }",
+         "function f() { for (const x in a; b; c) { } for (x of) { } for () { } }",
+         // conditions take keywords and a closure's braces, never a ';'
+         "function f() { if (xs.some((x) => { return x; })) { a(); } }",
+         "function f() { if (check({ a: 1 }) && typeof x === 'object') { } }",
+         "function f() { while (i in o || function () {}) { } }",
+         // switch, do-while and braces in literals, templates, expressions and comments
+         "function f() { switch (x) { case 1: if (a) { b(); } break; default: while (c) d(); } }",
+         "function f() { do { a(); } while (b && c); do x(); while (y); }",
+         "function f() { if (a) { s = '} if (x && y) {'; t = `}\n{`; r = /}/; } // } while (z) {\n}",
+         // a text that leaves blocks open is measured with them closed at its end
+         "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
+         "function f() { g(x, {\n if (a) { b(); }\n }",
+     }},
     fp::held("ecmascript-measure-scans", "ecmascript", fp::Role::decision_tokens, "ECMAScriptComplexity.g4 `method` and the nesting grammar", {"ecmascript-complexity", "ecmascript-nested-complexity"},
              "ecmascript_measure_scans_test.cpp, nested_body_removal_test.cpp"),
     fp::hand_lexer<hl::generated::ECMAScriptComplexityLexer>(

@@ -1,9 +1,8 @@
 // The JavaScript/TypeScript function scan read through a hand-written twin of its grammar's
-// lexer, and the complexity and nesting measures counted over twins of theirs, against the
-// generated lexers and the grammars' own parses: the same tokens (type, span, line, column)
-// on the cases where the longest-match rules are subtle and on random text of the pieces they
-// turn on, the same decision counts, the same blocks and conditionals wherever the nesting
-// grammar's choice is local, and the same refusals.
+// lexer, and the complexity and nesting measures counted over twins of theirs (whose decision
+// counts and nesting the fast-path register holds to the grammars' own parses): the names the
+// twins answer with, the keywords the scan and the count read as members' names, and the same
+// refusals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,34 +70,6 @@ TEST(EcmaScriptMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     EXPECT_THROW(vx_test::source_tokens<hl::EcmaScriptScanLexer>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<NL>(deep), hl::NestingTooDeep) << opener;
   }
-}
-
-// The text with each 'if', 'for' and 'while' that the count reads as a member's name spelled
-// with its last letter in upper case, a plain name to the grammar as well (the texts are valid
-// UTF-8).
-std::string with_member_names_respelled(const std::string& text) {
-  const std::u32string chars = hl::decode_utf8_lenient(text);
-  const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
-  std::vector<hl::LexedToken> named = lexed;
-  hl::name_member_keywords(named, chars);
-  std::vector<std::size_t> byte_of_char;
-  for (std::size_t b = 0; b < text.size(); ++b) {
-    if ((static_cast<unsigned char>(text[b]) & 0xC0) != 0x80) byte_of_char.push_back(b);
-  }
-  std::string respelled = text;
-  for (std::size_t i = 0; i < lexed.size(); ++i) {
-    if (lexed[i].type == named[i].type) continue;
-    char& last = respelled[byte_of_char[lexed[i].stop]];
-    last = static_cast<char>(last - 'a' + 'A');
-  }
-  return respelled;
-}
-
-int decisions_by_grammar(const std::string& text) {
-  static const auto grammar =
-      hr::cc_parser_for<CL, hl::generated::ECMAScriptComplexityParser, hl::ECMAScriptComplexityCounter>(
-          "ecmascript-complexity-grammar");
-  return (*grammar)("a.ts", with_member_names_respelled(text));
 }
 
 // The keywords the function scan reads as names: where each of the scan's IF, FOR, WHILE and
@@ -196,69 +167,8 @@ TEST(EcmaScriptScanMemberKeywords, NameWhatTheCountNamesOnRandomText) {
   });
 }
 
-TEST(EcmaScriptComplexityScan, AgreesWithTheGrammarOnStitchedFragments) {
-  const std::vector<std::string> fragments = {
-      " ",  "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||",
-      "?",  "??", "?:", ":",    ";",  "x",   "else",  "return", "'s ('", "\"s (\"", "`\n if (`", "/* c */",
-      "// if (\n", "/ if (/", "/", "'''", "é", ",", "=", "*", "static", "class ", "[", "]",
-  };
-  vx_test::expect_decisions_agree_with_grammar("a.ts", fragments, 400, 20261229, decisions_by_grammar);
-}
-
 TEST(EcmaScriptComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
   vx_test::expect_plain_text_answers_as_lexed("a.ts", "return name;", {std::string(5000, '[')}, "return name;");
 }
-
-hc::NestingResult nesting_by_grammar(const std::string& text) {
-  static const auto grammar =
-      hc::nested_parser_for<NL, hl::EcmaScriptNestingParser, hl::ECMAScriptNestedComplexityCounter>(
-          "ecmascript-nested-complexity-grammar");
-  // The measure reads keywords that name members as names; so does the grammar here, spelled
-  // as names (the texts are ASCII).
-  std::string closed = hl::with_open_braces_closed_as<NL>(text);
-  const std::u32string chars = hl::decode_utf8_lenient(closed);
-  std::vector<hl::LexedToken> tokens = hl::lex_ecmascript_nesting(std::u32string_view(chars));
-  hl::name_member_keywords_for_nesting(tokens, chars);
-  for (const hl::LexedToken& token : tokens) {
-    if (token.type == NL::ANY_CHAR && token.stop > token.start) closed[token.stop] -= 'a' - 'A';
-  }
-  return (*grammar)("a.ts", closed);
-}
-
-class EcmaScriptNestingScanAgrees : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(EcmaScriptNestingScanAgrees, WithTheGrammarsParse) {
-  EXPECT_EQ(vx_test::nesting_of(".ts", GetParam()), nesting_by_grammar(GetParam())) << GetParam();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Snippets, EcmaScriptNestingScanAgrees,
-    ::testing::Values(
-        "", "function f() { }",
-        "function f() {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
-        // an else right before an if is a plain token, braced, unbraced and mixed
-        "function f() { if (a) { b(); } else if (c || d) { e(); } else { g(); } }",
-        "function f() { if (a) b(); else if (c) d(); else e(); }",
-        "function f() { if (a) { b(); } else if (c) d(); else if (e) { f(); } else g(); }",
-        // single-statement bodies end at the next ';', whatever they hold
-        "function f() { if (a) if (b) c(); }", "function f() { while (x); y(); }",
-        "function f() { if (a) list.forEach((x) => { if (x) y(); }); if (b) { c(); } }",
-        // for-in and for-of heads; a destructuring '{' makes the for a plain token
-        "function f() { for (const k in o) { if (k) {} } for (const v of xs) g(v); }",
-        "function f() { for (const [k, v] of Object.entries(o)) { if (k && v) {} } }",
-        "function f() { for (const { a, b } of xs) { if (a) { } } }",
-        "function f() { for (let i = 0, n = a.length; i < n && ok; i++) { } for (;;) { } }",
-        "function f() { for (const x in a; b; c) { } for (x of) { } for () { } }",
-        // conditions take keywords and a closure's braces, never a ';'
-        "function f() { if (xs.some((x) => { return x; })) { a(); } }",
-        "function f() { if (check({ a: 1 }) && typeof x === 'object') { } }",
-        "function f() { while (i in o || function () {}) { } }",
-        // switch, do-while and braces in literals, templates, expressions and comments
-        "function f() { switch (x) { case 1: if (a) { b(); } break; default: while (c) d(); } }",
-        "function f() { do { a(); } while (b && c); do x(); while (y); }",
-        "function f() { if (a) { s = '} if (x && y) {'; t = `}\n{`; r = /}/; } // } while (z) {\n}",
-        // a text that leaves blocks open is measured with them closed at its end
-        "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
-        "function f() { g(x, {\n if (a) { b(); }\n }"));
 
 }  // namespace
