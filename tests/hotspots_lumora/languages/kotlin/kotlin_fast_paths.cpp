@@ -1,14 +1,20 @@
 // The fast paths of kotlin: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
+#include "KotlinNestedComplexityParser.h"
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -16,6 +22,7 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 template <class Parser, class Start>
 vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
@@ -160,6 +167,47 @@ const fp::Registration kotlin_fast_paths({
                         .note = "whole declarations in any order, alone, inside a class and inside a one-token body"}},
          .stop_at_first_difference = true},
         predicted_tree, generated_tree),
+    // The one-pass nesting scan, and the row (the grammar's parse where the scan declines), on
+    // texts where the scan and the grammar could part: one-token bodies (a keyword, an arrow, a
+    // brace), conditions holding lambdas, keywords and ';', a do with or without its while, when
+    // with and without a subject, and the lines the results carry.
+    fp::nesting_scan(
+        {.id = "kotlin-nesting-scan",
+         .language = "kotlin",
+         .reference = "KotlinNestedComplexity.g4 `method`",
+         .serves = {"kotlin-nested-complexity"},
+         .pinned = {
+             "if (a) x else y",
+             "if (a) if (b) c else d",
+             "if (a) return else { if (b || c) { d } }",
+             "do x while (a || b)",
+             "do { x } while (a &&\n b)",
+             "do { x }\nval y = 1",
+             "do x",
+             "when { a -> b\n else -> if (c) d }",
+             "when (val v = f()) { is A -> { if (v.ok && b) g() } else -> { } }",
+             "when (x) 1",
+             "when () { }",
+             "for ((k, v) in m) { if (k || v) { } }",
+             "for (i in 0 until n) for (j in xs) y()",
+             "while (xs.any { it && ok }) { }",
+             "while (xs.any { if (it) a else b }) z()",
+             "while (xs.any { a(); b }) { c }",
+             "if (a) -> b",
+             "if (a) }",
+             "{ if (a) } }",
+             "if (a) { } }",
+             "else { x }",
+             "if (a)\n{\n  b\n}\nelse\n  c\n",
+         },
+         // A long else-if chain is read in one pass.
+         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
+        +[](std::string_view text) {
+          return hl::scan_nesting_text<hl::KotlinNestingTokens, hl::generated::KotlinNestedComplexityLexer>(text);
+        },
+        hc::nested_parser_for<hl::generated::KotlinNestedComplexityLexer, hl::generated::KotlinNestedComplexityParser,
+                              hl::KotlinNestedComplexityCounter>("kotlin-nested-complexity-grammar"),
+        ".kt"),
     fp::held("kotlin-measure-tokens", "kotlin", fp::Role::decision_tokens, "KotlinNestedComplexity lexer and grammar", {"kotlin-complexity", "kotlin-nested-complexity"},
              "kotlin_lexers_test.cpp, kotlin_measures_test.cpp"),
 });
