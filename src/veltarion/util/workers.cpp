@@ -885,6 +885,43 @@ void WorkerPool::spawn(Slot& slot) {
   slot.from_worker = ans[0];
 }
 
+void WorkerPool::start_workers(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  if (stopped_) return;
+  start_wanted_ = std::max(start_wanted_, std::min(count, slots_.size()));
+  if (starting_) return;
+  starting_ = true;
+  // One that ran before has let go of the lock for the last time: it ends at once.
+  if (starter_.joinable()) starter_.join();
+  starter_ = std::thread([this] { start_wanted_workers(); });
+}
+
+void WorkerPool::start_wanted_workers() {
+  std::unique_lock lock(mutex_);
+  while (!stopped_) {
+    // A slot a caller holds has its worker, or is starting it.
+    const auto started = static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy || s->pid > 0; }));
+    auto idle = std::find_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s->busy && s->pid <= 0; });
+    if (started >= start_wanted_ || idle == slots_.end()) break;
+    // Held as a caller would hold it while it starts the worker: no call takes it meanwhile.
+    Slot& slot = **idle;
+    slot.busy = true;
+    lock.unlock();
+    try {
+      spawn(slot);
+    } catch (const std::exception& e) {
+      spdlog::debug("An analysis worker could not be started ahead of its calls: {}", e.what());
+    }
+    // To the first waiter that may take it, as a worker that has answered.
+    release(slot);
+    lock.lock();
+    if (slot.pid <= 0) break;
+  }
+  start_wanted_ = 0;
+  starting_ = false;
+}
+
 std::string WorkerPool::retire(Slot& slot, bool kill) {
   pid_t pid;
   {
@@ -1093,11 +1130,18 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
 }
 
 void WorkerPool::stop() {
+  std::thread starter;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    stopped_ = true;
+    starter = std::move(starter_);
+  }
+  // A worker it is starting now is let go with the idle ones below.
+  if (starter.joinable()) starter.join();
   std::vector<Slot*> idle;
   {
     std::unique_lock lock(mutex_);
-    if (stopped_) return;
-    stopped_ = true;
     for (auto& s : slots_) {
       if (s->busy) {
         // Its caller retires the worker itself.
