@@ -271,11 +271,14 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
     context.services.analysis.batch_starts(request.repo_root, files);
   }
 
+  // The merge base is read in the order the reviews run: its first part brings the files of
+  // the first reviews.
+  kept = largest_first(request.repo_root, std::move(kept));
   model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
   for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
   runtime.work_queue->enqueue(model::preload_task(preload));
   outcome_order::OutcomeOrder* outcomes = context.outcomes.get();
-  for (const FileEntry* entry : largest_first(request.repo_root, std::move(kept))) {
+  for (const FileEntry* entry : kept) {
     model::FileReviewInput input{request.repo_root,        entry->rel_path, settings, request.baseline_revision,
                                  request.generation,       entry->content,  entry->id};
     // In the order before the queue holds it, so that it counts as soon as a worker can take it.

@@ -223,6 +223,12 @@ TEST_F(Workspace, ABatchQueuesItsLargestFilesFirstAndKeepsEachPathsOrder) {
   review_files(*runtime_, request);
 
   std::vector<Task> pending = runtime_->work_queue->pending();
+  const auto preload = std::find_if(pending.begin(), pending.end(),
+                                    [](const Task& t) { return t.type == model::kPreloadMergebaseContent; });
+  ASSERT_NE(preload, pending.end());
+  EXPECT_EQ(preload->rel_paths, (std::vector<std::string>{"Large.java", "Edited.java", "Edited.java", "SameB.java",
+                                                          "SameA.java", "Small.java", "Missing.java", "NullBuffer.java"}))
+      << "the merge base is read in the reviews' order";
   std::erase_if(pending, [](const Task& t) { return !work_queue::file_review(t); });
   // By enqueue order alone: the editor's texts go ahead of the disk files by their priority.
   std::sort(pending.begin(), pending.end(),
