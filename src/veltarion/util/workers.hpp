@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -208,6 +209,9 @@ class WorkerPool {
   bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
   bool stopped() const;
   void spawn(Slot& slot);
+  // The same for several slots at once (their forks asked of the warm parent together); what
+  // kept each from starting, none for those started.
+  std::vector<std::exception_ptr> spawn_all(const std::vector<Slot*>& slots);
   // The body of the thread start_workers runs.
   void start_wanted_workers();
   // Kills (when still running) and reaps the worker; returns why it ended.

@@ -908,6 +908,41 @@ TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
   EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
 }
 
+// Workers started together are forked from the warm parent in one go, as the pool's own
+// children; with the parent lost meanwhile, the calls that follow start theirs again and are
+// served, and no worker of the lost parent is left holding a slot's pipes.
+TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
+  for (const bool lost : {false, true}) {
+    WorkerPool pool(options(4));
+    const auto parent = pool.warm_parent_pid();
+    ASSERT_TRUE(parent);
+    if (lost) {
+      ::kill(*parent, SIGKILL);
+      std::this_thread::sleep_for(50ms);  // ended (a child of the pool, it waits to be reaped)
+    }
+    pool.start_workers(4);
+    const auto started = wait_running(pool, lost ? 0 : 4);
+    if (!lost) {
+      ASSERT_EQ(started.size(), 4u);
+      for (pid_t pid : started) EXPECT_EQ(stat_field(pid, 1), ::getpid()) << pid;
+    }
+    std::vector<std::future<Value>> calls;
+    for (int i = 0; i < 4; ++i)
+      calls.push_back(std::async(std::launch::async, [&] {
+        return pool.call(op("sleep", {{Value::keyword("ms"), Value(200)}, {Value::keyword("then"), op("warmed-by")}}));
+      }));
+    std::set<long long> parents;
+    for (auto& c : calls) {
+      const Value answer = c.get();
+      ASSERT_EQ(answer.kind(), Value::Kind::integer) << (lost ? "lost" : "kept");
+      parents.insert(answer.as_int());
+    }
+    EXPECT_EQ(pool.pids().size(), 4u) << (lost ? "lost" : "kept");
+    if (!lost) EXPECT_EQ(parents, (std::set<long long>{*parent})) << "all four forked from it";
+    if (lost) EXPECT_EQ(parents.count(*parent), 0u) << "none from the lost parent";
+  }
+}
+
 Value remember(const char* what) { return op("remember", {{Value::keyword("value"), Value(what)}}); }
 
 // A warm-up call is served by the warm parent itself: what it leaves there, every worker forked
