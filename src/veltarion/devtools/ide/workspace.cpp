@@ -245,7 +245,14 @@ std::vector<const FileEntry*> largest_first(const fs::path& repo_root, std::vect
     }
     size_of.emplace(entry->rel_path, size);
   }
-  std::stable_sort(entries.begin(), entries.end(), [&](const FileEntry* a, const FileEntry* b) {
+  std::uintmax_t total = 0;
+  for (const auto& [path, size] : size_of) total += size;
+  const auto large = [&](const FileEntry* e) {
+    const std::uintmax_t size = size_of.at(e->rel_path);
+    return size > 0 && size >= total / kLargeFileShare;
+  };
+  const auto rest = std::stable_partition(entries.begin(), entries.end(), large);
+  std::stable_sort(entries.begin(), rest, [&](const FileEntry* a, const FileEntry* b) {
     return size_of.at(a->rel_path) > size_of.at(b->rel_path);
   });
   return entries;

@@ -200,6 +200,8 @@ TEST_F(Workspace, BatchBecomesOnePreloadAndOneReviewPerSupportedFile) {
   }
 }
 
+// Of 1,210 bytes, the files of at least a sixteenth go first, largest first; the others keep
+// the request's order.
 TEST_F(Workspace, ABatchQueuesItsLargestFilesFirstAndKeepsEachPathsOrder) {
   start_runtime(0);
   write(repo_, "Small.java", std::string(10, ' '));
@@ -226,8 +228,8 @@ TEST_F(Workspace, ABatchQueuesItsLargestFilesFirstAndKeepsEachPathsOrder) {
   const auto preload = std::find_if(pending.begin(), pending.end(),
                                     [](const Task& t) { return t.type == model::kPreloadMergebaseContent; });
   ASSERT_NE(preload, pending.end());
-  EXPECT_EQ(preload->rel_paths, (std::vector<std::string>{"Large.java", "Edited.java", "Edited.java", "SameB.java",
-                                                          "SameA.java", "Small.java", "Missing.java", "NullBuffer.java"}))
+  EXPECT_EQ(preload->rel_paths, (std::vector<std::string>{"Large.java", "Edited.java", "Edited.java", "Small.java",
+                                                          "SameB.java", "Missing.java", "SameA.java", "NullBuffer.java"}))
       << "the merge base is read in the reviews' order";
   std::erase_if(pending, [](const Task& t) { return !work_queue::file_review(t); });
   // By enqueue order alone: the editor's texts go ahead of the disk files by their priority.
@@ -235,8 +237,8 @@ TEST_F(Workspace, ABatchQueuesItsLargestFilesFirstAndKeepsEachPathsOrder) {
             [](const Task& a, const Task& b) { return a.enqueue_sequence < b.enqueue_sequence; });
   std::vector<Json> ids;
   for (const Task& t : pending) ids.push_back(t.id.value_or(Json()));
-  EXPECT_EQ(ids, (std::vector<Json>{"Large.java", "edited-1", "edited-2", "SameB.java", "SameA.java", "Small.java",
-                                    "Missing.java", "null"}));
+  EXPECT_EQ(ids, (std::vector<Json>{"Large.java", "edited-1", "edited-2", "Small.java", "SameB.java", "Missing.java",
+                                    "SameA.java", "null"}));
 }
 
 TEST_F(Workspace, BatchesThatQueueNothing) {
