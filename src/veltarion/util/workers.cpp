@@ -236,6 +236,41 @@ class WorkerPool::WarmParent {
     if (!stopped_ && pid_ < 0) start_locked();
   }
 
+  // Workers forked for each pair of ends, the requests all sent before the first answer is
+  // read: the parent forks them back to back, rather than being woken for each in turn (on a
+  // busy machine each wake-up took milliseconds, and eight workers started a round that much
+  // later). Per pair: the worker's pid; 0 where no worker was forked with those ends (the
+  // caller may ask again with them, one by one); -1 where the parent was lost before it
+  // answered, so that a worker it may have forked holds those ends: they are not to be used
+  // again.
+  std::vector<pid_t> fork_workers(const std::vector<std::pair<int, int>>& ends) {
+    std::vector<pid_t> pids(ends.size(), 0);
+    std::lock_guard lock(mutex_);
+    if (stopped_ || (pid_ < 0 && !start_locked())) return pids;
+    std::size_t sent = 0;
+    while (sent < ends.size() && send_fork_request(channel_, ends[sent].first, ends[sent].second)) ++sent;
+    bool refused = false;
+    for (std::size_t i = 0; i < sent; ++i) {
+      std::int32_t pid = -1;
+      if (!read_fork_answer(pid)) {
+        std::fill(pids.begin() + static_cast<std::ptrdiff_t>(i), pids.begin() + static_cast<std::ptrdiff_t>(sent), -1);
+        end_locked(true);
+        return pids;
+      }
+      if (pid > 0) pids[i] = pid;
+      // It would not fork (it was not single-threaded, or the system refused): it never will.
+      refused = refused || pid <= 0;
+    }
+    if (refused) {
+      starts_ = kWarmParentStarts;
+      end_locked(true);
+    } else if (sent < ends.size()) {
+      // A send failed: it is gone, and replaced at the next fork.
+      end_locked(true);
+    }
+    return pids;
+  }
+
   // A worker forked with `request_end` and `answer_end` as its request and answer pipes; -1
   // when the warm parent cannot fork one (the caller then starts the program itself).
   pid_t fork_worker(int request_end, int answer_end) {
@@ -851,38 +886,121 @@ bool WorkerPool::stopped() const {
 }
 
 void WorkerPool::spawn(Slot& slot) {
-  int req[2], ans[2];
-  if (::pipe2(req, O_CLOEXEC) != 0) os_error("pipe");
-  if (::pipe2(ans, O_CLOEXEC) != 0) {
-    ::close(req[0]);
-    ::close(req[1]);
-    os_error("pipe");
-  }
-  // Room for a whole request or answer of a usual file in each pipe: with the default 64 KiB
-  // the writer stalls on every chunk until the other side is scheduled to read it, and on a
-  // busy machine those wake-ups leave the worker idle. The system may grant less.
-  for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
-  int child_in = above_fixed(req[0]);
-  int child_out = above_fixed(ans[1]);
-  pid_t pid = warm_parent_ ? warm_parent_->fork_worker(child_in, child_out) : -1;
-  if (pid <= 0) {
+  if (std::exception_ptr failed = spawn_all({&slot}).front()) std::rethrow_exception(failed);
+}
+
+std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& slots) {
+  // Per slot: the pool's ends of its two pipes, and the worker's (above the fixed numbers).
+  struct Pipes {
+    int to_worker = -1, from_worker = -1, child_in = -1, child_out = -1;
+    void close_all() {
+      for (int* fd : {&to_worker, &from_worker, &child_in, &child_out}) close_fd(*fd);
+    }
+  };
+  std::vector<std::exception_ptr> failed(slots.size());
+  std::vector<Pipes> pipes(slots.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     try {
-      pid = start_program(options_, kWorkerModeWord, {{child_in, kRequestFd}, {child_out, kAnswerFd}});
+      int req[2], ans[2];
+      if (::pipe2(req, O_CLOEXEC) != 0) os_error("pipe");
+      pipes[i].to_worker = req[1];
+      pipes[i].child_in = req[0];
+      if (::pipe2(ans, O_CLOEXEC) != 0) os_error("pipe");
+      pipes[i].from_worker = ans[0];
+      pipes[i].child_out = ans[1];
+      // Room for a whole request or answer of a usual file in each pipe: with the default 64
+      // KiB the writer stalls on every chunk until the other side is scheduled to read it, and
+      // on a busy machine those wake-ups leave the worker idle. The system may grant less.
+      for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+      pipes[i].child_in = above_fixed(pipes[i].child_in);
+      pipes[i].child_out = above_fixed(pipes[i].child_out);
     } catch (...) {
-      ::close(child_in);
-      ::close(child_out);
-      ::close(req[1]);
-      ::close(ans[0]);
-      throw;
+      failed[i] = std::current_exception();
+      pipes[i].close_all();
     }
   }
-  ::close(child_in);
-  ::close(child_out);
+  std::vector<std::pair<int, int>> ends;
+  std::vector<std::size_t> forking;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (failed[i]) continue;
+    ends.emplace_back(pipes[i].child_in, pipes[i].child_out);
+    forking.push_back(i);
+  }
+  std::vector<pid_t> pids(slots.size(), 0);
+  if (warm_parent_ && ends.size() > 1) {
+    const std::vector<pid_t> forked = warm_parent_->fork_workers(ends);
+    for (std::size_t k = 0; k < forking.size(); ++k) pids[forking[k]] = forked[k];
+  }
+  for (std::size_t i : forking) {
+    Pipes& p = pipes[i];
+    if (pids[i] < 0) {
+      // A worker of the lost parent may hold these ends: the slot starts its next worker with
+      // pipes of its own (closing these ends such a worker too).
+      failed[i] = std::make_exception_ptr(WorkerFailed("The analysis worker's warm parent was lost while it forked"));
+      p.close_all();
+      continue;
+    }
+    if (pids[i] == 0 && warm_parent_) pids[i] = warm_parent_->fork_worker(p.child_in, p.child_out);
+    if (pids[i] <= 0) {
+      try {
+        pids[i] = start_program(options_, kWorkerModeWord, {{p.child_in, kRequestFd}, {p.child_out, kAnswerFd}});
+      } catch (...) {
+        failed[i] = std::current_exception();
+        p.close_all();
+        continue;
+      }
+    }
+    close_fd(p.child_in);
+    close_fd(p.child_out);
+    std::lock_guard lock(mutex_);
+    std::lock_guard writing(slots[i]->writing);
+    slots[i]->pid = pids[i];
+    slots[i]->to_worker = p.to_worker;
+    slots[i]->from_worker = p.from_worker;
+  }
+  return failed;
+}
+
+void WorkerPool::start_workers(std::size_t count) {
   std::lock_guard lock(mutex_);
-  std::lock_guard writing(slot.writing);
-  slot.pid = pid;
-  slot.to_worker = req[1];
-  slot.from_worker = ans[0];
+  if (stopped_) return;
+  start_wanted_ = std::max(start_wanted_, std::min(count, slots_.size()));
+  if (starting_) return;
+  starting_ = true;
+  // One that ran before has let go of the lock for the last time: it ends at once.
+  if (starter_.joinable()) starter_.join();
+  starter_ = std::thread([this] { start_wanted_workers(); });
+}
+
+void WorkerPool::start_wanted_workers() {
+  std::unique_lock lock(mutex_);
+  while (!stopped_) {
+    // A slot a caller holds has its worker, or is starting it.
+    const auto started = static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy || s->pid > 0; }));
+    // Held as a caller would hold them while it starts their workers: no call takes them
+    // meanwhile.
+    std::vector<Slot*> starting;
+    for (auto& s : slots_)
+      if (started + starting.size() < start_wanted_ && !s->busy && s->pid <= 0) starting.push_back(s.get());
+    if (starting.empty()) break;
+    for (Slot* s : starting) s->busy = true;
+    lock.unlock();
+    const std::vector<std::exception_ptr> failed = spawn_all(starting);
+    // Each to the first waiter that may take it, as a worker that has answered.
+    for (Slot* s : starting) release(*s);
+    lock.lock();
+    if (std::any_of(failed.begin(), failed.end(), [](const std::exception_ptr& e) { return e != nullptr; })) {
+      try {
+        std::rethrow_exception(*std::find_if(failed.begin(), failed.end(), [](const auto& e) { return e != nullptr; }));
+      } catch (const std::exception& e) {
+        spdlog::debug("An analysis worker could not be started ahead of its calls: {}", e.what());
+      }
+      break;
+    }
+  }
+  start_wanted_ = 0;
+  starting_ = false;
 }
 
 std::string WorkerPool::retire(Slot& slot, bool kill) {
@@ -1093,11 +1211,18 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
 }
 
 void WorkerPool::stop() {
+  std::thread starter;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    stopped_ = true;
+    starter = std::move(starter_);
+  }
+  // A worker it is starting now is let go with the idle ones below.
+  if (starter.joinable()) starter.join();
   std::vector<Slot*> idle;
   {
     std::unique_lock lock(mutex_);
-    if (stopped_) return;
-    stopped_ = true;
     for (auto& s : slots_) {
       if (s->busy) {
         // Its caller retires the worker itself.

@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -151,6 +153,12 @@ class WorkerPool {
   // Returns once every warm-up handed over has been served or dropped (or given up, as above).
   void wait_for_warm_ups();
 
+  // Starts workers beside the caller until `count` of them run or are being started (at most
+  // the pool's size), so that the first calls of a batch find theirs started rather than each
+  // forking its own on the way in, one after another, once the batch's reads let them go.
+  // Returns at once. A worker that cannot be started is left to the call that needs it.
+  void start_workers(std::size_t count);
+
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.
   void stop();
@@ -201,6 +209,11 @@ class WorkerPool {
   bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
   bool stopped() const;
   void spawn(Slot& slot);
+  // The same for several slots at once (their forks asked of the warm parent together); what
+  // kept each from starting, none for those started.
+  std::vector<std::exception_ptr> spawn_all(const std::vector<Slot*>& slots);
+  // The body of the thread start_workers runs.
+  void start_wanted_workers();
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
   // Replaces the worker when it stays resident past its bound after answering (`reported`: the
@@ -218,6 +231,10 @@ class WorkerPool {
   std::unordered_map<std::size_t, std::uint64_t> served_by_;
   bool stopped_ = false;
   std::int64_t next_id_ = 0;
+  // start_workers: the thread that starts them, whether it runs, and how many it starts up to.
+  std::thread starter_;
+  bool starting_ = false;
+  std::size_t start_wanted_ = 0;
 };
 
 using WorkerPoolPtr = std::shared_ptr<WorkerPool>;

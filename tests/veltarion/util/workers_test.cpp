@@ -790,6 +790,50 @@ TEST(WorkerPool, StopEndsAndReapsEveryWorkerAndRefusesLaterCalls) {
   EXPECT_THROW(pool.call(op("pid")), std::runtime_error);
 }
 
+// The pool's running workers once `count` run (waiting up to a few seconds); fewer when they
+// never do.
+std::vector<pid_t> wait_running(WorkerPool& pool, std::size_t count) {
+  for (int i = 0; i < 500 && pool.pids().size() < count; ++i) std::this_thread::sleep_for(10ms);
+  return pool.pids();
+}
+
+TEST(WorkerPool, WorkersStartedAheadServeTheCallsThatFollow) {
+  WorkerPool pool(options(3));
+  pool.start_workers(2);
+  const auto started = wait_running(pool, 2);
+  ASSERT_EQ(started.size(), 2u) << "started without a call";
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pool.pids().size(), 2u) << "no more than asked for";
+  // Two calls at once take the two started workers; a third side by side starts the last.
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 3; ++i) calls.push_back(std::async(std::launch::async, [&] { return pool.call(sleep_op(200)); }));
+  for (auto& c : calls) EXPECT_EQ(c.get(), Value("slept"));
+  const auto after = pool.pids();
+  EXPECT_EQ(after.size(), 3u);
+  for (pid_t pid : started) EXPECT_NE(std::find(after.begin(), after.end(), pid), after.end()) << pid;
+  pool.start_workers(10);  // all run already: nothing to do
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pool.pids(), after);
+}
+
+TEST(WorkerPool, AStopWhileWorkersAreStartedAheadLeavesNoneRunning) {
+  for (int round = 0; round < 5; ++round) {
+    WorkerPool pool(options(4));
+    pool.start_workers(4);
+    // Stopped at once, or once some run: whatever was started by then ends with the pool.
+    if (round % 2 == 1) wait_running(pool, 1 + static_cast<std::size_t>(round) / 2);
+    const auto seen = pool.pids();
+    pool.stop();
+    EXPECT_TRUE(pool.pids().empty()) << "round " << round;
+    for (pid_t pid : seen) EXPECT_TRUE(gone(pid)) << "round " << round << ": " << pid;
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "round " << round << ": a child of the pool outlived it";
+    pool.start_workers(4);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(pool.pids().empty()) << "round " << round << ": nothing starts after the stop";
+  }
+}
+
 // A field of /proc/PID/stat after the command name: 1 is the parent's pid.
 long long stat_field(pid_t pid, int index) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -862,6 +906,41 @@ TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
   EXPECT_EQ(pool.warm_parent_pid(), static_cast<pid_t>(third_parent));
   EXPECT_TRUE(gone(parent)) << "the dead parent is reaped";
   EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
+}
+
+// Workers started together are forked from the warm parent in one go, as the pool's own
+// children; with the parent lost meanwhile, the calls that follow start theirs again and are
+// served, and no worker of the lost parent is left holding a slot's pipes.
+TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
+  for (const bool lost : {false, true}) {
+    WorkerPool pool(options(4));
+    const auto parent = pool.warm_parent_pid();
+    ASSERT_TRUE(parent);
+    if (lost) {
+      ::kill(*parent, SIGKILL);
+      std::this_thread::sleep_for(50ms);  // ended (a child of the pool, it waits to be reaped)
+    }
+    pool.start_workers(4);
+    const auto started = wait_running(pool, lost ? 0 : 4);
+    if (!lost) {
+      ASSERT_EQ(started.size(), 4u);
+      for (pid_t pid : started) EXPECT_EQ(stat_field(pid, 1), ::getpid()) << pid;
+    }
+    std::vector<std::future<Value>> calls;
+    for (int i = 0; i < 4; ++i)
+      calls.push_back(std::async(std::launch::async, [&] {
+        return pool.call(op("sleep", {{Value::keyword("ms"), Value(200)}, {Value::keyword("then"), op("warmed-by")}}));
+      }));
+    std::set<long long> parents;
+    for (auto& c : calls) {
+      const Value answer = c.get();
+      ASSERT_EQ(answer.kind(), Value::Kind::integer) << (lost ? "lost" : "kept");
+      parents.insert(answer.as_int());
+    }
+    EXPECT_EQ(pool.pids().size(), 4u) << (lost ? "lost" : "kept");
+    if (!lost) EXPECT_EQ(parents, (std::set<long long>{*parent})) << "all four forked from it";
+    if (lost) EXPECT_EQ(parents.count(*parent), 0u) << "none from the lost parent";
+  }
 }
 
 Value remember(const char* what) { return op("remember", {{Value::keyword("value"), Value(what)}}); }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <sstream>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -226,6 +229,35 @@ void report_review_exception(const ServerContext& context, const Task& task, std
 // ---------------------------------------------------------------------------------------------
 // Task execution
 
+std::vector<const FileEntry*> largest_first(const fs::path& repo_root, std::vector<const FileEntry*> entries) {
+  // One size per path, its first entry's: the reviews of a path keep their order among
+  // themselves whatever their texts, since the editor keeps the outcome of the one queued last.
+  std::unordered_map<std::string_view, std::uintmax_t> size_of;
+  for (const FileEntry* entry : entries) {
+    if (size_of.contains(entry->rel_path)) continue;
+    std::uintmax_t size = 0;
+    if (entry->content) {
+      if (*entry->content) size = (*entry->content)->size();
+    } else {
+      std::error_code ec;
+      size = fs::file_size(repo_root / entry->rel_path, ec);
+      if (ec) size = 0;
+    }
+    size_of.emplace(entry->rel_path, size);
+  }
+  std::uintmax_t total = 0;
+  for (const auto& [path, size] : size_of) total += size;
+  const auto large = [&](const FileEntry* e) {
+    const std::uintmax_t size = size_of.at(e->rel_path);
+    return size > 0 && size >= total / kLargeFileShare;
+  };
+  const auto rest = std::stable_partition(entries.begin(), entries.end(), large);
+  std::stable_sort(entries.begin(), rest, [&](const FileEntry* a, const FileEntry* b) {
+    return size_of.at(a->rel_path) > size_of.at(b->rel_path);
+  });
+  return entries;
+}
+
 void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   const ServerContext& context = *runtime.context;
   if (request.files.empty() || !runtime.work_queue->running()) return;
@@ -246,6 +278,9 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
     context.services.analysis.batch_starts(request.repo_root, files);
   }
 
+  // The merge base is read in the order the reviews run: its first part brings the files of
+  // the first reviews.
+  kept = largest_first(request.repo_root, std::move(kept));
   model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
   for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
   runtime.work_queue->enqueue(model::preload_task(preload));

@@ -126,6 +126,15 @@ Json on_get_watch_inventory(WorkspaceRuntime& runtime, const Json& params);
 // ---- task execution ---------------------------------------------------------------------------
 
 void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request);
+// A batch's files in the order their reviews are queued: those holding at least
+// 1/kLargeFileShare of the batch's bytes first, the largest first, then the others in the
+// request's order (a size is the editor's text, else the file on disk; one that cannot be read
+// counts as empty). With several analysis processes a round ends when its slowest file does: a
+// large file taken last kept one process busy long after the others had run out of work; the
+// small ones keep their order, so that the first answers come as soon as they did. Every entry
+// of one path keeps its place among that path's others.
+inline constexpr std::uintmax_t kLargeFileShare = 16;
+std::vector<const FileEntry*> largest_first(const fs::path& repo_root, std::vector<const FileEntry*> entries);
 // The task's settings, else the watched repository's current ones, with its baseline applied.
 std::optional<model::AnalysisSettings> effective_analysis_settings(const std::optional<model::AnalysisSettings>& given,
                                                                    model::RepositoryMap& repos, const fs::path& root,

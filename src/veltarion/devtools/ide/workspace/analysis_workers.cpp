@@ -541,6 +541,8 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
   auto warm_up = std::make_shared<ParentWarmUp>();
   analysis.batch_starts = [pool, warm_up](const fs::path& root, const std::vector<review::FileRequest>& files) {
     warm_up->batch(*pool, root, files);
+    // Forked while the batch reads its merge base, which its reviews wait for.
+    pool->start_workers(files.size());
   };
   analysis.review_content = [pool, used_keys](const model::ReviewContextPtr& context, const fs::path& root,
                                               const std::string& rel_path, const std::string& content) {

@@ -200,6 +200,47 @@ TEST_F(Workspace, BatchBecomesOnePreloadAndOneReviewPerSupportedFile) {
   }
 }
 
+// Of 1,210 bytes, the files of at least a sixteenth go first, largest first; the others keep
+// the request's order.
+TEST_F(Workspace, ABatchQueuesItsLargestFilesFirstAndKeepsEachPathsOrder) {
+  start_runtime(0);
+  write(repo_, "Small.java", std::string(10, ' '));
+  write(repo_, "Large.java", std::string(900, ' '));
+  write(repo_, "SameA.java", std::string(50, ' '));
+  write(repo_, "SameB.java", std::string(50, ' '));
+  BatchRequest request{root_, {}, std::nullopt, std::nullopt};
+  const auto disk = [](const char* path) { return FileEntry{path, Json(path), std::nullopt}; };
+  const auto buffer = [](const char* path, const char* id, std::size_t bytes) {
+    return FileEntry{path, Json(id), std::optional<std::string>(std::string(bytes, ' '))};
+  };
+  request.files = {disk("Small.java"),
+                   disk("SameB.java"),
+                   // A path's first entry gives its place: its second, larger text goes after it.
+                   buffer("Edited.java", "edited-1", 200),
+                   disk("Missing.java"),
+                   disk("Large.java"),
+                   buffer("Edited.java", "edited-2", 5000),
+                   disk("SameA.java"),
+                   FileEntry{"NullBuffer.java", Json("null"), std::optional<std::optional<std::string>>(std::nullopt)}};
+  review_files(*runtime_, request);
+
+  std::vector<Task> pending = runtime_->work_queue->pending();
+  const auto preload = std::find_if(pending.begin(), pending.end(),
+                                    [](const Task& t) { return t.type == model::kPreloadMergebaseContent; });
+  ASSERT_NE(preload, pending.end());
+  EXPECT_EQ(preload->rel_paths, (std::vector<std::string>{"Large.java", "Edited.java", "Edited.java", "Small.java",
+                                                          "SameB.java", "Missing.java", "SameA.java", "NullBuffer.java"}))
+      << "the merge base is read in the reviews' order";
+  std::erase_if(pending, [](const Task& t) { return !work_queue::file_review(t); });
+  // By enqueue order alone: the editor's texts go ahead of the disk files by their priority.
+  std::sort(pending.begin(), pending.end(),
+            [](const Task& a, const Task& b) { return a.enqueue_sequence < b.enqueue_sequence; });
+  std::vector<Json> ids;
+  for (const Task& t : pending) ids.push_back(t.id.value_or(Json()));
+  EXPECT_EQ(ids, (std::vector<Json>{"Large.java", "edited-1", "edited-2", "Small.java", "SameB.java", "Missing.java",
+                                    "SameA.java", "null"}));
+}
+
 TEST_F(Workspace, BatchesThatQueueNothing) {
   start_runtime(0);
   review_files(*runtime_, BatchRequest{root_, {}, std::nullopt, std::nullopt});
