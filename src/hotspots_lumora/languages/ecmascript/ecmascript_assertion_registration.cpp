@@ -1,21 +1,31 @@
 // The assertion parser rows of JavaScript, TypeScript and Vue.
 
-#include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "EcmaScriptConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// Every assertion statement starts with one of these words: a body without any (the code a
+// test file bundles beside its tests) has no run and is not lexed.
+const std::vector<std::string_view> kAssertionWords = {"assert", "expect", "test"};
+
 std::vector<AssertionParserRow> ecmascript_assertion_rows_for_all() {
-  const auto parser = make_assertion_parser(
+  const auto parsed = make_assertion_parser(
       "ecmascript-consecutive-assertions",
-      parser_spec<generated::EcmaScriptConsecutiveAssertionsLexer, generated::EcmaScriptConsecutiveAssertionsParser,
+      parser_spec<EcmaScriptAssertionLexer, generated::EcmaScriptConsecutiveAssertionsParser,
                   EcmaScriptRepeatedAssertions>(
           [](generated::EcmaScriptConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+  const auto parser = std::make_shared<const AssertionParser>(
+      AssertionParser{parsed->id, [parsed](std::string_view path, std::string_view body) {
+                        if (decision_scan_detail::answered_without_lexing(kAssertionWords, body)) return AssertionGroups{};
+                        return parsed->parse(path, body);
+                      }});
   std::vector<AssertionParserRow> rows;
   for (const auto& e : kEcmaScriptExtensions) rows.push_back({std::string(e.extension), std::string(e.language), parser});
   return rows;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ECMAScriptComplexityLexer.h"
+#include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
@@ -13,6 +14,7 @@
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -21,6 +23,7 @@ namespace {
 using CL = generated::ECMAScriptComplexityLexer;
 using NL = generated::ECMAScriptNestedComplexityLexer;
 using SL = generated::ECMAScriptLexer;
+using AL = generated::EcmaScriptConsecutiveAssertionsLexer;
 using Match = HandMatch;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -48,12 +51,13 @@ std::size_t after_class(const HandText& s, std::size_t i) {
 }
 
 // The length of '/' body '/' at `p`, or 0: the body's first element is a class, an escape or
-// any character but '>' and '*' (a line break too), each later one a class, an escape or a
-// character other than a line break, and the first '/' after the first element that no class
-// or escape holds ends the expression (the body's loop is not greedy).
-std::size_t regex_length(const HandText& s, std::size_t p) {
+// any character but '>' and '*' (a line break too; with `star_first`, as the assertion lexer
+// reads them, a '*' too), each later one a class, an escape or a character other than a line
+// break, and the first '/' after the first element that no class or escape holds ends the
+// expression (the body's loop is not greedy).
+std::size_t regex_length(const HandText& s, std::size_t p, bool star_first = false) {
   std::size_t i = p + 1;
-  if (i >= s.size() || s.at(i) == U'*') return 0;
+  if (i >= s.size() || (s.at(i) == U'*' && !star_first)) return 0;
   const auto element = [&s](std::size_t at) {
     const char32_t c = s.at(at);
     if (c == U'[') return after_class(s, at);
@@ -211,6 +215,68 @@ constexpr BraceScan kScan{
 
 Match scan_token(const HandText& s, std::size_t p) { return brace_scan_token<EcmaScriptScanForms, kScan>(s, p); }
 
+bool is_assertion_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_assertion_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
+
+// The assertion lexer's token at `p`. Its name rule takes no '$' and no '_' after the first
+// character; its four words are tokens only as whole names. A quoted text stops at its line's
+// end and a quoted character outruns a shorter one (''' is skipped whole). At '/' a regular
+// expression (taken without looking at what stands before it, and free to start with '*'), a
+// block comment and a line comment are tried, the longest winning and the expression, written
+// first, on a tie (a one-line comment is an expression).
+Match assertion_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_assertion_name_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_assertion_name_part);
+    const std::u32string_view name = s.text().substr(p, n);
+    if (name == U"assert") return {AL::ASSERT, n};
+    if (name == U"expect") return {AL::EXPECT, n};
+    if (name == U"should") return {AL::SHOULD, n};
+    if (name == U"test") return {AL::TEST, n};
+    return {AL::ASSERT_TYPE, n};
+  }
+  switch (c) {
+    case U'.':
+      return {AL::DOT, 1};
+    case U'(':
+      return {AL::LEFT_BRACE, 1};
+    case U')':
+      return {AL::RIGHT_BRACE, 1};
+    case U';':
+      return {AL::SEMICOLON, 1};
+    case U'"': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? Match{AL::ANY_CHAR, 1} : Match{AL::LITERAL, n};
+    }
+    case U'\'': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"\\'");
+      if (n >= 3) return {AL::SINGLE_LITERAL, n};
+      if (p + 2 < s.size() && s.at(p + 2) == U'\'') return {AL::LITERAL_CHAR, 3, true};
+      return n == 0 ? Match{AL::ANY_CHAR, 1} : Match{AL::SINGLE_LITERAL, n};
+    }
+    case U'`': {
+      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'`', U"`");
+      return n == 0 ? Match{AL::ANY_CHAR, 1} : Match{AL::BACKTICK_TEMPLATE, n};
+    }
+    case U'/': {
+      const std::size_t regex = regex_length(s, p, /*star_first=*/true);
+      std::size_t comment = s.delimited(p, U"/*", U"*/");
+      std::size_t comment_type = AL::BlockComment;
+      if (comment == 0 && s.at(p + 1) == U'/') {
+        comment = s.to_line_end(p);
+        comment_type = AL::LineComment;
+      }
+      if (regex != 0 && regex >= comment) return {AL::REGEX, regex};
+      if (comment != 0) return {comment_type, comment, true};
+      return {AL::ANY_CHAR, 1};
+    }
+    default: {
+      const Match blank = blank_or_line_break(s, p, AL::Whitespace, AL::NEWLINE, AL::ANY_CHAR, true);
+      return blank.length != 0 ? blank : Match{AL::ANY_CHAR, 1};
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars) {
@@ -239,6 +305,12 @@ const antlr4::Recognizer* ecmascript_scan_lexer_twin() {
   static const generated::ECMAScriptParser twin(nullptr);
   return &twin;
 }
+
+std::vector<LexedToken> lex_ecmascript_assertions(std::u32string_view chars) {
+  return lex_hand(HandText(chars), assertion_token);
+}
+
+const antlr4::Recognizer* ecmascript_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
 std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text) {
   return lex_ecmascript_complexity(std::u32string_view(decode_utf8_lenient(text)));

@@ -40,6 +40,13 @@ std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars);
 // What names the function-scan lexer's grammar and vocabulary (as the generated lexer would).
 const antlr4::Recognizer* ecmascript_scan_lexer_twin();
 
+// The assertion lexer's tokens of decoded text, EOF last; the same refusals. Test files hold
+// an assertion word in most function bodies, so most of their bodies are lexed by it.
+std::vector<LexedToken> lex_ecmascript_assertions(std::u32string_view chars);
+
+// The generated assertion lexer these tokens are the twin of.
+const antlr4::Recognizer* ecmascript_assertion_lexer_twin();
+
 // The function-scan lexer's tokens with the keywords that name an object's members made
 // names (member_keywords.hpp): of a whole file, and of a function's own lines, where a
 // keyword first in the text may be the function's name.
@@ -73,6 +80,14 @@ class EcmaScriptOwnLinesScanLexer : public LexedTokenSource {
 class EcmaScriptNestingLexer : public LexedTokenSource {
  public:
   explicit EcmaScriptNestingLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_ecmascript_nesting) {}
+};
+
+// The assertion tokens as the assertion parser reads them, in place of the generated
+// EcmaScriptConsecutiveAssertionsLexer.
+class EcmaScriptAssertionLexer : public LexedTokenSource {
+ public:
+  explicit EcmaScriptAssertionLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_ecmascript_assertions, ecmascript_assertion_lexer_twin()) {}
 };
 
 }  // namespace hotspots_lumora::languages

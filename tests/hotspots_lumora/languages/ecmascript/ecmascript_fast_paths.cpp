@@ -9,6 +9,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
+#include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
@@ -473,8 +474,26 @@ const fp::Registration ecmascript_fast_paths({
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments, dotted names and keywords"}}}),
-},
-// Served by their grammars alone.
-{{"ecmascript-consecutive-assertions", "ecmascript"}});
+    fp::lexer_twin<hl::EcmaScriptAssertionLexer, hl::generated::EcmaScriptConsecutiveAssertionsLexer>(
+        {.id = "ecmascript-assertion-lexer",
+         .language = "ecmascript",
+         .reference = "generated EcmaScriptConsecutiveAssertionsLexer",
+         .serves = {"ecmascript-consecutive-assertions"},
+         .pinned = fp::joined(kMeasureCases,
+                              {// the words only as whole names; '_' starts a name but does not continue one
+                               "assert.equal(a, b); assertx test.x expect(y).to; should shouldx _a a_b $assert a1 1a",
+                               // a one-line comment is as long a regular expression, which wins; one across lines is a comment
+                               "/* c */ x /* a\nb */ y // d/ e\n// f\n/*/ g */ /**/ /*",
+                               // quoted characters against quoted texts, a template with an escaped backtick
+                               "'\n' 'a' ''' '' '\\'' \"\\\\\" `a\\`b` `\\\\` c`",
+                               "assert.deepEqual(f(g(1), 'x)'), [2]);\nexpect(a).toBe(b)\n;test.ok(c);"}),
+         .fixture_extensions = {".js", ".ts", ".vue"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::random_words,
+                        .words = fp::joined(kMeasureWords, {"assert", "expect", "should", "test", "assertx", "a1", ";"}),
+                        .count = 6000,
+                        .seed = 20261231,
+                        .note = "assertion words inside names, quoted texts, templates, regular expressions and comments"}}}),
+});
 
 }  // namespace
