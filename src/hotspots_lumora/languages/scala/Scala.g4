@@ -74,10 +74,11 @@ class_name : id_name ;
 
 constructor_params : '(' constructor_member_variable_list? ','? ')' ;
 
-constructor_member_variable_list
-    : constructor_member_variable
-    | constructor_member_variable ',' constructor_member_variable_list
-    ;
+// A loop, not a list that holds its own rest: a prediction reading a long parameter list (a
+// generated class with hundreds of fields) then comes back to the same states at each ',' and
+// finds them built, where the nested rest gave every field a deeper context and new states,
+// so that the reading cost the square of the list's length.
+constructor_member_variable_list : constructor_member_variable ( ',' constructor_member_variable )* ;
 
 constructor_member_variable : ( 'val' | 'var' )? member_variable_name ':' ( ~( ',' | ')' ) )*? ;
 
