@@ -87,6 +87,15 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     }
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
+  // Its first alternative goes back for the type's next token, the second ends the type.
+  return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  if (return_type_tokens_ != kNoDecision) {
+    const antlr4::atn::ATNState* loop = atn.decisionToState[return_type_tokens_];
+    if (def_decl_ == 0 || loop->transitions.empty() ||
+        loop->transitions[0]->target->getStateType() != antlr4::atn::ATNState::PLUS_BLOCK_START) {
+      return_type_tokens_ = kNoDecision;
+    }
+  }
 }
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -95,6 +104,7 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_ = PassableGroups{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<signed char>(n, 0)};
   partner_.assign(n, 0);
   has_blocks_ = false;
+  return_type_from_ = return_type_end_ = 0;
   std::vector<std::size_t> open;  // the openers not yet closed, innermost last
   bool nests = true;
   for (std::size_t i = 0; i < n && nests; ++i) {
@@ -149,6 +159,9 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     // the body is an expression, which may be that '=' alone.
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && plain_body_token(index)) return 1;
+    if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
+      return 1;
+    }
     if (decision == body_ && next == equal_ && index + 1 < types.size() && types[index + 1] != P::LeftParen) {
       return kExpressionBody;
     }
@@ -168,7 +181,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 // each of which a body can begin with and end after. The head's tokens then pair up, so all
 // after it parses as the members that follow. `stage` is the first part still to read (0 type
 // parameters, 1 parameter lists, 2 the return type).
-bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
+bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   if (stage == 0 && i < n && types[i] == P::LeftSquare) {
@@ -181,7 +194,9 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
   if (stage <= 1) {
     while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
   }
+  std::size_t colon = 0;
   if (stage <= 2 && i < n && types[i] == P::COLON) {
+    colon = i;
     int parens = 0;
     int squares = 0;
     std::size_t k = i + 1;
@@ -201,7 +216,12 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
     if (k == i + 1 || parens != 0 || squares != 0) return false;
     i = k;
   }
-  return i < n && (types[i] == equal_ || types[i] == P::LeftBrace);
+  if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
+  if (colon != 0) {
+    return_type_from_ = colon;
+    return_type_end_ = i;
+  }
+  return true;
 }
 
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
