@@ -123,10 +123,15 @@ function_declaration
       )
     ;
 
-// A parenthesised body ends at its ')' unless a 'match' block or an operator follows: then the
-// expression runs on as any other body does ('= (a) && { ... }', '= (xs).map { ... }').
+// A parenthesised body ends at its ')' unless a 'match' block, an operator or a block follows:
+// then the expression runs on as any other body does ('= (a) && { ... }', '= (xs).map { ... }',
+// '= (xs corresponds ys) { case ... }', the block being the argument the expression is applied to).
 function_paren_wrapped
-    : '=' '(' function_paren_wrapped_body+ ')' ( 'match' function_body_block | function_paren_wrapped_operation )?
+    : '=' '(' function_paren_wrapped_body+ ')'
+      ( 'match' function_body_block
+      | function_paren_wrapped_operation
+      | function_body_block following_function_body_block*
+      )?
     ;
 
 function_paren_wrapped_operation
