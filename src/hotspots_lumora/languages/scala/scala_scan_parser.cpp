@@ -25,6 +25,21 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
   return false;
 }
 
+// Per token type, whether the first set-matching transition of `rule` (its token rule's
+// "any token but these") matches it; all false when the rule has none.
+std::vector<bool> set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t max_type) {
+  std::vector<bool> in_set(max_type + 1, false);
+  for (const antlr4::atn::ATNState* state : atn.states) {
+    if (state == nullptr || state->ruleIndex != rule) continue;
+    for (const antlr4::atn::Transition* t : state->transitions) {
+      if (t->getSerializationType() != antlr4::atn::Transition::NOT_SET) continue;
+      for (std::size_t type = 1; type <= max_type; ++type) in_set[type] = t->matches(type, 0, max_type);
+      return in_set;
+    }
+  }
+  return in_set;
+}
+
 }  // namespace
 
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -87,6 +102,9 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     }
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
+  body_token_ = set_of_rule(atn, P::RuleFunction_body_expression_token, vocabulary.getMaxTokenType());
+  after_body_case_ = set_of_rule(atn, P::RuleBody_case, vocabulary.getMaxTokenType());
+  case_ = literal_token_type(vocabulary, "'case'");
   // Its first alternative goes back for the type's next token, the second ends the type.
   return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
   if (return_type_tokens_ != kNoDecision) {
@@ -158,7 +176,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
     // the body is an expression, which may be that '=' alone.
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
-    if (decision == body_tokens_ && plain_body_token(index)) return 1;
+    if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
       return 1;
     }
@@ -229,6 +247,22 @@ bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
   return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
+}
+
+// Where a body's loop may take the next token it may also end before it: a def stands only
+// among the members of a scope or block, whose loop takes any token but a brace, so the rest
+// of a text whose brackets nest parses whether the body ends before the token or after it, and
+// the engine's choice between readings that both fit is to go on. A group the token opens is
+// taken whole, its brackets nesting.
+bool ScalaScanPredictions::body_takes(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  if (index >= types.size()) return false;
+  const std::size_t t = types[index];
+  if (t == P::LeftParen) return true;
+  if (t < body_token_.size() && body_token_[t]) return true;
+  if (t != case_ || case_ == 0 || index + 1 >= types.size()) return false;
+  const std::size_t after = types[index + 1];
+  return after < after_body_case_.size() && after_body_case_[after];
 }
 
 // A header's parameter list: its parentheses nest, and braces inside it pair, a marked '}'

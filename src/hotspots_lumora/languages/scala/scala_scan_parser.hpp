@@ -68,6 +68,8 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
+  // Whether an expression body takes the token at `index` (a group when it opens one).
+  bool body_takes(std::size_t index) const;
 
   std::size_t expression_;
   std::size_t scope_alt_;
@@ -86,6 +88,9 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
   std::size_t return_type_from_ = 0, return_type_end_ = 0;
   std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
+  std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
+  std::size_t case_ = 0;
   std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
   bool nests_ = false;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
