@@ -102,6 +102,12 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     }
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
+  for (std::size_t d = 0; d < atn.decisionToState.size() && def_decl_ != 0; ++d) {
+    if (atn.decisionToState[d]->ruleIndex == P::RuleFunction_return_signature &&
+        atn.decisionToState[d]->transitions.size() == 2 && alt_entering_rule(atn, d, P::RuleRefinement_clause) == 1) {
+      refinement_ = d;
+    }
+  }
   body_token_ = set_of_rule(atn, P::RuleFunction_body_expression_token, vocabulary.getMaxTokenType());
   after_body_case_ = set_of_rule(atn, P::RuleBody_case, vocabulary.getMaxTokenType());
   case_ = literal_token_type(vocabulary, "'case'");
@@ -177,6 +183,11 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     // the body is an expression, which may be that '=' alone.
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
+    if (decision == refinement_ && next == P::LeftBrace) {
+      const std::size_t after = partner_[index] + 1;
+      if (after >= types.size() || types[after] != equal_) return 2;
+      if (after + 1 < types.size() && (types[after + 1] == P::LeftBrace || body_takes(after + 1))) return 1;
+    }
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
       return 1;
     }

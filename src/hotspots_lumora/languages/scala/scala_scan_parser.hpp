@@ -31,6 +31,9 @@
 // goes on, building prediction states for every token of every typed def. Where the head was
 // found to plainly parse, its type runs on to the '=' or '{' found then, and reading on fits: the
 // engine's choice between readings that both fit is then to go on, which is the answer.
+// A block after a return type is the type's refinement where a '=' and a body's first token
+// follow it (the engine's first choice), and the body where no '=' follows: the engine read the
+// whole block to see which.
 
 #include <cstddef>
 #include <vector>
@@ -85,6 +88,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
+  std::size_t refinement_ = kNoDecision;  // whether a block ending a return type is the type's
   // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
   std::size_t return_type_from_ = 0, return_type_end_ = 0;
   std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block

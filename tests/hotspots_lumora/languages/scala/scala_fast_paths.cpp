@@ -215,6 +215,7 @@ const fp::Registration scala_fast_paths({
              "def f: (a: Int) => Int = x\ndef g: A#B = 1\ndef h: this.type = this\n",
              "class A { def f: Map[String, (Int, Int)] { }\n def g: x.type\n def h: T { val v: Int } = 1 }\n",
              "def f: Int x\ndef g: F[_] forSome { type X } = 1\ndef h: a.type.b = 2\ndef i: a type = 3\n",
+             "class A { def f: T { val v: Int } = { 1 }\n def g: T { } = = 2\n def h: T { } =\n}\ndef i: T { } { 3 }\n",
              // parenthesised bodies applied to a block, and a block on the line after one
              "def f = (a corresponds b) { case (x, y) => x }.map { z => z }\ndef g = (a)\n{ b }\ndef h = 1\n",
              // long constructor parameter lists: without a body at the end of the text, with a
