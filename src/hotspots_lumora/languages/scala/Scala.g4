@@ -74,10 +74,11 @@ class_name : id_name ;
 
 constructor_params : '(' constructor_member_variable_list? ','? ')' ;
 
-constructor_member_variable_list
-    : constructor_member_variable
-    | constructor_member_variable ',' constructor_member_variable_list
-    ;
+// A loop, not a list that holds its own rest: a prediction reading a long parameter list (a
+// generated class with hundreds of fields) then comes back to the same states at each ',' and
+// finds them built, where the nested rest gave every field a deeper context and new states,
+// so that the reading cost the square of the list's length.
+constructor_member_variable_list : constructor_member_variable ( ',' constructor_member_variable )* ;
 
 constructor_member_variable : ( 'val' | 'var' )? member_variable_name ':' ( ~( ',' | ')' ) )*? ;
 
@@ -122,10 +123,15 @@ function_declaration
       )
     ;
 
-// A parenthesised body ends at its ')' unless a 'match' block or an operator follows: then the
-// expression runs on as any other body does ('= (a) && { ... }', '= (xs).map { ... }').
+// A parenthesised body ends at its ')' unless a 'match' block, an operator or a block follows:
+// then the expression runs on as any other body does ('= (a) && { ... }', '= (xs).map { ... }',
+// '= (xs corresponds ys) { case ... }', the block being the argument the expression is applied to).
 function_paren_wrapped
-    : '=' '(' function_paren_wrapped_body+ ')' ( 'match' function_body_block | function_paren_wrapped_operation )?
+    : '=' '(' function_paren_wrapped_body+ ')'
+      ( 'match' function_body_block
+      | function_paren_wrapped_operation
+      | function_body_block following_function_body_block*
+      )?
     ;
 
 function_paren_wrapped_operation

@@ -25,6 +25,21 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
   return false;
 }
 
+// Per token type, whether the first set-matching transition of `rule` (its token rule's
+// "any token but these") matches it; all false when the rule has none.
+std::vector<bool> set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t max_type) {
+  std::vector<bool> in_set(max_type + 1, false);
+  for (const antlr4::atn::ATNState* state : atn.states) {
+    if (state == nullptr || state->ruleIndex != rule) continue;
+    for (const antlr4::atn::Transition* t : state->transitions) {
+      if (t->getSerializationType() != antlr4::atn::Transition::NOT_SET) continue;
+      for (std::size_t type = 1; type <= max_type; ++type) in_set[type] = t->matches(type, 0, max_type);
+      return in_set;
+    }
+  }
+  return in_set;
+}
+
 }  // namespace
 
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -87,6 +102,24 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     }
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
+  for (std::size_t d = 0; d < atn.decisionToState.size() && def_decl_ != 0; ++d) {
+    if (atn.decisionToState[d]->ruleIndex == P::RuleFunction_return_signature &&
+        atn.decisionToState[d]->transitions.size() == 2 && alt_entering_rule(atn, d, P::RuleRefinement_clause) == 1) {
+      refinement_ = d;
+    }
+  }
+  body_token_ = set_of_rule(atn, P::RuleFunction_body_expression_token, vocabulary.getMaxTokenType());
+  after_body_case_ = set_of_rule(atn, P::RuleBody_case, vocabulary.getMaxTokenType());
+  case_ = literal_token_type(vocabulary, "'case'");
+  // Its first alternative goes back for the type's next token, the second ends the type.
+  return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  if (return_type_tokens_ != kNoDecision) {
+    const antlr4::atn::ATNState* loop = atn.decisionToState[return_type_tokens_];
+    if (def_decl_ == 0 || loop->transitions.empty() ||
+        loop->transitions[0]->target->getStateType() != antlr4::atn::ATNState::PLUS_BLOCK_START) {
+      return_type_tokens_ = kNoDecision;
+    }
+  }
 }
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -95,6 +128,7 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_ = PassableGroups{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<signed char>(n, 0)};
   partner_.assign(n, 0);
   has_blocks_ = false;
+  return_type_from_ = return_type_end_ = 0;
   std::vector<std::size_t> open;  // the openers not yet closed, innermost last
   bool nests = true;
   for (std::size_t i = 0; i < n && nests; ++i) {
@@ -148,7 +182,15 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
     // the body is an expression, which may be that '=' alone.
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
-    if (decision == body_tokens_ && plain_body_token(index)) return 1;
+    if (decision == body_tokens_ && body_takes(index)) return 1;
+    if (decision == refinement_ && next == P::LeftBrace) {
+      const std::size_t after = partner_[index] + 1;
+      if (after >= types.size() || types[after] != equal_) return 2;
+      if (after + 1 < types.size() && (types[after + 1] == P::LeftBrace || body_takes(after + 1))) return 1;
+    }
+    if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
+      return 1;
+    }
     if (decision == body_ && next == equal_ && index + 1 < types.size() && types[index + 1] != P::LeftParen) {
       return kExpressionBody;
     }
@@ -168,7 +210,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 // each of which a body can begin with and end after. The head's tokens then pair up, so all
 // after it parses as the members that follow. `stage` is the first part still to read (0 type
 // parameters, 1 parameter lists, 2 the return type).
-bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
+bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   if (stage == 0 && i < n && types[i] == P::LeftSquare) {
@@ -181,7 +223,9 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
   if (stage <= 1) {
     while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
   }
+  std::size_t colon = 0;
   if (stage <= 2 && i < n && types[i] == P::COLON) {
+    colon = i;
     int parens = 0;
     int squares = 0;
     std::size_t k = i + 1;
@@ -201,7 +245,12 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) const {
     if (k == i + 1 || parens != 0 || squares != 0) return false;
     i = k;
   }
-  return i < n && (types[i] == equal_ || types[i] == P::LeftBrace);
+  if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
+  if (colon != 0) {
+    return_type_from_ = colon;
+    return_type_end_ = i;
+  }
+  return true;
 }
 
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
@@ -209,6 +258,22 @@ bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
   return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
+}
+
+// Where a body's loop may take the next token it may also end before it: a def stands only
+// among the members of a scope or block, whose loop takes any token but a brace, so the rest
+// of a text whose brackets nest parses whether the body ends before the token or after it, and
+// the engine's choice between readings that both fit is to go on. A group the token opens is
+// taken whole, its brackets nesting.
+bool ScalaScanPredictions::body_takes(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  if (index >= types.size()) return false;
+  const std::size_t t = types[index];
+  if (t == P::LeftParen) return true;
+  if (t < body_token_.size() && body_token_[t]) return true;
+  if (t != case_ || case_ == 0 || index + 1 >= types.size()) return false;
+  const std::size_t after = types[index + 1];
+  return after < after_body_case_.size() && after_body_case_[after];
 }
 
 // A header's parameter list: its parentheses nest, and braces inside it pair, a marked '}'

@@ -25,6 +25,15 @@
 // valid for each of them: so in a text whose parentheses, square brackets and braces all nest,
 // the fast stage reads such a block as if its closer came next. A '{' inside a parameter list
 // is one token among the others there and is read as it stands.
+//
+// A return type's tokens may each also begin an expression body without '=' (`def f: Int x`
+// parses), so at each of them the engine read on through the body to choose whether the type
+// goes on, building prediction states for every token of every typed def. Where the head was
+// found to plainly parse, its type runs on to the '=' or '{' found then, and reading on fits: the
+// engine's choice between readings that both fit is then to go on, which is the answer.
+// A block after a return type is the type's refinement where a '=' and a body's first token
+// follow it (the engine's first choice), and the body where no '=' follows: the engine read the
+// whole block to see which.
 
 #include <cstddef>
 #include <vector>
@@ -57,10 +66,13 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t header_parentheses_end(std::size_t i) const;
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
   // plainly parses and reaches a body's first token, in a text whose brackets all nest.
-  bool def_head_fits(std::size_t index, int stage) const;
+  // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
+  bool def_head_fits(std::size_t index, int stage);
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
+  // Whether an expression body takes the token at `index` (a group when it opens one).
+  bool body_takes(std::size_t index) const;
 
   std::size_t expression_;
   std::size_t scope_alt_;
@@ -75,7 +87,14 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t body_ = kNoDecision;
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
+  std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
+  std::size_t refinement_ = kNoDecision;  // whether a block ending a return type is the type's
+  // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
+  std::size_t return_type_from_ = 0, return_type_end_ = 0;
   std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
+  std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
+  std::size_t case_ = 0;
   std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
   bool nests_ = false;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over

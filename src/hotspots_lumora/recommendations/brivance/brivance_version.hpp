@@ -45,7 +45,7 @@ inline constexpr int kObjectiveCMinorVersion = 16;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 5;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 12;
+inline constexpr int kScalaMinorVersion = 13;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 6;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

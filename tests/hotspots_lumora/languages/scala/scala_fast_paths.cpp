@@ -210,6 +210,20 @@ const fp::Registration scala_fast_paths({
              "def f(a: Int): Int def g = 1\n", "def f: val = 1\n", "def f: = 1\n", "def f(a: Int) g\n", "def = 1\n",
              "def f(,) = 1\ndef g() = 2\n", "def f: (Int = 1\n", "def f: Int) = 1\n", "def f: ]] = 1\n", "def f[] = 1\n",
              "def f[A { }] = 1\n", "class A { def f: Int }\n", "def f(a: Int) = \n}\n", "def f\n", "def",
+             // return types read on to their '=' or '{': with a second ':', a singleton type, a
+             // projection, brackets, a refinement, a body without '=' after them
+             "def f: (a: Int) => Int = x\ndef g: A#B = 1\ndef h: this.type = this\n",
+             "class A { def f: Map[String, (Int, Int)] { }\n def g: x.type\n def h: T { val v: Int } = 1 }\n",
+             "def f: Int x\ndef g: F[_] forSome { type X } = 1\ndef h: a.type.b = 2\ndef i: a type = 3\n",
+             "class A { def f: T { val v: Int } = { 1 }\n def g: T { } = = 2\n def h: T { } =\n}\ndef i: T { } { 3 }\n",
+             // parenthesised bodies applied to a block, and a block on the line after one
+             "def f = (a corresponds b) { case (x, y) => x }.map { z => z }\ndef g = (a)\n{ b }\ndef h = 1\n",
+             // long constructor parameter lists: without a body at the end of the text, with a
+             // trailing comma before a later scope, and with a body
+             "object Bar extends App\nclass Bar(\n" + fp::repeated("_1: Int, ", 300) + "_2: Int)\n",
+             "case class P(" + fp::repeated("val a: Int, ", 200) + "b: (Int, Int) => Int = { x => x },)\n"
+             "object O { def f = 1 }\n",
+             "class A(" + fp::repeated("a: Int, ", 200) + "var b: T) extends B { def g = a }\n",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,

@@ -237,6 +237,29 @@ TEST(ScalaFunctionScan, OperatorsAfterParenthesesAndExistentialTypes) {
                    {{"f", 1, 3}, {"g", 4, 4}});
 }
 
+// A parenthesised body applied to a block takes the block (a partial function passed to the
+// expression's result, a block after a curried call), and the blocks chained after it: the def
+// no longer ends at its ')' leaving the block's decisions to no function.
+TEST(ScalaFunctionScan, ParenthesisedBodiesAppliedToABlockTakeTheBlock) {
+  const std::string text =
+      "object M {\n"
+      "  private def subargs(a: List[T], b: List[T]) = (a corresponds b) {\n"
+      "    case (x: C, y: C) => x <:< y\n"
+      "    case (x, y) => (x eq N) && (y eq N)\n"
+      "  }\n"
+      "  def g = (xs foldLeft 0) { (s, x) =>\n"
+      "    if (x > 0) s + x else s\n"
+      "  }.toString.map { c => c }\n"
+      "  def h = (a)\n"
+      "  def k = 1\n"
+      "}\n";
+  const auto fns = scan_in_one_pass(text);
+  expect_functions(fns, {{"M.subargs", 2, 5}, {"M.g", 6, 8}, {"M.h", 9, 9}, {"M.k", 10, 10}});
+  ASSERT_EQ(fns.size(), 4u);
+  EXPECT_EQ(fns[0].body, "=(acorrespondsb){case(x:C,y:C)=>x<:<ycase(x,y)=>(xeqN)&&(yeqN)}");
+  EXPECT_EQ(fns[2].body, "=(a)");
+}
+
 // A name ending in an underscore and operator characters is one name: a setter's head reaches
 // its body, with the decisions in it.
 TEST(ScalaFunctionScan, SetterAndOperatorSuffixNamesAreOneName) {

@@ -33,8 +33,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // def left open at the end of the text ran to its end, or before a setter's name ending in
   // '_=' was one name, or before a do-loop's closing while took the next statement, or before
   // a comment left open inside a comment ended at its first closer, or before an escaped
-  // character literal ('\"') opened a string, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(12));
+  // character literal ('\"') opened a string, or before a parenthesised body applied to a block
+  // ended at its ')', are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(13));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
