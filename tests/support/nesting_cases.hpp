@@ -12,20 +12,9 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "support/nesting_expectations.hpp"
 
 namespace vx_test {
-
-struct ExpectedBlock {
-  int depth;
-  int start;
-  int loc;
-};
-
-struct ExpectedConditional {
-  int start;
-  int end;
-  int branches;
-};
 
 struct MeasuredNesting {
   std::vector<hotspots_lumora::languages::nestedcomplexity::ComplexityBlock> blocks;

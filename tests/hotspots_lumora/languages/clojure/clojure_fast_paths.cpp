@@ -8,6 +8,10 @@
 
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
@@ -21,6 +25,8 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
+namespace cx = hotspots_lumora::recommendations::complexity;
 
 // The assertion runs of a test's body as the grammar's parse gives them.
 const hl::AssertionParser* clojure_assertion_grammar() {
@@ -464,8 +470,43 @@ const fp::Registration clojure_fast_paths({
                         .note = "soups of definition words, reader forms and brackets that do not pair"}},
          .stop_at_first_difference = true},
         measure_trees<hl::ClojureParser>, measure_trees<gen::ClojureNamedElementsParser>),
-    fp::held("clojure-kept-readings", "clojure", fp::Role::function_scan, "the per-function measure grammars", {"clojure-parser", "clojure-nested-parser"},
-             "clojure_measures_test.cpp"),
+    // One parse of a function reads its complexity, its nesting and its arguments; the measure
+    // that asks second takes the reading the first one kept. Each must answer as its own parse.
+    {.id = "clojure-kept-readings",
+     .language = "clojure",
+     .role = fp::Role::function_scan,
+     .reference = "the per-function measure grammars",
+     .serves = {"clojure-parser", "clojure-nested-parser"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] {
+         const auto complexity = hr::complexity_parser_for(".clj");
+         const auto nesting = cx::nested_complexity_parser_for(".clj");
+         if (complexity == nullptr || nesting == nullptr) return fp::Outcome("no measure row for .clj");
+         const int decisions = (*complexity)("a.clj", text);
+         return std::to_string(decisions) + "\n" + fp::nesting_outcome((*nesting)("a.clj", text));
+       });
+     },
+     .by_reference = [](const std::string& text) {
+       static const auto complexity =
+           hr::make_cc_parser<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureComplexityCounter>(
+               "clojure-complexity-alone", [](hl::ClojureParser& p) { return p.translationunit(); });
+       static const auto nesting =
+           cx::make_nested_parser<hl::ClojureScanLexer, hl::ClojureParser, hl::ClojureNestedComplexityCounter>(
+               "clojure-nesting-alone", [](hl::ClojureParser& p) { return p.translationunit(); });
+       return fp::outcome_of([&] {
+         const int decisions = (*complexity)("a.clj", text);
+         return std::to_string(decisions) + "\n" + fp::nesting_outcome((*nesting)("a.clj", text));
+       });
+     },
+     .pinned = {"", "(defn f [x] (if x 1 2))", "(defn g [a b]\n  (when (and a b)\n    (cond a 1 b 2 :else 3)))\n",
+                "(defn h [x] (if x", "(defn f [x] x))) (defn g [y] (or y 1))"},
+     .fixture_extensions = kClojureFiles,
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"(", "(", ")", ")", "[x]", "[", "]", "{", "}", "defn f", "fn", "if", "when", "cond", "and",
+                              "or", "loop", "case", "x", ":else", "\"s\"", "#_", "\n"},
+                    .count = 1000,
+                    .seed = 20261231,
+                    .note = "definitions, decisions and brackets that do not always pair"}}},
     // The assertion runs counted in one pass over the tokens.
     fp::assertion_runs(
         {.id = "clojure-assertion-runs",

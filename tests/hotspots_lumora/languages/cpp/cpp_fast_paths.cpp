@@ -307,8 +307,6 @@ const fp::Registration cpp_fast_paths({
                    .reference = "CStyleNestedComplexity.g4 `method`, the #else side",
                    .serves = {"cstyle-nested-complexity"}},
                   hl::NestingReading::ElseBranches),
-    fp::held("cpp-assertion-words", "cpp", fp::Role::assertion_scan, "CppConsecutiveAssertions.g4 (answers texts without an assertion word unlexed)", {"cpp-consecutive-assertions"},
-             "cpp_measures_test.cpp"),
 });
 
 // The hand-written twins of the assertion-block and the nesting lexers, with the assertion runs
@@ -420,6 +418,33 @@ const fp::Registration cpp_lexer_twins({
      .fixture_extensions = kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
      .generated = {assertion_texts()}},
+    // The registered row, which answers a body holding none of the assertion words without
+    // lexing it, and reads the runs off the twin's tokens, the grammar only where they cannot tell.
+    {.id = "cpp-assertion-words",
+     .language = "cpp",
+     .role = fp::Role::assertion_scan,
+     .reference = "CppConsecutiveAssertions.g4 (answers texts without an assertion word unlexed)",
+     .serves = {"cpp-consecutive-assertions"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] {
+         const auto* row = hl::find_assertion_parser(".cpp");
+         if (row == nullptr) return fp::Outcome("no assertion row for .cpp");
+         return fp::groups_outcome(row->parse("a_test.cpp", text));
+       });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return fp::groups_outcome(grammar_groups(text)); });
+     },
+     .pinned = kAssertionCases,
+     .fixture_extensions = kCFamilyFiles,
+     .corpus_variable = "VX_CPP_CORPUS",
+     .generated = {assertion_texts(),
+                   {.form = fp::Form::stitched,
+                    .words = {"EXPECT", "EXPECT_", "ASSER", "ASSERT", "CHEC", "CHECK", "REQUIR", "REQUIRE", "Assert:",
+                              "Assert::", ":", "_", "x", "(", ")", ";", "\"", "'", "//", "/*", "*/", "\n", " "},
+                    .count = 3000,
+                    .seed = 20261231,
+                    .note = "the assertion words, cut short and whole, in code, literals and comments"}}},
     // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
     twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
         {.id = "cpp-nesting-lexer",

@@ -58,8 +58,6 @@ std::vector<std::string> random_conditions() {
 }
 
 const fp::Registration go_fast_paths({
-    fp::held("go-lexers", "go", fp::Role::lexer, "generated Go lexers", {"go-functions", "go-cohesion"},
-             "go_lexers_test.cpp"),
     // The nesting parser's own predictions: the trees of the grammar's prediction engine, through the
     // full-context parse, and through the fast stage wherever the text parses.
     {.id = "go-nesting-prediction",
@@ -114,7 +112,10 @@ const fp::Registration go_fast_paths({
                     .make = random_conditions,
                     .note = "the tokens the decisions look at, most texts with their braces paired"}}},
 },
-// Served by their grammars alone.
-{{"go-complexity", "go"}, {"go-method-arguments", "go"}});
+// Served by their grammars alone. The function scan and the cohesion measure read the generated
+// lexer's own tokens (handed on in the compact form, which kept_lexing_test.cpp holds to the
+// lexer's) and the generated parser: no hand-written lexer stands in front of them, and what
+// the lexers give is held by go_lexers_test.cpp's expected tokens.
+{{"go-complexity", "go"}, {"go-method-arguments", "go"}, {"go-functions", "go"}, {"go-cohesion", "go"}});
 
 }  // namespace

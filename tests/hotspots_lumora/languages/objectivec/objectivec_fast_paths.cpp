@@ -1,14 +1,20 @@
 // The fast paths of objectivec: what each stands in for and the texts it is held to.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
+#include "ObjectiveCNestedComplexityLexer.h"
+#include "ObjectiveCNestedComplexityParser.h"
+#include "objectivec_nesting_cases.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
 
@@ -17,6 +23,19 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+namespace cx = hotspots_lumora::recommendations::complexity;
+
+// The nesting cases' texts, a braced else-if chain forty links long, and constructs of each kind
+// inside each other.
+std::vector<std::string> nesting_texts() {
+  std::vector<std::string> texts;
+  for (const auto& c : vx_test::objectivec::nesting_cases()) texts.emplace_back(c.text);
+  std::string chain = "if (a) { x; }\n";
+  for (int i = 0; i < 40; ++i) chain += "else if (b && c) {\n  if (d) y; else { z; }\n}\n";
+  texts.push_back(chain);
+  texts.emplace_back("do { if (a) { x; } } while (b || c);\nswitch (k) { case 1: for (id o in os) o; }");
+  return texts;
+}
 
 // The scan's start as the function scan runs it: the text's tokens read, one-branch
 // conditionals marked first; the tree, then the stage that gave it.
@@ -73,8 +92,27 @@ std::string the_grammars_tree(const std::string& text, const fp::Outcome& own, c
 }
 
 const fp::Registration objectivec_fast_paths({
-    fp::held("objectivec-nesting-tokens", "objectivec", fp::Role::nesting_scan, "ObjectiveCNestedComplexity.g4 `method`", {"objectivec-nested-complexity"},
-             "objectivec_measures_test.cpp"),
+    // The nesting row reads the tokens in one pass instead of predicting over the whole
+    // function (the grammar's parse where the scan declines); it must give what the grammar's
+    // tree gives, and a braced else-if chain must cost its length.
+    {.id = "objectivec-nesting-tokens",
+     .language = "objectivec",
+     .role = fp::Role::nesting_scan,
+     .reference = "ObjectiveCNestedComplexity.g4 `method`",
+     .serves = {"objectivec-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       const auto row = cx::nested_complexity_parser_for(".m");
+       if (row == nullptr) return "no nesting row for .m";
+       return fp::outcome_of([&] { return fp::nesting_outcome((*row)("A.m", text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       static const auto grammar =
+           cx::nested_parser_for<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityParser,
+                                 hl::ObjectiveCNestedComplexityCounter>("objectivec-nested-complexity-grammar");
+       return fp::outcome_of([&] { return fp::nesting_outcome((*grammar)("A.m", text)); });
+     },
+     .pinned = nesting_texts(),
+     .fixture_extensions = {".m", ".mm"}},
     // The function scan's own predictions of implementations, methods and C functions.
     {.id = "objectivec-micro-prediction",
      .language = "objectivec",

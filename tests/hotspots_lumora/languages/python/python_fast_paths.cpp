@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
@@ -394,8 +395,33 @@ const fp::Registration python_fast_paths({
                     .least_taken_percent = 100,
                     .note = "the pieces the layout, string, number and keyword rules turn on"}},
      .stop_at_first_difference = true},
-    fp::held("python-decision-scan", "python", fp::Role::decision_tokens, "Python3 measure grammar decisions", {"python3-decision-scan"},
-             "python_measure_tokens_test.cpp"),
+    // On text the grammar accepts, the scan counts what the tree holds: each else by the
+    // statement it closes, each if by where it stands.
+    fp::decision_count(
+        {.id = "python-decision-scan",
+         .language = "python",
+         .reference = "Python3 measure grammar decisions",
+         .serves = {"python3-decision-scan"},
+         .pinned = {
+             "if a:\n    x\nelif b:\n    y\nelse:\n    z\n",
+             "for x in y:\n    if a:\n        b\nelse:\n    c\nwhile d:\n    pass\nelse:\n    e\n",
+             "try:\n    x\nexcept A:\n    if a: b\n    else: c\nelse:\n    y\nfinally:\n    z\n",
+             "if a:\n    if b:\n        pass\n    else:\n        pass\n    for c in d:\n        pass\n    else:\n        pass\nelse:\n"
+             "    pass\n",
+             "x = a if b else c\ny = [p for p in q if p if not r else s]\nreturn (a if b else\n        c)\n",
+             "with a:\n    if b: pass\nelse_ = 1\nif c: pass\nelse: pass\n",
+             "match x:\n    case 1 if y:\n        pass\n    case _:\n        if z: pass\n        else: raise E\n",
+             "f = lambda a: a and b or c\nassert not d or e\nraise\n",
+             "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
+             "class A:\n    def f(self):\n        while a: pass\n    x = {k: v for k, v in d.items() if k or v}\n",
+         },
+         .fixture_extensions = {".py"}},
+        "a.py", [](const std::string& text) {
+          static const auto parser = hotspots_lumora::recommendations::make_cc_parser<
+              gen::Python3Lexer, hl::python::Python3MeasureParser, hl::PythonComplexityCounter>(
+              "python3-complexity-tree", [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+          return (*parser)("a.py", text);
+        }),
     // One token pass over statements, headers and suites where they fit the grammar's.
     fp::nesting_scan(
         {.id = "python-nesting-scan",

@@ -137,37 +137,6 @@ TEST(PythonComplexity, AsyncForms) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
 }
 
-// The counter's walk over the full grammar's tree, which the token scan stands in for.
-int tree_decisions(const std::string& text) {
-  static const auto parser = hr::make_cc_parser<gen::Python3Lexer, hl::python::Python3MeasureParser,
-                                                hl::PythonComplexityCounter>(
-      "python3-complexity-tree", [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
-  return (*parser)("a.py", text);
-}
-
-// On text the grammar accepts, the scan counts what the tree holds: each else by the
-// statement it closes, each if by where it stands.
-TEST(PythonComplexity, TheTokenScanCountsWhatTheTreeHolds) {
-  const std::vector<std::string> texts = {
-      "if a:\n    x\nelif b:\n    y\nelse:\n    z\n",
-      "for x in y:\n    if a:\n        b\nelse:\n    c\nwhile d:\n    pass\nelse:\n    e\n",
-      "try:\n    x\nexcept A:\n    if a: b\n    else: c\nelse:\n    y\nfinally:\n    z\n",
-      "if a:\n    if b:\n        pass\n    else:\n        pass\n    for c in d:\n        pass\n    else:\n        pass\nelse:\n"
-      "    pass\n",
-      "x = a if b else c\ny = [p for p in q if p if not r else s]\nreturn (a if b else\n        c)\n",
-      "with a:\n    if b: pass\nelse_ = 1\nif c: pass\nelse: pass\n",
-      "match x:\n    case 1 if y:\n        pass\n    case _:\n        if z: pass\n        else: raise E\n",
-      "f = lambda a: a and b or c\nassert not d or e\nraise\n",
-      "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
-      "class A:\n    def f(self):\n        while a: pass\n    x = {k: v for k, v in d.items() if k or v}\n",
-      fixture_text("SoftKeywords.py"),
-      fixture_text("PositionalOnly.py"),
-      fixture_text("Billing.py"),
-      fixture_text("Scan.py"),
-  };
-  for (const auto& text : texts) EXPECT_EQ(decisions(text), tree_decisions(text)) << text;
-}
-
 TEST(PythonComplexity, FunctionsAndWholeFiles) {
   EXPECT_EQ(hr::function_level("a.py", "def f(a):\n    if a:\n        return 1\n"), "2");
   EXPECT_TRUE(hr::has_complexity_in_global_scope(".py"));

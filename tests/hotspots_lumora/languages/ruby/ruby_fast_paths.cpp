@@ -1,9 +1,13 @@
 // The fast paths of ruby: what each stands in for and the texts it is held to.
 
+#include <optional>
 #include <string>
 
-
+#include "RubyComplexityParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -12,6 +16,11 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+
+// A two-stage parse's tree, its syntax errors and whether the second stage ran.
+fp::Outcome scan_outcome(const hl::ruby::ScanTree& t) {
+  return t.tree + "\n" + std::to_string(t.errors) + " errors" + (t.full_pass ? " (second stage)" : " (first stage)");
+}
 
 const fp::Registration ruby_fast_paths({
     fp::nesting_scan(
@@ -83,10 +92,57 @@ const fp::Registration ruby_fast_paths({
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}}},
         hl::scan_ruby_nesting_text, hl::ruby_nesting_grammar_parser("ruby-nested-complexity-grammar"), ".rb"),
-    fp::held("ruby-shared-lexer", "ruby", fp::Role::lexer, "generated RubyLexer", {"ruby-micro", "ruby-arguments", "ruby-cohesion"},
-             "ruby_shared_lexer_test.cpp"),
-    fp::held("ruby-measure-decisions", "ruby", fp::Role::decision_tokens, "RubyComplexity.g4 `method`", {"ruby-complexity"},
-             "ruby_parsers_test.cpp"),
+    // The function scan, the argument and the cohesion measures read the generated RubyMicroLexer's
+    // tokens with Ruby's quoting (no hand-written lexer stands in for a generated one:
+    // ruby_shared_lexer_test.cpp holds the shared token set's expected tokens) through
+    // RubyScanParser, whose predictions must give the generated parser's trees. Its random texts
+    // are still held by ruby_parsers_test.cpp; here, the fixtures.
+    {.id = "ruby-scan-prediction",
+     .language = "ruby",
+     .role = fp::Role::prediction,
+     .reference = "RubyMicro grammar `prog` trees",
+     .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return scan_outcome(hl::ruby::scan_tree(text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return scan_outcome(hl::ruby::generated_scan_tree(text)); });
+     },
+     .fixture_extensions = {".rb"},
+     .held_by = "ruby_parsers_test.cpp"},
+    fp::decision_count(
+        {.id = "ruby-measure-decisions",
+         .language = "ruby",
+         .reference = "RubyComplexity.g4 `method`",
+         .serves = {"ruby-complexity"},
+         // The count is read off the nesting lexer's tokens: where the two lexers differ (`.each`
+         // against `.name`, "<<" and "+" tokens of the nesting lexer alone, before here-documents
+         // and literals) it must still be the grammar's.
+         .pinned = {
+             "list.each do |x|\n  x if y\nend\nlist.\n  each { |z| z }\nlist.each\nq.each_pair.map(&:each)\n",
+             "a << if b then c else d end\nx = y +if z then 1 end\nio <<~EOS if done\n  while and or\nEOS\n",
+             "s <<-1 || t\nlist <<item if a\nv = w<<x unless y\nu <<'X'\n  if for\nX\n",
+             "r = \"#{<<-\"a;\"}#{<<-\"b;\"}\"\n  if x\na;\n  while y\nb;\nz and w\n",
+             "x = a.+(b) && c.<<(d)\n%w[if while].each { |w| raise w }\nh = { if: 1, else: 2 }\n",
+             "def f(a)\n  a.each_with_index do |v, i|\n    next if v.nil? || i.zero?\n  end\nend\n",
+             "def g(io)\n  raise IOError, \"closed\" \\\n    if io.closed?\n  io.\n    each { |l| l }\nend\n",
+             // a text left open, whose openers the parses close or drop before reading it
+             "def g\n  if a\n    b.each do\n  unless c\n",
+         },
+         .fixture_extensions = {".rb"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"if a", "unless b", "while c", "until d", "for i in x", "case y", "when 1", "elsif e",
+                                  "else", "end", "do", "&&", "||", "and", "or", "rescue", "x.each", "x.\n each", ".each_pair",
+                                  "<<", "<<~EOS\n if\nEOS\n", "+", "'if'", "# while\n", "/if/", "\\\n", "\n", "{", "}", "?", ":"},
+                        .count = 2000,
+                        .seed = 20261231,
+                        .note = "decision words, the tokens the two lexers read otherwise, literals and comments"}}},
+        "a.rb", [](const std::string& text) {
+          static const auto grammar =
+              hr::cc_parser_for<hl::RubyComplexityTextLexer, hl::generated::RubyComplexityParser, hl::RubyComplexityCounter>(
+                  "ruby-complexity-grammar");
+          return (*grammar)("a.rb", text);
+        }),
 });
 
 }  // namespace

@@ -122,13 +122,14 @@ const fp::Registration rust_fast_paths({
           static const auto grammar = hr::make_cc_parser<hl::generated::RustLexer, hl::generated::RustParser, hl::RustComplexityCounter>("rust-complexity-grammar", [](hl::generated::RustParser& p) { return p.cyclomatic_complexity(); });
           return (*grammar)("a.rs", text);
         }),
-    fp::held("rust-lexer", "rust", fp::Role::lexer, "generated RustLexer", {"rust-translationunit", "rust-cohesion"},
-             "rust_lexer_test.cpp"),
+    // The function scan and the cohesion measure read the generated RustLexer's tokens (no
+    // hand-written lexer: rust_lexer_test.cpp holds its expected tokens) through RustScanParser,
+    // whose trees are held here; the cohesion measure walks the same tree as the scan.
     fp::prediction(
         {.id = "rust-scan-prediction",
          .language = "rust",
          .reference = "Rust.g4 `translationunit` trees",
-         .serves = {"rust-translationunit", "rust-arguments"},
+         .serves = {"rust-translationunit", "rust-arguments", "rust-cohesion"},
          .pinned = {
              "",
              // heads the text ends in: where a name or a lifetime would come, the end of the text

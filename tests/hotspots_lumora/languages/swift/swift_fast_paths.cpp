@@ -63,8 +63,6 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
 }
 
 const fp::Registration swift_fast_paths({
-    fp::held("swift-lexers", "swift", fp::Role::lexer, "generated SwiftLexer", {"swift-translationunit"},
-             "swift_lexers_test.cpp"),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
     {.id = "swift-nesting-prediction",
@@ -98,7 +96,10 @@ const fp::Registration swift_fast_paths({
      },
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
 },
-// Served by their grammars alone.
-{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-complexity", "swift"}});
+// Served by their grammars alone. The function scan reads the generated SwiftLexer's tokens (in
+// the compact form kept_lexing_test.cpp holds to the lexer's) through the generated parser: no
+// hand-written lexer stands in front of it; swift_lexers_test.cpp holds the expected tokens.
+{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-complexity", "swift"},
+ {"swift-translationunit", "swift"}});
 
 }  // namespace
