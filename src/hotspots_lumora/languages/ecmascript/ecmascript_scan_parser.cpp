@@ -115,6 +115,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   bar_ = literal_type(vocabulary, "'|'");
   ampersand_ = literal_type(vocabulary, "'&'");
   spread_ = literal_type(vocabulary, "'...'");
+  greater_than_ = literal_type(vocabulary, "'>'");
   array_suffix_ = literal_type(vocabulary, "'[]'");
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
@@ -268,14 +269,26 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       list += at(list + 1) == P::ASYNC ? 2 : 1;
     }
   }
-  const std::size_t close = list != index && at(list) == P::LeftParen ? lists_.anywhere[list] : 0;
+  std::size_t close = list != index && at(list) == P::LeftParen ? lists_.anywhere[list] : 0;
+  // A list of typed parameters (type arguments, function types) is one wherever it stands, as
+  // a list of plain ones is: where it ends before what a function's list may end before, it
+  // is passed over as they are.
+  std::size_t typed = 0;
+  if (list != index && at(list) == P::LeftParen && (close == 0 || !plain_parameters(list, close))) {
+    typed = typed_parameters(list);
+    if (typed != 0 && (close == 0 || close == typed) && (at(typed + 1) == P::COLON || at(typed + 1) == body)) {
+      close = typed;
+    } else {
+      typed = 0;
+    }
+  }
   if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
   const std::size_t after = at(close + 1);
   // No function can read on after the list: its inside changes nothing.
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
-  if (!plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
   // A function whose body's braces pair, with no return type or one of named types joined by
   // '|': the function and the plain tokens both read the body to its '}' and then stand where
   // any statement may follow, so the fast stage's lookahead stops there with both readings
@@ -407,6 +420,111 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
     ++i;
   }
   return i == close;
+}
+
+// Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
+// object, then ':' and a type or an object type, then a default of tokens other than brackets,
+// separators, '<' and '>'; between ',', a last ',' allowed. A type is a function type
+// '(' parameters ')' '=>' type, or names with type arguments and '[]' after them, joined by '|'
+// or '&'. Every reading of the grammar takes such a list as a parameter list up to its ')':
+// type arguments hold any token but '<', '>', braces and ';' and pair '<' with '>' among
+// themselves (a name's '<' in a type begins nothing else), and the parentheses of a function
+// type pair. What else a list may hold is refused; its '(' is then left to the engine.
+std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t i = open + 1;
+  while (t[i] != P::RightParen) {
+    i = typed_parameter(i, 0);
+    if (i == 0) return 0;
+    if (t[i] == P::RightParen) break;
+    if (t[i] != comma_) return 0;
+    ++i;
+  }
+  return i;
+}
+
+// The token after the typed parameter at `i`, or 0.
+std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  const auto name = [&t](std::size_t k) {
+    return t[k] == P::ID || t[k] == P::TEST || t[k] == P::IT || t[k] == P::DESCRIBE || t[k] == P::BeforeEach ||
+           t[k] == P::AfterEach || t[k] == P::ASYNC;
+  };
+  // a brace group whose braces pair among themselves and hold no parenthesis the list could
+  // close at
+  const auto braces = [this, &t](std::size_t k) -> std::size_t {
+    if (braces_[k] == 0) return 0;
+    for (std::size_t j = k + 1; j < braces_[k]; ++j) {
+      if (t[j] == P::LeftParen || t[j] == P::RightParen || t[j] == P::SQUARE_LEFT || t[j] == P::SQUARE_RIGHT ||
+          t[j] == antlr4::Token::EOF) {
+        return 0;
+      }
+    }
+    return braces_[k] + 1;
+  };
+  if (t[i] == spread_) ++i;
+  if (name(i)) {
+    ++i;
+  } else if (t[i] == P::LeftBrace) {
+    i = braces(i);
+    if (i == 0) return 0;
+  } else {
+    return 0;
+  }
+  if (t[i] == P::QUESTION_MARK && t[i + 1] == P::COLON) ++i;
+  if (t[i] == P::COLON) {
+    ++i;
+    i = t[i] == P::LeftBrace ? braces(i) : typed_type(i, depth);
+    if (i == 0) return 0;
+  }
+  if (t[i] == P::ASSIGN) {
+    const std::size_t first = ++i;
+    while (t[i] != comma_ && t[i] != P::SEMICOLON && t[i] != less_than_ && t[i] != greater_than_ &&
+           t[i] != P::LeftParen && t[i] != P::RightParen && t[i] != P::SQUARE_LEFT && t[i] != P::SQUARE_RIGHT &&
+           t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
+      ++i;
+    }
+    if (i == first) return 0;
+  }
+  return i;
+}
+
+// The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep
+// nest is left to the engine.
+std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  if (depth > 16) return 0;
+  if (t[i] == P::LeftParen) {
+    ++i;
+    while (t[i] != P::RightParen) {
+      // a function type's parameters: as a list's, one level deeper
+      i = typed_parameter(i, depth + 1);
+      if (i == 0) return 0;
+      if (t[i] == P::RightParen) break;
+      if (t[i] != comma_) return 0;
+      ++i;
+    }
+    if (t[i + 1] != P::FAT_ARROW) return 0;
+    return typed_type(i + 2, depth + 1);
+  }
+  for (;;) {
+    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
+    ++i;
+    if (t[i] == less_than_) {
+      ++i;
+      for (;;) {
+        i = typed_type(i, depth + 1);
+        if (i == 0) return 0;
+        if (t[i] != comma_) break;
+        ++i;
+      }
+      if (t[i] != greater_than_) return 0;
+      ++i;
+    }
+    while (t[i] == array_suffix_) ++i;
+    if (t[i] != bar_ && t[i] != ampersand_) return i;
+    ++i;
+  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -56,6 +56,11 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether the tokens between `open` and `close` are parameters of the plainest forms, which
   // every reading of a parameter list takes.
   bool plain_parameters(std::size_t open, std::size_t close) const;
+  // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
+  // not one (typed_parameters in the source file says which lists these are).
+  std::size_t typed_parameters(std::size_t open) const;
+  std::size_t typed_parameter(std::size_t i, int depth) const;
+  std::size_t typed_type(std::size_t i, int depth) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
@@ -90,6 +95,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t bar_;
   std::size_t ampersand_;
   std::size_t spread_;
+  std::size_t greater_than_;
   std::size_t array_suffix_;
   PassableGroups groups_;
   // The parameter lists that may be passed over: the ')' of each '(' that closes what a

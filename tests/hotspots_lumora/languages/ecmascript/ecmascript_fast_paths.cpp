@@ -256,6 +256,21 @@ const fp::Registration ecmascript_fast_paths({
             "function f(a: 'x') { }\nfunction g(a: A<B>) { }\nfunction h(a: ) { }\nfunction k(: T) { }\n",
             "function f(a: A |) { }\nfunction g(a: | A) { }\nfunction h(a,) { }\nfunction k(a = b,) { }\nx = (a,)\n=> { }\n",
             "function f(a) { } )\nfunction g(a) ;\nm(a) { } ]\nfunction (a) { }\nfunction h(a) { ( }\n",
+            // passing over typed parameters: type arguments and function types
+            "function f(liftedSource: Observable<T>, subscriber: Subscriber<R>) { if (a) { } }\n"
+            "function mergeInternals<T, R>(a: A<B<C>>[], b?: Map<K, V> | null, ...c: D<E>[]) { }\n",
+            "class A {\n  on(eventName: string, handler: (this: TContext, ...args: any[]) => any) { }\n"
+            "  m = (cb: (x: T) => Observable<R>): void => { n() { } }\n  get(a: A<B>) { }\n}\n",
+            "create = (...args: any[]) => any\nf(a: (x) => void = noop, b: () => A & B, c: { d: D<E> }) { }\n"
+            "x = async (a: P<T>, b: (c: C<D>, e?: E) => (f: F) => G | H): Promise<T> => { }\n",
+            "o = { m: function (a: A<B>) { }, n(b: (c) => D<E>) { }, p: (q: Q<R>) => { } }\n"
+            "namespace N {\n  f(a: A<T>, b: B<(c: C) => D>) { }\n}\n",
+            // where a typed list is left to the engine
+            "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
+            "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
+            "f(a: A<B>(c)) { }\nf(a: () => A<B>[] | C) { }\nf(a: A<B> = c > d) { }\nf(a: A<B>\n",
+            "(a: (b: (c: (d: (e: (f: (g: (h: (i: (j: (k: (l: (m: (n: (o: (p: (q: (r) => s) => t) => u) => v) => w)"
+            " => x) => y) => z) => a) => b) => c) => d) => e) => f) => g) => h) => i) => j\nf(a: A<B>) { ( }\n",
             // passing over square brackets
             "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
             "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
