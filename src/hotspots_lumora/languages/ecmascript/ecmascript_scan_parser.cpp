@@ -269,6 +269,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       list += at(list + 1) == P::ASYNC ? 2 : 1;
     }
   }
+  // Type parameters before the list: after a function's name, a member's name, or a name's
+  // '=' before an arrow ('async' after them). Every reading takes them as a whole; they are
+  // passed over with the list.
+  std::size_t generic = 0;
+  std::size_t generic_close = 0;
+  if (list != index && at(list) == less_than_ && at(list - 1) != P::ASYNC && at(list - 1) != P::FUNCTION) {
+    generic_close = type_parameters(list);
+    if (generic_close != 0) {
+      generic = list;
+      list = generic_close + 1;
+      if (body == P::FAT_ARROW && at(list) == P::ASYNC) ++list;
+    }
+  }
   std::size_t close = list != index && at(list) == P::LeftParen ? lists_.anywhere[list] : 0;
   // A list of typed parameters (type arguments, function types) is one wherever it stands, as
   // a list of plain ones is: where it ends before what a function's list may end before, it
@@ -295,21 +308,23 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // left and takes the first, the function's. Its states for every token of the head were
   // built at every such function of a cold review.
   const std::size_t brace = after == P::COLON ? after_named_types(close + 2) : close + 1;
-  if (body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
+  if (generic == 0 && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
   }
   // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
   // body's '}', and the name heads a function (or a member) as it heads one before '('.
-  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace && braces_[close + 2] != 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (generic == 0 && body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
+      braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
   groups_.bracket[close] = 0;  // passed over with its '(', it closes nothing the view counts
+  if (generic != 0) groups_.anywhere[generic] = generic_close;
   const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  if (generic != 0) groups_.anywhere[generic] = 0;
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
@@ -422,14 +437,27 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
   return i == close;
 }
 
+// The '>' that closes the type parameters opened at `open`, or 0: they hold any token but
+// braces and ';', and pair '<' with '>' among themselves, as type arguments do.
+std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t i = open;; ++i) {
+    if (t[i] == P::LeftBrace || t[i] == P::RightBrace || t[i] == P::SEMICOLON || t[i] == antlr4::Token::EOF) return 0;
+    if (t[i] == less_than_) ++depth;
+    if (t[i] == greater_than_ && --depth == 0) return i;
+  }
+}
+
 // Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
 // object, then ':' and a type or an object type, then a default of tokens other than brackets,
 // separators, '<' and '>'; between ',', a last ',' allowed. A type is a function type
-// '(' parameters ')' '=>' type, or names with type arguments and '[]' after them, joined by '|'
-// or '&'. Every reading of the grammar takes such a list as a parameter list up to its ')':
-// type arguments hold any token but '<', '>', braces and ';' and pair '<' with '>' among
-// themselves (a name's '<' in a type begins nothing else), and the parentheses of a function
-// type pair. What else a list may hold is refused; its '(' is then left to the engine.
+// '(' parameters ')' '=>' type, or names with type arguments and '[]' after them, literals and
+// types in parentheses, joined by '|' or '&'. Every reading of the grammar takes such a list as
+// a parameter list up to its ')': type arguments hold any token but '<', '>', braces and ';'
+// and pair '<' with '>' among themselves (a name's '<' in a type begins nothing else), and the
+// parentheses of a type pair. What else a list may hold is refused; its '(' is then left to
+// the engine.
 std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
   std::size_t i = open + 1;
@@ -495,19 +523,32 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) cons
   const std::vector<std::size_t>& t = types();
   if (depth > 16) return 0;
   if (t[i] == P::LeftParen) {
-    ++i;
-    while (t[i] != P::RightParen) {
-      // a function type's parameters: as a list's, one level deeper
-      i = typed_parameter(i, depth + 1);
-      if (i == 0) return 0;
-      if (t[i] == P::RightParen) break;
-      if (t[i] != comma_) return 0;
-      ++i;
+    // a function type's parameters, as a list's one level deeper
+    std::size_t k = i + 1;
+    while (k != 0 && t[k] != P::RightParen) {
+      k = typed_parameter(k, depth + 1);
+      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
     }
-    if (t[i + 1] != P::FAT_ARROW) return 0;
-    return typed_type(i + 2, depth + 1);
+    if (k != 0 && t[k + 1] == P::FAT_ARROW) return typed_type(k + 2, depth + 1);
   }
   for (;;) {
+    if (t[i] == P::LeftParen) {
+      // a type in parentheses, which a function type's parameters are not
+      i = typed_type(i + 1, depth + 1);
+      if (i == 0 || t[i] != P::RightParen) return 0;
+      ++i;
+      while (t[i] == array_suffix_) ++i;
+      if (t[i] != bar_ && t[i] != ampersand_) return i;
+      ++i;
+      continue;
+    }
+    if (t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL || t[i] == P::INTEGER) {
+      ++i;
+      while (t[i] == array_suffix_) ++i;
+      if (t[i] != bar_ && t[i] != ampersand_) return i;
+      ++i;
+      continue;
+    }
     if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
     ++i;
     if (t[i] == less_than_) {

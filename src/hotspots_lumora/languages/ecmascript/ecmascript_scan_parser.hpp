@@ -59,6 +59,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
   // not one (typed_parameters in the source file says which lists these are).
   std::size_t typed_parameters(std::size_t open) const;
+  std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   // The alternative of `decision` that reads a function (or a member function) whose head

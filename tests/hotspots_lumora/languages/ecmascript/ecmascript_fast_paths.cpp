@@ -265,6 +265,16 @@ const fp::Registration ecmascript_fast_paths({
             "x = async (a: P<T>, b: (c: C<D>, e?: E) => (f: F) => G | H): Promise<T> => { }\n",
             "o = { m: function (a: A<B>) { }, n(b: (c) => D<E>) { }, p: (q: Q<R>) => { } }\n"
             "namespace N {\n  f(a: A<T>, b: B<(c: C) => D>) { }\n}\n",
+            "f(a: ((e: E) => void) | L<E> | null, k: 'N' | 'E' | 1, m: (A | B)[]) { }\nf(a: (A)) { }\n",
+            // type parameters before a list
+            "function mergeInternals<T, R>(source: Observable<T>, project: (v: T) => O<R>): void { if (a) { } }\n"
+            "async function p<T extends A<B> = C>(x: T) { }\nexport function q<T>(y: T) { }\n",
+            "class A {\n  schedule<T>(work: (this: S<T>, state?: T) => void, delay: number = 0): Sub { n() { } }\n"
+            "  lift<R>(op?: Operator<T, R>): O<R> { }\n  create = <T>(s?: (x: S<T>) => L) => { }\n"
+            "  c = <T> async (a: T) => { }\n  d = async <T>(a: T) => { }\n}\n",
+            "o = { m<T>(a: T) { }, n: function <T>(b: T) { }, p: <T>(c: T) => { } }\nf<T>(a: T) { }\n"
+            "x = a < b > (c) { }\nx = a < b > (c);\nf<T>(a);\nf<{ a: T }>(b) { }\nf<T; U>(c) { }\nf<T>>(d) { }\n",
+            "function f<T>(a: T) { ( }\nclass B { m<T(a) { } n<T>(a: A<(>) { } }\nfunction g<T>(a: T)\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
