@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,26 +29,13 @@ fp::Outcome scan_outcome(const hl::ruby::ScanTree& t) {
 // whole, their openings and their ends, so that many texts are broken where a guess must give
 // way and the rest after a fault is often one the first stage can take.
 fp::Generated drawn_pieces(std::vector<std::string> pieces, std::uint32_t seed, int count, int most, std::string note) {
-  fp::Generated g;
-  g.form = fp::Form::custom;
-  g.count = count;
-  g.seed = seed;
-  g.most = most;
-  g.note = std::move(note);
-  g.make = [pieces = std::move(pieces), seed, count, most] {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> length(1, most);
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) {
-      std::string text;
-      for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
-      texts.push_back(std::move(text));
-    }
-    return texts;
-  };
-  return g;
+  return {.form = fp::Form::random_words,
+          .words = std::move(pieces),
+          .count = count,
+          .seed = seed,
+          .most = most,
+          .fewest = 1,
+          .note = std::move(note)};
 }
 
 // The choices at a token that can only be passed over are answered without reading its line:
