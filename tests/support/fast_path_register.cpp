@@ -25,12 +25,13 @@ Store& store() {
   return s;
 }
 
-// 0 to `most` words of `words` back to back, `count` texts from `seed`: the texts of the
+// `fewest` to `most` words of `words` back to back, `count` texts from `seed`: the texts of the
 // random-text agreement tests.
-std::vector<std::string> random_words(const std::vector<std::string>& words, int count, std::uint32_t seed, int most) {
+std::vector<std::string> random_words(const std::vector<std::string>& words, int count, std::uint32_t seed, int fewest,
+                                      int most) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
-  std::uniform_int_distribution<int> length(0, most);
+  std::uniform_int_distribution<int> length(fewest, most);
   std::vector<std::string> texts;
   texts.reserve(static_cast<std::size_t>(count));
   for (int round = 0; round < count; ++round) {
@@ -72,7 +73,7 @@ std::vector<std::string> base_texts_of(const Generated& g) {
     case Form::stitched:
       return stitched_texts(g.words, g.count, g.seed);
     case Form::random_words:
-      return random_words(g.words, g.count, g.seed, g.most);
+      return random_words(g.words, g.count, g.seed, g.fewest, g.most);
     case Form::token_soup:
       return token_soups(g.words, g.count);
     case Form::nesting_soup: {

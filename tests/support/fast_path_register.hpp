@@ -43,7 +43,7 @@ std::string_view role_name(Role role);
 // seed every time (support/stitched_texts.hpp and the generators below).
 enum class Form {
   stitched,      // 1 + i % 40 words, back to back (stitched_texts)
-  random_words,  // 0 to `most` words, back to back (for_random_texts)
+  random_words,  // `fewest` to `most` words, back to back (for_random_texts)
   token_soup,    // 4 to 27 words, each followed by a blank (token_soups)
   nesting_soup,  // a token soup with its brackets paired (nesting_soup)
   custom,        // `make` gives the texts
@@ -55,6 +55,7 @@ struct Generated {
   int count = 0;
   std::uint32_t seed = 0;
   int most = 40;                                   // random_words: the most words of a text
+  int fewest = 0;                                  // random_words: the fewest
   std::function<std::vector<std::string>()> make{};  // custom
   // Each text is also given between each of these prefixes and suffixes (a member soup inside
   // a class, say), right after itself: `count` texts become count * (1 + around.size()).

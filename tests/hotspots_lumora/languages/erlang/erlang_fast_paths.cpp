@@ -1,12 +1,18 @@
 // The fast paths of erlang: what each stands in for and the texts it is held to.
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -20,6 +26,64 @@ template <class Parser>
 vx_test::TwoStageTree forms_tree(const std::string& text) {
   return vx_test::two_stage_tree<gen::ErlangLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.forms(); }, {});
+}
+
+// One clause's readings: its decisions, its nesting and its argument patterns.
+fp::Outcome readings_outcome(const hl::ErlangClauseReadings& r) {
+  std::string out = std::to_string(r.decisions) + " decisions; " + fp::nesting_outcome(r.nesting) + "; arguments";
+  for (const auto& a : r.arguments) out += " <" + a.typeName() + " " + a.getArgumentName() + ">";
+  return out + "\n";
+}
+
+// The clauses of `text` as the function scan cuts them, each one's readings as `read` gives
+// them; nothing where `read` gives none for every clause.
+template <class Read>
+std::optional<fp::Outcome> clause_readings(const std::string& text, Read read) {
+  const auto fns = hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr);
+  fp::Outcome out;
+  bool any = false;
+  for (const auto& fn : hr::parsed_fn_to_newline_preserving(text, fns)) {
+    const std::optional<hl::ErlangClauseReadings> r = read(fn.body);
+    any = any || r.has_value();
+    out += r ? readings_outcome(*r) : readings_outcome(hl::parse_erlang_clause("a.erl", fn.body));
+  }
+  if (!any) return std::nullopt;
+  return out;
+}
+
+// Modules of functions whose clauses stand on their own lines or share them, with heads,
+// guards over lines and bodies of every block: valid code, so that the scan keeps readings.
+std::vector<std::string> clause_modules() {
+  const std::vector<std::string> heads = {"f(X) ->", "f(X, {Y, _}) when X > 0 andalso\n    Y < 2 ->", "f(<<A:8, _/binary>>) ->",
+                                          "f([H | T]) when is_atom(H); T =:= [] ->", "f(#{k := V}) ->"};
+  const std::vector<std::string> bodies = {
+      "    ok", "    case X of 1 -> a; _ -> b end", "    if X > 1 -> a; true -> b end",
+      "    receive {m, Z} when Z -> Z after 10 -> ok end", "    try x() of 1 -> a catch _:_ -> b end",
+      "    F = fun(A) when A -> A end,\n    F(1)", "    [Y || Y <- X, Y > 0]", "    begin a, b end % c"};
+  std::mt19937 random(20261231);
+  const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::vector<std::string> texts;
+  for (int n = 0; n < 800; ++n) {
+    std::string text = "-module(a).\n";
+    const std::size_t functions = 1 + pick(3);
+    for (std::size_t f = 0; f < functions; ++f) {
+      const std::size_t clauses = 1 + pick(3);
+      const bool one_line = pick(5) == 0;
+      for (std::size_t c = 0; c < clauses; ++c) {
+        std::string head = heads[pick(heads.size())];
+        head[0] = static_cast<char>('f' + f);
+        text += head + (one_line ? " " : "\n") + bodies[pick(bodies.size())].substr(one_line ? 4 : 0);
+        text += c + 1 < clauses ? (one_line ? "; " : ";\n") : ".\n";
+      }
+    }
+    if (pick(6) == 0) {
+      std::string crlf;
+      for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+      text = crlf;
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
 }
 
 const fp::Registration erlang_fast_paths({
@@ -125,8 +189,52 @@ const fp::Registration erlang_fast_paths({
                         .note = "soups of attribute words and brackets, alone and as an attribute's value"}},
          .stop_at_first_difference = true},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
-    fp::held("erlang-kept-clauses", "erlang", fp::Role::function_scan, "the per-clause measure grammars", {"erlang-parser", "erlang-nested-parser"},
-             "erlang_measures_test.cpp"),
+    // The scan keeps the measures' readings of each clause standing on its own lines in a tree
+    // parsed without repair: each must be what a parse of the clause's lines alone gives. A
+    // text for which the scan keeps nothing is declined.
+    {.id = "erlang-kept-clauses",
+     .language = "erlang",
+     .role = fp::Role::function_scan,
+     .reference = "the per-clause measure grammars",
+     .serves = {"erlang-parser", "erlang-nested-parser"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       std::optional<fp::Outcome> out;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         out = clause_readings(text, [](const std::string& body) { return hl::take_kept_clause_readings(body); });
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       return out;
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         return *clause_readings(text, [](const std::string& body) -> std::optional<hl::ErlangClauseReadings> {
+           return hl::parse_erlang_clause("a.erl", body);
+         });
+       });
+     },
+     .may_decline = true,
+     .declined = {
+         // clauses sharing a line are cut at their columns, and a scan that recovered keeps nothing
+         "-module(a).\nf(1) -> a; f(2) -> b.\n",
+         "-module(a).\nf(X) ->\n    X.\ng(Y) ->\n    Y +.\nh() ->\n    ok.\n",
+     },
+     .taken = {
+         // guards over lines, nested blocks, a comment after the separator, a ';' on a line of
+         // its own, CRLF line ends
+         "-module(a).\n\n%% head\nf(X, Y)\n  when X > 0 andalso\n       Y < 2 ->\n    case Y of\n"
+         "        1 when X > 1 orelse X < -1 -> if X > 3 -> a; true -> b end;\n        _ -> c\n    end; % one\n"
+         "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
+         "-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n",
+         "-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X.\nh() ->\n    ok.\n",
+     },
+     .fixture_extensions = {".erl"},
+     .generated = {{.form = fp::Form::custom,
+                    .count = 800,
+                    .seed = 20261231,
+                    .make = clause_modules,
+                    .least_taken_percent = 50,
+                    .note = "valid modules whose clauses stand on their own lines or share them"}}},
 });
 
 }  // namespace

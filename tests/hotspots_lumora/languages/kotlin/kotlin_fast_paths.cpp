@@ -1,21 +1,27 @@
 // The fast paths of kotlin: what each stands in for and the texts it is held to.
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "KotlinComplexityLexer.h"
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/grammar_tokens.hpp"
 
 namespace {
 
@@ -63,6 +69,23 @@ const std::vector<std::string> kScanLexerWords = [] {
     words.emplace_back(w);
   return words;
 }();
+
+// Each token's type and line, then the decisions counted on them.
+fp::Outcome measure_outcome(const std::vector<hl::NestingToken>& tokens, int decisions) {
+  std::string out;
+  for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + " ";
+  return out + "\ndecisions " + std::to_string(decisions);
+}
+
+// The decisions of `text` as the complexity grammar's own lexer makes its decision tokens.
+int decisions_by_complexity_lexer(const std::string& text) {
+  static const std::set<std::string> words = {"FOR",       "FOREACH", "WHILE", "CATCH", "THROW", "CONTINUE", "BREAK",
+                                              "IF",        "WHEN",    "OPERATORS", "AND", "OR", "NULL_COALESCING"};
+  std::istringstream names(vx_test::token_names_of<gen::KotlinComplexityLexer>(text));
+  int n = 0;
+  for (std::string name; names >> name;) n += words.count(name) != 0 ? 1 : 0;
+  return n;
+}
 
 const fp::Registration kotlin_fast_paths({
     fp::lexer_twin<hl::KotlinMeasureLexer, gen::KotlinNestedComplexityLexer>(
@@ -208,8 +231,43 @@ const fp::Registration kotlin_fast_paths({
         hc::nested_parser_for<hl::generated::KotlinNestedComplexityLexer, hl::generated::KotlinNestedComplexityParser,
                               hl::KotlinNestedComplexityCounter>("kotlin-nested-complexity-grammar"),
         ".kt"),
-    fp::held("kotlin-measure-tokens", "kotlin", fp::Role::decision_tokens, "KotlinNestedComplexity lexer and grammar", {"kotlin-complexity", "kotlin-nested-complexity"},
-             "kotlin_lexers_test.cpp, kotlin_measures_test.cpp"),
+    // The complexity and nesting measures read the nesting lexer's tokens without a token
+    // stream where every bracket pairs, and through one (which closes the openers a parse cannot
+    // afford) where not: the generated lexer's tokens as the grammar's parse reads them, and the
+    // complexity row counts on them the decisions the complexity grammar's lexer makes.
+    {.id = "kotlin-measure-tokens",
+     .language = "kotlin",
+     .role = fp::Role::decision_tokens,
+     .reference = "KotlinNestedComplexity lexer and grammar",
+     .serves = {"kotlin-complexity", "kotlin-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] {
+         const auto row = hotspots_lumora::recommendations::complexity_parser_for(".kt");
+         return measure_outcome(hl::kotlin::parsed_measure_tokens(text), (*row)("a.kt", text));
+       });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         return measure_outcome(
+             hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed),
+             decisions_by_complexity_lexer(text));
+       });
+     },
+     .pinned = {
+         "", "fun f() { if (a[0]) { b() } else { c({ d }) } }\n", "fun f() { if (a) {\n  b(\n", "fun f() { a) }\n}",
+         "fun f() { (a] }", "x ] y [ z", "val s = \"{(\" + '{' + `(` /* { /* ( */ */ // [\n{ }", "when (x) {\r\n 1 -> {\r }\n",
+         "fun f() { \"\"\"{\n\"\"\" }\n}",
+         "when (x) { 1 -> if (a) b else c\n else -> d ?: e }", "xs.map { it -> it && ok }.filter { -> x || y }",
+         "a-->b ->> c ?: d -> e", "val f: (Int) -> Int = { n -> if (n > 0) n else throw E() }",
+         "\"->\" // -> if\n`if -> for` while (a) { continue }", "fun g() = listOf(1).forEach { for (i in it..2) break }",
+     },
+     .fixture_extensions = {".kt", ".kts"},
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"if (a)", "else", "when (x) {", "->", "for (i in xs)", "forEach", "while (b)", "do", "try", "catch (e: E)",
+                              "throw E()", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
+                              "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()"},
+                    .count = 2000,
+                    .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
 });
 
 }  // namespace

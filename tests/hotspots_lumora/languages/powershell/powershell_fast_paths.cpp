@@ -8,9 +8,11 @@
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
 
 namespace {
@@ -51,6 +53,13 @@ fp::Generated with_one_brace_inserted() {
           .note = "600 stitched texts that nest, each with an opener and with a closer inserted at a line's start"};
 }
 
+// A text's tree from `translationunit` through `Parser`, by the two-stage parse.
+template <class Parser>
+vx_test::TwoStageTree translation_unit_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::PowerShellLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
 const fp::Registration powershell_fast_paths({
     fp::lexer_twin<hl::PowerShellScanLexer, hl::generated::PowerShellLexer>(
         {.id = "powershell-lexer",
@@ -68,8 +77,37 @@ const fp::Registration powershell_fast_paths({
                         .count = 20000,
                         .seed = 79,
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
-    fp::held("powershell-prediction", "powershell", fp::Role::prediction, "PowerShell.g4 `translationunit` trees", {"power-shell-functions"},
-             "powershell_function_scan_test.cpp"),
+    // The scan and the cohesion measure parse with the engine's closures read from the ATN's
+    // type fields: the generated parser's predictions, so its trees, its syntax errors and its
+    // full-context passes, on whole files and on texts whose braces fail to pair.
+    fp::prediction(
+        {.id = "powershell-prediction",
+         .language = "powershell",
+         .reference = "PowerShell.g4 `translationunit` trees",
+         .serves = {"power-shell-functions", "power-shell-cohesion"},
+         .pinned = {
+             // functions, filters and script blocks, with parameter lists and param blocks
+             "function F([int]$a = 1, $b = { $_ }) {\n  param([string]$c = (Join-Path $d 'e'))\n  if ($a) { $b }\n}\n"
+             "filter G { $_ }\n$h = { param($x) $x }\n",
+             // test blocks with their contexts, here-strings holding braces
+             "Describe 'a' {\n  Context 'b' {\n    It 'c' {\n      $s = @'\nfunction f {\n'@\n      $s | Should -Be 1\n    }\n  }\n}\n",
+             // braces that fail to pair, a body left open, a text being typed
+             "function F {\n  if ($a) {\n}\nfunction G { }\n", "}\nfunction F { }\n}\n", "function F {", "function", "",
+             "class C {\n  [int] M([int]$x) { return $x }\n}\n",
+         },
+         .fixture_extensions = {".ps1", ".psm1", ".psd1"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "function F($p) {\n", "function G {\n", "filter H { $_ }\n", "param([int]$a = 1, $b = { $_ })\n",
+                            "}\n", "{", "}", "(", ")", "if ($a -and $b) { $c }\n", "foreach ($x in $y) ", "$s = { $t }\n",
+                            "Describe 'a' {\n", "It 'b' {\n", "@\"\nfunction f {\n\"@\n", "# function g {\n", "$x = 1\n",
+                            "try { } catch { }\n", "class C {\n", "[int] M([int]$x) { return $x }\n", "\n",
+                        },
+                        .count = 800,
+                        .seed = 20261231,
+                        .note = "definitions, test blocks and script blocks opened and closed, and braces left over"},
+                       with_one_brace_inserted()}},
+        translation_unit_tree<hl::PowerShellGrammarParser>, translation_unit_tree<hl::generated::PowerShellParser>),
     // The registered count counts the decision tokens of a text whose brackets nest and leaves
     // any other text to the grammar: the grammar's count on every text.
     fp::decision_count(

@@ -1,7 +1,10 @@
 // The fast paths of ruby: what each stands in for and the texts it is held to.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RubyComplexityParser.h"
 #include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
@@ -20,6 +23,220 @@ namespace hr = hotspots_lumora::recommendations;
 // A two-stage parse's tree, its syntax errors and whether the second stage ran.
 fp::Outcome scan_outcome(const hl::ruby::ScanTree& t) {
   return t.tree + "\n" + std::to_string(t.errors) + " errors" + (t.full_pass ? " (second stage)" : " (first stage)");
+}
+
+// `count` texts of 1 to `most` pieces drawn at random from `seed`: the pieces are constructs
+// whole, their openings and their ends, so that many texts are broken where a guess must give
+// way and the rest after a fault is often one the first stage can take.
+fp::Generated drawn_pieces(std::vector<std::string> pieces, std::uint32_t seed, int count, int most, std::string note) {
+  return {.form = fp::Form::random_words,
+          .words = std::move(pieces),
+          .count = count,
+          .seed = seed,
+          .most = most,
+          .fewest = 1,
+          .note = std::move(note)};
+}
+
+// The choices at a token that can only be passed over are answered without reading its line:
+// lines long and short, with and without the keywords that end a construct's leading run (a
+// modifier, a `do`, a `begin` or `case` after other tokens), in the function scan and the
+// nesting parse alike.
+fp::Generated passed_over_tokens() {
+  return drawn_pieces({
+      "def f(a)\n  " + fp::repeated("x.each |y| ", 40) + "\nend\n",
+      fp::repeated("fn() { } ", 30) + "\n",
+      "  " + fp::repeated("a + b; ", 20) + "\n",
+      "  y = foo(1, 2) if a && b\n",
+      "  items.map { |i| i * 2 }.each do |i|\n    puts i\n  end\n",
+      "  k = a.b.c; d = begin; e; end\n",
+      "  v = x.y case z\n  when 1 then 2\n  end\n",
+      "  raise E unless ok? or (a and b)\n",
+      "  t.push(if a then b else c end)\n",
+      "  while x do y end\n",
+      "class A; def g = 1; end\n",
+      "$g = 1; @@c = 2\n",
+      "  " + fp::repeated("begin ", 5) + "\n",
+      "end\n",
+      "  x.each do |y| " + fp::repeated("z ", 30) + "\n",
+                      },
+                      7, 200, 6, "long and short lines passed over, with and without the keywords that end a run");
+}
+
+// Texts the function scan's guesses turn on: each one a case its parse once read otherwise,
+// or an edge where a guess must give the grammar's tree or give way.
+std::vector<std::string> scan_prediction_pinned() {
+  return {
+      // classes opened by `class Name` and loops by a line-start `until`
+      "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
+      "class ::Top::Name; end\n",
+      "class A; def g = 1; end\n",
+      "class A; x if y; end\n",
+      "class A < Struct.new(:a) do\n  def f\n  end\nend\n",
+      "def f\n  class Open\nend\n",
+      // the engine passes over a class its text never closes: the guess must give way
+      "class Open\n",
+      "x = 1\nclass Open < Base\n  def f\n  end\n",
+      "  until x\n",
+      "module M\n  class A\n    def f\n    end\n  end\n  end\nend\n",
+      "link_to 'x', class: 'btn'\nclass A\nend\n",
+      "def class\n  1\nend\n",
+      "until done\n  step\nend\n",
+      "def f\n  until a.empty? do a.pop end\n  x; until b\n    c\n  end\nend\n",
+      "begin\n  x\nend\nuntil y\n",
+      "def f\n  until\nend\n",
+      "module M\n  class A\n    until x\n    end\n  end\n",
+      // statements whose leading run a modifier or a block handed to a call ends
+      "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
+      "def f\n  x = if y\n    1\n  end\n  a << if b then c end\n  t.push(unless d then e end)\nend\n",
+      "def f\n  x if y; begin; z; end\nend\n",
+      "def f\n  x if\n    y\nend\n",
+      "def f\n  x if\nend\n",
+      "x if\n",
+      "def f\n  items.map do |i|\n    i.each do |j| j end\n  end.reverse\nend\n",
+      "def f\n  items.each do |i|\n",
+      "items.each do |i|\n  i\nend\nend\nitems.each do\n",
+      "def f\n  a; b if c; d.each do e end\nend\n",
+      "def f\n  range.end if range.begin\n  x.do_it if x.if\nend\n",
+      "def f\n  x unless y if z\n  a if b while c\nend\n",
+      "class A\n  attr_reader :a if defined?(B)\n  def g = a\nend\n",
+      "def f\n  return x if y\n  raise E, 'm' unless ok\nend\n",
+      "def f\n  loop do\n    break if done\n  end\nend\n",
+      "def f\n  x = items.select do |i| i if i end\nend\n",
+      // a modifier's condition running on to the line's end, or into another modifier or an `end`
+      "def f\n  o.dump(n, m) if o.respond_to?(:c) && !o.frozen? || x[1].y\nend\n",
+      "def f\n  x if a if b\n  y unless c while d\n  z if e end\nend\n",
+      // blocks opened at the start of a statement, and line ends before anything else
+      "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
+      "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
+      "def f\n  if a\nend\n",
+      "\n\n;\n(x)\n",
+      "def f\n  (col...n).step(c).map do |i|\n    i\n  end\n  (a) if b\nend\n",
+      // definitions with parameters in parentheses, one-line ones, and lists left open
+      "def f(a, b = g(1), *c, d: 2)\n  a\nend\ndef e?(x); x; end\ndef h(a) = a + 1\ndef k() = 1\n",
+      "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
+      "def f(\n",
+      "def f(a\n  b\nend\n",
+      // long runs before a modifier, one ending in a value taker, one made of a single token
+      "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
+      // ";" before words that open blocks or none, and choices the next token settles
+      "def f(o)\n  c = begin o.c; rescue TypeError; nil end\n  a; b; c\nend\n",
+      "def f\n  a; x = begin y end\n  b; items.each do |i| i end\n  c; d = case e when 1 then 2 end\nend\n",
+      "def f\n  a; b if c\n  d; e unless g; h while k\nend\n",
+      "def f\n  a; if b then c end; d\n  e; while g do h end\n  k;\n  ;\nend\n",
+      "def f; end; def g(a, *b, c: 1, **d, &e); a; end\n",
+      "def f(a, b:, c: {}, *d)\n  a; b\nend\ndef g a, b = 1; a; end\ndef h(...) = k(...)\n",
+      "class A; def f; 1; end; end; class B < A; end\n",
+      "module M; X = 1; end; x = 1; end; y\n",
+      "a; end\nb; begin\nc; do\n",
+      // `end`s guarded or not, followed by a statement, `.`, `;` or the text's end
+      "class A\n  def f\n    if a\n      b\n    end\n  end\nend\n",
+      "def f\n  x\nend if defined?(g)\ndef h\nend unless k\nbegin\n  m\nend while n\n",
+      "module M\n  class << self\n    def f = 1\n  end\nend; x\nclass B; end.new\n",
+      "def f\n  items.each do |i|\n    i\n  end.map { |j| j }\n  case a\n  when 1 then 2\n  end\nend",
+      "def f\n  while a do b end if c\n  begin d end until e\nend\nend\n",
+      "class A\n  def f\n    if a\n  end\nend\n",
+      "end if\nend unless\nend while\n",
+      // parameter choices the next two tokens settle
+      "def f(a, b = 1, *c, d:, e: 2, **f, &g)\n  a\nend\n",
+      "def f a, b = x, c: 1\n  a\nend\ndef g a\nend\n",
+      "def h a\n  :sym\nend\ndef k a:\n  :sym\nend\n",
+      "def m(a,\n      b:)\n  b\nend\ndef n(\n  a\n)\nend\n",
+      "def self.o(a, b) = a\ndef p(...) = q(...)\ndef r=(v)\n  @r = v\nend\n",
+      "def s(a, b\nend\ndef t a,\nend\n",
+      // destructuring parameters, in parentheses only
+      "def u((a, b), (c, *d), e)\nend\ndef v=((a, b))\nend\ndef w (a, b)\nend\ndef x((a), &b) a end\n",
+      "def y a, (b, c)\nend\ndef z((a, (b,\n  c), ))\nend\ndef q((a\nend\n",
+      // the lowest of two-token choices: rest names, keyword defaults, bases, module names, runs before `begin`
+      "def f(*arg, grep: nil)\n  a\nend\ndef g *rest\n  rest\nend\ndef h(*, **o, &b)\nend\n",
+      "def f a, *b\nend\ndef g(a: nil, b: 'x', c: 1)\n  a\nend\ndef h a:, b: nil\n  b\nend\n",
+      "module IRB\n  module Ext::Cmd\n    class Ls < Nop\n      class Out < Struct.new(:a)\n      end\n    end\n  end\nend\n",
+      "class A < B; end\nclass C <\n  D\nend\nmodule\nend\nmodule M; end\n",
+      "def f(o)\n  c = begin o.c; rescue TypeError; nil end\n  x = y begin\n  a b begin z end\nend\n",
+      "def f\n  c = begin begin d end end\n  e; begin f end; g\nend\n",
+      // loops with `do` and without, conditions over lines, left open or closed twice
+      "def f(a, n)\n  for i in 0...n do\n    for j in 0...n do\n      a[i] += j if j > i\n    end\n  end\n  a\nend\n",
+      "def f\n  while a.any? do\n    a.shift\n  end\n  until b.empty? or\n      c do\n    b.pop\n  end\nend\n",
+      "def f\n  x; for i in y do z end\n  while a &&\n    b do c end\nend\n",
+      "def f\n  for i in x\n    y\n  end\n  while do\n  end\nend\n",
+      "def f\n  while a if b do\n  end\nend\n",
+      "def f\n  while a\n    b do\n  end\nend\n",
+      "def f\n  for i in x do\n    y\nend\n",
+      "def f\n  for i in x do y end\n  end\nend\n",
+      "class A\n  def f\n    until done? do step end\n  end\n\n  def g\n    for k, v in h do k end\n  end\nend\n",
+      // without `do`: the keyword's block, or a loop whose condition is a block
+      "def f\n  until fits?(s, c) || c == 1\n    c -= 1\n  end\n  while begin l = a.shift; l end\n    b\n  end\nend\n",
+      "def f\n  while a ||\n    b\n    c\n  end\n  for i in x\n  end\nend\n",
+  };
+}
+
+std::vector<fp::Generated> scan_prediction_texts() {
+  return {
+      drawn_pieces({
+                    "class Foo\n  def m(a, b = 1)\n    a + b\n  end\nend\n",
+                    "class Bar < Foo\n  def self.build(a, *rest, &blk)\n    new(a)\n  end\n  def value=(v)\n    @v = v\n  end\nend\n",
+                    "module M\n  def helper\n    if a && b\n      x\n    end\n  end\nend\n",
+                    "class << self\n  def now = Time.now\nend\n",
+                    "def ==(other) = id == other.id\n",
+                    "def empty?\n  items.each do |i|\n    puts i\n  end\nend\n",
+                    "def run\n  begin\n    x\n  rescue => e\n    y\n  end\nend\n",
+                    "def pick(x)\n  case x\n  when 1 then a\n  else b\n  end\nend\n",
+                    "def loop\n  while running\n    step\n  end\n  return 1 if done\n  raise Error unless ok\nend\n",
+                    "describe Foo do\n  context \"a\" do\n    it \"works\" do\n      y\n    end\n  end\nend\n",
+                    "worker = Fiber.new do\n  puts 1\nend\n",
+                    "$stdout = STDOUT\n@@total = 0\n",
+                    "x = if y\n  1\nend\n",
+                    // Faults.
+                    "end\n",
+                    "end\n",
+                    "def open(a)\n",
+                    "class Open\n",
+                    "  if x\n",
+                    "  elsif y\n",
+                    "  do\n",
+                    "  x = compute(a, b)\n",
+                   },
+                   41, 300, 8, "whole constructs among stray or missing `end`s and unbalanced lines, so that the rest after a fault is often one the first stage can take"),
+      passed_over_tokens(),
+      drawn_pieces({
+                    "class A\n", "class A < B\n", "class ::C\n", "class << self\n", "  def f(a)\n", "  end\n", "end\n",
+                    "  until x\n", "  until y do z end\n", "; until w\n", "  x.y(class: 1)\n", "  a = b if c\n",
+                    "  items.each do |i|\n", "module N\n", "  class D; end\n",
+                   },
+                   70, 400, 10, "classes opened by `class Name` and loops by a line-start `until`, nested, left open, closed twice, on one line, `class` as a key"),
+      drawn_pieces({
+                    "def f(a)\n", "  end\n", "end\n", "  x.y(1) if z\n", "  a = b unless c\n", "  s while t\n",
+                    "  items.each do |i|\n", "  k = if m\n", "  v if\n", "; w if q\n", "  n.each do |p| p end\n",
+                    "  r if s; begin\n", "class A\n", "  u = e do\n", "  x = 1\n", "  if g\n", "  begin\n", "\n",
+                    "  h if i.j(k) || l\n", "  m if n if o\n", "def q(r, s = t(1))\n", "def u(v) = w\n", "  (x) if y\n",
+                   },
+                   71, 400, 10, "modifiers and blocks ending a statement's leading run, conditions on the next line or missing, blocks never closed or closed twice"),
+      drawn_pieces({
+                    "def f(a, b: 1)\n", "def g a, *b\n", "  end\n", "end\n", "; ", "  a; b\n", "  x = begin y; z end\n",
+                    "; items.each do |i|\n", "  c; d if e\n", "; if g\n", "  h;\n", "class A;", " k = case m\n", "\n",
+                    "; rescue E; nil end\n", "  n.map { |p| p }; q\n", "def r(s) = s\n",
+                   },
+                   72, 400, 10, "a \";\" before words that open blocks or none, several on a line, and parameter lists the next token does not settle"),
+      drawn_pieces({
+                    "class A\n", "def f(a)\n", "  if b\n", "  items.each do |i|\n", "  begin\n", "end\n", "end if c\n",
+                    "end unless d\n", "end while e\n", "end.f\n", "end; g\n", "end", "  x = 1\n", "module M\n", "  y if z\n",
+                   },
+                   73, 400, 10, "an `end` guarded or not, followed by a statement, `.`, `;` or the text's end, stray or missing"),
+      drawn_pieces({"def f(", "def g ", "a", "b", ":", ": 1", " = 2", ", ", "*c", "**d", "&e", ")", "\n", "  x\n",
+                    "end\n", ";", ":sym\n", "...", "("},
+                   75, 600, 12, "every parameter form, with and without parentheses, a name and \":\" beginning the body, lists left open"),
+      drawn_pieces({
+                    "def f(", "*a", ", ", "b: nil", "c: 1", ")", "\n", "  x\n", "end\n", "class A < B\n", "module M\n",
+                    "module N::P\n", "  y = begin z end\n", "  w begin\n", "; ", "*", "def g ", "a",
+                   },
+                   77, 600, 12, "rest parameters, keyword defaults, bases and module names taken and not, and a `begin` later on its line"),
+      drawn_pieces({
+                    "def f(a)\n", "  for i in 0...n do\n", "  while a.b? do\n", "  until c or\n", "    d do\n", "  end\n",
+                    "end\n", "; while e do g end\n", "  for j in k\n", "  x = 1 if y\n", "  items.each do |i|\n", "\n",
+                    "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
+                   },
+                   76, 600, 12, "loops with and without `do`, conditions over lines, nested, after \";\", left open or closed twice"),
+  };
 }
 
 const fp::Registration ruby_fast_paths({
@@ -95,8 +312,8 @@ const fp::Registration ruby_fast_paths({
     // The function scan, the argument and the cohesion measures read the generated RubyMicroLexer's
     // tokens with Ruby's quoting (no hand-written lexer stands in for a generated one:
     // ruby_shared_lexer_test.cpp holds the shared token set's expected tokens) through
-    // RubyScanParser, whose predictions must give the generated parser's trees. Its random texts
-    // are still held by ruby_parsers_test.cpp; here, the fixtures.
+    // RubyScanParser, whose predictions must give the generated parser's trees, error nodes,
+    // syntax errors and stage alike.
     {.id = "ruby-scan-prediction",
      .language = "ruby",
      .role = fp::Role::prediction,
@@ -108,8 +325,51 @@ const fp::Registration ruby_fast_paths({
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] { return scan_outcome(hl::ruby::generated_scan_tree(text)); });
      },
+     .pinned = scan_prediction_pinned(),
      .fixture_extensions = {".rb"},
-     .held_by = "ruby_parsers_test.cpp"},
+     .generated = scan_prediction_texts(),
+     .parts = 2},
+    // RubyNestingParser's predictions from `method` must give the trees the engine's own
+    // predictions give: a `def` or `class` with no block keyword or `end` after it on its line
+    // opens its definition without the engine reading on to its `end`, a line end that opens no
+    // block is passed over, and a line whose run a `do` ends opens that block.
+    {.id = "ruby-nesting-prediction",
+     .language = "ruby",
+     .role = fp::Role::prediction,
+     .reference = "RubyNestedComplexity grammar `method` trees by the engine's predictions",
+     .serves = {"ruby-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return scan_outcome(hl::ruby::nesting_tree(text)); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return scan_outcome(hl::ruby::fast_nesting_tree(text)); });
+     },
+     // one-line methods, definitions inside classes and blocks, a `def` passed over (a `begin`
+     // or modifier later on its line, `x.def`), a class closed on its own line, assigned blocks,
+     // definitions left open or closed twice
+     .pinned = {
+             "class L\n  def initialize type = nil, *items\n    @type = type\n  end\n  def << item\n    @items << item\n  end\nend\n",
+             "def == other # :nodoc:\n  self.class == other.class and\n    @type == other.type\nend\n",
+             "def size = @items.size\ndef f(a) = a + 1\ndef g\n  if a\n    b\n  end\nend\n",
+             "x = def f; end\ndef g; begin; h; end; end\ndef k; x if y; end\n",
+             "items.each do |i|\n  def m\n    i\n  end\nend\n",
+             "def f\n  def g\n  end\nend\nend\n",
+             "def f\n  if a\nend\n",
+             "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+             // a class opened and closed on its line, in parentheses: the engine takes a run of the line
+             "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
+             "class A; end\nclass B\n  x = 1\nend\n",
+     },
+     .fixture_extensions = {".rb"},
+     .generated = {passed_over_tokens(),
+                   drawn_pieces({
+                        "def f(a)\n", "def g a, b = 1\n", "def h = 1\n", "  end\n", "end\n", "  if x\n", "  y if z\n",
+                        "  items.each do |i|\n", "class A\n", "def k; begin\n", "  a.def\n", "\n", "def m; n; end\n",
+                        "  while c do\n", "  x = case d\n", "  when 1 then 2\n", "  k = (class << self; self; end)\n",
+                        "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
+
+                                },
+                                74, 400, 10, "definitions of every form among blocks, one-line methods and classes")}},
     fp::decision_count(
         {.id = "ruby-measure-decisions",
          .language = "ruby",

@@ -3,19 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "ScalaComplexityBaseListener.h"
 #include "ScalaComplexityLexer.h"
+#include "ScalaComplexityParser.h"
 #include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "ScalaNestedComplexityParser.h"
 #include "ScalaParser.h"
+#include "hotspots_lumora/languages/measure_counters.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -25,6 +29,11 @@ namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 namespace hc = hotspots_lumora::recommendations::complexity;
+namespace hr = hotspots_lumora::recommendations;
+
+// The complexity grammar's decisions: one per `complexity` node of its tree.
+class ScalaGrammarDecisions
+    : public hl::DecisionCounter<gen::ScalaComplexityBaseListener, gen::ScalaComplexityParser> {};
 
 template <class Parser, class Start>
 vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
@@ -245,8 +254,39 @@ const fp::Registration scala_fast_paths({
                                 "their blocks, alone and inside a scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
-    fp::held("scala-decision-tokens", "scala", fp::Role::decision_tokens, "ScalaComplexity.g4 `method`", {"scala-complexity"},
-             "scala_measures_test.cpp"),
+    // Every decision of the complexity grammar is one token, so the row counts the decision
+    // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
+    // the grammar's count on every text.
+    fp::decision_count(
+        {.id = "scala-decision-tokens",
+         .language = "scala",
+         .reference = "ScalaComplexity.g4 `method`",
+         .serves = {"scala-complexity"},
+         .pinned = {
+             "if (a && b || c) x else if (d) y", "x match { case 1 => a case 2 => b case _ => c }",
+             "xs.foreach(f); xs.forall(p); xs.forEach(f); for (x <- xs) f(x)", "do { step() } while (more); throw new Error(e)",
+             "case 1 | 2 => a; a ||| b; a &&& b; a & b | c", "iffy; elif; matches; throwable; dowhile; 1if; $if; `if`",
+             "s = \"if a && b\" // for c || d\n/* while */ t = 'x'", "s = \" if (a) b",
+             "\"\"\"\nif (a) b\n\"\"\"", "s\"\"\"if \"a\" && b\nwhile (c) \"\n\"\"\"\" + (if (d) 1 else 2)",
+             "x = \"\"\" if (a) b", "/** {{{ def f(a: A /* no */) = if (a) b }}} */ if (c) d",
+             "if (c == '\"') \"quote\" else if (a || b) \"x\"",
+             "c match { case '\\\"' => \"q\" case '\\'' => if (d) \"'\" else \"x\" }",
+             "s\"a ${if (b) c else d} e\" + f\"${x}%d ${ s\"${ while (y) z }\" }\"", "", "if",
+         },
+         .fixture_extensions = {".scala"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"if", "for", "foreach", "while", "match", "throw", "&&", "||", "|||", "&", "(", ")",
+                                  "{", "}", "x", "x.if", "`while`", "\"", "\"if\"", "\"\"\"", "s\"", "${", "$x", "'",
+                                  "'\"'", "'\\''", "//", "/*", "*/", "\n", "\\", "iffy", "1if"},
+                        .count = 2000,
+                        .note = "decision words among strings, interpolations, character literals and nested comments, "
+                                "opened and left open"}}},
+        "a.scala", [](const std::string& text) {
+          static const auto grammar =
+              hr::cc_parser_for<gen::ScalaComplexityLexer, gen::ScalaComplexityParser, ScalaGrammarDecisions>(
+                  "scala-complexity-grammar");
+          return (*grammar)("a.scala", text);
+        }),
 });
 
 }  // namespace
