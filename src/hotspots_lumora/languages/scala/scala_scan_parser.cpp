@@ -173,7 +173,8 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) && def_head_fits(index + 2, 0)) {
+        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) &&
+        (def_head_fits(index + 2, 0) || abstract_def_fits(index + 2))) {
       return def_decl_;
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
@@ -251,6 +252,43 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
+}
+
+// An abstract def: a head that plainly parses (as def_head_fits reads it) whose return type
+// ends at the next member's first word, a type alias, a closing brace or the end of the text.
+// None of those can go on a body or a return type, so each reading of the def ends before it,
+// and one of them ends right after the ':' (the body being that ':' alone, the rest then read
+// as the member tokens that the other reading takes): the two readings meet, and the engine's
+// choice is then the first, the def. The head and type are read again; the def's own
+// decisions stay with the engine, which reads them differently (`: T` may be its body).
+bool ScalaScanPredictions::abstract_def_fits(std::size_t i) const {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
+  if (i < n && types[i] == P::LeftSquare) {
+    const std::size_t close = partner_[i];
+    for (std::size_t k = i + 1; k < close; ++k) {
+      if (types[k] == P::LeftSquare || types[k] == P::LeftBrace) return false;
+    }
+    i = close + 1;
+  }
+  while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
+  if (i >= n || types[i] != P::COLON) return false;
+  int parens = 0;
+  int squares = 0;
+  std::size_t k = i + 1;
+  for (; k < n; ++k) {
+    const std::size_t t = types[k];
+    if (t == equal_ || t == P::LeftBrace || t == for_some_) return false;
+    if (t == P::BLOCK_END || t == P::RightBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT ||
+        t == P::TRAIT || t == P::VAL || t == P::VAR || t == antlr4::Token::EOF) {
+      break;
+    }
+    if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
+    parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
+    squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
+    if (parens < 0 || squares < 0) return false;
+  }
+  return k > i + 1 && k < n && parens == 0 && squares == 0;
 }
 
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {

@@ -34,6 +34,9 @@
 // A block after a return type is the type's refinement where a '=' and a body's first token
 // follow it (the engine's first choice), and the body where no '=' follows: the engine read the
 // whole block to see which.
+// An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
+// too: the engine read its whole return type there, and the next member's first token, to find
+// the def's readings meeting the plain tokens' reading. The def's own decisions stay the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -68,6 +71,9 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // plainly parses and reaches a body's first token, in a text whose brackets all nest.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
+  // Whether a def's head from `index` on (after its name) plainly parses and its return type
+  // ends where no body nor type can go on: an abstract def, which is a def at the member decision.
+  bool abstract_def_fits(std::size_t index) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
