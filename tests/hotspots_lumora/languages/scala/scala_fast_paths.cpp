@@ -226,6 +226,10 @@ const fp::Registration scala_fast_paths({
              "trait T {\n  def f: Int\n  override def g: Int\n  @inline def h: Int\n  private val p: Int\n  def i: Int\n  case class K()\n"
              "  def j: Int\n  import a.b\n  def k: Int\n  implicit def m: C\n  lazy val n: Int\n}\n",
              "trait T { def f: A B\n def g: Map[A, B]\n def h: Int x\n def i(a: Int): Int }\n",
+             // the def's own return type decision: a later type token that can begin a body, a
+             // '}' or a type alias's word after the type (both of which may go on the def)
+             "def f: (Int, Int) => Int\ndef g: Int private\nval v = 1\ndef h: a.type\nclass C { def i: Int }\nx = 1\n}\n",
+             "trait T { def f: Int }\ndef g: a type = 1\ndef h: Int\ntype X = Int\ndef i: A @b\nobject O\n",
              "trait T { def f: T forSome { type t }\n def g: Int\n def i:\n def k: Int }\nval x = (def f: Int)\nval y = [def g: Int]\n",
              "trait T { def f[A { }]: Int\n def g: Int {\n }\n def h: Int\n}\n}\ndef i(a: Int): Int\n}\n",
              // parenthesised bodies applied to a block, and a block on the line after one
