@@ -86,6 +86,7 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
   if (returns_alt_ != 1 || def_decl_ == 0) returns_ = kNoDecision;
+  if (returns_ != kNoDecision && atn.decisionToState[returns_]->transitions.size() == 2) skip_returns_ = 2;
   if (def_decl_ == 0) optional_equal_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
@@ -173,12 +174,31 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) && def_head_fits(index + 2, 0)) {
+        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) &&
+        (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
       return def_decl_;
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
     if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
     if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
+    if (decision == returns_ && next == P::COLON && skip_returns_ != 0) {
+      // Neither a body nor a type takes the next member's first word (a '}' may stand in a type,
+      // a type alias's word in a body).
+      const std::size_t end = abstract_type_end(index, 2);
+      const std::size_t after = end != 0 ? types[end] : 0;
+      if (after == P::DEF || after == P::VAL || after == P::VAR || after == P::CLASS || after == P::OBJECT ||
+          after == P::TRAIT || after == P::BLOCK_END || after == antlr4::Token::EOF) {
+        // A return type needs a body after it, and only the type's own tokens are left for one.
+        std::size_t last_body = 0;
+        for (std::size_t k = index + 2; k < end; ++k) {
+          if (body_takes(k)) last_body = k;
+        }
+        if (last_body == 0) return skip_returns_;
+        return_type_from_ = index;
+        return_type_end_ = last_body;
+        return returns_alt_;
+      }
+    }
     // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
     // the body is an expression, which may be that '=' alone.
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
@@ -204,6 +224,24 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
   return 0;
 }
 
+// The index after a def's type parameters and parameter lists from `i` on (from the part
+// `stage` names, as for def_head_fits), or 0 where the type parameters hold a '[' or a block.
+std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) const {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
+  if (stage == 0 && i < n && types[i] == P::LeftSquare) {
+    const std::size_t close = partner_[i];
+    for (std::size_t k = i + 1; k < close; ++k) {
+      if (types[k] == P::LeftSquare || types[k] == P::LeftBrace) return 0;
+    }
+    i = close + 1;
+  }
+  if (stage <= 1) {
+    while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
+  }
+  return i;
+}
+
 // A def's head is read as a whole when each part plainly parses: type parameters closed by
 // their own ']' with no block inside, parameter lists (any tokens whose brackets pair parse as
 // parameters), a return type with no block and its brackets paired, and then '=' or a block,
@@ -213,16 +251,8 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
-  if (stage == 0 && i < n && types[i] == P::LeftSquare) {
-    const std::size_t close = partner_[i];
-    for (std::size_t k = i + 1; k < close; ++k) {
-      if (types[k] == P::LeftSquare || types[k] == P::LeftBrace) return false;
-    }
-    i = close + 1;
-  }
-  if (stage <= 1) {
-    while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
-  }
+  i = past_parameters(i, stage);
+  if (i == 0) return false;
   std::size_t colon = 0;
   if (stage <= 2 && i < n && types[i] == P::COLON) {
     colon = i;
@@ -251,6 +281,42 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
+}
+
+// An abstract def: a head that plainly parses (as def_head_fits reads it) whose return type
+// ends at the next member's first word, a type alias, a closing brace or the end of the text.
+// None of those can go on a body or a return type, so each reading of the def ends before it,
+// and one of them ends right after the ':' (the body being that ':' alone, the rest then read
+// as the member tokens that the other reading takes): the two readings meet, and the engine's
+// choice is then the first, the def.
+//
+// At the def's own decision on its return type, where the next member's first word is one that
+// neither a type nor a body takes, `: T` may be the body as well: the type's reading lives
+// where one of the type's later tokens can begin a body (`: A B` is the type `A` and the body
+// `B`), which is then the engine's choice, the first; where none can, the body from the ':' is
+// the only reading. In the type, each token goes on while a later one can begin the body.
+std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) const {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
+  i = past_parameters(i, stage);
+  if (i == 0) return 0;
+  if (i >= n || types[i] != P::COLON) return 0;
+  int parens = 0;
+  int squares = 0;
+  std::size_t k = i + 1;
+  for (; k < n; ++k) {
+    const std::size_t t = types[k];
+    if (t == equal_ || t == P::LeftBrace || t == for_some_) return 0;
+    if (t == P::BLOCK_END || t == P::RightBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT ||
+        t == P::TRAIT || t == P::VAL || t == P::VAR || t == antlr4::Token::EOF) {
+      break;
+    }
+    if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
+    parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
+    squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
+    if (parens < 0 || squares < 0) return 0;
+  }
+  return k > i + 1 && k < n && parens == 0 && squares == 0 ? k : 0;
 }
 
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {

@@ -34,6 +34,10 @@
 // A block after a return type is the type's refinement where a '=' and a body's first token
 // follow it (the engine's first choice), and the body where no '=' follows: the engine read the
 // whole block to see which.
+// An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
+// too: the engine read its whole return type there, and the next member's first token, to find
+// the def's readings meeting the plain tokens' reading; and again at the def's decisions on its
+// return type, where `: T` may be its body too.
 
 #include <cstddef>
 #include <vector>
@@ -68,6 +72,10 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // plainly parses and reaches a body's first token, in a text whose brackets all nest.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
+  std::size_t past_parameters(std::size_t index, int stage) const;
+  // Where the return type of an abstract def ends (the index of the next member's first token),
+  // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
+  std::size_t abstract_type_end(std::size_t index, int stage) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
@@ -84,6 +92,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t returns_ = kNoDecision, returns_alt_ = 0;
+  std::size_t skip_returns_ = 0;  // the alternative of `returns_` that has no return type
   std::size_t body_ = kNoDecision;
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens

@@ -225,6 +225,22 @@ const fp::Registration scala_fast_paths({
              "class A { def f: Map[String, (Int, Int)] { }\n def g: x.type\n def h: T { val v: Int } = 1 }\n",
              "def f: Int x\ndef g: F[_] forSome { type X } = 1\ndef h: a.type.b = 2\ndef i: a type = 3\n",
              "class A { def f: T { val v: Int } = { 1 }\n def g: T { } = = 2\n def h: T { } =\n}\ndef i: T { } { 3 }\n",
+             // abstract defs: a head that plainly parses and a type ending at the next member's
+             // word, a type alias, a closing brace or the end of the text is a def at the member
+             // decision; a type that a '=', a block, 'forSome' or an unpaired bracket ends (or no
+             // type at all) is left to the engine
+             "trait T {\n  def f: Int\n  def g[A](a: A)(implicit c: C[A]): Map[String, A]\n  val v: Int\n  def h: this.type\n}\n",
+             "abstract class A {\n  def f: (Int, Int) => Int\n  type X = Int\n  def g: T[_]\n  class C\n  def h(a: Int): A#B\n  object O\n"
+             "  def i: Int\n  trait U\n  def j: x.type\n  var w = 1\n  def k: Int }\ndef l: Int",
+             "trait T {\n  def f: Int\n  override def g: Int\n  @inline def h: Int\n  private val p: Int\n  def i: Int\n  case class K()\n"
+             "  def j: Int\n  import a.b\n  def k: Int\n  implicit def m: C\n  lazy val n: Int\n}\n",
+             "trait T { def f: A B\n def g: Map[A, B]\n def h: Int x\n def i(a: Int): Int }\n",
+             // the def's own return type decision: a later type token that can begin a body, a
+             // '}' or a type alias's word after the type (both of which may go on the def)
+             "def f: (Int, Int) => Int\ndef g: Int private\nval v = 1\ndef h: a.type\nclass C { def i: Int }\nx = 1\n}\n",
+             "trait T { def f: Int }\ndef g: a type = 1\ndef h: Int\ntype X = Int\ndef i: A @b\nobject O\n",
+             "trait T { def f: T forSome { type t }\n def g: Int\n def i:\n def k: Int }\nval x = (def f: Int)\nval y = [def g: Int]\n",
+             "trait T { def f[A { }]: Int\n def g: Int {\n }\n def h: Int\n}\n}\ndef i(a: Int): Int\n}\n",
              // parenthesised bodies applied to a block, and a block on the line after one
              "def f = (a corresponds b) { case (x, y) => x }.map { z => z }\ndef g = (a)\n{ b }\ndef h = 1\n",
              // long constructor parameter lists: without a body at the end of the text, with a
