@@ -22,8 +22,8 @@ if [ -z "$lizard" ]; then
   done
 fi
 mkdir -p "$out"
-for spec in "$@"; do
-  name=${spec%%=*} rest=${spec#*=}
+for folder in "$@"; do
+  name=${folder%%=*} rest=${folder#*=}
   dir=${rest%:*} ext=${rest##*:}
   repo=$out/$name
   rm -rf "$repo"
