@@ -271,27 +271,34 @@ class WorkerPool::WarmParent {
     return pids;
   }
 
-  // A worker forked with `request_end` and `answer_end` as its request and answer pipes; -1
-  // when the warm parent cannot fork one (the caller then starts the program itself).
+  // A worker forked with `request_end` and `answer_end` as its request and answer pipes; 0
+  // when the warm parent cannot fork one (the caller then starts the program itself); -1 when
+  // the parent was lost after it had the request, so that a worker it may have forked holds
+  // those ends: they are not to be used again.
   pid_t fork_worker(int request_end, int answer_end) {
     std::lock_guard lock(mutex_);
-    // A parent gone since its last fork (or lost while forking) is replaced, once.
+    // A parent gone since its last fork is replaced, once: a request it never took leaves the
+    // ends with the caller alone.
     for (int attempt = 0; attempt < 2 && !stopped_; ++attempt) {
-      if (pid_ < 0 && !start_locked()) return -1;
-      std::int32_t pid = -1;
-      if (!send_fork_request(channel_, request_end, answer_end) || !read_fork_answer(pid)) {
+      if (pid_ < 0 && !start_locked()) return 0;
+      if (!send_fork_request(channel_, request_end, answer_end)) {
         end_locked(true);
         continue;
+      }
+      std::int32_t pid = -1;
+      if (!read_fork_answer(pid)) {
+        end_locked(true);
+        return -1;
       }
       if (pid <= 0) {
         // It would not fork (it was not single-threaded, or the system refused): it never will.
         starts_ = kWarmParentStarts;
         end_locked(true);
-        return -1;
+        return 0;
       }
       return pid;
     }
-    return -1;
+    return 0;
   }
 
   // Hands it a call to serve as a worker would, its answer dropped: the workers forked after
@@ -897,23 +904,26 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
       for (int* fd : {&to_worker, &from_worker, &child_in, &child_out}) close_fd(*fd);
     }
   };
+  const auto open_pipes = [](Pipes& p) {
+    int req[2], ans[2];
+    if (::pipe2(req, O_CLOEXEC) != 0) os_error("pipe");
+    p.to_worker = req[1];
+    p.child_in = req[0];
+    if (::pipe2(ans, O_CLOEXEC) != 0) os_error("pipe");
+    p.from_worker = ans[0];
+    p.child_out = ans[1];
+    // Room for a whole request or answer of a usual file in each pipe: with the default 64
+    // KiB the writer stalls on every chunk until the other side is scheduled to read it, and
+    // on a busy machine those wake-ups leave the worker idle. The system may grant less.
+    for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+    p.child_in = above_fixed(p.child_in);
+    p.child_out = above_fixed(p.child_out);
+  };
   std::vector<std::exception_ptr> failed(slots.size());
   std::vector<Pipes> pipes(slots.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
     try {
-      int req[2], ans[2];
-      if (::pipe2(req, O_CLOEXEC) != 0) os_error("pipe");
-      pipes[i].to_worker = req[1];
-      pipes[i].child_in = req[0];
-      if (::pipe2(ans, O_CLOEXEC) != 0) os_error("pipe");
-      pipes[i].from_worker = ans[0];
-      pipes[i].child_out = ans[1];
-      // Room for a whole request or answer of a usual file in each pipe: with the default 64
-      // KiB the writer stalls on every chunk until the other side is scheduled to read it, and
-      // on a busy machine those wake-ups leave the worker idle. The system may grant less.
-      for (int fd : {req[1], ans[1]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
-      pipes[i].child_in = above_fixed(pipes[i].child_in);
-      pipes[i].child_out = above_fixed(pipes[i].child_out);
+      open_pipes(pipes[i]);
     } catch (...) {
       failed[i] = std::current_exception();
       pipes[i].close_all();
@@ -933,22 +943,27 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
   }
   for (std::size_t i : forking) {
     Pipes& p = pipes[i];
-    if (pids[i] < 0) {
-      // A worker of the lost parent may hold these ends: the slot starts its next worker with
-      // pipes of its own (closing these ends such a worker too).
-      failed[i] = std::make_exception_ptr(WorkerFailed("The analysis worker's warm parent was lost while it forked"));
+    try {
+      // A worker of a parent lost while it forked may hold the ends it was sent: the slot's
+      // worker gets pipes of its own (closing those ends ends such a worker too), from the
+      // parent started again or, lost once more, as a program.
+      const auto renew = [&] {
+        p.close_all();
+        open_pipes(p);
+      };
+      if (pids[i] == 0 && warm_parent_) pids[i] = warm_parent_->fork_worker(p.child_in, p.child_out);
+      if (pids[i] < 0) {
+        renew();
+        pids[i] = warm_parent_ ? warm_parent_->fork_worker(p.child_in, p.child_out) : 0;
+        if (pids[i] < 0) renew();
+      }
+      if (pids[i] <= 0) {
+        pids[i] = start_program(options_, kWorkerModeWord, {{p.child_in, kRequestFd}, {p.child_out, kAnswerFd}});
+      }
+    } catch (...) {
+      failed[i] = std::current_exception();
       p.close_all();
       continue;
-    }
-    if (pids[i] == 0 && warm_parent_) pids[i] = warm_parent_->fork_worker(p.child_in, p.child_out);
-    if (pids[i] <= 0) {
-      try {
-        pids[i] = start_program(options_, kWorkerModeWord, {{p.child_in, kRequestFd}, {p.child_out, kAnswerFd}});
-      } catch (...) {
-        failed[i] = std::current_exception();
-        p.close_all();
-        continue;
-      }
     }
     close_fd(p.child_in);
     close_fd(p.child_out);

@@ -989,6 +989,27 @@ TEST(WarmParent, AWarmUpThatCrashesOrRunsAwayLeavesAColdParent) {
   }
 }
 
+// A worker asked for behind a runaway warm-up finds the parent lost after it was sent the
+// request: it is forked, on pipes of its own, by the parent started again, and its call is
+// answered (the lost parent's ends, which a worker of its own might hold, are not used again).
+TEST(WarmParent, AWorkerAskedForBehindARunawayWarmUpComesFromTheParentStartedAgain) {
+  WorkerPool pool(options());
+  const pid_t parent = *pool.warm_parent_pid();
+  vx_test::TempDir dir("vx-warm-up");
+  const std::string begun = (dir.path() / "begun").string();
+  ASSERT_TRUE(pool.warm_up(
+      op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), sleep_op(60000, "sleep-uninterruptibly")}})));
+  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector({}));
+  EXPECT_TRUE(gone(parent));
+  const auto now = pool.warm_parent_pid();
+  ASSERT_TRUE(now);
+  EXPECT_NE(*now, parent);
+  EXPECT_EQ(warmed_by(pool), *now);
+  EXPECT_EQ(pool.pids().size(), 1u);
+}
+
 // A request that fails in the warm-up is no failure of anyone's: the parent goes on, warm with
 // what came before it.
 TEST(WarmParent, AWarmUpThatFailsKeepsTheParentAndItsWarmth) {
