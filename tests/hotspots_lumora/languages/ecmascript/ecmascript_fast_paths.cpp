@@ -645,6 +645,8 @@ const fp::Registration ecmascript_fast_paths({
          with_parts("{ f(a = {}) { x; } }", {"{}", "(a = ) { x; }"}),
          with_parts("{ f(ab) { x; } }", {"(b) { x; }", "b) { x; }"}),
          with_parts("{ a }", {"{ a }", "{ a }"}),
+         // a balanced part that follows itself: its occurrences do not overlap
+         with_parts("{ {}{}{} a{}{}{}{} }", {"{}{}"}), with_parts("{ (x)(x)(x) }", {"(x)(x)"}),
      },
      .generated = {{.form = fp::Form::custom,
                     .count = 3000,
