@@ -485,7 +485,7 @@ const fp::Registration elixir_fast_paths({
          {.form = fp::Form::custom,
           .count = static_cast<int>(runs_of_lines(kPlainFile).size()),
           .make = [] { return runs_of_lines(kPlainFile); },
-          .least_taken_percent = 70,
+          .least_taken_percent = 72,  // more than 20 of its 28 runs
           .note = "every run of lines of a plain file, read off its lexing"},
          {.form = fp::Form::custom,
           .count = static_cast<int>(stitched_files_and_runs().size()),
