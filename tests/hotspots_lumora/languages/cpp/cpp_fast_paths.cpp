@@ -103,6 +103,16 @@ const std::vector<std::string> kSharedLexerCases = {
     "/* a */ // b\nx", "/* open", "/*/ x */ y", "a / b /", "//\r\n", "a\f\t\fb", "a\rb", "\r\n\r",
     // non-ASCII text
     "\xc3\xa9 a\xce\xbb b \xe2\x82\xac()",
+    // the scan's small texts: longest match, its literal tokens, composite names, dropped
+    // preprocessor lines and comments, definitions dropped through their last continued line
+    "a||b", "a|b", "const& constexpr", "#if 0", "#if 10", "!defined(X)", "Foo::~Foo()", "std::vector<int>",
+    "a::b::operator<<(", "override; finally", "->", "x->y.z", "TEST TESTS TEST_P TEST_CLASS TEST_MODULE_INITIALIZEX",
+    "1 0 10 1.0", "&&&", "extern \"C\" {\nint f(void);\n}", "\"a\\\"b\" 'c'",
+    "#include <a.h>\n#define X 1\n#define Y \\\n  2\nint",
+    "#define M(x) do { puts(\"a\\n\"); } while (0)\nint", "#define M(x) \\\n  fprintf(stderr, \"%s\\n\", x); \\\n  f(x)\nint",
+    "#define S(c) ((c) == '\\\\' || (c) == '\\n') \\\n  && 1\nint", "#define Q(x) \"a\\\"b\" \\\n  x\nint",
+    "#define B(x) \\  \r\n  { x; }\r\nint", "#define E '\\\\\\\n'\nint", "#define\nint", "#define M \"a\\n\"\nint f() {",
+    "#define M \\\n  a \\ b\nint",
 };
 
 // The shared token set's twin as one grammar's lexer, held to that grammar's generated lexer.
@@ -247,7 +257,6 @@ const fp::Registration cpp_fast_paths({
     cstyle_decision_count(".m"),
     cstyle_decision_count(".mm"),
     cstyle_decision_count(".efx"),
-    fp::held("cpp-lexers", "cpp", fp::Role::lexer, "generated CppMicroLexer", {"cpp-micro"}, "cpp_lexers_test.cpp"),
     // The hand-written lexer the C-family decision count reads: the generated lexer's tokens
     // (type, span, line, column) where the longest-match rules are subtle.
     fp::lexer_outcomes(

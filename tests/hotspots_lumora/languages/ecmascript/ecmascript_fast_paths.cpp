@@ -1,7 +1,11 @@
 // The fast paths of ecmascript: what each stands in for and the texts it is held to.
 
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ECMAScriptComplexityLexer.h"
@@ -16,6 +20,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -210,6 +215,118 @@ hc::NestingResult nesting_by_grammar(const std::string& text) {
     if (token.type == NL::ANY_CHAR && token.stop > token.start) closed[token.stop] -= 'a' - 'A';
   }
   return (*grammar)("a.ts", closed);
+}
+
+// The keywords the function scan reads as members' names in a text taken on its own lines,
+// among those both the scan and the complexity count lex as keywords: where each starts (and
+// where a token other than such a keyword came out otherwise than the scan lexer gave it).
+fp::Outcome scan_member_names(const std::string& text) {
+  using SL = hl::generated::ECMAScriptLexer;
+  using CL = hl::generated::ECMAScriptComplexityLexer;
+  const std::u32string chars = hl::decode_utf8_lenient(text);
+  const std::vector<hl::LexedToken> scanned = hl::lex_ecmascript_scan(chars);
+  const std::vector<hl::LexedToken> named = hl::lex_ecmascript_scan_of_own_lines(chars);
+  std::set<std::size_t> counted;
+  for (const hl::LexedToken& token : hl::lex_ecmascript_complexity(std::u32string_view(chars))) {
+    const std::size_t t = token.type;
+    if (t == CL::IF || t == CL::FOR || t == CL::WHILE || t == CL::CATCH) counted.insert(token.start);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < scanned.size(); ++i) {
+    const std::size_t t = scanned[i].type;
+    const bool keyword = t == SL::IF || t == SL::FOR || t == SL::WHILE || t == SL::CATCH;
+    if (keyword && named[i].type == SL::ID) {
+      if (counted.contains(scanned[i].start)) out += std::to_string(scanned[i].start) + " ";
+    } else if (named[i].type != t) {
+      out += "(token at " + std::to_string(scanned[i].start) + " retyped) ";
+    }
+  }
+  return out;
+}
+
+// The keywords the complexity count reads as members' names, among those both lexers lex as
+// keywords ('fora' is one name to the scan, a keyword and a letter to the count).
+fp::Outcome counted_member_names(const std::string& text) {
+  using SL = hl::generated::ECMAScriptLexer;
+  using CL = hl::generated::ECMAScriptComplexityLexer;
+  const std::u32string chars = hl::decode_utf8_lenient(text);
+  const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
+  std::vector<hl::LexedToken> named = lexed;
+  hl::name_member_keywords(named, chars);
+  std::set<std::size_t> scan_keywords;
+  for (const hl::LexedToken& token : hl::lex_ecmascript_scan(chars)) {
+    const std::size_t t = token.type;
+    if (t == SL::IF || t == SL::FOR || t == SL::WHILE || t == SL::CATCH) scan_keywords.insert(token.start);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < lexed.size(); ++i) {
+    const std::size_t t = lexed[i].type;
+    if ((t != CL::IF && t != CL::FOR && t != CL::WHILE && t != CL::CATCH) || !scan_keywords.contains(lexed[i].start))
+      continue;
+    if (named[i].type != t) out += std::to_string(lexed[i].start) + " ";
+  }
+  return out;
+}
+
+// A factory's text and the nested bodies taken out of it, in one text: the parts each after a
+// unit separator (no text of these sets holds one).
+constexpr char kPartMark = '\x1f';
+
+std::string with_parts(const std::string& text, const std::vector<std::string>& parts) {
+  std::string out = text;
+  for (const auto& part : parts) out += kPartMark + part;
+  return out;
+}
+
+std::pair<std::string, std::vector<std::string>> text_and_parts(const std::string& both) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t mark = both.find(kPartMark); mark != std::string::npos; mark = both.find(kPartMark, from)) {
+    fields.push_back(both.substr(from, mark - from));
+    from = mark + 1;
+  }
+  fields.push_back(both.substr(from));
+  std::string text = std::move(fields.front());
+  fields.erase(fields.begin());
+  return {std::move(text), std::move(fields)};
+}
+
+// Random texts of braces, quotes and a few letters, with parts cut from them (blocks and runs,
+// so that many are found, a few of them after a head as parameters stand before a body) and a
+// few made up.
+std::vector<std::string> removal_texts() {
+  std::mt19937 random(71);
+  const std::string alphabet = "{{{}}}ab ;'";
+  std::vector<std::string> out;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const std::size_t size = 1 + random() % 60;
+    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
+    std::vector<std::string> parts;
+    const std::size_t count = random() % 6;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t from = random() % text.size();
+      if (random() % 3 == 0) {
+        std::size_t depth = 0;
+        std::size_t to = from;
+        const std::size_t block = text.find('{', from);
+        if (block != std::string::npos && block - from < 4) to = block;
+        if (text[to] == '{') {
+          for (; to < text.size(); ++to) {
+            if (text[to] == '{') ++depth;
+            if (text[to] == '}' && --depth == 0) break;
+          }
+        }
+        parts.push_back(text.substr(from, to - from + 1));
+      } else if (random() % 2 == 0) {
+        parts.push_back(text.substr(from, random() % 8));
+      } else {
+        parts.push_back(random() % 2 == 0 ? "{}" : "{a}");
+      }
+    }
+    out.push_back(with_parts(text, parts));
+  }
+  return out;
 }
 
 const fp::Registration ecmascript_fast_paths({
@@ -461,8 +578,80 @@ const fp::Registration ecmascript_fast_paths({
          "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
          "function f() { g(x, {\n if (a) { b(); }\n }",
      }},
-    fp::held("ecmascript-measure-scans", "ecmascript", fp::Role::decision_tokens, "ECMAScriptComplexity.g4 `method` and the nesting grammar", {"ecmascript-complexity", "ecmascript-nested-complexity"},
-             "ecmascript_measure_scans_test.cpp, nested_body_removal_test.cpp"),
+    // Outside class bodies the scan names the keywords the complexity count reads as members'
+    // names, so that a member the count leaves out of its holder is a function of its own.
+    {.id = "ecmascript-measure-scans",
+     .language = "ecmascript",
+     .role = fp::Role::decision_tokens,
+     .reference = "the keywords ECMAScriptComplexity.g4 `method` counts as members' names",
+     .serves = {"ecmascript-complexity", "ecmascript-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return scan_member_names(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return counted_member_names(text); }); },
+     .pinned = {
+         // an object's members, with parameters, after ',' and 'async', in a call and after '&&'
+         "const o = { if(a) { return 1 }, catch(e) { } }", "f({ for(rows) { } }) && g({ async while(x) { } })",
+         "export default {\n  if(x) { return x }\n}", "function f() { return { while(...a) { } } }",
+         // statements: in functions, arrows, blocks after a label or a case, after 'return' and
+         // a line break, a try's catch, a promise's catch
+         "function f(a) { if (a) { for (;;) { } } }", "x = () => { if (a) { b() } }",
+         "switch (k) { case 1: { if (a) { b() } } }", "function f() { return\n{ if (a) { } } }",
+         "try { f() } catch (e) { while (e) { e = e.cause } }", "p.then(f).catch((e) => e)",
+         // a text that is one keyword-named method (a class body's members are the grammar's to
+         // read: the scan leaves them to it)
+         "if(a) { return a },", "if (a.b) { }",
+     },
+     .generated = {{.form = fp::Form::random_words,
+                    .words = {"if", "for", "while", "catch", "(", ")", "{", "}", "[", "]", ",", ":", ";", "=", "=>", "==",
+                              "&&", "||", "?", "??", "*", "return", "default", "static", "async", "get", "else", "x", "a",
+                              " ", "\n", ".", "...", "'s'", "/* c */", "// c\n", "function"},
+                    .count = 6000,
+                    .seed = 20261229,
+                    .note = "members, statements and blocks of keyword-named heads"}}},
+    // A factory's top-level context is its body with each nested unit's body taken out: the
+    // block-indexed removal gives what removing each part's every occurrence in turn gives,
+    // where an earlier part takes text out of a later part's own place, or the removals join
+    // text into a new match, too.
+    {.id = "ecmascript-nested-body-removal",
+     .language = "ecmascript",
+     .role = fp::Role::function_scan,
+     .reference = "every occurrence of each nested body removed in turn",
+     .serves = {"ecmascript-translationunit"},
+     .fast = [](const std::string& both) -> std::optional<fp::Outcome> {
+       const auto [text, owned] = text_and_parts(both);
+       const std::vector<std::string_view> parts(owned.begin(), owned.end());
+       return fp::outcome_of([&] { return hl::remove_each_in_turn(text, parts); });
+     },
+     .by_reference = [](const std::string& both) {
+       auto [text, parts] = text_and_parts(both);
+       for (const auto& part : parts) hl::remove_every_occurrence(text, part);
+       return text;
+     },
+     .pinned = {
+         with_parts("{ a; function f() { x; } b; const g = () => { y; }; }", {"{ x; }", "{ y; }"}),
+         with_parts("{ f() {} o = {}; if (a) { b } }", {"{}"}),
+         with_parts("{ g() { r; } if (c) { r; } }", {"{ r; }"}),
+         with_parts("{ h() { o = {}; } k() {} }", {"{}", "{ o = {}; }"}),
+         with_parts("{ p() { q; } { a{ q; }b } }", {"{ q; }", "{ ab }"}),
+         with_parts("{{a}{{b}}}", {"{a}", "{b}"}),
+         with_parts("{ f = x => x + 1; g = y => x + 1; }", {"x + 1"}),
+         with_parts("{ {a}{b} s{a}{b} }", {"{a}{b}", "{ s }"}),
+         with_parts("{ f() { s = '{'; } t = '{'; }", {"{ s = '{'; }", "'{'"}),
+         with_parts("{ s = '{'; f() { a; } }", {"{ a; }"}),
+         with_parts("{ s = '}'; f() { a; } }", {"{ a; }"}),
+         with_parts("{ a }", {"", "{ b }"}),
+         with_parts("{ f(a) { x; } g(b) { x; } h(a) { x; } }", {"(a) { x; }"}),
+         with_parts("{ f(a = {}) { x; } }", {"{}", "(a = ) { x; }"}),
+         with_parts("{ f(ab) { x; } }", {"(b) { x; }", "b) { x; }"}),
+         with_parts("{ a }", {"{ a }", "{ a }"}),
+         // a balanced part that follows itself: its occurrences do not overlap
+         with_parts("{ {}{}{} a{}{}{}{} }", {"{}{}"}), with_parts("{ (x)(x)(x) }", {"(x)(x)"}),
+     },
+     .generated = {{.form = fp::Form::custom,
+                    .count = 3000,
+                    .make = removal_texts,
+                    .note = "braces, quotes and letters with blocks, runs and made-up parts taken out"}}},
     fp::hand_lexer<hl::generated::ECMAScriptComplexityLexer>(
         {.id = "ecmascript-complexity-lexer",
          .language = "ecmascript",

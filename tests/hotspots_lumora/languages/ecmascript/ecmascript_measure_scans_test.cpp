@@ -29,7 +29,6 @@
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
-using CL = hl::generated::ECMAScriptComplexityLexer;
 using NL = hl::generated::ECMAScriptNestedComplexityLexer;
 
 namespace {
@@ -126,46 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScanNamesCase{"class A { if(a) { } static catch(e) { } }", {}, {}},
         // a text that is one keyword-named method: its own lines, never a file
         ScanNamesCase{"if(a) { return a },", {}, {0}}, ScanNamesCase{"if (a.b) { }", {}, {}}));
-
-// Outside class bodies the scan names the keywords the complexity count reads as names, so a
-// member the count leaves out of its holder is a function of its own.
-TEST(EcmaScriptScanMemberKeywords, NameWhatTheCountNamesOnRandomText) {
-  const std::vector<std::string> pieces = {
-      "if", "for", "while", "catch", "(", ")", "{", "}", "[", "]", ",", ":", ";", "=", "=>", "==", "&&", "||",
-      "?", "??", "*", "return", "default", "static", "async", "get", "else", "x", "a", " ", "\n", ".", "...",
-      "'s'", "/* c */", "// c\n", "function",
-  };
-  vx_test::for_random_texts(pieces, 20261229, [](const std::string& text) {
-    const std::u32string chars = hl::decode_utf8_lenient(text);
-    const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
-    std::vector<hl::LexedToken> named = lexed;
-    hl::name_member_keywords(named, chars);
-    // Compared where both lexers give a keyword ('fora' is one name to the scan, a keyword and
-    // a letter to the count).
-    using SL = hl::generated::ECMAScriptLexer;
-    std::vector<std::size_t> scan_keywords;
-    for (const hl::LexedToken& token : hl::lex_ecmascript_scan(chars)) {
-      const std::size_t t = token.type;
-      if (t == SL::IF || t == SL::FOR || t == SL::WHILE || t == SL::CATCH) scan_keywords.push_back(token.start);
-    }
-    const auto both = [&scan_keywords](std::size_t start) {
-      return std::find(scan_keywords.begin(), scan_keywords.end(), start) != scan_keywords.end();
-    };
-    std::vector<std::size_t> keywords;
-    std::vector<std::size_t> counted_as_names;
-    for (std::size_t i = 0; i < lexed.size(); ++i) {
-      const std::size_t t = lexed[i].type;
-      if ((t != CL::IF && t != CL::FOR && t != CL::WHILE && t != CL::CATCH) || !both(lexed[i].start)) continue;
-      keywords.push_back(lexed[i].start);
-      if (named[i].type != t) counted_as_names.push_back(lexed[i].start);
-    }
-    std::vector<std::size_t> scanned;
-    for (const std::size_t start : scan_names(text, hl::ScanOf::own_lines)) {
-      if (std::find(keywords.begin(), keywords.end(), start) != keywords.end()) scanned.push_back(start);
-    }
-    EXPECT_EQ(scanned, counted_as_names) << text;
-  });
-}
 
 TEST(EcmaScriptComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
   vx_test::expect_plain_text_answers_as_lexed("a.ts", "return name;", {std::string(5000, '[')}, "return name;");

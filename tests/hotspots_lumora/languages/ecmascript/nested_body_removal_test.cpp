@@ -3,7 +3,6 @@
 // takes text out of a later part's own place, or the removals join text into a new match.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,44 +50,6 @@ TEST(NestedBodyRemoval, MatchesRemovalInTurn) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(in_turn(c.text, c.parts), c.expected);
     EXPECT_EQ(hl::remove_each_in_turn(c.text, c.parts), c.expected);
-  }
-}
-
-// Random texts of braces, quotes and a few letters, with parts cut from them (blocks and
-// runs, so many are found) and a few made up: the two removals agree on every one.
-TEST(NestedBodyRemoval, AgreesWithRemovalInTurnOnRandomTexts) {
-  std::mt19937 random(71);
-  const std::string alphabet = "{{{}}}ab ;'";
-  for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    const std::size_t size = 1 + random() % 60;
-    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
-    std::vector<std::string> owned;
-    const std::size_t count = random() % 6;
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t from = random() % text.size();
-      if (random() % 3 == 0) {
-        std::size_t depth = 0;
-        std::size_t to = from;
-        // A head of a few characters before a block, as parameters stand before a body.
-        const std::size_t block = text.find('{', from);
-        if (block != std::string::npos && block - from < 4) to = block;
-        if (text[to] == '{') {
-          for (; to < text.size(); ++to) {
-            if (text[to] == '{') ++depth;
-            if (text[to] == '}' && --depth == 0) break;
-          }
-        }
-        owned.push_back(text.substr(from, to - from + 1));
-      } else if (random() % 2 == 0) {
-        owned.push_back(text.substr(from, random() % 8));
-      } else {
-        owned.push_back(random() % 2 == 0 ? "{}" : "{a}");
-      }
-    }
-    const std::vector<std::string_view> parts(owned.begin(), owned.end());
-    SCOPED_TRACE(text);
-    ASSERT_EQ(hl::remove_each_in_turn(text, parts), in_turn(text, parts));
   }
 }
 

@@ -16,6 +16,8 @@
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
+#include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
+#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
@@ -311,6 +313,35 @@ std::string scan_reading(const std::string& text) {
   return fp::tree_outcome(tree) + "\n" + reading;
 }
 
+// The pieces the full lexer's layout, string, number and keyword rules turn on.
+const std::vector<std::string> kFullLexerWords = {
+    "\n", "\r\n", "\r", "\f", " ", "  ", "\t", "    ", "#c", "\\", "\\\n", "x", "if", "else", "def", "class",
+    "match", "case", "await", "async", "for", "with", "return", ":", "(", ")", "[", "]", "{", "}", ",", "=",
+    "'", "\"", "'''", "\"\"\"", "r", "b", "f", "u", "rb", "1", "0", "_", ".", "e", "j", "x", "+", "-", "*", "/",
+    "<", ">", "!", "@", "a.match(", "0x", "1.5", "nonlocal", "elif", "while", "try", "pass", "lambda",
+};
+
+// Names, one a line.
+fp::Outcome names_outcome(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += name + "\n";
+  return out;
+}
+
+// The parameter names the argument grammar's tree holds for a function's text.
+fp::Outcome arguments_by_grammar(const std::string& text) {
+  const auto grammar = hl::parser_spec<gen::Python3Lexer, gen::Python3Parser, hl::arguments::PythonMethodArgumentsExtractor>(
+      [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
+  return hl::run_parse(
+      grammar,
+      [](auto& extractor) {
+        std::vector<std::string> names;
+        for (const auto& d : extractor.arguments()) names.push_back(d.typeName());
+        return names_outcome(names);
+      },
+      "a.py", text);
+}
+
 // A module-level table of 5000 numbers: one run.
 std::string table_text() {
   std::string table = "FREQ = (\n";
@@ -319,8 +350,55 @@ std::string table_text() {
 }
 
 const fp::Registration python_fast_paths({
-    fp::held("python-lexers", "python", fp::Role::lexer, "generated Python3 lexers", {"python-micro", "python3-cohesion"},
-             "python_lexers_test.cpp"),
+    // The scan's tokens made of the full lexer's lexing of the file (the one lexing the
+    // measures keep): the scan lexer's own, token for token; where they could differ the scan
+    // lexer lexes the text itself.
+    {.id = "python-lexers",
+     .language = "python",
+     .role = fp::Role::lexer,
+     .reference = "generated Python3MicroLexer",
+     .serves = {"python-micro", "python3-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       std::optional<std::vector<hl::LexedToken>> tokens;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         tokens = hl::python::scan_tokens_from_full_lexer(text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!tokens) return std::nullopt;
+       return vx_test::show(*tokens, true);
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return vx_test::show(hl::python::scan_lexer_tokens_of(text), true); });
+     },
+     .may_decline = true,
+     // a bytes literal the full lexer leaves to a name and a string, a number glued to a word,
+     // a string that runs unclosed to the end, a form feed in a bytes literal
+     .declined = {"x = b'\u00e9'\n", "x = 1e5if a else 2\n", "def f():\n    '''doc", "x = b'a\fb'\n"},
+     .taken = {
+         "def f(a, *b, c=1, **d) -> int:\n    return a if b else c\n",
+         "class C(B, metaclass=M):\n    @dec(1)\n    async def m(self):\n        await x\n",
+         // numbers: digits and signs one character each, letters after them a name
+         "x = 1 + 0x1F - 1_000 * 1.5e-3 / .5 + 1j + 0o17 + 0b10 + 1.real + 1E5\n", "x = 1if a else 2\n",
+         // operators of several characters, ':=' and '->', signs no rule takes
+         "if (n := len(a)) >= 10 and b != c or d <> e: x **= 2; y //= 3; z <<= 1; w @= v\n$ ? ! `\n",
+         // strings of every prefix, over lines, in brackets over lines; comments and joined lines
+         "s = r'\\d' + b'x' + rb\"y\" + f'{a}' + u'z' + '''a\nb''' + Rb'''c\n'''  # c\nt = (1,\n  2) \\\n  + 3\n",
+         // names past ASCII, keywords and soft keywords as names
+         "\u00e9t\u00e9 = None\nmatch x:\n    case 1:\n        pass\nre.match(a); case = 2; async for a in b: pass\n",
+         // layout: tabs, an unclosed bracket given up at 'def', blank and comment lines, CRLF
+         "if a:\n\tb = (1,\ndef g():\n\n  # c\n  return 2\r\n",
+         "   x = 1\n",
+         "",
+     },
+     .fixture_extensions = {".py"},
+     .generated = {{.form = fp::Form::random_words,
+                    .words = kFullLexerWords,
+                    .count = 6000,
+                    .seed = 74,
+                    .least_taken_percent = 50,
+                    .note = "the pieces the layout, string, number, name and operator rules turn on"}},
+     .stop_at_first_difference = true},
     // The hand-written pass of the full lexer the measure scans read: the generated lexer's
     // tokens with its layout and keyword members (type, span, line, column, channel) and the
     // same uneven-dedent flag; words of other scripts outside strings and comments it leaves to
@@ -384,12 +462,7 @@ const fp::Registration python_fast_paths({
      },
      .fixture_extensions = {".py"},
      .generated = {{.form = fp::Form::random_words,
-                    .words = {
-                        "\n", "\r\n", "\r", "\f", " ", "  ", "\t", "    ", "#c", "\\", "\\\n", "x", "if", "else", "def", "class",
-                        "match", "case", "await", "async", "for", "with", "return", ":", "(", ")", "[", "]", "{", "}", ",", "=",
-                        "'", "\"", "'''", "\"\"\"", "r", "b", "f", "u", "rb", "1", "0", "_", ".", "e", "j", "x", "+", "-", "*", "/",
-                        "<", ">", "!", "@", "a.match(", "0x", "1.5", "nonlocal", "elif", "while", "try", "pass", "lambda",
-                    },
+                    .words = kFullLexerWords,
                     .count = 6000,
                     .seed = 73,
                     .least_taken_percent = 100,
@@ -447,8 +520,33 @@ const fp::Registration python_fast_paths({
                         .note = "valid code of statements, headers and one-line suites, nested, at the top and indented"}},
          .agrees = read_as_valid_code},
         hl::python::nesting_in, python_nesting_tree(), ".py"),
-    fp::held("python-parameter-scan", "python", fp::Role::argument_tokens, "the Python parameter grammar", {"python3-parameter-scan"},
-             "python_measures_test.cpp"),
+    // The parameter names read off the full lexer's tokens of a function's text in one pass:
+    // those the argument grammar's tree holds for the function (annotations, defaults and the
+    // lambdas in them, nested definitions and the receiver left out).
+    {.id = "python-parameter-scan",
+     .language = "python",
+     .role = fp::Role::argument_tokens,
+     .reference = "the Python parameter grammar (Python3.g4 with PythonMethodArgumentsExtractor)",
+     .serves = {"python3-parameter-scan"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return names_outcome(hl::python::parameter_names_in(text)); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_by_grammar(text); }); },
+     .pinned = {
+         "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n",
+         "def f(cls):\n    pass\n",
+         "def f():\n    pass\n",
+         "def f(*, key):\n    pass\n",
+         "def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n",
+         "def f(Self, this):\n    pass\n",
+         "    async def f(self, a) -> int:\n        return a\n",
+         "def f(a, /, b=W.match, *, case):\n    pass\n",
+         "def f(match=None, /):\n    await g(match)\n",
+         // annotations, defaults and the lambdas in them hold no parameters of the function
+         "def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
+         "@dec(p, q)\ndef f[T](a: T, b=x if y else z) -> Tuple[a, b]:\n    return lambda m, n: m\n",
+         "def f(a, b):\n    class C:\n        def g(self, c):\n            pass\n",
+     }},
     // The scan takes a run of tokens that each stand as a statement of their own into one node:
     // every other node is the rules' own (the same tokens in the same order, syntax errors and
     // second stage), and the walk reads the same functions, columns, parameters and cohesion.

@@ -14,15 +14,6 @@
 
 namespace hotspots_lumora::languages {
 
-// Found where the comparison of two token lists looks for it.
-bool operator==(const LexedToken& a, const LexedToken& b) {
-  return a.type == b.type && a.start == b.start && a.stop == b.stop && a.line == b.line && a.column == b.column;
-}
-
-std::ostream& operator<<(std::ostream& out, const LexedToken& t) {
-  return out << t.type << "@" << t.start << "-" << t.stop << ":" << t.line << "." << t.column;
-}
-
 namespace python {
 
 std::ostream& operator<<(std::ostream& out, const LaidToken& t) {
@@ -104,44 +95,6 @@ TEST(PythonMeasureTokens, TextsWhoseLexingAloneCouldDifferAreLexedThemselves) {
   EXPECT_FALSE(py::tokens_from_scanned_file("def h():\n    return 2").has_value());
   EXPECT_FALSE(py::tokens_from_scanned_file("def g(): pass").has_value());
   EXPECT_TRUE(py::tokens_from_scanned_file("def f():\n    return 1").has_value());
-}
-
-// The scan's tokens made of the full lexer's are the scan lexer's own; `made` says whether
-// they are made so, not lexed again.
-void expect_scan_tokens_agree(const std::string& text, bool made) {
-  const auto from_full = py::scan_tokens_from_full_lexer(text);
-  EXPECT_EQ(from_full.has_value(), made) << text;
-  if (from_full) {
-    EXPECT_EQ(*from_full, py::scan_lexer_tokens_of(text)) << text;
-  }
-}
-
-TEST(PythonMeasureTokens, TheScanTokensMadeOfTheFullLexersAreTheScanLexersOwn) {
-  for (const std::string& text : std::vector<std::string>{
-           "def f(a, *b, c=1, **d) -> int:\n    return a if b else c\n",
-           "class C(B, metaclass=M):\n    @dec(1)\n    async def m(self):\n        await x\n",
-           // Numbers: digits and signs one character each, letters after them a name.
-           "x = 1 + 0x1F - 1_000 * 1.5e-3 / .5 + 1j + 0o17 + 0b10 + 1.real + 1E5\n",
-           // Operators of several characters, ':=' and '->', signs no rule takes.
-           "if (n := len(a)) >= 10 and b != c or d <> e: x **= 2; y //= 3; z <<= 1; w @= v\n$ ? ! `\n",
-           // Strings of every prefix, over lines, in brackets over lines; comments and joined lines.
-           "s = r'\\d' + b'x' + rb\"y\" + f'{a}' + u'z' + '''a\nb''' + Rb'''c\n'''  # c\nt = (1,\n  2) \\\n  + 3\n",
-           // Names past ASCII, keywords and soft keywords as names.
-           "\u00e9t\u00e9 = None\nmatch x:\n    case 1:\n        pass\nre.match(a); case = 2; async for a in b: pass\n",
-           // Layout: tabs, an unclosed bracket given up at 'def', blank and comment lines, CRLF.
-           "if a:\n\tb = (1,\ndef g():\n\n  # c\n  return 2\r\n",
-           "   x = 1\n",
-           "",
-       }) {
-    expect_scan_tokens_agree(text, true);
-  }
-  // A bytes literal the full lexer leaves to a name and a string, a number glued to a word, a
-  // string that runs unclosed to the end, a form feed in a bytes literal.
-  expect_scan_tokens_agree("x = b'\u00e9'\n", false);
-  expect_scan_tokens_agree("x = 1e5if a else 2\n", false);
-  expect_scan_tokens_agree("x = 1if a else 2\n", true);
-  expect_scan_tokens_agree("def f():\n    '''doc", false);
-  expect_scan_tokens_agree("x = b'a\fb'\n", false);
 }
 
 TEST(PythonMeasureTokens, TheNestingMeasureTakesTheTokensTheComplexityMeasureLexed) {
