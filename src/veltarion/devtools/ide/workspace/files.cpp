@@ -276,12 +276,29 @@ std::vector<std::string> texts_to_read(const fs::path& repo_root, const std::str
 
 }  // namespace
 
+namespace {
+
+// SHA-1 looked up once. A digest named by its legacy handle is looked up again at each use
+// under locks every thread shares: a batch's first files, read by dozens of threads at once,
+// queued there for some 20 ms before any reached a worker.
+const EVP_MD* sha1_digest() {
+  static const EVP_MD* const digest = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return fetched ? fetched : EVP_sha1();
+  }();
+  return digest;
+}
+
+}  // namespace
+
+void prepare_blob_ids() { git_blob_sha({}); }
+
 std::string git_blob_sha(std::string_view bytes) {
   const std::string header = "blob " + std::to_string(bytes.size()) + std::string(1, '\0');
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), sha1_digest(), nullptr) != 1 ||
       EVP_DigestUpdate(ctx.get(), header.data(), header.size()) != 1 ||
       EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
       EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {

@@ -38,6 +38,9 @@ inline constexpr std::size_t kFirstReadFiles = 8;
 
 // SHA-1 over "blob <byte count>\0" and the bytes: 40 lower-case hexadecimal digits.
 std::string git_blob_sha(std::string_view bytes);
+// Loads and sets up what git_blob_sha uses (the crypto library, loaded on first use), so that
+// the first reviews do not wait for it; a server runs it beside its start.
+void prepare_blob_ids();
 
 // Editor text, unchanged, with the blob id of its UTF-8 bytes.
 ContentRecord content_and_sha(std::string text);
