@@ -259,12 +259,14 @@ std::vector<std::string> texts_to_read(const fs::path& repo_root, const std::str
   struct Finish {
     std::shared_ptr<BlobListings::Listing> listing;
     std::optional<std::unordered_map<std::string, std::string>> blobs;
-    // Also when git or the wait was interrupted: no delta is left waiting for it.
+    // Also when git or the wait was interrupted (a finished listing stays as it is): no delta
+    // is left waiting for it.
     ~Finish() { blob_listings().finish(listing, std::move(blobs)); }
   } finish{blob_listings().begin(repo_root.string(), merge_base, named), std::nullopt};
   std::optional<std::unordered_map<std::string, std::string>> blobs = listed_blobs(repo_root, merge_base, named);
+  // The deltas waiting for the listing go on now, not once git has also told what changed.
+  blob_listings().finish(finish.listing, blobs);
   std::optional<std::vector<std::string>> differing = changed.get();
-  finish.blobs = blobs;
   if (!blobs || !differing) return paths;
   const std::unordered_set<std::string> changed_now(differing->begin(), differing->end());
   std::vector<std::string> out;
