@@ -51,6 +51,17 @@ class WorkspaceFiles : public vx_git_test::GitRepos {
     return out.substr(0, 40);
   }
   fs::path canonical(const fs::path& p) { return fs::canonical(p); }
+  // Files "<prefix><i>.c" holding "<text><i>\n" for i below `count`: their names, and (name,
+  // text) pairs for `committed`.
+  std::pair<Paths, std::vector<std::pair<std::string, std::string>>> numbered(const std::string& prefix, int count,
+                                                                                const std::string& text) {
+    std::pair<Paths, std::vector<std::pair<std::string, std::string>>> out;
+    for (int i = 0; i < count; ++i) {
+      out.first.push_back(prefix + std::to_string(i) + ".c");
+      out.second.emplace_back(out.first.back(), text + std::to_string(i) + "\n");
+    }
+    return out;
+  }
   // A repository "repo" holding `files` (path, text) in one commit; the commit's id.
   std::string committed(const fs::path& repo, const std::vector<std::pair<std::string, std::string>>& files) {
     for (const auto& [path, text] : files) write(repo, path, text);
@@ -163,12 +174,7 @@ std::size_t text_reads(const std::vector<std::vector<std::string>>& calls) {
 // reviews need not wait for the whole batch; together they read every file once.
 TEST_F(WorkspaceFiles, PreloadReadsALargeBatchInGrowingPartsThatFillTheMemo) {
   fs::path repo = canonical(init("repo"));
-  Paths names;
-  std::vector<std::pair<std::string, std::string>> files;
-  for (int i = 0; i < 20; ++i) {
-    names.push_back("f" + std::to_string(i) + ".c");
-    files.emplace_back(names.back(), std::to_string(i) + "\n");
-  }
+  const auto [names, files] = numbered("f", 20, "");
   const std::string head = committed(repo, files);
   for (const auto& name : names) write(repo, name, "changed since\n");
   {
@@ -186,12 +192,7 @@ TEST_F(WorkspaceFiles, PreloadReadsALargeBatchInGrowingPartsThatFillTheMemo) {
 // changed since, or are no blob there, only: a file whose bytes are the merge base's needs none.
 TEST_F(WorkspaceFiles, PreloadOfALargeBatchReadsOnlyTheTextsOfChangedAndMissingPaths) {
   fs::path repo = canonical(init("repo"));
-  std::vector<std::pair<std::string, std::string>> files;
-  Paths unchanged;
-  for (int i = 0; i < 9; ++i) {
-    unchanged.push_back("same" + std::to_string(i) + ".c");
-    files.emplace_back(unchanged.back(), "same " + std::to_string(i) + "\n");
-  }
+  auto [unchanged, files] = numbered("same", 9, "same ");
   files.emplace_back("changed.c", "before\n");
   files.emplace_back(":colon.c", "colon\n");
   files.emplace_back("dir/inner.c", "inner\n");
@@ -230,12 +231,7 @@ TEST_F(WorkspaceFiles, PreloadOfALargeBatchReadsOnlyTheTextsOfChangedAndMissingP
 // Where git cannot list the tree, the batch reads every text as before and lists nothing.
 TEST_F(WorkspaceFiles, APreloadWhoseListingFailsReadsEveryText) {
   fs::path repo = canonical(init("repo"));
-  std::vector<std::pair<std::string, std::string>> files;
-  Paths names;
-  for (int i = 0; i < 10; ++i) {
-    names.push_back("f" + std::to_string(i) + ".c");
-    files.emplace_back(names.back(), std::to_string(i) + "\n");
-  }
+  const auto [names, files] = numbered("f", 10, "");
   const std::string head = committed(repo, files);
   {
     gc::ExecutorScope scope([](const gc::Command& c) {
