@@ -2,7 +2,8 @@
 // certificates), and only a few commands call any: a review, `version` and the server's start
 // call none. The library is bound immediately when loaded (every one of its several thousand
 // symbol references looked up at once), which made linking it a third of the instructions of
-// every start of the programs. So it is not linked: each function used is defined here and
+// every start of the programs (the editor server loads it beside its start, on a thread of its
+// own, for the blob ids of its reviews). So it is not linked: each function used is defined here and
 // forwards to the library's own, loaded and looked up at its first call. The declarations of
 // the library's headers pin each definition's type (a mismatch does not compile), and a
 // function missing here fails the link.
@@ -104,6 +105,8 @@ VX_ON_FIRST_USE(EVP_KDF*, EVP_KDF_fetch, (OSSL_LIB_CTX * libctx, const char* alg
                 (libctx, algorithm, properties))
 VX_ON_FIRST_USE(void, EVP_KDF_free, (EVP_KDF * kdf), (kdf))
 VX_ON_FIRST_USE(void, EVP_MD_CTX_free, (EVP_MD_CTX * ctx), (ctx))
+VX_ON_FIRST_USE(EVP_MD*, EVP_MD_fetch, (OSSL_LIB_CTX * ctx, const char* algorithm, const char* properties),
+                (ctx, algorithm, properties))
 VX_ON_FIRST_USE(EVP_MD_CTX*, EVP_MD_CTX_new, (void), ())
 VX_ON_FIRST_USE(void, EVP_PKEY_free, (EVP_PKEY * pkey), (pkey))
 VX_ON_FIRST_USE(const EVP_CIPHER*, EVP_aes_256_gcm, (void), ())

@@ -3,11 +3,13 @@
 #include <malloc.h>
 
 #include <memory>
+#include <thread>
 
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/ide/server/runtime.hpp"
 #include "veltarion/devtools/ide/workspace.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
+#include "veltarion/devtools/ide/workspace/files.hpp"
 #include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::ide::server {
@@ -19,8 +21,11 @@ constexpr std::size_t kQueueThreadsPerProcess = 6;
 class ProgramWorkspace final : public WorkspaceService {
  public:
   ProgramWorkspace(workspace::RuntimePtr runtime, util::workers::WorkerPoolPtr pool)
-      : runtime_(std::move(runtime)), pool_(std::move(pool)) {}
-  ~ProgramWorkspace() override { pool_->stop(); }
+      : runtime_(std::move(runtime)), pool_(std::move(pool)), blob_ids_([] { prepare_blob_ids(); }) {}
+  ~ProgramWorkspace() override {
+    pool_->stop();
+    blob_ids_.join();
+  }
 
   // The queue first (its running reviews end at their workers' answers or stops), then the
   // workers themselves.
@@ -47,8 +52,19 @@ class ProgramWorkspace final : public WorkspaceService {
   util::workers::WorkerPoolPtr analysis_pool() const override { return pool_; }
 
  private:
+  // Every file's review takes its blob id: what that needs is loaded while the server starts
+  // and waits for its first request, not when a batch's first files all ask for it at once.
+  static void prepare_blob_ids() {
+    try {
+      workspace::files::prepare_blob_ids();
+    } catch (...) {
+      // The first review that needs it meets the same failure, and reports it.
+    }
+  }
+
   workspace::RuntimePtr runtime_;
   util::workers::WorkerPoolPtr pool_;
+  std::thread blob_ids_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -132,14 +133,174 @@ ReadsUnderWay& reads_under_way() {
   return reads;
 }
 
+// The blob ids the paths of a batch have in a merge-base tree, from one listing of it. A delta
+// whose current bytes have the listed id compares with the current review and needs no text,
+// so the batch reads the texts of the other paths only; deltas wait for a listing under way
+// that names their path.
+class BlobListings {
+ public:
+  struct Listing {
+    std::string root;
+    std::string commit;
+    std::unordered_set<std::string> asked;
+    std::unordered_map<std::string, std::string> blobs;  // path -> blob id; entries of other kinds left out
+    bool done = false;
+  };
+
+  std::shared_ptr<Listing> begin(const std::string& root, const std::string& commit,
+                                 const std::vector<std::string>& paths) {
+    auto listing = std::make_shared<Listing>(Listing{root, commit, {paths.begin(), paths.end()}, {}, false});
+    std::lock_guard lock(mutex_);
+    listings_.insert(listings_.begin(), listing);
+    // The newest few are kept: a later edit of a batch's file finds its id there.
+    std::size_t done = 0;
+    std::erase_if(listings_, [&](const std::shared_ptr<Listing>& l) { return l->done && ++done > kKeptListings; });
+    return listing;
+  }
+
+  // Nothing: the listing failed, and names no path.
+  void finish(const std::shared_ptr<Listing>& listing, std::optional<std::unordered_map<std::string, std::string>> blobs) {
+    {
+      std::lock_guard lock(mutex_);
+      if (listing->done) return;
+      if (blobs) {
+        listing->blobs = std::move(*blobs);
+      } else {
+        listing->asked.clear();
+      }
+      listing->done = true;
+    }
+    ended_.notify_all();
+  }
+
+  std::optional<std::string> blob_id(const std::string& root, const std::string& commit, const std::string& path) {
+    std::unique_lock lock(mutex_);
+    const auto names = [&](const std::shared_ptr<Listing>& l) {
+      return l->root == root && l->commit == commit && l->asked.contains(path);
+    };
+    util::wait(ended_, lock, [&] {
+      return std::none_of(listings_.begin(), listings_.end(),
+                          [&](const std::shared_ptr<Listing>& l) { return !l->done && names(l); });
+    });
+    for (const auto& l : listings_) {
+      if (!names(l)) continue;
+      auto it = l->blobs.find(path);
+      return it == l->blobs.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::vector<std::shared_ptr<Listing>> listings_;  // the newest first
+};
+
+BlobListings& blob_listings() {
+  static BlobListings listings;
+  return listings;
+}
+
+// Asked paths a command line cannot carry are never named: git would read another path.
+bool nameable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+// The blob entries among `paths` of the commit's tree, by path; nothing when git fails.
+std::optional<std::unordered_map<std::string, std::string>> listed_blobs(const fs::path& root, const std::string& commit,
+                                                                        const std::vector<std::string>& paths) {
+  std::vector<std::string> args{"--literal-pathspecs", "ls-tree", "-r", "-z"};
+  for (auto& r : vcs::positional_revisions({commit})) args.push_back(std::move(r));
+  if (paths.size() <= kWholeTreeThreshold) {
+    args.emplace_back("--");
+    args.insert(args.end(), paths.begin(), paths.end());
+  }
+  vcs::GitOptions options;
+  options.dir = root;
+  options.out_enc = "bytes";
+  auto run = vcs::run_failable_git_cmd("git", std::move(args), std::move(options));
+  if (run.exit != 0) return std::nullopt;
+  const std::unordered_set<std::string_view> asked(paths.begin(), paths.end());
+  std::unordered_map<std::string, std::string> blobs;
+  const std::string_view out = run.out;
+  for (std::size_t start = 0; start < out.size();) {
+    std::size_t end = out.find('\0', start);
+    if (end == std::string_view::npos) end = out.size();
+    // "<mode> <type> <id>\t<path>"
+    const std::string_view entry = out.substr(start, end - start);
+    start = end + 1;
+    const std::size_t tab = entry.find('\t');
+    if (tab == std::string_view::npos) continue;
+    const std::string_view head = entry.substr(0, tab), path = entry.substr(tab + 1);
+    const std::size_t s1 = head.find(' '), s2 = head.rfind(' ');
+    if (s1 == std::string_view::npos || s2 == s1 || head.substr(s1 + 1, s2 - s1 - 1) != "blob") continue;
+    if (asked.contains(path)) blobs.emplace(std::string(path), std::string(head.substr(s2 + 1)));
+  }
+  return blobs;
+}
+
+// Of the paths of a batch, those whose merge-base text a delta may need: those the tree does
+// not hold as a blob, and those whose working-tree file git finds changed since. The blob ids
+// of the tree's go to the listings meanwhile. All of them when git cannot tell.
+std::vector<std::string> texts_to_read(const fs::path& repo_root, const std::string& merge_base,
+                                       const std::vector<std::string>& paths) {
+  std::vector<std::string> named;
+  std::copy_if(paths.begin(), paths.end(), std::back_inserter(named), nameable);
+  const auto executor = tidemark::mining::git_command::this_threads_executor();
+  // Side by side with the listing: both are short, and the listing lets the deltas go.
+  auto changed = std::async(std::launch::async, [&repo_root, &merge_base, &named, executor] {
+    tidemark::mining::git_command::ExecutorScope scope(executor);
+    std::vector<std::string> args{"--literal-pathspecs", "diff", "--name-only", "--no-renames", "-z"};
+    for (auto& r : vcs::positional_revisions({merge_base})) args.push_back(std::move(r));
+    if (named.size() <= kWholeTreeThreshold) {
+      args.emplace_back("--");
+      args.insert(args.end(), named.begin(), named.end());
+    }
+    return git_paths(repo_root, args);
+  });
+  struct Finish {
+    std::shared_ptr<BlobListings::Listing> listing;
+    std::optional<std::unordered_map<std::string, std::string>> blobs;
+    // Also when git or the wait was interrupted (a finished listing stays as it is): no delta
+    // is left waiting for it.
+    ~Finish() { blob_listings().finish(listing, std::move(blobs)); }
+  } finish{blob_listings().begin(repo_root.string(), merge_base, named), std::nullopt};
+  std::optional<std::unordered_map<std::string, std::string>> blobs = listed_blobs(repo_root, merge_base, named);
+  // The deltas waiting for the listing go on now, not once git has also told what changed.
+  blob_listings().finish(finish.listing, blobs);
+  std::optional<std::vector<std::string>> differing = changed.get();
+  if (!blobs || !differing) return paths;
+  const std::unordered_set<std::string> changed_now(differing->begin(), differing->end());
+  std::vector<std::string> out;
+  for (const auto& p : paths) {
+    if (!blobs->contains(p) || changed_now.contains(p)) out.push_back(p);
+  }
+  return out;
+}
+
 }  // namespace
+
+namespace {
+
+// SHA-1 looked up once. A digest named by its legacy handle is looked up again at each use
+// under locks every thread shares: a batch's first files, read by dozens of threads at once,
+// queued there for some 20 ms before any reached a worker.
+const EVP_MD* sha1_digest() {
+  static const EVP_MD* const digest = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return fetched ? fetched : EVP_sha1();
+  }();
+  return digest;
+}
+
+}  // namespace
+
+void prepare_blob_ids() { git_blob_sha({}); }
 
 std::string git_blob_sha(std::string_view bytes) {
   const std::string header = "blob " + std::to_string(bytes.size()) + std::string(1, '\0');
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), sha1_digest(), nullptr) != 1 ||
       EVP_DigestUpdate(ctx.get(), header.data(), header.size()) != 1 ||
       EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
       EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
@@ -167,26 +328,45 @@ std::optional<ContentRecord> file_content_at_commit(const fs::path& repo_root, c
   return content_memo()(repo_root.string(), commit, rel_path);
 }
 
+std::optional<std::string> blob_id_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
+                                             const std::string& rel_path) {
+  if (!commit) return std::nullopt;
+  return blob_listings().blob_id(repo_root.string(), *commit, rel_path);
+}
+
 void preload_mergebase_content(const fs::path& repo_root, const std::optional<std::string>& merge_base,
                                const std::vector<std::string>& rel_paths) {
   if (!merge_base) return;
   auto& memo = content_memo();
   auto cache = memo.current_cache();
-  std::vector<FileInRevision> requests;
+  std::vector<std::string> lacking;
   for (const auto& path : rel_paths) {
     auto held = cache->peek(cache::EntryKey{memo.id(), memo.call_key(repo_root.string(), merge_base, path), {}});
     // A file memoised as absent is asked again: it may have been a failed git run.
-    if (!held || held->value.is_nil()) requests.push_back(FileInRevision{*merge_base, path});
+    if (!held || held->value.is_nil()) lacking.push_back(path);
   }
-  if (requests.empty()) return;
-  std::vector<std::string> read_paths;
-  read_paths.reserve(requests.size());
-  for (const auto& r : requests) read_paths.push_back(r.name);
-  // Known as under way until its files are in the memo (or the read failed).
+  if (lacking.empty()) return;
+  // Known as under way until its files are in the memo (or the read failed, or it turned out
+  // not to need reading).
   struct Ends {
     std::shared_ptr<ReadsUnderWay::Read> read;
     ~Ends() { reads_under_way().end(read); }
-  } ends{reads_under_way().begin(repo_root.string(), *merge_base, std::move(read_paths))};
+  } ends{reads_under_way().begin(repo_root.string(), *merge_base, lacking)};
+  // A small batch (an edit) reads its few texts at once; a larger one first tells which it needs.
+  std::vector<std::string> read_paths = lacking;
+  if (lacking.size() > kFirstReadFiles) {
+    read_paths = texts_to_read(repo_root, *merge_base, lacking);
+    if (read_paths.size() < lacking.size()) {
+      const std::unordered_set<std::string> reading(read_paths.begin(), read_paths.end());
+      std::vector<std::string> unread;
+      for (const auto& p : lacking)
+        if (!reading.contains(p)) unread.push_back(p);
+      reads_under_way().brought(ends.read, unread);
+    }
+  }
+  std::vector<FileInRevision> requests;
+  requests.reserve(read_paths.size());
+  for (const auto& path : read_paths) requests.push_back(FileInRevision{*merge_base, path});
   // In reads that double in size, the first of kFirstReadFiles: the batch's first reviews are
   // done before one read of every file would be, and wait only for the files they need. The
   // reads run side by side, each its own git process: one after another, each waited for the

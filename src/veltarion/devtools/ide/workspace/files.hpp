@@ -38,6 +38,9 @@ inline constexpr std::size_t kFirstReadFiles = 8;
 
 // SHA-1 over "blob <byte count>\0" and the bytes: 40 lower-case hexadecimal digits.
 std::string git_blob_sha(std::string_view bytes);
+// Loads and sets up what git_blob_sha uses (the crypto library, loaded on first use), so that
+// the first reviews do not wait for it; a server runs it beside its start.
+void prepare_blob_ids();
 
 // Editor text, unchanged, with the blob id of its UTF-8 bytes.
 ContentRecord content_and_sha(std::string text);
@@ -52,8 +55,18 @@ std::optional<ContentRecord> file_content_and_sha_now(const fs::path& file);
 std::optional<ContentRecord> file_content_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
                                                     const std::string& rel_path);
 
-// Fills the memo for the paths of a batch that it lacks, with one git run; a path missing at
-// the merge-base is not written.
+// The blob id the path has at the commit as a batch's listing of the commit's tree found it
+// (waiting for a listing under way that names the path); nothing without a commit, or when no
+// listing of the last kKeptListings named it as a blob. A file whose current bytes have this id
+// is the commit's version: its text need not be read.
+std::optional<std::string> blob_id_at_commit(const fs::path& repo_root, const std::optional<std::string>& commit,
+                                             const std::string& rel_path);
+inline constexpr std::size_t kKeptListings = 4;
+
+// Fills the memo for the paths of a batch that it lacks; a path missing at the merge-base is
+// not written. A batch of more than kFirstReadFiles such paths first lists their blob ids at
+// the merge-base (see blob_id_at_commit) and asks git which of them changed since, and reads
+// the texts of those and of the paths that are no blob there only.
 void preload_mergebase_content(const fs::path& repo_root, const std::optional<std::string>& merge_base,
                                const std::vector<std::string>& rel_paths);
 

@@ -276,12 +276,21 @@ std::optional<Json> review_file(const model::ReviewContextPtr& context, const fs
 
 std::optional<Json> delta_review(const model::AnalysisSettings& settings, const std::string& rel_path,
                                  const Json& current_review, const Analysis& analysis) {
-  auto old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
-  Json scores = Json::object();
   const auto current_score = current_review.find("raw-score");
-  if (old) {
-    const auto current_sha = current_review.find("git-blob-sha");
-    if (current_sha != current_review.end() && *current_sha == old->sha) {
+  const auto current_sha = current_review.find("git-blob-sha");
+  const auto unchanged = [&](const std::string& sha) {
+    return current_sha != current_review.end() && *current_sha == sha;
+  };
+  // The merge base's blob id as its tree lists it: where it is the current one, no text is read.
+  std::optional<std::string> old_sha = files::blob_id_at_commit(settings.root, settings.merge_base, rel_path);
+  std::optional<files::ContentRecord> old;
+  if (!old_sha || !unchanged(*old_sha)) {
+    old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
+    old_sha = old ? std::optional<std::string>(old->sha) : std::nullopt;
+  }
+  Json scores = Json::object();
+  if (old_sha) {
+    if (unchanged(*old_sha)) {
       // The same bytes under the same context and path: the review of the merge-base version is
       // the current review, so its score is the current one.
       scores["old-score"] = current_score != current_review.end() ? *current_score : Json();
@@ -309,7 +318,7 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
   if (current_score != current_review.end()) scores["new-score"] = *current_score;
   auto delta = analysis.decode_and_diff_scores(scores, settings.root.string());
   if (!delta) return std::nullopt;
-  (*delta)["old-git-blob-sha"] = old ? Json(old->sha) : Json(nullptr);
+  (*delta)["old-git-blob-sha"] = old_sha ? Json(*old_sha) : Json(nullptr);
   (*delta)["new-git-blob-sha"] = current_review.value("git-blob-sha", Json(nullptr));
   return delta;
 }

@@ -51,6 +51,17 @@ class WorkspaceFiles : public vx_git_test::GitRepos {
     return out.substr(0, 40);
   }
   fs::path canonical(const fs::path& p) { return fs::canonical(p); }
+  // Files "<prefix><i>.c" holding "<text><i>\n" for i below `count`: their names, and (name,
+  // text) pairs for `committed`.
+  std::pair<Paths, std::vector<std::pair<std::string, std::string>>> numbered(const std::string& prefix, int count,
+                                                                                const std::string& text) {
+    std::pair<Paths, std::vector<std::pair<std::string, std::string>>> out;
+    for (int i = 0; i < count; ++i) {
+      out.first.push_back(prefix + std::to_string(i) + ".c");
+      out.second.emplace_back(out.first.back(), text + std::to_string(i) + "\n");
+    }
+    return out;
+  }
   // A repository "repo" holding `files` (path, text) in one commit; the commit's id.
   std::string committed(const fs::path& repo, const std::vector<std::pair<std::string, std::string>>& files) {
     for (const auto& [path, text] : files) write(repo, path, text);
@@ -152,26 +163,92 @@ TEST_F(WorkspaceFiles, PreloadFillsTheMemoWithOneGitRunAndLineBreaksDoNotShiftAn
   EXPECT_EQ(log.text(), "");
 }
 
-// A large batch is read in parts that double in size, so its first reviews need not wait for
-// the whole batch; together they read every file once.
+// The git runs a preload made that read texts (cat-file).
+std::size_t text_reads(const std::vector<std::vector<std::string>>& calls) {
+  return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [](const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "cat-file") != args.end();
+  }));
+}
+
+// A large batch whose texts are needed is read in parts that double in size, so its first
+// reviews need not wait for the whole batch; together they read every file once.
 TEST_F(WorkspaceFiles, PreloadReadsALargeBatchInGrowingPartsThatFillTheMemo) {
   fs::path repo = canonical(init("repo"));
-  Paths names;
-  std::vector<std::pair<std::string, std::string>> files;
-  for (int i = 0; i < 20; ++i) {
-    names.push_back("f" + std::to_string(i) + ".c");
-    files.emplace_back(names.back(), std::to_string(i) + "\n");
-  }
+  const auto [names, files] = numbered("f", 20, "");
   const std::string head = committed(repo, files);
+  for (const auto& name : names) write(repo, name, "changed since\n");
   {
     GitCalls git_calls;
     preload_mergebase_content(repo, head, names);
-    ASSERT_EQ(git_calls.calls.size(), 2u) << "8 files, then the other 12";
+    ASSERT_EQ(text_reads(git_calls.calls), 2u) << "8 files, then the other 12";
   }
   GitCalls git_calls;
   for (int i = 0; i < 20; ++i)
     EXPECT_EQ(file_content_at_commit(repo, head, names[static_cast<std::size_t>(i)])->content, std::to_string(i) + "\n");
   EXPECT_TRUE(git_calls.calls.empty()) << "everything was preloaded";
+}
+
+// A large batch lists the merge base's blob ids of its paths and reads the texts of those that
+// changed since, or are no blob there, only: a file whose bytes are the merge base's needs none.
+TEST_F(WorkspaceFiles, PreloadOfALargeBatchReadsOnlyTheTextsOfChangedAndMissingPaths) {
+  fs::path repo = canonical(init("repo"));
+  auto [unchanged, files] = numbered("same", 9, "same ");
+  files.emplace_back("changed.c", "before\n");
+  files.emplace_back(":colon.c", "colon\n");
+  files.emplace_back("dir/inner.c", "inner\n");
+  const std::string head = committed(repo, files);
+  write(repo, "changed.c", "after\n");
+  write(repo, ":colon.c", "colon changed\n");
+  write(repo, "new.c", "new\n");
+  Paths batch = unchanged;
+  for (const char* p : {"changed.c", ":colon.c", "new.c", "dir", "line\nbreak.c"}) batch.emplace_back(p);
+  {
+    GitCalls git_calls;
+    preload_mergebase_content(repo, head, batch);
+    EXPECT_EQ(text_reads(git_calls.calls), 1u);
+  }
+  GitCalls git_calls;
+  struct Case {
+    std::string path;
+    std::optional<std::string> listed;  // the blob id the listing holds
+  };
+  const std::vector<Case> cases{{"same0.c", git_hash("same 0\n")},
+                                {"same8.c", git_hash("same 8\n")},
+                                {"changed.c", git_hash("before\n")},
+                                {":colon.c", git_hash("colon\n")},
+                                {"new.c", std::nullopt},
+                                {"dir", std::nullopt},
+                                {"dir/inner.c", std::nullopt}};  // not in the batch
+  for (const Case& c : cases) EXPECT_EQ(blob_id_at_commit(repo, head, c.path), c.listed) << c.path;
+  EXPECT_FALSE(blob_id_at_commit(repo, std::nullopt, "same0.c"));
+  EXPECT_EQ(file_content_at_commit(repo, head, "changed.c")->content, "before\n");
+  EXPECT_EQ(file_content_at_commit(repo, head, ":colon.c")->content, "colon\n");
+  EXPECT_TRUE(git_calls.calls.empty()) << "the changed text was read";
+  EXPECT_EQ(file_content_at_commit(repo, head, "same0.c")->content, "same 0\n");
+  EXPECT_EQ(git_calls.calls.size(), 1u) << "an unchanged file's text was not read ahead";
+}
+
+// Where git cannot list the tree, the batch reads every text as before and lists nothing.
+TEST_F(WorkspaceFiles, APreloadWhoseListingFailsReadsEveryText) {
+  fs::path repo = canonical(init("repo"));
+  const auto [names, files] = numbered("f", 10, "");
+  const std::string head = committed(repo, files);
+  {
+    gc::ExecutorScope scope([](const gc::Command& c) {
+      if (std::find(c.args.begin(), c.args.end(), "ls-tree") != c.args.end()) {
+        gc::Command failing = c;
+        failing.args = {"ls-tree", "--no-such-option"};
+        return gc::execute_git_command_default(failing);
+      }
+      return gc::execute_git_command_default(c);
+    });
+    preload_mergebase_content(repo, head, names);
+  }
+  GitCalls git_calls;
+  EXPECT_FALSE(blob_id_at_commit(repo, head, "f0.c"));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(file_content_at_commit(repo, head, names[static_cast<std::size_t>(i)])->content, std::to_string(i) + "\n");
+  EXPECT_TRUE(git_calls.calls.empty()) << "every text was read";
 }
 
 // A review that needs a file while a preload reads it waits for that read instead of running

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.hpp"
+#include "tidemark/mining/git_command.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/vcs/git.hpp"
@@ -317,6 +318,63 @@ TEST_F(WorkspaceReview, MergeBaseScoresOutlastTheReviewCache) {
   EXPECT_EQ(counting.runs, filled + 1) << "the same bytes are not reviewed twice";
   EXPECT_EQ(counting.last_scores["old-score"], (*same)["raw-score"]);
   EXPECT_EQ(counting.last_scores["new-score"], (*same)["raw-score"]);
+}
+
+// After a batch's preload, a file whose bytes are its merge base's takes its delta from the
+// blob id the preload listed, without git or a second review; a changed file compares with its
+// merge-base version and a new one with none, as without the listing.
+TEST_F(WorkspaceReview, DeltasAfterABatchPreloadComeWithoutGitForUnchangedFiles) {
+  struct Case {
+    std::string path;
+    std::optional<std::string> committed, now;
+  };
+  std::vector<Case> cases{{"Changed.java", kOtherJava, kJava}, {"New.java", std::nullopt, kJava}};
+  for (int i = 0; i < 9; ++i) cases.push_back({"Same" + std::to_string(i) + ".java", kOtherJava, std::nullopt});
+  std::map<std::string, std::string> committed, now;
+  std::vector<std::string> batch;
+  for (const Case& c : cases) {
+    if (c.committed) committed[c.path] = *c.committed;
+    if (c.now) now[c.path] = *c.now;
+    batch.push_back(c.path);
+  }
+  std::string head;
+  const fs::path repo = repo_with(committed, now, head);
+  auto context = new_context();
+  Analysis a = counting.analysis();
+  model::AnalysisSettings settings{repo, std::nullopt, head, context};
+  files::preload_mergebase_content(repo, head, batch);
+  for (const Case& c : cases) {
+    auto current = review::review_file(context, repo, disk(c.path), a);
+    ASSERT_TRUE(current) << c.path;
+    const int runs = counting.runs;
+    std::vector<std::vector<std::string>> git_runs;
+    std::optional<Json> delta;
+    {
+      namespace gc = tidemark::mining::git_command;
+      gc::ExecutorScope scope([&](const gc::Command& command) {
+        git_runs.push_back(command.args);
+        return gc::execute_git_command_default(command);
+      });
+      delta = review::delta_review(settings, c.path, *current, a);
+    }
+    ASSERT_TRUE(delta) << c.path;
+    EXPECT_EQ((*delta)["new-git-blob-sha"], (*current)["git-blob-sha"]) << c.path;
+    EXPECT_EQ((*delta)["old-git-blob-sha"], c.committed ? Json(files::git_blob_sha(*c.committed)) : Json(nullptr))
+        << c.path;
+    EXPECT_EQ(counting.last_scores["new-score"], (*current)["raw-score"]) << c.path;
+    if (!c.committed) {
+      EXPECT_FALSE(counting.last_scores.contains("old-score")) << c.path;
+      continue;  // a path the merge base lacks is not kept as such: its delta asks git again
+    }
+    EXPECT_TRUE(git_runs.empty()) << c.path << ": the preload brought what the delta needs";
+    if (c.now) {
+      EXPECT_NE(counting.last_scores["old-score"], (*current)["raw-score"]) << c.path;
+      EXPECT_EQ(counting.runs, runs + 1) << c.path << ": the merge-base version is scored";
+    } else {
+      EXPECT_EQ(counting.last_scores["old-score"], (*current)["raw-score"]) << c.path;
+      EXPECT_EQ(counting.runs, runs) << c.path << ": not reviewed again";
+    }
+  }
 }
 
 }  // namespace
