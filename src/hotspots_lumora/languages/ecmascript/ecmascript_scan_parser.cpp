@@ -249,6 +249,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain_alternative(decision);
     }
   }
+  // A name, ':' and a type (a field's, a property's, an interface member's) before a token
+  // that neither goes on with the type nor with a function after its name and type: only the
+  // plain tokens are left. The engine read every such type in all the ways the type rules
+  // read it, and built states for each form of type it met.
+  if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      plain_alternative(decision) != 0 && field_type_end(index) != 0) {
+    return plain_alternative(decision);
+  }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
   // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
@@ -328,6 +336,47 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
+}
+
+// After a name (a '?' after it) and ':', a function reads on as a property's function or
+// arrow ('async', 'function', a name and '=>', or a parenthesised list and '=>' before a body)
+// or through a type to what may follow a function's name and type ('=', '(', ':' or '[').
+// Every reading of a type of the forms typed_type reads ends where one of its parts ends: at
+// the token typed_type ends at, or before a '|', '&', '[]' or '<' inside it; a type goes on
+// only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
+// before a ';', ',', '}', a name or a quoted text no function is left. The token typed_type
+// ends at there, or 0 where a function may still read on.
+std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t type = index + 1;
+  if (t[type] == P::QUESTION_MARK) ++type;
+  if (t[type] != P::COLON) return 0;
+  ++type;
+  // an arrow's one parameter, or an arrow's list whose body may begin as a type does
+  if (t[type] == P::ID && t[type + 1] == P::FAT_ARROW) return 0;
+  if (t[type] == P::LeftParen) {
+    std::size_t k = type + 1;
+    while (k != 0 && t[k] != P::RightParen) {
+      k = typed_parameter(k, 1);
+      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
+    }
+    if (k != 0 && t[k + 1] == P::FAT_ARROW) {
+      const std::size_t body = t[k + 2];
+      if (body == P::LeftParen || t[k + 3] == P::FAT_ARROW) return 0;
+    }
+  }
+  const std::size_t end = typed_type(type, 0);
+  if (end == 0) return 0;
+  const std::size_t next = t[end];
+  if (next == P::ID) {
+    // ': asserts name' is a return type, which a list or '=' may follow
+    if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
+    return end;
+  }
+  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::LITERAL ||
+                 next == P::SINGLE_LITERAL
+             ? end
+             : 0;
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,

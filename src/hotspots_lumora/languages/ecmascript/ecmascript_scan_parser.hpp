@@ -62,6 +62,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
+  // The token after the type of the field or property whose name stands at `index`, where no
+  // function can read on from the name; 0 where one may.
+  std::size_t field_type_end(std::size_t index) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.

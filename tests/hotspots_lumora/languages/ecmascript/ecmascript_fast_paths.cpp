@@ -275,6 +275,16 @@ const fp::Registration ecmascript_fast_paths({
             "o = { m<T>(a: T) { }, n: function <T>(b: T) { }, p: <T>(c: T) => { } }\nf<T>(a: T) { }\n"
             "x = a < b > (c) { }\nx = a < b > (c);\nf<T>(a);\nf<{ a: T }>(b) { }\nf<T; U>(c) { }\nf<T>>(d) { }\n",
             "function f<T>(a: T) { ( }\nclass B { m<T(a) { } n<T>(a: A<(>) { } }\nfunction g<T>(a: T)\n",
+            // typed fields and properties: plain tokens where no function can read on
+            "interface I {\n  a: string;\n  b?: A<B<C>> | null,\n  c: (x: T, ...y: U[]) => void;\n  d: 'x' | 1\n"
+            "  e: A[]\n  'f': (A | B)[] & C }\n",
+            "class A {\n  x: number;\n  y?: Map<K, V> = new Map();\n  h: (e: E) => void = (e) => { f() { } };\n"
+            "  s: S\n  m(a) { }\n  get: G;\n  n: N\n  (b) { }\n}\n",
+            "o = {\n  a: (x) => (y),\n  b: x => x,\n  c: (x: T) => y => z,\n  d: async (x) => { },\n"
+            "  e: function () { },\n  f: T = (x) => { },\n  g: asserts x (y) { },\n  h: T (a) { },\n  i: T[K];\n"
+            "  j: A is B;\n  k: (a) => void => { },\n  l: (a): T => { },\n  m: A<B>(c) { },\n  n: A: (d) => { } }\n",
+            "function f() {\n  label: while (x) { }\n  a: b;\n  c: d => { e() { } }\n  g: (h) => [i]\n"
+            "  k: K,\n  asserts: asserts\n  m: asserts x is T;\n}\nn: N;\np: (q) => R\n{ }\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
@@ -393,6 +403,13 @@ const fp::Registration ecmascript_fast_paths({
                         },
                         .count = 1500,
                         .note = "soups of brackets, heads and arrows"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "a:", "a:", "b?:", "T", "A<", ">", "|", "&", "[]", "[", "]", "(", ")", "=>", "=", ",", ";", "{",
+                            "}", "x", "'s'", "asserts", "is", "async", "function", "class A {", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of typed fields and properties"},
                        {.form = fp::Form::token_soup,
                         .words = {
                             "class", "class", "A",  "{",  "{", "}",  "}", "m()", "(",   ")",
