@@ -89,6 +89,12 @@ void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_
   }
 }
 
+// The decision that chooses among a rule's alternatives.
+std::size_t rule_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
+  const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(atn.ruleToStartState[rule]->transitions[0]->target);
+  return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
+}
+
 // The first token of a function's or member's name, where the grammar names it by one token.
 bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
   if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
@@ -109,6 +115,10 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
       function_body_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
+      function_param_(rule_decision(atn, P::RuleFunction_param)),
+      type_spec_(rule_decision(atn, P::RuleType_spec)),
+      function_declaration_(rule_decision(atn, P::RuleFunction_declaration)),
+      function_name_(rule_decision(atn, P::RuleFunction_name)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -195,6 +205,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
+  if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
+  }
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
       decision != function_body_statement_) {
     return 0;
@@ -256,6 +269,13 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
       plain_alternative(decision) != 0 && field_type_end(index) != 0) {
     return plain_alternative(decision);
+  }
+  // A property holding an arrow function with a braced body (inner_alternative): the arrow
+  // ends at the body's '}', where the plain tokens stand too, and the property is a function.
+  if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      inner_alternative(index, function_declaration_) != 0) {
+    return function_alternative(decision);
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
@@ -336,6 +356,58 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
+}
+
+// Inside a function's head, three choices read a typed thing to its end, each with every
+// reading of its type; where the type is of the forms typed_type reads, they are these:
+// - A parameter, a name ('?' after it) and ':' and a type before ',', ';', ')' or '=': a typed
+//   parameter. The other reading that takes ':', a higher-order type ('type_spec => type_spec'),
+//   reads only what the typed one reads too (a function type's list as a list in parentheses,
+//   its return type as a type) and ends where it ends, so the typed one is left alone or, met
+//   with it, comes first; the other readings end at the ':'.
+// - A parameter's type that opens with '(': the type, before a list in parentheses, which
+//   reads no more than a function type's or a type's parentheses do and then stands where the
+//   type stands; the type is left alone or comes first.
+// - A property holding an arrow function, a name, ':', a list and '=>' before a braced body
+//   that ',', ';' or '}' follows: a name's function (and the name one token), as the name
+//   with a return type would need '(', '[', '=', ':' or more type after the body.
+std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
+  const std::vector<std::size_t>& t = types();
+  if (decision == function_param_) {
+    std::size_t type = index + 1;
+    if (!parameter_name(t[index])) return 0;
+    if (t[type] == P::QUESTION_MARK) ++type;
+    if (t[type] != P::COLON) return 0;
+    const std::size_t end = typed_type(type + 1, 0);
+    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
+               ? typed_param_alt_
+               : 0;
+  }
+  if (decision == type_spec_) {
+    if (t[index] != P::LeftParen) return 0;
+    const std::size_t end = typed_type(index, 0);
+    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
+               ? type_in_type_spec_
+               : 0;
+  }
+  if (decision != function_declaration_ && decision != function_name_) return 0;
+  if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
+  std::size_t list = index + 2;
+  if (t[list] == P::ASYNC) ++list;
+  if (t[list] != P::LeftParen) return 0;
+  std::size_t close = lists_.anywhere[list];
+  if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
+  if (close == 0 || t[close + 1] != P::FAT_ARROW || t[close + 2] != P::LeftBrace) return 0;
+  const std::size_t end = braces_[close + 2];
+  if (end == 0) return 0;
+  const std::size_t after = t[end + 1];
+  if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
+  return decision == function_declaration_ ? arrow_property_alt_ : 1;
+}
+
+bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
+  return type == P::ID || type == P::TEST || type == P::IT || type == P::DESCRIBE || type == P::BeforeEach ||
+         type == P::AfterEach || type == P::ASYNC || type == member_words_[0] || type == member_words_[1];
 }
 
 // After a name (a '?' after it) and ':', a function reads on as a property's function or

@@ -65,6 +65,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may.
   std::size_t field_type_end(std::size_t index) const;
+  // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
+  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
+  std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
+  bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
@@ -93,6 +97,15 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t plain_in_block_ = 0;
   std::size_t plain_in_body_ = 0;
   std::size_t plain_in_class_ = 0;
+  std::size_t function_param_;
+  std::size_t type_spec_;
+  std::size_t function_declaration_;
+  std::size_t function_name_;
+  // The alternatives of a typed parameter, of a type among a parameter's types, and of a
+  // name, ':' and an arrow function among a function's forms.
+  static constexpr std::size_t typed_param_alt_ = 3;
+  static constexpr std::size_t type_in_type_spec_ = 1;
+  static constexpr std::size_t arrow_property_alt_ = 6;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

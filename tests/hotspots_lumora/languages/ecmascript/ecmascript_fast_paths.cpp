@@ -285,6 +285,14 @@ const fp::Registration ecmascript_fast_paths({
             "  j: A is B;\n  k: (a) => void => { },\n  l: (a): T => { },\n  m: A<B>(c) { },\n  n: A: (d) => { } }\n",
             "function f() {\n  label: while (x) { }\n  a: b;\n  c: d => { e() { } }\n  g: (h) => [i]\n"
             "  k: K,\n  asserts: asserts\n  m: asserts x is T;\n}\nn: N;\np: (q) => R\n{ }\n",
+            // typed parameters, their types in parentheses, and properties holding arrows
+            "function f(a: A<B>, b?: (x: T) => void, c: (y) => R = g, d: (A | B)[]; e: ((x) => y) | z) { }\n"
+            "function g(a: (x) => (y: T), b: (x) => { c: C }, c: A => B, d: (e: E) => F[K]) { }\n"
+            "function h(a: (b), c: (d: D), e: (f,) => G, h: (i) => j => k, ...l: [M, N], o: (p) => Q = r) { }\n",
+            "o = {\n  a: (x) => { f() { } },\n  b: async (y: Y<Z>) => { },\n  c: (z) => { };\n  d: (w) => { }[],\n"
+            "  e: (v) => { } | T,\n  g: (u) => { } (k),\n  h: (t) => { }\n}\n",
+            "function f() {\n  a: (x) => { }, b: (y, z: (w) => W) => { if (y) { } }\n}\nclass C { a: (x) => { }; }\n"
+            "namespace N { a: (x) => { } }\nm: (n) => { } = p\nq: (r) => { }: s\nt: (u) => { } => v\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
@@ -410,6 +418,13 @@ const fp::Registration ecmascript_fast_paths({
                         },
                         .count = 1500,
                         .note = "soups of typed fields and properties"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "function f(", "o = {", "a:", "b?:", "(", ")", "(", ")", "=>", "{", "}", ",", ";", "=", "T", "A<",
+                            ">", "|", "[]", "x", "async", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of typed parameters and properties holding arrows"},
                        {.form = fp::Form::token_soup,
                         .words = {
                             "class", "class", "A",  "{",  "{", "}",  "}", "m()", "(",   ")",
