@@ -293,6 +293,8 @@ const fp::Registration ecmascript_fast_paths({
             "  e: (v) => { } | T,\n  g: (u) => { } (k),\n  h: (t) => { }\n}\n",
             "function f() {\n  a: (x) => { }, b: (y, z: (w) => W) => { if (y) { } }\n}\nclass C { a: (x) => { }; }\n"
             "namespace N { a: (x) => { } }\nm: (n) => { } = p\nq: (r) => { }: s\nt: (u) => { } => v\n",
+            "o = {\n  m: (n) => { } = (p) => { },\n  q: (r) => { } (s) { },\n  t: (u) => { }: (v) => { }\n}\n"
+            "m: (n) => { } = (p) => { }\nfunction f() { q: (r) => { } (s) { } }\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
