@@ -335,14 +335,23 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // any statement may follow, so the fast stage's lookahead stops there with both readings
   // left and takes the first, the function's. Its states for every token of the head were
   // built at every such function of a cold review.
-  const std::size_t brace = after == P::COLON ? after_named_types(close + 2) : close + 1;
-  if (generic == 0 && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
+  // A return type of the forms typed_type reads is read so by the function (a function type's
+  // return type may also take the body's braces as an object type, a reading that then needs
+  // a body of its own and only adds to the function's). Type parameters go with 'function'
+  // and a name, and with a member's name in a class body; after a name elsewhere only a
+  // member reads them.
+  const std::size_t brace = after == P::COLON ? typed_type(close + 2, 0) : close + 1;
+  const bool generic_head = generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
+  if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
+    if (const std::size_t alt = function_head_alternative(index, generic != 0 ? generic : list, decision); alt != 0) {
+      return alt;
+    }
   }
   // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
-  // body's '}', and the name heads a function (or a member) as it heads one before '('.
-  if (generic == 0 && body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
+  // body's '}', and the name heads a function (or a member) as it heads one before '(', with
+  // type parameters before the list or not.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
       braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
@@ -416,7 +425,7 @@ bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
 // Every reading of a type of the forms typed_type reads ends where one of its parts ends: at
 // the token typed_type ends at, or before a '|', '&', '[]' or '<' inside it; a type goes on
 // only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
-// before a ';', ',', '}', a name or a quoted text no function is left. The token typed_type
+// before a ';', ',', '}', ')', a name or a quoted text no function is left. The token typed_type
 // ends at there, or 0 where a function may still read on.
 std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
@@ -445,8 +454,8 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
     if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
     return end;
   }
-  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::LITERAL ||
-                 next == P::SINGLE_LITERAL
+  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::RightParen ||
+                 next == P::LITERAL || next == P::SINGLE_LITERAL
              ? end
              : 0;
 }
@@ -483,17 +492,6 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
   const bool named = i + 1 < list;
   if (named ? label && t[index] != P::ID : !label) return 0;
   return function_alternative(decision);
-}
-
-std::size_t EcmaScriptScanPredictions::after_named_types(std::size_t i) const {
-  const std::vector<std::size_t>& t = types();
-  for (;;) {
-    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
-    ++i;
-    while (t[i] == array_suffix_) ++i;
-    if (t[i] != bar_) return i;
-    ++i;
-  }
 }
 
 std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) const {

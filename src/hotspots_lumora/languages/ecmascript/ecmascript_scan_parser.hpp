@@ -76,9 +76,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t function_alternative(std::size_t decision) const;
   // The alternative of `decision` that takes one plain token.
   std::size_t plain_alternative(std::size_t decision) const;
-  // The token after the named types (each with '[]' after it) joined by '|' from `i` on, or 0
-  // where none stands at `i`.
-  std::size_t after_named_types(std::size_t i) const;
 
   std::size_t expression_;
   std::size_t block_expression_;

@@ -295,6 +295,15 @@ const fp::Registration ecmascript_fast_paths({
             "namespace N { a: (x) => { } }\nm: (n) => { } = p\nq: (r) => { }: s\nt: (u) => { } => v\n",
             "o = {\n  m: (n) => { } = (p) => { },\n  q: (r) => { } (s) { },\n  t: (u) => { }: (v) => { }\n}\n"
             "m: (n) => { } = (p) => { }\nfunction f() { q: (r) => { } (s) { } }\n",
+            // return types of the typed forms, with type parameters before the list or not
+            "function f(a): A<B> { g() { } }\nfunction g(): (x: T) => void { }\nfunction h(): A | B<C>[] & D { }\n"
+            "f(a): () => { b: B } { }\nf(a): () => void { } { }\nfunction k(a): 'x' | (A) { }\n",
+            "function f<T>(a: T): R<T> { }\nclass A {\n  m<T>(a): B<T> { }\n  n = <T>(a: T) => { }\n"
+            "  o = <T>(a: T): P<T> => { }\n  p<T>(a) { q() { } }\n}\nx = <T>(a) => { }\n{ m<T>(a) { } }\n"
+            "function g() { h<T>(a) { } }\nn: function k<T>(a): T { }\nf<T>(a): T { }\n",
+            "function f(a): value is T { }\nfunction g(a): asserts a { }\nfunction h(a): A[K] { }\n"
+            "function k(a): A<B { }\nfunction m(a): (b) => { }\nfunction n(a): A<B> ;\n",
+            "export function f(a: A<B>, b?: C): D;\nexport function f(a: (x) => y, c: E): D;\nf(a: B)(c);\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
