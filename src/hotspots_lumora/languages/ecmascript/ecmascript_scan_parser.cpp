@@ -1,6 +1,9 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace hotspots_lumora::languages {
@@ -142,6 +145,32 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   answer_first_token_decisions();
 }
 
+std::size_t EcmaScriptScanPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                                                      antlr4::ParserRuleContext* outer_context) {
+  static const bool trace = std::getenv("VX_TRACE_PREDICT") != nullptr;
+  if (!trace) return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
+  trace_route_ = 0;
+  const std::size_t states = decisionToDFA[decision].states.size();
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t alt = TokenTablePredictions::adaptivePredict(input, decision, outer_context);
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const std::size_t added = decisionToDFA[decision].states.size() - states;
+  if (ns > 20000 || added > 0) {
+    std::string text;
+    for (int k = 1; k <= 14; ++k) {
+      antlr4::Token* t = input->LT(k);
+      if (t == nullptr || t->getType() == antlr4::Token::EOF) break;
+      text += t->getText();
+      text += ' ';
+    }
+    for (char& c : text) if (c == '\n' || c == '\t') c = ' ';
+    std::fprintf(stderr, "TRACE\t%.0f\t%zu\t%s\t%d\t%zu\t%zu\t%s\n", ns, added,
+                 parser->getRuleNames()[atn.decisionToState[decision]->ruleIndex].c_str(), trace_route_, decision,
+                 input->LT(1)->getLine(), text.c_str());
+  }
+  return alt;
+}
+
 bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -222,7 +251,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t after = at(lists_.anywhere[index] + 1);
     if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
         after != P::QUESTION_MARK) {
-      return predict_passing_over(index, decision, outer_context, lists_);
+      return (trace_route_ = 1, predict_passing_over(index, decision, outer_context, lists_));
     }
   }
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
@@ -230,7 +259,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t after = at(lists_.anywhere[index + 2] + 1);
     if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
         after != P::LeftParen) {
-      return predict_passing_over(index, decision, outer_context, lists_);
+      return (trace_route_ = 2, predict_passing_over(index, decision, outer_context, lists_));
     }
   }
   // A name and a computed member head a function only before '=' and a function: 'function',
@@ -323,13 +352,13 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       typed = 0;
     }
   }
-  if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
+  if (close == 0) return (trace_route_ = 3, predict_passing_over(index, decision, outer_context, groups_));
   const std::size_t after = at(close + 1);
   // No function can read on after the list: its inside changes nothing.
-  if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  if (after != P::COLON && after != body) return (trace_route_ = 4, predict_passing_over(index, decision, outer_context, lists_));
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
-  if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  if (typed == 0 && !plain_parameters(list, close)) return (trace_route_ = 5, predict_passing_over(index, decision, outer_context, groups_));
   // A function whose body's braces pair, with no return type or one of named types joined by
   // '|': the function and the plain tokens both read the body to its '}' and then stand where
   // any statement may follow, so the fast stage's lookahead stops there with both readings
@@ -360,7 +389,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = close;
   groups_.bracket[close] = 0;  // passed over with its '(', it closes nothing the view counts
   if (generic != 0) groups_.anywhere[generic] = generic_close;
-  const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  trace_route_ = 99; const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
   if (generic != 0) groups_.anywhere[generic] = 0;
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
@@ -433,7 +462,8 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
   if (t[type] == P::QUESTION_MARK) ++type;
   if (t[type] != P::COLON) return 0;
   ++type;
-  // an arrow's one parameter, or an arrow's list whose body may begin as a type does
+  // an arrow's one parameter, or an arrow's list whose body may begin as a type does ('(',
+  // '[' or a name and '=>')
   if (t[type] == P::ID && t[type + 1] == P::FAT_ARROW) return 0;
   if (t[type] == P::LeftParen) {
     std::size_t k = type + 1;
@@ -443,7 +473,7 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
     }
     if (k != 0 && t[k + 1] == P::FAT_ARROW) {
       const std::size_t body = t[k + 2];
-      if (body == P::LeftParen || t[k + 3] == P::FAT_ARROW) return 0;
+      if (body == P::LeftParen || body == P::SQUARE_LEFT || t[k + 3] == P::FAT_ARROW) return 0;
     }
   }
   const std::size_t end = typed_type(type, 0);
@@ -571,11 +601,12 @@ std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
 // Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
 // object, then ':' and a type or an object type, then a default of tokens other than brackets,
 // separators, '<' and '>'; between ',', a last ',' allowed. A type is a function type
-// '(' parameters ')' '=>' type, or names with type arguments and '[]' after them, literals and
-// types in parentheses, joined by '|' or '&'. Every reading of the grammar takes such a list as
-// a parameter list up to its ')': type arguments hold any token but '<', '>', braces and ';'
-// and pair '<' with '>' among themselves (a name's '<' in a type begins nothing else), and the
-// parentheses of a type pair. What else a list may hold is refused; its '(' is then left to
+// '(' parameters ')' '=>' type, or names with type arguments, literals, types in parentheses
+// and tuples, 'readonly' before them and 'keyof' or 'typeof' before a name or a literal, '[]'
+// and an indexed access by one name or literal after them, joined by '|' or '&'. Every
+// reading of the grammar takes such a list as a parameter list up to its ')': type arguments
+// hold any token but '<', '>', braces and ';' and pair '<' with '>' among themselves (a name's
+// '<' in a type begins nothing else), and the parentheses and square brackets of a type pair. What else a list may hold is refused; its '(' is then left to
 // the engine.
 std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
@@ -650,39 +681,70 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) cons
     }
     if (k != 0 && t[k + 1] == P::FAT_ARROW) return typed_type(k + 2, depth + 1);
   }
+  const std::size_t readonly = member_words_[2];
   for (;;) {
-    if (t[i] == P::LeftParen) {
-      // a type in parentheses, which a function type's parameters are not
-      i = typed_type(i + 1, depth + 1);
-      if (i == 0 || t[i] != P::RightParen) return 0;
+    if (t[i] == readonly && (t[i + 1] == P::LeftParen || t[i + 1] == P::SQUARE_LEFT)) ++i;
+    if (t[i] == P::LeftParen || t[i] == P::SQUARE_LEFT) {
+      // a type in parentheses, which a function type's parameters are not, or a tuple
+      const std::size_t closer = t[i] == P::LeftParen ? P::RightParen : P::SQUARE_RIGHT;
+      i = closer == P::RightParen ? typed_type(i + 1, depth + 1) : tuple_elements(i + 1, depth + 1);
+      if (i == 0 || t[i] != closer) return 0;
       ++i;
       while (t[i] == array_suffix_) ++i;
       if (t[i] != bar_ && t[i] != ampersand_) return i;
       ++i;
       continue;
     }
+    if (t[i] == readonly) ++i;
+    while (t[i] == P::TYPE_OPERATOR) ++i;
     if (t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL || t[i] == P::INTEGER) {
       ++i;
-      while (t[i] == array_suffix_) ++i;
-      if (t[i] != bar_ && t[i] != ampersand_) return i;
+    } else if (t[i] == P::ID || t[i] == P::SCOPED_NAME) {
       ++i;
-      continue;
-    }
-    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
-    ++i;
-    if (t[i] == less_than_) {
-      ++i;
-      for (;;) {
-        i = typed_type(i, depth + 1);
-        if (i == 0) return 0;
-        if (t[i] != comma_) break;
+      if (t[i] == less_than_) {
+        ++i;
+        for (;;) {
+          i = typed_type(i, depth + 1);
+          if (i == 0) return 0;
+          if (t[i] != comma_) break;
+          ++i;
+        }
+        if (t[i] != greater_than_) return 0;
         ++i;
       }
-      if (t[i] != greater_than_) return 0;
-      ++i;
+    } else {
+      return 0;
     }
-    while (t[i] == array_suffix_) ++i;
+    // '[]' and an indexed access by a name or a literal ('T["kind"]', 'A[number]')
+    for (;;) {
+      if (t[i] == array_suffix_) {
+        ++i;
+      } else if (t[i] == P::SQUARE_LEFT && t[i + 2] == P::SQUARE_RIGHT &&
+                 (t[i + 1] == P::ID || t[i + 1] == P::SCOPED_NAME || t[i + 1] == P::LITERAL ||
+                  t[i + 1] == P::SINGLE_LITERAL || t[i + 1] == P::INTEGER)) {
+        i += 3;
+      } else {
+        break;
+      }
+    }
     if (t[i] != bar_ && t[i] != ampersand_) return i;
+    ++i;
+  }
+}
+
+// The token after the elements of a tuple type from `i` on (its ']' where they are of the
+// typed forms), or 0: types, each optionally named ('name:', 'name?:') and spread, between ','.
+std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  for (;;) {
+    if (t[i] == spread_) ++i;
+    if (t[i] == P::ID && t[i + 1] == P::COLON) {
+      i += 2;
+    } else if (t[i] == P::ID && t[i + 1] == P::QUESTION_MARK && t[i + 2] == P::COLON) {
+      i += 3;
+    }
+    i = typed_type(i, depth);
+    if (i == 0 || t[i] != comma_) return i;
     ++i;
   }
 }

@@ -49,6 +49,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
  public:
   EcmaScriptScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                             antlr4::atn::PredictionContextCache& cache);
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override;
+  int trace_route_ = 0;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -62,6 +65,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
+  std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may.
   std::size_t field_type_end(std::size_t index) const;

@@ -304,6 +304,13 @@ const fp::Registration ecmascript_fast_paths({
             "function f(a): value is T { }\nfunction g(a): asserts a { }\nfunction h(a): A[K] { }\n"
             "function k(a): A<B { }\nfunction m(a): (b) => { }\nfunction n(a): A<B> ;\n",
             "export function f(a: A<B>, b?: C): D;\nexport function f(a: (x) => y, c: E): D;\nf(a: B)(c);\n",
+            // indexed access, 'readonly', 'keyof' and tuples in types
+            "function f(a: T[\"k\"], b: readonly string[], c: keyof T, d: [A, B], e: [x: A, ...y: B[]], f: readonly [A]) {"
+            " g() { } }\nfunction g(a: A<B>[K][0], b: typeof x | 'y', c: [() => T, (U)]): readonly [A] { }\n",
+            "function f(a: T[K<L>], b: [ ], c: [A,], d: keyof (A), e: readonly T<) { }\nfunction g(a: T[K]\n",
+            "o = {\n  a: () => [b, c],\n  d: () => [e] | f,\n  g: [h, i],\n  j: readonly [K],\n  l: T[\"m\"];\n"
+            "  n: () => readonly [p],\n  q: (r) => [s]\n}\n",
+            "class A {\n  a: T['k'] = () => { };\n  b: keyof T;\n  c: [A, B];\n  d: T[K]\n  (e) { }\n}\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
@@ -425,7 +432,7 @@ const fp::Registration ecmascript_fast_paths({
                        {.form = fp::Form::token_soup,
                         .words = {
                             "a:", "a:", "b?:", "T", "A<", ">", "|", "&", "[]", "[", "]", "(", ")", "=>", "=", ",", ";", "{",
-                            "}", "x", "'s'", "asserts", "is", "async", "function", "class A {", "\n"
+                            "}", "x", "'s'", "asserts", "is", "async", "function", "class A {", "readonly", "keyof", "\n"
                         },
                         .count = 1500,
                         .note = "soups of typed fields and properties"},
