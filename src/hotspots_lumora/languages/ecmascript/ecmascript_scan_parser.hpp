@@ -34,8 +34,16 @@
 // objects, named types, defaults without brackets) is a parameter list in every reading, as
 // an empty one is, so it is passed over also where a body may follow. A '[' at a statement
 // (a computed name) and after a name and ':' (a tuple type) is passed over to its ']' in the
-// same way where no token follows that a name or a type could go on with. The other
-// decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
+// same way where no token follows that a name or a type could go on with.
+//
+// Types of the forms the typed readers take (typed_type) end, in every reading of the type
+// rules, only where one of their parts ends; so in the fast pass a name, ':' and such a type
+// before a token that no function's head goes on with is plain tokens (a field, a property, a
+// parameter of a signature without a body), a function's return type of such a type is read
+// as its head's shortcut reads named ones, and inside a head a typed parameter, a parameter's
+// type in parentheses and a property holding an arrow are answered without reading every
+// form of the type. The other decisions, and both passes, are the engine's as they were, so
+// the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
