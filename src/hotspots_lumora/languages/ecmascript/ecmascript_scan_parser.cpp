@@ -1,9 +1,6 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace hotspots_lumora::languages {
@@ -145,32 +142,6 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   answer_first_token_decisions();
 }
 
-std::size_t EcmaScriptScanPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                      antlr4::ParserRuleContext* outer_context) {
-  static const bool trace = std::getenv("VX_TRACE_PREDICT") != nullptr;
-  if (!trace) return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
-  trace_route_ = 0;
-  const std::size_t states = decisionToDFA[decision].states.size();
-  const auto start = std::chrono::steady_clock::now();
-  const std::size_t alt = TokenTablePredictions::adaptivePredict(input, decision, outer_context);
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const std::size_t added = decisionToDFA[decision].states.size() - states;
-  if (ns > 20000 || added > 0) {
-    std::string text;
-    for (int k = 1; k <= 14; ++k) {
-      antlr4::Token* t = input->LT(k);
-      if (t == nullptr || t->getType() == antlr4::Token::EOF) break;
-      text += t->getText();
-      text += ' ';
-    }
-    for (char& c : text) if (c == '\n' || c == '\t') c = ' ';
-    std::fprintf(stderr, "TRACE\t%.0f\t%zu\t%s\t%d\t%zu\t%zu\t%s\n", ns, added,
-                 parser->getRuleNames()[atn.decisionToState[decision]->ruleIndex].c_str(), trace_route_, decision,
-                 input->LT(1)->getLine(), text.c_str());
-  }
-  return alt;
-}
-
 bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -251,7 +222,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t after = at(lists_.anywhere[index] + 1);
     if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
         after != P::QUESTION_MARK) {
-      return (trace_route_ = 1, predict_passing_over(index, decision, outer_context, lists_));
+      return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
@@ -259,7 +230,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t after = at(lists_.anywhere[index + 2] + 1);
     if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
         after != P::LeftParen) {
-      return (trace_route_ = 2, predict_passing_over(index, decision, outer_context, lists_));
+      return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
   // A name and a computed member head a function only before '=' and a function: 'function',
@@ -352,13 +323,13 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       typed = 0;
     }
   }
-  if (close == 0) return (trace_route_ = 3, predict_passing_over(index, decision, outer_context, groups_));
+  if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
   const std::size_t after = at(close + 1);
   // No function can read on after the list: its inside changes nothing.
-  if (after != P::COLON && after != body) return (trace_route_ = 4, predict_passing_over(index, decision, outer_context, lists_));
+  if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
-  if (typed == 0 && !plain_parameters(list, close)) return (trace_route_ = 5, predict_passing_over(index, decision, outer_context, groups_));
+  if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
   // A function whose body's braces pair, with no return type or one of named types joined by
   // '|': the function and the plain tokens both read the body to its '}' and then stand where
   // any statement may follow, so the fast stage's lookahead stops there with both readings
@@ -389,7 +360,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = close;
   groups_.bracket[close] = 0;  // passed over with its '(', it closes nothing the view counts
   if (generic != 0) groups_.anywhere[generic] = generic_close;
-  trace_route_ = 99; const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
+  const std::size_t alt = predict_passing_over(index, decision, outer_context, groups_);
   if (generic != 0) groups_.anywhere[generic] = 0;
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;

@@ -57,9 +57,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
  public:
   EcmaScriptScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                             antlr4::atn::PredictionContextCache& cache);
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-  int trace_route_ = 0;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
