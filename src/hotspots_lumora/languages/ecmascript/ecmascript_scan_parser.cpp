@@ -89,6 +89,12 @@ void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_
   }
 }
 
+// The decision that chooses among a rule's alternatives.
+std::size_t rule_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
+  const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(atn.ruleToStartState[rule]->transitions[0]->target);
+  return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
+}
+
 // The first token of a function's or member's name, where the grammar names it by one token.
 bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
   if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
@@ -109,6 +115,10 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
       function_body_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
+      function_param_(rule_decision(atn, P::RuleFunction_param)),
+      type_spec_(rule_decision(atn, P::RuleType_spec)),
+      function_declaration_(rule_decision(atn, P::RuleFunction_declaration)),
+      function_name_(rule_decision(atn, P::RuleFunction_name)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -195,6 +205,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
+  if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
+  }
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
       decision != function_body_statement_) {
     return 0;
@@ -248,6 +261,21 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     if ((next == comma_ || next == P::SEMICOLON || next == P::RightBrace) && plain_alternative(decision) != 0) {
       return plain_alternative(decision);
     }
+  }
+  // A name, ':' and a type (a field's, a property's, an interface member's) before a token
+  // that neither goes on with the type nor with a function after its name and type: only the
+  // plain tokens are left. The engine read every such type in all the ways the type rules
+  // read it, and built states for each form of type it met.
+  if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      plain_alternative(decision) != 0 && field_type_end(index) != 0) {
+    return plain_alternative(decision);
+  }
+  // A property holding an arrow function with a braced body (inner_alternative): the arrow
+  // ends at the body's '}', where the plain tokens stand too, and the property is a function.
+  if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      inner_alternative(index, function_declaration_) != 0) {
+    return function_alternative(decision);
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
@@ -307,14 +335,23 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // any statement may follow, so the fast stage's lookahead stops there with both readings
   // left and takes the first, the function's. Its states for every token of the head were
   // built at every such function of a cold review.
-  const std::size_t brace = after == P::COLON ? after_named_types(close + 2) : close + 1;
-  if (generic == 0 && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
+  // A return type of the forms typed_type reads is read so by the function (a function type's
+  // return type may also take the body's braces as an object type, a reading that then needs
+  // a body of its own and only adds to the function's). Type parameters go with 'function'
+  // and a name, and with a member's name in a class body; after a name elsewhere only a
+  // member reads them.
+  const std::size_t brace = after == P::COLON ? typed_type(close + 2, 0) : close + 1;
+  const bool generic_head = generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
+  if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    if (const std::size_t alt = function_head_alternative(index, list, decision); alt != 0) return alt;
+    if (const std::size_t alt = function_head_alternative(index, generic != 0 ? generic : list, decision); alt != 0) {
+      return alt;
+    }
   }
   // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
-  // body's '}', and the name heads a function (or a member) as it heads one before '('.
-  if (generic == 0 && body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
+  // body's '}', and the name heads a function (or a member) as it heads one before '(', with
+  // type parameters before the list or not.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
       braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
@@ -328,6 +365,100 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   groups_.anywhere[list] = passed;
   groups_.bracket[close] = closer;
   return alt;
+}
+
+// Inside a function's head, three choices read a typed thing to its end, each with every
+// reading of its type; where the type is of the forms typed_type reads, they are these:
+// - A parameter, a name ('?' after it) and ':' and a type before ',', ';', ')' or '=': a typed
+//   parameter. The other reading that takes ':', a higher-order type ('type_spec => type_spec'),
+//   reads only what the typed one reads too (a function type's list as a list in parentheses,
+//   its return type as a type) and ends where it ends, so the typed one is left alone or, met
+//   with it, comes first; the other readings end at the ':'.
+// - A parameter's type that opens with '(': the type, before a list in parentheses, which
+//   reads no more than a function type's or a type's parentheses do and then stands where the
+//   type stands; the type is left alone or comes first.
+// - A property holding an arrow function, a name, ':', a list and '=>' before a braced body
+//   that ',', ';' or '}' follows: a name's function (and the name one token), as the name
+//   with a return type would need '(', '[', '=', ':' or more type after the body.
+std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
+  const std::vector<std::size_t>& t = types();
+  if (decision == function_param_) {
+    std::size_t type = index + 1;
+    if (!parameter_name(t[index])) return 0;
+    if (t[type] == P::QUESTION_MARK) ++type;
+    if (t[type] != P::COLON) return 0;
+    const std::size_t end = typed_type(type + 1, 0);
+    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
+               ? typed_param_alt_
+               : 0;
+  }
+  if (decision == type_spec_) {
+    if (t[index] != P::LeftParen) return 0;
+    const std::size_t end = typed_type(index, 0);
+    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
+               ? type_in_type_spec_
+               : 0;
+  }
+  if (decision != function_declaration_ && decision != function_name_) return 0;
+  if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
+  std::size_t list = index + 2;
+  if (t[list] == P::ASYNC) ++list;
+  if (t[list] != P::LeftParen) return 0;
+  std::size_t close = lists_.anywhere[list];
+  if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
+  if (close == 0 || t[close + 1] != P::FAT_ARROW || t[close + 2] != P::LeftBrace) return 0;
+  const std::size_t end = braces_[close + 2];
+  if (end == 0) return 0;
+  const std::size_t after = t[end + 1];
+  if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
+  return decision == function_declaration_ ? arrow_property_alt_ : 1;
+}
+
+bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
+  return type == P::ID || type == P::TEST || type == P::IT || type == P::DESCRIBE || type == P::BeforeEach ||
+         type == P::AfterEach || type == P::ASYNC || type == member_words_[0] || type == member_words_[1];
+}
+
+// After a name (a '?' after it) and ':', a function reads on as a property's function or
+// arrow ('async', 'function', a name and '=>', or a parenthesised list and '=>' before a body)
+// or through a type to what may follow a function's name and type ('=', '(', ':' or '[').
+// Every reading of a type of the forms typed_type reads ends where one of its parts ends: at
+// the token typed_type ends at, or before a '|', '&', '[]' or '<' inside it; a type goes on
+// only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
+// before a ';', ',', '}', ')', a name or a quoted text no function is left. The token typed_type
+// ends at there, or 0 where a function may still read on.
+std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t type = index + 1;
+  if (t[type] == P::QUESTION_MARK) ++type;
+  if (t[type] != P::COLON) return 0;
+  ++type;
+  // an arrow's one parameter, or an arrow's list whose body may begin as a type does ('(',
+  // '[' or a name and '=>')
+  if (t[type] == P::ID && t[type + 1] == P::FAT_ARROW) return 0;
+  if (t[type] == P::LeftParen) {
+    std::size_t k = type + 1;
+    while (k != 0 && t[k] != P::RightParen) {
+      k = typed_parameter(k, 1);
+      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
+    }
+    if (k != 0 && t[k + 1] == P::FAT_ARROW) {
+      const std::size_t body = t[k + 2];
+      if (body == P::LeftParen || body == P::SQUARE_LEFT || t[k + 3] == P::FAT_ARROW) return 0;
+    }
+  }
+  const std::size_t end = typed_type(type, 0);
+  if (end == 0) return 0;
+  const std::size_t next = t[end];
+  if (next == P::ID) {
+    // ': asserts name' is a return type, which a list or '=' may follow
+    if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
+    return end;
+  }
+  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::RightParen ||
+                 next == P::LITERAL || next == P::SINGLE_LITERAL
+             ? end
+             : 0;
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,
@@ -362,17 +493,6 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
   const bool named = i + 1 < list;
   if (named ? label && t[index] != P::ID : !label) return 0;
   return function_alternative(decision);
-}
-
-std::size_t EcmaScriptScanPredictions::after_named_types(std::size_t i) const {
-  const std::vector<std::size_t>& t = types();
-  for (;;) {
-    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
-    ++i;
-    while (t[i] == array_suffix_) ++i;
-    if (t[i] != bar_) return i;
-    ++i;
-  }
 }
 
 std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) const {
@@ -452,11 +572,12 @@ std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
 // Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
 // object, then ':' and a type or an object type, then a default of tokens other than brackets,
 // separators, '<' and '>'; between ',', a last ',' allowed. A type is a function type
-// '(' parameters ')' '=>' type, or names with type arguments and '[]' after them, literals and
-// types in parentheses, joined by '|' or '&'. Every reading of the grammar takes such a list as
-// a parameter list up to its ')': type arguments hold any token but '<', '>', braces and ';'
-// and pair '<' with '>' among themselves (a name's '<' in a type begins nothing else), and the
-// parentheses of a type pair. What else a list may hold is refused; its '(' is then left to
+// '(' parameters ')' '=>' type, or names with type arguments, literals, types in parentheses
+// and tuples, 'readonly' before them and 'keyof' or 'typeof' before a name or a literal, '[]'
+// and an indexed access by one name or literal after them, joined by '|' or '&'. Every
+// reading of the grammar takes such a list as a parameter list up to its ')': type arguments
+// hold any token but '<', '>', braces and ';' and pair '<' with '>' among themselves (a name's
+// '<' in a type begins nothing else), and the parentheses and square brackets of a type pair. What else a list may hold is refused; its '(' is then left to
 // the engine.
 std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
@@ -531,39 +652,70 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) cons
     }
     if (k != 0 && t[k + 1] == P::FAT_ARROW) return typed_type(k + 2, depth + 1);
   }
+  const std::size_t readonly = member_words_[2];
   for (;;) {
-    if (t[i] == P::LeftParen) {
-      // a type in parentheses, which a function type's parameters are not
-      i = typed_type(i + 1, depth + 1);
-      if (i == 0 || t[i] != P::RightParen) return 0;
+    if (t[i] == readonly && (t[i + 1] == P::LeftParen || t[i + 1] == P::SQUARE_LEFT)) ++i;
+    if (t[i] == P::LeftParen || t[i] == P::SQUARE_LEFT) {
+      // a type in parentheses, which a function type's parameters are not, or a tuple
+      const std::size_t closer = t[i] == P::LeftParen ? P::RightParen : P::SQUARE_RIGHT;
+      i = closer == P::RightParen ? typed_type(i + 1, depth + 1) : tuple_elements(i + 1, depth + 1);
+      if (i == 0 || t[i] != closer) return 0;
       ++i;
       while (t[i] == array_suffix_) ++i;
       if (t[i] != bar_ && t[i] != ampersand_) return i;
       ++i;
       continue;
     }
+    if (t[i] == readonly) ++i;
+    while (t[i] == P::TYPE_OPERATOR) ++i;
     if (t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL || t[i] == P::INTEGER) {
       ++i;
-      while (t[i] == array_suffix_) ++i;
-      if (t[i] != bar_ && t[i] != ampersand_) return i;
+    } else if (t[i] == P::ID || t[i] == P::SCOPED_NAME) {
       ++i;
-      continue;
-    }
-    if (t[i] != P::ID && t[i] != P::SCOPED_NAME) return 0;
-    ++i;
-    if (t[i] == less_than_) {
-      ++i;
-      for (;;) {
-        i = typed_type(i, depth + 1);
-        if (i == 0) return 0;
-        if (t[i] != comma_) break;
+      if (t[i] == less_than_) {
+        ++i;
+        for (;;) {
+          i = typed_type(i, depth + 1);
+          if (i == 0) return 0;
+          if (t[i] != comma_) break;
+          ++i;
+        }
+        if (t[i] != greater_than_) return 0;
         ++i;
       }
-      if (t[i] != greater_than_) return 0;
-      ++i;
+    } else {
+      return 0;
     }
-    while (t[i] == array_suffix_) ++i;
+    // '[]' and an indexed access by a name or a literal ('T["kind"]', 'A[number]')
+    for (;;) {
+      if (t[i] == array_suffix_) {
+        ++i;
+      } else if (t[i] == P::SQUARE_LEFT && t[i + 2] == P::SQUARE_RIGHT &&
+                 (t[i + 1] == P::ID || t[i + 1] == P::SCOPED_NAME || t[i + 1] == P::LITERAL ||
+                  t[i + 1] == P::SINGLE_LITERAL || t[i + 1] == P::INTEGER)) {
+        i += 3;
+      } else {
+        break;
+      }
+    }
     if (t[i] != bar_ && t[i] != ampersand_) return i;
+    ++i;
+  }
+}
+
+// The token after the elements of a tuple type from `i` on (its ']' where they are of the
+// typed forms), or 0: types, each optionally named ('name:', 'name?:') and spread, between ','.
+std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  for (;;) {
+    if (t[i] == spread_) ++i;
+    if (t[i] == P::ID && t[i + 1] == P::COLON) {
+      i += 2;
+    } else if (t[i] == P::ID && t[i + 1] == P::QUESTION_MARK && t[i + 2] == P::COLON) {
+      i += 3;
+    }
+    i = typed_type(i, depth);
+    if (i == 0 || t[i] != comma_) return i;
     ++i;
   }
 }

@@ -34,8 +34,16 @@
 // objects, named types, defaults without brackets) is a parameter list in every reading, as
 // an empty one is, so it is passed over also where a body may follow. A '[' at a statement
 // (a computed name) and after a name and ':' (a tuple type) is passed over to its ']' in the
-// same way where no token follows that a name or a type could go on with. The other
-// decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
+// same way where no token follows that a name or a type could go on with.
+//
+// Types of the forms the typed readers take (typed_type) end, in every reading of the type
+// rules, only where one of their parts ends; so in the fast pass a name, ':' and such a type
+// before a token that no function's head goes on with is plain tokens (a field, a property, a
+// parameter of a signature without a body), a function's return type of such a type is read
+// as its head's shortcut reads named ones, and inside a head a typed parameter, a parameter's
+// type in parentheses and a property holding an arrow are answered without reading every
+// form of the type. The other decisions, and both passes, are the engine's as they were, so
+// the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -62,6 +70,14 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
+  std::size_t tuple_elements(std::size_t i, int depth) const;
+  // The token after the type of the field or property whose name stands at `index`, where no
+  // function can read on from the name; 0 where one may.
+  std::size_t field_type_end(std::size_t index) const;
+  // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
+  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
+  std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
+  bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
@@ -69,9 +85,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t function_alternative(std::size_t decision) const;
   // The alternative of `decision` that takes one plain token.
   std::size_t plain_alternative(std::size_t decision) const;
-  // The token after the named types (each with '[]' after it) joined by '|' from `i` on, or 0
-  // where none stands at `i`.
-  std::size_t after_named_types(std::size_t i) const;
 
   std::size_t expression_;
   std::size_t block_expression_;
@@ -90,6 +103,15 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t plain_in_block_ = 0;
   std::size_t plain_in_body_ = 0;
   std::size_t plain_in_class_ = 0;
+  std::size_t function_param_;
+  std::size_t type_spec_;
+  std::size_t function_declaration_;
+  std::size_t function_name_;
+  // The alternatives of a typed parameter, of a type among a parameter's types, and of a
+  // name, ':' and an arrow function among a function's forms.
+  static constexpr std::size_t typed_param_alt_ = 3;
+  static constexpr std::size_t type_in_type_spec_ = 1;
+  static constexpr std::size_t arrow_property_alt_ = 6;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

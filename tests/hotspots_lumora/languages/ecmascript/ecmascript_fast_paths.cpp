@@ -392,6 +392,42 @@ const fp::Registration ecmascript_fast_paths({
             "o = { m<T>(a: T) { }, n: function <T>(b: T) { }, p: <T>(c: T) => { } }\nf<T>(a: T) { }\n"
             "x = a < b > (c) { }\nx = a < b > (c);\nf<T>(a);\nf<{ a: T }>(b) { }\nf<T; U>(c) { }\nf<T>>(d) { }\n",
             "function f<T>(a: T) { ( }\nclass B { m<T(a) { } n<T>(a: A<(>) { } }\nfunction g<T>(a: T)\n",
+            // typed fields and properties: plain tokens where no function can read on
+            "interface I {\n  a: string;\n  b?: A<B<C>> | null,\n  c: (x: T, ...y: U[]) => void;\n  d: 'x' | 1\n"
+            "  e: A[]\n  'f': (A | B)[] & C }\n",
+            "class A {\n  x: number;\n  y?: Map<K, V> = new Map();\n  h: (e: E) => void = (e) => { f() { } };\n"
+            "  s: S\n  m(a) { }\n  get: G;\n  n: N\n  (b) { }\n}\n",
+            "o = {\n  a: (x) => (y),\n  b: x => x,\n  c: (x: T) => y => z,\n  d: async (x) => { },\n"
+            "  e: function () { },\n  f: T = (x) => { },\n  g: asserts x (y) { },\n  h: T (a) { },\n  i: T[K];\n"
+            "  j: A is B;\n  k: (a) => void => { },\n  l: (a): T => { },\n  m: A<B>(c) { },\n  n: A: (d) => { } }\n",
+            "function f() {\n  label: while (x) { }\n  a: b;\n  c: d => { e() { } }\n  g: (h) => [i]\n"
+            "  k: K,\n  asserts: asserts\n  m: asserts x is T;\n}\nn: N;\np: (q) => R\n{ }\n",
+            // typed parameters, their types in parentheses, and properties holding arrows
+            "function f(a: A<B>, b?: (x: T) => void, c: (y) => R = g, d: (A | B)[]; e: ((x) => y) | z) { }\n"
+            "function g(a: (x) => (y: T), b: (x) => { c: C }, c: A => B, d: (e: E) => F[K]) { }\n"
+            "function h(a: (b), c: (d: D), e: (f,) => G, h: (i) => j => k, ...l: [M, N], o: (p) => Q = r) { }\n",
+            "o = {\n  a: (x) => { f() { } },\n  b: async (y: Y<Z>) => { },\n  c: (z) => { };\n  d: (w) => { }[],\n"
+            "  e: (v) => { } | T,\n  g: (u) => { } (k),\n  h: (t) => { }\n}\n",
+            "function f() {\n  a: (x) => { }, b: (y, z: (w) => W) => { if (y) { } }\n}\nclass C { a: (x) => { }; }\n"
+            "namespace N { a: (x) => { } }\nm: (n) => { } = p\nq: (r) => { }: s\nt: (u) => { } => v\n",
+            "o = {\n  m: (n) => { } = (p) => { },\n  q: (r) => { } (s) { },\n  t: (u) => { }: (v) => { }\n}\n"
+            "m: (n) => { } = (p) => { }\nfunction f() { q: (r) => { } (s) { } }\n",
+            // return types of the typed forms, with type parameters before the list or not
+            "function f(a): A<B> { g() { } }\nfunction g(): (x: T) => void { }\nfunction h(): A | B<C>[] & D { }\n"
+            "f(a): () => { b: B } { }\nf(a): () => void { } { }\nfunction k(a): 'x' | (A) { }\n",
+            "function f<T>(a: T): R<T> { }\nclass A {\n  m<T>(a): B<T> { }\n  n = <T>(a: T) => { }\n"
+            "  o = <T>(a: T): P<T> => { }\n  p<T>(a) { q() { } }\n}\nx = <T>(a) => { }\n{ m<T>(a) { } }\n"
+            "function g() { h<T>(a) { } }\nn: function k<T>(a): T { }\nf<T>(a): T { }\n",
+            "function f(a): value is T { }\nfunction g(a): asserts a { }\nfunction h(a): A[K] { }\n"
+            "function k(a): A<B { }\nfunction m(a): (b) => { }\nfunction n(a): A<B> ;\n",
+            "export function f(a: A<B>, b?: C): D;\nexport function f(a: (x) => y, c: E): D;\nf(a: B)(c);\n",
+            // indexed access, 'readonly', 'keyof' and tuples in types
+            "function f(a: T[\"k\"], b: readonly string[], c: keyof T, d: [A, B], e: [x: A, ...y: B[]], f: readonly [A]) {"
+            " g() { } }\nfunction g(a: A<B>[K][0], b: typeof x | 'y', c: [() => T, (U)]): readonly [A] { }\n",
+            "function f(a: T[K<L>], b: [ ], c: [A,], d: keyof (A), e: readonly T<) { }\nfunction g(a: T[K]\n",
+            "o = {\n  a: () => [b, c],\n  d: () => [e] | f,\n  g: [h, i],\n  j: readonly [K],\n  l: T[\"m\"];\n"
+            "  n: () => readonly [p],\n  q: (r) => [s]\n}\n",
+            "class A {\n  a: T['k'] = () => { };\n  b: keyof T;\n  c: [A, B];\n  d: T[K]\n  (e) { }\n}\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
@@ -510,6 +546,20 @@ const fp::Registration ecmascript_fast_paths({
                         },
                         .count = 1500,
                         .note = "soups of brackets, heads and arrows"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "a:", "a:", "b?:", "T", "A<", ">", "|", "&", "[]", "[", "]", "(", ")", "=>", "=", ",", ";", "{",
+                            "}", "x", "'s'", "asserts", "is", "async", "function", "class A {", "readonly", "keyof", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of typed fields and properties"},
+                       {.form = fp::Form::token_soup,
+                        .words = {
+                            "function f(", "o = {", "a:", "b?:", "(", ")", "(", ")", "=>", "{", "}", ",", ";", "=", "T", "A<",
+                            ">", "|", "[]", "x", "async", "\n"
+                        },
+                        .count = 1500,
+                        .note = "soups of typed parameters and properties holding arrows"},
                        {.form = fp::Form::token_soup,
                         .words = {
                             "class", "class", "A",  "{",  "{", "}",  "}", "m()", "(",   ")",
