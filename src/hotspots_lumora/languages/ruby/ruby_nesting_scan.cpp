@@ -292,7 +292,16 @@ class Scan {
         const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
         if (d == i + 2) return kDecline;
         const std::size_t event = enter(line(i));
-        if (d == end) return open(FrameKind::Nesting, event, i + 2, false);
+        if (d == end) {
+          const std::size_t body = open(FrameKind::Nesting, event, i + 2, false);
+          // A loop whose condition is a `begin` block (`while begin l = a.shift; l end`): the
+          // `begin` takes the tokens up to its own `end` and adds no level, as after other
+          // tokens of a statement.
+          if (body != kDecline && next != P::FOR && type(body) == P::BEGIN) {
+            return open(FrameKind::Plain, 0, body + 1, false);
+          }
+          return body;
+        }
         if (first_of(i + 2, d, is_block_word) != d) return kDecline;
         record_condition(i + 2, d);
         return open(FrameKind::Nesting, event, d + 1, true);
@@ -337,10 +346,14 @@ class Scan {
     const std::size_t kind = type(i);
     const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     if (kind == P::DEF) {
-      // A `begin` on the line may open a block from the `def`; a method of one line has no
-      // `end`; a method named `end` is the grammar's.
+      // A `begin` on the line may open a block from the `def`; a method named `end` is the
+      // grammar's.
       if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
-      if (type(i + 1) == P::END || may_be_endless(i)) return kDecline;
+      if (type(i + 1) == P::END) return kDecline;
+      // A method of one line (`def size = @items.size`) takes the rest of its line, whatever
+      // words stand there, and no `end`: no level and no condition. Where the text's ends need
+      // the `def` to take one, its blocks close twice and the scan declines below.
+      if (may_be_endless(i)) return end;
     } else if (kind == P::CLASS && !class_closes_first(i, end)) {
       return kDecline;
     } else if (kind == P::MODULE && first_of(i + 1, header_end, [](std::size_t t) { return t == P::DEF; }) != header_end) {
