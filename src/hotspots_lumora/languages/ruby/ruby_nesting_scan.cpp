@@ -100,7 +100,7 @@ class Scan {
     if (t_.empty() || t_.back().type != kEof) return false;
     interrupt_check();
     std::size_t until_check = kCheckEvery;
-    std::size_t i = 0;
+    std::size_t i = opening(0);
     while (i != kDecline) {
       if (--until_check == 0) {
         until_check = kCheckEvery;
@@ -258,6 +258,31 @@ class Scan {
     if (k == t_.size() - 1) return kDecline;
     record_condition(from, k);
     return k;
+  }
+
+  // The text's first token: a block word there opens the text's opening block, as one at a
+  // line's start would but from its own line, and a `begin` there is a block of the nesting
+  // like `unless` or `case` (its `end while` a modifier's condition). A loop there is the
+  // grammar's. Any other token is read as usual.
+  std::size_t opening(std::size_t i) {
+    switch (type(i)) {
+      case P::IF: {
+        const std::size_t event = enter(line(i));
+        const std::size_t stop = condition(i + 1);
+        if (stop == kDecline) return kDecline;
+        return open(FrameKind::If, event, stop, false);
+      }
+      case P::UNLESS:
+      case P::CASE:
+      case P::BEGIN:
+        return open(FrameKind::Nesting, enter(line(i)), i + 1, false);
+      case P::WHILE:
+      case P::UNTIL:
+      case P::FOR:
+        return kDecline;
+      default:
+        return i;
+    }
   }
 
   std::size_t enter(int first_line) {

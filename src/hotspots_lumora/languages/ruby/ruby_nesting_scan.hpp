@@ -12,7 +12,8 @@
 // size = @items.size`, takes its line and no `end`); a `class` closed on its own
 // line leaves what follows its `end` to a statement of its own; a `begin` right after a
 // line-start `while` or `until` with no `do` is a block of its own in the loop's first line,
-// no level. The scan declines, and the
+// no level; a block word that opens the text opens its block as at a line's start (a `begin`
+// there as `unless` does). The scan declines, and the
 // grammar answers, wherever the choice needs more than that: two block keywords in one
 // condition or modifier, a condition that starts on the next line, a loop
 // modifier after a definition's `end`, test-suite blocks, a keyword no rule takes there,

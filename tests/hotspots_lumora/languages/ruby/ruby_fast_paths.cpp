@@ -279,6 +279,10 @@ const fp::Registration ruby_fast_paths({
              "def size = @items.size\ndef self.size = 1\nclass A\n  def f(a) = a if a\n  private def g = x; y if z\n"
              "  def ==(o) = o.a && (b or c)\n  def h\n    k unless m\n  end\nend\n",
              "class A\n  def f = 1\n  end\n",
+             // a block opening the text, with a modifier or a loop modifier after its end
+             "begin\n  require 'x'\nrescue LoadError\n  x = nil if y\nend\nmodule M\nend if x\n",
+             "begin\n  a\nend while b && c\nif d\n  e\nend\n",
+             "if a || b\n  c\nelsif d\n  e\nend unless f\n", "unless a\n  b\nend\n", "case a\nwhen 1 then b\nend\n",
              // a loop whose condition is a `begin` block, on its line or over lines, guarded, nested
              "def f\n  while begin l = a.shift; r = b.shift; l or r end\n    x if r and !r.empty?\n  end\n  y\nend\n",
              "def f\n  until begin\n    x = g\n  rescue E\n    nil\n  end\n    h(x)\n    while begin y end\n      z\n    end\n  end if k\nend\n",
