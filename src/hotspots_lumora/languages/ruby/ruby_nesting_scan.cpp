@@ -188,6 +188,11 @@ class Scan {
     for (;; ++j) {
       const std::size_t t = type(j);
       if (t == P::CRLF || t == kEof || t == P::END || t == P::THEN || t == P::SEMICOLON || t == P::DO) break;
+      if (t == P::CLASS || t == P::DEF) {
+        j = inline_definition_end(j);
+        if (j == kDecline) return kDecline;
+        continue;
+      }
       if (is_block_word(t) && !is_modifier_word(t)) return kDecline;
     }
     if (j == from) return kDecline;
@@ -209,11 +214,24 @@ class Scan {
     return type(after_modifier) == P::CRLF ? after_modifier + 1 : after_modifier;
   }
 
-  // The conditional of the condition tokens [from, to).
+  // A class or method defined and closed on its line inside a condition (`if !(class << o; a;
+  // end).include?(M)`, `raise E unless def self.t; :ok; end`) is one operand: its words, its ";"
+  // and its `end` are its own. The `end` of the one at `i`, or kDecline where its line has none.
+  std::size_t inline_definition_end(std::size_t i) const {
+    const std::size_t k = first_of(i + 1, t_.size() - 1, [](std::size_t t) { return t == P::END || t == P::CRLF; });
+    return type(k) == P::END ? k : kDecline;
+  }
+
+  // The conditional of the condition tokens [from, to); the operators of a definition inside it
+  // are not the condition's.
   void record_condition(std::size_t from, std::size_t to) {
     conditions_.startConditional(line(from));
     for (std::size_t k = from; k < to; ++k) {
-      if (type(k) == P::LOGICAL_OPERATORS) conditions_.countOperator(line(k));
+      if (type(k) == P::CLASS || type(k) == P::DEF) {
+        k = inline_definition_end(k);
+      } else if (type(k) == P::LOGICAL_OPERATORS) {
+        conditions_.countOperator(line(k));
+      }
     }
     conditions_.endConditional();
   }
@@ -266,12 +284,8 @@ class Scan {
   // grammar's. Any other token is read as usual.
   std::size_t opening(std::size_t i) {
     switch (type(i)) {
-      case P::IF: {
-        const std::size_t event = enter(line(i));
-        const std::size_t stop = condition(i + 1);
-        if (stop == kDecline) return kDecline;
-        return open(FrameKind::If, event, stop, false);
-      }
+      case P::IF:
+        return if_block(line(i), i + 1);
       case P::UNLESS:
       case P::CASE:
       case P::BEGIN:
@@ -298,16 +312,20 @@ class Scan {
     return body;
   }
 
+  // An if block from `first_line` whose condition starts at `from`.
+  std::size_t if_block(int first_line, std::size_t from) {
+    const std::size_t event = enter(first_line);
+    const std::size_t stop = condition(from);
+    if (stop == kDecline) return kDecline;
+    return open(FrameKind::If, event, stop, false);
+  }
+
   // A line end or ";" at `i`, and what the statement after it opens.
   std::size_t line_start(std::size_t i) {
     const std::size_t next = type(i + 1);
     switch (next) {
-      case P::IF: {
-        const std::size_t event = enter(line(i));
-        const std::size_t stop = condition(i + 2);
-        if (stop == kDecline) return kDecline;
-        return open(FrameKind::If, event, stop, false);
-      }
+      case P::IF:
+        return if_block(line(i), i + 2);
       case P::WHILE:
       case P::UNTIL:
       case P::FOR: {

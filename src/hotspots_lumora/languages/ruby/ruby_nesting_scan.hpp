@@ -13,7 +13,8 @@
 // line leaves what follows its `end` to a statement of its own; a `begin` right after a
 // line-start `while` or `until` with no `do` is a block of its own in the loop's first line,
 // no level; a block word that opens the text opens its block as at a line's start (a `begin`
-// there as `unless` does). The scan declines, and the
+// there as `unless` does); a class or method defined and closed on its line inside a condition
+// is one operand of it. The scan declines, and the
 // grammar answers, wherever the choice needs more than that: two block keywords in one
 // condition or modifier, a condition that starts on the next line, a loop
 // modifier after a definition's `end`, test-suite blocks, a keyword no rule takes there,

@@ -251,7 +251,6 @@ const fp::Registration ruby_fast_paths({
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
                             "context 'a' do\n  x\nend\n",
-                            "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
                             "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
                             // a `case` or `for` after other tokens, a condition ended by
                             // `then` after other tokens, a method named `end`, a module of one
@@ -279,6 +278,11 @@ const fp::Registration ruby_fast_paths({
              "def size = @items.size\ndef self.size = 1\nclass A\n  def f(a) = a if a\n  private def g = x; y if z\n"
              "  def ==(o) = o.a && (b or c)\n  def h\n    k unless m\n  end\nend\n",
              "class A\n  def f = 1\n  end\n",
+             // a class or method defined and closed on its line inside a condition, operators in it
+             // and after it, in a block's condition and a modifier's; one in a text left open
+             "def f\n  if !(class << o; a || b; end).include?(M) && c\n    x\n  end\n"
+             "  raise E unless def self.t; :ok; end\n  y if (class << p; self; end) or z\nend\n",
+             "def f\n  if (class << o; a; end)\n    x\nend\n",
              // a block opening the text, with a modifier or a loop modifier after its end
              "begin\n  require 'x'\nrescue LoadError\n  x = nil if y\nend\nmodule M\nend if x\n",
              "begin\n  a\nend while b && c\nif d\n  e\nend\n",
