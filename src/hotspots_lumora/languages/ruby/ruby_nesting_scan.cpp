@@ -100,7 +100,7 @@ class Scan {
     if (t_.empty() || t_.back().type != kEof) return false;
     interrupt_check();
     std::size_t until_check = kCheckEvery;
-    std::size_t i = 0;
+    std::size_t i = opening(0);
     while (i != kDecline) {
       if (--until_check == 0) {
         until_check = kCheckEvery;
@@ -188,6 +188,11 @@ class Scan {
     for (;; ++j) {
       const std::size_t t = type(j);
       if (t == P::CRLF || t == kEof || t == P::END || t == P::THEN || t == P::SEMICOLON || t == P::DO) break;
+      if (t == P::CLASS || t == P::DEF) {
+        j = inline_definition_end(j);
+        if (j == kDecline) return kDecline;
+        continue;
+      }
       if (is_block_word(t) && !is_modifier_word(t)) return kDecline;
     }
     if (j == from) return kDecline;
@@ -209,11 +214,24 @@ class Scan {
     return type(after_modifier) == P::CRLF ? after_modifier + 1 : after_modifier;
   }
 
-  // The conditional of the condition tokens [from, to).
+  // A class or method defined and closed on its line inside a condition (`if !(class << o; a;
+  // end).include?(M)`, `raise E unless def self.t; :ok; end`) is one operand: its words, its ";"
+  // and its `end` are its own. The `end` of the one at `i`, or kDecline where its line has none.
+  std::size_t inline_definition_end(std::size_t i) const {
+    const std::size_t k = first_of(i + 1, t_.size() - 1, [](std::size_t t) { return t == P::END || t == P::CRLF; });
+    return type(k) == P::END ? k : kDecline;
+  }
+
+  // The conditional of the condition tokens [from, to); the operators of a definition inside it
+  // are not the condition's.
   void record_condition(std::size_t from, std::size_t to) {
     conditions_.startConditional(line(from));
     for (std::size_t k = from; k < to; ++k) {
-      if (type(k) == P::LOGICAL_OPERATORS) conditions_.countOperator(line(k));
+      if (type(k) == P::CLASS || type(k) == P::DEF) {
+        k = inline_definition_end(k);
+      } else if (type(k) == P::LOGICAL_OPERATORS) {
+        conditions_.countOperator(line(k));
+      }
     }
     conditions_.endConditional();
   }
@@ -260,6 +278,27 @@ class Scan {
     return k;
   }
 
+  // The text's first token: a block word there opens the text's opening block, as one at a
+  // line's start would but from its own line, and a `begin` there is a block of the nesting
+  // like `unless` or `case` (its `end while` a modifier's condition). A loop there is the
+  // grammar's. Any other token is read as usual.
+  std::size_t opening(std::size_t i) {
+    switch (type(i)) {
+      case P::IF:
+        return if_block(line(i), i + 1);
+      case P::UNLESS:
+      case P::CASE:
+      case P::BEGIN:
+        return open(FrameKind::Nesting, enter(line(i)), i + 1, false);
+      case P::WHILE:
+      case P::UNTIL:
+      case P::FOR:
+        return kDecline;
+      default:
+        return i;
+    }
+  }
+
   std::size_t enter(int first_line) {
     events_.push_back({true, first_line, first_line});
     return events_.size() - 1;
@@ -273,16 +312,20 @@ class Scan {
     return body;
   }
 
+  // An if block from `first_line` whose condition starts at `from`.
+  std::size_t if_block(int first_line, std::size_t from) {
+    const std::size_t event = enter(first_line);
+    const std::size_t stop = condition(from);
+    if (stop == kDecline) return kDecline;
+    return open(FrameKind::If, event, stop, false);
+  }
+
   // A line end or ";" at `i`, and what the statement after it opens.
   std::size_t line_start(std::size_t i) {
     const std::size_t next = type(i + 1);
     switch (next) {
-      case P::IF: {
-        const std::size_t event = enter(line(i));
-        const std::size_t stop = condition(i + 2);
-        if (stop == kDecline) return kDecline;
-        return open(FrameKind::If, event, stop, false);
-      }
+      case P::IF:
+        return if_block(line(i), i + 2);
       case P::WHILE:
       case P::UNTIL:
       case P::FOR: {
@@ -292,7 +335,16 @@ class Scan {
         const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
         if (d == i + 2) return kDecline;
         const std::size_t event = enter(line(i));
-        if (d == end) return open(FrameKind::Nesting, event, i + 2, false);
+        if (d == end) {
+          const std::size_t body = open(FrameKind::Nesting, event, i + 2, false);
+          // A loop whose condition is a `begin` block (`while begin l = a.shift; l end`): the
+          // `begin` takes the tokens up to its own `end` and adds no level, as after other
+          // tokens of a statement.
+          if (body != kDecline && next != P::FOR && type(body) == P::BEGIN) {
+            return open(FrameKind::Plain, 0, body + 1, false);
+          }
+          return body;
+        }
         if (first_of(i + 2, d, is_block_word) != d) return kDecline;
         record_condition(i + 2, d);
         return open(FrameKind::Nesting, event, d + 1, true);
@@ -337,10 +389,14 @@ class Scan {
     const std::size_t kind = type(i);
     const std::size_t header_end = first_of(i + 1, end, [](std::size_t t) { return t == P::END; });
     if (kind == P::DEF) {
-      // A `begin` on the line may open a block from the `def`; a method of one line has no
-      // `end`; a method named `end` is the grammar's.
+      // A `begin` on the line may open a block from the `def`; a method named `end` is the
+      // grammar's.
       if (first_of(i + 1, end, [](std::size_t t) { return t == P::BEGIN; }) != end) return kDecline;
-      if (type(i + 1) == P::END || may_be_endless(i)) return kDecline;
+      if (type(i + 1) == P::END) return kDecline;
+      // A method of one line (`def size = @items.size`) takes the rest of its line, whatever
+      // words stand there, and no `end`: no level and no condition. Where the text's ends need
+      // the `def` to take one, its blocks close twice and the scan declines below.
+      if (may_be_endless(i)) return end;
     } else if (kind == P::CLASS && !class_closes_first(i, end)) {
       return kDecline;
     } else if (kind == P::MODULE && first_of(i + 1, header_end, [](std::size_t t) { return t == P::DEF; }) != header_end) {

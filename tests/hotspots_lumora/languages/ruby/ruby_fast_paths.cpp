@@ -248,12 +248,9 @@ const fp::Registration ruby_fast_paths({
          // a logical operator at a line's end takes the value on the next line, blocks among them
          .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n"},
          .declined = {
-                            "def size = @items.size\n",                        // one-line methods have no `end`
-                            "def self.size = 1\n",                             // after a receiver too
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
                             "context 'a' do\n  x\nend\n",
-                            "def f\n  if !(class << o; a; end).include?(M)\n    x\n  end\nend\n",  // a class in a condition
                             "def f\n  x\nend\nend\n",                         // an `end` that closes nothing
                             // a `case` or `for` after other tokens, a condition ended by
                             // `then` after other tokens, a method named `end`, a module of one
@@ -276,6 +273,23 @@ const fp::Registration ruby_fast_paths({
              // a singleton class closed on its line, then a block or a modifier after it
              "def f\n  redefine((class << Gem; self; end), :x) do |*|\n    []\n  end\n  class << p[n].last;self;end.class_eval do\n    x\n  end\n"
              "  (class << o; self; end).send(:x) if a\n  g = (class << Gem; self; end) unless b\nend\n",
+             // one-line methods: no `end`, their line's words their own, among methods with ends;
+             // one whose text needs it to take an `end` is read with one
+             "def size = @items.size\ndef self.size = 1\nclass A\n  def f(a) = a if a\n  private def g = x; y if z\n"
+             "  def ==(o) = o.a && (b or c)\n  def h\n    k unless m\n  end\nend\n",
+             "class A\n  def f = 1\n  end\n",
+             // a class or method defined and closed on its line inside a condition, operators in it
+             // and after it, in a block's condition and a modifier's; one in a text left open
+             "def f\n  if !(class << o; a || b; end).include?(M) && c\n    x\n  end\n"
+             "  raise E unless def self.t; :ok; end\n  y if (class << p; self; end) or z\nend\n",
+             "def f\n  if (class << o; a; end)\n    x\nend\n",
+             // a block opening the text, with a modifier or a loop modifier after its end
+             "begin\n  require 'x'\nrescue LoadError\n  x = nil if y\nend\nmodule M\nend if x\n",
+             "begin\n  a\nend while b && c\nif d\n  e\nend\n",
+             "if a || b\n  c\nelsif d\n  e\nend unless f\n", "unless a\n  b\nend\n", "case a\nwhen 1 then b\nend\n",
+             // a loop whose condition is a `begin` block, on its line or over lines, guarded, nested
+             "def f\n  while begin l = a.shift; r = b.shift; l or r end\n    x if r and !r.empty?\n  end\n  y\nend\n",
+             "def f\n  until begin\n    x = g\n  rescue E\n    nil\n  end\n    h(x)\n    while begin y end\n      z\n    end\n  end if k\nend\n",
              // a `do` right after a modifier's condition
              "def f\n  next if search(o) do |p, c|\n    x\n  end\n  raise E unless s = @sets.find do |set|\n    set\n  end\nend\n",
              // a begin's loop condition running into a modifier on a later line
