@@ -51,16 +51,9 @@ std::function<std::vector<std::string>()> soups_within(std::vector<std::string> 
   };
 }
 
-// Each token's type and line, then the decisions counted on them.
-fp::Outcome measure_outcome(const std::vector<hl::NestingToken>& tokens, int decisions) {
-  std::string out;
-  for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + " ";
-  return out + "\ndecisions " + std::to_string(decisions);
-}
-
 // The decisions among the generated lexer's tokens: the `cyclomatic_complexity` island's
 // loops, paths and conditionals, each one token.
-int decisions_by_generated_lexer(const std::vector<hl::NestingToken>& tokens) {
+int decisions_by_generated_lexer(const fp::MeasureTokens& tokens) {
   using L = hl::generated::Dart2Lexer;
   static const std::set<std::size_t> decisions = {L::FOR,     L::WHILE, L::CONTINUE, L::CATCH,       L::THROW,
                                                   L::RETHROW, L::IF,    L::CASE,     L::LOGICAL_AND, L::LOGICAL_OR};
@@ -256,23 +249,11 @@ const fp::Registration dart_fast_paths({
     // nesting island's parse reads (openers it cannot afford closed): the generated lexer's
     // tokens so read, and the complexity row counts on them the decision tokens the
     // `cyclomatic_complexity` island takes.
+    fp::measure_tokens(
     {.id = "dart-measure-tokens",
      .language = "dart",
-     .role = fp::Role::decision_tokens,
      .reference = "Dart2.g4 complexity and nesting entries over the generated Dart2Lexer",
      .serves = {"dart-cyclomatic-complexity", "dart-nested-complexity"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] {
-         const auto row = hr::complexity_parser_for(".dart");
-         return measure_outcome(hl::dart::measure_tokens(text, false), (*row)("a.dart", text));
-       });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] {
-         const auto tokens = hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
-         return measure_outcome(tokens, decisions_by_generated_lexer(tokens));
-       });
-     },
      .pinned = {
          // the complexity cases
          "if (a && b || c) { for (var x in xs) { print(x); } }", "do { i++; } while (i < 10);",
@@ -301,6 +282,11 @@ const fp::Registration dart_fast_paths({
                     .count = 2000,
                     .seed = 20261231,
                     .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}}},
+        "a.dart", [](const std::string& text) { return hl::dart::measure_tokens(text, false); },
+        [](const std::string& text) {
+          return hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
+        },
+        [](const std::string&, const fp::MeasureTokens& tokens) { return decisions_by_generated_lexer(tokens); }),
     // A body spelling neither 'assert' nor 'expect' is answered without a parse.
     fp::assertion_runs(
         {.id = "dart-assertion-words",
