@@ -22,6 +22,9 @@
 //                                                                          one may start, or 0
 //   static bool nesting_name_start(char32_t), nesting_name_part(char32_t); the nesting lexer's
 //                                                    names, where not [A-Za-z_][A-Za-z_0-9]*
+//   static constexpr bool single_text_blocks;  `'''` ... `'''` may be a literal of its own, a
+//                                              quoted character's rule may come first
+//   static constexpr bool escapes;             a backslash outside a literal may escape
 
 #include <array>
 #include <cstddef>
@@ -100,6 +103,18 @@ struct BraceQuoting {
   std::size_t escaped = 0;
 };
 
+template <class Forms>
+constexpr bool brace_single_text_blocks() {
+  if constexpr (requires { Forms::single_text_blocks; }) return Forms::single_text_blocks;
+  return false;
+}
+
+template <class Forms>
+constexpr bool brace_escapes() {
+  if constexpr (requires { Forms::escapes; }) return Forms::escapes;
+  return false;
+}
+
 // The longest of the '\'' rules at `p` (a quote), the earlier on a tie: the quoted character
 // where it comes first, the literal `a` long, the quoted character where it comes after, the
 // text block in single quotes; `any` where none matches.
@@ -140,8 +155,10 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       const std::size_t a = quoted_strings  ? Forms::string_literal(s, p)
                             : t.char_literal ? Forms::char_literal(s, p)
                                              : 0;
-      if (t.quoted_character_first || t.single_text_block != 0)
-        return brace_single_quoted_longest<Forms>(s, p, t, a, quoted_strings ? t.literal : t.char_literal);
+      if constexpr (brace_single_text_blocks<Forms>()) {
+        if (t.quoted_character_first || t.single_text_block != 0)
+          return brace_single_quoted_longest<Forms>(s, p, t, a, quoted_strings ? t.literal : t.char_literal);
+      }
       if (t.quoted_character != 0 && a < 3 && p + 2 < s.size() && s.at(p + 2) == U'\'')
         return {t.quoted_character, 3, true};
       if (a == 0) return {t.any, 1};
@@ -173,11 +190,13 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       }
       return comment;
     }
-    case U'\\':
-      if (t.escaped == 0) return {};
-      if (p + 1 < s.size() && s.at(p + 1) != U'\n' && s.at(p + 1) != U'\r') return {t.escaped, 2};
-      return {t.any, 1};
     default:
+      if constexpr (brace_escapes<Forms>()) {
+        if (s.at(p) == U'\\' && t.escaped != 0) {
+          if (p + 1 < s.size() && s.at(p + 1) != U'\n' && s.at(p + 1) != U'\r') return {t.escaped, 2};
+          return {t.any, 1};
+        }
+      }
       return {};
   }
 }
@@ -228,25 +247,22 @@ struct BraceNesting {
   std::size_t or_operator = 0;
 };
 
-// Whether `c` starts and continues a nesting lexer's name: the language's own names where it
-// gives them, else [A-Za-z_][A-Za-z_0-9]*.
+// The length of the nesting lexer's name at `p`, or 0: the language's own names where it gives
+// them, else [A-Za-z_][A-Za-z_0-9]*.
 template <class Forms>
-__attribute__((always_inline)) inline bool brace_nesting_name_start(char32_t c) {
-  if constexpr (requires { Forms::nesting_name_start(c); }) return Forms::nesting_name_start(c);
-  return is_brace_word_start(c);
-}
-template <class Forms>
-bool brace_nesting_name_part(char32_t c) {
-  if constexpr (requires { Forms::nesting_name_part(c); }) return Forms::nesting_name_part(c);
-  return is_brace_word_part(c);
+__attribute__((always_inline)) inline std::size_t brace_nesting_name(const HandText& s, std::size_t p) {
+  if constexpr (requires { Forms::nesting_name_start(U'a'); }) {
+    return Forms::nesting_name_start(s.at(p)) ? 1 + s.run(p + 1, Forms::nesting_name_part) : 0;
+  } else {
+    return is_brace_word_start(s.at(p)) ? 1 + s.run(p + 1, is_brace_word_part) : 0;
+  }
 }
 
 template <class Forms, const BraceNesting& T>
 __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which no other rule starts with.
-  if (brace_nesting_name_start<Forms>(c)) {
-    const std::size_t n = 1 + s.run(p + 1, brace_nesting_name_part<Forms>);
+  if (const std::size_t n = brace_nesting_name<Forms>(s, p)) {
     if constexpr (T.scoped_name != 0) {
       if (const std::size_t tail = brace_dotted_run<is_brace_word_start, is_brace_word_part>(s, p + n))
         return {T.scoped_name, n + tail};
@@ -257,7 +273,9 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
   // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
   if (c == U' ' || c == U'\t') return {T.punctuation.blank, brace_blank_run(s.text(), p), true};
   if (HandMatch m = nesting_punctuation(s, p, T.punctuation); m.length != 0) {
-    if (T.or_operator != 0 && c == U'|' && m.type == T.punctuation.conditional_operators) m.type = T.or_operator;
+    if constexpr (T.or_operator != 0) {
+      if (c == U'|' && m.type == T.punctuation.conditional_operators) m.type = T.or_operator;
+    }
     return m;
   }
   if (T.scoper != 0 && c == U'.') return {T.scoper, 1};
@@ -433,7 +451,6 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
     case U'"':
     case U'/':
     case U'`':
-    case U'\\':
       if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
       break;
     case U' ':
@@ -457,6 +474,10 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
     }
     default:
       break;
+  }
+  if constexpr (brace_escapes<Forms>()) {
+    if (c == U'\\')
+      if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
   }
   if constexpr (T.own != nullptr) {
     if (c == T.own_at)

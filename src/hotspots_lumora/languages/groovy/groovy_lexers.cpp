@@ -80,6 +80,8 @@ bool slashy_may_start(std::u32string_view s, std::size_t p) {
 // with dollar signs and the letters beyond ASCII.
 struct GroovyForms : BraceForms {
   static constexpr bool text_blocks = true;
+  static constexpr bool single_text_blocks = true;
+  static constexpr bool escapes = true;
 
   // The length of `"` (`\\` | `\"` | not a line break)*? `"` at `p`, or 0.
   static std::size_t string_literal(const HandText& s, std::size_t p) {
