@@ -520,9 +520,11 @@ __attribute__((always_inline)) inline HandMatch brace_assertion_token(const Hand
     case U'\t':
     case U'\n':
     case U'\r': {
-      const HandMatch m = blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
-      if (T.line_breaks_kept && m.type == T.line_break) return {T.line_break, m.length};
-      return m;
+      if constexpr (T.line_breaks_kept) {
+        const HandMatch m = blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
+        return m.type == T.line_break ? HandMatch{T.line_break, m.length} : m;
+      }
+      return blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
     }
     case U';':
       return {T.semicolon, 1};
