@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -158,6 +160,41 @@ inline Entry decision_count(Entry e, std::string path, std::function<int(const s
   };
   e.by_reference = [by_grammar](const std::string& text) {
     return outcome_of([&] { return std::to_string(by_grammar(text)); });
+  };
+  return e;
+}
+
+// The tokens one lexing gives a language's complexity and nesting measures (types and lines,
+// EOF last) and the decisions the complexity row of `path`'s extension counts on them, held to
+// the generated lexer's tokens as the nesting grammar's parse reads them (`reference_tokens`)
+// and the decisions the complexity grammar takes in the text (`reference_decisions`, which is
+// given those tokens too).
+using MeasureTokens = std::vector<hotspots_lumora::languages::NestingToken>;
+
+inline Outcome measure_tokens_outcome(const MeasureTokens& tokens, int decisions) {
+  Outcome out;
+  for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + " ";
+  return out + "\ndecisions " + std::to_string(decisions);
+}
+
+inline Entry measure_tokens(Entry e, std::string path, std::function<MeasureTokens(const std::string&)> fast_tokens,
+                            std::function<MeasureTokens(const std::string&)> reference_tokens,
+                            std::function<int(const std::string&, const MeasureTokens&)> reference_decisions) {
+  namespace hr = hotspots_lumora::recommendations;
+  e.role = Role::decision_tokens;
+  e.fast = [path, fast_tokens](const std::string& text) -> std::optional<Outcome> {
+    const auto row = hr::complexity_parser_for(hotspots_lumora::languages::extension_of(path));
+    if (row == nullptr) return "no complexity row for " + path;
+    return outcome_of([&] {
+      const MeasureTokens tokens = fast_tokens(text);
+      return measure_tokens_outcome(tokens, (*row)(path, text));
+    });
+  };
+  e.by_reference = [reference_tokens, reference_decisions](const std::string& text) {
+    return outcome_of([&] {
+      const MeasureTokens tokens = reference_tokens(text);
+      return measure_tokens_outcome(tokens, reference_decisions(text, tokens));
+    });
   };
   return e;
 }

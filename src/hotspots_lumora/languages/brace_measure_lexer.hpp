@@ -20,6 +20,11 @@
 //   static std::size_t template_literal(const HandText&, std::size_t p);  '`' template, or 0
 //   static std::size_t regex_literal(const HandText&, std::size_t p);     '/' expression where
 //                                                                          one may start, or 0
+//   static bool nesting_name_start(char32_t), nesting_name_part(char32_t); the nesting lexer's
+//                                                    names, where not [A-Za-z_][A-Za-z_0-9]*
+//   static constexpr bool single_text_blocks;  `'''` ... `'''` may be a literal of its own, a
+//                                              quoted character's rule may come first
+//   static constexpr bool escapes;             a backslash outside a literal may escape
 
 #include <array>
 #include <cstddef>
@@ -85,12 +90,53 @@ __attribute__((always_inline)) inline std::size_t brace_keyword(const HandText& 
 // whatever the language's '\'' literal reads (a character, or a string in single quotes).
 // A regular expression's rule comes before the comments', so it wins a tie with one, unless
 // `block_comment_first` (a lexer whose own block comment comes before the shared rules).
+// `single_text_block` is `'''` ... `'''` over lines; `quoted_character_first` puts the
+// quoted character's rule before the '\'' literal's, so it wins their tie; `escaped` is a
+// backslash outside a literal with the character after it (not a line break), else `any`.
 struct BraceQuoting {
   std::size_t literal = 0, text_block = 0, char_literal = 0, quoted_character = 0, verbatim = 0;
   std::size_t block_comment = 0, line_comment = 0, any = 0;
   std::size_t template_text = 0, regex = 0;
   bool block_comment_first = false;
+  std::size_t single_text_block = 0;
+  bool quoted_character_first = false;
+  std::size_t escaped = 0;
 };
+
+template <class Forms>
+constexpr bool brace_single_text_blocks() {
+  if constexpr (requires { Forms::single_text_blocks; }) return Forms::single_text_blocks;
+  return false;
+}
+
+template <class Forms>
+constexpr bool brace_escapes() {
+  if constexpr (requires { Forms::escapes; }) return Forms::escapes;
+  return false;
+}
+
+// The longest of the '\'' rules at `p` (a quote), the earlier on a tie: the quoted character
+// where it comes first, the literal `a` long, the quoted character where it comes after, the
+// text block in single quotes; `any` where none matches.
+template <class Forms>
+inline HandMatch brace_single_quoted_longest(const HandText& s, std::size_t p, const BraceQuoting& t, std::size_t a,
+                                             std::size_t a_type) {
+  const std::size_t q = t.quoted_character != 0 && p + 2 < s.size() && s.at(p + 2) == U'\'' ? 3 : 0;
+  const std::size_t b = t.single_text_block != 0 ? s.delimited(p, U"'''", U"'''") : 0;
+  HandMatch best{t.any, 1};
+  std::size_t length = 0;
+  const auto take = [&](HandMatch m) {
+    if (m.length > length) {
+      best = m;
+      length = m.length;
+    }
+  };
+  if (t.quoted_character_first) take({t.quoted_character, q, true});
+  take({a_type, a});
+  if (!t.quoted_character_first) take({t.quoted_character, q, true});
+  take({t.single_text_block, b});
+  return best;
+}
 
 // The literal or comment at `p`, in the order the rules are written: the literals first, then
 // the comments (skipped). Length 0 where `p` holds no quote, '@' or '/' the lexer reads so.
@@ -109,6 +155,10 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       const std::size_t a = quoted_strings  ? Forms::string_literal(s, p)
                             : t.char_literal ? Forms::char_literal(s, p)
                                              : 0;
+      if constexpr (brace_single_text_blocks<Forms>()) {
+        if (t.quoted_character_first || t.single_text_block != 0)
+          return brace_single_quoted_longest<Forms>(s, p, t, a, quoted_strings ? t.literal : t.char_literal);
+      }
       if (t.quoted_character != 0 && a < 3 && p + 2 < s.size() && s.at(p + 2) == U'\'')
         return {t.quoted_character, 3, true};
       if (a == 0) return {t.any, 1};
@@ -132,6 +182,7 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
         comment = {t.line_comment, s.to_line_end(p), true};
       }
       if constexpr (requires { Forms::regex_literal(s, p); }) {
+        if (t.regex == 0) return comment;
         const bool comment_wins_tie = t.block_comment_first && comment.type == t.block_comment && comment.skip;
         if (const std::size_t n = Forms::regex_literal(s, p);
             n != 0 && (n > comment.length || (n == comment.length && !comment_wins_tie)))
@@ -140,6 +191,12 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       return comment;
     }
     default:
+      if constexpr (brace_escapes<Forms>()) {
+        if (s.at(p) == U'\\' && t.escaped != 0) {
+          if (p + 1 < s.size() && s.at(p + 1) != U'\n' && s.at(p + 1) != U'\r') return {t.escaped, 2};
+          return {t.any, 1};
+        }
+      }
       return {};
   }
 }
@@ -178,7 +235,8 @@ __attribute__((always_inline)) inline std::size_t brace_dotted_run(const HandTex
 // literals and comments, and the punctuation the nesting scan reads. Where `directive` is a
 // type, a '#' and the rest of its line is a directive, skipped (a lone '#' ties with the
 // one-character rule, which comes first). Where `scoped_name` is a type, a name followed by
-// ( "." name )+ is one token of it, and a lone '.' is a `scoper`.
+// ( "." name )+ is one token of it, and a lone '.' is a `scoper`. Where `or_operator` is a
+// type, "||" is a token of it apart from "&&".
 struct BraceNesting {
   BraceQuoting quoting;
   NestingPunctuation punctuation;
@@ -186,14 +244,25 @@ struct BraceNesting {
   BraceKeywords keywords;
   std::size_t directive = 0;
   std::size_t scoped_name = 0, scoper = 0;
+  std::size_t or_operator = 0;
 };
+
+// The length of the nesting lexer's name at `p`, or 0: the language's own names where it gives
+// them, else [A-Za-z_][A-Za-z_0-9]*.
+template <class Forms>
+__attribute__((always_inline)) inline std::size_t brace_nesting_name(const HandText& s, std::size_t p) {
+  if constexpr (requires { Forms::nesting_name_start(U'a'); }) {
+    return Forms::nesting_name_start(s.at(p)) ? 1 + s.run(p + 1, Forms::nesting_name_part) : 0;
+  } else {
+    return is_brace_word_start(s.at(p)) ? 1 + s.run(p + 1, is_brace_word_part) : 0;
+  }
+}
 
 template <class Forms, const BraceNesting& T>
 __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which no other rule starts with.
-  if (is_brace_word_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_brace_word_part);
+  if (const std::size_t n = brace_nesting_name<Forms>(s, p)) {
     if constexpr (T.scoped_name != 0) {
       if (const std::size_t tail = brace_dotted_run<is_brace_word_start, is_brace_word_part>(s, p + n))
         return {T.scoped_name, n + tail};
@@ -203,7 +272,12 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
   if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
   // Blanks (mostly indentation) are read here, where the run costs less than the shared one.
   if (c == U' ' || c == U'\t') return {T.punctuation.blank, brace_blank_run(s.text(), p), true};
-  if (const HandMatch m = nesting_punctuation(s, p, T.punctuation); m.length != 0) return m;
+  if (HandMatch m = nesting_punctuation(s, p, T.punctuation); m.length != 0) {
+    if constexpr (T.or_operator != 0) {
+      if (c == U'|' && m.type == T.punctuation.conditional_operators) m.type = T.or_operator;
+    }
+    return m;
+  }
   if (T.scoper != 0 && c == U'.') return {T.scoper, 1};
   if (T.directive != 0 && c == U'#') {
     const std::size_t n = s.to_line_end(p);
@@ -311,7 +385,9 @@ constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<cha
 //   `long_words`: words that run on past a name ("new()", "function*"), longer than the name
 //     the rule of names reads there;
 //   `own`: a rule of the language's own, tried first at `own_at` (length 0 where it reads
-//     nothing there).
+//     nothing there);
+//   `keys`: keywords that, followed by blanks and a ':', are with them a token of another
+//     type (a map key or named argument that spells a keyword).
 struct BraceScan {
   BraceQuoting quoting;
   std::size_t blank, line_break;
@@ -323,6 +399,7 @@ struct BraceScan {
   std::span<const BraceKeyword> long_words{};
   char32_t own_at = 0;
   HandMatch (*own)(const HandText&, std::size_t) = nullptr;
+  std::span<const BraceKeyword> keys{};
 };
 
 // The length of the ( "." name )+ run at `p` of the scan's names, or 0.
@@ -350,6 +427,14 @@ __attribute__((always_inline)) inline HandMatch brace_scan_name(const HandText& 
   if constexpr (!T.long_words.empty()) {
     for (const auto& [w, type] : T.long_words)
       if (w.size() > n && w.front() == c && s.starts(p, w)) return {type, w.size()};
+  }
+  if constexpr (!T.keys.empty()) {
+    for (const auto& [w, type] : T.keys)
+      if (w.size() == n && w.front() == c && s.starts(p, w)) {
+        std::size_t i = p + n;
+        while (s.at(i) == U' ' || s.at(i) == U'\t') ++i;
+        if (s.at(i) == U':') return {type, i + 1 - p};
+      }
   }
   return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
 }
@@ -382,12 +467,17 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
       if (T.dot_starts_name && Forms::name_start(s.at(p + 1))) {
         const std::size_t name = 1 + s.run(p + 1, Forms::name_part);
         if (const std::size_t tail = brace_dotted_tail<Forms>(s, p + name)) return {T.scoped_name, name + tail};
-        if (Forms::folded ? starts_folded(s, p, U".class") : s.starts(p, U".class")) return {T.dot_class, 6};
+        if (T.dot_class != 0 && (Forms::folded ? starts_folded(s, p, U".class") : s.starts(p, U".class")))
+          return {T.dot_class, 6};
       }
       return {T.scoper, 1};
     }
     default:
       break;
+  }
+  if constexpr (brace_escapes<Forms>()) {
+    if (c == U'\\')
+      if (const HandMatch q = brace_quote_or_comment<Forms>(s, p, T.quoting); q.length != 0) return q;
   }
   if constexpr (T.own != nullptr) {
     if (c == T.own_at)
@@ -407,11 +497,13 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
 
 // An assertion grammar's lexer: its assertion starts wherever their letters stand, the
 // semicolon, literals, quoted characters, comments and (where the quoting has them) verbatim
-// strings; every other character is a token of its own.
+// strings; every other character is a token of its own. Where `line_breaks_kept`, a line
+// break is a token (a statement ends at its own), else skipped.
 struct BraceAssertions {
   BraceQuoting quoting;
   std::size_t blank, line_break, semicolon;
   std::span<const BraceKeyword> starts;
+  bool line_breaks_kept = false;
 };
 
 template <class Forms, const BraceAssertions& T>
@@ -427,8 +519,13 @@ __attribute__((always_inline)) inline HandMatch brace_assertion_token(const Hand
     case U' ':
     case U'\t':
     case U'\n':
-    case U'\r':
+    case U'\r': {
+      if constexpr (T.line_breaks_kept) {
+        const HandMatch m = blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
+        return m.type == T.line_break ? HandMatch{T.line_break, m.length} : m;
+      }
       return blank_or_line_break(s, p, T.blank, T.line_break, T.quoting.any, true);
+    }
     case U';':
       return {T.semicolon, 1};
     default:

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -97,12 +98,17 @@ std::string without_single_quoted_contents(std::string_view text) {
   return out;
 }
 
-// The text the Java lexer reads of a Groovy body.
-std::string measured_text(std::string_view text) { return without_single_quoted_contents(before_where_block(text)); }
+}  // namespace
+
+std::string groovy_measured_text(std::string_view text) {
+  return without_single_quoted_contents(before_where_block(text));
+}
+
+namespace {
 
 const recommendations::ComplexityParserRegistration groovy_complexity_rows({".groovy"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
-    {".groovy", java_complexity_parser("groovy-complexity", measured_text)},
+    {".groovy", java_complexity_parser("groovy-complexity", groovy_measured_text)},
 }; });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "GroovyLexer.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 
@@ -36,30 +37,67 @@ bool is_wide_letter(char32_t c) {
 bool is_name_start(char32_t c) { return is_dollar_name_start(c) || (c >= 0x80 && is_wide_letter(c)); }
 bool is_name_part(char32_t c) { return is_dollar_name_part(c) || (c >= 0x80 && is_wide_letter(c)); }
 
-// The length of the ( "." name )+ run at `p`, or 0: the rest of a dotted name.
-std::size_t dotted_tail(const HandText& s, std::size_t p) {
-  std::size_t i = p;
-  while (s.at(i) == U'.' && is_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_name_part);
-  return i - p;
+// Whether a slashy string may open at `p`: the first character before it other than a blank
+// is none, a line break, an opening bracket or an operator; after a name, a number or a
+// closing bracket a slash divides.
+bool slashy_may_start(std::u32string_view s, std::size_t p) {
+  for (std::size_t at = p; at > 0; --at) {
+    switch (s[at - 1]) {
+      case U' ':
+      case U'\t':
+        continue;
+      case U'\n':
+      case U'\r':
+      case U'=':
+      case U'(':
+      case U',':
+      case U'~':
+      case U'[':
+      case U':':
+      case U';':
+      case U'!':
+      case U'&':
+      case U'|':
+      case U'?':
+      case U'{':
+      case U'+':
+      case U'-':
+      case U'*':
+      case U'%':
+      case U'<':
+      case U'>':
+      case U'^':
+        return true;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
-// The text as the rules read it: HandText's readings and Groovy's own strings.
-class Chars : public HandText {
- public:
-  explicit Chars(std::u32string_view s) : HandText(s), s_(s) {}
+// Groovy's literals and names, as all its measure lexers read them: strings in both quotes,
+// each also triple-quoted over lines, slashy strings where an operand may start, and names
+// with dollar signs and the letters beyond ASCII.
+struct GroovyForms : BraceForms {
+  static constexpr bool text_blocks = true;
+  static constexpr bool single_text_blocks = true;
+  static constexpr bool escapes = true;
 
   // The length of `"` (`\\` | `\"` | not a line break)*? `"` at `p`, or 0.
-  std::size_t double_quoted(std::size_t p) const { return nongreedy_quoted_length(s_, p, U'"', U"\\\""); }
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
 
   // The length of `'` (`\` not a line break | not a quote, backslash or line break)* `'` at
   // `p`, or 0. The two steps of the body never start alike, so there is one reading.
-  std::size_t single_quoted(std::size_t p) const {
-    for (std::size_t i = p + 1; i < s_.size();) {
-      const char32_t c = s_[i];
+  static std::size_t char_literal(const HandText& text, std::size_t p) {
+    const std::u32string_view s = text.text();
+    for (std::size_t i = p + 1; i < s.size();) {
+      const char32_t c = s[i];
       if (c == U'\'') return i + 1 - p;
       if (is_line_break(c)) return 0;
       if (c == U'\\') {
-        if (i + 1 >= s_.size() || is_line_break(s_[i + 1])) return 0;
+        if (i + 1 >= s.size() || is_line_break(s[i + 1])) return 0;
         i += 2;
       } else {
         ++i;
@@ -68,62 +106,25 @@ class Chars : public HandText {
     return 0;
   }
 
-  // Whether a slashy string may open at `p`: the first character before it other than a blank
-  // is none, a line break, an opening bracket or an operator; after a name, a number or a
-  // closing bracket a slash divides.
-  bool slashy_may_start(std::size_t p) const {
-    for (std::size_t at = p; at > 0; --at) {
-      switch (s_[at - 1]) {
-        case U' ':
-        case U'\t':
-          continue;
-        case U'\n':
-        case U'\r':
-        case U'=':
-        case U'(':
-        case U',':
-        case U'~':
-        case U'[':
-        case U':':
-        case U';':
-        case U'!':
-        case U'&':
-        case U'|':
-        case U'?':
-        case U'{':
-        case U'+':
-        case U'-':
-        case U'*':
-        case U'%':
-        case U'<':
-        case U'>':
-        case U'^':
-          return true;
-        default:
-          return false;
-      }
-    }
-    return true;
-  }
-
   // The length of the slashy string at `p` (a slash) on its line, or 0: a first character that
   // is no '*' or '/', then any characters but a slash, a backslash taking the one after it, up
   // to the closing slash.
-  std::size_t slashy(std::size_t p) const {
-    if (!slashy_may_start(p)) return 0;
+  static std::size_t regex_literal(const HandText& text, std::size_t p) {
+    const std::u32string_view s = text.text();
+    if (!slashy_may_start(s, p)) return 0;
     std::size_t i = p + 1;
-    const auto escape_at = [&](std::size_t j) { return j + 1 < s_.size() && !is_line_break(s_[j + 1]); };
-    if (i >= s_.size()) return 0;
-    if (s_[i] == U'\\') {
+    const auto escape_at = [&](std::size_t j) { return j + 1 < s.size() && !is_line_break(s[j + 1]); };
+    if (i >= s.size()) return 0;
+    if (s[i] == U'\\') {
       if (!escape_at(i)) return 0;
       i += 2;
-    } else if (s_[i] == U'*' || s_[i] == U'/' || is_line_break(s_[i])) {
+    } else if (s[i] == U'*' || s[i] == U'/' || is_line_break(s[i])) {
       return 0;
     } else {
       ++i;
     }
-    while (i < s_.size()) {
-      const char32_t c = s_[i];
+    while (i < s.size()) {
+      const char32_t c = s[i];
       if (c == U'/') return i + 1 - p;
       if (is_line_break(c)) return 0;
       if (c == U'\\') {
@@ -136,283 +137,139 @@ class Chars : public HandText {
     return 0;
   }
 
- private:
-  std::u32string_view s_;
+  static bool name_start(char32_t c) { return is_name_start(c); }
+  static bool name_part(char32_t c) { return is_name_part(c); }
+
+  // The nesting grammar's names have no dollar signs.
+  static bool nesting_name_start(char32_t c) {
+    return is_ascii_letter(c) || c == U'_' || (c >= 0x80 && is_wide_letter(c));
+  }
+  static bool nesting_name_part(char32_t c) { return nesting_name_start(c) || is_ascii_digit(c); }
 };
 
-// The longest of the matches, the first on a tie; `any` for one character where none matches.
-template <std::size_t N>
-Match longest(const Match (&matches)[N], std::size_t any) {
-  Match best{any, 1};
-  std::size_t length = 0;
-  for (const Match& m : matches)
-    if (m.length > length) {
-      best = m;
-      length = m.length;
-    }
-  return best;
-}
-
-// A double-quoted string on one line or a triple-quoted one over lines at `p` (a quote), the
-// longer of the two, else a lone quote.
-Match double_quote(const Chars& s, std::size_t p, std::size_t literal, std::size_t triple, std::size_t any) {
-  return longest({Match{literal, s.double_quoted(p)}, Match{triple, s.delimited(p, U"\"\"\"", U"\"\"\"")}}, any);
-}
-
-// A comment (dropped), a slashy string or a lone slash at `p`, as every Groovy lexer but the
-// assertion one reads a slash.
-Match slash(const Chars& s, std::size_t p, std::size_t block_comment, std::size_t line_comment, std::size_t slashy,
-            std::size_t any) {
-  switch (s.at(p + 1)) {
-    case U'*':
-      // A slashy string never starts with '*': an unclosed comment leaves a lone slash.
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {block_comment, n, true};
-      return {any, 1};
-    case U'/':
-      return {line_comment, s.to_line_end(p), true};
-    default:
-      if (const std::size_t n = s.slashy(p)) return {slashy, n};
-      return {any, 1};
-  }
-}
-
-// A backslash and the character after it, unless that is a line break or the end.
-Match backslash(const Chars& s, std::size_t p, std::size_t escaped, std::size_t any) {
-  return p + 1 < s.size() && !is_line_break(s.at(p + 1)) ? Match{escaped, 2} : Match{any, 1};
-}
-
-// The token types of the strings, comments and escapes a lexer reads (0 where it has no
-// one-character literal rule: then such a text is a string).
-struct StringTypes {
-  std::size_t one_character = 0, literal = 0, single_triple = 0, double_triple = 0, block_comment = 0,
-              line_comment = 0, slashy = 0, escaped = 0, any = 0;
-};
-
-// A string, comment, slashy string or escaped character at `p`, or a lone quote, slash or
-// backslash; length 0 at any other character.
-Match quote_slash_or_escape(const Chars& s, std::size_t p, const StringTypes& t) {
-  switch (s.at(p)) {
-    case U'\'': {
-      // One character between quotes is dropped where that rule stands first; a longer string
-      // is one, and a triple-quoted one takes the lines up to its close.
-      const std::size_t one = t.one_character != 0 && p + 2 < s.size() && s.at(p + 2) == U'\'' ? 3 : 0;
-      return longest({Match{t.one_character, one, true}, Match{t.literal, s.single_quoted(p)},
-                      Match{t.single_triple, s.delimited(p, U"'''", U"'''")}},
-                     t.any);
-    }
-    case U'"':
-      return double_quote(s, p, t.literal, t.double_triple, t.any);
-    case U'/':
-      return slash(s, p, t.block_comment, t.line_comment, t.slashy, t.any);
-    case U'\\':
-      return backslash(s, p, t.escaped, t.any);
-    default:
-      return {};
-  }
-}
-
-// The string types of the shared token set, `L` naming them.
+// The quoting of the scan and argument grammars' shared token set, `L` naming its types.
 template <class L>
-constexpr StringTypes kStringTypes{.one_character = L::LITERAL_CHAR,
-                                   .literal = L::LITERAL,
-                                   .single_triple = L::MULTIE_LINE_SINGLE_STRING,
-                                   .double_triple = L::MULTI_LINE_SOUBLE_QUOTE_STRING,
-                                   .block_comment = L::BlockComment,
-                                   .line_comment = L::LineComment,
-                                   .slashy = L::SLASHY_STRING,
-                                   .escaped = L::ESCAPED_CHARACTER,
-                                   .any = L::ANY_CHAR};
+constexpr BraceQuoting kSharedQuoting{.literal = L::LITERAL,
+                                      .text_block = L::MULTI_LINE_SOUBLE_QUOTE_STRING,
+                                      .char_literal = L::LITERAL,
+                                      .quoted_character = L::LITERAL_CHAR,
+                                      .block_comment = L::BlockComment,
+                                      .line_comment = L::LineComment,
+                                      .any = L::ANY_CHAR,
+                                      .regex = L::SLASHY_STRING,
+                                      .single_text_block = L::MULTIE_LINE_SINGLE_STRING,
+                                      .quoted_character_first = true,
+                                      .escaped = L::ESCAPED_CHARACTER};
 
-// The literals of a grammar's parser rules that its lexer reads ahead of the shared rules, by
-// type (0 where the grammar has none).
-struct ParserLiterals {
-  std::size_t equals = 0, comma = 0, at = 0, left_square = 0, right_square = 0, squares = 0, ellipsis = 0, less = 0,
-              greater = 0;
-  // Words ahead of the names: 'new' and 'interface' in the scan, 'final' in the arguments.
-  std::pair<std::u32string_view, std::size_t> words[2]{};
-};
-
-// The shared token set of the scan and argument grammars, `L` naming the types, with the
-// parser rules' literals in front. Dotted names are one token, a name followed by a dotted run
-// too, so a keyword is a keyword only when the longest name-or-dotted run at its start is
-// exactly that word.
+// 'class' as a map key or named argument ('class: Foo') is a token of its own.
 template <class L>
-Match shared_token(const Chars& s, std::size_t p, const ParserLiterals& own) {
-  const char32_t c = s.at(p);
-  const auto single = [](std::size_t type) { return type != 0 ? Match{type, 1} : Match{L::ANY_CHAR, 1}; };
-  if (const Match m = quote_slash_or_escape(s, p, kStringTypes<L>); m.length != 0) return m;
-  switch (c) {
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r':
-      return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, true);
-    case U'(':
-      return {L::LeftParen, 1};
-    case U')':
-      return {L::RightParen, 1};
-    case U'{':
-      return {L::LeftBrace, 1};
-    case U'}':
-      return {L::RightBrace, 1};
-    case U';':
-      return {L::SEMICOLON, 1};
-    case U'=':
-      return single(own.equals);
-    case U',':
-      return single(own.comma);
-    case U'@':
-      return single(own.at);
-    case U'<':
-      return single(own.less);
-    case U'>':
-      return single(own.greater);
-    case U'[':
-      if (own.squares != 0 && s.at(p + 1) == U']') return {own.squares, 2};
-      return single(own.left_square);
-    case U']':
-      return single(own.right_square);
-    case U'.': {
-      if (own.ellipsis != 0 && s.starts(p, U"...")) return {own.ellipsis, 3};
-      // ".a.b" is one dotted name; ".a" alone is a dot and a name.
-      if (is_name_start(s.at(p + 1))) {
-        const std::size_t name = 1 + s.run(p + 1, is_name_part);
-        if (const std::size_t tail = dotted_tail(s, p + name)) return {L::SCOPED_NAME, name + tail};
-      }
-      return {L::SCOPER, 1};
-    }
-    default:
-      break;
-  }
-  if (is_ascii_digit(c)) return {L::INT, s.run(p, is_ascii_digit)};
-  if (!is_name_start(c)) return {L::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_name_part);
-  if (const std::size_t tail = dotted_tail(s, p + n)) return {L::SCOPED_NAME, n + tail};
-  const std::u32string_view word = s.text().substr(p, n);
-  if (word == U"class") {
-    // 'class' as a map key or named argument ('class: Foo') is a token of its own.
-    std::size_t i = p + n;
-    while (s.at(i) == U' ' || s.at(i) == U'\t') ++i;
-    if (s.at(i) == U':') return {L::CLASS_KEY, i + 1 - p};
-    return {L::CLASS, n};
-  }
-  for (const auto& [w, type] : own.words)
-    if (type != 0 && word == w) return {type, n};
-  if (word == U"trait") return {L::TRAIT, n};
-  if (word == U"enum") return {L::ENUM, n};
-  if (word == U"throws") return {L::THROWS, n};
-  return {L::ID, n};
-}
+constexpr BraceKeyword kClassKey[] = {{U"class", L::CLASS_KEY}};
 
-constexpr ParserLiterals kScanLiterals{
-    .equals = SL::T__0, .comma = SL::T__2, .words = {{U"new", SL::T__1}, {U"interface", SL::INTERFACE}}};
+// The scan and argument grammars' shared token set, with the literals of each one's parser
+// rules in front: "=" and "," in both, "new" and "interface" in the scan's, "final", "@",
+// "[", "]", "[]", "...", "<" and ">" in the arguments'.
+constexpr BraceKeyword kScanKeywords[] = {{U"class", SL::CLASS},         {U"new", SL::T__1},   {U"interface", SL::INTERFACE},
+                                          {U"trait", SL::TRAIT},         {U"enum", SL::ENUM},  {U"throws", SL::THROWS}};
+constexpr BraceScan kScan{
+    .quoting = kSharedQuoting<SL>,
+    .blank = SL::Whitespace,
+    .line_break = SL::NEWLINE,
+    .punctuation = brace_punctuation({{U'=', SL::T__0}, {U',', SL::T__2}, {U'(', SL::LeftParen}, {U')', SL::RightParen},
+                                      {U'{', SL::LeftBrace}, {U'}', SL::RightBrace}, {U';', SL::SEMICOLON}}),
+    .brackets = 0,
+    .ellipsis = 0,
+    .scoped_name = SL::SCOPED_NAME,
+    .scoper = SL::SCOPER,
+    .dot_class = 0,
+    .integer = SL::INT,
+    .id = SL::ID,
+    .keywords = brace_keywords(kScanKeywords),
+    .keys = kClassKey<SL>};
 
-constexpr ParserLiterals kArgumentLiterals{.equals = AL::T__2,
-                                           .comma = AL::T__3,
-                                           .at = AL::T__1,
-                                           .left_square = AL::T__4,
-                                           .right_square = AL::T__5,
-                                           .squares = AL::T__6,
-                                           .ellipsis = AL::T__7,
-                                           .less = AL::T__8,
-                                           .greater = AL::T__9,
-                                           .words = {{U"final", AL::T__0}}};
+constexpr BraceKeyword kArgumentKeywords[] = {{U"class", AL::CLASS}, {U"final", AL::T__0}, {U"trait", AL::TRAIT},
+                                              {U"enum", AL::ENUM},   {U"throws", AL::THROWS}};
+constexpr BraceScan kArguments{
+    .quoting = kSharedQuoting<AL>,
+    .blank = AL::Whitespace,
+    .line_break = AL::NEWLINE,
+    .punctuation = brace_punctuation({{U'=', AL::T__2}, {U',', AL::T__3}, {U'@', AL::T__1}, {U'[', AL::T__4},
+                                      {U']', AL::T__5}, {U'<', AL::T__8}, {U'>', AL::T__9}, {U'(', AL::LeftParen},
+                                      {U')', AL::RightParen}, {U'{', AL::LeftBrace}, {U'}', AL::RightBrace},
+                                      {U';', AL::SEMICOLON}}),
+    .brackets = AL::T__6,
+    .ellipsis = AL::T__7,
+    .scoped_name = AL::SCOPED_NAME,
+    .scoper = AL::SCOPER,
+    .dot_class = 0,
+    .integer = AL::INT,
+    .id = AL::ID,
+    .keywords = brace_keywords(kArgumentKeywords),
+    .keys = kClassKey<AL>};
 
-Match scan_token(const Chars& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals); }
-
-Match argument_token(const Chars& s, std::size_t p) { return shared_token<AL>(s, p, kArgumentLiterals); }
-
-bool is_nesting_name_start(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= 0x80 && is_wide_letter(c));
-}
-bool is_nesting_name_part(char32_t c) { return is_nesting_name_start(c) || (c >= U'0' && c <= U'9'); }
-
-// The nesting lexer: strings of both quotes (a one-character one too), the keywords of the
-// constructs as whole names, '&&' and '||', brackets, ':' and ';'; no number rule, so every
-// digit outside a name is a character of its own.
-Match nesting_token(const Chars& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  static constexpr StringTypes kStrings{.literal = NL::LITERAL,
-                                         .single_triple = NL::MULTI_LINE_SINGLE_STRING,
-                                         .double_triple = NL::MULTI_LINE_DOUBLE_STRING,
-                                         .block_comment = NL::BlockComment,
-                                         .line_comment = NL::LineComment,
-                                         .slashy = NL::SLASHY_STRING,
-                                         .escaped = NL::ESCAPED_CHARACTER,
-                                         .any = NL::ANY_CHAR};
-  if (const Match m = quote_slash_or_escape(s, p, kStrings); m.length != 0) return m;
-  // Blanks, brackets, ':', ';', and '&&' and '||' as the brace-block nesting lexers read them,
-  // each operator a type of its own here.
-  static constexpr NestingPunctuation kPunctuation{
-      NL::Whitespace,  NL::NEWLINE,       NL::ANY_CHAR,      NL::AND,   NL::LEFT_PAREN,
-      NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON};
-  if (Match m = nesting_punctuation(s, p, kPunctuation); m.length != 0) {
-    if (m.type == NL::AND && c == U'|') m.type = NL::OR;
-    return m;
-  }
-  if (!is_nesting_name_start(c)) return {NL::ANY_CHAR, 1};
-  const std::size_t n = s.run(p, is_nesting_name_part);
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"if", NL::IF},       {U"else", NL::ELSE}, {U"for", NL::FOR},       {U"in", NL::IN},
-      {U"while", NL::WHILE}, {U"do", NL::DO},     {U"switch", NL::SWITCH},
-  };
-  if (n <= 6)
-    for (const auto& [word, type] : kKeywords)
-      if (word.size() == n && s.starts(p, word)) return {type, n};
-  return {NL::ID, n};
-}
+// The nesting lexer: strings of both quotes (no dropped one-character one), the keywords of
+// the constructs as whole names, '&&' and '||' each a type of its own, brackets, ':' and ';';
+// no number rule, so every digit outside a name is a character of its own.
+constexpr BraceKeyword kNestingKeywords[] = {
+    {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR},       {U"in", NL::IN},
+    {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
+};
+constexpr BraceNesting kNesting{
+    .quoting = {.literal = NL::LITERAL,
+                .text_block = NL::MULTI_LINE_DOUBLE_STRING,
+                .char_literal = NL::LITERAL,
+                .block_comment = NL::BlockComment,
+                .line_comment = NL::LineComment,
+                .any = NL::ANY_CHAR,
+                .regex = NL::SLASHY_STRING,
+                .single_text_block = NL::MULTI_LINE_SINGLE_STRING,
+                .escaped = NL::ESCAPED_CHARACTER},
+    .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::AND, NL::LEFT_PAREN, NL::RIGHT_PAREN,
+                    NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
+    .id = NL::ID,
+    .keywords = brace_keywords(kNestingKeywords),
+    .or_operator = NL::OR};
 
 // The assertion lexer: the word assert wherever its letters stand, double-quoted and
 // triple-quoted strings, one quoted character (dropped), comments and blanks (dropped) and
-// line breaks; every other character is a token of its own.
-Match assertion_token(const Chars& s, std::size_t p) {
-  switch (s.at(p)) {
-    case U'a':
-      return s.starts(p, U"assert") ? Match{TL::ASSERT_START, 6} : Match{TL::ANY_CHAR, 1};
-    case U'"':
-      return double_quote(s, p, TL::LITERAL, TL::MULTI_LINE_SOUBLE_QUOTE_STRING, TL::ANY_CHAR);
-    case U'\'': {
-      const std::size_t one = p + 2 < s.size() && s.at(p + 2) == U'\'' ? 3 : 0;
-      return longest({Match{TL::LITERAL_CHAR, one, true},
-                      Match{TL::MULTIE_LINE_SINGLE_STRING, s.delimited(p, U"'''", U"'''")}},
-                     TL::ANY_CHAR);
-    }
-    case U'/':
-      if (s.at(p + 1) == U'*') {
-        if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {TL::BlockComment, n, true};
-      } else if (s.at(p + 1) == U'/') {
-        return {TL::LineComment, s.to_line_end(p), true};
-      }
-      return {TL::ANY_CHAR, 1};
-    case U' ':
-    case U'\t':
-    case U'\n':
-    case U'\r': {
-      // Line breaks are tokens here: a statement ends at its own.
-      const Match m = blank_or_line_break(s, p, TL::Whitespace, TL::NEWLINE, TL::ANY_CHAR, true);
-      return m.type == TL::NEWLINE ? Match{TL::NEWLINE, m.length} : m;
-    }
-    default:
-      return {TL::ANY_CHAR, 1};
-  }
-}
+// line breaks, which are tokens here: a statement ends at its own. Every other character is a
+// token of its own, ';' too.
+constexpr BraceKeyword kAssertionStarts[] = {{U"assert", TL::ASSERT_START}};
+constexpr BraceAssertions kAssertions{
+    .quoting = {.literal = TL::LITERAL,
+                .text_block = TL::MULTI_LINE_SOUBLE_QUOTE_STRING,
+                .quoted_character = TL::LITERAL_CHAR,
+                .block_comment = TL::BlockComment,
+                .line_comment = TL::LineComment,
+                .any = TL::ANY_CHAR,
+                .single_text_block = TL::MULTIE_LINE_SINGLE_STRING,
+                .quoted_character_first = true},
+    .blank = TL::Whitespace,
+    .line_break = TL::NEWLINE,
+    .semicolon = TL::ANY_CHAR,
+    .starts = kAssertionStarts,
+    .line_breaks_kept = true};
+
+Match scan_token(const HandText& s, std::size_t p) { return brace_scan_token<GroovyForms, kScan>(s, p); }
+Match argument_token(const HandText& s, std::size_t p) { return brace_scan_token<GroovyForms, kArguments>(s, p); }
+Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<GroovyForms, kNesting>(s, p); }
+Match assertion_token(const HandText& s, std::size_t p) { return brace_assertion_token<GroovyForms, kAssertions>(s, p); }
 
 }  // namespace
 
 std::vector<LexedToken> lex_groovy_scan(std::u32string_view chars) {
-  return lex_hand(Chars(chars), scan_token);
+  return lex_hand(HandText(chars), scan_token);
 }
 
 std::vector<LexedToken> lex_groovy_arguments(std::u32string_view chars) {
-  return lex_hand(Chars(chars), argument_token);
+  return lex_hand(HandText(chars), argument_token);
 }
 
 std::vector<LexedToken> lex_groovy_nesting(std::u32string_view chars) {
-  return lex_hand(Chars(chars), nesting_token);
+  return lex_hand(HandText(chars), nesting_token);
 }
 
 std::vector<LexedToken> lex_groovy_assertions(std::u32string_view chars) {
-  return lex_hand(Chars(chars), assertion_token);
+  return lex_hand(HandText(chars), assertion_token);
 }
 
 bool is_groovy_name_part(char32_t c) { return is_name_part(c); }

@@ -7,8 +7,10 @@
 // without the runtime's shared DFA walk over every character and a token object each: that
 // walk was most of a Groovy review's cost, every function's text being lexed by three of them.
 //
-// The generated lexers take, at each position, the longest match of any rule, the earlier rule
-// on a tie. The rules that need care: a double-quoted string's non-greedy body may end at a
+// They read the text with the brace languages' table-driven lexer (brace_measure_lexer.hpp),
+// each from its table of token types and Groovy's forms of literals and names. The generated
+// lexers take, at each position, the longest match of any rule, the earlier rule on a tie. The
+// rules that need care: a double-quoted string's non-greedy body may end at a
 // quote an escape could also take, and then a longer reading through that escape wins; a
 // single-quoted string of one character is dropped where the scan lexers have that rule, and a
 // longer one is a string; triple-quoted strings and block comments end at the first closing

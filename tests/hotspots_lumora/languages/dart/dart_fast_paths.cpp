@@ -2,13 +2,19 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dart2Lexer.h"
+#include "Dart2Parser.h"
+#include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
+#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
+#include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
@@ -43,6 +49,27 @@ std::function<std::vector<std::string>()> soups_within(std::vector<std::string> 
       for (const auto& [before, after] : around) out.push_back(before + soup + after);
     return out;
   };
+}
+
+// The decisions among the generated lexer's tokens: the `cyclomatic_complexity` island's
+// loops, paths and conditionals, each one token.
+int decisions_by_generated_lexer(const fp::MeasureTokens& tokens) {
+  using L = hl::generated::Dart2Lexer;
+  static const std::set<std::size_t> decisions = {L::FOR,     L::WHILE, L::CONTINUE, L::CATCH,       L::THROW,
+                                                  L::RETHROW, L::IF,    L::CASE,     L::LOGICAL_AND, L::LOGICAL_OR};
+  int n = 0;
+  for (const auto& t : tokens) n += decisions.count(t.type) != 0 ? 1 : 0;
+  return n;
+}
+
+// The assertion runs of a test's body as the grammar's own parse over the generated lexer
+// gives them.
+const hl::AssertionParser* dart_assertion_grammar() {
+  static const auto grammar = hl::make_assertion_parser(
+      "dart-assertion-scope-grammar",
+      hl::parser_spec<hl::generated::Dart2Lexer, hl::generated::Dart2Parser, hl::Dart2RepeatedAssertions>(
+          [](hl::generated::Dart2Parser& p) { return p.assertion_scope(); }));
+  return &*grammar;
 }
 
 const fp::Registration dart_fast_paths({
@@ -218,10 +245,74 @@ const fp::Registration dart_fast_paths({
          .during = own_stack_function_types(1 << 30),
          .stop_at_first_difference = true},
         scan_tree<true>, scan_tree<false>),
-    fp::held("dart-measure-tokens", "dart", fp::Role::decision_tokens, "Dart2.g4 complexity and nesting entries", {"dart-cyclomatic-complexity", "dart-nested-complexity"},
-             "dart_measures_test.cpp"),
-    fp::held("dart-assertion-words", "dart", fp::Role::assertion_scan, "Dart2.g4 `assertion_scope` (answers texts without an assertion word unlexed)", {"dart-assertion-scope"},
-             "dart_measures_test.cpp"),
+    // The complexity and nesting measures read one lexing of a function, the tokens the
+    // nesting island's parse reads (openers it cannot afford closed): the generated lexer's
+    // tokens so read, and the complexity row counts on them the decision tokens the
+    // `cyclomatic_complexity` island takes.
+    fp::measure_tokens(
+    {.id = "dart-measure-tokens",
+     .language = "dart",
+     .reference = "Dart2.g4 complexity and nesting entries over the generated Dart2Lexer",
+     .serves = {"dart-cyclomatic-complexity", "dart-nested-complexity"},
+     .pinned = {
+         // the complexity cases
+         "if (a && b || c) { for (var x in xs) { print(x); } }", "do { i++; } while (i < 10);",
+         "switch (v) { case 1: f(); break; case 2: g(); break; default: h(); }",
+         "try { f(); } on FormatException catch (e) { g(); } catch (e) { rethrow; } finally { h(); }",
+         "if (x) return a; else if (y) return b; else return c;", "var y = a ? b : c ?? d;",
+         "throw ArgumentError('if for while');", "// if a && b\n/* for */", "final s = '${a && b}';",
+         "final s = '${x == 'if' ? 1 : 2}';", "'a' 'b' '''c'''", "await for (final e in stream) { if (e.isEmpty) continue; }",
+         "[if (a) 1, for (var i in xs) i]", "list.forEach((x) => x.ifAbsent()); format(whileTrue);", "",
+         "bool f(bool a, bool b) {\n  if (a && b) {\n    return true;\n  }\n  return false;\n}\n",
+         // the nesting cases, braces that do not balance among them
+         "void f() {\n  if (a) {\n    if (b) { x(); }\n  } else if (c && d) {\n    if (e) { y(); }\n  } else {\n    z();\n  }\n}\n",
+         "void f() {\n  for (final x in xs) {\n    if (x.ok) {\n      while (x.busy) {\n        wait();\n      }\n    }\n  }\n}\n",
+         "void f() {\n  list.forEach((e) {\n    try {\n      if (e.ok) {\n        use(e);\n      }\n    } catch (x) {}\n  });\n}\n",
+         "void f() {\n  if (a && (b || c)) {\n    x();\n  }\n}\n", "void f() {\n  while (items.any((i) => i.done || i.failed)) {\n    w();\n  }\n}\n",
+         "void f() {\n  x = a && b;\n  return c || d;\n}\n", "void f() {\n  do {\n    step();\n  } while (more && ok);\n}\n",
+         "} else if (a && b) {", "if (a) { x;", "{ if (a) { if (b) { x; } }", "if () x; if (a) => b", "if (a (b) {}",
+         "if (a { b; } while (c) {}", "if (m.containsKey('}')) {\n  g();\n}", "for (;;) {}",
+         "void f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n",
+     },
+     .fixture_extensions = {".dart"},
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"if (a)", "else", "for (x in xs)", "while (b)", "do", "continue", "try", "catch (e)", "throw E()",
+                              "rethrow", "switch (x) {", "case 1:", "&&", "||", "?", "??", "{", "}", "(", ")", "[", "]", "'", "\"",
+                              "'${a && b}'", "'''", "r'", "/*", "*/", "//", "\n", "\r\n", "x", "ifx", "\xC3\xA9"},
+                    .count = 2000,
+                    .seed = 20261231,
+                    .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}}},
+        "a.dart", [](const std::string& text) { return hl::dart::measure_tokens(text, false); },
+        [](const std::string& text) {
+          return hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
+        },
+        [](const std::string&, const fp::MeasureTokens& tokens) { return decisions_by_generated_lexer(tokens); }),
+    // A body spelling neither 'assert' nor 'expect' is answered without a parse.
+    fp::assertion_runs(
+        {.id = "dart-assertion-words",
+         .language = "dart",
+         .reference = "Dart2.g4 `assertion_scope` over the generated Dart2Lexer",
+         .serves = {"dart-assertion-scope"},
+         .pinned = {
+             "assert(x != null); assert(y > 0);", "expect(a, 1);\n// note\n\nexpect(b, 2);", "expect(a, 1); print(a); expect(b, 2);",
+             "assert(ok); expect(list, isEmpty);", "assert(a) assert(b);", "assert(a);;assert(b);", "A(this.x) : assert(x > 0), y = 2;",
+             "expect(\n  result,\n  equals(42),\n);", "await expect(future, completes);", "await pump(); expect(x, 1);",
+             "expect(calc.sum(), 3); expect(() => f(), throwsException);", "assert(check(a)); assert(((a)));",
+             "assert(check(a, b)); assert((a + b) > 0);", "expect(a, 1) expect(b, 2);", "expect(x, isTrue)",
+             "final b = Builder(); b.add(1); return b.finish();", "",
+             // runaway nesting with and without an assertion word, the words inside strings and comments
+             "void f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n",
+             "expect(a, 1);\n" + std::string(3000, '(') + std::string(3000, ')'),
+             "f('assert'); // expect\n/* assert(a); */ g(\"expect(b)\");", "asserted(x); expected(y); assert_(z);",
+         },
+         .fixture_extensions = {".dart"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"assert(a)", "expect(a, 1)", "await", "expect", "assert", ";", "\n", "(", ")", "{", "}", "x", "f()",
+                                  "'assert'", "// expect\n", "/* assert */", "\"", "'"},
+                        .count = 1000,
+                        .seed = 20261231,
+                        .note = "assertion words alone, in runs, inside strings and comments, among brackets"}}},
+        "a_test.dart", dart_assertion_grammar),
 });
 
 }  // namespace

@@ -7,9 +7,14 @@
 #include "GroovyLexer.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyNestedComplexityLexer.h"
+#include "JavaComplexityLexer.h"
+#include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -17,6 +22,7 @@ namespace {
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 // The assertion lexer feeds no parser: its tokens are compared as lexed.
 class GroovyAssertionLexer : public hl::LexedTokenSource {
@@ -97,8 +103,41 @@ const fp::Registration groovy_fast_paths({
                         .count = 20000,
                         .seed = 20261229,
                         .note = "quotes, slashes, dotted names, keywords and the letters of other scripts"}}}),
-    fp::held("groovy-measure-text", "groovy", fp::Role::decision_tokens, "the Groovy complexity and nesting grammars", {"groovy-complexity"},
-             "groovy_measures_test.cpp"),
+    // Groovy bodies are counted by Java's one-pass decision scan over the text the measure
+    // prepares (up to a Spock `where:` block, single-quoted strings blotted out), held to the
+    // Java complexity grammar's count on that text.
+    fp::decision_count(
+        {.id = "groovy-measure-text",
+         .language = "groovy",
+         .reference = "JavaComplexity.g4 `method` over the measured text",
+         .serves = {"groovy-complexity"},
+         .pinned = {
+            "\n  if (a && b || c) { x }", "if (a) { x }", " for (x in xs) { while (y) { z } }",
+            "switch (k) { case 1: a; break\n case 2: b }", "try { a } catch (IOException e) { b }",
+            "throw new IllegalStateException()", "def v = ok ? 1 : 2", "xs.each { it }", "s = \"if (a && b)\" // while (c)\n",
+            "def f(a, b) {\n  if (a && b) { 1 } else { 2 }\n}\n",
+            // a Spock feature's where table, a where that is no label
+            "def 'max'() {\n  expect:\n  Math.max(a, b) == c\n\n  where:\n  a | b || c\n  1 | 2 || 2\n  3 | 4 || 4\n}\n",
+            "def f() {\n  if (a || b) { x }\n  where :\n  a || b\n}\n", "def f() {\n  xs.where { it }\n  if (a || b) { x }\n}\n",
+            // single-quoted strings against comments, double quotes and escapes
+            "println 'ready?'", "def s = 'a || b && c'", "log.info(' if (x) { y } ')", "def s = '''\n  if (a) { x }\n  b ? c : d\n'''",
+            "def s = 'it\\'s ok?' + (a ? 1 : 2)", "def s = \"it's\" + (a ? 1 : 2) + 'b?'", "// don't\n  if (a) { x }",
+            "/* it's */ def s = a ? 'x?' : 'y?'", "assert s =~ /it\\'s/ && ok", "def s = 'open\n  if (a) { x }",
+            "String status(boolean ok) {\n  println 'Ready? (y || n)'\n  return ok ? 'done: a || b' : 'pending?'\n}\n",
+         },
+         .fixture_extensions = {".groovy"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {" ", "\n", "\r\n", "\t", "if", "for", "while", "catch", "throw", "case", "where", ":", "where:", "(",
+                                  ")", "{", "}", "&&", "||", "|", "?", ";", "x", "'", "'''", "\"", "\"\"\"", "\\", "//", "/*", "*/",
+                                  "/", "\xC3\xA9"},
+                        .count = 1000,
+                        .seed = 20261231,
+                        .note = "decision words among quotes of both kinds, comments, escapes and where labels"}}},
+        "a.groovy", [](const std::string& text) {
+          static const auto grammar = hr::cc_parser_for<gen::JavaComplexityLexer, gen::JavaComplexityParser, hl::JavaComplexityCounter>(
+              "java-complexity-grammar");
+          return (*grammar)("a.groovy", hl::groovy_measured_text(text));
+        }),
     // The assertion runs counted in one pass over the tokens.
     fp::assertion_runs(
         {.id = "groovy-assertion-runs",

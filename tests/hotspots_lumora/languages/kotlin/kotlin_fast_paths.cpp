@@ -70,13 +70,6 @@ const std::vector<std::string> kScanLexerWords = [] {
   return words;
 }();
 
-// Each token's type and line, then the decisions counted on them.
-fp::Outcome measure_outcome(const std::vector<hl::NestingToken>& tokens, int decisions) {
-  std::string out;
-  for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + " ";
-  return out + "\ndecisions " + std::to_string(decisions);
-}
-
 // The decisions of `text` as the complexity grammar's own lexer makes its decision tokens.
 int decisions_by_complexity_lexer(const std::string& text) {
   static const std::set<std::string> words = {"FOR",       "FOREACH", "WHILE", "CATCH", "THROW", "CONTINUE", "BREAK",
@@ -235,24 +228,11 @@ const fp::Registration kotlin_fast_paths({
     // stream where every bracket pairs, and through one (which closes the openers a parse cannot
     // afford) where not: the generated lexer's tokens as the grammar's parse reads them, and the
     // complexity row counts on them the decisions the complexity grammar's lexer makes.
+    fp::measure_tokens(
     {.id = "kotlin-measure-tokens",
      .language = "kotlin",
-     .role = fp::Role::decision_tokens,
      .reference = "KotlinNestedComplexity lexer and grammar",
      .serves = {"kotlin-complexity", "kotlin-nested-complexity"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] {
-         const auto row = hotspots_lumora::recommendations::complexity_parser_for(".kt");
-         return measure_outcome(hl::kotlin::parsed_measure_tokens(text), (*row)("a.kt", text));
-       });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] {
-         return measure_outcome(
-             hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed),
-             decisions_by_complexity_lexer(text));
-       });
-     },
      .pinned = {
          "", "fun f() { if (a[0]) { b() } else { c({ d }) } }\n", "fun f() { if (a) {\n  b(\n", "fun f() { a) }\n}",
          "fun f() { (a] }", "x ] y [ z", "val s = \"{(\" + '{' + `(` /* { /* ( */ */ // [\n{ }", "when (x) {\r\n 1 -> {\r }\n",
@@ -268,6 +248,11 @@ const fp::Registration kotlin_fast_paths({
                               "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()"},
                     .count = 2000,
                     .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
+        "a.kt", [](const std::string& text) { return hl::kotlin::parsed_measure_tokens(text); },
+        [](const std::string& text) {
+          return hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed);
+        },
+        [](const std::string& text, const fp::MeasureTokens&) { return decisions_by_complexity_lexer(text); }),
 });
 
 }  // namespace
