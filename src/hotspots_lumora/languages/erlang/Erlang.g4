@@ -157,24 +157,18 @@ clauseGuard : ('when' guard)? ;
 
 clauseBody : '->' exprs ;
 
-expr : 'catch' expr | expr100 ;
-
-expr100 : expr150 (('=' | '!' | '?=') expr150)* ;
-
-expr150 : expr160 ('orelse' expr160)* ;
-
-expr160 : expr200 ('andalso' expr200)* ;
-
-expr200 : expr300 (compOp expr300)? ;
-
-expr300 : expr400 (listOp expr400)* ;
-
-expr400 : expr500 (addOp expr500)* ;
-
-expr500 : expr600 (multOp expr600)* ;
+// The binary operators take two rules rather than one per precedence level: a rule per level
+// made every operand a chain of a dozen rule nodes, most of what parsing, walking and freeing a
+// file's tree cost, and no measure reads the levels apart. The texts read are those of the
+// levels: '=', '!', '?=', 'orelse' and 'andalso' chain freely, a comparison stands at most once
+// between two of them, and the list, additive and multiplicative operators chain freely.
+expr
+    : 'catch' expr
+    | expr300 (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
+    ;
 
 // Prefix operators repeat: not not X, - -1.
-expr600 : prefixOp* expr700 ;
+expr300 : prefixOp* expr700 ((listOp | addOp | multOp) prefixOp* expr700)* ;
 
 // A call or a record access is told from the plain expression at the token after its head:
 // chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
@@ -208,7 +202,9 @@ exprMax
 // A list and a list comprehension share their first element.
 list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
 
-tail : ']' | '|' expr ']' | ',' expr tail ;
+// A list's elements after its first in one loop, not one nested rule node per element: a long
+// list went as deep as it was long.
+tail : (',' expr)* ('|' expr)? ']' ;
 
 // A binary and a binary comprehension share their first element (a binary in the comprehension).
 binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;
