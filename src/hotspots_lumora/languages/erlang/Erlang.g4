@@ -73,11 +73,9 @@ topType : (tokVar '::')? topType100 ;
 // A union's member after '|' may be annotated too: {Cov, NotCov} | Calls :: integer().
 topType100 : type200 ('|' topType)? ;
 
-type200 : type300 ('..' type300)? ;
-
-type300 : type300 addOp type400 | type400 ;
-
-type400 : type400 multOp type500 | type500 ;
+// The additive and multiplicative operators of a type chain freely in one loop on each side of
+// a range, as in expressions: a rule per level gave every type a chain of rule nodes.
+type200 : type500 ((addOp | multOp) type500)* ('..' type500 ((addOp | multOp) type500)*)? ;
 
 type500 : prefixOp? type ;
 
