@@ -88,8 +88,9 @@ type
     | tokAtom ':' tokAtom '(' ')'
     | tokAtom ':' tokAtom '(' topTypes ')'
     | '[' ']'
-    | '[' topType ']'
-    | '[' topType ',' '...' ']'
+    // One alternative for both list types, told apart after the element: as two, prediction
+    // read the whole element type to the token after it.
+    | '[' topType (',' '...')? ']'
     | '{' '}'
     | '{' topTypes '}'
     | '#' (tokAtom | tokMacro) '{' '}'
@@ -172,7 +173,8 @@ expr300 : prefixOp* expr700 ((listOp | addOp | multOp) prefixOp* expr700)* ;
 // chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
 // expression, and every head of a new shape added to the prediction caches.
 // A macro standing for a fun may be called with what it gives: ?CALL_FUN(k, D)(Msg).
-expr700 : expr800 ( argumentList+ | recordPart* ) | recordPart+ ;
+// The remote name's two parts stand in the expression itself, not in a rule node of their own.
+expr700 : exprMax (':' exprMax)? ( argumentList+ | recordPart* ) | recordPart+ ;
 
 expr800 : exprMax (':' exprMax)? ;
 
