@@ -167,14 +167,20 @@ expr
     ;
 
 // Prefix operators repeat: not not X, - -1.
-expr300 : prefixOp* expr700 ((listOp | addOp | multOp) prefixOp* expr700)* ;
+// An operand stands in the rule itself, not in a rule node of its own: a call or a record
+// access is told from the plain expression at the token after its head (chosen before the
+// head, the choice scanned the whole head, a tuple, a fun, a case, at every expression, and
+// every head of a new shape added to the prediction caches), and a remote name's two parts
+// stand in the same place. A macro standing for a fun may be called with what it gives:
+// ?CALL_FUN(k, D)(Msg).
+expr300
+    : prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
+      ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
+    ;
 
-// A call or a record access is told from the plain expression at the token after its head:
-// chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
-// expression, and every head of a new shape added to the prediction caches.
-// A macro standing for a fun may be called with what it gives: ?CALL_FUN(k, D)(Msg).
-// The remote name's two parts stand in the expression itself, not in a rule node of their own.
-expr700 : exprMax (':' exprMax)? ( argumentList+ | recordPart* ) | recordPart+ ;
+// No longer read (expr300 reads its operands); kept, as functionCall is, so that the rule
+// indexes after them stay.
+expr700 : expr800 ( argumentList+ | recordPart* ) | recordPart+ ;
 
 expr800 : exprMax (':' exprMax)? ;
 
