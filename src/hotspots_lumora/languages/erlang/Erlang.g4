@@ -178,10 +178,6 @@ expr300
       ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
     ;
 
-// No longer read (expr300 reads its operands); kept, as functionCall is, so that the rule
-// indexes after them stay.
-expr700 : expr800 ( argumentList+ | recordPart* ) | recordPart+ ;
-
 expr800 : exprMax (':' exprMax)? ;
 
 exprMax
