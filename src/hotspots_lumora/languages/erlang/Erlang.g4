@@ -73,11 +73,9 @@ topType : (tokVar '::')? topType100 ;
 // A union's member after '|' may be annotated too: {Cov, NotCov} | Calls :: integer().
 topType100 : type200 ('|' topType)? ;
 
-type200 : type300 ('..' type300)? ;
-
-type300 : type300 addOp type400 | type400 ;
-
-type400 : type400 multOp type500 | type500 ;
+// The additive and multiplicative operators of a type chain freely in one loop on each side of
+// a range, as in expressions: a rule per level gave every type a chain of rule nodes.
+type200 : type500 ((addOp | multOp) type500)* ('..' type500 ((addOp | multOp) type500)*)? ;
 
 type500 : prefixOp? type ;
 
@@ -90,8 +88,9 @@ type
     | tokAtom ':' tokAtom '(' ')'
     | tokAtom ':' tokAtom '(' topTypes ')'
     | '[' ']'
-    | '[' topType ']'
-    | '[' topType ',' '...' ']'
+    // One alternative for both list types, told apart after the element: as two, prediction
+    // read the whole element type to the token after it.
+    | '[' topType (',' '...')? ']'
     | '{' '}'
     | '{' topTypes '}'
     | '#' (tokAtom | tokMacro) '{' '}'
@@ -157,30 +156,27 @@ clauseGuard : ('when' guard)? ;
 
 clauseBody : '->' exprs ;
 
-expr : 'catch' expr | expr100 ;
-
-expr100 : expr150 (('=' | '!' | '?=') expr150)* ;
-
-expr150 : expr160 ('orelse' expr160)* ;
-
-expr160 : expr200 ('andalso' expr200)* ;
-
-expr200 : expr300 (compOp expr300)? ;
-
-expr300 : expr400 (listOp expr400)* ;
-
-expr400 : expr500 (addOp expr500)* ;
-
-expr500 : expr600 (multOp expr600)* ;
+// The binary operators take two rules rather than one per precedence level: a rule per level
+// made every operand a chain of a dozen rule nodes, most of what parsing, walking and freeing a
+// file's tree cost, and no measure reads the levels apart. The texts read are those of the
+// levels: '=', '!', '?=', 'orelse' and 'andalso' chain freely, a comparison stands at most once
+// between two of them, and the list, additive and multiplicative operators chain freely.
+expr
+    : 'catch' expr
+    | expr300 (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
+    ;
 
 // Prefix operators repeat: not not X, - -1.
-expr600 : prefixOp* expr700 ;
-
-// A call or a record access is told from the plain expression at the token after its head:
-// chosen before the head, the choice scanned the whole head (a tuple, a fun, a case) at every
-// expression, and every head of a new shape added to the prediction caches.
-// A macro standing for a fun may be called with what it gives: ?CALL_FUN(k, D)(Msg).
-expr700 : expr800 ( argumentList+ | recordPart* ) | recordPart+ ;
+// An operand stands in the rule itself, not in a rule node of its own: a call or a record
+// access is told from the plain expression at the token after its head (chosen before the
+// head, the choice scanned the whole head, a tuple, a fun, a case, at every expression, and
+// every head of a new shape added to the prediction caches), and a remote name's two parts
+// stand in the same place. A macro standing for a fun may be called with what it gives:
+// ?CALL_FUN(k, D)(Msg).
+expr300
+    : prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
+      ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
+    ;
 
 expr800 : exprMax (':' exprMax)? ;
 
@@ -208,7 +204,9 @@ exprMax
 // A list and a list comprehension share their first element.
 list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
 
-tail : ']' | '|' expr ']' | ',' expr tail ;
+// A list's elements after its first in one loop, not one nested rule node per element: a long
+// list went as deep as it was long.
+tail : (',' expr)* ('|' expr)? ']' ;
 
 // A binary and a binary comprehension share their first element (a binary in the comprehension).
 binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;

@@ -24,7 +24,7 @@ inline constexpr int kRubyMinorVersion = 16;
 inline constexpr int kEcmaScriptMinorVersion = 17;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
-inline constexpr int kErlangMinorVersion = 11;
+inline constexpr int kErlangMinorVersion = 12;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 9;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.

@@ -270,6 +270,36 @@ TEST(ErlangGrammar, ALastFormWithoutItsFullStopIsRepairedAndKept) {
   EXPECT_EQ(hl::parse_function_statistics("m.erl", "f() -> ok.\ng() -> ok\n").size(), 2u);
 }
 
+TEST(ErlangGrammar, OperatorsListsAndTypesReadTheTextsOfTheirLevels) {
+  // The operators of a binding class chain in one loop, a comparison stands at most once
+  // between two of the loosest operators, a list's tail closes it, and a type's operators
+  // chain on each side of a single range.
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"f(X) -> A = B = X ! m, Y ?= g().\n", true},
+      {"f(X) -> X andalso Y orelse not Z andalso W.\n", true},
+      {"f(X) -> X < 1 andalso X + 1 * -2 - 3 div 4 >= Y ++ Z -- W orelse X =:= 2.\n", true},
+      {"f(X) -> A = X == 1, B = - - bnot X band 1 bor 2.\n", true},
+      {"f(X) -> catch X = 1.\n", true},
+      {"f(X) -> X < 1 < 2.\n", false},
+      {"f(X) -> X == 1 /= 2 andalso Y.\n", false},
+      {"f(X) -> X = catch g().\n", false},
+      {"f(X) -> X + .\n", false},
+      {"f(X) -> [a, b, c | X] ++ [X] ++ [X | []] ++ [].\n", true},
+      {"f(X) -> [a | b, c].\n", false},
+      {"f(X) -> [a, | b].\n", false},
+      {"f(X) -> [a |].\n", false},
+      {"f(X) -> [a, b.\n", false},
+      {"-type t() :: 1..2 | -1..+2 | 0..(1 bsl 8) - 1 | 1 + 2 * 3..4 | [a] | [a, ...] | [].\n", true},
+      {"-type t() :: 1..2..3.\n", false},
+      {"-type t() :: [a, ..., b].\n", false},
+      {"-type t() :: [a, b].\n", false},
+  };
+  for (const auto& [text, valid] : cases) {
+    Parsed p(text);
+    EXPECT_EQ(p.parser.getNumberOfSyntaxErrors() == 0, valid) << text;
+  }
+}
+
 TEST(ErlangGrammar, TokensOfTheLexer) {
   using L = gen::ErlangLexer;
   const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
