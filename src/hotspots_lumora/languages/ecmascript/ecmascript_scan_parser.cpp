@@ -334,8 +334,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
   const std::size_t after = at(close + 1);
-  // No function can read on after the list: its inside changes nothing.
+  // No function can read on after the list: its inside changes nothing. Nor where a return
+  // type of the forms typed_type reads ends before a token that neither goes on with the type
+  // nor opens a body: a call before a conditional's ':' ('a ? f([b], c) : d;').
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  if (after == P::COLON && body == P::LeftBrace) {
+    const std::size_t end = typed_type(close + 2, 0);
+    const std::size_t next = end != 0 ? at(end) : P::LeftBrace;
+    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);

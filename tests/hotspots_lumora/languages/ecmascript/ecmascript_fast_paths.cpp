@@ -293,6 +293,10 @@ const fp::Registration ecmascript_fast_paths({
             "  m: asserts(n) { }\n  o: Y(p, q\n  r: Z<S>(t) + u;\n  v?: A(w), x: B(y)\n}\n",
             "class A {\n  m() { return a ? b : c(d) }\n  n: T(e);\n  p: U(f) { }\n}\n"
             "o = { a: b(c), d: e(f) { }, g: h(i): J { } }\nk = a ? b : c({ d: e(f) }, [g]);\n",
+            // a call's list before a conditional's ':' against a return type that a body follows
+            "function f() {\n  x = a ? g([b, c], h(d)) : e;\n  y = a ? g([b]) : T, z = k([c]) : U\n"
+            "  m([a], b): T { }\n  g([b + 1], h(c)): T { }\n  g(b ? c : d): T\n  { }\n  n([a]): T | U { }\n  p([a]): asserts a { }\n  q([a]): a is T { }\n"
+            "  r([a]): (T) ; s([a]): T[] }\n  u([a]): { v: V } { }\n  w(x = [a]): X<Y> ) }\n",
             // typed parameters, their types in parentheses, and properties holding arrows
             "function f(a: A<B>, b?: (x: T) => void, c: (y) => R = g, d: (A | B)[]; e: ((x) => y) | z) { }\n"
             "function g(a: (x) => (y: T), b: (x) => { c: C }, c: A => B, d: (e: E) => F[K]) { }\n"
