@@ -270,6 +270,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       plain_alternative(decision) != 0 && field_type_end(index) != 0) {
     return plain_alternative(decision);
   }
+  // The same in a body before a '(' after the type: only a function's list reads it there
+  // (the name, its type as a return type, the list), and a list that neither ':' nor '{'
+  // follows heads no function. A conditional's other value that calls ('a ? b : f([c], d)')
+  // is one; the engine read the whole call as a parameter list first.
+  if (decision == function_body_statement_ && at(index) == P::ID &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0 &&
+      field_type_end(index, true) != 0) {
+    return plain_alternative(decision);
+  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
@@ -325,8 +334,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   if (close == 0) return predict_passing_over(index, decision, outer_context, groups_);
   const std::size_t after = at(close + 1);
-  // No function can read on after the list: its inside changes nothing.
+  // No function can read on after the list: its inside changes nothing. Nor where a return
+  // type of the forms typed_type reads ends before a token that neither goes on with the type
+  // nor opens a body: a call before a conditional's ':' ('a ? f([b], c) : d;').
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  if (after == P::COLON && body == P::LeftBrace) {
+    const std::size_t end = typed_type(close + 2, 0);
+    const std::size_t next = end != 0 ? at(end) : P::LeftBrace;
+    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
@@ -427,7 +445,7 @@ bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
 // only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
 // before a ';', ',', '}', ')', a name or a quoted text no function is left. The token typed_type
 // ends at there, or 0 where a function may still read on.
-std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
+std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool lists) const {
   const std::vector<std::size_t>& t = types();
   std::size_t type = index + 1;
   if (t[type] == P::QUESTION_MARK) ++type;
@@ -454,6 +472,10 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
     // ': asserts name' is a return type, which a list or '=' may follow
     if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
     return end;
+  }
+  if (lists && next == P::LeftParen) {
+    const std::size_t close = lists_.anywhere[end];
+    return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
   }
   return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::RightParen ||
                  next == P::LITERAL || next == P::SINGLE_LITERAL

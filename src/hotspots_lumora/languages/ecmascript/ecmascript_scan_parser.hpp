@@ -72,8 +72,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after the type of the field or property whose name stands at `index`, where no
-  // function can read on from the name; 0 where one may.
-  std::size_t field_type_end(std::size_t index) const;
+  // function can read on from the name; 0 where one may. With `lists`, also before a list
+  // that no return type or body follows.
+  std::size_t field_type_end(std::size_t index, bool lists = false) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;

@@ -402,6 +402,18 @@ const fp::Registration ecmascript_fast_paths({
             "  j: A is B;\n  k: (a) => void => { },\n  l: (a): T => { },\n  m: A<B>(c) { },\n  n: A: (d) => { } }\n",
             "function f() {\n  label: while (x) { }\n  a: b;\n  c: d => { e() { } }\n  g: (h) => [i]\n"
             "  k: K,\n  asserts: asserts\n  m: asserts x is T;\n}\nn: N;\np: (q) => R\n{ }\n",
+            // a name, ':' and a type before a list: a call where no return type or body follows
+            // it, a function where one does
+            "function f() {\n  x = a ? b : g([c], d.e(1), true);\n  y = a ? b :\n    h(c) + k(d);\n"
+            "  z = a ? b : m(c)\n  case 2: return [a ? b : n([c], d)];\n  w = a ? b : p(c): q;\n}\n",
+            "function f() {\n  a: T(b) { c() { } }\n  d: U(e): V { }\n  g: W(h, [i]) { }\n  k: X(l) =>\n"
+            "  m: asserts(n) { }\n  o: Y(p, q\n  r: Z<S>(t) + u;\n  v?: A(w), x: B(y)\n}\n",
+            "class A {\n  m() { return a ? b : c(d) }\n  n: T(e);\n  p: U(f) { }\n}\n"
+            "o = { a: b(c), d: e(f) { }, g: h(i): J { } }\nk = a ? b : c({ d: e(f) }, [g]);\n",
+            // a call's list before a conditional's ':' against a return type that a body follows
+            "function f() {\n  x = a ? g([b, c], h(d)) : e;\n  y = a ? g([b]) : T, z = k([c]) : U\n"
+            "  m([a], b): T { }\n  g([b + 1], h(c)): T { }\n  g(b ? c : d): T\n  { }\n  n([a]): T | U { }\n  p([a]): asserts a { }\n  q([a]): a is T { }\n"
+            "  r([a]): (T) ; s([a]): T[] }\n  u([a]): { v: V } { }\n  w(x = [a]): X<Y> ) }\n",
             // typed parameters, their types in parentheses, and properties holding arrows
             "function f(a: A<B>, b?: (x: T) => void, c: (y) => R = g, d: (A | B)[]; e: ((x) => y) | z) { }\n"
             "function g(a: (x) => (y: T), b: (x) => { c: C }, c: A => B, d: (e: E) => F[K]) { }\n"
