@@ -647,6 +647,58 @@ TEST(WorkerPool, UrgentCallsAreServedBeforeTheWaitingBatchInTheirOwnOrder) {
   }
 }
 
+// Batch calls made under a place wait in the order of their places, whenever each reached the
+// pool, ahead of those made under none (which keep their arrival order).
+TEST(WorkerPool, WaitingBatchCallsAreServedInTheOrderOfTheirPlaces) {
+  WorkerPool pool(options(1));
+  ASSERT_EQ(pool.call(op("turn")), Value(1));
+  const Mark mark;
+  auto running = std::async(std::launch::async, [&] { return pool.call(when_queued(mark, sleep_op(1500))); });
+  ASSERT_GT(wait_busy(pool), 0);
+  std::vector<std::pair<std::string, std::future<Value>>> calls;
+  const auto add = [&](std::string name, std::optional<std::int64_t> place) {
+    calls.emplace_back(std::move(name), std::async(std::launch::async, [&pool, place] {
+                         const CallPlace scope(place);
+                         return pool.call(op("turn"));
+                       }));
+    std::this_thread::sleep_for(50ms);
+  };
+  add("in the worker, place 9", 9);
+  ASSERT_TRUE(mark.wait()) << "the first call never reached the busy worker";
+  add("place 5", 5);
+  add("none 1", std::nullopt);
+  add("place 3", 3);
+  add("none 2", std::nullopt);
+  add("place 4", 4);
+  add("place 3 again", 3);
+  ASSERT_EQ(running.wait_for(0ms), std::future_status::timeout) << "the running call took the time the test needs";
+  EXPECT_EQ(running.get(), Value("slept"));
+  const std::vector<long long> turns{2, 6, 7, 3, 8, 5, 4};
+  for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].second.get(), Value(turns[i])) << calls[i].first;
+  EXPECT_FALSE(CallPlace::current()) << "a place lasts for its scope";
+}
+
+// A worker just started holds nothing for any waiter: it goes to the first in line, not to the
+// first whose affinity names its slot.
+TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
+  WorkerPool pool(options(2));
+  // Both are started ahead, slot 0 first, their forks held back by a warm-up meanwhile, so
+  // the calls below wait for them.
+  vx_test::TempDir dir("vx-started-ahead");
+  const std::string begun = (dir.path() / "begun").string();
+  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), sleep_op(800)}})));
+  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
+  pool.start_workers(2);
+  // Affinity 1 names slot 1, affinity 0 slot 0. The first waiter is the first call the first
+  // worker up serves; the other goes in behind it there, or to the other worker.
+  auto first = std::async(std::launch::async, [&] { return pool.call(op("turn"), 1); });
+  std::this_thread::sleep_for(50ms);
+  auto second = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
+  EXPECT_EQ(first.get(), Value(1)) << "the first waiter had the worker started first";
+  second.get();
+}
+
 // An urgent call keeps to the worker that served its affinity while only that worker's running
 // call is ahead of it there; where a batch call is queued behind that one, it takes a free
 // worker at once instead (a batch call of the same affinity waits, as calls of one affinity do).
