@@ -849,7 +849,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   return *found;
 }
 
-void WorkerPool::release(Slot& slot) {
+void WorkerPool::release(Slot& slot, bool place_behind) {
   Waiter* next = nullptr;
   {
     std::unique_lock lock(mutex_);
@@ -861,7 +861,7 @@ void WorkerPool::release(Slot& slot) {
       queued->queued = false;
       slot.caller = queued;
       queued->woken.notify_one();
-      place_behind_running_calls(lock);
+      if (place_behind) place_behind_running_calls(lock);
     } else if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
       // first that prefers it, else the first that may take another worker than its own
@@ -906,7 +906,7 @@ void WorkerPool::release(Slot& slot) {
     std::unique_lock lock(mutex_);
     next->frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
     next->woken.notify_one();
-    place_behind_running_calls(lock);
+    if (place_behind) place_behind_running_calls(lock);
   }
   // A stop waits for every worker to be let go.
   free_.notify_all();
@@ -1027,8 +1027,11 @@ void WorkerPool::start_wanted_workers() {
     for (Slot* s : starting) s->busy = true;
     lock.unlock();
     const std::vector<std::exception_ptr> failed = spawn_all(starting);
-    // Each to the first waiter that may take it, as a worker that has answered.
-    for (Slot* s : starting) release(*s);
+    // Each to the first waiter that may take it, as a worker that has answered. None goes in
+    // behind a call of these before all are handed over: the waiter after the first would wait
+    // behind it in the first worker up while the next one came free, and a batch's first two
+    // calls are its two largest files.
+    for (std::size_t i = 0; i < starting.size(); ++i) release(*starting[i], i + 1 == starting.size());
     lock.lock();
     if (std::any_of(failed.begin(), failed.end(), [](const std::exception_ptr& e) { return e != nullptr; })) {
       try {

@@ -210,7 +210,9 @@ class WorkerPool {
   // ahead of it have taken theirs.
   Slot* free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const;
   Slot* free_slot_after_waiters(const Waiter& me) const;
-  void release(Slot& slot);
+  // Hands the slot to its next caller, else frees it; then places waiters behind running calls
+  // unless `place_behind` is false (the caller does that once it has let go of several).
+  void release(Slot& slot, bool place_behind = true);
   // Going in behind a running call: whether the slot has room for one, the slot a waiter may
   // go to, and placing the waiters that may (first come first; the placed are returned, their
   // requests to write). Under the pool's lock.
