@@ -486,6 +486,8 @@ struct WorkerPool::Slot {
   // the slot's earlier worker is known to be lost with it.
   std::uint64_t generation = 0;
   Waiter* caller = nullptr;  // the caller holding it
+  // Whether its worker has served a call: one that has not holds nothing for any waiter.
+  bool served_any = false;
   // The caller whose request went to the worker behind the running call (at most one): the
   // worker starts it the moment it has answered, instead of idling until that answer has
   // reached its caller and the next request has come back.
@@ -563,6 +565,18 @@ constexpr std::size_t kRememberedAffinities = std::size_t{1} << 18;
 // a free worker is).
 constexpr std::size_t kRememberedSlots = 64;
 
+namespace {
+
+thread_local std::optional<std::int64_t> this_threads_place;
+
+}  // namespace
+
+CallPlace::CallPlace(std::optional<std::int64_t> place) : previous_(this_threads_place) { this_threads_place = place; }
+
+CallPlace::~CallPlace() { this_threads_place = previous_; }
+
+std::optional<std::int64_t> CallPlace::current() { return this_threads_place; }
+
 struct WorkerPool::Waiter {
   const std::string* frame = nullptr;
   std::int64_t id = 0;
@@ -571,6 +585,7 @@ struct WorkerPool::Waiter {
   std::uint64_t warm = 0;                // the slots whose workers served its affinity
   std::size_t passed_over = 0;           // workers freed to waiters behind it
   bool urgent = false;                   // served before every waiting batch call
+  std::optional<std::int64_t> place;     // its CallPlace
   Slot* slot = nullptr;  // the worker handed over (or queued behind), set under the pool's lock
   bool queued = false;   // behind the slot's running call: not yet its caller
   // Its frame: not written, being written (by the thread that placed it behind a running call
@@ -596,7 +611,8 @@ void WorkerPool::prefer(Waiter& me) {
   if (auto it = served_by_.find(*me.affinity); it != served_by_.end()) me.warm = it->second;
 }
 
-void WorkerPool::remember(const Waiter& me, const Slot& slot) {
+void WorkerPool::remember(const Waiter& me, Slot& slot) {
+  slot.served_any = true;
   if (!me.affinity || slot_bit(slot.index) == 0) return;
   if (served_by_.size() >= kRememberedAffinities && !served_by_.contains(*me.affinity)) served_by_.clear();
   served_by_[*me.affinity] |= slot_bit(slot.index);
@@ -762,10 +778,15 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     take(me, *found);
     return *found;
   }
-  // An urgent caller goes in after the urgent ones already waiting, ahead of the batch.
-  waiters_.insert(me.urgent ? std::find_if(waiters_.begin(), waiters_.end(), [](const Waiter* w) { return !w->urgent; })
-                            : waiters_.end(),
-                  &me);
+  // An urgent caller goes in after the urgent ones already waiting, ahead of the batch; a batch
+  // caller with a place ahead of the first batch caller with a later place or none.
+  waiters_.insert(
+      me.urgent ? std::find_if(waiters_.begin(), waiters_.end(), [](const Waiter* w) { return !w->urgent; })
+      : me.place
+          ? std::find_if(waiters_.begin(), waiters_.end(),
+                         [&](const Waiter* w) { return !w->urgent && (!w->place || *w->place > *me.place); })
+          : waiters_.end(),
+      &me);
   const auto leave_queue = [&] {
     std::erase(waiters_, &me);
     // What it would have taken may be another waiter's now.
@@ -828,7 +849,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   return *found;
 }
 
-void WorkerPool::release(Slot& slot) {
+void WorkerPool::release(Slot& slot, bool place_behind) {
   Waiter* next = nullptr;
   {
     std::unique_lock lock(mutex_);
@@ -840,7 +861,7 @@ void WorkerPool::release(Slot& slot) {
       queued->queued = false;
       slot.caller = queued;
       queued->woken.notify_one();
-      place_behind_running_calls(lock);
+      if (place_behind) place_behind_running_calls(lock);
     } else if (!stopped_ && slot.pid > 0 && !waiters_.empty()) {
       // The worker answered and is well: it goes straight to a waiter, with its request: the
       // first that prefers it, else the first that may take another worker than its own
@@ -848,9 +869,13 @@ void WorkerPool::release(Slot& slot) {
       // are workers takes the next one whatever its preference where it may take another, so
       // none waits for long (one that keeps to its own workers waits only for their queue).
       // The urgent waiters choose first, among themselves, then the batch.
+      // A worker that has served nothing yet (just started) holds nothing for any of them: it
+      // goes to the first that may take it, so that a batch's first call gets the first worker.
       const auto choose = [&](std::deque<Waiter*>::iterator first, std::deque<Waiter*>::iterator last) {
         if (first == last) return last;
-        if ((*first)->passed_over >= kPassedOverWorkers * slots_.size() && may_take_another(**first)) return first;
+        if (((*first)->passed_over >= kPassedOverWorkers * slots_.size() || !slot.served_any) &&
+            may_take_another(**first))
+          return first;
         auto it = std::find_if(first, last, [&](const Waiter* w) { return serves(*w, slot); });
         if (it == last) it = std::find_if(first, last, [&](const Waiter* w) { return may_take_another(*w); });
         return it;
@@ -881,7 +906,7 @@ void WorkerPool::release(Slot& slot) {
     std::unique_lock lock(mutex_);
     next->frame_state = ok ? Waiter::Frame::sent : Waiter::Frame::failed;
     next->woken.notify_one();
-    place_behind_running_calls(lock);
+    if (place_behind) place_behind_running_calls(lock);
   }
   // A stop waits for every worker to be let go.
   free_.notify_all();
@@ -1002,8 +1027,11 @@ void WorkerPool::start_wanted_workers() {
     for (Slot* s : starting) s->busy = true;
     lock.unlock();
     const std::vector<std::exception_ptr> failed = spawn_all(starting);
-    // Each to the first waiter that may take it, as a worker that has answered.
-    for (Slot* s : starting) release(*s);
+    // Each to the first waiter that may take it, as a worker that has answered. None goes in
+    // behind a call of these before all are handed over: the waiter after the first would wait
+    // behind it in the first worker up while the next one came free, and a batch's first two
+    // calls are its two largest files.
+    for (std::size_t i = 0; i < starting.size(); ++i) release(*starting[i], i + 1 == starting.size());
     lock.lock();
     if (std::any_of(failed.begin(), failed.end(), [](const std::exception_ptr& e) { return e != nullptr; })) {
       try {
@@ -1059,6 +1087,7 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
     std::lock_guard lock(mutex_);
     slot.pid = -1;
     // The worker started next in this slot holds nothing of what this one read.
+    slot.served_any = false;
     forget_worker(slot);
     // A waiter that kept to this worker may take any free one now.
     wake_waiters_if_one_is_free();
@@ -1095,6 +1124,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   me.id = id;
   me.affinity = affinity;
   me.urgent = priority == CallPriority::urgent;
+  me.place = CallPlace::current();
   Slot& slot = acquire(me);
   struct Release {
     WorkerPool* pool;

@@ -119,6 +119,25 @@ struct PoolOptions {
 // queue, and is placed behind a running call before them. Urgent calls keep their own order.
 enum class CallPriority { batch, urgent };
 
+// The place, in its caller's own queue, of the work the constructing thread does while it
+// lives: a batch call that thread makes waits for a worker ahead of the batch calls made under
+// a later place or under none, whichever reached the pool first. A batch's queue takes its
+// largest files first, but the larger the file the longer its thread takes to get its call
+// ready: smaller files reached the pool first and took its first workers, and the largest
+// file, the batch's longest call, started last. Scopes nest; none: arrival order.
+class CallPlace {
+ public:
+  explicit CallPlace(std::optional<std::int64_t> place);
+  ~CallPlace();
+  CallPlace(const CallPlace&) = delete;
+  CallPlace& operator=(const CallPlace&) = delete;
+  // The calling thread's place now.
+  static std::optional<std::int64_t> current();
+
+ private:
+  std::optional<std::int64_t> previous_;
+};
+
 class WorkerPool {
  public:
   explicit WorkerPool(PoolOptions options);
@@ -182,7 +201,7 @@ class WorkerPool {
   // names); noting which worker serves it now; forgetting all a worker served once it is gone.
   // All three under the pool's lock.
   void prefer(Waiter& me);
-  void remember(const Waiter& me, const Slot& slot);
+  void remember(const Waiter& me, Slot& slot);
   void forget_worker(const Slot& slot);
   bool serves(const Waiter& w, const Slot& s) const;
   // Whether the waiter may be served by another worker than the one it prefers.
@@ -191,7 +210,9 @@ class WorkerPool {
   // ahead of it have taken theirs.
   Slot* free_slot_for(const Waiter& w, const std::vector<bool>& claimed) const;
   Slot* free_slot_after_waiters(const Waiter& me) const;
-  void release(Slot& slot);
+  // Hands the slot to its next caller, else frees it; then places waiters behind running calls
+  // unless `place_behind` is false (the caller does that once it has let go of several).
+  void release(Slot& slot, bool place_behind = true);
   // Going in behind a running call: whether the slot has room for one, the slot a waiter may
   // go to, and placing the waiters that may (first come first; the placed are returned, their
   // requests to write). Under the pool's lock.
@@ -225,7 +246,8 @@ class WorkerPool {
   std::condition_variable free_;  // a stop waits on it for every worker to be let go
   std::vector<std::unique_ptr<Slot>> slots_;
   std::unique_ptr<WarmParent> warm_parent_;
-  // Callers waiting for a worker: the urgent first, then the batch, each first come first.
+  // Callers waiting for a worker: the urgent first, then the batch, each first come first (the
+  // batch by their CallPlace where they have one).
   std::deque<Waiter*> waiters_;
   // Affinity -> the slots (one bit each) whose running workers served it.
   std::unordered_map<std::size_t, std::uint64_t> served_by_;

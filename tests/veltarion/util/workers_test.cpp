@@ -611,40 +611,106 @@ std::future<Value> call_cancellable(WorkerPool& pool, const CancellationTokenPtr
   });
 }
 
+// A one-worker pool that has served one call and runs a long one: calls added one after
+// another wait their turns, the first of them in the worker behind the running call.
+struct WaitingLine {
+  WorkerPool pool{options(1)};
+  Mark mark;
+  std::future<Value> running;
+  std::vector<std::pair<std::string, std::future<Value>>> calls;
+
+  // False (with the test's failure) when it could not be set up.
+  ::testing::AssertionResult start() {
+    if (pool.call(op("turn")) != Value(1)) return ::testing::AssertionFailure() << "no first turn";
+    running = std::async(std::launch::async, [this] { return pool.call(when_queued(mark, sleep_op(1500))); });
+    if (wait_busy(pool) <= 0) return ::testing::AssertionFailure() << "the long call never ran";
+    return ::testing::AssertionSuccess();
+  }
+  void add(std::string name, std::function<Value(WorkerPool&)> call) {
+    calls.emplace_back(std::move(name), std::async(std::launch::async, [this, call] { return call(pool); }));
+    std::this_thread::sleep_for(50ms);
+  }
+  // Each call's turn in the worker, checked against `expected` once the running call ended.
+  void expect_turns(const std::vector<std::pair<std::string, long long>>& expected) {
+    ASSERT_EQ(running.wait_for(0ms), std::future_status::timeout) << "the running call took the time the test needs";
+    EXPECT_EQ(running.get(), Value("slept"));
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      ASSERT_EQ(calls[i].first, expected[i].first);
+      EXPECT_EQ(calls[i].second.get(), Value(expected[i].second)) << calls[i].first;
+    }
+  }
+};
+
 // An urgent call (what the editor asks for the file being typed) goes ahead of every batch call
 // still waiting, however long those have waited; urgent calls keep their own order among
 // themselves. The batch call already in the worker behind the running one is not overtaken:
 // the worker holds it.
 TEST(WorkerPool, UrgentCallsAreServedBeforeTheWaitingBatchInTheirOwnOrder) {
-  WorkerPool pool(options(1));
-  ASSERT_EQ(pool.call(op("turn")), Value(1));
-  const Mark mark;
-  auto running = std::async(std::launch::async, [&] { return pool.call(when_queued(mark, sleep_op(1500))); });
-  ASSERT_GT(wait_busy(pool), 0);
-  std::vector<std::pair<std::string, std::future<Value>>> calls;
+  WaitingLine line;
+  ASSERT_TRUE(line.start());
   const auto add = [&](std::string name, CallPriority priority) {
-    calls.emplace_back(std::move(name), std::async(std::launch::async, [&pool, priority] {
-                         return pool.call(op("turn"), std::nullopt, priority);
-                       }));
-    std::this_thread::sleep_for(50ms);
+    line.add(std::move(name), [priority](WorkerPool& pool) { return pool.call(op("turn"), std::nullopt, priority); });
   };
   add("batch in the worker", CallPriority::batch);
-  ASSERT_TRUE(mark.wait()) << "the first batch call never reached the busy worker";
+  ASSERT_TRUE(line.mark.wait()) << "the first batch call never reached the busy worker";
   add("batch 1", CallPriority::batch);
   add("batch 2", CallPriority::batch);
   add("urgent 1", CallPriority::urgent);
   add("batch 3", CallPriority::batch);
   add("urgent 2", CallPriority::urgent);
   add("urgent 3", CallPriority::urgent);
-  ASSERT_EQ(running.wait_for(0ms), std::future_status::timeout) << "the running call took the time the test needs";
-  EXPECT_EQ(running.get(), Value("slept"));
-  const std::vector<std::pair<std::string, long long>> expected = {
-      {"batch in the worker", 2}, {"batch 1", 6}, {"batch 2", 7}, {"urgent 1", 3},
-      {"batch 3", 8},             {"urgent 2", 4}, {"urgent 3", 5}};
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    ASSERT_EQ(calls[i].first, expected[i].first);
-    EXPECT_EQ(calls[i].second.get(), Value(expected[i].second)) << calls[i].first;
-  }
+  line.expect_turns({{"batch in the worker", 2}, {"batch 1", 6}, {"batch 2", 7}, {"urgent 1", 3},
+                     {"batch 3", 8}, {"urgent 2", 4}, {"urgent 3", 5}});
+}
+
+// Batch calls made under a place wait in the order of their places, whenever each reached the
+// pool, ahead of those made under none (which keep their arrival order).
+TEST(WorkerPool, WaitingBatchCallsAreServedInTheOrderOfTheirPlaces) {
+  WaitingLine line;
+  ASSERT_TRUE(line.start());
+  const auto add = [&](std::string name, std::optional<std::int64_t> place) {
+    line.add(std::move(name), [place](WorkerPool& pool) {
+      const CallPlace scope(place);
+      return pool.call(op("turn"));
+    });
+  };
+  add("in the worker, place 9", 9);
+  ASSERT_TRUE(line.mark.wait()) << "the first call never reached the busy worker";
+  add("place 5", 5);
+  add("none 1", std::nullopt);
+  add("place 3", 3);
+  add("none 2", std::nullopt);
+  add("place 4", 4);
+  add("place 3 again", 3);
+  line.expect_turns({{"in the worker, place 9", 2}, {"place 5", 6}, {"none 1", 7}, {"place 3", 3},
+                     {"none 2", 8}, {"place 4", 5}, {"place 3 again", 4}});
+  EXPECT_FALSE(CallPlace::current()) << "a place lasts for its scope";
+}
+
+// A worker just started holds nothing for any waiter: it goes to the first in line, not to the
+// first whose affinity names its slot.
+TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
+  WorkerPool pool(options(2));
+  // Both are started ahead, slot 0 first, their forks held back by a warm-up meanwhile, so
+  // the calls below wait for them.
+  vx_test::TempDir dir("vx-started-ahead");
+  const std::string begun = (dir.path() / "begun").string();
+  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), sleep_op(800)}})));
+  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
+  pool.start_workers(2);
+  // Affinity 1 names slot 1, affinity 0 slot 0. The first waiter is the first call the first
+  // worker up serves, the second the first the other serves: it does not go in behind the
+  // first while the other worker is about to come free.
+  auto first = std::async(std::launch::async, [&] { return pool.call(op("turn"), 1); });
+  std::this_thread::sleep_for(50ms);
+  auto second = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
+  std::this_thread::sleep_for(50ms);
+  auto third = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
+  EXPECT_EQ(first.get(), Value(1)) << "the first waiter had the worker started first";
+  EXPECT_EQ(second.get(), Value(1)) << "the second waiter had the other";
+  EXPECT_EQ(third.get(), Value(2));
 }
 
 // An urgent call keeps to the worker that served its affinity while only that worker's running

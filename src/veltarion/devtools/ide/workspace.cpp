@@ -328,6 +328,7 @@ void preload_mergebase_content(const ServerContext& context, const Task& task) {
 review::FileRequest review_input(const Task& task) { return review::FileRequest{task.rel_path.value_or(""), task.content}; }
 
 void review_file(const ServerContext& context, const Task& task) {
+  review::AfterAnswer after_answer;
   try {
     auto effective =
         effective_analysis_settings(task.analysis_settings, *context.repos, task.repo_root, task.baseline_revision);
@@ -343,6 +344,8 @@ void review_file(const ServerContext& context, const Task& task) {
   } catch (...) {
     report_review_exception(context, task, std::current_exception());
   }
+  // The answer is out: what the review keeps for later ones no longer delays it.
+  after_answer.run();
 }
 
 // ---------------------------------------------------------------------------------------------

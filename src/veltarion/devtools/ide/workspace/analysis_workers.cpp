@@ -566,16 +566,20 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     if (!request.keep_fresh) counters.declined.fetch_add(1, std::memory_order_relaxed);
     ContentReview result = review_in_worker(*pool, std::move(request));
     counters.taken_in.fetch_add(result.fresh, std::memory_order_relaxed);
-    const std::vector<cache::EntryKey> superseded = used_keys->record(path, result.used);
-    // The server holds the entries it sent already: those only count as used again. The rest
-    // go in, and the reused count as used, under one hold of the cache's lock, which every
-    // queue thread takes for each file.
-    const auto first_reused = result.used.begin() + static_cast<std::ptrdiff_t>(result.fresh);
-    std::vector<const cache::EntryKey*> reused;
-    for (auto it = first_reused; it != result.used.end(); ++it) reused.push_back(&it->first);
-    server_cache->add_and_touch(
-        Entries(std::make_move_iterator(result.used.begin()), std::make_move_iterator(first_reused)), reused);
-    server_cache->invalidate_keys(superseded);
+    // Only later reviews read what comes back into the server's cache: it goes in once this
+    // review is answered, which it took some milliseconds from for a large file.
+    review::AfterAnswer::later([server_cache, used_keys, path, used = std::move(result.used), fresh = result.fresh]() mutable {
+      const std::vector<cache::EntryKey> superseded = used_keys->record(path, used);
+      // The server holds the entries it sent already: those only count as used again. The
+      // rest go in, and the reused count as used, under one hold of the cache's lock, which
+      // every queue thread takes for each file.
+      const auto first_reused = used.begin() + static_cast<std::ptrdiff_t>(fresh);
+      std::vector<const cache::EntryKey*> reused;
+      for (auto it = first_reused; it != used.end(); ++it) reused.push_back(&it->first);
+      server_cache->add_and_touch(
+          Entries(std::make_move_iterator(used.begin()), std::make_move_iterator(first_reused)), reused);
+      server_cache->invalidate_keys(superseded);
+    });
     return std::move(result.review);
   };
   return analysis;

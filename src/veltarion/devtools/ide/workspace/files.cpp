@@ -392,10 +392,12 @@ void preload_mergebase_content(const fs::path& repo_root, const std::optional<st
     std::vector<std::pair<std::tuple<std::string, std::optional<std::string>, std::string>, std::optional<ContentRecord>>>
         found;
     for (auto& [request, content] : *answers) {
-      if (content) found.push_back({{repo_root.string(), merge_base, request.name}, std::move(content)});
+      // A file git answered missing (new since the merge base) is memoised absent, as a read of
+      // its own would: each delta of one ran git again for it. A failed run answers no file.
+      if (content) ++preloaded;
+      found.push_back({{repo_root.string(), merge_base, request.name}, std::move(content)});
     }
     if (!found.empty()) memo.memo_add(found);
-    preloaded += found.size();
     std::vector<std::string> brought;
     brought.reserve(part.size());
     for (const auto& r : part) brought.push_back(r.name);

@@ -63,10 +63,11 @@ std::optional<std::string> blob_id_at_commit(const fs::path& repo_root, const st
                                              const std::string& rel_path);
 inline constexpr std::size_t kKeptListings = 4;
 
-// Fills the memo for the paths of a batch that it lacks; a path missing at the merge-base is
-// not written. A batch of more than kFirstReadFiles such paths first lists their blob ids at
-// the merge-base (see blob_id_at_commit) and asks git which of them changed since, and reads
-// the texts of those and of the paths that are no blob there only.
+// Fills the memo for the paths of a batch that it lacks; a path git answers missing at the
+// merge-base is memoised absent (a failed git run memoises nothing). A batch of more than
+// kFirstReadFiles such paths first lists their blob ids at the merge-base (see
+// blob_id_at_commit) and asks git which of them changed since, and reads the texts of those
+// and of the paths that are no blob there only.
 void preload_mergebase_content(const fs::path& repo_root, const std::optional<std::string>& merge_base,
                                const std::vector<std::string>& rel_paths);
 

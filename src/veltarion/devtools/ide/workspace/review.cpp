@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <spdlog/spdlog.h>
+
 #include "veltarion/devtools/ide/delta.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/devtools/config.hpp"
@@ -321,6 +323,38 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
   (*delta)["old-git-blob-sha"] = old_sha ? Json(*old_sha) : Json(nullptr);
   (*delta)["new-git-blob-sha"] = current_review.value("git-blob-sha", Json(nullptr));
   return delta;
+}
+
+namespace {
+
+thread_local AfterAnswer* this_threads_after_answer = nullptr;
+
+}  // namespace
+
+AfterAnswer::AfterAnswer() : outer_(this_threads_after_answer) { this_threads_after_answer = this; }
+
+AfterAnswer::~AfterAnswer() { this_threads_after_answer = outer_; }
+
+void AfterAnswer::run() {
+  std::vector<std::function<void()>> queued = std::move(queued_);
+  queued_.clear();
+  for (auto& work : queued) {
+    try {
+      work();
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& e) {
+      spdlog::warn("What a review left for after its answer failed: {}", e.what());
+    }
+  }
+}
+
+void AfterAnswer::later(std::function<void()> work) {
+  if (this_threads_after_answer != nullptr) {
+    this_threads_after_answer->queued_.push_back(std::move(work));
+  } else {
+    work();
+  }
 }
 
 }  // namespace veltarion::devtools::ide::workspace::review

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,25 @@ inline constexpr std::size_t kBaseScoreCacheBytes = std::size_t{16} << 20;
 struct FileRequest {
   std::string rel_path;
   std::optional<std::optional<std::string>> content;
+};
+
+// Work a review leaves for once its answer is out: what only later reviews read (the entries
+// a worker computed going into the server's cache). While one of these lives on a thread,
+// `later` queues work there, and `run` runs what is queued; without one, `later` runs the work
+// at once. What is still queued when it ends (its thread left by an exception) is dropped.
+class AfterAnswer {
+ public:
+  AfterAnswer();
+  ~AfterAnswer();
+  AfterAnswer(const AfterAnswer&) = delete;
+  AfterAnswer& operator=(const AfterAnswer&) = delete;
+  // An error of the work (but running out of memory) is logged: the answer is out already.
+  void run();
+  static void later(std::function<void()> work);
+
+ private:
+  AfterAnswer* outer_;
+  std::vector<std::function<void()>> queued_;
 };
 
 // The analysis a workspace review runs, replaceable as a whole (tests count analyses with it).

@@ -198,6 +198,9 @@ void WorkQueue::execute_task(const Task& task) {
     spdlog::warn("Unknown task type: {}", task.type);
     return;
   }
+  // A task's calls to the analysis workers wait there in this queue's order, not in the order
+  // their threads got them ready.
+  util::workers::CallPlace place(task.enqueue_sequence);
   it->second(task);
 }
 

@@ -223,7 +223,8 @@ TEST_F(WorkspaceFiles, PreloadOfALargeBatchReadsOnlyTheTextsOfChangedAndMissingP
   EXPECT_FALSE(blob_id_at_commit(repo, std::nullopt, "same0.c"));
   EXPECT_EQ(file_content_at_commit(repo, head, "changed.c")->content, "before\n");
   EXPECT_EQ(file_content_at_commit(repo, head, ":colon.c")->content, "colon\n");
-  EXPECT_TRUE(git_calls.calls.empty()) << "the changed text was read";
+  EXPECT_FALSE(file_content_at_commit(repo, head, "new.c"));
+  EXPECT_TRUE(git_calls.calls.empty()) << "the changed text was read, and the new file found absent";
   EXPECT_EQ(file_content_at_commit(repo, head, "same0.c")->content, "same 0\n");
   EXPECT_EQ(git_calls.calls.size(), 1u) << "an unchanged file's text was not read ahead";
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "tidemark/mining/git_command.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
@@ -399,6 +400,36 @@ TEST(ServerCache, ALargeFileDoesNotEvictASmallFilesEntries) {
     ASSERT_TRUE(kept.has_value()) << key.fn_id.name();
     EXPECT_EQ(kept->value, stored.value) << key.fn_id.name();
   }
+}
+
+// Work left for after an answer waits for its scope's run, in the order it was left; without
+// a scope it runs at once. A failing piece is logged and the rest still run; what a scope still
+// holds when it ends is dropped.
+TEST(AfterAnswer, WorkWaitsForTheRunOfItsScopeOrRunsAtOnceWithoutOne) {
+  std::vector<std::string> ran;
+  review::AfterAnswer::later([&] { ran.push_back("no scope"); });
+  EXPECT_EQ(ran, std::vector<std::string>{"no scope"});
+  ran.clear();
+  {
+    review::AfterAnswer outer;
+    review::AfterAnswer::later([&] { ran.push_back("outer"); });
+    {
+      review::AfterAnswer inner;
+      review::AfterAnswer::later([&] { ran.push_back("inner 1"); });
+      review::AfterAnswer::later([] { throw std::runtime_error("cache refused"); });
+      review::AfterAnswer::later([&] { ran.push_back("inner 2"); });
+      EXPECT_TRUE(ran.empty());
+      vx_test::LogCapture log(spdlog::level::warn);
+      inner.run();
+      EXPECT_NE(log.text().find("cache refused"), std::string::npos) << log.text();
+      EXPECT_EQ(ran, (std::vector<std::string>{"inner 1", "inner 2"}));
+      review::AfterAnswer::later([&] { ran.push_back("dropped"); });
+    }
+    outer.run();
+  }
+  EXPECT_EQ(ran, (std::vector<std::string>{"inner 1", "inner 2", "outer"}));
+  review::AfterAnswer::later([&] { ran.push_back("no scope again"); });
+  EXPECT_EQ(ran.back(), "no scope again");
 }
 
 }  // namespace
