@@ -109,7 +109,7 @@ TEST(WorkerPool, AFailedCallLeavesThePoolServing) {
     }
     const pid_t after = worker_pid(pool);
     EXPECT_EQ(after == before, c.survives) << c.name;
-    if (!c.survives) EXPECT_TRUE(gone(before)) << c.name << ": the failed worker is reaped";
+    if (!c.survives) { EXPECT_TRUE(gone(before)) << c.name << ": the failed worker is reaped"; }
   }
 }
 
@@ -746,7 +746,7 @@ TEST(WorkerPool, AnUrgentCallLeavesItsWorkerOnlyWhereBatchWorkIsQueuedThere) {
     }
     EXPECT_EQ(urgent.get() == own, c.own_worker) << c.name;
     EXPECT_EQ(running.get(), Value("slept")) << c.name;
-    if (queued) EXPECT_EQ(queued->get(), own) << c.name << ": the batch call keeps to its worker";
+    if (queued) { EXPECT_EQ(queued->get(), own) << c.name << ": the batch call keeps to its worker"; }
   }
 }
 
@@ -794,7 +794,7 @@ TEST(WorkerPool, ACallQueuedBehindARunningOneSurvivesWhatEndsThatCall) {
     }
     const Value pid = queued.get();
     EXPECT_EQ(pid == Value(static_cast<long long>(first)), c.same_worker) << c.name;
-    if (!c.same_worker) EXPECT_TRUE(gone(first)) << c.name;
+    if (!c.same_worker) { EXPECT_TRUE(gone(first)) << c.name; }
     EXPECT_EQ(pool.call(op("pid")), pid) << c.name << ": the pool serves on with that worker";
   }
 }
@@ -1004,8 +1004,8 @@ TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
       parents.insert(answer.as_int());
     }
     EXPECT_EQ(pool.pids().size(), 4u) << (lost ? "lost" : "kept");
-    if (!lost) EXPECT_EQ(parents, (std::set<long long>{*parent})) << "all four forked from it";
-    if (lost) EXPECT_EQ(parents.count(*parent), 0u) << "none from the lost parent";
+    if (!lost) { EXPECT_EQ(parents, (std::set<long long>{*parent})) << "all four forked from it"; }
+    if (lost) { EXPECT_EQ(parents.count(*parent), 0u) << "none from the lost parent"; }
   }
 }
 
