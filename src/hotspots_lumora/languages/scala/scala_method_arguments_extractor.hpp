@@ -11,6 +11,7 @@
 #include "ScalaMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -34,10 +35,35 @@ class ScalaMethodArgumentsExtractor : public generated::ScalaMethodArgumentsBase
   std::vector<ArgumentDescription> arguments_;
 };
 
+// The argument grammar's predictions. Every def's signature is parsed on its own, a short text
+// of new token sequences each time, so the engine built fresh prediction states at almost every
+// decision of every signature (over a tenth of a Scala review). Those that the next token
+// settles are answered from the grammar's tables in the fast stage; the engine, without its
+// type casts, predicts the rest.
+class ScalaArgumentPredictions : public TokenTablePredictions {
+ public:
+  ScalaArgumentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                           antlr4::atn::PredictionContextCache& cache)
+      : TokenTablePredictions(parser, atn, dfa, cache) {
+    answer_first_token_decisions();
+  }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& /*types*/) override { return false; }
+  std::size_t own_prediction(std::size_t /*index*/, std::size_t /*decision*/,
+                             antlr4::ParserRuleContext* /*outer_context*/) override {
+    return 0;
+  }
+};
+
+class ScalaArgumentsParser : public PredictingParser<generated::ScalaMethodArgumentsParser, ScalaArgumentPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
 // The argument grammar from its start rule, as the argument measure and the function scan run it.
 inline auto scala_argument_spec() {
-  return parser_spec<ScalaArgumentsLexer, generated::ScalaMethodArgumentsParser,
-                     ScalaMethodArgumentsExtractor>(
+  return parser_spec<ScalaArgumentsLexer, ScalaArgumentsParser, ScalaMethodArgumentsExtractor>(
       [](generated::ScalaMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }
 

@@ -9,12 +9,14 @@
 #include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
+#include "ScalaMethodArgumentsParser.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "ScalaNestedComplexityParser.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/measure_counters.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
@@ -48,6 +50,13 @@ vx_test::TwoStageTree both_trees(const std::string& text) {
   const auto marked = tree_of<Parser>(text, [](gen::ScalaParser& p) { return hl::scala_translationunit(p); });
   const auto as_written = tree_of<Parser>(text, [](gen::ScalaParser& p) { return p.translationunit(); });
   return {.tree = "marked: " + fp::tree_outcome(marked) + "\nas written: " + fp::tree_outcome(as_written)};
+}
+
+// The tree of a signature as the argument measure parses it.
+template <class Parser>
+vx_test::TwoStageTree argument_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::ScalaMethodArgumentsLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {});
 }
 
 // The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
@@ -270,6 +279,34 @@ const fp::Registration scala_fast_paths({
                                 "their blocks, alone and inside a scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
+    fp::prediction(
+        {.id = "scala-argument-prediction",
+         .language = "scala",
+         .reference = "ScalaMethodArguments.g4 `singlefunctionscope` trees",
+         .serves = {"scala-method-arguments", "scala-functions"},
+         .pinned = {
+             // parameters of every kind of type, in one list and several, implicit ones
+             "def f(a: Int, b: String) = a\n", "  override def g[T <: A](x: T)(implicit c: C[T]): T",
+             "def h(f: Int => Int, g: => List[T], t: (A, B), m: Map[K, V], d: a.b.C, s: Int*)",
+             "def i(a: Int = 1, b: Int = f(1, 2), @deprecatedName('t) cause: Throwable, in: In, it: It)",
+             "def j(a: (Int, Int) => Int, b: A { type R = Int }, c: Phase#Id, d: () => S, e: A[B[C]])",
+             // where several alternatives begin with the next token and the engine must read on:
+             // a second list or a return type after ')', a dotted or generic type after a name,
+             // a name or a tuple after '(', a '=>' after a type
+             "def k(a: Int)(b: Int): Int", "def l(a: A.B[C], b: A.B, c: A[B] => C)", "def m(a: (A) => B)",
+             "def n: (Int) => Int", "def o(a: Int): (Int)", "def p(a: Int) (b: Int)",
+             // texts the grammar does not parse: errors recovered as the engine recovers
+             "def q(a: Int", "def r(a Int) = 1", "def s(, b: Int)", "def (a: Int)", "def t(a: Int,) = 1",
+             "def u(a: [Int]) = 1", "def v(a: Int = ) = 1", "private[this] def w(a: Int)", "def",
+         },
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
+                                  "implicit", "Int", "A", "B", "a", "b", "in", "it", "val", "_", "1", "\n"},
+                        .count = 3000,
+                        .around = {{"def f(", ")"}},
+                        .note = "soups of signature words, alone and inside a parameter list"}},
+         .stop_at_first_difference = true},
+        argument_tree<hl::arguments::ScalaArgumentsParser>, argument_tree<gen::ScalaMethodArgumentsParser>),
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
     // the grammar's count on every text.
