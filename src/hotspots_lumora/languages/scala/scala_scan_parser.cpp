@@ -178,8 +178,14 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
       return def_decl_;
     }
-    if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
-    if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
+    // An abstract def's head is read as the member decision read it: each part taken.
+    if (decision == generic_ && next == P::LeftSquare && (def_head_fits(index, 0) || abstract_type_end(index, 0) != 0)) {
+      return generic_alt_;
+    }
+    if (decision == arguments_ && next == P::LeftParen &&
+        (def_head_fits(index, 1) || abstract_type_end(index, 1) != 0)) {
+      return arguments_alt_;
+    }
     if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
     if (decision == returns_ && next == P::COLON && skip_returns_ != 0) {
       // Neither a body nor a type takes the next member's first word (a '}' may stand in a type,

@@ -36,8 +36,9 @@
 // whole block to see which.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading; and again at the def's decisions on its
-// return type, where `: T` may be its body too.
+// the def's readings meeting the plain tokens' reading; again at its type parameters and
+// parameter lists, each of which the def's reading takes; and again at the def's decisions on
+// its return type, where `: T` may be its body too.
 
 #include <cstddef>
 #include <vector>
