@@ -305,6 +305,10 @@ const fp::Registration scala_fast_paths({
              // texts the grammar does not parse: errors recovered as the engine recovers
              "def q(a: Int", "def r(a Int) = 1", "def s(, b: Int)", "def (a: Int)", "def t(a: Int,) = 1",
              "def u(a: [Int]) = 1", "def v(a: Int = ) = 1", "private[this] def w(a: Int)", "def",
+             // a `def` followed by a name of every kind begins a declaration; by anything else
+             // (or nothing) it is left to the engine
+             "def in(it: It)", "def test(should: S)(describe: D)", "def == (o: Any)", "def ignore[A](feature: A)",
+             "def def f(a: Int)", "def (a: Int) def g(b: Int)", "def 1(a: Int)", "def\ndef f(a: Int)", "x def",
          },
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
