@@ -257,6 +257,14 @@ const fp::Registration scala_fast_paths({
              "trait T { def f: Int }\ndef g: a type = 1\ndef h: Int\ntype X = Int\ndef i: A @b\nobject O\n",
              "trait T { def f: T forSome { type t }\n def g: Int\n def i:\n def k: Int }\nval x = (def f: Int)\nval y = [def g: Int]\n",
              "trait T { def f[A { }]: Int\n def g: Int {\n }\n def h: Int\n}\n}\ndef i(a: Int): Int\n}\n",
+             // imports: of a test framework, with a '.specs2' later on, ended by each word
+             // that ends them, and with a '}' on the way (left to the engine)
+             "import org.scalatest._\nimport a.b.specs2\nimport a.{b, c}\nimport d.e\nclass C { import f.g }\n",
+             "object O {\n  import a.b\n  def f = 1\n  import c.d.specs2\n}\nimport e.f\nimport g x .specs2 class D\nimport h",
+             "class C {\n  import a._\n}\nimport b.specs2 } import c\n", "import", "import }\nimport x",
+             "import x } { import .specs2 }\n",
+             // type parameters holding square brackets, abstract and with a body
+             "trait T {\n  def f[CC[X] <: Seq[X], A](c: CC[A]): CC[A]\n  def g[F[_[_]]]: Int = 1\n  def h[A[B[C]]](a: A) { }\n}\n",
              // parenthesised bodies applied to a block, and a block on the line after one
              "def f = (a corresponds b) { case (x, y) => x }.map { z => z }\ndef g = (a)\n{ b }\ndef h = 1\n",
              // long constructor parameter lists: without a body at the end of the text, with a
