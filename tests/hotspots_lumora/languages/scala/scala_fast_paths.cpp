@@ -291,7 +291,13 @@ const fp::Registration scala_fast_paths({
                         .count = 2000,
                         .around = {{"object O {\n  ", "\n}\nclass C { def g = { 1 } }\n"}},
                         .note = "soups of pieces whose brackets nest, so that the member decisions pass over "
-                                "their blocks, alone and inside a scope"}},
+                                "their blocks, alone and inside a scope"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"import", "import", "a", ".", "_", "org.scalatest", ".specs2", "class", "C", "{",
+                                  "}", "(", ")", "def", "f", "=", "1", "val", "\n"},
+                        .count = 1000,
+                        .around = {{"object O {\n  ", "\n}\nimport b.c\n"}},
+                        .note = "soups of imports and the words that end them, alone and inside a scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::prediction(
