@@ -48,6 +48,7 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     : TokenTablePredictions(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
       scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)),
+      anything_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
       first_tokens_(FirstTokenAlternatives::of(atn)),
       equal_(literal_token_type(parser->getVocabulary(), "'='")),
       for_some_(literal_token_type(parser->getVocabulary(), "'forSome'")),
@@ -178,8 +179,14 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
       return def_decl_;
     }
-    if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
-    if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
+    // An abstract def's head is read as the member decision read it: each part taken.
+    if (decision == generic_ && next == P::LeftSquare && (def_head_fits(index, 0) || abstract_type_end(index, 0) != 0)) {
+      return generic_alt_;
+    }
+    if (decision == arguments_ && next == P::LeftParen &&
+        (def_head_fits(index, 1) || abstract_type_end(index, 1) != 0)) {
+      return arguments_alt_;
+    }
     if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
     if (decision == returns_ && next == P::COLON && skip_returns_ != 0) {
       // Neither a body nor a type takes the next member's first word (a '}' may stand in a type,
@@ -201,6 +208,9 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     }
     // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
     // the body is an expression, which may be that '=' alone.
+    if (decision == expression_ && next == P::IMPORT && anything_alt_ != 0) {
+      if (const std::size_t alt = import_ends(index); alt != 0) return alt;
+    }
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == refinement_ && next == P::LeftBrace) {
@@ -225,14 +235,15 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 }
 
 // The index after a def's type parameters and parameter lists from `i` on (from the part
-// `stage` names, as for def_head_fits), or 0 where the type parameters hold a '[' or a block.
+// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block. Square
+// brackets inside them nest, as the text's do, and each pair is a nested signature.
 std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) const {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   if (stage == 0 && i < n && types[i] == P::LeftSquare) {
     const std::size_t close = partner_[i];
     for (std::size_t k = i + 1; k < close; ++k) {
-      if (types[k] == P::LeftSquare || types[k] == P::LeftBrace) return 0;
+      if (types[k] == P::LeftBrace) return 0;
     }
     i = close + 1;
   }
@@ -317,6 +328,25 @@ std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) co
     if (parens < 0 || squares < 0) return 0;
   }
   return k > i + 1 && k < n && parens == 0 && squares == 0 ? k : 0;
+}
+
+// An import that a test framework's name begins is its own; any other reads on for a '.specs2'
+// up to the first word that ends it ('class', '{', 'import', a marked '}', the end of the
+// text). Where none comes before that word, the import's reading ends there and the plain
+// token's goes on: the readings never met (the import's tokens are its own rule's), so the
+// plain token is the answer. A '}' on the way, which the plain token's reading may not take,
+// leaves the choice to the engine.
+std::size_t ScalaScanPredictions::import_ends(std::size_t index) const {
+  const std::vector<std::size_t>& types = this->types();
+  if (index + 1 >= types.size() || types[index + 1] == P::SCALA_TEST) return 0;
+  for (std::size_t k = index + 1; k < types.size(); ++k) {
+    const std::size_t t = types[k];
+    if (t == P::SPEC2_TEST || t == P::RightBrace) return 0;
+    if (t == P::CLASS || t == P::LeftBrace || t == P::IMPORT || t == P::BLOCK_END || t == antlr4::Token::EOF) {
+      return anything_alt_;
+    }
+  }
+  return 0;
 }
 
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {

@@ -36,8 +36,9 @@
 // whole block to see which.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading; and again at the def's decisions on its
-// return type, where `: T` may be its body too.
+// the def's readings meeting the plain tokens' reading; again at its type parameters and
+// parameter lists, each of which the def's reading takes; and again at the def's decisions on
+// its return type, where `: T` may be its body too.
 
 #include <cstddef>
 #include <vector>
@@ -76,6 +77,9 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // Where the return type of an abstract def ends (the index of the next member's first token),
   // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
   std::size_t abstract_type_end(std::size_t index, int stage) const;
+  // The plain token's alternative where an import at `index` plainly ends before a '.specs2',
+  // else 0.
+  std::size_t import_ends(std::size_t index) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
@@ -84,6 +88,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
 
   std::size_t expression_;
   std::size_t scope_alt_;
+  std::size_t anything_alt_;  // the alternative of `expression` that is a plain token
   FirstTokenAlternatives& first_tokens_;
   std::size_t equal_;
   std::size_t for_some_;

@@ -9,12 +9,14 @@
 #include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
+#include "ScalaMethodArgumentsParser.h"
 #include "ScalaNestedComplexityLexer.h"
 #include "ScalaNestedComplexityParser.h"
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/measure_counters.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
@@ -48,6 +50,13 @@ vx_test::TwoStageTree both_trees(const std::string& text) {
   const auto marked = tree_of<Parser>(text, [](gen::ScalaParser& p) { return hl::scala_translationunit(p); });
   const auto as_written = tree_of<Parser>(text, [](gen::ScalaParser& p) { return p.translationunit(); });
   return {.tree = "marked: " + fp::tree_outcome(marked) + "\nas written: " + fp::tree_outcome(as_written)};
+}
+
+// The tree of a signature as the argument measure parses it.
+template <class Parser>
+vx_test::TwoStageTree argument_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::ScalaMethodArgumentsLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {});
 }
 
 // The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
@@ -235,12 +244,27 @@ const fp::Registration scala_fast_paths({
              "trait T {\n  def f: Int\n  override def g: Int\n  @inline def h: Int\n  private val p: Int\n  def i: Int\n  case class K()\n"
              "  def j: Int\n  import a.b\n  def k: Int\n  implicit def m: C\n  lazy val n: Int\n}\n",
              "trait T { def f: A B\n def g: Map[A, B]\n def h: Int x\n def i(a: Int): Int }\n",
+             // abstract defs with type parameters and parameter lists, taken part by part, and
+             // heads the engine keeps: type parameters holding brackets, a type that 'forSome'
+             // or a block goes on, a list that does not close before the type
+             "trait T {\n  def f[A, B <: C](a: A)(b: B): D\n  def g[F[_]](x: F[Int]): Int\n  def h(a: Int)(b: Int): T forSome { type t }\n"
+             "  def i(a: Int): A {\n  }\n  def j[A](a: A)(b: A)\n  def k[A](a: (A, A)): (A, A)\n  def l[A](a: A): A }\n",
+             "abstract class A { def f[A](a: A): A\n def g(a: Int)(b: Int): Int = 1\n def h[B](b: B): B\n}\ndef i[A](a: A): A",
+             "trait T { def f[A](a: A, b: (A): A\n def g(a: Int): Int\n}\n",
              // the def's own return type decision: a later type token that can begin a body, a
              // '}' or a type alias's word after the type (both of which may go on the def)
              "def f: (Int, Int) => Int\ndef g: Int private\nval v = 1\ndef h: a.type\nclass C { def i: Int }\nx = 1\n}\n",
              "trait T { def f: Int }\ndef g: a type = 1\ndef h: Int\ntype X = Int\ndef i: A @b\nobject O\n",
              "trait T { def f: T forSome { type t }\n def g: Int\n def i:\n def k: Int }\nval x = (def f: Int)\nval y = [def g: Int]\n",
              "trait T { def f[A { }]: Int\n def g: Int {\n }\n def h: Int\n}\n}\ndef i(a: Int): Int\n}\n",
+             // imports: of a test framework, with a '.specs2' later on, ended by each word
+             // that ends them, and with a '}' on the way (left to the engine)
+             "import org.scalatest._\nimport a.b.specs2\nimport a.{b, c}\nimport d.e\nclass C { import f.g }\n",
+             "object O {\n  import a.b\n  def f = 1\n  import c.d.specs2\n}\nimport e.f\nimport g x .specs2 class D\nimport h",
+             "class C {\n  import a._\n}\nimport b.specs2 } import c\n", "import", "import }\nimport x",
+             "import x } { import .specs2 }\n",
+             // type parameters holding square brackets, abstract and with a body
+             "trait T {\n  def f[CC[X] <: Seq[X], A](c: CC[A]): CC[A]\n  def g[F[_[_]]]: Int = 1\n  def h[A[B[C]]](a: A) { }\n}\n",
              // parenthesised bodies applied to a block, and a block on the line after one
              "def f = (a corresponds b) { case (x, y) => x }.map { z => z }\ndef g = (a)\n{ b }\ndef h = 1\n",
              // long constructor parameter lists: without a body at the end of the text, with a
@@ -267,9 +291,47 @@ const fp::Registration scala_fast_paths({
                         .count = 2000,
                         .around = {{"object O {\n  ", "\n}\nclass C { def g = { 1 } }\n"}},
                         .note = "soups of pieces whose brackets nest, so that the member decisions pass over "
-                                "their blocks, alone and inside a scope"}},
+                                "their blocks, alone and inside a scope"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"import", "import", "a", ".", "_", "org.scalatest", ".specs2", "class", "C", "{",
+                                  "}", "(", ")", "def", "f", "=", "1", "val", "\n"},
+                        .count = 1000,
+                        .around = {{"object O {\n  ", "\n}\nimport b.c\n"}},
+                        .note = "soups of imports and the words that end them, alone and inside a scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
+    fp::prediction(
+        {.id = "scala-argument-prediction",
+         .language = "scala",
+         .reference = "ScalaMethodArguments.g4 `singlefunctionscope` trees",
+         .serves = {"scala-method-arguments", "scala-functions"},
+         .pinned = {
+             // parameters of every kind of type, in one list and several, implicit ones
+             "def f(a: Int, b: String) = a\n", "  override def g[T <: A](x: T)(implicit c: C[T]): T",
+             "def h(f: Int => Int, g: => List[T], t: (A, B), m: Map[K, V], d: a.b.C, s: Int*)",
+             "def i(a: Int = 1, b: Int = f(1, 2), @deprecatedName('t) cause: Throwable, in: In, it: It)",
+             "def j(a: (Int, Int) => Int, b: A { type R = Int }, c: Phase#Id, d: () => S, e: A[B[C]])",
+             // where several alternatives begin with the next token and the engine must read on:
+             // a second list or a return type after ')', a dotted or generic type after a name,
+             // a name or a tuple after '(', a '=>' after a type
+             "def k(a: Int)(b: Int): Int", "def l(a: A.B[C], b: A.B, c: A[B] => C)", "def m(a: (A) => B)",
+             "def n: (Int) => Int", "def o(a: Int): (Int)", "def p(a: Int) (b: Int)",
+             // texts the grammar does not parse: errors recovered as the engine recovers
+             "def q(a: Int", "def r(a Int) = 1", "def s(, b: Int)", "def (a: Int)", "def t(a: Int,) = 1",
+             "def u(a: [Int]) = 1", "def v(a: Int = ) = 1", "private[this] def w(a: Int)", "def",
+             // a `def` followed by a name of every kind begins a declaration; by anything else
+             // (or nothing) it is left to the engine
+             "def in(it: It)", "def test(should: S)(describe: D)", "def == (o: Any)", "def ignore[A](feature: A)",
+             "def def f(a: Int)", "def (a: Int) def g(b: Int)", "def 1(a: Int)", "def\ndef f(a: Int)", "x def",
+         },
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
+                                  "implicit", "Int", "A", "B", "a", "b", "in", "it", "val", "_", "1", "\n"},
+                        .count = 3000,
+                        .around = {{"def f(", ")"}},
+                        .note = "soups of signature words, alone and inside a parameter list"}},
+         .stop_at_first_difference = true},
+        argument_tree<hl::arguments::ScalaArgumentsParser>, argument_tree<gen::ScalaMethodArgumentsParser>),
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
     // the grammar's count on every text.
