@@ -125,7 +125,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           // after these a keyword opens a block whose value is taken
-          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
+          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
+                           P::LOGICAL_OPERATORS},
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},
