@@ -296,11 +296,20 @@ case_single_line_statement
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? modifier_condition_part+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? modifier_condition_part+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? modifier_condition_part+? ;
+
+// A modifier's condition may define a method (`raise "bug" unless def t; :ok; end`), whose
+// `end` is its own, not that of the block around the statement. The definition is a rule of
+// its own, closed by a bare `end`: were it the definition of a statement, the fast
+// prediction would see its `end` followed by the rest of a condition, and at every
+// `end unless x` that closes a method take the bare `end`.
+modifier_condition_part : condition_definition | ~( CRLF | DEF ) ;
+
+condition_definition : ( function_definition_header | singleton_definition_header ) function_definition_body END ;
 
 // A statement starts after a line end or a ";" (`@result = begin; if html? then t else u end; end`).
 crlf : CRLF | SEMICOLON ;
