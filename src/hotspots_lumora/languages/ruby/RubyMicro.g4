@@ -278,13 +278,13 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
 // After "=", "+" (`set + if cond`), "<<" (`io << if cond`), "(" (`t.push(if a then b
-// else c end)`), a logical operator (`x = a || if b then c end`) or the "|" that closes a
-// block's parameters (`vs.select {|n| if n > 2 then n end}`), the keyword opens a block whose
-// value is taken; a loop too (`k = while j < n`, its value that of a `break`). No statement
-// ends in "|", so the keyword is never a modifier there.
-returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
+// else c end)`) or a logical operator (`x = a || if b then c end`), the keyword opens a block
+// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`). So does
+// an `if` or `unless` after the "|" that closes a block's parameters (`vs.select {|n| if n > 2
+// then n end}`): no statement ends in "|", so the keyword is no modifier there.
+returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END | '|' ( IF | UNLESS ) expression+ END ;
 
-value_taker : EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
+value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
 // A `case` or `for` after other tokens of its statement opens its block all the same: neither
 // word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`).
@@ -300,7 +300,7 @@ unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | C
 
 if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? modifier_condition_part+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? modifier_condition_part+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? modifier_condition_part+? ;
 
 // A modifier's condition may define a method (`raise "bug" unless def t; :ok; end`), whose
 // `end` is its own, not that of the block around the statement. The definition is a rule of

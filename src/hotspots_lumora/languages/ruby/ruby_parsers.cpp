@@ -124,7 +124,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
-          // after these a keyword opens a block whose value is taken
+          // after these a keyword opens a block whose value is taken (after "|" only an `if` or
+          // `unless`: a guess passed over for a loop there is the engine's choice all the same)
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
                            P::LOGICAL_OPERATORS},
           .line_opener = P::BEGIN,

@@ -96,18 +96,3 @@ TEST(RubyNestingParser, ParametersWithoutParenthesesOpenAMethodWithABody) {
 
 }  // namespace
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <iostream>
-TEST(RubyDiagTemp, File) {
-  const char* f = std::getenv("VX_DIAG_FILE");
-  if (!f) GTEST_SKIP();
-  std::ifstream in(f);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const auto t = hl::ruby::scan_tree(ss.str());
-  std::cout << "errors=" << t.errors << " full=" << t.full_pass << " first_error=" << t.first_error
-            << " stop=" << t.first_stage_stop << "\n";
-  if (std::getenv("VX_DIAG_TREE")) std::cout << t.tree << "\n";
-}
