@@ -279,8 +279,10 @@ begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) 
 
 // After "=", "+" (`set + if cond`), "<<" (`io << if cond`), "(" (`t.push(if a then b
 // else c end)`) or a logical operator (`x = a || if b then c end`), the keyword opens a block
-// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`).
-returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END ;
+// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`). So does
+// an `if` or `unless` after the "|" that closes a block's parameters (`vs.select {|n| if n > 2
+// then n end}`): no statement ends in "|", so the keyword is no modifier there.
+returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END | '|' ( IF | UNLESS ) expression+ END ;
 
 value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
@@ -294,11 +296,20 @@ case_single_line_statement
 // A modifier follows a statement, and its condition may begin on the next line. After "="
 // (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
 // and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? ( ~CRLF )+? ;
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? modifier_condition_part+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? ( ~CRLF )+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? modifier_condition_part+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? ( ~CRLF )+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? modifier_condition_part+? ;
+
+// A modifier's condition may define a method (`raise "bug" unless def t; :ok; end`), whose
+// `end` is its own, not that of the block around the statement. The definition is a rule of
+// its own, closed by a bare `end`: were it the definition of a statement, the fast
+// prediction would see its `end` followed by the rest of a condition, and at every
+// `end unless x` that closes a method take the bare `end`.
+modifier_condition_part : condition_definition | ~( CRLF | DEF ) ;
+
+condition_definition : ( function_definition_header | singleton_definition_header ) function_definition_body END ;
 
 // A statement starts after a line end or a ";" (`@result = begin; if html? then t else u end; end`).
 crlf : CRLF | SEMICOLON ;

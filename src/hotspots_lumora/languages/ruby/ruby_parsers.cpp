@@ -124,8 +124,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
-          // after these a keyword opens a block whose value is taken
-          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
+          // after these a keyword opens a block whose value is taken (after "|" only an `if` or
+          // `unless`: a guess passed over for a loop there is the engine's choice all the same)
+          .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
+                           P::LOGICAL_OPERATORS},
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},

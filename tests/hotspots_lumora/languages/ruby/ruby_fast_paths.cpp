@@ -167,6 +167,14 @@ std::vector<std::string> scan_prediction_pinned() {
       // without `do`: the keyword's block, or a loop whose condition is a block
       "def f\n  until fits?(s, c) || c == 1\n    c -= 1\n  end\n  while begin l = a.shift; l end\n    b\n  end\nend\n",
       "def f\n  while a ||\n    b\n    c\n  end\n  for i in x\n  end\nend\n",
+      // a block keyword after the "|" closing a block's parameters: `if` and `unless` open a
+      // block there, a loop's keyword keeps its reading, and `||` is still a logical operator
+      "class A\n  def f(vs)\n    vs.select {|n| if n == 2..n == 16 then 1 end}\n    vs\n  end\nend\n",
+      "def f\n  v.map do |x| unless x then 0 else x end end\n  v.map { |a, b| if a; b; end }\nend\n",
+      "def f\n  y.each {|i| while i > 0 do i -= 1 end}\n  a || if b then c end\n  x | if y\nend\n",
+      // a method defined in a modifier's condition, beside guarded definitions
+      "class A\n  def f\n    raise \"bug\" unless def t;:ok;end\n    x if def self.p; 1; end\n  end\nend\n",
+      "def f\n  x\nend unless y\ndef g\n  z if def\nend\ndef h\n  w unless def k = 1\nend\n",
   };
 }
 

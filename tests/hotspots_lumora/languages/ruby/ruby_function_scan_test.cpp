@@ -215,6 +215,13 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Path::context=", 27, 29, "2"},
         {"Path::describe=", 31, 31, "1"},
         {"Path::comment?", 33, 35, "2"}}},
+      // Block keywords no modifier can be: an `if` or `unless` after the "|" closing a block's
+      // parameters, and a method defined in a modifier's condition with an `end` of its own.
+      {"Conditions.rb",
+       {{"Flip::shared", 4, 8, "4"},
+        {"Flip::defined_in_condition", 10, 15, "4"},
+        {"Flip::guarded", 17, 19, "2"},
+        {"Flip::after", 21, 24, "3"}}},
       // A block as a logical operator's right operand (`a || if b`, `x or unless y`).
       {"Operands.rb", {{"describe", 4, 15, "6"}, {"ready?", 17, 21, "3"}}},
       {"Receivers.rb",

@@ -95,3 +95,4 @@ TEST(RubyNestingParser, ParametersWithoutParenthesesOpenAMethodWithABody) {
 }
 
 }  // namespace
+
