@@ -13,9 +13,12 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
+#include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 #include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -287,6 +290,32 @@ const fp::Registration dart_fast_paths({
           return hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
         },
         [](const std::string&, const fp::MeasureTokens& tokens) { return decisions_by_generated_lexer(tokens); }),
+    // The one-pass nesting scan, and the row (the island's parse where the scan declines), on
+    // the texts where the two could part: one-token bodies, conditions holding ';', closures,
+    // keywords and braces, do with and without its while, braces that do not balance.
+    fp::nesting_scan(
+        {.id = "dart-nesting-scan",
+         .language = "dart",
+         .reference = "Dart2.g4 `nested_complexity_entry`",
+         .serves = {"dart-nested-complexity"},
+         .pinned = {
+             "if (a) { f(); } else if (b) { g(); } else { h(); }", "} else if (a && b) {", "if (a) return b; c = 1;",
+             "if (a) if (b) c();", "do step(); while (more);", "do ; while (x);", "do {\n  x();\n} while (a &&\n b);",
+             "do { x(); }\nfinal y = 1;", "[for (final x in xs) if (x.ok) x]", "if (a) { x;", "{ if (a) { if (b) { x; } }",
+             "if () x; if (a) => b", "if (a && (b || c)) {}", "for (var i = 0; i < n && ok; i++) {\n  if (xs[i] || ys[i]) { f(); }\n}",
+             "for (var i = 0; i < n; i++) x += i;", "while (xs.any((x) { if (x) return a && b; return c; })) { w(); }",
+             "if (m.containsKey('}')) {\n  g();\n}", "final v = switch (x) {\n  1 => 'a',\n  _ => 'b',\n};",
+             "switch (x) {\n  case 1:\n    if (a || b) { y(); }\n    break;\n}", "if (a) {\n  f();\n}\nelse\n  g();",
+             "if (a) => b; while (c) {}", "if (a (b) {}", "for (;;) {}",
+         },
+         // A condition left open declines rather than read on to the end at every keyword.
+         .declined = {"if (a { b; } while (c) {}"},
+         // A long else-if chain is read in one pass.
+         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
+        +[](std::string_view text) { return hl::scan_nesting_text<hl::DartNestingTokens, hl::generated::Dart2Lexer>(text); },
+        hr::complexity::make_nested_parser<hl::generated::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
+            "dart-nested-complexity-grammar", [](hl::generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),
+        ".dart"),
     // A body spelling neither 'assert' nor 'expect' is answered without a parse.
     fp::assertion_runs(
         {.id = "dart-assertion-words",

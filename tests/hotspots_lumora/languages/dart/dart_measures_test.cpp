@@ -141,56 +141,6 @@ TEST(DartNesting, TheTreesOfTheIsland) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(nesting_tree(text), expected) << text;
 }
 
-hc::NestingResult nesting_by_grammar(const std::string& text) {
-  static const auto grammar = hc::make_nested_parser<gen::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
-      "dart-nested-complexity-grammar", [](gen::Dart2Parser& p) { return p.nested_complexity_entry(); });
-  return (*grammar)("a.dart", text);
-}
-
-// The table row reads a function with the one-pass scan of its tokens, and with the island's
-// parse where the scan declines: both give the island's constructs, lines and operators, on
-// the texts where the two could part (one-token bodies, conditions holding ';', closures,
-// keywords and braces, do with and without its while, braces that do not balance).
-TEST(DartNesting, TheScanReadsAsTheIslandDoes) {
-  std::vector<std::string> texts = {
-      "if (a) { f(); } else if (b) { g(); } else { h(); }",
-      "} else if (a && b) {",
-      "if (a) return b; c = 1;",
-      "if (a) if (b) c();",
-      "do step(); while (more);",
-      "do ; while (x);",
-      "do {\n  x();\n} while (a &&\n b);",
-      "do { x(); }\nfinal y = 1;",
-      "[for (final x in xs) if (x.ok) x]",
-      "if (a) { x;",
-      "{ if (a) { if (b) { x; } }",
-      "if () x; if (a) => b",
-      "if (a && (b || c)) {}",
-      "for (var i = 0; i < n && ok; i++) {\n  if (xs[i] || ys[i]) { f(); }\n}",
-      "for (var i = 0; i < n; i++) x += i;",
-      "while (xs.any((x) { if (x) return a && b; return c; })) { w(); }",
-      "if (m.containsKey('}')) {\n  g();\n}",
-      "final v = switch (x) {\n  1 => 'a',\n  _ => 'b',\n};",
-      "switch (x) {\n  case 1:\n    if (a || b) { y(); }\n    break;\n}",
-      "if (a) {\n  f();\n}\nelse\n  g();",
-      "if (a) => b; while (c) {}",
-      "if (a (b) {}",
-      "for (;;) {}",
-  };
-  std::string chain = "{\n";
-  for (int i = 0; i < 40; ++i) chain += (i == 0 ? "  if (x == 0 && y) {\n" : "  } else if (x || y) {\n");
-  texts.push_back(chain + "  }\n}\n");
-  for (const std::string& text : texts) {
-    const auto scanned = hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text);
-    if (scanned) EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
-    EXPECT_EQ(nesting(text), nesting_by_grammar(text)) << text;
-  }
-  const auto scan = [](const std::string& text) { return hl::scan_nesting_text<hl::DartNestingTokens, gen::Dart2Lexer>(text); };
-  EXPECT_TRUE(scan(texts.back()).has_value());
-  // A condition left open declines rather than read on to the end at every keyword.
-  EXPECT_FALSE(scan("if (a { b; } while (c) {}").has_value());
-}
-
 Names arguments_of(const std::string& text) {
   return vx_test::argument_types<gen::Dart2Lexer, gen::Dart2Parser, hl::arguments::Dart2MethodArgumentsExtractor>(
       [](gen::Dart2Parser& p) { return p.functionMethodLevelScope(); }, "a.dart", text);
