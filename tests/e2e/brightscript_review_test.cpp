@@ -1,11 +1,9 @@
-// BrightScript files through the built binary: the review of a file with known smells and of
-// a clean one, the delta between two reviews and the server's review, with nothing but the
-// language's own rows.
-// What every language's fixtures are checked for is in language_review_test.cpp.
+// BrightScript files through the built binary: what only the playback fixture shows; the
+// review, the delta and the server's review of every language's fixtures are in
+// language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include "editor_client.hpp"
 #include "fixture_review.hpp"
 
 namespace {
@@ -29,20 +27,6 @@ TEST(BrightScriptReview, SmellsOfThePlaybackFixture) {
                                      "selectStream@21: Excess Number of Function Arguments: Arguments = 7"}))
         << r.dump();
   }
-}
-
-TEST(BrightScriptReview, TheServerReviewsAsTheCommandDoes) {
-  const vx_test::FixtureReview vx("brightscript");
-  const std::string path = "source/PlaybackController.brs";
-  const Json command = vx.review(path, vx.fixture("PlaybackController.brs"));
-  vx_test::EditorClient editor;
-  const auto answer = editor.request("vx-ide/review", {{"path", path}, {"fileContent", vx.fixture("PlaybackController.brs")}});
-  ASSERT_TRUE(answer.contains("result")) << answer;
-  EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
-  const Json& smells = answer["result"]["functionLevelCodeSmells"];
-  ASSERT_EQ(smells.size(), 1u) << answer;
-  EXPECT_EQ(smells[0]["function"], "selectStream");
-  EXPECT_EQ(smells[0]["codeSmells"].size(), command.at("function-level-code-smells")[0].at("code-smells").size());
 }
 
 }  // namespace

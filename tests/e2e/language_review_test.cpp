@@ -30,7 +30,7 @@ struct Delta {
 struct Served {
   std::string path;
   std::string fixture;
-  std::string function;  // the one function with smells
+  std::string function;  // the one function with smells; empty: the command's and the server's counts only
 };
 
 struct LanguageReview {
@@ -56,7 +56,8 @@ const std::vector<LanguageReview>& reviews() {
        .delta = Delta{"force-app/main/default/classes/OrderPricing.cls", "OrderPricing.cls", "Greeter.cls", "price"}},
       {.language = "brightscript",
        .clean = {{"source/clean.brs", "Clean.brs"}},
-       .delta = Delta{"source/PlaybackController.brs", "PlaybackController.brs", "Clean.brs", "selectStream"}},
+       .delta = Delta{"source/PlaybackController.brs", "PlaybackController.brs", "Clean.brs", "selectStream"},
+       .server = Served{"source/PlaybackController.brs", "PlaybackController.brs", "selectStream"}},
       {.language = "clojure",
        .smelly = Reviewed{"src/shop/billing.clj", "billing.clj"},
        .smells = {"price@9: Bumpy Road Ahead: bumps = 2",
@@ -87,7 +88,8 @@ const std::vector<LanguageReview>& reviews() {
                   "price@15: Deep, Nested Complexity: Nesting depth = 5 conditionals",
                   "price@15: Excess Number of Function Arguments: Arguments = 7"},
        .clean = {{"lib/shop/greeting.ex", "clean.ex"}},
-       .delta = Delta{"lib/shop/billing.ex", "billing.ex", "clean.ex", "price"}},
+       .delta = Delta{"lib/shop/billing.ex", "billing.ex", "clean.ex", "price"},
+       .server = Served{"lib/shop/billing.ex", "billing.ex", ""}},
       {.language = "erlang",
        .smelly = Reviewed{"src/billing.erl", "billing.erl"},
        .smells = {"price@11: Complex Conditional: 2 complex conditional expressions",
@@ -126,7 +128,10 @@ const std::vector<LanguageReview>& reviews() {
        .clean = {{"src/clean.kt", "Clean.kt"}},
        .delta = Delta{"src/shipping.kt", "Shipping.kt", "Clean.kt", "price"},
        .server = Served{"src/shipping.kt", "Shipping.kt", "price"}},
-      {.language = "objectivec", .clean = {{"Sources/Clean.m", "Clean.m"}, {"Sources/Clean.mm", "Clean.m"}}},
+      {.language = "objectivec",
+       .clean = {{"Sources/Clean.m", "Clean.m"}, {"Sources/Clean.mm", "Clean.m"}},
+       .delta = Delta{"Sources/Inventory.m", "Inventory.m", "Clean.m", "Inventory.restock:quantity:price:region:express:season"},
+       .server = Served{"Sources/Inventory.m", "Inventory.m", "Inventory.restock:quantity:price:region:express:season"}},
       {.language = "perl",
        .smelly = Reviewed{"lib/Shop/Invoice.pm", "Invoice.pm"},
        .smells = {"total@21: Complex Conditional: 2 complex conditional expressions",
@@ -180,7 +185,10 @@ const std::vector<LanguageReview>& reviews() {
                   "price@53: Complex Method: cc = 19",
                   "price@53: Deep, Nested Complexity: Nesting depth = 5 conditionals",
                   "price@53: Excess Number of Function Arguments: Arguments = 7"},
-       .first_end_line = 91},
+       .first_end_line = 91,
+       .clean = {{"src/clean.rs", "clean.rs"}},
+       .delta = Delta{"src/shipping.rs", "shipping.rs", "clean.rs", "price"},
+       .server = Served{"src/shipping.rs", "shipping.rs", ""}},
       {.language = "scala",
        .smelly = Reviewed{"src/Shipping.scala", "Shipping.scala"},
        .smells = {"Shipping.price@24: Bumpy Road Ahead: bumps = 3",
@@ -298,6 +306,10 @@ TEST_P(ServerReview, AnswersAsTheCommandDoes) {
   ASSERT_TRUE(answer.contains("result")) << answer;
   EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
   const Json& smells = answer["result"]["functionLevelCodeSmells"];
+  if (s.function.empty()) {
+    EXPECT_EQ(smells.size(), command.at("function-level-code-smells").size()) << answer;
+    return;
+  }
   ASSERT_EQ(smells.size(), 1u) << answer;
   EXPECT_EQ(smells[0]["function"], s.function);
   EXPECT_EQ(smells[0]["codeSmells"].size(), command.at("function-level-code-smells")[0].at("code-smells").size());

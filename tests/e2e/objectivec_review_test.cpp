@@ -1,11 +1,9 @@
-// Objective-C files through the built binary: the review of a file with known smells and of a
-// clean one, in both extensions, the delta between two reviews and the server's review, with
-// nothing but the language's own rows.
-// What every language's fixtures are checked for is in language_review_test.cpp.
+// Objective-C files through the built binary: what only the Inventory fixture shows (its
+// selector's smells, one complex conditional per condition); the review, the delta and the
+// server's review of every language's fixtures are in language_review_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include "editor_client.hpp"
 #include "fixture_review.hpp"
 
 namespace {
@@ -39,34 +37,6 @@ TEST(ObjectiveCReview, SmellsOfTheInventoryFixture) {
       if (s.at("category") == "Complex Conditional") ++conditionals;
     EXPECT_EQ(conditionals, 2);
   }
-}
-
-TEST(ObjectiveCReview, DeltaOfTheSmellyAndTheCleanReview) {
-  const vx_test::FixtureReview vx("objectivec");
-  const std::string before = vx.review("Sources/Inventory.m", vx.fixture("Inventory.m")).at("raw-score");
-  const std::string after = vx.review("Sources/Inventory.m", vx.fixture("Clean.m")).at("raw-score");
-  const auto d = vx.run({"delta"}, Json{{"old-score", before}, {"new-score", after}}.dump());
-  ASSERT_EQ(d.exit_code, 0) << d.err;
-  const Json delta = Json::parse(d.out);
-  EXPECT_EQ(delta.at("new-score"), 10.0) << d.out;
-  EXPECT_GT(delta.at("score-change").get<double>(), 0.0);
-  const Json& finding = delta.at("function-level-findings").at(0);
-  EXPECT_EQ(finding.at("function").at("name"), kRestock);
-  EXPECT_EQ(finding.at("change-details")[0].at("change-type"), "fixed");
-}
-
-TEST(ObjectiveCReview, TheServerReviewsAsTheCommandDoes) {
-  const vx_test::FixtureReview vx("objectivec");
-  const Json command = vx.review("Sources/Inventory.m", vx.fixture("Inventory.m"));
-  vx_test::EditorClient editor;
-  const auto answer =
-      editor.request("vx-ide/review", {{"path", "Sources/Inventory.m"}, {"fileContent", vx.fixture("Inventory.m")}});
-  ASSERT_TRUE(answer.contains("result")) << answer;
-  EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
-  const Json& smells = answer["result"]["functionLevelCodeSmells"];
-  ASSERT_EQ(smells.size(), 1u) << answer;
-  EXPECT_EQ(smells[0]["function"], kRestock);
-  EXPECT_EQ(smells[0]["codeSmells"].size(), command.at("function-level-code-smells")[0].at("code-smells").size());
 }
 
 }  // namespace
