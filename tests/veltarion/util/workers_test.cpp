@@ -233,8 +233,11 @@ TEST(WorkerPool, AWorkerThatReturnsItsFreeMemoryAtOnceKeepsItsPagesForACallComin
   // send it in time proves nothing either way.
   if (std::chrono::steady_clock::now() - answered > kGapWithinARound / 2)
     GTEST_SKIP() << "the next call took longer than the gap to reach the worker";
-  // Given back at once, the worker held some 9 MiB again here.
-  EXPECT_GT(resident, before + (std::size_t{32} << 20))
+  // Given back at once, the worker held some 9 MiB again here. Kept, it holds the 160 MiB less
+  // what the allocator's own decay purged while the answers travelled (on a loaded machine a
+  // tenth of a second of them can pass unseen by the check above): the line is the one the
+  // test before draws for pages given back.
+  EXPECT_GT(resident, before + (std::size_t{16} << 20))
       << (resident >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
   EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
 }
