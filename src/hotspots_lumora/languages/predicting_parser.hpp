@@ -275,6 +275,14 @@ inline std::size_t decision_of(const antlr4::atn::ATN& atn, std::size_t rule, st
   return kNoDecision;
 }
 
+// The decision that chooses among a rule's alternatives: the block its start leads to, which
+// need not be the first of the rule's decisions by number (decision_of's); kNoDecision where
+// the rule's start leads to no decision.
+inline std::size_t alternatives_decision_of(const antlr4::atn::ATN& atn, std::size_t rule) {
+  const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(atn.ruleToStartState[rule]->transitions[0]->target);
+  return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
+}
+
 // The alternative of `decision` that enters `rule` before reading any token (0 if none).
 inline std::size_t alt_entering_rule(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t rule) {
   if (decision == kNoDecision) return 0;

@@ -89,12 +89,6 @@ void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_
   }
 }
 
-// The decision that chooses among a rule's alternatives.
-std::size_t rule_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
-  const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(atn.ruleToStartState[rule]->transitions[0]->target);
-  return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
-}
-
 // The first token of a function's or member's name, where the grammar names it by one token.
 bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_words) {
   if (type == P::ID || type == P::SCOPED_NAME || type == P::LITERAL || type == P::SINGLE_LITERAL || type == P::NEW) {
@@ -115,10 +109,10 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_statement_(decision_of(atn, P::RuleFunction_body_statement)),
       function_body_(decision_of(atn, P::RuleFunction_body, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
-      function_param_(rule_decision(atn, P::RuleFunction_param)),
-      type_spec_(rule_decision(atn, P::RuleType_spec)),
-      function_declaration_(rule_decision(atn, P::RuleFunction_declaration)),
-      function_name_(rule_decision(atn, P::RuleFunction_name)),
+      function_param_(alternatives_decision_of(atn, P::RuleFunction_param)),
+      type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
+      function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
+      function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -340,7 +334,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
   if (after == P::COLON && body == P::LeftBrace) {
     const std::size_t end = typed_type(close + 2, 0);
-    const std::size_t next = end != 0 ? at(end) : P::LeftBrace;
+    const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
       return predict_passing_over(index, decision, outer_context, lists_);
     }
