@@ -14,10 +14,14 @@ files, a folder), in one run and for every build given, beside the Java rows of 
   cost per line, and whether under 50 ms;
 - the share of files that needed the full-context pass;
 - for minified files (a few very long lines) the cost per byte against the folder's median;
-- whether the builds wrote the same results over the folder (the bench's RESULTS files).
+- whether the builds wrote the same results over the folder (the bench's RESULTS files);
+- with --instructions, the instructions per line of one cold pass of bench/folder_review_bench
+  over the same sample (valgrind's callgrind, whole process), and their ratio to the Java row's
+  of the same build: the measure a loaded machine does not move, where the round's wall time
+  swings with the load. These runs go side by side, JOBS at a time, once every row has run.
 
     bench/language_table.py [--rows FILE] [--only LANG,...] [--sample N] [--fresh K]
-                            [--scratch DIR] LABEL=BUILD [LABEL=BUILD...]
+                            [--instructions] [--jobs JOBS] [--scratch DIR] LABEL=BUILD [LABEL=BUILD...]
 
 Each BUILD is a folder holding bench/server_bench and bench/folder_review_bench (a build folder,
 or a folder of installed base binaries). LIZARD names lizard.py (default: ../shared/peers/lizard/
@@ -25,6 +29,7 @@ lizard.py beside the repository); VX_CORPORA the root of relative folders (defau
 Figures on a shared machine are noisy: read the ratios of one run.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -167,6 +172,20 @@ def cold_pass(build, folder, extension, results):
     return got
 
 
+COLLECTED = re.compile(r"==\d+== Collected : (\d+)")
+
+
+def instructions(build, folder, extension):
+    """The instructions of one cold pass over the folder, the whole process, or None."""
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                           os.path.join(build, "bench", "folder_review_bench"), folder, "." + extension, "1"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace")
+    for line in done.stderr.splitlines():
+        if m := COLLECTED.search(line):
+            return int(m[1])
+    return None
+
+
 def fresh_ms(build, path, extension, scratch):
     """The file's review alone in a fresh process: a folder holding only a link to it."""
     alone = tempfile.mkdtemp(dir=scratch)
@@ -234,6 +253,9 @@ def main():
     parser.add_argument("--only", default="", help="languages to run (comma-separated); the Java rows always run")
     parser.add_argument("--sample", type=int, default=120)
     parser.add_argument("--fresh", type=int, default=3, help="outliers of each kind run again in fresh processes")
+    parser.add_argument("--instructions", action="store_true",
+                        help="count each sample's instructions per line too (valgrind)")
+    parser.add_argument("--jobs", type=int, default=4, help="instruction counts run side by side")
     parser.add_argument("--scratch", default=None)
     parser.add_argument("builds", nargs="+", metavar="LABEL=BUILD")
     args = parser.parse_args()
@@ -249,6 +271,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="language-table-", dir=args.scratch)
     java = {}
     table = []
+    counted = []  # (row, build, sample copy, extension, lines) whose instructions are counted at the end
     try:
         for index, (language, extension, given) in enumerate(rows):
             folder, name = resolve_folder(given, scratch, index)
@@ -277,6 +300,8 @@ def main():
                        "results_file": results_file}
                 results[label] = row
                 table.append(row)
+                if args.instructions:
+                    counted.append((row, build, copy, extension, sampled_lines))
                 print(f"  {label}: {ns_line or 0:.0f} ns/line one worker, round {round_s or 0:.2f} s; cold pass "
                       f"{cold.get('files', 0)} files, median {cold.get('median_line', 0):.0f} ns/line, "
                       f"{cold.get('median_byte', 0):.1f} ns/byte, full-context {cold.get('full_files', 0)}", flush=True)
@@ -292,17 +317,35 @@ def main():
                 same = open(results[first]["results_file"], "rb").read() == open(results[label]["results_file"], "rb").read()
                 results[label]["same"] = same
                 print(f"  results {first} vs {label}: {'same' if same else 'DIFFER'}", flush=True)
-            shutil.rmtree(copy)
+            if not args.instructions:
+                shutil.rmtree(copy)
+        if counted:
+            count_instructions(counted, args.jobs)
     finally:
         print_table(table)
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def count_instructions(counted, jobs):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        counts = list(pool.map(lambda c: instructions(c[1], c[2], c[3]), counted))
+    java = {}
+    for (row, _, _, _, lines), count in zip(counted, counts):
+        row["instr_line"] = count / lines if count and lines else None
+        if row["language"] == "java" and row["build"] not in java and row["instr_line"]:
+            java[row["build"]] = row["instr_line"]
+    for row, _, _, _, _ in counted:
+        reference = java.get(row["build"])
+        row["x_java_instr"] = row["instr_line"] / reference if row["instr_line"] and reference else None
+        print(f"  {row['language']} {row['folder']} {row['build']}: "
+              f"{row['instr_line'] or 0:.0f} instructions/line, {row['x_java_instr'] or 0:.2f}x Java", flush=True)
+
+
 def print_table(table):
     print()
-    print("| language | folder | build | ns/line (1 worker) | x Java | x lizard -t1 | worst cold (fresh) | "
-          "x median/line | over 10x and >= 50 ms | full-context | minified x median/byte | results |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| language | folder | build | ns/line (1 worker) | x Java | x Java, instructions | x lizard -t1 | "
+          "worst cold (fresh) | x median/line | over 10x and >= 50 ms | full-context | minified x median/byte | results |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in table:
         cold = r["cold"]
         worst = max(r["worst"], key=lambda w: w[1]) if r["worst"] else None
@@ -313,6 +356,7 @@ def print_table(table):
             r["language"], r["folder"], r["build"],
             f"{r['ns_line']:.0f}" if r["ns_line"] else "-",
             f"{r['x_java']:.2f}" if r["x_java"] else "-",
+            f"{r['x_java_instr']:.2f}" if r.get("x_java_instr") else "-",
             f"{r['lizard']:.2f}" if r["lizard"] else "(none)",
             f"{worst[1]:.0f} ms{' (<50)' if worst[1] < 50 else ''}" if worst else "-",
             f"{worst[2]:.1f}" if worst else "-",
