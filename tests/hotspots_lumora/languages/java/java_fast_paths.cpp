@@ -129,7 +129,8 @@ const fp::Registration java_fast_paths({
              // nothing, brackets that do not nest
              "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
              "class A { int y = a < b > c; int f() { return 1; } }", "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
-             "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }", "class A { int x = 1 < @N(v = a > b) 2; }",
+             "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
+             "class A { <@N(v = a < b) T> T f() { return null; } }", "class A { int x = 1 < @N(v = a > b) 2; }",
              "class A { int x = 1 << 2; class { } void f() { } }", "class A { int x = 1 << 2; class\n}",
              "class A { int x = 1 << 2; void f() { }", "class A { int x = 1 << 2; } } void f() { }",
          },
