@@ -162,6 +162,8 @@ class ElixirPredictions : public TokenTablePredictions {
   std::vector<std::size_t> bracket_closer_;
   // The last "end" of the text (0 where there is none).
   std::size_t last_end_ = 0;
+  // The last triple quotes of the text (0 where there are none).
+  std::size_t last_quotes_ = 0;
 
   // Whether the decisions before token `index` may read the text passed over: false in a
   // stretch the engine reads as it stands (`raw_`, empty where there is none).

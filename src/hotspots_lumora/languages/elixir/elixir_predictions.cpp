@@ -200,6 +200,13 @@ bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
       break;
     }
   }
+  last_quotes_ = 0;
+  for (std::size_t i = types.size(); i-- > 0;) {
+    if (types[i] == P::MULTI_LINE_DOC_TAG) {
+      last_quotes_ = i;
+      break;
+    }
+  }
   passable_ = pair_groups(types);
   pair_brackets(types);
   return true;
@@ -529,15 +536,20 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
       return list.alt;
     }
   }
-  if (!passes_over(index) || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
   // plain token, after which the engine read on to the end of the text with its reading one
   // string out of step (every module doc and @doc of a file, each to the end of the file).
-  if (decision == d_.expression && types()[index] == P::MULTI_LINE_DOC_TAG &&
-      groups_.anywhere[index] != 0) {
+  // Where the engine reads the text as it stands (a stretch, or a whole text, that is not
+  // passed over), the closing quotes are the next ones; the block, once closed, goes on at the
+  // top level, which takes any token, so it is the answer however the rest of the text reads.
+  const bool doc_quotes = decision == d_.expression && types()[index] == P::MULTI_LINE_DOC_TAG;
+  if (doc_quotes && !passes_over(index) && index < last_quotes_ &&
+      lowest_first_alternative(decision, index) == kExpressionDoc) {
     return kExpressionDoc;
   }
+  if (!passes_over(index) || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
+  if (doc_quotes && groups_.anywhere[index] != 0) return kExpressionDoc;
   if (decision == d_.body_element) {
     if (const std::size_t alt = body_element(index)) return alt;
   }

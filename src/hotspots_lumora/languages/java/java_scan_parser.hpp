@@ -14,14 +14,25 @@
 // declaration. So in a text whose parentheses and braces all nest, from such a `{` on the
 // engine reads the text as if its `}` came next, unless `class` stands inside. Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
+//
+// At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading
+// takes it as the opening of its type arguments, which take any token but `<` and `>`, so
+// only the `>` that closes it lets that reading out. Where none does before the end of the
+// text, the engine read every member-level token to the end of the text, building prediction
+// states all the way (a file's first review paid most of its time there), until the method
+// reading died and filler was left. Filler takes every token a member's text can hold (save,
+// in the scan, `class` before anything but a name), so where the closing `>` is missing, and
+// no such `class` stands ahead, filler is the engine's answer, given at once.
 
 #include <cstddef>
 #include <vector>
 
 #include "JavaCohesionParser.h"
 #include "JavaMicroParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/bodies_after_parens.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/sums_passing_over.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -34,18 +45,39 @@ class JavaMemberPredictions : public TokenTablePredictions {
                         antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache),
         expression_(decision_of(atn, Generated::RuleExpression)),
-        member_(MemberRule == kNoDecision ? kNoDecision : decision_of(atn, MemberRule)) {
+        member_(MemberRule == kNoDecision ? kNoDecision : decision_of(atn, MemberRule)),
+        expression_filler_(filler_beside_method(atn, expression_)),
+        member_filler_(filler_beside_method(atn, member_)),
+        open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
+        close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
+        class_is_filler_(filler_takes(atn, Generated::CLASS)) {
     answer_first_token_decisions();
   }
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
+  // Off, the engine reads on from a `<` among members whose type arguments never close.
+  void answer_unclosed_type_arguments(bool on) { answer_unclosed_ = on; }
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    return mark_bodies_after_parens(
-        types, {Generated::LeftParen, Generated::RightParen, Generated::LeftBrace, Generated::RightBrace}, groups_,
-        [](std::size_t type) { return type == Generated::CLASS; }, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
+    if (!mark_bodies_after_parens(
+            types, {Generated::LeftParen, Generated::RightParen, Generated::LeftBrace, Generated::RightBrace}, groups_,
+            [](std::size_t type) { return type == Generated::CLASS; },
+            [](std::size_t, std::size_t, std::size_t, std::size_t) {})) {
+      return false;
+    }
+    const std::size_t n = types.size();
+    sums_to_the_end(
+        groups_, n,
+        [&](std::size_t i) { return types[i] == open_angle_ ? 1L : (types[i] == close_angle_ ? -1L : 0L); },
+        [&](std::size_t i) {
+          if (class_is_filler_ || types[i] != Generated::CLASS) return false;
+          const std::size_t next = next_passing_over(groups_, i);
+          return next >= n || types[next] != Generated::ID;
+        },
+        angles_ahead_, filler_may_fail_);
+    return true;
   }
 
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
@@ -53,13 +85,49 @@ class JavaMemberPredictions : public TokenTablePredictions {
         getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       return 0;
     }
+    const std::size_t filler = decision == expression_ ? expression_filler_ : member_filler_;
+    if (answer_unclosed_ && filler != 0 && types()[index] == open_angle_ && never_closes(index)) return filler;
     return predict_passing_over(index, decision, outer_context, groups_);
+  }
+
+  // Whether the `<` at `index` opens type arguments that no `>` closes before the end of the
+  // text, nor an annotation's (`<@A T>`, whose arguments may hold angles of their own), and
+  // filler can take every token from there to the end.
+  bool never_closes(std::size_t index) const {
+    const std::size_t next = next_passing_over(groups_, index);
+    if (next >= types().size() || types()[next] == Generated::AT_SIGN) return false;
+    return angles_ahead_[next] >= 0 && !filler_may_fail_[next];
+  }
+
+  // The alternative of `decision` that reads filler, where another reads a method (0 if not).
+  static std::size_t filler_beside_method(const antlr4::atn::ATN& atn, std::size_t decision) {
+    if (alt_entering_rule(atn, decision, Generated::RuleFunction_declaration) == 0) return 0;
+    return alt_entering_rule(atn, decision, Generated::RuleAnything);
+  }
+
+  // Whether the filler rule's one token may be `type`.
+  static bool filler_takes(const antlr4::atn::ATN& atn, std::size_t type) {
+    const antlr4::atn::ATNState* state = atn.ruleToStartState[Generated::RuleAnything];
+    for (std::size_t hops = 0; hops < 8 && state->transitions.size() == 1; ++hops) {
+      const antlr4::atn::Transition* step = state->transitions[0];
+      if (!step->isEpsilon()) return step->matches(type, antlr4::Token::MIN_USER_TOKEN_TYPE, atn.maxTokenType);
+      state = step->target;
+    }
+    return false;
   }
 
   std::size_t expression_;
   std::size_t member_;
+  std::size_t expression_filler_;
+  std::size_t member_filler_;
+  std::size_t open_angle_;
+  std::size_t close_angle_;
+  bool class_is_filler_;
   PassableGroups groups_;
+  std::vector<long> angles_ahead_;
+  std::vector<bool> filler_may_fail_;
   bool pass_over_bodies_ = true;
+  bool answer_unclosed_ = true;
 };
 
 class JavaScanParser

@@ -263,6 +263,14 @@ const fp::Registration elixir_fast_paths({
             "def f(x) do\n  case x do\n    {:ok, y} when y != 1 ->\n      y\n    _ -> 0\n  end\nend\n"
             "@doc \"\"\"\n  end do\n\"\"\"\ndef g, do: 1\n",
             "def f(x) do\n  Enum.map(x, fn y when y > 0 -> \"\"\"\n  do\n  \"\"\" end)\nend\n",
+            // a guard among definitions that reads on over a documentation string: the text is read
+            // as it stands, and every documentation block of it is one still; quotes left open last
+            "defmodule R do\n  defguard is_r(d)\n           when is_tuple(d) and tuple_size(d) > 0\n\n  @doc \"\"\"\n"
+            "  Defines.\n      defmodule U do\n        def f, do: fn -> 1 end\n      end\n  \"\"\"\n"
+            "  defmacro defr(name) do\n    quote do\n      x\n    end\n  end\n\n  @doc \"\"\"\n  Same.\n  \"\"\"\n"
+            "  def g(x), do: x\n  @doc \"\"\"\nend\n",
+            "defguardp is_y(y) when y in 1..9\n@doc \"\"\"\n  end\n\"\"\"\ndef g(y) when is_y(y), do: \"\"\"\n  a\n\"\"\"\n"
+            "@doc \"\"\"\n  b -> c\n\"\"\"\ndef h do\n  x = \"\"\"\n  fn\n  \"\"\"\nend\n",
             // a guard with no arrow reads on over the string
             "def f do\n  assert_receive {:m, y} when y > 0\n  s = \"\"\"\n  end\n  \"\"\"\nend\ndef g, do: 1\n",
             // an opener after a "do:" on its line that closes on a later one, among definitions

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "JavaCohesionParser.h"
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "JavaConsecutiveAssertionsLexer.h"
@@ -18,10 +19,12 @@
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/predicted_trees.hpp"
 
 namespace {
 
@@ -60,6 +63,38 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
+// The scan and cohesion parsers with the answer at a `<` whose type arguments never close on
+// (`Answered`) or off, so that the engine reads on over the same passed-over text.
+template <class Parser, class Predictions, bool Answered>
+struct TypeArgumentsParser : Parser {
+  explicit TypeArgumentsParser(antlr4::TokenStream* input) : Parser(input) {
+    this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Answered);
+  }
+};
+
+using ScanPredictions = hl::JavaMemberPredictions<hl::generated::JavaMicroParser, hl::kNoDecision>;
+using CohesionPredictions =
+    hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
+
+// Both trees of a text, each with whether its parse needed the full-context pass.
+template <bool Answered>
+vx_test::TwoStageTree member_trees(const std::string& text) {
+  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, TypeArgumentsParser<hl::JavaScanParser, ScanPredictions, Answered>>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion =
+      vx_test::two_stage_tree<hl::JavaScanLexer, TypeArgumentsParser<hl::JavaCohesionScanParser, CohesionPredictions, Answered>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
+          cohesion.full_pass};
+}
+
+// Members, shifts and type arguments stitched in any order.
+const std::vector<std::string> kMemberWords = {
+    "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
+    "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
+    "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
+};
+
 // The pieces the measure lexers' rules turn on, run into each other.
 const std::vector<std::string> kScanWords = {
     "\"", "\"", "\"\"\"", "'", "'", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", ".", ".",
@@ -74,6 +109,45 @@ const std::vector<std::string> kMeasureWords = {
 };
 
 const fp::Registration java_fast_paths({
+    fp::prediction(
+        {.id = "java-unclosed-type-arguments",
+         .language = "java",
+         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
+         .pinned = {
+             // shifts among members whose `<` nothing closes: answered at once
+             "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x; }\n"
+             "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static boolean g(long n) { return n > 1; }\n}\n",
+             "class H {\n  static final int M = (1 << B);\n  static final int K = (1 << B) - 1;\n"
+             "  static int f(int m) { return ((m < 32) ? 4 : 2) * (m + 1); }\n}\n",
+             "class A { int x = 1 << 2; void f() { if (a > b) { } } }", "class A { int x = 1 <",
+             "class A { static final int X = 1 << 3; public static <T extends Comparable<T>> T max(T a) { return a; } }",
+             "interface I { int X = 1 << 2; default int f() { return X; } }",
+             "enum E { A(1 << 2), B; int f() { return 1; } }", "class A { int x = 1 << 2; class B { int g() { return 1; } } }",
+             "class A { int x = 1 << 2; class B", "class A { int x = a < b; Object o = new Object() { int q() { return 1; } }; }",
+             // where the engine reads on: a `>` closes, an annotation's angles, a `class` that begins
+             // nothing, brackets that do not nest
+             "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
+             "class A { int y = a < b > c; int f() { return 1; } }", "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
+             "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
+             "class A { <@N(v = a < b) T> T f() { return null; } }", "class A { int x = 1 < @N(v = a > b) 2; }",
+             "class A { int x = 1 << 2; class { } void f() { } }", "class A { int x = 1 << 2; class\n}",
+             "class A { int x = 1 << 2; void f() { }", "class A { int x = 1 << 2; } } void f() { }",
+         },
+         .fixture_extensions = {".java"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kMemberWords,
+                        .count = 1500,
+                        .seed = 20261231,
+                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
+                        .note = "soups of member words, shifts and type arguments, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = kMemberWords,
+                        .count = 1500,
+                        .seed = 20261231,
+                        .around = {{"class C {\n  ", "\n}\n"}},
+                        .note = "the same with their brackets nesting, so that bodies are passed over"}}},
+        member_trees<true>, member_trees<false>),
     fp::decision_count(
         {.id = "java-decision-count",
          .language = "java",

@@ -174,6 +174,10 @@ const std::vector<Case>& cases() {
        "interface I { int X = 1; @interface Note { String value() default \"\"; int[] n() default {}; } }\n",
        true},
       {"a string left open among fields", "class A { String s = \"open;\n int x = 1; int f() { return x; } }", true},
+      {"shifts among members that no `>` closes",
+       "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x > 1 ? x : 1; }\n"
+       "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static <T> T g(T t) { return t; }\n}\n",
+       true},
   };
   return all;
 }
