@@ -243,7 +243,12 @@ class WorkerPool::WarmParent {
   // caller may ask again with them, one by one); -1 where the parent was lost before it
   // answered, so that a worker it may have forked holds those ends: they are not to be used
   // again.
-  std::vector<pid_t> fork_workers(const std::vector<std::pair<int, int>>& ends) {
+  //
+  // `forked` hears of each worker as its answer is read (its index and pid), while the later
+  // ones are still being forked: so each can take its first call at once, rather than all of
+  // them waiting for the last (forking eight took the parent some 25 ms on a busy machine).
+  std::vector<pid_t> fork_workers(const std::vector<std::pair<int, int>>& ends,
+                                  const std::function<void(std::size_t, pid_t)>& forked = {}) {
     std::vector<pid_t> pids(ends.size(), 0);
     std::lock_guard lock(mutex_);
     if (stopped_ || (pid_ < 0 && !start_locked())) return pids;
@@ -257,7 +262,10 @@ class WorkerPool::WarmParent {
         end_locked(true);
         return pids;
       }
-      if (pid > 0) pids[i] = pid;
+      if (pid > 0) {
+        pids[i] = pid;
+        if (forked) forked(i, pid);
+      }
       // It would not fork (it was not single-threaded, or the system refused): it never will.
       refused = refused || pid <= 0;
     }
@@ -921,7 +929,8 @@ void WorkerPool::spawn(Slot& slot) {
   if (std::exception_ptr failed = spawn_all({&slot}).front()) std::rethrow_exception(failed);
 }
 
-std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& slots) {
+std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& slots,
+                                                      const std::function<void(std::size_t)>& started) {
   // Per slot: the pool's ends of its two pipes, and the worker's (above the fixed numbers).
   struct Pipes {
     int to_worker = -1, from_worker = -1, child_in = -1, child_out = -1;
@@ -962,11 +971,30 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
     forking.push_back(i);
   }
   std::vector<pid_t> pids(slots.size(), 0);
+  std::vector<bool> installed(slots.size(), false);
+  const auto install = [&](std::size_t i) {
+    Pipes& p = pipes[i];
+    close_fd(p.child_in);
+    close_fd(p.child_out);
+    {
+      std::lock_guard lock(mutex_);
+      std::lock_guard writing(slots[i]->writing);
+      slots[i]->pid = pids[i];
+      slots[i]->to_worker = p.to_worker;
+      slots[i]->from_worker = p.from_worker;
+    }
+    installed[i] = true;
+    if (started) started(i);
+  };
   if (warm_parent_ && ends.size() > 1) {
-    const std::vector<pid_t> forked = warm_parent_->fork_workers(ends);
+    const std::vector<pid_t> forked = warm_parent_->fork_workers(ends, [&](std::size_t k, pid_t pid) {
+      pids[forking[k]] = pid;
+      install(forking[k]);
+    });
     for (std::size_t k = 0; k < forking.size(); ++k) pids[forking[k]] = forked[k];
   }
   for (std::size_t i : forking) {
+    if (installed[i]) continue;
     Pipes& p = pipes[i];
     try {
       // A worker of a parent lost while it forked may hold the ends it was sent: the slot's
@@ -990,13 +1018,7 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
       p.close_all();
       continue;
     }
-    close_fd(p.child_in);
-    close_fd(p.child_out);
-    std::lock_guard lock(mutex_);
-    std::lock_guard writing(slots[i]->writing);
-    slots[i]->pid = pids[i];
-    slots[i]->to_worker = p.to_worker;
-    slots[i]->from_worker = p.from_worker;
+    install(i);
   }
   return failed;
 }
@@ -1026,12 +1048,20 @@ void WorkerPool::start_wanted_workers() {
     if (starting.empty()) break;
     for (Slot* s : starting) s->busy = true;
     lock.unlock();
-    const std::vector<std::exception_ptr> failed = spawn_all(starting);
-    // Each to the first waiter that may take it, as a worker that has answered. None goes in
-    // behind a call of these before all are handed over: the waiter after the first would wait
-    // behind it in the first worker up while the next one came free, and a batch's first two
-    // calls are its two largest files.
-    for (std::size_t i = 0; i < starting.size(); ++i) release(*starting[i], i + 1 == starting.size());
+    // Each to the first waiter that may take it, as a worker that has answered, as soon as it
+    // runs. None goes in behind a call of these before all are handed over: the waiter after
+    // the first would wait behind it in the first worker up while the next one came free, and
+    // a batch's first two calls are its two largest files.
+    std::vector<bool> released(starting.size(), false);
+    std::size_t released_count = 0;
+    const auto hand_over = [&](std::size_t i) {
+      released[i] = true;
+      ++released_count;
+      release(*starting[i], released_count == starting.size());
+    };
+    const std::vector<std::exception_ptr> failed = spawn_all(starting, hand_over);
+    for (std::size_t i = 0; i < starting.size(); ++i)
+      if (!released[i]) hand_over(i);
     lock.lock();
     if (std::any_of(failed.begin(), failed.end(), [](const std::exception_ptr& e) { return e != nullptr; })) {
       try {

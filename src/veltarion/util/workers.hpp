@@ -231,8 +231,10 @@ class WorkerPool {
   bool stopped() const;
   void spawn(Slot& slot);
   // The same for several slots at once (their forks asked of the warm parent together); what
-  // kept each from starting, none for those started.
-  std::vector<std::exception_ptr> spawn_all(const std::vector<Slot*>& slots);
+  // kept each from starting, none for those started. `started` hears of each slot (its index)
+  // as soon as its worker runs, before the others are started.
+  std::vector<std::exception_ptr> spawn_all(const std::vector<Slot*>& slots,
+                                            const std::function<void(std::size_t)>& started = {});
   // The body of the thread start_workers runs.
   void start_wanted_workers();
   // Kills (when still running) and reaps the worker; returns why it ended.

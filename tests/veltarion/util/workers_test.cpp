@@ -1012,6 +1012,31 @@ TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
   }
 }
 
+// Calls already waiting when workers started together come up are handed each worker as it is
+// forked: every call is answered, each by a worker of its own, every worker the parent's fork,
+// and no slot is left held once the calls are done (the next calls find the same workers).
+TEST(WarmParent, CallsWaitingForWorkersStartedTogetherTakeEachAsItComesUp) {
+  WorkerPool pool(options(4));
+  const auto parent = pool.warm_parent_pid();
+  ASSERT_TRUE(parent);
+  pool.start_workers(4);
+  std::vector<std::future<Value>> calls;
+  for (int i = 0; i < 4; ++i)
+    calls.push_back(std::async(std::launch::async, [&] {
+      return pool.call(op("sleep", {{Value::keyword("ms"), Value(200)}, {Value::keyword("then"), op("pid")}}));
+    }));
+  std::set<long long> served;
+  for (auto& c : calls) served.insert(c.get().as_int());
+  EXPECT_EQ(served.size(), 4u) << "four calls side by side, each in a worker of its own";
+  const auto running = pool.pids();
+  EXPECT_EQ(std::set<long long>(running.begin(), running.end()), served);
+  EXPECT_TRUE(pool.busy_pids().empty());
+  EXPECT_EQ(warmed_by(pool), *parent);
+  std::set<long long> again;
+  for (int i = 0; i < 4; ++i) again.insert(pool.call(op("pid")).as_int());
+  for (long long pid : again) EXPECT_TRUE(served.count(pid)) << pid << " is none of the first workers";
+}
+
 Value remember(const char* what) { return op("remember", {{Value::keyword("value"), Value(what)}}); }
 
 // A warm-up call is served by the warm parent itself: what it leaves there, every worker forked
