@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written twins of the C# complexity, nesting and assertion-block lexers: the same tokens (types,
-// spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
+// Hand-written twins of the C# complexity, nesting, assertion-block, function-scan and cohesion
+// lexers: the same tokens (types, spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
 // walk over every character, a token object each, or the parse lock.
 
 #include <string_view>
@@ -45,6 +45,35 @@ class CSharpAssertionLexer : public LexedTokenSource {
  public:
   explicit CSharpAssertionLexer(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_csharp_assertions, csharp_assertion_lexer_twin()) {}
+};
+
+// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars);
+
+// The generated function-scan lexer these tokens are the twin of.
+const antlr4::Recognizer* csharp_scan_lexer_twin();
+
+// The scan tokens as the function scan's parser reads them, in place of the generated
+// CSharpMicroLexer.
+class CSharpScanLexer : public LexedTokenSource {
+ public:
+  explicit CSharpScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_csharp_scan, csharp_scan_lexer_twin()) {}
+};
+
+// The cohesion lexer's tokens of decoded text, EOF last: the scan's rules, the cohesion
+// grammar's literals; the same refusals.
+std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars);
+
+// The generated cohesion lexer these tokens are the twin of.
+const antlr4::Recognizer* csharp_cohesion_lexer_twin();
+
+// The cohesion tokens as the cohesion parser reads them, in place of the generated
+// CSharpCohesionLexer.
+class CSharpCohesionLexerTwin : public LexedTokenSource {
+ public:
+  explicit CSharpCohesionLexerTwin(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_csharp_cohesion, csharp_cohesion_lexer_twin()) {}
 };
 
 }  // namespace hotspots_lumora::languages

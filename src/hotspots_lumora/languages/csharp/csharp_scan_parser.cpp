@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/bodies_after_parens.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,6 +13,13 @@ using P = generated::CSharpMicroParser;
 bool spoils_a_group(std::size_t type) {
   return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF ||
          type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF || type == P::CLASS || type == P::NAMESPACE;
+}
+
+using C = generated::CSharpCohesionParser;
+
+bool spoils_a_cohesion_group(std::size_t type) {
+  return type == C::PRE_PROC_IF || type == C::PRE_PROC_IFDEF || type == C::PRE_PROC_IFNDEF ||
+         type == C::PRE_PROC_ELSE || type == C::PRE_PROC_ENDIF || type == C::NAMESPACE;
 }
 
 }  // namespace
@@ -54,6 +62,54 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   if (!pass_over_bodies_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
+    return 0;
+  }
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
+CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                     std::vector<antlr4::dfa::DFA>& dfa,
+                                                     antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      expression_(alternatives_decision_of(atn, C::RuleExpression)),
+      member_(alternatives_decision_of(atn, C::RuleInside_class_expression)),
+      new_(literal_token_type(parser->getVocabulary(), "'new'")) {
+  answer_first_token_decisions();
+}
+
+bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
+  std::vector<std::size_t> opened_at(types.size(), 0);  // at each ')', where its '(' stands
+  std::vector<std::size_t> parens;
+  const bool nest = mark_bodies_after_parens(
+      types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoils_a_cohesion_group,
+      [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
+        if (t == C::LeftParen) {
+          parens.push_back(i);
+        } else if (t == C::RightParen && !parens.empty()) {
+          opened_at[i] = parens.back();
+          parens.pop_back();
+        }
+      });
+  if (!nest) return false;
+  bool in_type_header = false;  // a `class` or `struct` stands before, with no ';' since
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == C::CLASS || t == C::STRUCT) {
+      in_type_header = true;
+    } else if (t == C::SEMICOLON) {
+      in_type_header = false;
+    } else if (groups_.anywhere[i] != 0) {
+      const std::size_t open = opened_at[i - 1];
+      if (in_type_header || (open >= 2 && types[open - 2] == new_)) groups_.anywhere[i] = 0;
+    }
+  }
+  return true;
+}
+
+std::size_t CSharpCohesionPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                      antlr4::ParserRuleContext* outer_context) {
+  if (!pass_over_bodies_ || (decision != expression_ && decision != member_) ||
+      getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }
   return predict_passing_over(index, decision, outer_context, groups_);

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "CSharpCohesionParser.h"
 #include "CSharpMicroParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
@@ -48,6 +49,44 @@ class CSharpScanPredictions : public TokenTablePredictions {
 };
 
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+// The cohesion parser as the measure runs it: the generated parser, with the decisions that the
+// next token settles answered from the grammar's next-token sets, and its choice at each
+// declaration and member predicted by the engine over a text whose bodies are passed over.
+//
+// At a member, a function and its tokens read one by one followed by a block both take the
+// body to its closing brace, so the engine looked through every body before the readings met.
+// A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's
+// braces or a branch left open by a directive, and each takes any inside whose braces pair and
+// that holds no conditional directive and no `namespace` (the class body's items take those
+// otherwise than the body's statements). Two readings stand apart and keep their groups read
+// as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
+// header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
+// is passed over between a `class` or `struct` and the next ';'. Every other decision, and the
+// full-context stage, stay the engine's, so the trees are the grammar's.
+class CSharpCohesionPredictions : public TokenTablePredictions {
+ public:
+  CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                            antlr4::atn::PredictionContextCache& cache);
+
+  // Off, the engine predicts every member reading every body through.
+  void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  std::size_t expression_;
+  std::size_t member_;
+  std::size_t new_;
+  PassableGroups groups_;
+  bool pass_over_bodies_ = true;
+};
+
+class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };
