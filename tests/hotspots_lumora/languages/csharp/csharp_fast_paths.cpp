@@ -229,6 +229,7 @@ const fp::Registration csharp_fast_paths({
             "    int F() { return x; }\n    int G() => x + 1;\n  }\n}\n",
             // an object initialiser's braces, empty and not
             "class A { X a = new X() { }; X b = new X(1) { P = 2 }; void F() { } }",
+            "class A { int f; int P { get; set; } = new X() { 1 }; int Q { get; } = new Y(a) { };\n}",
             // a type's header reading through braces to its first ';'
             "class A(int x) { void F() { } } class B { void G() { } int y; void H() { z; } }",
             "struct S where T : new() { void F() { } } class C(int a) { int b; }",
