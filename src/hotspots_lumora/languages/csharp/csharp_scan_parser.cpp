@@ -28,7 +28,7 @@ CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {
-  answer_first_token_decisions();
+  answer_first_token_decisions(true);
 }
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -74,7 +74,7 @@ CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, con
       expression_(alternatives_decision_of(atn, C::RuleExpression)),
       member_(alternatives_decision_of(atn, C::RuleInside_class_expression)),
       new_(literal_token_type(parser->getVocabulary(), "'new'")) {
-  answer_first_token_decisions();
+  answer_first_token_decisions(true);
 }
 
 bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
