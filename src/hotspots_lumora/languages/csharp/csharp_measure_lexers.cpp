@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CSharpCohesionLexer.h"
+#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpMicroLexer.h"
@@ -140,10 +141,10 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
   return brace_assertion_token<CSharpForms, kAssertions>(s, p);
 }
 
-// The token set the function-scan and cohesion grammars share: the same rules, their parser
-// literals numbered otherwise (the cohesion grammar has `get`, `set` and its own access words
-// among them). The literals are read from the generated lexer's vocabulary, the named rules
-// from its constants, so one reading serves both.
+// The token set the function-scan, cohesion and argument grammars share: the same rules, their
+// parser literals numbered otherwise (the cohesion grammar has `get`, `set` and its own access
+// words among them). The literals are read from the generated lexer's vocabulary, the named
+// rules from its constants, so one reading serves all three.
 struct ScanLiterals {
   std::array<std::size_t, 128> single{};  // one-character literals, by character
   // Word literals by length: ASCII words, each with its type.
@@ -393,5 +394,11 @@ std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars) {
 }
 
 const antlr4::Recognizer* csharp_cohesion_lexer_twin() { return lexer_twin<generated::CSharpCohesionLexer>(); }
+
+std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars) {
+  return lex_hand(HandText(chars), scan_token<generated::CSharpMethodArgumentsLexer>);
+}
+
+const antlr4::Recognizer* csharp_arguments_lexer_twin() { return lexer_twin<generated::CSharpMethodArgumentsLexer>(); }
 
 }  // namespace hotspots_lumora::languages

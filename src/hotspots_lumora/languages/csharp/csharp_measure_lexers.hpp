@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written twins of the C# complexity, nesting, assertion-block, function-scan and cohesion
-// lexers: the same tokens (types, spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
+// Hand-written twins of the C# complexity, nesting, assertion-block, function-scan, cohesion and
+// argument lexers: the same tokens (types, spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
 // walk over every character, a token object each, or the parse lock.
 
 #include <string_view>
@@ -74,6 +74,21 @@ class CSharpCohesionLexerTwin : public LexedTokenSource {
  public:
   explicit CSharpCohesionLexerTwin(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_csharp_cohesion, csharp_cohesion_lexer_twin()) {}
+};
+
+// The argument lexer's tokens of decoded text, EOF last: the scan's rules, the argument
+// grammar's literals; the same refusals.
+std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars);
+
+// The generated argument lexer these tokens are the twin of.
+const antlr4::Recognizer* csharp_arguments_lexer_twin();
+
+// The argument tokens as the argument parser reads them, in place of the generated
+// CSharpMethodArgumentsLexer.
+class CSharpArgumentsLexerTwin : public LexedTokenSource {
+ public:
+  explicit CSharpArgumentsLexerTwin(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_csharp_arguments, csharp_arguments_lexer_twin()) {}
 };
 
 }  // namespace hotspots_lumora::languages

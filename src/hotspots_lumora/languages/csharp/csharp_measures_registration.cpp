@@ -3,7 +3,6 @@
 // does.
 
 #include "CSharpCohesionParser.h"
-#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
@@ -27,7 +26,7 @@ const fa::ArgumentParserRegistration csharp_argument_rows({".cs"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".cs",
      fa::make_antlr_parser("csharp-method-arguments",
-                           parser_spec<generated::CSharpMethodArgumentsLexer,
+                           parser_spec<CSharpArgumentsLexerTwin,
                                        PredictingParser<generated::CSharpMethodArgumentsParser, TypedClosureSimulator>,
                                        arguments::CSharpMethodArgumentsExtractor>(
                                [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),

@@ -8,6 +8,7 @@
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
@@ -304,13 +305,14 @@ const fp::Registration csharp_fast_paths({
           using Generated = hl::generated::CSharpNestedComplexityLexer;
           return nesting_tokens(hl::lex_tokens<Generated>(text, vx_test::lexed), hl::nesting_tokens_of<Generated>(text));
         }),
-    // The scan and cohesion grammars' token set, their literals numbered apart.
+    // The scan, cohesion and argument grammars' token set, their literals numbered apart.
     fp::lexer_twins<fp::TwinOf<hl::CSharpScanLexer, hl::generated::CSharpMicroLexer>,
-                    fp::TwinOf<hl::CSharpCohesionLexerTwin, hl::generated::CSharpCohesionLexer>>(
+                    fp::TwinOf<hl::CSharpCohesionLexerTwin, hl::generated::CSharpCohesionLexer>,
+                    fp::TwinOf<hl::CSharpArgumentsLexerTwin, hl::generated::CSharpMethodArgumentsLexer>>(
         {.id = "csharp-scan-lexer",
          .language = "csharp",
-         .reference = "generated CSharpMicroLexer and CSharpCohesionLexer",
-         .serves = {"csharp-micro", "csharp-cohesion"},
+         .reference = "generated CSharpMicroLexer, CSharpCohesionLexer and CSharpMethodArgumentsLexer",
+         .serves = {"csharp-micro", "csharp-cohesion", "csharp-method-arguments"},
          .pinned = fp::joined(kLexerCases,
                               {// literals against the names and rules they start
                                "new newx in int get set getter @get @class class.X x.@y .a .a.b a.b. a..b 1 0 10 01 1.5 __arglist __arglistx",
@@ -345,8 +347,6 @@ const fp::Registration csharp_fast_paths({
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
                         .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}}),
-},
-// Served by their grammars alone.
-{{"csharp-method-arguments", "csharp"}});
+});
 
 }  // namespace
