@@ -39,12 +39,32 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
     bool spoilt;
   };
   std::vector<Open> arrows;  // expression bodies open, innermost last
+  struct Block {
+    std::size_t index;
+    bool in_parens;  // a parenthesis is open around it
+    bool spoilt;
+  };
+  std::vector<Block> blocks;  // braces open, innermost last
+  std::size_t parens = 0;
   return mark_bodies_after_parens(
       types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoils_a_group,
       [&](std::size_t i, std::size_t t, std::size_t braces, std::size_t depth) {
         if (spoils_a_group(t)) {
           for (Open& g : arrows) g.spoilt = true;
+          for (Block& b : blocks) b.spoilt = true;
+        } else if (t == P::LeftParen) {
+          ++parens;
+        } else if (t == P::RightParen) {
+          --parens;
+        } else if (t == P::LeftBrace) {
+          blocks.push_back({i, parens > 0, false});
         } else if (t == P::RightBrace) {
+          // A type's or namespace's body, a property's accessors, an initialiser: outside
+          // parentheses every reading takes its inside as a block's. (Inside them a parameter's
+          // default value could stand at the brace, and it stops at a ',' or ';'.)
+          const Block b = blocks.back();
+          blocks.pop_back();
+          if (!b.spoilt && !b.in_parens && groups_.anywhere[b.index] == 0) groups_.anywhere[b.index] = i;
           // An expression body open inside the block ends with it, unread to a ';'.
           while (!arrows.empty() && arrows.back().braces > braces) arrows.pop_back();
         } else if (t == P::ARROW_OPERATOR) {
