@@ -183,6 +183,10 @@ const fp::Registration csharp_fast_paths({
             "class A { void F() { class B { } } void G() { namespace } }\nclass C(int x) { class D { } }\n",
             "class A { int F() => class; int G() => x; void H() => { a; }; int K() => (a; b); }\n",
             "class A(int x) => F(() => { y; }); { } record R(int a) => x; { }\n",
+            // braces outside parentheses passed over; inside them, a default value's
+            "namespace N { struct S { int P { get; set; } void F() { } } }\nrecord R { int X => y; }\n",
+            "class A { void F(int a = x { 1, 2 }, int b) { } int G(int c = y { ; }) { } void H() { } }",
+            "class A { void F(int a = x { 1 }) { } int P { get { return 1; } } X Q = new X { 1, 2 }; }",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
