@@ -17,9 +17,12 @@
 // function's or block's statements, a class body's members, an initialiser's arguments; an
 // expression body after `) =>` takes any tokens up to the first ';' outside its braces. So
 // from such a `{` (or `=>`) on, in a text whose parentheses and braces all nest, the engine
-// reads the text as if the `}` (or ';') came next. Three things inside make readings differ,
-// and a group holding one is read as it is: a conditional directive (its branches take
-// braces one by one), `class` and `namespace` (statements take neither). Every other
+// reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
+// outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
+// inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
+// Three things inside make readings differ, and a group holding one is read as it is: a
+// conditional directive (its branches take braces one by one), `class` and `namespace`
+// (statements take neither). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>
