@@ -47,48 +47,28 @@ class CSharpAssertionLexer : public LexedTokenSource {
       : LexedTokenSource(chars, lex_csharp_assertions, csharp_assertion_lexer_twin()) {}
 };
 
-// The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
+// The tokens of `LexFn` as a generated parser reads them, in place of the generated lexer
+// `TwinFn` names.
+template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*TwinFn)()>
+class CSharpLexerTwin : public LexedTokenSource {
+ public:
+  explicit CSharpLexerTwin(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, TwinFn()) {}
+};
+
+// The function-scan lexer's tokens of decoded text, EOF last, and the generated lexer they are
+// the twin of; the same refusals.
 std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars);
-
-// The generated function-scan lexer these tokens are the twin of.
 const antlr4::Recognizer* csharp_scan_lexer_twin();
+using CSharpScanLexer = CSharpLexerTwin<lex_csharp_scan, csharp_scan_lexer_twin>;
 
-// The scan tokens as the function scan's parser reads them, in place of the generated
-// CSharpMicroLexer.
-class CSharpScanLexer : public LexedTokenSource {
- public:
-  explicit CSharpScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_csharp_scan, csharp_scan_lexer_twin()) {}
-};
-
-// The cohesion lexer's tokens of decoded text, EOF last: the scan's rules, the cohesion
-// grammar's literals; the same refusals.
+// The same of the cohesion lexer: the scan's rules, the cohesion grammar's literals.
 std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars);
-
-// The generated cohesion lexer these tokens are the twin of.
 const antlr4::Recognizer* csharp_cohesion_lexer_twin();
+using CSharpCohesionLexerTwin = CSharpLexerTwin<lex_csharp_cohesion, csharp_cohesion_lexer_twin>;
 
-// The cohesion tokens as the cohesion parser reads them, in place of the generated
-// CSharpCohesionLexer.
-class CSharpCohesionLexerTwin : public LexedTokenSource {
- public:
-  explicit CSharpCohesionLexerTwin(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_csharp_cohesion, csharp_cohesion_lexer_twin()) {}
-};
-
-// The argument lexer's tokens of decoded text, EOF last: the scan's rules, the argument
-// grammar's literals; the same refusals.
+// The same of the argument lexer: the scan's rules, the argument grammar's literals.
 std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars);
-
-// The generated argument lexer these tokens are the twin of.
 const antlr4::Recognizer* csharp_arguments_lexer_twin();
-
-// The argument tokens as the argument parser reads them, in place of the generated
-// CSharpMethodArgumentsLexer.
-class CSharpArgumentsLexerTwin : public LexedTokenSource {
- public:
-  explicit CSharpArgumentsLexerTwin(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_csharp_arguments, csharp_arguments_lexer_twin()) {}
-};
+using CSharpArgumentsLexerTwin = CSharpLexerTwin<lex_csharp_arguments, csharp_arguments_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -24,12 +24,27 @@ bool spoils_a_cohesion_group(std::size_t type) {
 
 }  // namespace
 
+CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                 std::vector<antlr4::dfa::DFA>& dfa,
+                                                 antlr4::atn::PredictionContextCache& cache, std::size_t decision,
+                                                 std::size_t other_decision)
+    : TokenTablePredictions(parser, atn, dfa, cache), decision_(decision), other_decision_(other_decision) {
+  answer_first_token_decisions(true);
+}
+
+std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                    antlr4::ParserRuleContext* outer_context) {
+  if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_) ||
+      getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
+    return 0;
+  }
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {
-  answer_first_token_decisions(true);
-}
+    : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {}
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
   struct Open {
@@ -79,23 +94,12 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
       });
 }
 
-std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  if (!pass_over_bodies_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
-    return 0;
-  }
-  return predict_passing_over(index, decision, outer_context, groups_);
-}
-
 CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                      std::vector<antlr4::dfa::DFA>& dfa,
                                                      antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      expression_(alternatives_decision_of(atn, C::RuleExpression)),
-      member_(alternatives_decision_of(atn, C::RuleInside_class_expression)),
-      new_(literal_token_type(parser->getVocabulary(), "'new'")) {
-  answer_first_token_decisions(true);
-}
+    : CSharpMemberPredictions(parser, atn, dfa, cache, alternatives_decision_of(atn, C::RuleExpression),
+                              alternatives_decision_of(atn, C::RuleInside_class_expression)),
+      new_(literal_token_type(parser->getVocabulary(), "'new'")) {}
 
 bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
   std::vector<std::size_t> opened_at(types.size(), 0);  // at each ')', where its '(' stands
@@ -124,15 +128,6 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   return true;
-}
-
-std::size_t CSharpCohesionPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                                      antlr4::ParserRuleContext* outer_context) {
-  if (!pass_over_bodies_ || (decision != expression_ && decision != member_) ||
-      getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
-    return 0;
-  }
-  return predict_passing_over(index, decision, outer_context, groups_);
 }
 
 }  // namespace hotspots_lumora::languages

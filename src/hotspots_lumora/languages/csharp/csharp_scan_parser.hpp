@@ -34,21 +34,36 @@
 
 namespace hotspots_lumora::languages {
 
-class CSharpScanPredictions : public TokenTablePredictions {
+// The engine's predictions at a grammar's member decisions (one or two) read over a text whose
+// groups the language marks are passed over, in the fast stage; every other decision, and any
+// where the text's brackets do not nest, the engine's own.
+class CSharpMemberPredictions : public TokenTablePredictions {
  public:
-  CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                        antlr4::atn::PredictionContextCache& cache);
+  CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                          antlr4::atn::PredictionContextCache& cache, std::size_t decision,
+                          std::size_t other_decision = kNoDecision);
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
 
+ protected:
+  PassableGroups groups_;
+
  private:
-  bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  std::size_t expression_;
-  PassableGroups groups_;
+  std::size_t decision_;
+  std::size_t other_decision_;
   bool pass_over_bodies_ = true;
+};
+
+class CSharpScanPredictions : public CSharpMemberPredictions {
+ public:
+  CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
 };
 
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {
@@ -70,23 +85,15 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
 // is passed over between a `class` or `struct` and the next ';'. Every other decision, and the
 // full-context stage, stay the engine's, so the trees are the grammar's.
-class CSharpCohesionPredictions : public TokenTablePredictions {
+class CSharpCohesionPredictions : public CSharpMemberPredictions {
  public:
   CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                             antlr4::atn::PredictionContextCache& cache);
 
-  // Off, the engine predicts every member reading every body through.
-  void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
-
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  std::size_t expression_;
-  std::size_t member_;
   std::size_t new_;
-  PassableGroups groups_;
-  bool pass_over_bodies_ = true;
 };
 
 class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {
