@@ -98,6 +98,14 @@ vx_test::TwoStageTree cohesion_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
+// Members of every kind, for soups of members in any order.
+const std::vector<std::string> kMemberWords = {
+    "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
+    "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
+    "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
+    "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
+    "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"};
+
 // A soup inside a class, before another class.
 const std::pair<std::string, std::string> kInAClass = {"class C {\n  ", "\n}\nclass D { void G() { } }\n"};
 
@@ -209,13 +217,7 @@ const fp::Registration csharp_fast_paths({
                         .around = {kInAClass},
                         .note = "soups whose brackets nest, the only texts whose bodies are passed over"},
                        {.form = fp::Form::token_soup,
-                        .words = {
-                            "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
-                            "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
-                            "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
-                            "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
-                            "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"
-                        },
+                        .words = kMemberWords,
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
@@ -265,14 +267,8 @@ const fp::Registration csharp_fast_paths({
                         .around = {kInAClass},
                         .note = "soups whose brackets nest, the only texts whose bodies are passed over"},
                        {.form = fp::Form::token_soup,
-                        .words = {
-                            "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
-                            "int P { get; set; } = 1;", "int Q { get { return q; } }", "List<int> L = new List<int>() { 1, 2 };",
-                            "X e = new X() { };", "int f;", "void H() { xs.ForEach(x => { z(); }); }",
-                            "class B { void K() { } }", "class B(int y) { }", "struct S where T : new() { }",
-                            "static T M<T>(T t) where T : class { return t; }", "if (d) { e(); }", "{ }", "=> x;",
-                            "void N() {\n#if X\n a();\n#endif\n }", "\n"
-                        },
+                        .words = fp::joined(kMemberWords, {"int Q { get { return q; } }", "X e = new X() { };", "int f;",
+                                                           "class B(int y) { }", "struct S where T : new() { }"}),
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
