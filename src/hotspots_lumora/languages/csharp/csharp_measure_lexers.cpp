@@ -1,10 +1,14 @@
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 
+#include <array>
 #include <string>
 #include <utility>
 
+#include "CSharpCohesionLexer.h"
+#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpMicroLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
@@ -137,6 +141,225 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
   return brace_assertion_token<CSharpForms, kAssertions>(s, p);
 }
 
+// The token set the function-scan, cohesion and argument grammars share: the same rules, their
+// parser literals numbered otherwise (the cohesion grammar has `get`, `set` and its own access
+// words among them). The literals are read from the generated lexer's vocabulary, the named
+// rules from its constants, so one reading serves all three.
+struct ScanLiterals {
+  std::array<std::size_t, 128> single{};  // one-character literals, by character
+  // Word literals by length: ASCII words, each with its type.
+  std::array<std::vector<std::pair<std::u32string, std::size_t>>, 16> words;
+  std::size_t brackets = 0;  // '[]'
+};
+
+template <class L>
+const ScanLiterals& scan_literals() {
+  static const ScanLiterals literals = [] {
+    ScanLiterals t;
+    const antlr4::dfa::Vocabulary& vocabulary = lexer_twin<L>()->getVocabulary();
+    for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+      const std::string name = vocabulary.getLiteralName(type);
+      if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
+      const std::string text = name.substr(1, name.size() - 2);
+      if (text.size() == 1) {
+        t.single[static_cast<unsigned char>(text[0])] = type;
+      } else if (text == "[]") {
+        t.brackets = type;
+      } else if (text != "=>" && text.size() < t.words.size()) {
+        t.words[text.size()].push_back({std::u32string(text.begin(), text.end()), type});
+      }
+    }
+    // The one rule of several words.
+    for (const std::u32string_view w : {U"if", U"while", U"for", U"foreach", U"switch", U"using", U"fixed", U"lock", U"catch"})
+      t.words[w.size()].push_back({std::u32string(w), L::STATEMENT_KEYWORD});
+    return t;
+  }();
+  return literals;
+}
+
+bool is_scan_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_scan_name_part(char32_t c) { return is_scan_name_start(c) || is_ascii_digit(c); }
+
+// The length of `'@'? [A-Za-z_] [0-9A-Za-z_]*` at `p`, or 0.
+std::size_t scan_id_length(const HandText& s, std::size_t p) {
+  const std::size_t at = s.at(p) == U'@' ? 1 : 0;
+  if (!is_scan_name_start(s.at(p + at))) return 0;
+  return at + 1 + s.run(p + at + 1, is_scan_name_part);
+}
+
+// The length of the ( '.' ID )* run at `p`, every step of it taken.
+std::size_t scan_dotted_tail(const HandText& s, std::size_t p) {
+  std::size_t i = p;
+  while (s.at(i) == U'.') {
+    const std::size_t n = scan_id_length(s, i + 1);
+    if (n == 0) break;
+    i += 1 + n;
+  }
+  return i - p;
+}
+
+// The length of a directive word and the rest of its line through the line break at `q` (the
+// character after the word), at least `least` characters before the break, counted from `p`;
+// or 0. As `SHARP WORD ~[\n\r]+? '\r'? '\n'` (or `*?`) reads it: the body stops at the first
+// line break, and a lone '\r' ends no line.
+std::size_t directive_line_length(const HandText& s, std::size_t p, std::size_t q, std::size_t least) {
+  const std::size_t n = s.to_line_end(q);
+  if (n < least) return 0;
+  const std::size_t brk = q + n;
+  if (s.at(brk) == U'\n' && brk < s.size()) return brk + 1 - p;
+  if (s.at(brk) == U'\r' && s.at(brk + 1) == U'\n' && brk + 1 < s.size()) return brk + 2 - p;
+  return 0;
+}
+
+// The length from `p` of a definition continued over lines, from `q` (after `#define`) on, or 0:
+//   ( B )* ( '\\' [\t ]* '\r'? '\n' ( B )* )+ ( '//' ~[\n\r]* )? '\r'? '\n'
+// with B = ~[\n\r/] | '/' ~[/\n\r], every reading followed at once and the longest that ends
+// taken, as the lexer matches it: a backslash is both a character of the line and the start
+// of a continuation, a '/' takes the character after it along.
+std::size_t continued_definition_length(const HandText& s, std::size_t p, std::size_t q) {
+  enum : unsigned {
+    kLine = 1,          // in a line before any continuation
+    kContinued = 2,     // in a line after one
+    kSlash = 4,         // after a '/' of a line before any continuation
+    kContinuedSlash = 8,
+    kBackslash = 16,    // after a continuation's backslash and blanks
+    kReturn = 32,       // after a continuation's '\r'
+    kComment = 64,      // in the closing comment
+    kLastReturn = 128,  // after the last line's '\r'
+  };
+  unsigned live = kLine;
+  std::size_t best = 0;
+  for (std::size_t i = q; live != 0 && i < s.size(); ++i) {
+    const char32_t c = s.at(i);
+    const bool line_break = c == U'\n' || c == U'\r';
+    unsigned next = 0;
+    if (live & kLine) {
+      if (c == U'/') {
+        next |= kSlash;
+      } else if (!line_break) {
+        next |= kLine | (c == U'\\' ? kBackslash : 0);
+      }
+    }
+    if (live & kContinued) {
+      if (c == U'/') {
+        next |= kContinuedSlash;
+      } else if (!line_break) {
+        next |= kContinued | (c == U'\\' ? kBackslash : 0);
+      }
+    }
+    if ((live & kSlash) && c != U'/' && !line_break) next |= kLine;
+    if (live & kContinuedSlash) {
+      if (c == U'/') {
+        next |= kComment;
+      } else if (!line_break) {
+        next |= kContinued;
+      }
+    }
+    if (live & kBackslash) {
+      if (c == U' ' || c == U'\t') next |= kBackslash;
+      else if (c == U'\r') next |= kReturn;
+      else if (c == U'\n') next |= kContinued;
+    }
+    if ((live & kReturn) && c == U'\n') next |= kContinued;
+    if ((live & (kContinued | kComment | kLastReturn)) && c == U'\n') best = i + 1 - p;
+    if ((live & (kContinued | kComment)) && c == U'\r') next |= kLastReturn;
+    if ((live & kComment) && !line_break) next |= kComment;
+    live = next;
+  }
+  return best;
+}
+
+// A directive at '#': a conditional's word, or a line the lexer skips; else the '#' alone.
+template <class L>
+HandMatch scan_directive(const HandText& s, std::size_t p) {
+  const std::size_t q = p + 1;
+  if (s.starts(q, U"ifndef")) return {L::PRE_PROC_IFNDEF, 7};
+  if (s.starts(q, U"ifdef")) return {L::PRE_PROC_IFDEF, 6};
+  if (s.starts(q, U"if")) return {L::PRE_PROC_IF, 3};
+  if (s.starts(q, U"else")) return {L::PRE_PROC_ELSE, 5};
+  if (s.starts(q, U"endif")) return {L::PRE_PROC_ENDIF, 6};
+  std::size_t n = 0;
+  if (s.starts(q, U"define")) {
+    n = std::max(continued_definition_length(s, p, q + 6), directive_line_length(s, p, q + 6, 1));
+  } else if (s.starts(q, U"endregion")) {
+    const std::size_t e = q + 9;
+    if (s.at(e) == U'\n' && e < s.size()) n = e + 1 - p;
+    else if (s.at(e) == U'\r' && s.at(e + 1) == U'\n' && e + 1 < s.size()) n = e + 2 - p;
+  } else if (s.starts(q, U"region")) {
+    n = directive_line_length(s, p, q + 6, 0);
+  } else {
+    for (const std::u32string_view w : {U"include", U"pragma", U"warning", U"error", U"undef"})
+      if (s.starts(q, w)) {
+        n = directive_line_length(s, p, q + w.size(), 1);
+        break;
+      }
+  }
+  if (n > 0) return {0, n, true};
+  return {L::SHARP, 1};
+}
+
+// The scan lexer's longest match at `p`, the earlier rule on a tie.
+template <class L>
+HandMatch scan_token(const HandText& s, std::size_t p) {
+  const ScanLiterals& literals = scan_literals<L>();
+  const char32_t c = s.at(p);
+  switch (c) {
+    case U' ':
+    case U'\t':
+      return {L::Whitespace, s.run(p, [](char32_t b) { return b == U' ' || b == U'\t'; }), true};
+    case U'\n':
+      return {L::NEWLINE, 1, true};
+    case U'\r':
+      return s.at(p + 1) == U'\n' && p + 1 < s.size() ? HandMatch{L::NEWLINE, 2, true} : HandMatch{L::ANY_CHAR, 1};
+    case U'#':
+      return scan_directive<L>(s, p);
+    case U'"':
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"")) return {L::LITERAL, n};
+      return {L::ANY_CHAR, 1};
+    case U'\'':
+      if (const std::size_t n = character_literal_length(s, p)) return {L::LITERAL_CHAR, n};
+      return {L::ANY_CHAR, 1};
+    case U'/':
+      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {L::BlockComment, n, true};
+      if (s.at(p + 1) == U'/' && p + 1 < s.size()) return {L::LineComment, s.to_line_end(p), true};
+      return {L::ANY_CHAR, 1};
+    case U'=':
+      if (s.at(p + 1) == U'>') return {L::ARROW_OPERATOR, 2};
+      break;
+    case U'[':
+      if (s.at(p + 1) == U']') return {literals.brackets, 2};
+      break;
+    case U'@':
+      if (const std::size_t n = s.verbatim(p)) return {L::VERBATIM_STRING, n};
+      break;
+    case U'.': {
+      const std::size_t id = scan_id_length(s, p + 1);
+      if (id > 0) {
+        if (const std::size_t tail = scan_dotted_tail(s, p + 1 + id)) return {L::SCOPED_NAME, 1 + id + tail};
+      }
+      return {L::SCOPER, 1};
+    }
+    default:
+      break;
+  }
+  if (is_ascii_digit(c)) {
+    const std::size_t n = s.run(p, is_ascii_digit);
+    if (n == 1 && literals.single[c] != 0) return {literals.single[c], 1};
+    return {L::INT, n};
+  }
+  if (const std::size_t id = scan_id_length(s, p)) {
+    if (const std::size_t tail = scan_dotted_tail(s, p + id)) return {L::SCOPED_NAME, id + tail};
+    if (c != U'@' && id < literals.words.size()) {
+      const std::u32string_view word = s.text().substr(p, id);
+      for (const auto& [w, type] : literals.words[id])
+        if (w == word) return {type, id};
+    }
+    return {L::ID, id};
+  }
+  if (c < 128 && literals.single[c] != 0) return {literals.single[c], 1};
+  return {L::ANY_CHAR, 1};
+}
+
 }  // namespace
 
 std::vector<NestingToken> csharp_nesting_tokens(std::string_view text) {
@@ -159,5 +382,23 @@ std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars) {
 }
 
 const antlr4::Recognizer* csharp_assertion_lexer_twin() { return lexer_twin<AL>(); }
+
+std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars) {
+  return lex_hand(HandText(chars), scan_token<generated::CSharpMicroLexer>);
+}
+
+const antlr4::Recognizer* csharp_scan_lexer_twin() { return lexer_twin<generated::CSharpMicroLexer>(); }
+
+std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars) {
+  return lex_hand(HandText(chars), scan_token<generated::CSharpCohesionLexer>);
+}
+
+const antlr4::Recognizer* csharp_cohesion_lexer_twin() { return lexer_twin<generated::CSharpCohesionLexer>(); }
+
+std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars) {
+  return lex_hand(HandText(chars), scan_token<generated::CSharpMethodArgumentsLexer>);
+}
+
+const antlr4::Recognizer* csharp_arguments_lexer_twin() { return lexer_twin<generated::CSharpMethodArgumentsLexer>(); }
 
 }  // namespace hotspots_lumora::languages

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hand-written twins of the C# complexity, nesting and assertion-block lexers: the same tokens (types,
-// spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
+// Hand-written twins of the C# complexity, nesting, assertion-block, function-scan, cohesion and
+// argument lexers: the same tokens (types, spans, lines, columns) in one loop over the decoded text, without the runtime's lexer DFA
 // walk over every character, a token object each, or the parse lock.
 
 #include <string_view>
@@ -46,5 +46,29 @@ class CSharpAssertionLexer : public LexedTokenSource {
   explicit CSharpAssertionLexer(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_csharp_assertions, csharp_assertion_lexer_twin()) {}
 };
+
+// The tokens of `LexFn` as a generated parser reads them, in place of the generated lexer
+// `TwinFn` names.
+template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*TwinFn)()>
+class CSharpLexerTwin : public LexedTokenSource {
+ public:
+  explicit CSharpLexerTwin(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, TwinFn()) {}
+};
+
+// The function-scan lexer's tokens of decoded text, EOF last, and the generated lexer they are
+// the twin of; the same refusals.
+std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars);
+const antlr4::Recognizer* csharp_scan_lexer_twin();
+using CSharpScanLexer = CSharpLexerTwin<lex_csharp_scan, csharp_scan_lexer_twin>;
+
+// The same of the cohesion lexer: the scan's rules, the cohesion grammar's literals.
+std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars);
+const antlr4::Recognizer* csharp_cohesion_lexer_twin();
+using CSharpCohesionLexerTwin = CSharpLexerTwin<lex_csharp_cohesion, csharp_cohesion_lexer_twin>;
+
+// The same of the argument lexer: the scan's rules, the argument grammar's literals.
+std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars);
+const antlr4::Recognizer* csharp_arguments_lexer_twin();
+using CSharpArgumentsLexerTwin = CSharpLexerTwin<lex_csharp_arguments, csharp_arguments_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

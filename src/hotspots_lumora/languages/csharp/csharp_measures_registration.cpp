@@ -2,13 +2,13 @@
 // ends inside blocks (a buffer being typed) with them closed at its end, as the function scan
 // does.
 
-#include "CSharpCohesionLexer.h"
 #include "CSharpCohesionParser.h"
-#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -20,16 +20,13 @@ namespace {
 namespace fa = recommendations::function_arguments;
 namespace coh = recommendations::cohesion;
 
-// The cohesion grammar reads the whole file, predicting each member through its body; the
-// engine's closures read from the ATN's type fields give the same trees without its casts.
-// The argument grammar predicts through them too.
-using CSharpCohesionGrammarParser = PredictingParser<generated::CSharpCohesionParser, TypedClosureSimulator>;
-
+// The argument grammar predicts through the engine's closures read from the ATN's type fields,
+// which give the same trees without its casts.
 const fa::ArgumentParserRegistration csharp_argument_rows({".cs"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".cs",
      fa::make_antlr_parser("csharp-method-arguments",
-                           parser_spec<generated::CSharpMethodArgumentsLexer,
+                           parser_spec<CSharpArgumentsLexerTwin,
                                        PredictingParser<generated::CSharpMethodArgumentsParser, TypedClosureSimulator>,
                                        arguments::CSharpMethodArgumentsExtractor>(
                                [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),
@@ -40,7 +37,7 @@ const coh::CohesionParserRegistration csharp_cohesion_rows({".cs"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".cs",
      coh::make_cohesion_parser("csharp-cohesion",
-                               parser_spec<generated::CSharpCohesionLexer, CSharpCohesionGrammarParser,
+                               parser_spec<CSharpCohesionLexerTwin, CSharpCohesionScanParser,
                                            cohesion::CSharpCohesionPropertiesListener>(
                                    closing_open_at_end<generated::CSharpCohesionParser::LeftBrace,
                                                        generated::CSharpCohesionParser::RightBrace>(

@@ -17,37 +17,86 @@
 // function's or block's statements, a class body's members, an initialiser's arguments; an
 // expression body after `) =>` takes any tokens up to the first ';' outside its braces. So
 // from such a `{` (or `=>`) on, in a text whose parentheses and braces all nest, the engine
-// reads the text as if the `}` (or ';') came next. Three things inside make readings differ,
-// and a group holding one is read as it is: a conditional directive (its branches take
-// braces one by one), `class` and `namespace` (statements take neither). Every other
+// reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
+// outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
+// inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
+// Three things inside make readings differ, and a group holding one is read as it is: a
+// conditional directive (its branches take braces one by one), `class` and `namespace`
+// (statements take neither). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
 
+#include "CSharpCohesionParser.h"
 #include "CSharpMicroParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-class CSharpScanPredictions : public TokenTablePredictions {
+// The engine's predictions at a grammar's member decisions (one or two) read over a text whose
+// groups the language marks are passed over, in the fast stage; every other decision, and any
+// where the text's brackets do not nest, the engine's own.
+class CSharpMemberPredictions : public TokenTablePredictions {
  public:
-  CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                        antlr4::atn::PredictionContextCache& cache);
+  CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                          antlr4::atn::PredictionContextCache& cache, std::size_t decision,
+                          std::size_t other_decision = kNoDecision);
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
 
+ protected:
+  PassableGroups groups_;
+
  private:
-  bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  std::size_t expression_;
-  PassableGroups groups_;
+  std::size_t decision_;
+  std::size_t other_decision_;
   bool pass_over_bodies_ = true;
 };
 
+class CSharpScanPredictions : public CSharpMemberPredictions {
+ public:
+  CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+};
+
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+// The cohesion parser as the measure runs it: the generated parser, with the decisions that the
+// next token settles answered from the grammar's next-token sets, and its choice at each
+// declaration and member predicted by the engine over a text whose bodies are passed over.
+//
+// At a member, a function and its tokens read one by one followed by a block both take the
+// body to its closing brace, so the engine looked through every body before the readings met.
+// A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's
+// braces or a branch left open by a directive, and each takes any inside whose braces pair and
+// that holds no conditional directive and no `namespace` (the class body's items take those
+// otherwise than the body's statements). Two readings stand apart and keep their groups read
+// as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
+// header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
+// is passed over between a `class` or `struct` and the next ';'. Every other decision, and the
+// full-context stage, stay the engine's, so the trees are the grammar's.
+class CSharpCohesionPredictions : public CSharpMemberPredictions {
+ public:
+  CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                            antlr4::atn::PredictionContextCache& cache);
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+
+  std::size_t new_;
+};
+
+class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "CSharpCohesionLexer.h"
+#include "CSharpCohesionParser.h"
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
@@ -88,6 +91,20 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
   return vx_test::two_stage_tree<hl::generated::CSharpMicroLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
+
+template <class Parser>
+vx_test::TwoStageTree cohesion_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::CSharpCohesionLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// Members of every kind, for soups of members in any order.
+const std::vector<std::string> kMemberWords = {
+    "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
+    "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
+    "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
+    "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
+    "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"};
 
 // A soup inside a class, before another class.
 const std::pair<std::string, std::string> kInAClass = {"class C {\n  ", "\n}\nclass D { void G() { } }\n"};
@@ -174,6 +191,10 @@ const fp::Registration csharp_fast_paths({
             "class A { void F() { class B { } } void G() { namespace } }\nclass C(int x) { class D { } }\n",
             "class A { int F() => class; int G() => x; void H() => { a; }; int K() => (a; b); }\n",
             "class A(int x) => F(() => { y; }); { } record R(int a) => x; { }\n",
+            // braces outside parentheses passed over; inside them, a default value's
+            "namespace N { struct S { int P { get; set; } void F() { } } }\nrecord R { int X => y; }\n",
+            "class A { void F(int a = x { 1, 2 }, int b) { } int G(int c = y { ; }) { } void H() { } }",
+            "class A { void F(int a = x { 1 }) { } int P { get { return 1; } } X Q = new X { 1, 2 }; }",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -196,18 +217,63 @@ const fp::Registration csharp_fast_paths({
                         .around = {kInAClass},
                         .note = "soups whose brackets nest, the only texts whose bodies are passed over"},
                        {.form = fp::Form::token_soup,
-                        .words = {
-                            "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
-                            "int P { get; set; } = 1;", "List<int> L = new List<int>() { 1, 2 };", "void H() { xs.ForEach(x => { z(); }); }",
-                            "Func<int> f = () => { return 1; };", "class B { void K() { } }", "record R(int X) { int Y() => X; }",
-                            "static T M<T>(T t) where T : class { return t; }", "~A() { }", "if (d) { e(); }", "{ }", "=> x;",
-                            "void N() {\n#if X\n a();\n#endif\n }", "public static bool operator ==(A a, A b) => true;", "\n"
-                        },
+                        .words = kMemberWords,
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
          .stop_at_first_difference = true},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
+    // The cohesion grammar's members predicted over texts whose bodies are passed over.
+    fp::prediction(
+        {.id = "csharp-cohesion-prediction",
+         .language = "csharp",
+         .reference = "CSharpCohesion.g4 `translationunit` trees",
+         .serves = {"csharp-cohesion"},
+         .pinned = {
+            // fields, properties, initialisers, methods, constructors, arrow bodies
+            "namespace N {\n  public class A : B {\n    int x;\n    int P { get { return x; } set { x = value; } }\n"
+            "    List<int> L = new List<int>() { 1, 2 };\n    public A(int x) : base(x) { F(); }\n"
+            "    int F() { return x; }\n    int G() => x + 1;\n  }\n}\n",
+            // an object initialiser's braces, empty and not
+            "class A { X a = new X() { }; X b = new X(1) { P = 2 }; void F() { } }",
+            "class A { int f; int P { get; set; } = new X() { 1 }; int Q { get; } = new Y(a) { };\n}",
+            // a type's header reading through braces to its first ';'
+            "class A(int x) { void F() { } } class B { void G() { } int y; void H() { z; } }",
+            "struct S where T : new() { void F() { } } class C(int a) { int b; }",
+            "class A(int x) { } ; void F() { a; } class B(int y) { { } }",
+            // directives and namespaces inside bodies
+            "class D {\n  void F() {\n#if X\n  a();\n#else\n  b();\n#endif\n  }\n  void G() { }\n}\n",
+            "class A { void F() { namespace } void G() { class B { } } }",
+            // unbalanced and broken texts
+            "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
+            "class", "void F(", "= new X() { ;", "class A { int F() => ; }",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {
+                            "class", "struct", "namespace", "A", "x", "get", "set", "(", ")", "{", "{", "}", "}", ";",
+                            "=", "new", "=>", ":", "base", "int", "public", "private", "<", ">", ",", "[", "]",
+                            "#if X\n", "#else\n", "#endif\n", "\n"
+                        },
+                        .count = 2000,
+                        .around = {kInAClass},
+                        .note = "soups of member words, brackets and directives, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = {
+                            "class", "struct", "namespace", "A", "x", "get", "(", ")", "(", ")", "{", "{", "}", "}",
+                            ";", ";", "=", "new", "=>", ":", "base", "int", "public", "#if X\n", "#endif\n", "\n"
+                        },
+                        .count = 2000,
+                        .around = {kInAClass},
+                        .note = "soups whose brackets nest, the only texts whose bodies are passed over"},
+                       {.form = fp::Form::token_soup,
+                        .words = fp::joined(kMemberWords, {"int Q { get { return q; } }", "X e = new X() { };", "int f;",
+                                                           "class B(int y) { }", "struct S where T : new() { }"}),
+                        .count = 300,
+                        .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
+                        .note = "members in any order, alone, inside a class and inside a namespace"}},
+         .stop_at_first_difference = true},
+        cohesion_tree<hl::CSharpCohesionScanParser>, cohesion_tree<hl::generated::CSharpCohesionParser>),
     fp::lexer_outcomes(
         {.id = "csharp-complexity-lexer",
          .language = "csharp",
@@ -239,6 +305,38 @@ const fp::Registration csharp_fast_paths({
           using Generated = hl::generated::CSharpNestedComplexityLexer;
           return nesting_tokens(hl::lex_tokens<Generated>(text, vx_test::lexed), hl::nesting_tokens_of<Generated>(text));
         }),
+    // The scan, cohesion and argument grammars' token set, their literals numbered apart.
+    fp::lexer_twins<fp::TwinOf<hl::CSharpScanLexer, hl::generated::CSharpMicroLexer>,
+                    fp::TwinOf<hl::CSharpCohesionLexerTwin, hl::generated::CSharpCohesionLexer>,
+                    fp::TwinOf<hl::CSharpArgumentsLexerTwin, hl::generated::CSharpMethodArgumentsLexer>>(
+        {.id = "csharp-scan-lexer",
+         .language = "csharp",
+         .reference = "generated CSharpMicroLexer, CSharpCohesionLexer and CSharpMethodArgumentsLexer",
+         .serves = {"csharp-micro", "csharp-cohesion", "csharp-method-arguments"},
+         .pinned = fp::joined(kLexerCases,
+                              {// literals against the names and rules they start
+                               "new newx in int get set getter @get @class class.X x.@y .a .a.b a.b. a..b 1 0 10 01 1.5 __arglist __arglistx",
+                               "defined base this ref out params where if while for foreach switch using fixed lock catch operator",
+                               "[] [ ] [,] => = == ~ ? < > * ! : , . # @ ` $ \\",
+                               // directives: words run into names, lines without an end
+                               "#if #ifdef #ifndef #iff #else #elsewhere #endif #endifx # if #",
+                               "#region\n#regionX\r\n#region\r#endregion\n#endregion x\n#endregion\r\n#endregion",
+                               "#pragma\n#pragma x\n#warning w { \"\n#error '\n#undef\n#undef X\n#include <a>\r\n#pragma x",
+                               // definitions: one line, continued lines, comments and slashes in them
+                               "#define\n#define X\n#define X \\\n  Y\n#define X \\ \t\r\n Y // c \\\n Z\n",
+                               "#define A \\\n B // c\n#define A // c \\\n B\n#define A /\\\n B\n#define A / \\\n B /x\\\n C\n",
+                               "#define A \\\n B \\\n\n#define A \\\n B \\\r\n C\r\n#define A \\\n //x\r\n{ }",
+                               "#define A \\\n B\\", "#define A \\\n B /", "#define A \\\r\n B \r", "#define A \\\r B\n"}),
+         .fixture_extensions = {".cs"},
+         .corpus_variable = "VX_CSHARP_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = fp::joined(kLexerWords,
+                                            {"#define", "#define X", "#region", "#endregion", "#ifdef", "#endif", "#else",
+                                             "\\\n", "\\ \n", "\\\r\n", "//", "/", "new", "get", "set", "class", "in",
+                                             "1", "10", "[]", "[", "=>", "<", ">", "~", ",", "@x", "a.b", ".c", "__arglist"}),
+                        .count = 6000,
+                        .seed = 20261231,
+                        .note = "directive lines and definitions continued over lines, strings, comments, dotted names, literals and keywords"}}}),
     fp::lexer_twin<hl::CSharpAssertionLexer, hl::generated::CSharpConsecutiveAssertionsLexer>(
         {.id = "csharp-assertion-lexer",
          .language = "csharp",
@@ -249,8 +347,6 @@ const fp::Registration csharp_fast_paths({
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
                         .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}}),
-},
-// Served by their grammars alone.
-{{"csharp-method-arguments", "csharp"}});
+});
 
 }  // namespace
