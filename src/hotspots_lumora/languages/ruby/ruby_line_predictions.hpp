@@ -56,9 +56,11 @@ struct LineChoiceWords {
   // none there, the line end can only be passed over.
   bool plain_line_end = false;
   std::vector<std::size_t> block_starts = {};
-  // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
-  // choice is the engine's.
+  // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
+  // stands before it, line ends alone between them: with one such in the text, every choice is
+  // the engine's.
   std::size_t spanning = 0;
+  std::size_t spanning_after = 0;
   // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
@@ -288,7 +290,7 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    if (words_.spanning != 0 && std::find(types.begin(), types.end(), words_.spanning) != types.end()) return false;
+    if (spans_lines(types)) return false;
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
@@ -413,6 +415,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
     if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
+  }
+
+  // Whether a construct may run over lines. Elsewhere the spanning token is one like any other
+  // (`Fiber.new do` as a method's value, its line before it ending with the method's name): the
+  // construct it may end begins on its line or not at all.
+  bool spans_lines(const std::vector<std::size_t>& types) const {
+    if (words_.spanning == 0) return false;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i] != words_.spanning) continue;
+      std::size_t j = i;
+      while (j > 0 && types[j - 1] == words_.line_end) --j;
+      if (j > 0 && types[j - 1] == words_.spanning_after) return true;
+    }
+    return false;
   }
 
   std::size_t guessed(std::size_t alt) {

@@ -94,6 +94,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
           .spanning = literal("'Fiber.new'"),
+          .spanning_after = P::EQUAL,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},

@@ -175,6 +175,12 @@ std::vector<std::string> scan_prediction_pinned() {
       // a method defined in a modifier's condition, beside guarded definitions
       "class A\n  def f\n    raise \"bug\" unless def t;:ok;end\n    x if def self.p; 1; end\n  end\nend\n",
       "def f\n  x\nend unless y\ndef g\n  z if def\nend\ndef h\n  w unless def k = 1\nend\n",
+      // a fiber as a method's value is a token like any other; one assigned over lines (the
+      // name or "=" alone on its line) leaves every choice of the text to the engine
+      "private def g\n  Fiber.new do |k|\n    x = k if k\n  end\nend\nclass A\n  def f\n    g.each do |i| i end\n  end\nend\n",
+      "def f\n  a\n  Fiber.new do\n    b unless c\n  end\nend\nx = Fiber.new do\n  y if z\nend\n",
+      "worker =\n  Fiber.new do\n  x if y\nend\ndef f\n  z\nend\n",
+      "worker\n= \n\nFiber.new do\n  1\nend\nclass A; end\n",
   };
 }
 
@@ -244,6 +250,11 @@ std::vector<fp::Generated> scan_prediction_texts() {
                     "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
                    },
                    76, 600, 12, "loops with and without `do`, conditions over lines, nested, after \";\", left open or closed twice"),
+      drawn_pieces({
+                    "def f(a)\n", "  Fiber.new do |k|\n", "  w =\n", "  w = ", "Fiber.new do\n", "  end\n", "end\n",
+                    "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
+                   },
+                   78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
   };
 }
 
