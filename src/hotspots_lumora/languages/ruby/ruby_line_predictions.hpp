@@ -102,6 +102,14 @@ struct LineChoiceWords {
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
   // at a token that can only be passed over, the loop ends and the statement after takes it.
   std::vector<std::size_t> lazy_line_rules = {};
+  // Rules whose greedy loops take the rest of a line token by token (a modifier's condition
+  // up to its line's end, a `then`, ";", `do` or `end`): at a token followed up to a line end
+  // by none of `line_stops`, `beginners` or `run_enders`, the loop goes round again. Leaving
+  // it there reads the same tokens, each passed over, up to the same line end, where both
+  // readings meet and the engine takes the lower alternative, the loop's; it reads on to
+  // that line end at every token to find that out.
+  std::vector<std::size_t> greedy_line_rules = {};
+  std::vector<std::size_t> line_stops = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -249,6 +257,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || loop->nonGreedy ||
+          loop->transitions.size() != 2 ||
+          std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
+              words_.greedy_line_rules.end()) {
+        continue;
+      }
+      for (std::size_t alt = 0; alt < 2; ++alt) {
+        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
+        if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
+        loop_again_alt_[d] = 2 - alt;  // the other alternative
+      }
+    }
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
       // a lazy `*` loop decides before each token, a lazy `+` loop after the first
       const auto kind = loop->getStateType();
       if ((kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY && kind != antlr4::atn::ATNState::PLUS_LOOP_BACK) ||
@@ -309,6 +331,15 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     run_at_.assign(types.size(), kNoGuess);
+    plain_to_line_end_.assign(types.size(), false);
+    if (!loop_again_alt_.empty()) {
+      for (std::size_t i = types.size() - 1; i-- > 0;) {
+        const std::size_t t = types[i];
+        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
+                           !among(t, words_.beginners) && !among(t, words_.run_enders);
+        plain_to_line_end_[i] = plain && (types[i + 1] == words_.line_end || plain_to_line_end_[i + 1]);
+      }
+    }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
     // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
@@ -403,6 +434,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (!guessing || keyword_at >= types().size()) return 0;
       const std::size_t exit = run_loop_exit_[decision];
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
+    }
+    if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
+      return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative, and a token passed over is taken after it.
@@ -567,6 +601,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
+  std::vector<std::size_t> loop_again_alt_;  // per decision
+  std::vector<bool> plain_to_line_end_;  // per token
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> run_loop_tail_;  // per decision

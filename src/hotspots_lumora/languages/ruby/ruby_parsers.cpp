@@ -186,7 +186,10 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                             .after_value_taker = true}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE},
-          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS}};
+          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
+          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it
+          .greedy_line_rules = {P::RuleSingle_line_condition},
+          .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {

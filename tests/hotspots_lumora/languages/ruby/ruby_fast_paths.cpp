@@ -392,6 +392,14 @@ const fp::Registration ruby_fast_paths({
              // a class opened and closed on its line, in parentheses: the engine takes a run of the line
              "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
              "class A; end\nclass B\n  x = 1\nend\n",
+             // a modifier's condition to its line's end, or up to `then`, ";", `do`, `end`, a
+             // method or class of its own, another modifier or the text's end
+             "def f\n  v.select {|n| true if (n==4)..(n==5) or (n==7)...(n==8)}\n  x if a && b || !c\nend\n",
+             "def f\n  v.select {|n| if n==2..n==16 then 1 end}\n  y if a; z if b do\n  end\nend\n",
+             "def f\n  x if a end\n  raise E unless def t; :ok; end\n  k if !(class << o; self; end).m\nend\n",
+             "def f\n  x if a unless b\n  y if c while d\n  z if e.each do |i| i end\n  w if g\nend",
+             "x if a b c",
+             "def f\n  x if\n    a or\n    b\nend\n",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
@@ -402,7 +410,13 @@ const fp::Registration ruby_fast_paths({
                         "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
 
                                 },
-                                74, 400, 10, "definitions of every form among blocks, one-line methods and classes")}},
+                                74, 400, 10, "definitions of every form among blocks, one-line methods and classes"),
+                   drawn_pieces({
+                        "def f(a)\n", "  end\n", "end\n", "  x if ", "  y unless ", "a", " b", "..", " && ", " or ", "\n",
+                        " then ", "; ", " do ", " end", "(class << o; self; end)", "def t; 1; end", " if ", "  if ",
+                        "  items.each do |i|\n", "(n==4)", ".zero?",
+                                },
+                                79, 400, 12, "modifiers' conditions ended by their line, `then`, \";\", `do`, `end` or the text, holding methods, classes and other modifiers")}},
     fp::decision_count(
         {.id = "ruby-measure-decisions",
          .language = "ruby",
