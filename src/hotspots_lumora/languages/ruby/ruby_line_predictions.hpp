@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -93,6 +94,10 @@ struct LineChoiceWords {
     bool lazy_run = false;
     bool after_value_taker = false;
     std::size_t tail = 1;
+    // Where the construct is no alternative of `statement`: the rules from the one an
+    // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
+    // one before (each lower alternative of them is ruled out by the line as above).
+    std::vector<std::size_t> via = {};
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -294,9 +299,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        run_alts_.push_back(statement_decision_ == kNoDecision
+        run_alts_.push_back(statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
                                 : alt_calling(*atn.decisionToState[statement_decision_], run.opens));
+        // the choice at each rule of the way down, and at each decision of `rules` the way in
+        std::vector<std::pair<std::size_t, std::size_t>> steps;
+        for (std::size_t k = 0; k < run.via.size(); ++k) {
+          const std::size_t d = rule_choice(atn, run.via[k]);
+          const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
+          if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
+        }
+        for (std::size_t d = 0; !run.via.empty() && d < anything_alt_.size(); ++d) {
+          if (anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
+        }
+        run_steps_.push_back(std::move(steps));
       }
     }
   }
@@ -423,6 +439,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       return plain ? 1 : 0;
     }
     if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
+    if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
+      for (const auto& [d, alt] : run_steps_[run_at_[index]]) {
+        if (d == decision) return guessed(alt);
+      }
+    }
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -599,6 +620,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t loop_decision_ = kNoDecision;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
   std::vector<std::size_t> loop_again_alt_;  // per decision

@@ -400,6 +400,11 @@ const fp::Registration ruby_fast_paths({
              "def f\n  x if a unless b\n  y if c while d\n  z if e.each do |i| i end\n  w if g\nend",
              "x if a b c",
              "def f\n  x if\n    a or\n    b\nend\n",
+             // runs a modifier ends: after ";", before a `begin` on its line, after a value taker,
+             // before another modifier or a `do`, and a run the modifier's `then` makes a block's
+             "def f\n  a; b if c\n  x if y; begin; z; end\n  w unless v begin\n  u = if t then s end\nend\n",
+             "def f\n  a unless b if c\n  d if e unless g\n  h.each do |i| i end if k\n  m if n.each do |p| p end\nend\n",
+             "def f\n  v.select {|n| if n > 2 then n end}\n  w.map {|x| x unless x; y}\n  a if\nend\nb unless",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
