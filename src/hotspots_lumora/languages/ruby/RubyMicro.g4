@@ -200,9 +200,9 @@ forwarding_args : DOT DOT DOT ;
 
 block_args : '&' function_argument_name? ;
 
-// The test-suite words the lexer makes keywords are plain names as parameters
-// (`def initialize(context, options)`, `def renew(it)`).
-function_argument_name : ID | CONTEXT | IT | DESCRIBE ;
+// The words the lexer makes keywords that Ruby does not reserve are plain names as parameters
+// (`def initialize(context, options)`, `def renew(it)`, `def create(attributes, raise = false)`).
+function_argument_name : ID | CONTEXT | IT | DESCRIBE | RAISE ;
 
 // Operators and words the lexer makes keywords (`context`, `return`, `begin`) name methods
 // too, with a body or in the one-line form alike.

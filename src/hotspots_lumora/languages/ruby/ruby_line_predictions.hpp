@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -56,9 +57,11 @@ struct LineChoiceWords {
   // none there, the line end can only be passed over.
   bool plain_line_end = false;
   std::vector<std::size_t> block_starts = {};
-  // A token that lets a construct run over lines (`f = Fiber.new`): with one in the text, every
-  // choice is the engine's.
+  // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
+  // stands before it, line ends alone between them: with one such in the text, every choice is
+  // the engine's.
   std::size_t spanning = 0;
+  std::size_t spanning_after = 0;
   // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
@@ -91,6 +94,10 @@ struct LineChoiceWords {
     bool lazy_run = false;
     bool after_value_taker = false;
     std::size_t tail = 1;
+    // Where the construct is no alternative of `statement`: the rules from the one an
+    // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
+    // one before (each lower alternative of them is ruled out by the line as above).
+    std::vector<std::size_t> via = {};
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -100,6 +107,14 @@ struct LineChoiceWords {
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
   // at a token that can only be passed over, the loop ends and the statement after takes it.
   std::vector<std::size_t> lazy_line_rules = {};
+  // Rules whose greedy loops take the rest of a line token by token (a modifier's condition
+  // up to its line's end, a `then`, ";", `do` or `end`): at a token followed up to a line end
+  // by none of `line_stops`, `beginners` or `run_enders`, the loop goes round again. Leaving
+  // it there reads the same tokens, each passed over, up to the same line end, where both
+  // readings meet and the engine takes the lower alternative, the loop's; it reads on to
+  // that line end at every token to find that out.
+  std::vector<std::size_t> greedy_line_rules = {};
+  std::vector<std::size_t> line_stops = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -247,6 +262,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
+      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || loop->nonGreedy ||
+          loop->transitions.size() != 2 ||
+          std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
+              words_.greedy_line_rules.end()) {
+        continue;
+      }
+      for (std::size_t alt = 0; alt < 2; ++alt) {
+        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
+        if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
+        loop_again_alt_[d] = 2 - alt;  // the other alternative
+      }
+    }
+    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
       // a lazy `*` loop decides before each token, a lazy `+` loop after the first
       const auto kind = loop->getStateType();
       if ((kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY && kind != antlr4::atn::ATNState::PLUS_LOOP_BACK) ||
@@ -270,9 +299,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        run_alts_.push_back(statement_decision_ == kNoDecision
+        run_alts_.push_back(statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
                                 : alt_calling(*atn.decisionToState[statement_decision_], run.opens));
+        // the choice at each rule of the way down, and at each decision of `rules` the way in
+        std::vector<std::pair<std::size_t, std::size_t>> steps;
+        for (std::size_t k = 0; k < run.via.size(); ++k) {
+          const std::size_t d = rule_choice(atn, run.via[k]);
+          const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
+          if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
+        }
+        for (std::size_t d = 0; !run.via.empty() && d < anything_alt_.size(); ++d) {
+          if (anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
+        }
+        run_steps_.push_back(std::move(steps));
       }
     }
   }
@@ -288,7 +328,7 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    if (words_.spanning != 0 && std::find(types.begin(), types.end(), words_.spanning) != types.end()) return false;
+    if (spans_lines(types)) return false;
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
@@ -307,6 +347,15 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     run_at_.assign(types.size(), kNoGuess);
+    plain_to_line_end_.assign(types.size(), false);
+    if (!loop_again_alt_.empty()) {
+      for (std::size_t i = types.size() - 1; i-- > 0;) {
+        const std::size_t t = types[i];
+        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
+                           !among(t, words_.beginners) && !among(t, words_.run_enders);
+        plain_to_line_end_[i] = plain && (types[i + 1] == words_.line_end || plain_to_line_end_[i + 1]);
+      }
+    }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
     // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
@@ -390,6 +439,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       return plain ? 1 : 0;
     }
     if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
+    if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
+      for (const auto& [d, alt] : run_steps_[run_at_[index]]) {
+        if (d == decision) return guessed(alt);
+      }
+    }
     if (decision == statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
     }
@@ -402,6 +456,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t exit = run_loop_exit_[decision];
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
+    if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
+      return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
+    }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative, and a token passed over is taken after it.
       return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
@@ -413,6 +470,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
     if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
+  }
+
+  // Whether a construct may run over lines. Elsewhere the spanning token is one like any other
+  // (`Fiber.new do` as a method's value, its line before it ending with the method's name): the
+  // construct it may end begins on its line or not at all.
+  bool spans_lines(const std::vector<std::size_t>& types) const {
+    if (words_.spanning == 0) return false;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i] != words_.spanning) continue;
+      std::size_t j = i;
+      while (j > 0 && types[j - 1] == words_.line_end) --j;
+      if (j > 0 && types[j - 1] == words_.spanning_after) return true;
+    }
+    return false;
   }
 
   std::size_t guessed(std::size_t alt) {
@@ -549,8 +620,11 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t loop_decision_ = kNoDecision;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
+  std::vector<std::size_t> loop_again_alt_;  // per decision
+  std::vector<bool> plain_to_line_end_;  // per token
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> run_loop_tail_;  // per decision

@@ -94,6 +94,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
           .spanning = literal("'Fiber.new'"),
+          .spanning_after = P::EQUAL,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
@@ -181,11 +182,25 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .not_after = P::END}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
+          // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
+          // block_statement and single_line_complexity_block; every construct below those
+          // passes no `if` or `unless` in its run or begins with a word of its own, but a
+          // `begin` later on the line, which the line must not hold
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
-                            .after_value_taker = true}},
+                            .after_value_taker = true},
+                           {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
+                            .lazy_run = true, .tail = 0,
+                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
+                           {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement, .no_opener_after = true,
+                            .lazy_run = true, .tail = 0,
+                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
-                        P::MODULE},
-          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS}};
+                        P::MODULE, P::SEMICOLON},
+          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
+          .line_opener = P::BEGIN,
+          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it
+          .greedy_line_rules = {P::RuleSingle_line_condition},
+          .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {

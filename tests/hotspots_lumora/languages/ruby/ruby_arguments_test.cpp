@@ -69,6 +69,9 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       {"def f(context, options)\nend\n", {"dynamic", "dynamic"}},
       {"def f(it, describe: 1, &context)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def f describe, context = nil\nend\n", {"dynamic", "dynamic"}},
+      // `raise` is a method, not a keyword: it names parameters too.
+      {"def f(attributes, raise = false, &block)\n  raise E if raise\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def g raise, *raise_args\nend\ndef h(raise:)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       // Keyword parameters whose keys are spelt as keywords.
       {"def allow(warnings = :all, if: true, &block)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def debugger pre: nil, if: nil\nend\n", {"dynamic", "dynamic"}},
@@ -122,7 +125,7 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
         << fn.name;
   }
   EXPECT_EQ(handed, (std::vector<std::string>{"Shape::area", "Shape::build", "Shape::==", "Shape::nested", "Shape::plain"}));
-  // parameters named with test-suite words, read by the fast pass alone
+  // parameters named with test-suite words or `raise`, read by the fast pass alone
   std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/Parameters.rb", std::ios::binary);
   const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(fixture.empty());
@@ -137,7 +140,8 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
                                                                       {"OptionMerger::render", 2},
                                                                       {"OptionMerger::describe_with", 2},
                                                                       {"OptionMerger::environment", 2},
-                                                                      {"OptionMerger::allow", 3}}));
+                                                                      {"OptionMerger::allow", 3},
+                                                                      {"OptionMerger::create", 3}}));
   // a tree with syntax errors (a method left open) hands nothing over
   for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;

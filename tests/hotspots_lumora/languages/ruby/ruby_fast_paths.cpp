@@ -175,6 +175,12 @@ std::vector<std::string> scan_prediction_pinned() {
       // a method defined in a modifier's condition, beside guarded definitions
       "class A\n  def f\n    raise \"bug\" unless def t;:ok;end\n    x if def self.p; 1; end\n  end\nend\n",
       "def f\n  x\nend unless y\ndef g\n  z if def\nend\ndef h\n  w unless def k = 1\nend\n",
+      // a fiber as a method's value is a token like any other; one assigned over lines (the
+      // name or "=" alone on its line) leaves every choice of the text to the engine
+      "private def g\n  Fiber.new do |k|\n    x = k if k\n  end\nend\nclass A\n  def f\n    g.each do |i| i end\n  end\nend\n",
+      "def f\n  a\n  Fiber.new do\n    b unless c\n  end\nend\nx = Fiber.new do\n  y if z\nend\n",
+      "worker =\n  Fiber.new do\n  x if y\nend\ndef f\n  z\nend\n",
+      "worker\n= \n\nFiber.new do\n  1\nend\nclass A; end\n",
   };
 }
 
@@ -244,6 +250,11 @@ std::vector<fp::Generated> scan_prediction_texts() {
                     "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
                    },
                    76, 600, 12, "loops with and without `do`, conditions over lines, nested, after \";\", left open or closed twice"),
+      drawn_pieces({
+                    "def f(a)\n", "  Fiber.new do |k|\n", "  w =\n", "  w = ", "Fiber.new do\n", "  end\n", "end\n",
+                    "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
+                   },
+                   78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
   };
 }
 
@@ -381,6 +392,19 @@ const fp::Registration ruby_fast_paths({
              // a class opened and closed on its line, in parentheses: the engine takes a run of the line
              "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
              "class A; end\nclass B\n  x = 1\nend\n",
+             // a modifier's condition to its line's end, or up to `then`, ";", `do`, `end`, a
+             // method or class of its own, another modifier or the text's end
+             "def f\n  v.select {|n| true if (n==4)..(n==5) or (n==7)...(n==8)}\n  x if a && b || !c\nend\n",
+             "def f\n  v.select {|n| if n==2..n==16 then 1 end}\n  y if a; z if b do\n  end\nend\n",
+             "def f\n  x if a end\n  raise E unless def t; :ok; end\n  k if !(class << o; self; end).m\nend\n",
+             "def f\n  x if a unless b\n  y if c while d\n  z if e.each do |i| i end\n  w if g\nend",
+             "x if a b c",
+             "def f\n  x if\n    a or\n    b\nend\n",
+             // runs a modifier ends: after ";", before a `begin` on its line, after a value taker,
+             // before another modifier or a `do`, and a run the modifier's `then` makes a block's
+             "def f\n  a; b if c\n  x if y; begin; z; end\n  w unless v begin\n  u = if t then s end\nend\n",
+             "def f\n  a unless b if c\n  d if e unless g\n  h.each do |i| i end if k\n  m if n.each do |p| p end\nend\n",
+             "def f\n  v.select {|n| if n > 2 then n end}\n  w.map {|x| x unless x; y}\n  a if\nend\nb unless",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
@@ -391,7 +415,13 @@ const fp::Registration ruby_fast_paths({
                         "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
 
                                 },
-                                74, 400, 10, "definitions of every form among blocks, one-line methods and classes")}},
+                                74, 400, 10, "definitions of every form among blocks, one-line methods and classes"),
+                   drawn_pieces({
+                        "def f(a)\n", "  end\n", "end\n", "  x if ", "  y unless ", "a", " b", "..", " && ", " or ", "\n",
+                        " then ", "; ", " do ", " end", "(class << o; self; end)", "def t; 1; end", " if ", "  if ",
+                        "  items.each do |i|\n", "(n==4)", ".zero?",
+                                },
+                                79, 400, 12, "modifiers' conditions ended by their line, `then`, \";\", `do`, `end` or the text, holding methods, classes and other modifiers")}},
     fp::decision_count(
         {.id = "ruby-measure-decisions",
          .language = "ruby",
