@@ -125,29 +125,13 @@ class TokenTextAppender {
   bool readable_ = false;
 };
 
-void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out) {
-  TokenTextAppender texts;
-  // Children are pushed in reverse so they are taken in order.
-  std::vector<antlr4::tree::ParseTree*> stack{node};
-  while (!stack.empty()) {
-    auto* current = stack.back();
-    stack.pop_back();
-    if (is_terminal(current)) {
-      texts.append(current, out);
-      continue;
-    }
-    if (skipped_rule != kNoRule && static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == skipped_rule)
-      continue;
-    const auto& children = current->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-  }
-}
-
-// append_text_outside, where each of `known` (met in order) is appended as it stands in place
-// of its subtree.
-void append_text_with_known(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known, std::string& out) {
+// The texts of the terminals below `node`, leaving out every subtree of `skipped_rule`; each of
+// `known` (met in order) is appended as it stands in place of its subtree.
+void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out,
+                         std::span<const KnownBodyText> known = {}) {
   TokenTextAppender texts;
   std::size_t next = 0;
+  // Children are pushed in reverse so they are taken in order.
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
@@ -160,6 +144,8 @@ void append_text_with_known(antlr4::tree::ParseTree* node, std::span<const Known
       out += known[next++].text;
       continue;
     }
+    if (skipped_rule != kNoRule && static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == skipped_rule)
+      continue;
     const auto& children = current->children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
@@ -241,7 +227,7 @@ std::string function_body_text(antlr4::tree::ParseTree* node, std::span<const Kn
   if (known.empty()) return function_body_text(node);
   std::string text;
   reserve_for_text_of(node, text);
-  append_text_with_known(node, known, text);
+  append_text_outside(node, kNoRule, text, known);
   // The known texts hold no line feed already: removing them again changes nothing there.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
