@@ -125,8 +125,12 @@ class TokenTextAppender {
   bool readable_ = false;
 };
 
-void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out) {
+// The texts of the terminals below `node`, leaving out every subtree of `skipped_rule`; each of
+// `known` (met in order) is appended as it stands in place of its subtree.
+void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule, std::string& out,
+                         std::span<const KnownBodyText> known = {}) {
   TokenTextAppender texts;
+  std::size_t next = 0;
   // Children are pushed in reverse so they are taken in order.
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
@@ -134,6 +138,10 @@ void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule
     stack.pop_back();
     if (is_terminal(current)) {
       texts.append(current, out);
+      continue;
+    }
+    if (next < known.size() && current == known[next].node) {
+      out += known[next++].text;
       continue;
     }
     if (skipped_rule != kNoRule && static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == skipped_rule)
@@ -191,20 +199,36 @@ std::string node_text(antlr4::tree::ParseTree* node) {
 
 std::string function_name_text(antlr4::tree::ParseTree* node) { return node_text(node); }
 
+namespace {
+
+// The node's characters bound its text of ASCII tokens (blanks and comments between them are
+// left out): one allocation for the whole body instead of one per doubling.
+void reserve_for_text_of(antlr4::tree::ParseTree* node, std::string& text) {
+  if (is_terminal(node)) return;
+  const auto* context = static_cast<const antlr4::ParserRuleContext*>(node);
+  if (context->start == nullptr || context->stop == nullptr) return;
+  const std::size_t begin = context->start->getStartIndex();
+  const std::size_t end = context->stop->getStopIndex();
+  if (begin != static_cast<std::size_t>(-1) && end != static_cast<std::size_t>(-1) && end >= begin)
+    text.reserve(end - begin + 1);
+}
+
+}  // namespace
+
 std::string function_body_text(antlr4::tree::ParseTree* node) {
   std::string text;
-  // The node's characters bound its text of ASCII tokens (blanks and comments between them
-  // are left out): one allocation for the whole body instead of one per doubling.
-  if (!is_terminal(node)) {
-    const auto* context = static_cast<const antlr4::ParserRuleContext*>(node);
-    if (context->start != nullptr && context->stop != nullptr) {
-      const std::size_t begin = context->start->getStartIndex();
-      const std::size_t end = context->stop->getStopIndex();
-      if (begin != static_cast<std::size_t>(-1) && end != static_cast<std::size_t>(-1) && end >= begin)
-        text.reserve(end - begin + 1);
-    }
-  }
+  reserve_for_text_of(node, text);
   append_node_text(node, text);
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  return text;
+}
+
+std::string function_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known) {
+  if (known.empty()) return function_body_text(node);
+  std::string text;
+  reserve_for_text_of(node, text);
+  append_text_outside(node, kNoRule, text, known);
+  // The known texts hold no line feed already: removing them again changes nothing there.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
 }

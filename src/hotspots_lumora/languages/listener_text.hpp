@@ -3,6 +3,7 @@
 // How every function listener takes names, bodies and lines from parse-tree nodes.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,18 @@ std::string function_name_text(antlr4::tree::ParseTree* node);
 
 // The node text with every line feed removed (carriage returns stay).
 std::string function_body_text(antlr4::tree::ParseTree* node);
+
+// A node below a body whose function_body_text is known already.
+struct KnownBodyText {
+  antlr4::tree::ParseTree* node;
+  std::string_view text;
+};
+
+// The same text where the texts of some nodes below `node` were taken before (the bodies of
+// the functions an enclosing function holds): each of `known`, in the order a walk of the
+// tree meets them, stands for its node's subtree instead of a walk of it. The walk looks only
+// for the next entry: one it never meets leaves those after it unused, the text the same.
+std::string function_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known);
 
 // The line of the token's last character that is not a blank or line break: a string over
 // several lines ends where its closing quote stands, while a line-end token (a line break and

@@ -106,4 +106,39 @@ TEST(NodeText, HandLexedTokensGiveTheTextsTheirTokensGive) {
   root.children.clear();
 }
 
+// A body's text made with the texts of bodies inside it already known is the text a walk of
+// the whole body gives: each known text stands for its node's subtree, line feeds and all
+// removed as the walk removes them, and a known node the walk never meets leaves the text
+// as it is.
+TEST(NodeText, KnownInnerBodiesStandForTheirSubtrees) {
+  hl::LenientInputStream chars("a {\nb\n} c {d}\n e");
+  Tree tree;
+  antlr4::ParserRuleContext second;
+  antlr4::ParserRuleContext elsewhere;
+  tree.leaf(tree.root, tree.token(&chars, 0, 0));  // "a"
+  tree.root.children.push_back(&tree.inner);
+  tree.leaf(tree.inner, tree.token(&chars, 2, 3));  // "{\n"
+  tree.leaf(tree.inner, tree.token(&chars, 4, 6));  // "b\n}"
+  tree.leaf(tree.root, tree.token(&chars, 8, 8));   // "c"
+  tree.root.children.push_back(&second);
+  tree.leaf(second, tree.token(&chars, 10, 12));    // "{d}"
+  tree.leaf(tree.root, tree.token(&chars, 13, 15));  // "\n e"
+  const std::string whole = hl::function_body_text(&tree.root);
+  ASSERT_EQ(whole, "a{b}c{d} e");
+  const std::string inner = hl::function_body_text(&tree.inner);
+  const std::string second_text = hl::function_body_text(&second);
+  const std::vector<hl::KnownBodyText> both{{&tree.inner, inner}, {&second, second_text}};
+  EXPECT_EQ(hl::function_body_text(&tree.root, both), whole);
+  // The known text is taken as it is, not read again from the tree.
+  const std::vector<hl::KnownBodyText> marked{{&tree.inner, "<inner>"}, {&second, "<second>"}};
+  EXPECT_EQ(hl::function_body_text(&tree.root, marked), "a<inner>c<second> e");
+  // A node outside the body is never met: it and those after it are not used.
+  const std::vector<hl::KnownBodyText> unmet{{&elsewhere, "<elsewhere>"}, {&second, "<second>"}};
+  EXPECT_EQ(hl::function_body_text(&tree.root, unmet), whole);
+  EXPECT_EQ(hl::function_body_text(&tree.root, {}), whole);
+  tree.root.children.clear();
+  tree.inner.children.clear();
+  second.children.clear();
+}
+
 }  // namespace

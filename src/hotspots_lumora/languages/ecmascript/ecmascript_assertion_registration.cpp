@@ -1,8 +1,8 @@
 // The assertion parser rows of JavaScript, TypeScript and Vue.
 
-#include "EcmaScriptConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_assertion_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_repeated_assertions.hpp"
@@ -18,9 +18,8 @@ const std::vector<std::string_view> kAssertionWords = {"assert", "expect", "test
 std::vector<AssertionParserRow> ecmascript_assertion_rows_for_all() {
   const auto parsed = make_assertion_parser(
       "ecmascript-consecutive-assertions",
-      parser_spec<EcmaScriptAssertionLexer, generated::EcmaScriptConsecutiveAssertionsParser,
-                  EcmaScriptRepeatedAssertions>(
-          [](generated::EcmaScriptConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
+      parser_spec<EcmaScriptAssertionLexer, EcmaScriptAssertionParser, EcmaScriptRepeatedAssertions>(
+          [](EcmaScriptAssertionParser& p) { return p.singlefunctionscope(); }));
   const auto parser = std::make_shared<const AssertionParser>(
       AssertionParser{parsed->id, [parsed](std::string_view path, std::string_view body) {
                         if (decision_scan_detail::answered_without_lexing(kAssertionWords, body)) return AssertionGroups{};

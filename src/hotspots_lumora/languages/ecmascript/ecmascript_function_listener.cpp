@@ -104,10 +104,16 @@ bool wraps_objects_alone(P::Function_declarationContext* ctx) {
   return true;
 }
 
-std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx) {
-  if (auto* scope = ctx->function_scope()) return {{function_type_of(ctx), function_body_text(scope)}};
-  if (auto* wrapped = ctx->wrapped_function_body()) return {{Kind::ExpressionFn, function_body_text(wrapped)}};
-  if (auto* body = arrow_body(ctx->fat_arrow_function())) return {{fat_arrow_type_of(ctx), function_body_text(body)}};
+// The kind and body text of a declaration; `known` holds texts of nodes inside its body
+// (function_body_text).
+std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Function_declarationContext* ctx,
+                                                                          std::span<const KnownBodyText> known = {}) {
+  const auto typed = [known](Kind kind, antlr4::ParserRuleContext* body) {
+    return EcmaScriptFunctionListener::TypedFunctionBody{kind, function_body_text(body, known), body};
+  };
+  if (auto* scope = ctx->function_scope()) return typed(function_type_of(ctx), scope);
+  if (auto* wrapped = ctx->wrapped_function_body()) return typed(Kind::ExpressionFn, wrapped);
+  if (auto* body = arrow_body(ctx->fat_arrow_function())) return typed(fat_arrow_type_of(ctx), body);
   return std::nullopt;
 }
 
@@ -255,7 +261,9 @@ void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ct
   auto* tree = parse_tree(parser, [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }, quiet);
   const bool clean = clean_parse_;
   clean_parse_ = clean && parser.getNumberOfSyntaxErrors() == 0;
+  ++class_brace_readings_;
   if (tree != nullptr) walk_tree(*this, tree);
+  --class_brace_readings_;
   clean_parse_ = clean;
 }
 
@@ -271,6 +279,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
   if (depth_ == 0) {
     nested_.clear();
     nested_nodes_.clear();
+    nested_bodies_.clear();
     target_ = &nested_;
     recorded_before_ = functions_.size();
   }
@@ -285,6 +294,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
       nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
       set_columns(nested_.back(), ctx);
       nested_nodes_.push_back(ctx);
+      if (class_brace_readings_ == 0) nested_bodies_.push_back({typed->node, nested_.size() - 1});
     }
   }
 }
@@ -309,14 +319,24 @@ void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declaratio
     expandFactory(ctx, *name);
     return;
   }
+  auto typed = kind_and_body_reusing_nested(ctx);
   nested_.clear();
   nested_nodes_.clear();
-  if (auto typed = kind_and_body(ctx)) {
+  nested_bodies_.clear();
+  if (typed) {
     const auto [start, end] = function_lines(ctx);
     functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
     set_columns(functions_.back(), ctx);
     hand_over_arguments(functions_.back(), ctx, declaration_word);
   }
+}
+
+std::optional<EcmaScriptFunctionListener::TypedFunctionBody> EcmaScriptFunctionListener::kind_and_body_reusing_nested(
+    P::Function_declarationContext* ctx) const {
+  std::vector<KnownBodyText> known;
+  known.reserve(nested_bodies_.size());
+  for (const NestedBody& body : nested_bodies_) known.push_back({body.node, nested_[body.unit].body});
+  return kind_and_body(ctx, known);
 }
 
 void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx,
@@ -353,7 +373,7 @@ bool EcmaScriptFunctionListener::isFactoryFunction(const P::Function_declaration
 void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* ctx, const std::string& name) {
   ScopeContexter factory_scope(".");
   factory_scope.enterScope(name);
-  if (auto typed = kind_and_body(ctx)) {
+  if (auto typed = kind_and_body_reusing_nested(ctx)) {
     std::vector<std::string_view> bodies;
     bodies.reserve(nested_.size());
     for (const auto& unit : nested_) bodies.emplace_back(unit.body);
@@ -377,6 +397,7 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
   }
   nested_.clear();
   nested_nodes_.clear();
+  nested_bodies_.clear();
 }
 
 void EcmaScriptFunctionListener::keepObjectFunctions() {
@@ -390,6 +411,7 @@ void EcmaScriptFunctionListener::keepObjectFunctions() {
                      merged_from, functions_.end(), by_start);
   nested_.clear();
   nested_nodes_.clear();
+  nested_bodies_.clear();
 }
 
 void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext* ctx) {

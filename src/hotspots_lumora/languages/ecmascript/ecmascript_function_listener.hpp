@@ -14,6 +14,7 @@
 #include "ECMAScriptBaseListener.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/scope_contexter.hpp"
 
 namespace hotspots_lumora::languages {
@@ -26,6 +27,8 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   struct TypedFunctionBody {
     FunctionDefinition::FunctionTypes kind;
     std::string body;
+    // The node the body is the text of.
+    antlr4::ParserRuleContext* node = nullptr;
   };
 
   void enterClass_block(Parser::Class_blockContext* ctx) override;
@@ -78,11 +81,24 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   std::vector<FunctionDefinition> nested_;
   // The declaration of each of nested_, null for a test or setup block.
   std::vector<Parser::Function_declarationContext*> nested_nodes_;
+  // The body node in this tree of those of nested_ that are declarations (not of braces read
+  // again, whose tree is gone once read), with their place in nested_: the enclosing
+  // declaration's body text takes their texts as they are instead of walking them again.
+  struct NestedBody {
+    antlr4::ParserRuleContext* node;
+    std::size_t unit;
+  };
+  std::vector<NestedBody> nested_bodies_;
+  // How many readings of a class body's braces are under way.
+  int class_brace_readings_ = 0;
   std::vector<FunctionDefinition>* target_ = &functions_;
   int depth_ = 0;
   // How many functions_ were recorded when the top-level declaration being read began.
   std::size_t recorded_before_ = 0;
   bool clean_parse_ = false;
+
+  // The kind and body text of a declaration, the nested bodies recorded taken as they are.
+  std::optional<TypedFunctionBody> kind_and_body_reusing_nested(Parser::Function_declarationContext* ctx) const;
 };
 
 }  // namespace hotspots_lumora::languages

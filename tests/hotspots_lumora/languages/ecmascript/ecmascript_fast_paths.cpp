@@ -15,6 +15,7 @@
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_assertion_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
@@ -140,6 +141,13 @@ vx_test::TwoStageTree scan_trees(const std::string& text) {
     out.tree += fp::tree_outcome(tree) + "\n";
   }
   return out;
+}
+
+// As the assertion measure reads a test's body.
+template <class Parser>
+vx_test::TwoStageTree assertion_tree(const std::string& text) {
+  return vx_test::two_stage_tree<gen::EcmaScriptConsecutiveAssertionsLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {"expression"});
 }
 
 // Function heads of every form, taken as functions without reading on, or read as none.
@@ -770,6 +778,31 @@ const fp::Registration ecmascript_fast_paths({
                         .count = 6000,
                         .seed = 20261231,
                         .note = "assertion words inside names, quoted texts, templates, regular expressions and comments"}}}),
+    // Assertion runs against plain tokens in a test's body, the choices the next token settles
+    // answered from the grammar's tables.
+    fp::prediction(
+        {.id = "ecmascript-assertion-prediction",
+         .language = "ecmascript",
+         .reference = "EcmaScriptConsecutiveAssertions.g4 `singlefunctionscope` trees",
+         .serves = {"ecmascript-consecutive-assertions"},
+         .pinned = {
+            "",
+            "assert.equal(a, b);\nassert.ok(c)\nx = 1;\nexpect(f(g(1))).toBe(2);\n",
+            // runs split by other code; assertion words that head no assertion
+            "test.ok(a); y(); test.equal(b, c); test; assert; expect; assert.x; expect(a) b c",
+            // conditions with nested parentheses, unclosed, and chains without a ';'
+            "assert.deepEqual(f((a), [b]), (c));\nexpect((a)).to.be(b)\nassert.ok((a)",
+            "expect(a).not.toThrow(() => { assert.ok(b); });\ntest.x.y(a).z;\nassert(a, 'm');",
+         },
+         .fixture_extensions = {".js", ".ts", ".vue"},
+         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"assert", "assert.", "expect", "expect(", "test.", "ok", "equal(", "(", ")", ")",
+                                  ".", ";", ";", "x", "'s'", "\n", "to", "{", "}", "=>"},
+                        .count = 2000,
+                        .note = "soups of assertion words, chains and parentheses"}},
+         .stop_at_first_difference = true},
+        assertion_tree<hl::EcmaScriptAssertionParser>, assertion_tree<gen::EcmaScriptConsecutiveAssertionsParser>),
 });
 
 }  // namespace
