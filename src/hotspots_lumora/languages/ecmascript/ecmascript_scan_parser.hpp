@@ -71,6 +71,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
+  // The token after a function type at `i` whose return type is an object type, or 0.
+  std::size_t object_returning_type(std::size_t i) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.
