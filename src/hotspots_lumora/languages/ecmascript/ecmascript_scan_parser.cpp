@@ -447,14 +447,22 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
 // review), took the typed one. The token after the '}', or 0 where the type is of another form.
 std::size_t EcmaScriptScanPredictions::object_returning_type(std::size_t i) const {
   const std::vector<std::size_t>& t = types();
+  const std::size_t arrow = function_type_arrow(i, 1);
+  if (arrow == 0 || t[arrow + 1] != P::LeftBrace || braces_[arrow + 1] == 0) return 0;
+  return braces_[arrow + 1] + 1;
+}
+
+// The '=>' after a function type's list of typed parameters opened at `i`, or 0; `depth` as
+// typed_type's, one level deeper than the type.
+std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
   if (t[i] != P::LeftParen) return 0;
   std::size_t k = i + 1;
   while (k != 0 && t[k] != P::RightParen) {
-    k = typed_parameter(k, 1);
+    k = typed_parameter(k, depth);
     if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
   }
-  if (k == 0 || t[k + 1] != P::FAT_ARROW || t[k + 2] != P::LeftBrace || braces_[k + 2] == 0) return 0;
-  return braces_[k + 2] + 1;
+  return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
@@ -690,15 +698,8 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth)
 std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) const {
   const std::vector<std::size_t>& t = types();
   if (depth > 16) return 0;
-  if (t[i] == P::LeftParen) {
-    // a function type's parameters, as a list's one level deeper
-    std::size_t k = i + 1;
-    while (k != 0 && t[k] != P::RightParen) {
-      k = typed_parameter(k, depth + 1);
-      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
-    }
-    if (k != 0 && t[k + 1] == P::FAT_ARROW) return typed_type(k + 2, depth + 1);
-  }
+  // a function type's parameters, as a list's one level deeper
+  if (const std::size_t arrow = function_type_arrow(i, depth + 1); arrow != 0) return typed_type(arrow + 1, depth + 1);
   const std::size_t readonly = member_words_[2];
   for (;;) {
     if (t[i] == readonly && (t[i + 1] == P::LeftParen || t[i + 1] == P::SQUARE_LEFT)) ++i;
