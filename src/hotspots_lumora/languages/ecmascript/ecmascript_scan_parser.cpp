@@ -376,6 +376,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
+  // And for one whose body is an array, with a return type of the typed forms or none: the
+  // arrow may end at any ']' after its '[' (a ']' is a plain token of the body too), so the
+  // function and the plain tokens both read on to the end of the function around them before
+  // they meet, and the function, which comes first, is the engine's answer wherever such a ']'
+  // stands before a '}' that closes what the statement stands in.
+  if (body == P::FAT_ARROW && generic == 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::size_t arrow = after == P::FAT_ARROW ? close + 1 : (after == P::COLON ? typed_type(close + 2, 0) : 0);
+    if (arrow != 0 && at(arrow) == P::FAT_ARROW && at(arrow + 1) == P::SQUARE_LEFT && array_body_may_end(arrow + 1)) {
+      if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+    }
+  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
@@ -463,6 +474,19 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
     if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
   }
   return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+}
+
+bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t k = open + 1; k < t.size(); ++k) {
+    if (t[k] == P::SQUARE_RIGHT) return true;
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == antlr4::Token::EOF) {
+      return false;
+    }
+  }
+  return false;
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {

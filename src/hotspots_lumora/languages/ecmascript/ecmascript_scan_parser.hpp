@@ -78,6 +78,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after a function type at `i` whose return type is an object type, or 0.
   std::size_t object_returning_type(std::size_t i) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
+  // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
+  // paired): where an arrow body opened there can end.
+  bool array_body_may_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.

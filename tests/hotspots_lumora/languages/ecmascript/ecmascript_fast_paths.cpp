@@ -499,6 +499,13 @@ const fp::Registration ecmascript_fast_paths({
             "const r = (u: U): R[] => [\n  m({ a: b, c() { } }),\n];\nit('x', () => { s({ t }); });\nfunction g() { }\n"
             "describe('d', () => {\n  const q = () => [a];\n  it('t', () => { if (a) { b() } });\n});\n",
             "f(() => [a], { b() { } }, c)\nx = () => [a] { b }\ny = () => [a] ; { ( }\nz = () => [a] ] { c }\n",
+            // names holding arrows whose bodies are arrays, and where they are left to the engine
+            "describe('d', () => {\n  const r = (u: U, d: false | undefined): readonly p.R[] => [\n    m({ f: u, g() { } }),\n  ];\n"
+            "  it('t', () => { r(a); });\n  x = (a) => [a] ;\n  y = (): A<B> => [c], h\n});\n",
+            "class A { m = (a): T => [b]; n = (c) => [ { d } ] }\nnamespace N { f = (a): R => [a, { b }] }\n"
+            "o = { p: 1, q = (r) => [s] }\nx = <T>(a: T) => [a]\n",
+            "x = (a): T => [ b } c ]\ny = (a) => [ { ( } ]\nz = (a): T => [ b\n",
+            "function f() { x = (a): T => [ b }\n w = (a) => [ { } }\n",
             // at computed targets
             targets,
             "function f() {\n" + targets + "}\n",
