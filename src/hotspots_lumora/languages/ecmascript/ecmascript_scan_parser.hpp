@@ -45,7 +45,9 @@
 // form of the type; so is a parameter typed as a function returning an object type, which the
 // engine told from a higher-order type only at the end of the function the parameter heads.
 // At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
-// alike through the statements after it, and are predicted with the bodies there passed over.
+// alike through the statements after it, and are predicted with the bodies there passed over;
+// at a statement, a name holding an arrow whose body is an array heads a function wherever a
+// ']' can end that body.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
