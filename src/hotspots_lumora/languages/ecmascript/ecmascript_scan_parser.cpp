@@ -199,6 +199,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
+  // Where it may end, at the ']' that would close an arrow body opened by '[', the body's end
+  // and its going on both read on through the statements after it, and meet only at the end
+  // of the function around them (a whole test suite after a helper returning an array): what
+  // follows is statements on either reading, which take a brace group as a whole as they do
+  // at a statement, so it is read with the bodies after it passed over.
+  if (decision == function_body_ && types()[index] == P::SQUARE_RIGHT &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    return predict_passing_over(index, decision, outer_context, groups_);
+  }
   if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
   }
@@ -367,6 +376,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
+  // And for one whose body is an array, with a return type of the typed forms or none: the
+  // arrow may end at any ']' after its '[' (a ']' is a plain token of the body too), so the
+  // function and the plain tokens both read on to the end of the function around them before
+  // they meet, and the function, which comes first, is the engine's answer wherever such a ']'
+  // stands before a '}' that closes what the statement stands in.
+  if (body == P::FAT_ARROW && generic == 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::size_t arrow = after == P::FAT_ARROW ? close + 1 : (after == P::COLON ? typed_type(close + 2, 0) : 0);
+    if (arrow != 0 && at(arrow) == P::FAT_ARROW && at(arrow + 1) == P::SQUARE_LEFT && array_body_may_end(arrow + 1)) {
+      if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+    }
+  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
@@ -399,14 +419,16 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
     if (!parameter_name(t[index])) return 0;
     if (t[type] == P::QUESTION_MARK) ++type;
     if (t[type] != P::COLON) return 0;
-    const std::size_t end = typed_type(type + 1, 0);
+    std::size_t end = typed_type(type + 1, 0);
+    if (end == 0) end = object_returning_type(type + 1);
     return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
                ? typed_param_alt_
                : 0;
   }
   if (decision == type_spec_) {
     if (t[index] != P::LeftParen) return 0;
-    const std::size_t end = typed_type(index, 0);
+    std::size_t end = typed_type(index, 0);
+    if (end == 0) end = object_returning_type(index);
     return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
                ? type_in_type_spec_
                : 0;
@@ -424,6 +446,47 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   const std::size_t after = t[end + 1];
   if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
   return decision == function_declaration_ ? arrow_property_alt_ : 1;
+}
+
+// A function type that returns an object type ('(h: H) => { s: S; n: () => N }'): a list of
+// the typed parameters typed_type reads, '=>' and a brace group whose braces pair. The typed
+// parameter reads the braces as an object type, which takes any inside to the '}' that pairs
+// with the '{'; a higher-order type reads them as a type too or as a parameter list in
+// braces, which ends there as well or not at all. So both readings stand after the '}' in the
+// same state, and the engine, which read on through the whole function that the parameter
+// heads before it told them apart (its states built for every token of the body on a cold
+// review), took the typed one. The token after the '}', or 0 where the type is of another form.
+std::size_t EcmaScriptScanPredictions::object_returning_type(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t arrow = function_type_arrow(i, 1);
+  if (arrow == 0 || t[arrow + 1] != P::LeftBrace || braces_[arrow + 1] == 0) return 0;
+  return braces_[arrow + 1] + 1;
+}
+
+// The '=>' after a function type's list of typed parameters opened at `i`, or 0; `depth` as
+// typed_type's, one level deeper than the type.
+std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  if (t[i] != P::LeftParen) return 0;
+  std::size_t k = i + 1;
+  while (k != 0 && t[k] != P::RightParen) {
+    k = typed_parameter(k, depth);
+    if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
+  }
+  return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+}
+
+bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t k = open + 1; k < t.size(); ++k) {
+    if (t[k] == P::SQUARE_RIGHT) return true;
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == antlr4::Token::EOF) {
+      return false;
+    }
+  }
+  return false;
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
@@ -659,15 +722,8 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth)
 std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) const {
   const std::vector<std::size_t>& t = types();
   if (depth > 16) return 0;
-  if (t[i] == P::LeftParen) {
-    // a function type's parameters, as a list's one level deeper
-    std::size_t k = i + 1;
-    while (k != 0 && t[k] != P::RightParen) {
-      k = typed_parameter(k, depth + 1);
-      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
-    }
-    if (k != 0 && t[k + 1] == P::FAT_ARROW) return typed_type(k + 2, depth + 1);
-  }
+  // a function type's parameters, as a list's one level deeper
+  if (const std::size_t arrow = function_type_arrow(i, depth + 1); arrow != 0) return typed_type(arrow + 1, depth + 1);
   const std::size_t readonly = member_words_[2];
   for (;;) {
     if (t[i] == readonly && (t[i + 1] == P::LeftParen || t[i + 1] == P::SQUARE_LEFT)) ++i;

@@ -42,8 +42,14 @@
 // parameter of a signature without a body), a function's return type of such a type is read
 // as its head's shortcut reads named ones, and inside a head a typed parameter, a parameter's
 // type in parentheses and a property holding an arrow are answered without reading every
-// form of the type. The other decisions, and both passes, are the engine's as they were, so
-// the trees are the grammar's.
+// form of the type; so is a parameter typed as a function returning an object type, which the
+// engine told from a higher-order type only at the end of the function the parameter heads.
+// At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
+// alike through the statements after it, and are predicted with the bodies there passed over;
+// at a statement, a name holding an arrow whose body is an array heads a function wherever a
+// ']' can end that body.
+// The other decisions, and both passes, are the engine's as they were, so the trees are the
+// grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -71,6 +77,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameter(std::size_t i, int depth) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
+  // The token after a function type at `i` whose return type is an object type, or 0.
+  std::size_t object_returning_type(std::size_t i) const;
+  std::size_t function_type_arrow(std::size_t i, int depth) const;
+  // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
+  // paired): where an arrow body opened there can end.
+  bool array_body_may_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.

@@ -432,6 +432,14 @@ const fp::Registration ecmascript_fast_paths({
             "namespace N { a: (x) => { } }\nm: (n) => { } = p\nq: (r) => { }: s\nt: (u) => { } => v\n",
             "o = {\n  m: (n) => { } = (p) => { },\n  q: (r) => { } (s) { },\n  t: (u) => { }: (v) => { }\n}\n"
             "m: (n) => { } = (p) => { }\nfunction f() { q: (r) => { } (s) { } }\n",
+            // typed parameters of function types returning object types, and where they are
+            // left to the engine
+            "function f(c: (h: H) => {\n  s: S;\n  g: () => number;\n  v: (e: [A, B]) => void;\n}) {\n  a;\n}\nx;\n"
+            "function g(c: (h: H) => { s: S }, d: (e) => { }, k?: (m: M<N>) => { a: { b: B } } = n) { }\n"
+            "x = (c: (h: H, i?: I) => { s: S }; d) => { }\nclass A { m(c: () => { a: () => { b } }) { } }\n",
+            "function f(c: (h: H) => { s: S }[]) { }\nfunction g(c: (h: H) => { s: S } | T) { }\n"
+            "function h(c: (h: H) => { s ) }) { }\nfunction k(c: (h: H<) => { }) { }\nfunction m(c: (h) => { } d) { }\n"
+            "function n(c: (h: H) => { s: S } => T) { }\nfunction p(c: (h: H) => { s: S }\n",
             // return types of the typed forms, with type parameters before the list or not
             "function f(a): A<B> { g() { } }\nfunction g(): (x: T) => void { }\nfunction h(): A | B<C>[] & D { }\n"
             "f(a): () => { b: B } { }\nf(a): () => void { } { }\nfunction k(a): 'x' | (A) { }\n",
@@ -495,6 +503,17 @@ const fp::Registration ecmascript_fast_paths({
             "function f() { a ]\nfunction g() { a ] }\nfunction h() { ] ] }\nx = () => [ a } ]\n",
             "class A { m() { return this.a[0] } n = () => { b[c] } }\no = { p() { q[r] } }\n",
             "function f() { [a, b] = [b, a]; x = () => { y[0] ]\n",
+            // at the ']' of an arrow's array with statements and bodies after it
+            "const r = (u: U): R[] => [\n  m({ a: b, c() { } }),\n];\nit('x', () => { s({ t }); });\nfunction g() { }\n"
+            "describe('d', () => {\n  const q = () => [a];\n  it('t', () => { if (a) { b() } });\n});\n",
+            "f(() => [a], { b() { } }, c)\nx = () => [a] { b }\ny = () => [a] ; { ( }\nz = () => [a] ] { c }\n",
+            // names holding arrows whose bodies are arrays, and where they are left to the engine
+            "describe('d', () => {\n  const r = (u: U, d: false | undefined): readonly p.R[] => [\n    m({ f: u, g() { } }),\n  ];\n"
+            "  it('t', () => { r(a); });\n  x = (a) => [a] ;\n  y = (): A<B> => [c], h\n});\n",
+            "class A { m = (a): T => [b]; n = (c) => [ { d } ] }\nnamespace N { f = (a): R => [a, { b }] }\n"
+            "o = { p: 1, q = (r) => [s] }\nx = <T>(a: T) => [a]\n",
+            "x = (a): T => [ b } c ]\ny = (a) => [ { ( } ]\nz = (a): T => [ b\n",
+            "function f() { x = (a): T => [ b }\n w = (a) => [ { } }\n",
             // at computed targets
             targets,
             "function f() {\n" + targets + "}\n",
