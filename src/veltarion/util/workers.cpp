@@ -693,7 +693,9 @@ WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
 
 bool WorkerPool::has_room_behind(const Slot& s) const {
   // Only once its caller's request is in the worker: requests are served in the order written.
-  return s.busy && s.pid > 0 && s.queued == nullptr && s.caller != nullptr &&
+  // A caller whose request the worker may still hand back would write it again, behind the
+  // one placed there meanwhile: it waits for the worker's word first.
+  return s.busy && s.pid > 0 && s.queued == nullptr && s.caller != nullptr && !s.caller->withdrawing &&
          s.caller->frame_state == Waiter::Frame::sent && s.caller->generation == s.generation;
 }
 
@@ -1306,12 +1308,17 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
       const bool withdrawn = is_kw(answer->items()[0], "withdrawn");
       std::unique_lock lock(mutex_);
       if (of == id) {
-        // Handed back, but this worker came to this call first: it goes in again (none ran it).
-        if (!withdrawn) continue;
-        if (stop_deadline) detail::throw_interrupted();
-        const std::uint64_t generation = me.generation;
-        lock.unlock();
-        if (!write_to(slot, generation, frame)) throw WorkerFailed(retire(slot, true));
+        if (withdrawn) {
+          // Handed back, but this worker came to this call first: it goes in again (none ran
+          // it), before any call is placed behind it.
+          if (stop_deadline) detail::throw_interrupted();
+          const std::uint64_t generation = me.generation;
+          lock.unlock();
+          if (!write_to(slot, generation, frame)) throw WorkerFailed(retire(slot, true));
+          lock.lock();
+        }
+        me.withdrawing = false;
+        place_behind_running_calls(lock);
         continue;
       }
       if (!withdrawn) continue;
