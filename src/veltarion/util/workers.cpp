@@ -596,6 +596,7 @@ struct WorkerPool::Waiter {
   std::optional<std::int64_t> place;     // its CallPlace
   Slot* slot = nullptr;  // the worker handed over (or queued behind), set under the pool's lock
   bool queued = false;   // behind the slot's running call: not yet its caller
+  bool withdrawing = false;  // queued, and its worker asked to hand its request back
   // Its frame: not written, being written (by the thread that placed it behind a running call
   // or handed it the worker), written, or its write failed; `generation` is the worker's it
   // went to.
@@ -692,7 +693,9 @@ WorkerPool::Slot* WorkerPool::free_slot_after_waiters(const Waiter& me) const {
 
 bool WorkerPool::has_room_behind(const Slot& s) const {
   // Only once its caller's request is in the worker: requests are served in the order written.
-  return s.busy && s.pid > 0 && s.queued == nullptr && s.caller != nullptr &&
+  // A caller whose request the worker may still hand back would write it again, behind the
+  // one placed there meanwhile: it waits for the worker's word first.
+  return s.busy && s.pid > 0 && s.queued == nullptr && s.caller != nullptr && !s.caller->withdrawing &&
          s.caller->frame_state == Waiter::Frame::sent && s.caller->generation == s.generation;
 }
 
@@ -726,6 +729,7 @@ std::vector<WorkerPool::Waiter*> WorkerPool::queue_behind_running_calls() {
     s->queued = w;
     w->slot = s;
     w->queued = true;
+    w->withdrawing = false;
     w->frame_state = Waiter::Frame::writing;
     w->generation = s->generation;
     remember(*w, *s);
@@ -778,6 +782,49 @@ bool WorkerPool::write_to(Slot& slot, std::uint64_t generation, std::string_view
   return true;
 }
 
+void WorkerPool::enqueue(Waiter& me) {
+  // An urgent caller goes in after the urgent ones already waiting, ahead of the batch; a batch
+  // caller with a place ahead of the first batch caller with a later place or none; a caller
+  // taken back from behind a running call ahead of those that came after it.
+  const auto later = [&](const Waiter* w) {
+    if (me.urgent != w->urgent) return me.urgent;
+    if (!me.urgent && me.place && (!w->place || *w->place > *me.place)) return true;
+    return me.withdrawing && w->id > me.id && (me.urgent || me.place == w->place);
+  };
+  waiters_.insert(std::find_if(waiters_.begin(), waiters_.end(), later), &me);
+}
+
+std::optional<WorkerPool::Withdrawal> WorkerPool::withdrawal_for(const Slot& free) {
+  // The call waiting longest behind a running one (the urgent first) that may leave it: not one
+  // kept to that worker for what it holds of its affinity.
+  Waiter* chosen = nullptr;
+  Slot* at = nullptr;
+  for (auto& s : slots_) {
+    Waiter* q = s->queued;
+    if (s.get() == &free || q == nullptr || q->withdrawing || s->pid <= 0) continue;
+    if (q->frame_state != Waiter::Frame::sent || q->generation != s->generation) continue;
+    if (serves(*q, *s) && !may_take_another(*q)) continue;
+    if (chosen == nullptr || (q->urgent && !chosen->urgent) || (q->urgent == chosen->urgent && q->id < chosen->id)) {
+      chosen = q;
+      at = s.get();
+    }
+  }
+  if (chosen == nullptr) return std::nullopt;
+  chosen->withdrawing = true;
+  return Withdrawal{at, at->generation, chosen->id};
+}
+
+void WorkerPool::take_back(Slot& slot) {
+  Waiter* q = slot.queued;
+  slot.queued = nullptr;
+  q->queued = false;
+  q->slot = nullptr;
+  q->frame_state = Waiter::Frame::unsent;
+  enqueue(*q);
+  q->withdrawing = false;
+  q->woken.notify_one();
+}
+
 WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
   std::unique_lock lock(mutex_);
   prefer(me);
@@ -786,15 +833,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
     take(me, *found);
     return *found;
   }
-  // An urgent caller goes in after the urgent ones already waiting, ahead of the batch; a batch
-  // caller with a place ahead of the first batch caller with a later place or none.
-  waiters_.insert(
-      me.urgent ? std::find_if(waiters_.begin(), waiters_.end(), [](const Waiter* w) { return !w->urgent; })
-      : me.place
-          ? std::find_if(waiters_.begin(), waiters_.end(),
-                         [&](const Waiter* w) { return !w->urgent && (!w->place || *w->place > *me.place); })
-          : waiters_.end(),
-      &me);
+  enqueue(me);
   const auto leave_queue = [&] {
     std::erase(waiters_, &me);
     // What it would have taken may be another waiter's now.
@@ -859,6 +898,7 @@ WorkerPool::Slot& WorkerPool::acquire(Waiter& me) {
 
 void WorkerPool::release(Slot& slot, bool place_behind) {
   Waiter* next = nullptr;
+  std::optional<Withdrawal> withdrawal;
   {
     std::unique_lock lock(mutex_);
     slot.caller = nullptr;
@@ -906,7 +946,14 @@ void WorkerPool::release(Slot& slot, bool place_behind) {
     } else {
       slot.busy = false;
     }
+    // Left free while a call waits behind a long one elsewhere: that call is asked back, to
+    // come here (its request is still in the other worker until that one hands it back).
+    if (!slot.busy && !stopped_ && slot.pid > 0) withdrawal = withdrawal_for(slot);
     wake_waiters_if_one_is_free();
+  }
+  if (withdrawal) {
+    // A failed write: that worker is gone, and the call goes to its replacement as ever.
+    write_to(*withdrawal->slot, withdrawal->generation, encode_frame(message("withdraw", withdrawal->id)));
   }
   if (next != nullptr) {
     // A failed write: the waiter retires the worker and learns why.
@@ -1253,6 +1300,38 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     } catch (const std::exception&) {
       answer.reset();
     }
+    if (answer && answer->is_sequential() && answer->items().size() == 2 &&
+        answer->items()[1].kind() == Value::Kind::integer &&
+        (is_kw(answer->items()[0], "withdrawn") || is_kw(answer->items()[0], "kept"))) {
+      // What the worker did with a call it was asked to hand back.
+      const std::int64_t of = answer->items()[1].as_int();
+      const bool withdrawn = is_kw(answer->items()[0], "withdrawn");
+      std::unique_lock lock(mutex_);
+      if (of == id) {
+        if (withdrawn) {
+          // Handed back, but this worker came to this call first: it goes in again (none ran
+          // it), before any call is placed behind it.
+          if (stop_deadline) detail::throw_interrupted();
+          const std::uint64_t generation = me.generation;
+          lock.unlock();
+          if (!write_to(slot, generation, frame)) throw WorkerFailed(retire(slot, true));
+          lock.lock();
+        }
+        me.withdrawing = false;
+        place_behind_running_calls(lock);
+        continue;
+      }
+      if (!withdrawn) continue;
+      // No answer comes for it from here: the caller that left does not wait for one, and the
+      // one still queued waits for the worker that came free.
+      std::erase(slot.abandoned, of);
+      if (slot.queued != nullptr && slot.queued->id == of) {
+        take_back(slot);
+        place_behind_running_calls(lock);
+        wake_waiters_if_one_is_free();
+      }
+      continue;
+    }
     if (answer && answer->is_sequential() && answer->items().size() >= 2 &&
         answer->items()[1] != Value(static_cast<long long>(id)) && answer->items()[1].kind() == Value::Kind::integer) {
       // The answer to a call whose caller left while it was queued here: dropped.
@@ -1459,6 +1538,9 @@ struct Inbox {
 
 // The inbox of this process when it serves as a worker.
 Inbox* serving = nullptr;
+// Held for each frame written to the answer pipe: the reader thread answers a withdrawal while
+// the serving thread may be answering a call.
+std::mutex answer_writing;
 
 [[noreturn]] void quit(int code) {
   // No static destructors, no flushing of anything shared with the parent.
@@ -1483,6 +1565,19 @@ void read_requests(Inbox& inbox) {
     if (is_kw(items[0], "call") && items.size() == 3) {
       inbox.calls.push_back(QueuedCall{id, items[2], false});
       inbox.ready.notify_one();
+    } else if (is_kw(items[0], "withdraw")) {
+      // A call not taken yet is handed back (the parent gives it to a worker that came free);
+      // one taken is kept and answered as ever. Either way the parent hears which.
+      const auto at = std::find_if(inbox.calls.begin(), inbox.calls.end(),
+                                   [&](const QueuedCall& queued) { return queued.id == id; });
+      const bool withdrawn = at != inbox.calls.end();
+      if (withdrawn) inbox.calls.erase(at);
+      std::lock_guard writing(answer_writing);
+      try {
+        write_frame(kAnswerFd, message(withdrawn ? "withdrawn" : "kept", id));
+      } catch (...) {
+        quit(2);
+      }
     } else if (is_kw(items[0], "stop")) {
       if (inbox.current == id && inbox.current_token) inbox.current_token->cancel();
       // The serving thread has not taken the call yet; run, it would hold the worker past the
@@ -1791,6 +1886,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     }
     if (result) answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(resident_bytes(::getpid())))});
     try {
+      std::lock_guard writing(answer_writing);
       write_frame(kAnswerFd, answer);
     } catch (const std::bad_alloc&) {
       quit(kOutOfMemoryExit);

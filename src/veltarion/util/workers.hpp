@@ -10,7 +10,10 @@
 // or dropped it) ends the worker at once, even in the middle of a request.
 //
 // A call that finds no worker free may go in behind a running one (one per worker): the worker
-// reads its request while it still works, and starts it as soon as it has answered.
+// reads its request while it still works, and starts it as soon as it has answered. Where
+// another worker comes free first, the pool asks the busy one to hand that request back: one it
+// has not started yet it withdraws, and the call goes to the free worker; one it started it
+// keeps and answers. Either way the call runs once.
 //
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
 // and replaced on the next call; only the call it served fails (WorkerFailed): a call queued
@@ -197,6 +200,19 @@ class WorkerPool {
 
  private:
   Slot& acquire(Waiter& me);
+  // Puts the waiter in the queue at its turn; under the pool's lock.
+  void enqueue(Waiter& me);
+  // A call queued behind a running one that a worker just left free may take instead: which,
+  // marked as asked back (none: no such call). Under the pool's lock.
+  struct Withdrawal {
+    Slot* slot;
+    std::uint64_t generation;
+    std::int64_t id;
+  };
+  std::optional<Withdrawal> withdrawal_for(const Slot& free);
+  // The worker handed back the call queued behind its running one: the caller waits in the
+  // queue again. Under the pool's lock.
+  void take_back(Slot& slot);
   // Where the waiter's affinity sends it (the workers that served it, else the one its value
   // names); noting which worker serves it now; forgetting all a worker served once it is gone.
   // All three under the pool's lock.

@@ -802,6 +802,91 @@ TEST(WorkerPool, ACallQueuedBehindARunningOneSurvivesWhatEndsThatCall) {
   }
 }
 
+// A withdrawal takes back a call the worker holds but has not started, which then never runs;
+// a call it started (or already answered) it keeps and answers. The worker says which at once,
+// and stays in step.
+TEST(WorkerProtocol, AWithdrawalTakesBackOnlyACallNotStarted) {
+  RawWorker worker;
+  const Mark mark;
+  worker.send("call", 1, when_queued(mark, sleep_op(300)));
+  worker.send("call", 2, op("echo", {{Value::keyword("value"), Value(2)}}));
+  ASSERT_TRUE(mark.wait()) << "the second call never reached the worker";
+  worker.send("withdraw", 1);
+  worker.send("withdraw", 2);
+  const auto reply = [](const char* kind, long long id) { return Value::vector({Value::keyword(kind), Value(id)}); };
+  const auto answered = [](const std::optional<Value>& answer, const char* kind, long long id) {
+    return answer && answer->is_sequential() && answer->items().size() >= 2 &&
+           answer->items()[0] == Value::keyword(kind) && answer->items()[1] == Value(id);
+  };
+  EXPECT_EQ(worker.answer(20s), std::optional<Value>(reply("kept", 1))) << "the running call is kept";
+  EXPECT_EQ(worker.answer(20s), std::optional<Value>(reply("withdrawn", 2)));
+  EXPECT_TRUE(answered(worker.answer(20s), "ok", 1));
+  worker.send("withdraw", 1);
+  EXPECT_EQ(worker.answer(20s), std::optional<Value>(reply("kept", 1))) << "an answered call is kept";
+  worker.send("call", 3, op("pid"));
+  auto third = worker.answer(20s);
+  EXPECT_TRUE(answered(third, "ok", 3)) << "the withdrawn call ran";
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->items()[2], Value(static_cast<long long>(worker.pid)));
+}
+
+// Two workers busy, and a call placed behind the first one's: whichever of them comes free
+// first serves it. The second ending first takes it back from the first (which has not started
+// it); the first crashing hands it to that worker's replacement, the crash failing only the
+// call that ran there.
+TEST(WorkerPool, ACallPlacedBehindALongOneGoesToTheWorkerThatComesFreeFirst) {
+  struct Case {
+    const char* name;
+    Value first;     // the first worker's call, once the placed call is in that worker
+    long long second_ms;  // how long the second worker's call sleeps
+    bool crashes;    // the first call fails with its worker
+  };
+  const std::vector<Case> cases = {
+      {"the second worker comes free", sleep_op(20000), 300, false},
+      {"the first worker crashes", op("sleep", {{Value::keyword("ms"), Value(300)}, {Value::keyword("then"), op("crash")}}),
+       20000, true},
+  };
+  for (const auto& c : cases) {
+    PoolOptions o = options(2);
+    o.grace = 20000ms;
+    WorkerPool pool(o);
+    const Mark mark;
+    auto first_token = CancellationToken::create(), second_token = CancellationToken::create();
+    auto first = call_cancellable(pool, first_token, when_queued(mark, c.first));
+    const pid_t first_pid = wait_busy(pool);
+    ASSERT_GT(first_pid, 0) << c.name;
+    auto second = call_cancellable(pool, second_token, sleep_op(c.second_ms));
+    pid_t second_pid = -1;
+    for (int i = 0; i < 500 && second_pid <= 0; ++i) {
+      for (pid_t p : pool.busy_pids())
+        if (p != first_pid) second_pid = p;
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_GT(second_pid, 0) << c.name;
+    auto placed = std::async(std::launch::async, [&] { return pool.call(op("pid")); });
+    ASSERT_TRUE(mark.wait()) << c.name << ": the call was not placed behind the first";
+    ASSERT_EQ(placed.wait_for(15s), std::future_status::ready) << c.name << ": it waited for the long call";
+    const Value pid = placed.get();
+    if (c.crashes) {
+      EXPECT_THROW(first.get(), WorkerFailed) << c.name;
+      EXPECT_NE(pid, Value(static_cast<long long>(first_pid))) << c.name;
+      EXPECT_NE(pid, Value(static_cast<long long>(second_pid))) << c.name << ": the second worker is still busy";
+      EXPECT_EQ(second.wait_for(0ms), std::future_status::timeout) << c.name;
+      second_token->cancel();
+      EXPECT_THROW(second.get(), Interrupted) << c.name;
+    } else {
+      EXPECT_EQ(pid, Value(static_cast<long long>(second_pid))) << c.name;
+      EXPECT_EQ(second.get(), Value("slept")) << c.name;
+      EXPECT_EQ(first.wait_for(0ms), std::future_status::timeout) << c.name;
+      first_token->cancel();
+      EXPECT_THROW(first.get(), Interrupted) << c.name;
+      EXPECT_EQ(worker_pid(pool), first_pid) << c.name << ": the first worker stayed in step";
+    }
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(i)}})), Value(i)) << c.name;
+  }
+}
+
 // A call cancelled while queued behind another leaves at once, not after that call. The worker
 // drops its request without running it, and the answer it gives for it is read and dropped,
 // so the next caller of that worker gets its own answer.
