@@ -1,0 +1,100 @@
+#include "hotspots_lumora/languages/swift/swift_measure_lexers.hpp"
+
+#include "SwiftNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using NL = generated::SwiftNestedComplexityLexer;
+
+// The text with the depth counter nested block comments are read with (it keeps what a read
+// to the end of the text met, so a file of unclosed openers stays linear).
+class SwiftText : public HandText {
+ public:
+  explicit SwiftText(std::u32string_view s) : HandText(s) {}
+
+  std::size_t block_comment(std::size_t p) const {
+    const std::u32string_view s = text();
+    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
+  }
+
+ private:
+  mutable NestedComments comments_;
+};
+
+// Swift's quoting as the nesting lexer reads it: a string on one line with `\\` and `\"`
+// escapes, a text in single quotes or backquotes up to the first closing quote on its line.
+struct SwiftForms : BraceForms {
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
+  static std::size_t char_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'\'', U"");
+  }
+  static std::size_t template_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'`', U"");
+  }
+  // Every text this lexer reads is a SwiftText (lex_swift_nesting makes it).
+  static std::size_t block_comment(const HandText& s, std::size_t p) {
+    return static_cast<const SwiftText&>(s).block_comment(p);
+  }
+};
+
+// `#if` or `#elseif` and, after a blank, '(' or '!', the rest of its line up to a comment
+// (skipped); length 0 where the '#' starts neither.
+HandMatch conditional_directive(const HandText& s, std::size_t p) {
+  std::size_t q = p + 1;
+  if (s.starts(q, U"if")) {
+    q += 2;
+  } else if (s.starts(q, U"elseif")) {
+    q += 6;
+  } else {
+    return {};
+  }
+  const char32_t after = s.at(q);
+  if (q < s.size() && (after == U' ' || after == U'\t' || after == U'(' || after == U'!')) {
+    for (++q; q < s.size();) {
+      const char32_t c = s.at(q);
+      if (c == U'\n' || c == U'\r') break;
+      if (c == U'/') {
+        const char32_t next = s.at(q + 1);
+        if (q + 1 >= s.size() || next == U'/' || next == U'*' || next == U'\n' || next == U'\r') break;
+        q += 2;
+        continue;
+      }
+      ++q;
+    }
+  }
+  return {NL::CONDITIONAL_DIRECTIVE, q - p, true};
+}
+
+constexpr BraceKeyword kNestingKeywords[] = {
+    {U"if", NL::IF},         {U"else", NL::ELSE},   {U"for", NL::FOR},     {U"in", NL::IN},
+    {U"repeat", NL::REPEAT}, {U"while", NL::WHILE}, {U"switch", NL::SWITCH}, {U"catch", NL::CATCH},
+    {U"throw", NL::THROW},   {U"return", NL::RETURN},
+};
+constexpr BraceNesting kNesting{
+    .quoting = {.literal = NL::LITERAL, .char_literal = NL::SINGLE_LITERAL, .quoted_character = NL::LITERAL_CHAR,
+                .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR,
+                .template_text = NL::BACK_QUOTED},
+    .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::OPERATORS, NL::LEFT_PAREN, NL::RIGHT_PAREN,
+                    NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
+    .id = NL::ID,
+    .keywords = brace_keywords(kNestingKeywords),
+    .directive_at = conditional_directive};
+
+HandMatch nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<SwiftForms, kNesting>(s, p); }
+
+}  // namespace
+
+std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) { return lex_hand(SwiftText(chars), nesting_token); }
+
+const antlr4::Recognizer* swift_nesting_lexer_twin() { return lexer_twin<NL>(); }
+
+}  // namespace hotspots_lumora::languages
