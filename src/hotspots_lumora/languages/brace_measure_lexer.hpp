@@ -311,7 +311,8 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
 // the lexer reads as one ("??", "?."). `directive`, where given, reads a directive line at '#'
 // (length 0 where none is there). `keywords_at`, where given (a lexer without a name rule
 // whose keyword rules look at the character before), gives the keywords that may stand at a
-// position, a part of `keywords`.
+// position, a part of `keywords`. Where `layout_skipped`, blanks and line breaks are skipped
+// rather than kept.
 struct BraceComplexity {
   BraceQuoting quoting;
   ComplexityPunctuation punctuation;
@@ -320,6 +321,7 @@ struct BraceComplexity {
   std::span<const BraceKeyword> operators{};
   HandMatch (*directive)(const HandText&, std::size_t) = nullptr;
   std::span<const BraceKeyword> (*keywords_at)(const HandText&, std::size_t) = nullptr;
+  bool layout_skipped = false;
 };
 
 // The characters one of `words` starts with, by ASCII character.
@@ -369,7 +371,10 @@ __attribute__((always_inline)) inline HandMatch brace_complexity_token(const Han
       return {T.punctuation.any, 1};
     }
   }
-  if (const HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) return m;
+  if (HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) {
+    if constexpr (T.layout_skipped) m.skip = m.type == T.punctuation.blank || m.type == T.punctuation.line_break;
+    return m;
+  }
   if constexpr (T.name == 0) {
     if constexpr (T.keywords_at != nullptr) return keyword_anywhere(s, p, T.keywords_at(s, p), T.punctuation.any);
     return keyword_anywhere(s, p, T.keywords.words, T.punctuation.any);

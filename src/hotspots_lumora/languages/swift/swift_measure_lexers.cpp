@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/swift/swift_measure_lexers.hpp"
 
+#include "SwiftComplexityLexer.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
@@ -12,6 +13,7 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using NL = generated::SwiftNestedComplexityLexer;
+using CL = generated::SwiftComplexityLexer;
 
 // The text with the depth counter nested block comments are read with (it keeps what a read
 // to the end of the text met, so a file of unclosed openers stays linear).
@@ -46,16 +48,16 @@ struct SwiftForms : BraceForms {
   }
 };
 
-// `#if` or `#elseif` and, after a blank, '(' or '!', the rest of its line up to a comment
-// (skipped); length 0 where the '#' starts neither.
-HandMatch conditional_directive(const HandText& s, std::size_t p) {
+// The length of `#if` or `#elseif` and, after a blank, '(' or '!', the rest of its line up to
+// a comment; 0 where the '#' starts neither.
+std::size_t conditional_directive_length(const HandText& s, std::size_t p) {
   std::size_t q = p + 1;
   if (s.starts(q, U"if")) {
     q += 2;
   } else if (s.starts(q, U"elseif")) {
     q += 6;
   } else {
-    return {};
+    return 0;
   }
   const char32_t after = s.at(q);
   if (q < s.size() && (after == U' ' || after == U'\t' || after == U'(' || after == U'!')) {
@@ -71,7 +73,13 @@ HandMatch conditional_directive(const HandText& s, std::size_t p) {
       ++q;
     }
   }
-  return {NL::CONDITIONAL_DIRECTIVE, q - p, true};
+  return q - p;
+}
+
+// The directive (skipped) of a lexer whose rule of it has type `Type`, or length 0.
+template <std::size_t Type>
+HandMatch conditional_directive(const HandText& s, std::size_t p) {
+  return {Type, conditional_directive_length(s, p), true};
 }
 
 constexpr BraceKeyword kNestingKeywords[] = {
@@ -87,11 +95,41 @@ constexpr BraceNesting kNesting{
                     NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
     .id = NL::ID,
     .keywords = brace_keywords(kNestingKeywords),
-    .directive_at = conditional_directive};
+    .directive_at = conditional_directive<NL::CONDITIONAL_DIRECTIVE>};
 
 HandMatch nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<SwiftForms, kNesting>(s, p); }
 
+// The complexity grammar's lexer: the nesting lexer's quoting, comments and directives, its
+// own keywords, `&&` and `||`, '(', ',', ':' and ';'; blanks and line breaks skipped; every
+// other character a token of its own.
+constexpr BraceKeyword kComplexityKeywords[] = {
+    {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"case", CL::CASE},
+    {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
+};
+// '?' is no operator here: it is read before the shared punctuation, which takes it for one.
+constexpr BraceKeyword kComplexityOperators[] = {{U",", CL::COMMA}, {U"?", CL::ANY_CHAR}};
+constexpr BraceComplexity kComplexity{
+    .quoting = {.literal = CL::LITERAL, .char_literal = CL::SINGLE_LITERAL, .quoted_character = CL::LITERAL_CHAR,
+                .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR,
+                .template_text = CL::BACK_QUOTED},
+    .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
+    .name = CL::ID,
+    .keywords = brace_keywords(kComplexityKeywords),
+    .operators = kComplexityOperators,
+    .directive = conditional_directive<CL::CONDITIONAL_DIRECTIVE>,
+    .layout_skipped = true};
+
+HandMatch complexity_token(const HandText& s, std::size_t p) {
+  return brace_complexity_token<SwiftForms, kComplexity>(s, p);
+}
+
 }  // namespace
+
+std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars) {
+  return lex_hand(SwiftText(chars), complexity_token);
+}
+
+const antlr4::Recognizer* swift_complexity_lexer_twin() { return lexer_twin<CL>(); }
 
 std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) { return lex_hand(SwiftText(chars), nesting_token); }
 
