@@ -6,7 +6,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/nested_comment_text.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,21 +14,6 @@ namespace {
 
 using NL = generated::SwiftNestedComplexityLexer;
 using CL = generated::SwiftComplexityLexer;
-
-// The text with the depth counter nested block comments are read with (it keeps what a read
-// to the end of the text met, so a file of unclosed openers stays linear).
-class SwiftText : public HandText {
- public:
-  explicit SwiftText(std::u32string_view s) : HandText(s) {}
-
-  std::size_t block_comment(std::size_t p) const {
-    const std::u32string_view s = text();
-    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
-  }
-
- private:
-  mutable NestedComments comments_;
-};
 
 // Swift's quoting as the nesting lexer reads it: a string on one line with `\\` and `\"`
 // escapes, a text in single quotes or backquotes up to the first closing quote on its line.
@@ -42,9 +27,9 @@ struct SwiftForms : BraceForms {
   static std::size_t template_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'`', U"");
   }
-  // Every text this lexer reads is a SwiftText (lex_swift_nesting makes it).
+  // Every text these lexers read is a NestedCommentText (the lex functions below make it).
   static std::size_t block_comment(const HandText& s, std::size_t p) {
-    return static_cast<const SwiftText&>(s).block_comment(p);
+    return static_cast<const NestedCommentText&>(s).block_comment(p);
   }
 };
 
@@ -126,12 +111,12 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
 }  // namespace
 
 std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars) {
-  return lex_hand(SwiftText(chars), complexity_token);
+  return lex_hand(NestedCommentText(chars), complexity_token);
 }
 
 const antlr4::Recognizer* swift_complexity_lexer_twin() { return lexer_twin<CL>(); }
 
-std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) { return lex_hand(SwiftText(chars), nesting_token); }
+std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) { return lex_hand(NestedCommentText(chars), nesting_token); }
 
 const antlr4::Recognizer* swift_nesting_lexer_twin() { return lexer_twin<NL>(); }
 
