@@ -25,8 +25,6 @@
 //   static constexpr bool single_text_blocks;  `'''` ... `'''` may be a literal of its own, a
 //                                              quoted character's rule may come first
 //   static constexpr bool escapes;             a backslash outside a literal may escape
-//   static std::size_t block_comment(const HandText&, std::size_t p);  the block comment at p
-//                                              where comments nest, or 0
 
 #include <array>
 #include <cstddef>
@@ -178,13 +176,7 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
       return {};
     case U'/': {
       HandMatch comment{t.any, 1};
-      std::size_t a = 0;
-      if constexpr (requires { Forms::block_comment(s, p); }) {
-        a = Forms::block_comment(s, p);
-      } else {
-        a = s.delimited(p, U"/*", U"*/");
-      }
-      if (a != 0) {
+      if (const std::size_t a = s.delimited(p, U"/*", U"*/")) {
         comment = {t.block_comment, a, true};
       } else if (s.at(p + 1) == U'/') {
         comment = {t.line_comment, s.to_line_end(p), true};
@@ -244,8 +236,7 @@ __attribute__((always_inline)) inline std::size_t brace_dotted_run(const HandTex
 // type, a '#' and the rest of its line is a directive, skipped (a lone '#' ties with the
 // one-character rule, which comes first). Where `scoped_name` is a type, a name followed by
 // ( "." name )+ is one token of it, and a lone '.' is a `scoper`. Where `or_operator` is a
-// type, "||" is a token of it apart from "&&". Where `directive_at` is given, it reads the
-// directive at a '#' instead (length 0 where none stands there, the '#' then being `any`).
+// type, "||" is a token of it apart from "&&".
 struct BraceNesting {
   BraceQuoting quoting;
   NestingPunctuation punctuation;
@@ -254,7 +245,6 @@ struct BraceNesting {
   std::size_t directive = 0;
   std::size_t scoped_name = 0, scoper = 0;
   std::size_t or_operator = 0;
-  HandMatch (*directive_at)(const HandText&, std::size_t) = nullptr;
 };
 
 // The length of the nesting lexer's name at `p`, or 0: the language's own names where it gives
@@ -289,12 +279,6 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
     return m;
   }
   if (T.scoper != 0 && c == U'.') return {T.scoper, 1};
-  if constexpr (T.directive_at != nullptr) {
-    if (c == U'#') {
-      if (const HandMatch d = T.directive_at(s, p); d.length != 0) return d;
-      return {T.punctuation.any, 1};
-    }
-  }
   if (T.directive != 0 && c == U'#') {
     const std::size_t n = s.to_line_end(p);
     return n == 1 ? HandMatch{T.punctuation.any, 1} : HandMatch{T.directive, n, true};
@@ -311,8 +295,7 @@ __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandTe
 // the lexer reads as one ("??", "?."). `directive`, where given, reads a directive line at '#'
 // (length 0 where none is there). `keywords_at`, where given (a lexer without a name rule
 // whose keyword rules look at the character before), gives the keywords that may stand at a
-// position, a part of `keywords`. Where `layout_skipped`, blanks and line breaks are skipped
-// rather than kept.
+// position, a part of `keywords`.
 struct BraceComplexity {
   BraceQuoting quoting;
   ComplexityPunctuation punctuation;
@@ -321,7 +304,6 @@ struct BraceComplexity {
   std::span<const BraceKeyword> operators{};
   HandMatch (*directive)(const HandText&, std::size_t) = nullptr;
   std::span<const BraceKeyword> (*keywords_at)(const HandText&, std::size_t) = nullptr;
-  bool layout_skipped = false;
 };
 
 // The characters one of `words` starts with, by ASCII character.
@@ -371,10 +353,7 @@ __attribute__((always_inline)) inline HandMatch brace_complexity_token(const Han
       return {T.punctuation.any, 1};
     }
   }
-  if (HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) {
-    if constexpr (T.layout_skipped) m.skip = m.type == T.punctuation.blank || m.type == T.punctuation.line_break;
-    return m;
-  }
+  if (const HandMatch m = complexity_punctuation(s, p, T.punctuation); m.length != 0) return m;
   if constexpr (T.name == 0) {
     if constexpr (T.keywords_at != nullptr) return keyword_anywhere(s, p, T.keywords_at(s, p), T.punctuation.any);
     return keyword_anywhere(s, p, T.keywords.words, T.punctuation.any);

@@ -16,7 +16,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/nested_comment_text.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 
 namespace hotspots_lumora::languages {
@@ -29,16 +29,24 @@ using CL = generated::ScalaComplexityLexer;
 using AL = generated::ScalaMethodArgumentsLexer;
 using RL = generated::ScalaConsecutiveAssertionsLexer;
 
-// The text with the depth counter the lexers read nested block comments with, and the budget
+// The text with the depth counter the lexers read nested block comments with (it keeps what a
+// read to the end of the text met, so a file of unclosed openers stays linear), and the budget
 // of its interpolated-string reads.
-class ScalaText : public NestedCommentText {
+class ScalaText : public HandText {
  public:
-  explicit ScalaText(std::u32string_view s) : NestedCommentText(s) {}
+  explicit ScalaText(std::u32string_view s) : HandText(s) {}
+
+  // The length of the block comment at `p`, or 0 where none begins there.
+  std::size_t block_comment(std::size_t p) const {
+    const std::u32string_view s = text();
+    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
+  }
 
   // The length of the interpolated string at `p` read through its substitutions, or 0.
   std::size_t interpolated(std::size_t p) const { return interpolations_.length(text(), p); }
 
  private:
+  mutable NestedComments comments_;
   mutable ScalaInterpolations interpolations_;
 };
 

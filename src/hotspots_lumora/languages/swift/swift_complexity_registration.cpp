@@ -1,9 +1,8 @@
-// The Swift row of the complexity table, parsed over the tokens of the complexity lexer's
-// hand-written twin.
+// The Swift row of the complexity table.
 
+#include "SwiftComplexityLexer.h"
 #include "SwiftComplexityParser.h"
 #include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
-#include "hotspots_lumora/languages/swift/swift_measure_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,7 +11,7 @@ namespace {
 
 const recommendations::ComplexityParserRegistration swift_complexity_rows({".swift"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
-    {".swift", recommendations::cc_parser_for<SwiftComplexityLexer, generated::SwiftComplexityParser,
+    {".swift", recommendations::cc_parser_for<generated::SwiftComplexityLexer, generated::SwiftComplexityParser,
                                               SwiftComplexityCounter>("swift-complexity")},
 }; });
 

@@ -1,8 +1,7 @@
-// The Swift row of the nesting table, parsed with the Swift nesting parser over the tokens of
-// the nesting lexer's hand-written twin.
+// The Swift row of the nesting table, parsed with the Swift nesting parser.
 
+#include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
-#include "hotspots_lumora/languages/swift/swift_measure_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -15,7 +14,7 @@ namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration swift_nesting_rows({".swift"}, [] {
   return cx::NestedComplexityParserRegistration::Rows{
-    {".swift", cx::make_nested_parser<SwiftNestingLexer, swift::SwiftNestingParser,
+    {".swift", cx::make_nested_parser<generated::SwiftNestedComplexityLexer, swift::SwiftNestingParser,
                                       SwiftNestedComplexityCounter>(
                    "swift-nested-complexity",
                    [](generated::SwiftNestedComplexityParser& p) { return p.method(); })},

@@ -1,60 +1,21 @@
 // The fast paths of swift: what each stands in for and the texts it is held to.
 
 #include <string>
-#include <vector>
 
 #include <antlr4-runtime.h>
 
-#include "SwiftComplexityLexer.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/swift/swift_measure_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
-#include "support/hand_lexer_entries.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
-
-// The pieces the measure lexers' rules turn on, run into each other.
-const std::vector<std::string> kLexerWords = {
-    "'", "'", "\"", "\"", "\"\"\"", "`", "`", "\\", "\\", "/", "*", "/*", "/*", "*/", "*/", "//", "\n", "\r",
-    "\r\n", " ", "\t", ";", ":", "x", "A", "_", "0", "(", ")", "{", "}", "\xC3\xA9", "\xFF", "if", "else", "for",
-    "in", "repeat", "while", "switch", "catch", "throw", "return", "&", "&&", "|", "||", "#", "#if", "#elseif",
-    "#else", "!", "#if DEBUG", "#elseif os(iOS) && x", ",", "case", "for:", "(for",
-};
-
-// The cases where the measure lexers' longest-match rules are subtle, held by both twins.
-const std::vector<std::string> kLexerCases = {
-    "", "func f() {\n  if a && b || c { for x in xs { } } else { repeat { } while d }\n}\n",
-    // keywords only where a whole name spells them
-    "iff if1 _if If elsewhere fore in inx repeats while9 switcher catch throws return_ x.if",
-    "a & b | c &&& d ||| e : f ; g ( h ) { i } 0if $0 @x ?",
-    // strings: escapes, a quote an escape could take, line breaks, unterminated
-    R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\ndef\" ;", "\"",
-    "\"\"\"\n{ if\n\"\"\" }",
-    // single quotes: the first closing quote on the line; a quote, any character and a
-    // quote skipped only where it is longer
-    "'a' 'ab' '' ''' '''' '\n' '\r' 'a\n' ' x", "'{' } 'if' ''x'", "'", "'a", "x'';",
-    // backquotes end at the first on their line
-    "`if` `a b` `` `\n` ` x", "`",
-    // block comments nest, a level that never closes ends at the first closer, and one
-    // without any closer is code
-    "/* a /* b */ } */ x", "/* a /* b */ } */ } */", "/* a /* b */ }", "/* {", "/*/ x */ /**/ /*/*/*/ y",
-    "// if {\nb // c\r\nd", "a / b /",
-    // conditional directives: after a blank, '(' or '!', up to a comment or the line end
-    "#if DEBUG\nif a { }\n#elseif os(iOS) && x\n#else\n#endif",
-    "#if\n#iffy && x\n#if!A||B\n#if A / B && C // D && E\n#if A /* B\n && C */ && D",
-    "#if A / \n#if A /\n#if A /x/y && z\n#elseif(a)\r\n# if b\n#elseiff",
-    "\r\r\n\n\r", "\t \t ;\t;",
-    // non-ASCII and broken UTF-8
-    "let s = \"\xC3\xA9\" + '\xE2\x82\xAC' \xF0\x9F\x98\x80 ;", "x \xFF\xFE ; \xED\xA0\x80 ;",
-};
 
 // The tree of the generated parser with full-context prediction only, as the second pass
 // builds it.
@@ -134,34 +95,11 @@ const fp::Registration swift_fast_paths({
         "func f() {\n  if a && b {\n    x()\n  }\n",
      },
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
-    fp::lexer_twin<hl::SwiftNestingLexer, gen::SwiftNestedComplexityLexer>(
-        {.id = "swift-nesting-lexer",
-         .language = "swift",
-         .reference = "generated SwiftNestedComplexityLexer",
-         .serves = {"swift-nested-complexity"},
-         .pinned = kLexerCases,
-         .fixture_extensions = {".swift"},
-         .corpus_variable = "VX_SWIFT_CORPUS",
-         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261231,
-                        .note = "strings, quoted texts, nested comments, directives, operators and keywords"}}}),
-    fp::lexer_twin<hl::SwiftComplexityLexer, gen::SwiftComplexityLexer>(
-        {.id = "swift-complexity-lexer",
-         .language = "swift",
-         .reference = "generated SwiftComplexityLexer",
-         .serves = {"swift-complexity"},
-         .pinned = fp::joined(kLexerCases,
-                              {// argument labels and the punctuation around them, braces as any character
-                               "adapt(r, for: s) f(_ r: Int, if x: Bool) case .a, .b: { } [x] a,b",
-                               "casey case_ Case catches throwing returned 'case' `case` /* case */ #if case"}),
-         .fixture_extensions = {".swift"},
-         .corpus_variable = "VX_SWIFT_CORPUS",
-         .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261231,
-                        .note = "strings, quoted texts, nested comments, directives, labels, operators and keywords"}}}),
 },
 // Served by their grammars alone. The function scan reads the generated SwiftLexer's tokens (in
 // the compact form kept_lexing_test.cpp holds to the lexer's) through the generated parser: no
 // hand-written lexer stands in front of it; swift_lexers_test.cpp holds the expected tokens.
-{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"},
+{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-complexity", "swift"},
  {"swift-translationunit", "swift"}});
 
 }  // namespace
