@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GoComplexityLexer.h"
+#include "GoLexer.h"
+#include "GoMethodArgumentsLexer.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -61,13 +63,15 @@ std::vector<std::string> random_conditions() {
 }
 
 const fp::Registration go_fast_paths({
-    // The hand-written lexers of the complexity and nesting grammars, token for token.
-    fp::lexer_twins<fp::TwinOf<hl::GoMeasureComplexityLexer, gen::GoComplexityLexer>,
+    // The hand-written lexers of the Go grammars, token for token.
+    fp::lexer_twins<fp::TwinOf<hl::GoScanLexer, gen::GoLexer>,
+                    fp::TwinOf<hl::GoArgumentsLexer, gen::GoMethodArgumentsLexer>,
+                    fp::TwinOf<hl::GoMeasureComplexityLexer, gen::GoComplexityLexer>,
                     fp::TwinOf<hl::GoNestingLexer, gen::GoNestedComplexityLexer>>(
         {.id = "go-lexers",
          .language = "go",
          .reference = "generated Go lexers",
-         .serves = {"go-complexity", "go-nested-complexity"},
+         .serves = {"go-functions", "go-cohesion", "go-method-arguments", "go-complexity", "go-nested-complexity"},
          .pinned = {
             "",
             "package a\n\nfunc (r *T) M(a, b int) (int, error) {\n\tif x := f(); x > 0 && y || !z {\n\t\treturn 1, nil\n"
@@ -80,6 +84,10 @@ const fp::Registration go_fast_paths({
             // keywords against names
             "var const type for if else switch case return vars consts types fori iff elses switchx cases returns",
             "If FOR Var x.if if.x _if if_ if9 9if default go select range defer chan map goto",
+            // the scan's and the argument grammar's own literals and keywords
+            "a, b = c == d != e; x ...*pkg.T, y ..... .. . a.b.c *p **q ,, ==",
+            "struct interface struct{} interface{} structs interfaces Struct x.struct struct.x",
+            "var (\n\ta, b = 1, 2\n\tc = f(x)\n)\nconst k int = 3\nfunc f(a ...int, b *T, c pkg.U, d []map[K]V) {}\n",
             // operators, digits, the characters no rule reads
             "x := 1; a&&b||c & d | e :: := :=: && || &&& ||| 0x1F 1_000 3.14 007 1e9 a1 1a",
             "<-chan !x ^y %z @a #b $c ~d ?e \\f ,g .h ;i =j +k -l *m",
@@ -107,11 +115,11 @@ const fp::Registration go_fast_paths({
                             "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\n", "\r", "\r\n",
                             " ", "\t", "func", "func", "interface", "struct", "{}", "{", "}", "(", ")", "[", "]", ":", "=", ":=",
                             "&", "&&", "|", "||", "var", "const", "type", "for", "if", "else", "switch", "case", "return", "a", "x",
-                            "_", "0", "9", ".", ",", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
+                            "_", "0", "9", ".", ".", "...", ",", "*", "struct", "interface", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
                         },
                         .count = 20000,
                         .seed = 20261231,
-                        .note = "quotes, runes, raw strings, comments, func at line starts, keywords and wide letters"}}}),
+                        .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
     // The nesting parser's own predictions: the trees of the grammar's prediction engine, through the
     // full-context parse, and through the fast stage wherever the text parses.
     {.id = "go-nesting-prediction",
@@ -165,12 +173,6 @@ const fp::Registration go_fast_paths({
                     .count = 600,
                     .make = random_conditions,
                     .note = "the tokens the decisions look at, most texts with their braces paired"}}},
-},
-// Served by their grammars alone. The function scan and the cohesion measure read the generated
-// lexer's own tokens (handed on in the compact form, which kept_lexing_test.cpp holds to the
-// lexer's) and the generated parser, the argument measure the generated lexer and parser: no
-// hand-written lexer stands in front of them, and what the lexers give is held by
-// go_lexers_test.cpp's expected tokens.
-{{"go-method-arguments", "go"}, {"go-functions", "go"}, {"go-cohesion", "go"}});
+});
 
 }  // namespace

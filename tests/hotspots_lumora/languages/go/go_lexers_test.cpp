@@ -108,13 +108,13 @@ TEST(GoLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
     std::string deep;
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
     const std::u32string chars = hl::decode_utf8_lenient(deep);
-    for (const Lex lex : {&hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_THROW(lex(chars), hl::NestingTooDeep) << opener;
+    for (const Lex lex : {&hl::lex_go_scan, &hl::lex_go_arguments, &hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_THROW(lex(chars), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_tokens<gen::GoNestedComplexityLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
   }
   // Closed brackets, and openers inside strings, runes and raw strings, are no nesting.
   std::string flat;
   for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) [y] {z} \"{\" '{' `(` ";
-  for (const Lex lex : {&hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_NO_THROW(lex(hl::decode_utf8_lenient(flat)));
+  for (const Lex lex : {&hl::lex_go_scan, &hl::lex_go_arguments, &hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_NO_THROW(lex(hl::decode_utf8_lenient(flat)));
 }
 
 }  // namespace
