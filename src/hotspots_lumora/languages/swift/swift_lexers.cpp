@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "SwiftCohesionLexer.h"
 #include "SwiftComplexityLexer.h"
+#include "SwiftLexer.h"
+#include "SwiftMethodArgumentsLexer.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
@@ -15,6 +18,9 @@ namespace {
 
 using CL = generated::SwiftComplexityLexer;
 using NL = generated::SwiftNestedComplexityLexer;
+using SL = generated::SwiftLexer;
+using HL = generated::SwiftCohesionLexer;
+using AL = generated::SwiftMethodArgumentsLexer;
 
 // The text with the reads of its nesting block comments, which later openers in a comment
 // left open reuse (so a file of unclosed openers lexes in linear time).
@@ -70,18 +76,19 @@ std::size_t conditional_directive(const HandText& s, std::size_t p) {
   return q - p;
 }
 
-// The token types of one measure lexer: the literals, comments and blanks both read alike,
-// the '&&' and '||' operators, the punctuation and keywords of each.
+// The token types of one lexer: the literals, comments and blanks all read alike, the
+// punctuation and keywords of each. Where the lexer has them (else 0): the conditional
+// compilation line, the '&&' and '||' operators, "->" and "...".
 struct SwiftTokens {
   std::size_t literal, single_literal, back_quoted, literal_char;
-  std::size_t blank, block_comment, line_comment, line_break, directive;
-  std::size_t operators, id, any;
+  std::size_t blank, block_comment, line_comment, line_break, id, any;
   BracePunctuation punctuation;
   BraceKeywords keywords;
+  std::size_t directive = 0, operators = 0, arrow = 0, ellipsis = 0;
 };
 
 template <class L>
-constexpr SwiftTokens swift_tokens(BracePunctuation punctuation, BraceKeywords keywords) {
+constexpr SwiftTokens swift_scan_tokens(BracePunctuation punctuation, BraceKeywords keywords) {
   return {.literal = L::LITERAL,
           .single_literal = L::SINGLE_LITERAL,
           .back_quoted = L::BACK_QUOTED,
@@ -90,15 +97,22 @@ constexpr SwiftTokens swift_tokens(BracePunctuation punctuation, BraceKeywords k
           .block_comment = L::BlockComment,
           .line_comment = L::LineComment,
           .line_break = L::NEWLINE,
-          .directive = L::CONDITIONAL_DIRECTIVE,
-          .operators = L::OPERATORS,
           .id = L::ID,
           .any = L::ANY_CHAR,
           .punctuation = punctuation,
           .keywords = keywords};
 }
 
-// A name is a keyword only where it spells exactly the word.
+// A measure lexer's: with the conditional compilation lines and the operators.
+template <class L>
+constexpr SwiftTokens swift_tokens(BracePunctuation punctuation, BraceKeywords keywords) {
+  SwiftTokens t = swift_scan_tokens<L>(punctuation, keywords);
+  t.directive = L::CONDITIONAL_DIRECTIVE;
+  t.operators = L::OPERATORS;
+  return t;
+}
+
+// The keywords of each lexer: a name is one only where it spells exactly the word.
 constexpr BraceKeyword kComplexityKeywords[] = {{U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},
                                                 {U"case", CL::CASE},   {U"catch", CL::CATCH}, {U"throw", CL::THROW},
                                                 {U"return", CL::RETURN}};
@@ -114,6 +128,38 @@ constexpr SwiftTokens kNesting = swift_tokens<NL>(
     brace_punctuation({{U'(', NL::LEFT_PAREN}, {U')', NL::RIGHT_PAREN}, {U'{', NL::OPENING_BRACE},
                        {U'}', NL::CLOSING_BRACE}, {U':', NL::COLON}, {U';', NL::SEMICOLON}}),
     brace_keywords(kNestingKeywords));
+
+// The function scan's and the cohesion grammar's own literals ('var', 'let' and punctuation)
+// come before the shared rules; the argument grammar has its own set.
+constexpr BraceKeyword kScanKeywords[] = {{U"var", SL::T__2},      {U"let", SL::T__4},    {U"func", SL::FUNCTION},
+                                          {U"extension", SL::EXTENSION}, {U"class", SL::CLASS}, {U"struct", SL::STRUCT},
+                                          {U"enum", SL::ENUM},     {U"init", SL::INIT}};
+constexpr SwiftTokens kScan = swift_scan_tokens<SL>(
+    brace_punctuation({{U'[', SL::T__0}, {U']', SL::T__1}, {U'=', SL::T__3}, {U'.', SL::T__5}, {U'?', SL::T__6},
+                       {U'!', SL::T__7}, {U'<', SL::T__8}, {U'>', SL::T__9}, {U'(', SL::LeftParen},
+                       {U')', SL::RightParen}, {U'{', SL::LeftBrace}, {U'}', SL::RightBrace}}),
+    brace_keywords(kScanKeywords));
+
+constexpr BraceKeyword kCohesionKeywords[] = {{U"var", HL::T__2},      {U"let", HL::T__3},    {U"func", HL::FUNCTION},
+                                              {U"extension", HL::EXTENSION}, {U"class", HL::CLASS}, {U"struct", HL::STRUCT},
+                                              {U"enum", HL::ENUM},     {U"init", HL::INIT}};
+constexpr SwiftTokens kCohesion = swift_scan_tokens<HL>(
+    brace_punctuation({{U'[', HL::T__0}, {U']', HL::T__1}, {U'=', HL::T__4}, {U':', HL::T__5}, {U'.', HL::T__6},
+                       {U'?', HL::T__7}, {U'!', HL::T__8}, {U'<', HL::T__9}, {U'>', HL::T__10}, {U'(', HL::LeftParen},
+                       {U')', HL::RightParen}, {U'{', HL::LeftBrace}, {U'}', HL::RightBrace}}),
+    brace_keywords(kCohesionKeywords));
+
+constexpr BraceKeyword kArgumentKeywords[] = {{U"func", AL::FUNCTION}, {U"init", AL::INIT}, {U"inout", AL::INOUT}};
+constexpr SwiftTokens kArguments = [] {
+  SwiftTokens t = swift_scan_tokens<AL>(
+      brace_punctuation({{U'.', AL::T__0}, {U',', AL::T__1}, {U'=', AL::T__2}, {U'[', AL::T__3}, {U']', AL::T__4},
+                         {U'<', AL::T__5}, {U'>', AL::T__6}, {U':', AL::COLON}, {U'(', AL::LeftParen},
+                         {U')', AL::RightParen}, {U'{', AL::LeftBrace}, {U'}', AL::RightBrace}, {U'@', AL::AT}}),
+      brace_keywords(kArgumentKeywords));
+  t.arrow = AL::ARROW;
+  t.ellipsis = AL::VARIADIC;
+  return t;
+}();
 
 template <const SwiftTokens& T>
 __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, std::size_t p) {
@@ -150,14 +196,21 @@ __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, 
       return {T.line_break, 1, true};
     case U'\r':
       return s.at(p + 1) == U'\n' ? HandMatch{T.line_break, 2, true} : HandMatch{T.any, 1};
-    case U'&':
-    case U'|':
-      return s.at(p + 1) == c ? HandMatch{T.operators, 2} : HandMatch{T.any, 1};
-    case U'#':
-      if (const std::size_t n = conditional_directive(s, p)) return {T.directive, n, true};
-      return {T.any, 1};
     default:
       break;
+  }
+  if constexpr (T.operators != 0) {
+    if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {T.operators, 2};
+  }
+  if constexpr (T.directive != 0) {
+    if (c == U'#')
+      if (const std::size_t n = conditional_directive(s, p)) return {T.directive, n, true};
+  }
+  if constexpr (T.arrow != 0) {
+    if (c == U'-' && s.at(p + 1) == U'>') return {T.arrow, 2};
+  }
+  if constexpr (T.ellipsis != 0) {
+    if (c == U'.' && s.starts(p, U"...")) return {T.ellipsis, 3};
   }
   if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
   return {T.any, 1};
@@ -165,6 +218,9 @@ __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, 
 
 HandMatch complexity_token(const SwiftText& s, std::size_t p) { return swift_token<kComplexity>(s, p); }
 HandMatch nesting_token(const SwiftText& s, std::size_t p) { return swift_token<kNesting>(s, p); }
+HandMatch scan_token(const SwiftText& s, std::size_t p) { return swift_token<kScan>(s, p); }
+HandMatch cohesion_token(const SwiftText& s, std::size_t p) { return swift_token<kCohesion>(s, p); }
+HandMatch argument_token(const SwiftText& s, std::size_t p) { return swift_token<kArguments>(s, p); }
 
 }  // namespace
 
@@ -175,6 +231,22 @@ std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars) {
 std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) {
   return lex_hand(SwiftText(chars), nesting_token);
 }
+
+std::vector<LexedToken> lex_swift_scan(std::u32string_view chars) { return lex_hand(SwiftText(chars), scan_token); }
+
+std::vector<LexedToken> lex_swift_cohesion(std::u32string_view chars) {
+  return lex_hand(SwiftText(chars), cohesion_token);
+}
+
+std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars) {
+  return lex_hand(SwiftText(chars), argument_token);
+}
+
+const antlr4::Recognizer* swift_scan_lexer_twin() { return lexer_twin<SL>(); }
+
+const antlr4::Recognizer* swift_cohesion_lexer_twin() { return lexer_twin<HL>(); }
+
+const antlr4::Recognizer* swift_arguments_lexer_twin() { return lexer_twin<AL>(); }
 
 const antlr4::Recognizer* swift_complexity_lexer_twin() { return lexer_twin<CL>(); }
 

@@ -4,7 +4,10 @@
 
 #include <antlr4-runtime.h>
 
+#include "SwiftCohesionLexer.h"
 #include "SwiftComplexityLexer.h"
+#include "SwiftLexer.h"
+#include "SwiftMethodArgumentsLexer.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -65,13 +68,17 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
 }
 
 const fp::Registration swift_fast_paths({
-    // The hand-written lexers of the complexity and nesting grammars, token for token.
-    fp::lexer_twins<fp::TwinOf<hl::SwiftMeasureComplexityLexer, gen::SwiftComplexityLexer>,
+    // The hand-written lexers of the Swift grammars, token for token.
+    fp::lexer_twins<fp::TwinOf<hl::SwiftScanLexer, gen::SwiftLexer>,
+                    fp::TwinOf<hl::SwiftCohesionHandLexer, gen::SwiftCohesionLexer>,
+                    fp::TwinOf<hl::SwiftArgumentsLexer, gen::SwiftMethodArgumentsLexer>,
+                    fp::TwinOf<hl::SwiftMeasureComplexityLexer, gen::SwiftComplexityLexer>,
                     fp::TwinOf<hl::SwiftNestingLexer, gen::SwiftNestedComplexityLexer>>(
         {.id = "swift-lexers",
          .language = "swift",
          .reference = "generated Swift lexers",
-         .serves = {"swift-complexity", "swift-nested-complexity"},
+         .serves = {"swift-translationunit", "swift-cohesion", "swift-arguments", "swift-complexity",
+                    "swift-nested-complexity"},
          .pinned = {
             "",
             "func f(_ a: Int, b: [String: Int]) throws -> Bool {\n  if a > 0 && b.isEmpty || c {\n    return true\n"
@@ -81,6 +88,11 @@ const fp::Registration swift_fast_paths({
             // keywords against names
             "if else for in repeat while switch case catch throw return iff elsewhere format inx repeats whiles",
             "If FOR x.if if.x _if if_ if9 9if $0 guard defer do try where default break continue",
+            // the scan's, cohesion's and argument grammar's own literals and keywords
+            "var let func extension class struct enum init inout vars lets inits inouts funcs x.var",
+            "[a] = b.c? d! <T> : e, f... g.. h . -> - > @escaping ->> -->",
+            "func f(a: inout [Int], b: Int... = 1) -> T {}\nextension A where B: C { init?() { } }\n",
+            "class A<T>: B { var x: [String: Int] = [:]; let y = z?.w ?? v! }",
             // operators and punctuation
             "a&&b||c & d | e &&& ||| (x, y): z; [a] {b} ?? ! ~ ^ % @ $ \\ .",
             // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
@@ -108,7 +120,8 @@ const fp::Registration swift_fast_paths({
                         .words = {
                             "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\n", "\r", "\r\n",
                             " ", "\t", "#", "#if", "#elseif", "if", "else", "for", "in", "repeat", "while", "switch", "case",
-                            "catch", "throw", "return", "{", "}", "(", ")", ",", ":", ";", "&", "&&", "|", "||", "!", "a", "x",
+                            "catch", "throw", "return", "var", "let", "func", "init", "inout", "class", "{", "}", "(", ")", "[", "]",
+                            ",", ":", ";", ".", "...", "-", ">", "->", "<", "=", "?", "@", "&", "&&", "|", "||", "!", "a", "x",
                             "_", "0", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
                         },
                         .count = 20000,
@@ -146,11 +159,6 @@ const fp::Registration swift_fast_paths({
         "func f() {\n  if a && b {\n    x()\n  }\n",
      },
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
-},
-// Served by their grammars alone. The function scan reads the generated SwiftLexer's tokens (in
-// the compact form kept_lexing_test.cpp holds to the lexer's) through the generated parser, the
-// argument and cohesion measures their generated lexers and parsers: no hand-written lexer
-// stands in front of them; swift_lexers_test.cpp holds the expected tokens.
-{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-translationunit", "swift"}});
+});
 
 }  // namespace
