@@ -21,8 +21,6 @@ using NL = generated::GoNestedComplexityLexer;
 using SL = generated::GoLexer;
 using AL = generated::GoMethodArgumentsLexer;
 
-bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
-
 // Go's literals as the shared token rules read them: strings closed on their line, runes with
 // their escapes, raw strings to the next backquote over any number of lines.
 struct GoForms : BraceForms {
@@ -32,22 +30,8 @@ struct GoForms : BraceForms {
   }
 
   // The length of `'` (`\` not a line break | not a quote, backslash or line break)* `'` at
-  // `p`, or 0. The two steps of the body never start alike, so there is one reading.
-  static std::size_t char_literal(const HandText& text, std::size_t p) {
-    const std::u32string_view s = text.text();
-    for (std::size_t i = p + 1; i < s.size();) {
-      const char32_t c = s[i];
-      if (c == U'\'') return i + 1 - p;
-      if (is_line_break(c)) return 0;
-      if (c == U'\\') {
-        if (i + 1 >= s.size() || is_line_break(s[i + 1])) return 0;
-        i += 2;
-      } else {
-        ++i;
-      }
-    }
-    return 0;
-  }
+  // `p`, or 0.
+  static std::size_t char_literal(const HandText& text, std::size_t p) { return escaped_quote_length(text, p, U'\''); }
 
   // The length of '`' ~'`'* '`' at `p`, or 0.
   static std::size_t template_literal(const HandText& text, std::size_t p) {

@@ -10,7 +10,6 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -22,21 +21,8 @@ using SL = generated::SwiftLexer;
 using HL = generated::SwiftCohesionLexer;
 using AL = generated::SwiftMethodArgumentsLexer;
 
-// The text with the reads of its nesting block comments, which later openers in a comment
-// left open reuse (so a file of unclosed openers lexes in linear time).
-class SwiftText : public HandText {
- public:
-  explicit SwiftText(std::u32string_view s) : HandText(s) {}
-
-  // The length of the nesting block comment at `p` (a "/*"), or 0 where it never closes.
-  std::size_t block_comment(std::size_t p) const {
-    const std::u32string_view s = text();
-    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
-  }
-
- private:
-  mutable NestedComments comments_;
-};
+// Swift's block comments nest.
+using SwiftText = NestedCommentText;
 
 // The length of `quote` ~[\n\r]*? `quote` at `p`: up to the first closing quote on the line,
 // or 0.
