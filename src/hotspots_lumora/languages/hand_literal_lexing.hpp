@@ -27,6 +27,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nested_comments.hpp"
 #include "hotspots_lumora/languages/quoted_literals.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -179,6 +180,41 @@ class HandText {
   mutable std::pair<std::u32string_view, std::size_t> missing_[2] = {{{}, std::u32string_view::npos},
                                                                      {{}, std::u32string_view::npos}};
 };
+
+// Text whose block comments nest, with the depth counter that reads them (it keeps what a read
+// to the end of the text met, so a file of unclosed openers stays linear).
+class NestedCommentText : public HandText {
+ public:
+  explicit NestedCommentText(std::u32string_view s) : HandText(s) {}
+
+  // The length of the block comment at `p`, or 0 where none begins there.
+  std::size_t block_comment(std::size_t p) const {
+    const std::u32string_view s = text();
+    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
+  }
+
+ private:
+  mutable NestedComments comments_;
+};
+
+// The length of `quote` ( `\` not a line break | not `quote`, a backslash or a line break )*
+// `quote` at `p`, or 0. The two steps of the body never start alike, so there is one reading.
+inline std::size_t escaped_quote_length(const HandText& text, std::size_t p, char32_t quote) {
+  const std::u32string_view s = text.text();
+  const auto line_break = [](char32_t c) { return c == U'\n' || c == U'\r'; };
+  for (std::size_t i = p + 1; i < s.size();) {
+    const char32_t c = s[i];
+    if (c == quote) return i + 1 - p;
+    if (line_break(c)) return 0;
+    if (c == U'\\') {
+      if (i + 1 >= s.size() || line_break(s[i + 1])) return 0;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return 0;
+}
 
 // The length of the ( "." name )+ run of such names at `p` (every step of it, greedily), or 0:
 // the rest of a dotted name that lexes as one token.

@@ -1,10 +1,10 @@
-// The complexity and nesting measure rows of Go.
+// The complexity and nesting measure rows of Go, their tokens read by the hand-written twins of
+// the grammars' lexers.
 
-#include "GoComplexityLexer.h"
 #include "GoComplexityParser.h"
-#include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -19,13 +19,13 @@ using recommendations::complexity::NestedComplexityParserRegistration;
 
 const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
   return ComplexityParserRegistration::Rows{
-    {".go", recommendations::cc_parser_for<generated::GoComplexityLexer, generated::GoComplexityParser,
+    {".go", recommendations::cc_parser_for<GoMeasureComplexityLexer, generated::GoComplexityParser,
                                            GoComplexityCounter>("go-complexity")},
 }; });
 
 const NestedComplexityParserRegistration go_nesting_rows({".go"}, [] {
   return NestedComplexityParserRegistration::Rows{
-    {".go", recommendations::complexity::make_nested_parser<generated::GoNestedComplexityLexer, go::GoNestingParser,
+    {".go", recommendations::complexity::make_nested_parser<GoNestingLexer, go::GoNestingParser,
                                                             GoNestedComplexityCounter>(
                 "go-nested-complexity",
                 [](generated::GoNestedComplexityParser& p) { return p.method(); })},

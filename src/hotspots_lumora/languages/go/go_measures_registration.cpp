@@ -1,7 +1,7 @@
 // The Go rows of the argument and cohesion parser tables. Go has no assertion-block measure.
 
-#include "GoMethodArgumentsLexer.h"
 #include "GoMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
@@ -20,7 +20,7 @@ namespace coh = recommendations::cohesion;
 const fa::ArgumentParserRegistration go_argument_rows({".go"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".go", fa::make_antlr_parser("go-method-arguments",
-                                  parser_spec<generated::GoMethodArgumentsLexer,
+                                  parser_spec<GoArgumentsLexer,
                                               PredictingParser<generated::GoMethodArgumentsParser, TypedClosureSimulator>,
                                               arguments::GoMethodArgumentsExtractor>(
                                       [](generated::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }),

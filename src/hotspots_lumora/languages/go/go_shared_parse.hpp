@@ -4,12 +4,11 @@
 // rule over the whole file): the scan walks the cohesion listener too and keeps its reading,
 // which the cohesion measure takes for the same text instead of a parse of its own.
 
-#include "GoLexer.h"
 #include "GoParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,9 +16,7 @@ namespace hotspots_lumora::languages {
 using GoScanAndCohesionListener = PairedListener<GoFunctionListener, cohesion::GoCohesionPropertiesListener>;
 
 // The parse of a whole file holds every token with its tree: they reach it in the compact form
-// (the grammar's tokens are all on the default channel, their texts their spans).
-using GoScanLexer = CompactLexingSource<generated::GoLexer>;
-
+// of the hand-written lexer's (GoScanLexer).
 template <class Listener>
 auto go_translation_unit_spec() {
   return parser_spec<GoScanLexer, generated::GoParser, Listener>(

@@ -89,22 +89,8 @@ struct GroovyForms : BraceForms {
   }
 
   // The length of `'` (`\` not a line break | not a quote, backslash or line break)* `'` at
-  // `p`, or 0. The two steps of the body never start alike, so there is one reading.
-  static std::size_t char_literal(const HandText& text, std::size_t p) {
-    const std::u32string_view s = text.text();
-    for (std::size_t i = p + 1; i < s.size();) {
-      const char32_t c = s[i];
-      if (c == U'\'') return i + 1 - p;
-      if (is_line_break(c)) return 0;
-      if (c == U'\\') {
-        if (i + 1 >= s.size() || is_line_break(s[i + 1])) return 0;
-        i += 2;
-      } else {
-        ++i;
-      }
-    }
-    return 0;
-  }
+  // `p`, or 0.
+  static std::size_t char_literal(const HandText& text, std::size_t p) { return escaped_quote_length(text, p, U'\''); }
 
   // The length of the slashy string at `p` (a slash) on its line, or 0: a first character that
   // is no '*' or '/', then any characters but a slash, a backslash taking the one after it, up

@@ -32,21 +32,14 @@ using RL = generated::ScalaConsecutiveAssertionsLexer;
 // The text with the depth counter the lexers read nested block comments with (it keeps what a
 // read to the end of the text met, so a file of unclosed openers stays linear), and the budget
 // of its interpolated-string reads.
-class ScalaText : public HandText {
+class ScalaText : public NestedCommentText {
  public:
-  explicit ScalaText(std::u32string_view s) : HandText(s) {}
-
-  // The length of the block comment at `p`, or 0 where none begins there.
-  std::size_t block_comment(std::size_t p) const {
-    const std::u32string_view s = text();
-    return comments_.length([s](std::size_t i) { return s[i]; }, s.size(), p);
-  }
+  explicit ScalaText(std::u32string_view s) : NestedCommentText(s) {}
 
   // The length of the interpolated string at `p` read through its substitutions, or 0.
   std::size_t interpolated(std::size_t p) const { return interpolations_.length(text(), p); }
 
  private:
-  mutable NestedComments comments_;
   mutable ScalaInterpolations interpolations_;
 };
 

@@ -1,10 +1,10 @@
 // The Swift row of the argument parser table: the argument grammar over the text of one
 // function, with the Swift primitive types.
 
-#include "SwiftMethodArgumentsLexer.h"
 #include "SwiftMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -19,7 +19,7 @@ namespace fa = recommendations::function_arguments;
 const fa::ArgumentParserRegistration swift_argument_rows({".swift"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".swift", fa::make_antlr_parser("swift-arguments",
-                                     parser_spec<generated::SwiftMethodArgumentsLexer,
+                                     parser_spec<SwiftArgumentsLexer,
                                                  PredictingParser<generated::SwiftMethodArgumentsParser, TypedClosureSimulator>,
                                                  arguments::SwiftMethodArgumentsExtractor>(
                                          [](generated::SwiftMethodArgumentsParser& p) {

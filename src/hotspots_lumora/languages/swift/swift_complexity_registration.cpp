@@ -1,8 +1,9 @@
-// The Swift row of the complexity table.
+// The Swift row of the complexity table, its tokens read by the hand-written twin of the
+// grammar's lexer.
 
-#include "SwiftComplexityLexer.h"
 #include "SwiftComplexityParser.h"
 #include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -11,7 +12,7 @@ namespace {
 
 const recommendations::ComplexityParserRegistration swift_complexity_rows({".swift"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
-    {".swift", recommendations::cc_parser_for<generated::SwiftComplexityLexer, generated::SwiftComplexityParser,
+    {".swift", recommendations::cc_parser_for<SwiftMeasureComplexityLexer, generated::SwiftComplexityParser,
                                               SwiftComplexityCounter>("swift-complexity")},
 }; });
 

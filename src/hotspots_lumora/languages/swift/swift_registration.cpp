@@ -1,18 +1,16 @@
 // The Swift row of the language parser table, listed after Visual Basic.
 
-#include "SwiftLexer.h"
 #include "SwiftParser.h"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
+#include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 // The scan of a whole file holds every token with its tree: they reach it in the compact form
-// (the grammar's tokens are all on the default channel, their texts their spans).
-using SwiftScanLexer = CompactLexingSource<generated::SwiftLexer>;
+// of the hand-written lexer's (SwiftScanLexer).
 
 const ParserRegistration swift_rows({".swift"}, [] {
   return ParserRegistration::Rows{

@@ -7,10 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "GoComplexityLexer.h"
+#include "GoLexer.h"
+#include "GoMethodArgumentsLexer.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
+#include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/listener_results.hpp"
 
@@ -58,6 +63,63 @@ std::vector<std::string> random_conditions() {
 }
 
 const fp::Registration go_fast_paths({
+    // The hand-written lexers of the Go grammars, token for token.
+    fp::lexer_twins<fp::TwinOf<hl::GoScanLexer, gen::GoLexer>,
+                    fp::TwinOf<hl::GoArgumentsLexer, gen::GoMethodArgumentsLexer>,
+                    fp::TwinOf<hl::GoMeasureComplexityLexer, gen::GoComplexityLexer>,
+                    fp::TwinOf<hl::GoNestingLexer, gen::GoNestedComplexityLexer>>(
+        {.id = "go-lexers",
+         .language = "go",
+         .reference = "generated Go lexers",
+         .serves = {"go-functions", "go-cohesion", "go-method-arguments", "go-complexity", "go-nested-complexity"},
+         .pinned = {
+            "",
+            "package a\n\nfunc (r *T) M(a, b int) (int, error) {\n\tif x := f(); x > 0 && y || !z {\n\t\treturn 1, nil\n"
+            "\t} else {\n\t\tfor i := range xs {\n\t\t\tswitch v := i.(type) {\n\t\t\tcase int:\n\t\t\t}\n\t\t}\n\t}\n}\n",
+            // a func begins a declaration only at the start of its line (after a line feed)
+            "func f\nfunc\n func\n\tfunc\r\nfunc\rfunc x.func func_ funcs Func 9func _func",
+            // the empty interface and struct written without blanks, and near misses
+            "interface{} struct{} interface {} struct {} interface{ } interfaces{} structs{} struct{}{} interface{}}",
+            "map[string]interface{}{\"a\": struct{}{}} chan struct{} x.interface{} _struct{} interface struct",
+            // keywords against names
+            "var const type for if else switch case return vars consts types fori iff elses switchx cases returns",
+            "If FOR Var x.if if.x _if if_ if9 9if default go select range defer chan map goto",
+            // the scan's and the argument grammar's own literals and keywords
+            "a, b = c == d != e; x ...*pkg.T, y ..... .. . a.b.c *p **q ,, ==",
+            "struct interface struct{} interface{} structs interfaces Struct x.struct struct.x",
+            "var (\n\ta, b = 1, 2\n\tc = f(x)\n)\nconst k int = 3\nfunc f(a ...int, b *T, c pkg.U, d []map[K]V) {}\n",
+            // operators, digits, the characters no rule reads
+            "x := 1; a&&b||c & d | e :: := :=: && || &&& ||| 0x1F 1_000 3.14 007 1e9 a1 1a",
+            "<-chan !x ^y %z @a #b $c ~d ?e \\f ,g .h ;i =j +k -l *m",
+            // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
+            R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+            R"("a\b\"c\\")", R"("\\\\\")", R"("\'" x)", "\"{\" \"}\" \"if a && b\"",
+            // runes, and a quote, any one character and a quote (dropped where no rune is as long)
+            "'a' 'ab' '' ' '\\'' '\\n' '\\\\' '\\\n' 'a\nb' '{' '}' 'it''s' '\\x00' '\\u00e9'",
+            "'\n' '\r' '\\' x ' '\t' '\\'x '\'' '", "'a\\", "'", "''", "'\\", "x'{'y", "'\xC3\xA9' '\xE2\x82\xAC'",
+            // raw strings over lines, unclosed ones
+            "`a */*\n{ // }\n\"` /* b */ x", "`{\nx", "``", "```", "`\\` `'` `\"` x", "`\r\n` `a`b`c` `",
+            // comments
+            "/* a\n { */ x /*/ y */ /* no end", "// c {\nb(); // d\r\ne", "/**/ /*/ /* a /* b */ c */", "a / b /= c", "/", "/*",
+            "// a\n/* b\n*/func f\n", "/* x */func g",
+            // blanks and line ends
+            "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}\n\n", "if x {\r\n}\r", "if a {\n\tb()\n}\n",
+            // non-ASCII and broken UTF-8
+            "func caf\xC3\xA9() { s := \"\xE2\x82\xAC\" }", "x \xFF\xFE func \xED\xA0\x80 ; \xC3\xA9if \xF0\x9F\x98\x80",
+            "\xEF\xBB\xBF" "func main() {}",
+         },
+         .fixture_extensions = {".go"},
+         .corpus_variable = "VX_GO_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\n", "\r", "\r\n",
+                            " ", "\t", "func", "func", "interface", "struct", "{}", "{", "}", "(", ")", "[", "]", ":", "=", ":=",
+                            "&", "&&", "|", "||", "var", "const", "type", "for", "if", "else", "switch", "case", "return", "a", "x",
+                            "_", "0", "9", ".", ".", "...", ",", "*", "struct", "interface", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
+                        },
+                        .count = 20000,
+                        .seed = 20261231,
+                        .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
     // The nesting parser's own predictions: the trees of the grammar's prediction engine, through the
     // full-context parse, and through the fast stage wherever the text parses.
     {.id = "go-nesting-prediction",
@@ -111,11 +173,6 @@ const fp::Registration go_fast_paths({
                     .count = 600,
                     .make = random_conditions,
                     .note = "the tokens the decisions look at, most texts with their braces paired"}}},
-},
-// Served by their grammars alone. The function scan and the cohesion measure read the generated
-// lexer's own tokens (handed on in the compact form, which kept_lexing_test.cpp holds to the
-// lexer's) and the generated parser: no hand-written lexer stands in front of them, and what
-// the lexers give is held by go_lexers_test.cpp's expected tokens.
-{{"go-complexity", "go"}, {"go-method-arguments", "go"}, {"go-functions", "go"}, {"go-cohesion", "go"}});
+});
 
 }  // namespace

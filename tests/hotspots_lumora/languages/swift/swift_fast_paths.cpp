@@ -4,9 +4,14 @@
 
 #include <antlr4-runtime.h>
 
+#include "SwiftCohesionLexer.h"
+#include "SwiftComplexityLexer.h"
+#include "SwiftLexer.h"
+#include "SwiftMethodArgumentsLexer.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
@@ -63,6 +68,65 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
 }
 
 const fp::Registration swift_fast_paths({
+    // The hand-written lexers of the Swift grammars, token for token.
+    fp::lexer_twins<fp::TwinOf<hl::SwiftScanLexer, gen::SwiftLexer>,
+                    fp::TwinOf<hl::SwiftCohesionHandLexer, gen::SwiftCohesionLexer>,
+                    fp::TwinOf<hl::SwiftArgumentsLexer, gen::SwiftMethodArgumentsLexer>,
+                    fp::TwinOf<hl::SwiftMeasureComplexityLexer, gen::SwiftComplexityLexer>,
+                    fp::TwinOf<hl::SwiftNestingLexer, gen::SwiftNestedComplexityLexer>>(
+        {.id = "swift-lexers",
+         .language = "swift",
+         .reference = "generated Swift lexers",
+         .serves = {"swift-translationunit", "swift-cohesion", "swift-arguments", "swift-complexity",
+                    "swift-nested-complexity"},
+         .pinned = {
+            "",
+            "func f(_ a: Int, b: [String: Int]) throws -> Bool {\n  if a > 0 && b.isEmpty || c {\n    return true\n"
+            "  } else if let x = y, z {\n    for i in 0..<a where i % 2 == 0 { }\n  }\n"
+            "  repeat { n -= 1 } while n > 0\n  switch k { case 1: x(); default: break }\n"
+            "  do { try g() } catch { throw E.bad }\n  return false\n}\n",
+            // keywords against names
+            "if else for in repeat while switch case catch throw return iff elsewhere format inx repeats whiles",
+            "If FOR x.if if.x _if if_ if9 9if $0 guard defer do try where default break continue",
+            // the scan's, cohesion's and argument grammar's own literals and keywords
+            "var let func extension class struct enum init inout vars lets inits inouts funcs x.var",
+            "[a] = b.c? d! <T> : e, f... g.. h . -> - > @escaping ->> -->",
+            "func f(a: inout [Int], b: Int... = 1) -> T {}\nextension A where B: C { init?() { } }\n",
+            "class A<T>: B { var x: [String: Int] = [:]; let y = z?.w ?? v! }",
+            // operators and punctuation
+            "a&&b||c & d | e &&& ||| (x, y): z; [a] {b} ?? ! ~ ^ % @ $ \\ .",
+            // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
+            R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+            R"("a\b\"c\\")", R"("\\\\\")", "\"\"\"\nif a { }\n\"\"\"", "\"\\(x) && \\(y)\" || z",
+            // single-quoted and backquoted literals, and a quote, any one character and a quote
+            "'a' 'ab' '' ' '\\'' 'a\nb' '{' 'it''s' '\n' '\r' x ' ' \"'\" '", "'", "''", "'a", "'\\",
+            "`a` `if` `` ``` `a\nb` ` `\\`` x`y`z `", "`",
+            // nesting block comments, line comments
+            "/* a /* b */ c */ x /* d */ y", "/* open /* still */ x", "/* never", "/*/ x */ y", "*/ x /**/ /*/*/*/ z",
+            "/* a */* b /*/**/*/ c /* /* */", "// c {\nb(); // d\r\ne", "a / b /= c", "/", "/*", "/**/", "/* x\n if a { }\n */ y",
+            "/* one /* two", "/* a */ /* b /* c */", "x /* /* /* */ */ y",
+            // conditional compilation lines
+            "#if DEBUG && os(iOS) || x\n#elseif !TEST // c\n#else\n#endif", "#if(a)/b/c\n#if a/\n#if a/* c */ d",
+            "#iffy #if #elseif #elseif\t(x) #ifx || y", "#if\r\n#if a //\n#", "#if a/b//c\n", "#if a/", "#available(iOS 13, *)",
+            // blanks and line ends
+            "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}\n\n", "if x {\r\n}\r",
+            // non-ASCII and broken UTF-8
+            "func caf\xC3\xA9() { let s = \"\xE2\x82\xAC\" }", "x \xFF\xFE if \xED\xA0\x80 ; \xC3\xA9if \xF0\x9F\x98\x80 '\xC3\xA9'",
+            "\xEF\xBB\xBF" "func main() {}",
+         },
+         .fixture_extensions = {".swift"},
+         .corpus_variable = "VX_SWIFT_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {
+                            "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\n", "\r", "\r\n",
+                            " ", "\t", "#", "#if", "#elseif", "if", "else", "for", "in", "repeat", "while", "switch", "case",
+                            "catch", "throw", "return", "var", "let", "func", "init", "inout", "class", "{", "}", "(", ")", "[", "]",
+                            ",", ":", ";", ".", "...", "-", ">", "->", "<", "=", "?", "@", "&", "&&", "|", "||", "!", "a", "x",
+                            "_", "0", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
+                        },
+                        .count = 20000,
+                        .seed = 20261231,
+                        .note = "quotes, nesting comments, directive lines, keywords and wide letters"}}}),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
     {.id = "swift-nesting-prediction",
@@ -95,11 +159,6 @@ const fp::Registration swift_fast_paths({
         "func f() {\n  if a && b {\n    x()\n  }\n",
      },
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
-},
-// Served by their grammars alone. The function scan reads the generated SwiftLexer's tokens (in
-// the compact form kept_lexing_test.cpp holds to the lexer's) through the generated parser: no
-// hand-written lexer stands in front of it; swift_lexers_test.cpp holds the expected tokens.
-{{"swift-arguments", "swift"}, {"swift-cohesion", "swift"}, {"swift-complexity", "swift"},
- {"swift-translationunit", "swift"}});
+});
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The Swift lexers: the shared token rules (as the function scan's lexer holds them), where
 // literals, comments and line ends begin and end, and the tokens of the measure grammars
-// that differ from them.
+// that differ from them. The hand-written measure lexers refuse runaway nesting as the
+// generated ones do (the register's entry `swift-lexers` holds them to the generated lexers
+// token for token).
 #include <string>
 
 #include "SwiftCohesionLexer.h"
 #include "SwiftLexer.h"
 #include "SwiftMethodArgumentsLexer.h"
+#include "SwiftNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "support/grammar_tokens.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
 namespace gen = hotspots_lumora::languages::generated;
+namespace hl = hotspots_lumora::languages;
 
 namespace {
 
@@ -63,6 +69,25 @@ TEST(SwiftMeasureTokens, CohesionAndArgumentGrammarsAddTheirOwnLiterals) {
   // 'init' declares as 'func' does; other words of the function scan are names here
   EXPECT_EQ(vx_test::token_names_of<gen::SwiftMethodArgumentsLexer>("init class .... inouts inits @escaping"),
             "INIT ID VARIADIC '.' ID ID AT ID");
+}
+
+TEST(SwiftMeasureTokens, HandWrittenLexersRefuseRunawayNestingAsTheGeneratedLexersDo) {
+  using Lex = std::vector<hl::LexedToken> (*)(std::u32string_view);
+  for (const char* opener : {"{", "("}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
+    const std::u32string chars = hl::decode_utf8_lenient(deep);
+    for (const Lex lex : {&hl::lex_swift_scan, &hl::lex_swift_cohesion, &hl::lex_swift_arguments,
+                          &hl::lex_swift_complexity, &hl::lex_swift_nesting})
+      EXPECT_THROW(lex(chars), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_tokens<gen::SwiftNestedComplexityLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
+  }
+  // Closed brackets, and openers inside literals and comments, are no nesting.
+  std::string flat;
+  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) {z} \"{\" '(' `{` /* { /* ( */ */ ";
+  for (const Lex lex : {&hl::lex_swift_scan, &hl::lex_swift_cohesion, &hl::lex_swift_arguments,
+                        &hl::lex_swift_complexity, &hl::lex_swift_nesting})
+    EXPECT_NO_THROW(lex(hl::decode_utf8_lenient(flat)));
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "hotspots_lumora/languages/go/go_lexers.hpp"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "GoComplexityLexer.h"
+#include "GoLexer.h"
+#include "GoMethodArgumentsLexer.h"
+#include "GoNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using CL = generated::GoComplexityLexer;
+using NL = generated::GoNestedComplexityLexer;
+using SL = generated::GoLexer;
+using AL = generated::GoMethodArgumentsLexer;
+
+// Go's literals as the shared token rules read them: strings closed on their line, runes with
+// their escapes, raw strings to the next backquote over any number of lines.
+struct GoForms : BraceForms {
+  // The length of `"` (`\\` | `\"` | not a line break)*? `"` at `p`, or 0.
+  static std::size_t string_literal(const HandText& s, std::size_t p) {
+    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+  }
+
+  // The length of `'` (`\` not a line break | not a quote, backslash or line break)* `'` at
+  // `p`, or 0.
+  static std::size_t char_literal(const HandText& text, std::size_t p) { return escaped_quote_length(text, p, U'\''); }
+
+  // The length of '`' ~'`'* '`' at `p`, or 0.
+  static std::size_t template_literal(const HandText& text, std::size_t p) {
+    const std::size_t end = text.text().find(U'`', p + 1);
+    return end == std::u32string_view::npos ? 0 : end + 1 - p;
+  }
+};
+
+// The token types of one lexer of the shared rules, `line_breaks_kept` where its line breaks
+// reach the parser. `punctuation` holds the single characters of the shared rules and of the
+// grammar's own parser rules; `ellipsis` is the grammar's "..." (0 where it has none).
+struct GoTokens {
+  BraceQuoting quoting;
+  std::size_t blank, line_break;
+  bool line_breaks_kept;
+  BracePunctuation punctuation;
+  std::size_t ellipsis;
+  std::size_t declaration_function, function, empty_interface, empty_struct;
+  std::size_t var_shortcut, and_operator, or_operator, id, integer;
+  BraceKeywords keywords;
+};
+
+// The keywords the rules read before names (`func` aside): a name is one only where it spells
+// exactly the word. The function scan's grammar has two of its own, in front.
+template <class L>
+constexpr BraceKeyword kKeywords[] = {{U"var", L::VAR},   {U"const", L::CONST},   {U"type", L::TYPE},
+                                      {U"for", L::FOR},   {U"if", L::IF},         {U"else", L::ELSE},
+                                      {U"switch", L::SWITCH}, {U"case", L::CASE}, {U"return", L::RETURN}};
+constexpr BraceKeyword kScanKeywords[] = {
+    {U"struct", SL::STRUCT}, {U"interface", SL::INTERFACE}, {U"var", SL::VAR},       {U"const", SL::CONST},
+    {U"type", SL::TYPE},     {U"for", SL::FOR},             {U"if", SL::IF},         {U"else", SL::ELSE},
+    {U"switch", SL::SWITCH}, {U"case", SL::CASE},           {U"return", SL::RETURN}};
+
+template <class L>
+constexpr GoTokens go_tokens(bool line_breaks_kept, BraceKeywords keywords,
+                             std::initializer_list<std::pair<char32_t, std::size_t>> own = {},
+                             std::size_t ellipsis = 0) {
+  BracePunctuation punctuation = brace_punctuation({{U'(', L::LeftParen}, {U')', L::RightParen}, {U'{', L::LeftBrace},
+                                                    {U'}', L::RightBrace}, {U'[', L::LeftBracket}, {U']', L::RightBracket}});
+  for (const auto& [c, type] : own) punctuation[c] = type;
+  return {.quoting = {.literal = L::LITERAL,
+                      .char_literal = L::SINGLE_LITERAL,
+                      .quoted_character = L::LITERAL_CHAR,
+                      .block_comment = L::BlockComment,
+                      .line_comment = L::LineComment,
+                      .any = L::ANY_CHAR,
+                      .template_text = L::BACK_QUOTED},
+          .blank = L::Whitespace,
+          .line_break = L::NEWLINE,
+          .line_breaks_kept = line_breaks_kept,
+          .punctuation = punctuation,
+          .ellipsis = ellipsis,
+          .declaration_function = L::DECLARATION_FUNCTION,
+          .function = L::FUNCTION,
+          .empty_interface = L::EMPTY_INTERFACE,
+          .empty_struct = L::EMPTY_STRUCT,
+          .var_shortcut = L::VAR_SHORTCUT,
+          .and_operator = L::AND,
+          .or_operator = L::OR,
+          .id = L::ID,
+          .integer = L::INTEGER,
+          .keywords = keywords};
+}
+
+constexpr GoTokens kComplexity = go_tokens<CL>(false, brace_keywords(kKeywords<CL>));
+constexpr GoTokens kNesting = go_tokens<NL>(true, brace_keywords(kKeywords<NL>));
+// The literals of the scan's parser rules: ',' and '='; of the argument grammar's: ',', '*',
+// '...' and '.'.
+constexpr GoTokens kScan = go_tokens<SL>(false, brace_keywords(kScanKeywords), {{U',', SL::T__0}, {U'=', SL::T__1}});
+constexpr GoTokens kArguments =
+    go_tokens<AL>(false, brace_keywords(kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
+
+template <const GoTokens& T>
+__attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  // Mostly names, which only the keywords and the two empty types start alike.
+  if (is_brace_word_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_brace_word_part);
+    switch (n) {
+      case 4:
+        // The column the declaration's rule asks for: nothing but a line feed before it.
+        if (s.starts(p, U"func")) return {p == 0 || s.at(p - 1) == U'\n' ? T.declaration_function : T.function, 4};
+        break;
+      case 6:
+        if (s.starts(p, U"struct{}")) return {T.empty_struct, 8};
+        break;
+      case 9:
+        if (s.starts(p, U"interface{}")) return {T.empty_interface, 11};
+        break;
+      default:
+        break;
+    }
+    return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
+  }
+  switch (c) {
+    case U'"':
+    case U'\'':
+    case U'`':
+    case U'/':
+      return brace_quote_or_comment<GoForms>(s, p, T.quoting);
+    case U' ':
+    case U'\t':
+      return {T.blank, brace_blank_run(s.text(), p), true};
+    case U'\n':
+      return {T.line_break, 1, !T.line_breaks_kept};
+    case U'\r':
+      return s.at(p + 1) == U'\n' ? HandMatch{T.line_break, 2, !T.line_breaks_kept} : HandMatch{T.quoting.any, 1};
+    case U':':
+      return s.at(p + 1) == U'=' ? HandMatch{T.var_shortcut, 2} : HandMatch{T.quoting.any, 1};
+    case U'&':
+      return s.at(p + 1) == U'&' ? HandMatch{T.and_operator, 2} : HandMatch{T.quoting.any, 1};
+    case U'|':
+      return s.at(p + 1) == U'|' ? HandMatch{T.or_operator, 2} : HandMatch{T.quoting.any, 1};
+    default:
+      break;
+  }
+  if constexpr (T.ellipsis != 0) {
+    if (c == U'.' && s.starts(p, U"...")) return {T.ellipsis, 3};
+  }
+  if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
+  if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
+  return {T.quoting.any, 1};
+}
+
+HandMatch complexity_token(const HandText& s, std::size_t p) { return go_token<kComplexity>(s, p); }
+HandMatch nesting_token(const HandText& s, std::size_t p) { return go_token<kNesting>(s, p); }
+HandMatch scan_token(const HandText& s, std::size_t p) { return go_token<kScan>(s, p); }
+HandMatch argument_token(const HandText& s, std::size_t p) { return go_token<kArguments>(s, p); }
+
+}  // namespace
+
+std::vector<LexedToken> lex_go_complexity(std::u32string_view chars) {
+  return lex_hand(HandText(chars), complexity_token);
+}
+
+std::vector<LexedToken> lex_go_nesting(std::u32string_view chars) { return lex_hand(HandText(chars), nesting_token); }
+
+std::vector<LexedToken> lex_go_scan(std::u32string_view chars) { return lex_hand(HandText(chars), scan_token); }
+
+std::vector<LexedToken> lex_go_arguments(std::u32string_view chars) {
+  return lex_hand(HandText(chars), argument_token);
+}
+
+const antlr4::Recognizer* go_scan_lexer_twin() { return lexer_twin<SL>(); }
+
+const antlr4::Recognizer* go_arguments_lexer_twin() { return lexer_twin<AL>(); }
+
+const antlr4::Recognizer* go_complexity_lexer_twin() { return lexer_twin<CL>(); }
+
+const antlr4::Recognizer* go_nesting_lexer_twin() { return lexer_twin<NL>(); }
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,77 @@
+#pragma once
+
+// Hand-written twins of the lexers of the Go grammars, which read the token set every Go
+// grammar shares: the function scan's (with the literals of its parser rules and two keywords
+// in front), the argument grammar's (with its parser rules' literals in front), the complexity
+// lexer and the nesting lexer (which keeps line breaks as tokens of its own). They give exactly the generated lexers' tokens (types, character spans, lines,
+// columns), with the same refusal of runaway bracket nesting, without the runtime's DFA walk
+// over every character and a token object each: that walk was most of a Go review's cost,
+// every function's text being lexed once for each measure.
+//
+// The generated lexers take, at each position, the longest match of any rule, the earlier
+// rule on a tie. The rules that need care: a `func` is a declaration's only where it begins
+// its line; `interface{}` and `struct{}` written without blanks are one token each; a
+// double-quoted string's non-greedy body may end at a quote an escape could also take, and
+// then a longer reading through that escape wins; a quote, any one character (a line break
+// too) and a quote is dropped unless a rune as long or longer reads there; raw strings run
+// over lines to the next backquote.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+class LenientInputStream;
+
+// The function-scan lexer's tokens (GoLexer's) of decoded text, EOF last. Throws NestingTooDeep
+// as a lexing for a parse would; observes cancellation.
+std::vector<LexedToken> lex_go_scan(std::u32string_view chars);
+
+// The argument lexer's tokens (GoMethodArgumentsLexer's) of decoded text, EOF last; the same
+// refusals.
+std::vector<LexedToken> lex_go_arguments(std::u32string_view chars);
+
+// The complexity lexer's tokens (GoComplexityLexer's) of decoded text, EOF last; the same
+// refusals.
+std::vector<LexedToken> lex_go_complexity(std::u32string_view chars);
+
+// The nesting lexer's tokens (GoNestedComplexityLexer's) of decoded text, EOF last; the same
+// refusals.
+std::vector<LexedToken> lex_go_nesting(std::u32string_view chars);
+
+// The generated lexers these twins stand for, naming their grammars and vocabularies.
+const antlr4::Recognizer* go_scan_lexer_twin();
+const antlr4::Recognizer* go_arguments_lexer_twin();
+const antlr4::Recognizer* go_complexity_lexer_twin();
+const antlr4::Recognizer* go_nesting_lexer_twin();
+
+// The tokens as a generated parser reads them, in place of the generated lexers.
+class GoScanLexer : public LexedTokenSource {
+ public:
+  explicit GoScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_go_scan, go_scan_lexer_twin()) {}
+};
+
+class GoArgumentsLexer : public LexedTokenSource {
+ public:
+  explicit GoArgumentsLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_go_arguments, go_arguments_lexer_twin()) {}
+};
+
+class GoMeasureComplexityLexer : public LexedTokenSource {
+ public:
+  explicit GoMeasureComplexityLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_go_complexity, go_complexity_lexer_twin()) {}
+};
+
+class GoNestingLexer : public LexedTokenSource {
+ public:
+  explicit GoNestingLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_go_nesting, go_nesting_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages

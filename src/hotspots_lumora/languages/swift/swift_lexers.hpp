@@ -1,0 +1,85 @@
+#pragma once
+
+// Hand-written twins of the lexers of the Swift grammars: the function scan's and the cohesion
+// grammar's (the shared token rules with the literals of each one's parser rules in front), the
+// argument grammar's, the complexity lexer and the nesting lexer. They give
+// exactly the generated lexers' tokens (types, character spans, lines, columns), with the same
+// refusal of runaway bracket nesting, without the runtime's DFA walk over every character and
+// a token object each: that walk was most of a Swift review's cost, every function's text
+// being lexed once for each measure.
+//
+// The generated lexers take, at each position, the longest match of any rule, the earlier rule
+// on a tie. The rules that need care: a double-quoted string's non-greedy body may end at a
+// quote an escape could also take, and then a longer reading through that escape wins; single-
+// and backquoted literals end at their first closing quote on the line; a quote, any one
+// character (a line break too) and a quote is dropped unless a literal as long or longer reads
+// there; block comments nest (read with the same depth counter as the generated lexers'); in
+// the measure lexers a conditional compilation line (#if, #elseif) is dropped up to a comment
+// or its line end.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+class LenientInputStream;
+
+// The function-scan lexer's tokens (SwiftLexer's) of decoded text, EOF last. Throws
+// NestingTooDeep as a lexing for a parse would; observes cancellation.
+std::vector<LexedToken> lex_swift_scan(std::u32string_view chars);
+
+// The cohesion lexer's tokens (SwiftCohesionLexer's), the argument lexer's
+// (SwiftMethodArgumentsLexer's), the complexity lexer's (SwiftComplexityLexer's) of decoded
+// text, EOF last; the same refusals.
+std::vector<LexedToken> lex_swift_cohesion(std::u32string_view chars);
+std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars);
+std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars);
+
+// The nesting lexer's tokens (SwiftNestedComplexityLexer's) of decoded text, EOF last; the same
+// refusals.
+std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars);
+
+// The generated lexers these twins stand for, naming their grammars and vocabularies.
+const antlr4::Recognizer* swift_scan_lexer_twin();
+const antlr4::Recognizer* swift_cohesion_lexer_twin();
+const antlr4::Recognizer* swift_arguments_lexer_twin();
+const antlr4::Recognizer* swift_complexity_lexer_twin();
+const antlr4::Recognizer* swift_nesting_lexer_twin();
+
+// The tokens as a generated parser reads them, in place of the generated lexers.
+class SwiftScanLexer : public LexedTokenSource {
+ public:
+  explicit SwiftScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_swift_scan, swift_scan_lexer_twin()) {}
+};
+
+class SwiftCohesionHandLexer : public LexedTokenSource {
+ public:
+  explicit SwiftCohesionHandLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_swift_cohesion, swift_cohesion_lexer_twin()) {}
+};
+
+class SwiftArgumentsLexer : public LexedTokenSource {
+ public:
+  explicit SwiftArgumentsLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_swift_arguments, swift_arguments_lexer_twin()) {}
+};
+
+class SwiftMeasureComplexityLexer : public LexedTokenSource {
+ public:
+  explicit SwiftMeasureComplexityLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_swift_complexity, swift_complexity_lexer_twin()) {}
+};
+
+class SwiftNestingLexer : public LexedTokenSource {
+ public:
+  explicit SwiftNestingLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_swift_nesting, swift_nesting_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
