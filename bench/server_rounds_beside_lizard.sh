@@ -41,7 +41,13 @@ for folder in "$@"; do
   git -C "$repo" -c user.email=bench@localhost -c user.name=bench commit -qm sample
   lines=$(cd "$repo" && git ls-files -z | xargs -0 cat | wc -l)
   start=$(date +%s.%N)
-  timeout 300 python3 "$lizard" -t "$workers" "$repo" >/dev/null 2>&1 || echo "$name: lizard failed or timed out" >&2
+  # lizard's exit status is the number of functions it warns about, so only a timeout or a run
+  # that printed no totals is a failure.
+  status=0
+  timeout 300 python3 "$lizard" -t "$workers" "$repo" >"$out/lizard-$name.txt" 2>&1 || status=$?
+  if [ "$status" = 124 ] || ! grep -q '^Total nloc' "$out/lizard-$name.txt"; then
+    echo "$name: lizard failed or timed out" >&2
+  fi
   seconds=$(echo "$(date +%s.%N) - $start" | bc)
   echo "$name: $take files, $lines lines; lizard -t$workers ${seconds} s"
   python3 "$here/server_round.py" "$repo" --build base="$base" --build new="$new" --workers 1 "$workers" \
