@@ -107,13 +107,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
 
   // Whether the filler rule's one token may be `type`.
   static bool filler_takes(const antlr4::atn::ATN& atn, std::size_t type) {
-    const antlr4::atn::ATNState* state = atn.ruleToStartState[Generated::RuleAnything];
-    for (std::size_t hops = 0; hops < 8 && state->transitions.size() == 1; ++hops) {
-      const antlr4::atn::Transition* step = state->transitions[0];
-      if (!step->isEpsilon()) return step->matches(type, antlr4::Token::MIN_USER_TOKEN_TYPE, atn.maxTokenType);
-      state = step->target;
-    }
-    return false;
+    return atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything]).contains(type);
   }
 
   std::size_t expression_;
