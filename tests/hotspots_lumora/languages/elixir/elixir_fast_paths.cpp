@@ -298,17 +298,17 @@ const fp::Registration elixir_fast_paths({
             // a triple-quoted string in a head's reach: after a head without a body, after a
             // typespec's "when", plain or holding words that end or begin a body
             "defmodule E do\n  def reduce(e, acc, fun)\n\n  @doc \"\"\"\n  Counts `e` (all of it).\n\n      iex> count([1, 2])\n"
-            "      2\n  \"\"\"\n  @spec count(t) :: integer\n  def count(e) do\n    reduce(e, 0, fn _, a -> a + 1 end)\n  end\nend\n",
-            "defmodule L do\n  @spec level(a) :: :ok | {:error, a}\n        when a: atom()\n  defdelegate level(a), to: :logger\n\n"
+            "      2\n  \"\"\"\n  @callback count(t) :: integer\n  def count(e) do\n    reduce(e, 0, fn _, a -> a + 1 end)\n  end\nend\n",
+            "defmodule L do\n  @macrocallback level(a) :: :ok | {:error, a}\n        when a: atom()\n  defdelegate level(a), to: :logger\n\n"
             "  @doc \"\"\"\n  Puts the level (see `level/1`).\n  \"\"\"\n  def put(l) when is_atom(l) do\n    l\n  end\nend\n",
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  x = fn y -> y end\n\"\"\"\ndef count(e) do\n  e\nend\n",
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  if x do (y\n\"\"\"\ndef count(e) do\n  e\nend\n",
             "@callback init(a :: term) :: {:ok, s}\n          when s: any\n@doc \"\"\"\n  Invoked (with `a`) -> x\n\"\"\"\n"
             "def f(x) do\n  case x do\n    1 -> 2\n  end\nend\n",
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  Reduces if `e` is a list, case by case.\n\n      iex> reduce([1], 0, fn x, a -> x + a end)\n"
-            "      1\n\"\"\"\n@spec count(t) :: integer\ndef count(e) do\n  e\nend\n",
+            "      1\n\"\"\"\n@callback count(t) :: integer\ndef count(e) do\n  e\nend\n",
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  reduce([1], 0, fn x, a -> if x end)\n\"\"\"\ndef count(e) do\n  e\nend\n",
-            "@spec level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
+            "@callback level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
             "def put(l) do\n  l\nend\n",
             // openers and closers that do not pair: text being typed
             "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
