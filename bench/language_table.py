@@ -259,6 +259,8 @@ def main():
     parser.add_argument("--scratch", default=None)
     parser.add_argument("builds", nargs="+", metavar="LABEL=BUILD")
     args = parser.parse_args()
+    if args.instructions and shutil.which("valgrind") is None:
+        parser.error("--instructions counts with valgrind, which is not installed (apt-get install valgrind)")
     builds = []
     for given in args.builds:
         label, _, build = given.partition("=")
