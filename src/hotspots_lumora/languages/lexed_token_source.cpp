@@ -266,4 +266,27 @@ antlr4::TokenFactory<antlr4::CommonToken>* LexedTokenSource::getTokenFactory() {
   return antlr4::CommonTokenFactory::DEFAULT.get();
 }
 
+bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
+  std::vector<char32_t> open;
+  for (const LexedToken& t : tokens) {
+    if (t.stop != t.start || t.start >= chars.size()) continue;
+    switch (const char32_t c = chars[t.start]) {
+      case U'{':
+      case U'(':
+      case U'[':
+        open.push_back(c);
+        break;
+      case U'}':
+      case U')':
+      case U']':
+        if (open.empty() || open.back() != (c == U'}' ? U'{' : c == U')' ? U'(' : U'[')) return false;
+        open.pop_back();
+        break;
+      default:
+        break;
+    }
+  }
+  return open.empty();
+}
+
 }  // namespace hotspots_lumora::languages

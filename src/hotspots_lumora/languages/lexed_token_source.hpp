@@ -58,6 +58,11 @@ class HandLexPlace {
 // any other token.
 bool append_span_text(const antlr4::Token& token, std::string& out);
 
+// Whether every bracket of lexed `chars` ('{', '(' or '[', a token of one character) is closed
+// by a closer of its kind, each closer closing the last one left open: then a parse of the
+// tokens closes no opener, as long as the grammar's tokens hold no longer token that opens or closes.
+bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars);
+
 // A token source over the tokens `lex` makes of the input's decoded text, lexed at the first
 // request (so a parse's lexing time is counted where the generated lexer's is). `lex` gives
 // every token EOF last and throws as a lexing for a parse would (NestingTooDeep, interruption).

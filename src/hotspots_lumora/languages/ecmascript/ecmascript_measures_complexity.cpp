@@ -91,24 +91,6 @@ struct EcmaScriptNestingTokens {
   static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
 };
 
-// Whether every bracket token ('(', '[', '{' and their closers) pairs with one of its kind:
-// then no brace is left open and the text is measured as it stands.
-bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
-  std::u32string open;
-  for (const LexedToken& token : tokens) {
-    if (token.type == antlr4::Token::EOF || token.start != token.stop) continue;
-    const char32_t c = chars[token.start];
-    if (c == U'(' || c == U'[' || c == U'{') {
-      open.push_back(c);
-    } else if (c == U')' || c == U']' || c == U'}') {
-      const char32_t opener = c == U')' ? U'(' : c == U']' ? U'[' : U'{';
-      if (open.empty() || open.back() != opener) return false;
-      open.pop_back();
-    }
-  }
-  return open.empty();
-}
-
 // `text` with each keyword that `named` made plain (a plain token of several characters)
 // spelled with its last letter in upper case: a name to the grammar, which lexes the text again.
 std::string with_keywords_respelled(std::string_view text, const std::vector<LexedToken>& named) {

@@ -197,29 +197,6 @@ std::vector<LexedToken> lex_kotlin(std::u32string_view chars) {
 
 std::vector<LexedToken> lex_kotlin_measures(std::u32string_view chars) { return lex_kotlin<kMeasures>(chars); }
 
-bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
-  std::vector<char32_t> open;
-  for (const LexedToken& t : tokens) {
-    if (t.stop != t.start || t.start >= chars.size()) continue;
-    switch (const char32_t c = chars[t.start]) {
-      case U'{':
-      case U'(':
-      case U'[':
-        open.push_back(c);
-        break;
-      case U'}':
-      case U')':
-      case U']':
-        if (open.empty() || open.back() != (c == U'}' ? U'{' : c == U')' ? U'(' : U'[')) return false;
-        open.pop_back();
-        break;
-      default:
-        break;
-    }
-  }
-  return open.empty();
-}
-
 const antlr4::Recognizer* kotlin_measure_lexer_twin() { return lexer_twin<NL>(); }
 
 std::vector<LexedToken> lex_kotlin_scan(std::u32string_view chars) { return lex_kotlin<kScan>(chars); }

@@ -33,11 +33,6 @@ class LenientInputStream;
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_kotlin_measures(std::u32string_view chars);
 
-// Whether every bracket of lexed `chars` ('{', '(' or '[', a token of one character) is closed
-// by a closer of its kind, each closer closing the last one left open: then a parse of the
-// tokens closes no opener, as the grammar's tokens hold no longer token that opens or closes.
-bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view chars);
-
 // The generated lexer these tokens are held to (its vocabulary and grammar name).
 const antlr4::Recognizer* kotlin_measure_lexer_twin();
 

@@ -2,8 +2,8 @@
 // predictions at function heads answered from the tokens), so the same trees as the generated
 // parser's.
 
-#include "RustLexer.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -18,7 +18,7 @@ const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".rs",
      fa::make_antlr_parser("rust-arguments",
-                           parser_spec<generated::RustLexer, RustScanParser, arguments::RustMethodArgumentsExtractor>(
+                           parser_spec<RustTokensLexer, RustScanParser, arguments::RustMethodArgumentsExtractor>(
                                [](RustScanParser& p) { return p.translationunit(); }),
                            *fa::primitive_types("Rust-primitive-types"))},
 }; });

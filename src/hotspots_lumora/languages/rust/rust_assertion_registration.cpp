@@ -1,8 +1,8 @@
 // The assertion parser row of Rust.
 
-#include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,7 +13,7 @@ const AssertionParserRegistration rust_assertion_rows({".rs"}, [] {
   return AssertionParserRegistration::Rows{
     {".rs", "Rust",
      make_assertion_parser("rust-test-code",
-                           parser_spec<generated::RustLexer, generated::RustParser, RustRepeatedAssertions>(
+                           parser_spec<RustTokensLexer, generated::RustParser, RustRepeatedAssertions>(
                                [](generated::RustParser& p) { return p.test_code_single_function_scope(); }))},
 }; });
 

@@ -12,6 +12,7 @@
 
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 namespace hotspots_lumora::languages::rust {
 
@@ -81,11 +82,21 @@ inline bool holds_any(std::string_view text, const std::vector<std::string_view>
   return false;
 }
 
-// The tokens of `text` a parse reads, with their lines, EOF last, shared by the two measures.
+// The tokens of `text` a parse reads, with their lines, EOF last (read by the lexer's
+// hand-written twin). Where every bracket pairs, the parse closes no opener and the twin's
+// tokens are read as they are; else through a token stream, which closes them.
+inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> lexed = lex_rust(chars);
+  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<RustTokensLexer>(text, LexedOpeners::as_parsed);
+  return nesting_tokens_from(lexed);
+}
+
+// The same, shared by the two measures.
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
   return kept_nesting_tokens_with<MeasureTokensTag>(
       text, [&] { return holds_any(text, for_complexity ? nesting_words() : decision_words()); },
-      [](std::string_view t) { return parsed_nesting_tokens_of<generated::RustLexer>(t); });
+      parsed_measure_tokens);
 }
 
 }  // namespace hotspots_lumora::languages::rust

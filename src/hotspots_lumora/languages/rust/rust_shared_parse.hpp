@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
@@ -18,7 +19,7 @@ using RustScanAndCohesionListener = PairedListener<RustFunctionListener, cohesio
 
 template <class Listener>
 auto rust_translation_unit_spec() {
-  return parser_spec<generated::RustLexer, RustScanParser, Listener>(
+  return parser_spec<RustTokensLexer, RustScanParser, Listener>(
       [](RustScanParser& p) { return p.translationunit(); });
 }
 

@@ -6,6 +6,7 @@
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_complexity_counter.hpp"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -56,7 +57,73 @@ std::vector<std::string> function_heads() {
   return texts;
 }
 
+// The generated lexer's tokens a parser reads (those of the default channel: the twin drops the
+// hidden block comments), as fp::tokens_outcome writes a token source's.
+fp::Outcome generated_visible_tokens(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  hl::generated::RustLexer lexer(&chars);
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  std::vector<antlr4::Token*> visible;
+  for (antlr4::Token* t : stream.getTokens())
+    if (t->getChannel() == antlr4::Token::DEFAULT_CHANNEL) visible.push_back(t);
+  std::string texts;
+  for (const antlr4::Token* t : visible) texts += t->getText() + "\n";
+  return vx_test::show(vx_test::lexed(visible), true) + "\n" + texts;
+}
+
 const fp::Registration rust_fast_paths({
+    // The hand-written lexer every Rust row reads, token for token.
+    fp::lexer_outcomes(
+        {.id = "rust-lexer",
+         .language = "rust",
+         .reference = "generated RustLexer (its default channel)",
+         .serves = {"rust-translationunit", "rust-arguments", "rust-cohesion", "rust-cyclomatic-complexity",
+                    "rust-nested-complexity", "rust-test-code"},
+         .pinned = {
+            "",
+            "fn main() {\n    let x: u8 = 1;\n    if x > 0 && y || !z { return; } else { loop { break 'a; } }\n}\n",
+            // keywords against names, the grammar's own literals, words a '!' joins
+            "as ask self Self SELF selfish _ _x __ _1 r#fn r#_ r# r#1 test tests cfg cfg_if macro_rules union",
+            "thread_local!( thread_local !( lazy_static! assert!(x) assert !(x) assert_eq! assert_ne! debug_assert! assert!=",
+            "$crate $crates $ crate $crate_x $", "fn pub impl trait struct enum mod use where while loop match async await dyn",
+            "abstract become box do final macro override priv typeof unsized virtual yield try static const extern",
+            // lifetimes, labels and characters
+            R"('a' 'a 'static 'statics 'static' '_ '_a '_' 'a'b 'ab' '\'' '\"' '\n' '\0' '\\' '{' '}')",
+            R"('\x7F' '\x80' '\x7' '\x' '\u{1F600}' '\u{}' '\u{1234567}' '\u{12' '\u12' '\q' '\)",
+            "'' ''' ' ' '\t' '\n' '\r' '", "' x y", "'1x y", "'\xC3\xA9' '\xE2\x82\xAC'", "'\xC3\xA9", "x'", "'", "'\\",
+            // numbers
+            "0x1F 0o17i64 0b1_0 1_000 0x 1.5 1e9 0b2 0o9 0xg 1u12 2i8x 3usize 4isize 5u128 6u1 0x_1f 0b__1 0o_ 7_ 0xffu8",
+            // operators
+            "a<<b a>>=b a<<=b a:::b && || & | -> => += -= *= /= %= ^= &= |= == != >= <= .. ... ..= . , ; # ? @",
+            "&&= ||= ->> ==> !== <=> ....",
+            // strings
+            R"("a { \" } " "line)" "\n" R"(break" "\\" x "\")", "\"never closed\n fn f() {}", "\"", "\"\\",
+            R"(r"a" "b" r#"a"b"# r##"a"#"## r#"x"## r"y)", R"(r#"never)", R"(r###"a"##)", "r#", "r##x", R"(r#""#)",
+            R"(br"x" cr#"y"# c"z" br#"q"# cr"")", R"(b''' b'\'' b'\x80' b'\x8' b'a b'\\' b')" "\n" R"(' b')",
+            R"(b"{\x41\n" b"\\" { x } "y")", "b\"never closed { x", R"(b"a\"b" c)", R"(rb"x" bc'x' B'x' R"x")",
+            // comments and docs
+            "// a {\nx //\nx ///\ny //// z\nw //! inner\n/// outer\nx", "/* a /* b */ c */ x /* a */ b */", "/** a */ x /*! i */ y",
+            "/*!*/ /** a /*! b */ c */ x /*** a */ /**/ x /* y */ /***/ x */ /****/ x /**** a ** b */ x", "/* a /* b */ c",
+            "/* a { b", "/*", "/**", "/*!", "/", "a / b /= c", "/*\n * text\n */\nfn f() {}\n",
+            // blanks, line ends, what no rule reads
+            "\r\r\n\n\r x \f y \v z", "\t \t f\t(x) {\n\t}\n\n", "a \\ b ~ c `d` \xC3\xA9 \xFF\xFE \xF0\x9F\x98\x80",
+            "\xEF\xBB\xBF" "fn main() {}", "fn caf\xC3\xA9() { let s = \"\xE2\x82\xAC\"; }",
+         },
+         .fixture_extensions = {".rs"},
+         .corpus_variable = "VX_RUST_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"\"", "\"", "'", "'", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "//!", "///", "/**",
+                                  "/*!", "\n", "\n", "\r", "\r\n", " ", "\t", "#", "##", "r", "r#", "b", "br", "cr", "c",
+                                  "fn", "static", "_", "a", "x", "u8", "0", "0x", "0b", "0o", "1_", "9", "f", "{", "}", "(",
+                                  ")", "[", "]", "<", ">", "=", "!", "&", "|", ".", ":", "$", "crate", "assert", "test",
+                                  "\xC3\xA9", "\xFF", "\xE5\x90\x8D", "~", "`"},
+                        .count = 20000,
+                        .seed = 20261231,
+                        .note = "quotes, raw and byte strings, characters and lifetimes, comments that nest, numbers, "
+                                "operators, the literals words open and wide letters"}}},
+        [](const std::string& text) { return fp::tokens_outcome<hl::RustTokensLexer>(text); },
+        generated_visible_tokens),
     fp::nesting_scan(
         {.id = "rust-nesting-scan",
          .language = "rust",
@@ -122,9 +189,9 @@ const fp::Registration rust_fast_paths({
           static const auto grammar = hr::make_cc_parser<hl::generated::RustLexer, hl::generated::RustParser, hl::RustComplexityCounter>("rust-complexity-grammar", [](hl::generated::RustParser& p) { return p.cyclomatic_complexity(); });
           return (*grammar)("a.rs", text);
         }),
-    // The function scan and the cohesion measure read the generated RustLexer's tokens (no
-    // hand-written lexer: rust_lexer_test.cpp holds its expected tokens) through RustScanParser,
-    // whose trees are held here; the cohesion measure walks the same tree as the scan.
+    // The function scan and the cohesion measure read the lexer's tokens (its hand-written twin,
+    // held above) through RustScanParser, whose trees are held here over the generated lexer's;
+    // the cohesion measure walks the same tree as the scan.
     fp::prediction(
         {.id = "rust-scan-prediction",
          .language = "rust",
@@ -166,8 +233,6 @@ const fp::Registration rust_fast_paths({
                         .note = "soups of items, bodies and brackets"}},
          .stop_at_first_difference = true},
         scan_tree<hl::RustScanParser>, scan_tree<hl::generated::RustParser>),
-},
-// Served by their grammars alone.
-{{"rust-test-code", "rust"}});
+});
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Rust token rules: keywords against names, lifetimes against characters, literals and
 // comments as single tokens (block comments and inner docs hidden, other comments dropped),
-// and where comments, docs and byte strings end.
+// and where comments, docs and byte strings end. Each case also holds for the hand-written
+// twin, which gives the tokens of the default channel (the register's entry `rust-lexer` holds
+// it to the generated lexer token for token, spans and lines included).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -31,6 +34,28 @@ Names tokens_of(const std::string& text) {
   });
 }
 
+// The same names of the twin's tokens, with the hidden ones the generated lexer gives left out
+// of `expected`.
+void expect_tokens(const std::string& text, const Names& expected) {
+  EXPECT_EQ(tokens_of(text), expected) << text;
+  Names visible;
+  for (const std::string& name : expected)
+    if (name.front() != '~') visible.push_back(name);
+  hl::LenientInputStream chars(text);
+  hl::RustTokensLexer twin(&chars);
+  antlr4::CommonTokenStream stream(&twin);
+  stream.fill();
+  Names got;
+  const auto& vocabulary = gen::RustLexer(nullptr).getVocabulary();
+  for (auto* t : stream.getTokens()) {
+    if (t->getType() == antlr4::Token::EOF) continue;
+    std::string name(vocabulary.getSymbolicName(t->getType()));
+    if (name.empty()) name = vocabulary.getDisplayName(t->getType());
+    got.push_back(name);
+  }
+  EXPECT_EQ(got, visible) << "twin: " << text;
+}
+
 const std::string kId = "NON_KEYWORD_IDENTIFIER";
 
 TEST(RustLexer, KeywordsNamesAndLiteralWords) {
@@ -46,7 +71,7 @@ TEST(RustLexer, KeywordsNamesAndLiteralWords) {
       {"$crate $crates $ crate", {"KW_DOLLARCRATE", "KW_DOLLARCRATE", kId, "DOLLAR", "KW_CRATE"}},
       {"macro_rules union", {"KW_MACRORULES", "KW_UNION"}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
+  for (const auto& [text, expected] : cases) expect_tokens(text, expected);
 }
 
 TEST(RustLexer, LifetimesCharactersAndNumbers) {
@@ -59,7 +84,7 @@ TEST(RustLexer, LifetimesCharactersAndNumbers) {
       {"a<<b a>>=b a:::b", {kId, "LT", "LT", kId, kId, "SHREQ", kId, kId, "PATHSEP", "COLON", kId}},
       {"&& || & | -> =>", {"ANDAND", "OROR", "AND", "OR", "RARROW", "FATARROW"}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
+  for (const auto& [text, expected] : cases) expect_tokens(text, expected);
 }
 
 TEST(RustLexer, StringsAreSingleTokensWhateverTheyHold) {
@@ -76,7 +101,7 @@ TEST(RustLexer, StringsAreSingleTokensWhateverTheyHold) {
       {"b\"\\\\\" { x } \"y\"", {"BYTE_STRING_LITERAL", "LCURLYBRACE", kId, "RCURLYBRACE", "STRING_LITERAL"}},
       {"b\"a\\\"b\" c", {"BYTE_STRING_LITERAL", kId}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
+  for (const auto& [text, expected] : cases) expect_tokens(text, expected);
 }
 
 TEST(RustLexer, CommentsAndDocs) {
@@ -108,7 +133,41 @@ TEST(RustLexer, CommentsAndDocs) {
       {"/* a /* b */ c", {"~BLOCK_COMMENT", kId}},
       {"/* a { b", {"SLASH", "STAR", kId, "LCURLYBRACE", kId}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(tokens_of(text), expected) << text;
+  for (const auto& [text, expected] : cases) expect_tokens(text, expected);
+}
+
+// Where no rule matches, the lexer drops what its reading took before it failed and the
+// character it failed at: an unclosed string the rest of the text.
+TEST(RustLexer, WhatNoRuleReadsIsDropped) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"a \\ b ~ c `d` \xC3\xA9", {kId, kId, kId, kId}},
+      {"x \"never closed\n fn f() {}", {kId}},
+      {"b\"never closed { x", {kId}},
+      {"'' x", {kId}},
+      {"' x y", {kId}},
+      {"'1x y", {kId}},
+      {"'\\q z w", {kId, kId}},
+      {"'\\x7 z w", {kId, kId}},
+      {"'\\u{12 z", {kId}},
+      {"'\\u{12}x z", {kId}},
+      {"r#\"x\"## r\"y", {"RAW_STRING_LITERAL", "POUND", kId}},
+      {"0b2 0o9 0xg 1u12 2i8x", {"INTEGER_LITERAL", kId, "INTEGER_LITERAL", kId, "INTEGER_LITERAL", kId,
+                                  "INTEGER_LITERAL", kId, "INTEGER_LITERAL", kId}},
+  };
+  for (const auto& [text, expected] : cases) expect_tokens(text, expected);
+}
+
+TEST(RustLexer, TheTwinRefusesRunawayNestingAsTheGeneratedLexerDoes) {
+  for (const char* opener : {"{", "(", "["}) {
+    std::string deep;
+    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
+    EXPECT_THROW(hl::lex_rust(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_tokens<gen::RustLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
+  }
+  // Closed brackets, and openers inside strings, characters and comments, are no nesting.
+  std::string flat;
+  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) [y] {z} \"{\" '{' /* ( */ r\"[\" ";
+  EXPECT_NO_THROW(hl::lex_rust(hl::decode_utf8_lenient(flat)));
 }
 
 }  // namespace

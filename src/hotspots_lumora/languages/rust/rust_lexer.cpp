@@ -1,0 +1,340 @@
+#include "hotspots_lumora/languages/rust/rust_lexer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "RustLexer.h"
+#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/kept_lexing.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using L = generated::RustLexer;
+
+// Rust's block comments nest.
+using RustText = NestedCommentText;
+
+constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
+    {U"cfg", L::T__0},          {U"test", L::T__1},        {U"as", L::KW_AS},           {U"break", L::KW_BREAK},
+    {U"const", L::KW_CONST},    {U"continue", L::KW_CONTINUE}, {U"crate", L::KW_CRATE}, {U"else", L::KW_ELSE},
+    {U"enum", L::KW_ENUM},      {U"extern", L::KW_EXTERN}, {U"false", L::KW_FALSE},     {U"fn", L::KW_FN},
+    {U"for", L::KW_FOR},        {U"if", L::KW_IF},         {U"impl", L::KW_IMPL},       {U"in", L::KW_IN},
+    {U"let", L::KW_LET},        {U"loop", L::KW_LOOP},     {U"match", L::KW_MATCH},     {U"mod", L::KW_MOD},
+    {U"move", L::KW_MOVE},      {U"mut", L::KW_MUT},       {U"pub", L::KW_PUB},         {U"ref", L::KW_REF},
+    {U"return", L::KW_RETURN},  {U"self", L::KW_SELFVALUE}, {U"Self", L::KW_SELFTYPE},  {U"static", L::KW_STATIC},
+    {U"struct", L::KW_STRUCT},  {U"super", L::KW_SUPER},   {U"trait", L::KW_TRAIT},     {U"true", L::KW_TRUE},
+    {U"type", L::KW_TYPE},      {U"unsafe", L::KW_UNSAFE}, {U"use", L::KW_USE},         {U"where", L::KW_WHERE},
+    {U"while", L::KW_WHILE},    {U"async", L::KW_ASYNC},   {U"await", L::KW_AWAIT},     {U"dyn", L::KW_DYN},
+    {U"abstract", L::KW_ABSTRACT}, {U"become", L::KW_BECOME}, {U"box", L::KW_BOX},      {U"do", L::KW_DO},
+    {U"final", L::KW_FINAL},    {U"macro", L::KW_MACRO},   {U"override", L::KW_OVERRIDE}, {U"priv", L::KW_PRIV},
+    {U"typeof", L::KW_TYPEOF},  {U"unsized", L::KW_UNSIZED}, {U"virtual", L::KW_VIRTUAL}, {U"yield", L::KW_YIELD},
+    {U"try", L::KW_TRY},        {U"union", L::KW_UNION},   {U"macro_rules", L::KW_MACRORULES}};
+
+// The words a '!' right after them makes one token with.
+constexpr std::pair<std::u32string_view, std::size_t> kBangWords[] = {{U"thread_local", L::T__2},
+                                                                      {U"lazy_static", L::T__3},
+                                                                      {U"assert", L::KW_ASSERT},
+                                                                      {U"assert_eq", L::KW_ASSERT_EQ},
+                                                                      {U"assert_ne", L::KW_ASSERT_NE}};
+
+constexpr std::size_t kLongestKeyword = 12;
+
+// The keywords by length, so that a name is compared with the few of its own length.
+struct KeywordsByLength {
+  std::array<std::vector<std::pair<std::u32string_view, std::size_t>>, kLongestKeyword + 1> words;
+  KeywordsByLength() {
+    for (const auto& word : kKeywords) words[word.first.size()].push_back(word);
+  }
+};
+
+const KeywordsByLength& keywords_by_length() {
+  static const KeywordsByLength keywords;
+  return keywords;
+}
+
+bool is_word_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+bool is_word_part(char32_t c) { return is_word_start(c) || is_ascii_digit(c); }
+bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
+bool is_oct_digit(char32_t c) { return c >= U'0' && c <= U'7'; }
+bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
+
+// The length of NON_KEYWORD_IDENTIFIER at `p` (a letter and word characters, or '_' and at
+// least one more), or 0.
+std::size_t name_length(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_ascii_letter(c)) return 1 + s.run(p + 1, is_word_part);
+  if (c != U'_') return 0;
+  const std::size_t rest = s.run(p + 1, is_word_part);
+  return rest == 0 ? 0 : 1 + rest;
+}
+
+// The length of RAW_STRING_CONTENT at `p`: k '#', '"', up to the first '"' followed by k '#';
+// 0 where it does not close.
+std::size_t raw_string_content(const HandText& s, std::size_t p) {
+  std::size_t hashes = 0;
+  while (s.at(p + hashes) == U'#') ++hashes;
+  const std::size_t open = p + hashes;
+  if (s.at(open) != U'"' || open >= s.size()) return 0;
+  const std::u32string_view text = s.text();
+  for (std::size_t q = text.find(U'"', open + 1); q != std::u32string_view::npos; q = text.find(U'"', q + 1)) {
+    std::size_t k = 0;
+    while (k < hashes && s.at(q + 1 + k) == U'#') ++k;
+    if (k == hashes) return q + 1 + hashes - p;
+  }
+  return 0;
+}
+
+// The length of `( '\\' . | ~["\\] )* '"'` from `p` (just after the opening quote) to the
+// closing quote, or 0 where the text ends first.
+std::size_t escaped_string_rest(const HandText& s, std::size_t p) {
+  for (std::size_t i = p; i < s.size();) {
+    const char32_t c = s.at(i);
+    if (c == U'"') return i + 1 - p;
+    i += c == U'\\' ? 2 : 1;
+  }
+  return 0;
+}
+
+// The length of BYTE_LITERAL at `p` ("b'"), or 0: the longest of "b'", any one character, "'"
+// and "b'", an escape, "'".
+std::size_t byte_literal(const HandText& s, std::size_t p) {
+  const std::size_t q = p + 2;
+  std::size_t best = q < s.size() && s.at(q + 1) == U'\'' ? 4 : 0;
+  if (s.at(q) == U'\\' && q + 1 < s.size()) {
+    const char32_t e = s.at(q + 1);
+    std::size_t escape = 0;
+    if (e == U'"' || e == U'\'' || e == U'0' || e == U'\\' || e == U'n' || e == U'r' || e == U't') {
+      escape = 2;
+    } else if (e == U'x' && is_hex_digit(s.at(q + 2)) && is_hex_digit(s.at(q + 3))) {
+      escape = 4;
+    }
+    if (escape != 0 && s.at(q + escape) == U'\'') best = std::max(best, 2 + escape + 1);
+  }
+  return best;
+}
+
+// The length of the integer suffix at `p`, or 0.
+std::size_t integer_suffix(const HandText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (c != U'u' && c != U'i') return 0;
+  for (const std::u32string_view rest : {U"128", U"size", U"16", U"32", U"64", U"8"})
+    if (s.starts(p + 1, rest)) return 1 + rest.size();
+  return 0;
+}
+
+// The length of INTEGER_LITERAL at `p` (a digit): the longest of the decimal, binary, octal and
+// hexadecimal readings, each with a suffix where one follows.
+std::size_t integer_literal(const HandText& s, std::size_t p) {
+  const auto digits_or_underscore = [](char32_t c) { return is_ascii_digit(c) || c == U'_'; };
+  std::size_t dec = 1;
+  while (p + dec < s.size() && digits_or_underscore(s.at(p + dec))) ++dec;
+  std::size_t best = dec + integer_suffix(s, p + dec);
+  if (s.at(p) != U'0') return best;
+  bool (*digit)(char32_t) = nullptr;
+  switch (s.at(p + 1)) {
+    case U'x':
+      digit = is_hex_digit;
+      break;
+    case U'o':
+      digit = is_oct_digit;
+      break;
+    case U'b':
+      digit = is_bin_digit;
+      break;
+    default:
+      return best;
+  }
+  std::size_t q = p + 2;
+  while (s.at(q) == U'_') ++q;
+  if (q >= s.size() || !digit(s.at(q))) return best;
+  while (q < s.size() && (digit(s.at(q)) || s.at(q) == U'_')) ++q;
+  return std::max(best, q - p + integer_suffix(s, q));
+}
+
+// A quote at `p`: a character literal, a lifetime or label, '\'static' or '\'_', whichever is
+// longest; where none is, what the generated lexer drops: the characters a character
+// literal's reading took before it failed, and the one it failed at.
+HandMatch quote_token(const HandText& s, std::size_t p) {
+  // A character literal's body: `read` characters from the quote on, `whole` while its reading
+  // may still close with a quote after them.
+  std::size_t read = 1;
+  bool whole = false;
+  const std::size_t q = p + 1;
+  const char32_t c = s.at(q);
+  if (q < s.size() && c != U'\t' && c != U'\n' && c != U'\r' && c != U'\'') {
+    read = 2;
+    whole = c != U'\\';
+    const char32_t e = s.at(q + 1);
+    if (c != U'\\' || q + 1 >= s.size()) {
+    } else if (e == U'"' || e == U'\'' || e == U'0' || e == U'\\' || e == U'n' || e == U'r' || e == U't') {
+      read = 3, whole = true;
+    } else if (e == U'x') {
+      read = 3;
+      if (is_oct_digit(s.at(q + 2))) {
+        read = 4;
+        if (is_hex_digit(s.at(q + 3))) read = 5, whole = true;
+      }
+    } else if (e == U'u') {
+      read = 3;
+      if (s.at(q + 2) == U'{') {
+        std::size_t i = q + 3;
+        std::size_t n = 0;
+        while (n < 6 && is_hex_digit(s.at(i))) ++i, ++n;
+        read = i - p;
+        if (n != 0 && s.at(i) == U'}') read = i + 1 - p, whole = true;
+      }
+    }
+  }
+  const std::size_t literal = whole && p + read < s.size() && s.at(p + read) == U'\'' ? read + 1 : 0;
+  // A lifetime or label.
+  const std::size_t name = name_length(s, q);
+  if (name != 0 && 1 + name > literal) {
+    const bool is_static = name == 6 && s.starts(q, U"static");
+    return {is_static ? L::KW_STATICLIFETIME : L::LIFETIME_OR_LABEL, 1 + name};
+  }
+  if (literal != 0) return {L::CHAR_LITERAL, literal};
+  if (c == U'_') return {L::KW_UNDERLINELIFETIME, 2};
+  // The reading stopped at the character after what it read (or at the end of the text).
+  return {0, std::min(read + 1, s.size() - p), true};
+}
+
+// A word at `p`: a keyword, a name, '_', or a literal a word opens (raw names and strings, byte
+// literals and strings, raw byte and C strings).
+HandMatch word_token(const HandText& s, std::size_t p) {
+  const std::size_t n = 1 + s.run(p + 1, is_word_part);
+  const std::u32string_view word = s.text().substr(p, n);
+  const char32_t next = s.at(p + n);
+  if (next == U'!') {
+    for (const auto& [w, type] : kBangWords)
+      if (w == word) return {type, n + 1};
+  }
+  if (next == U'"' || next == U'#' || next == U'\'') {
+    std::size_t literal = 0;
+    std::size_t type = 0;
+    if (word == U"r") {
+      if (next == U'#') {
+        if (const std::size_t name = name_length(s, p + 2)) literal = 2 + name, type = L::RAW_IDENTIFIER;
+      }
+      if (literal == 0) {
+        if (const std::size_t content = raw_string_content(s, p + 1)) literal = 1 + content, type = L::RAW_STRING_LITERAL;
+      }
+    } else if (word == U"b") {
+      if (next == U'\'') {
+        if (const std::size_t length = byte_literal(s, p)) literal = length, type = L::BYTE_LITERAL;
+      } else if (next == U'"') {
+        if (const std::size_t rest = escaped_string_rest(s, p + 2)) literal = 2 + rest, type = L::BYTE_STRING_LITERAL;
+      }
+    } else if (word == U"br" || word == U"cr") {
+      if (const std::size_t content = raw_string_content(s, p + 2))
+        literal = 2 + content, type = word == U"br" ? L::RAW_BYTE_STRING_LITERAL : L::RAW_C_STRING_LITERAL;
+    }
+    if (literal != 0) return {type, literal};
+  }
+  if (n == 1 && word[0] == U'_') return {L::UNDERSCORE, 1};
+  if (n <= kLongestKeyword) {
+    for (const auto& [w, type] : keywords_by_length().words[n])
+      if (w == word) return {type, n};
+  }
+  return {L::NON_KEYWORD_IDENTIFIER, n};
+}
+
+// An operator of one to three characters at `p`, led by `c`: the longest of `c` alone (`one`)
+// and `c` followed by each of `more`.
+HandMatch longest(const HandText& s, std::size_t p, std::size_t one,
+                  std::initializer_list<std::pair<std::u32string_view, std::size_t>> more) {
+  HandMatch best{one, 1};
+  for (const auto& [rest, type] : more)
+    if (1 + rest.size() > best.length && s.starts(p + 1, rest)) best = {type, 1 + rest.size()};
+  return best;
+}
+
+HandMatch rust_token(const RustText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  if (is_word_start(c)) return word_token(s, p);
+  if (is_ascii_digit(c)) return {L::INTEGER_LITERAL, integer_literal(s, p)};
+  switch (c) {
+    case U' ':
+    case U'\t':
+      return {L::WHITESPACE, s.run(p, [](char32_t x) { return x == U' ' || x == U'\t'; }), true};
+    case U'\n':
+      return {L::NEWLINE, 1, true};
+    case U'\r':
+      return {L::NEWLINE, s.at(p + 1) == U'\n' ? std::size_t{2} : std::size_t{1}, true};
+    case U'/':
+      if (s.at(p + 1) == U'/') return {L::LINE_COMMENT, s.to_line_end(p), true};
+      if (s.at(p + 1) == U'*') {
+        if (const std::size_t n = s.block_comment(p)) return {L::BLOCK_COMMENT, n, true};
+      }
+      return longest(s, p, L::SLASH, {{U"=", L::SLASHEQ}});
+    case U'"':
+      if (const std::size_t rest = escaped_string_rest(s, p + 1)) return {L::STRING_LITERAL, 1 + rest};
+      return {0, s.size() - p, true};
+    case U'\'':
+      return quote_token(s, p);
+    case U'+':
+      return longest(s, p, L::PLUS, {{U"=", L::PLUSEQ}});
+    case U'-':
+      return longest(s, p, L::MINUS, {{U"=", L::MINUSEQ}, {U">", L::RARROW}});
+    case U'*':
+      return longest(s, p, L::STAR, {{U"=", L::STAREQ}});
+    case U'%':
+      return longest(s, p, L::PERCENT, {{U"=", L::PERCENTEQ}});
+    case U'^':
+      return longest(s, p, L::CARET, {{U"=", L::CARETEQ}});
+    case U'!':
+      return longest(s, p, L::NOT, {{U"=", L::NE}});
+    case U'&':
+      return longest(s, p, L::AND, {{U"&", L::ANDAND}, {U"=", L::ANDEQ}});
+    case U'|':
+      return longest(s, p, L::OR, {{U"|", L::OROR}, {U"=", L::OREQ}});
+    case U'<':
+      return longest(s, p, L::LT, {{U"<=", L::SHLEQ}, {U"=", L::LE}});
+    case U'>':
+      return longest(s, p, L::GT, {{U">=", L::SHREQ}, {U"=", L::GE}});
+    case U'=':
+      return longest(s, p, L::EQ, {{U"=", L::EQEQ}, {U">", L::FATARROW}});
+    case U'.':
+      return longest(s, p, L::DOT, {{U".", L::DOTDOT}, {U"..", L::DOTDOTDOT}, {U".=", L::DOTDOTEQ}});
+    case U':':
+      return longest(s, p, L::COLON, {{U":", L::PATHSEP}});
+    case U'$':
+      return longest(s, p, L::DOLLAR, {{U"crate", L::KW_DOLLARCRATE}});
+    case U'@':
+      return {L::AT, 1};
+    case U',':
+      return {L::COMMA, 1};
+    case U';':
+      return {L::SEMI, 1};
+    case U'#':
+      return {L::POUND, 1};
+    case U'?':
+      return {L::QUESTION, 1};
+    case U'{':
+      return {L::LCURLYBRACE, 1};
+    case U'}':
+      return {L::RCURLYBRACE, 1};
+    case U'[':
+      return {L::LSQUAREBRACKET, 1};
+    case U']':
+      return {L::RSQUAREBRACKET, 1};
+    case U'(':
+      return {L::LPAREN, 1};
+    case U')':
+      return {L::RPAREN, 1};
+    default:
+      // No rule reads it: the generated lexer drops it.
+      return {0, 1, true};
+  }
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_rust(std::u32string_view chars) { return lex_hand(RustText(chars), rust_token); }
+
+const antlr4::Recognizer* rust_lexer_twin() { return lexer_twin<L>(); }
+
+}  // namespace hotspots_lumora::languages
