@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -74,6 +75,111 @@ std::string cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
+// The patterns above read from the text as they would match it, for names, scopes and members
+// that are plain words. The patterns match in UTF-8, where a byte of no valid character matches
+// nothing, not even a negated class; where such an answer turns on a byte past ASCII, the
+// reading is unsure and the pattern decides.
+enum class Answer { no, yes, unsure };
+
+bool is_word_byte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+// The characters of \s.
+bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Whether a match may start at `j`: never at the line feed of a CR LF, which the search passes
+// over as one line break after a failed start at its carriage return.
+bool may_start_at(std::string_view body, std::size_t j) { return !(j > 0 && body[j] == '\n' && body[j - 1] == '\r'); }
+
+// (^|[^\w]|return)NAME: some `name` at the start, after "return" or after a character that is
+// not a word character.
+Answer name_after_boundary(std::string_view body, std::string_view name) {
+  bool unsure = false;
+  for (std::size_t i = body.find(name); i != std::string_view::npos; i = body.find(name, i + 1)) {
+    if (i == 0 || (i >= 6 && body.substr(i - 6, 6) == "return")) return Answer::yes;
+    const char before = body[i - 1];
+    if (!is_ascii_byte(before)) {
+      unsure = true;
+    } else if (!is_word_byte(before) && may_start_at(body, i - 1)) {
+      return Answer::yes;
+    }
+  }
+  return unsure ? Answer::unsure : Answer::no;
+}
+
+// self.MEMBER: "self", any one character but a line break, `member`.
+Answer after_self(std::string_view body, std::string_view member) {
+  bool unsure = false;
+  for (std::size_t i = body.find(member); i != std::string_view::npos; i = body.find(member, i + 1)) {
+    if (i < 5) continue;
+    const char between = body[i - 1];
+    if (!is_ascii_byte(between)) {
+      unsure = true;
+    } else if (between != '\n' && between != '\r' && body.substr(i - 5, 4) == "self") {
+      return Answer::yes;
+    }
+  }
+  return unsure ? Answer::unsure : Answer::no;
+}
+
+// SCOPE::MEMBER, literally.
+bool holds_path(std::string_view body, std::string_view scope, std::string_view member) {
+  const std::string path = cat({scope, "::", member});
+  return body.find(path) != std::string_view::npos;
+}
+
+// Where `member` stands at `i`: whether blanks and then '(' follow it (\s*\().
+bool called_at(std::string_view body, std::size_t i, std::string_view member) {
+  std::size_t j = i + member.size();
+  while (j < body.size() && is_space_byte(body[j])) ++j;
+  return j < body.size() && body[j] == '(';
+}
+
+// SCOPE::[^;]*\.MEMBER\s*\(: after some "SCOPE::", before the next ';', a '.' with `member`
+// right after it and a call's parenthesis after that.
+Answer call_after_path(std::string_view body, std::string_view scope, std::string_view member) {
+  const std::string path = cat({scope, "::"});
+  const std::string dotted = cat({".", member});
+  bool unsure = false;
+  for (std::size_t a = body.find(path); a != std::string_view::npos; a = body.find(path, a + 1)) {
+    const std::size_t from = a + path.size();
+    const std::size_t end = std::min(body.find(';', from), body.size());
+    const std::string_view run = body.substr(from, end - from);
+    // The run up to here is plain ASCII, which [^;]* takes whole.
+    const std::size_t plain = static_cast<std::size_t>(std::find_if_not(run.begin(), run.end(), is_ascii_byte) - run.begin());
+    for (std::size_t d = run.find(dotted); d != std::string_view::npos; d = run.find(dotted, d + 1)) {
+      if (!called_at(body, from + d + 1, member)) continue;
+      if (d <= plain) return Answer::yes;
+      unsure = true;
+    }
+  }
+  return unsure ? Answer::unsure : Answer::no;
+}
+
+// (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of `member` on a receiver named by a word that
+// starts the text or follows a character that is neither a word character nor ':'.
+Answer call_on_receiver(std::string_view body, std::string_view member) {
+  bool unsure = false;
+  for (std::size_t m = body.find(member); m != std::string_view::npos; m = body.find(member, m + 1)) {
+    if (!called_at(body, m, member)) continue;
+    std::size_t k = m;
+    while (k > 0 && is_space_byte(body[k - 1])) --k;
+    if (k == 0 || body[k - 1] != '.') continue;
+    --k;
+    while (k > 0 && is_space_byte(body[k - 1])) --k;
+    std::size_t w = k;
+    while (w > 0 && is_word_byte(body[w - 1])) --w;
+    if (w == k) continue;
+    if (w == 0) return Answer::yes;
+    const char before = body[w - 1];
+    if (!is_ascii_byte(before)) {
+      unsure = true;
+    } else if (before != ':' && may_start_at(body, w - 1)) {
+      return Answer::yes;
+    }
+  }
+  return unsure ? Answer::unsure : Answer::no;
+}
+
 }  // namespace
 
 MethodsByScope methods_by_scope(const ParsedFunctions& functions) {
@@ -84,7 +190,7 @@ MethodsByScope methods_by_scope(const ParsedFunctions& functions) {
   return known;
 }
 
-bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
+bool rust_reference_to_by_patterns(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
   const std::string_view body = fn.body;
   const auto member = scoped(name);
   if (cannot_hold(body, member ? member->member : name)) return false;
@@ -99,6 +205,37 @@ bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const Me
   if (search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)) return true;
   const auto methods = known.find(member->scope);
   if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
+    return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
+  }
+  return false;
+}
+
+bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
+  const std::string_view body = fn.body;
+  const auto member = scoped(name);
+  if (cannot_hold(body, member ? member->member : name)) return false;
+  if (!member) {
+    if (!is_word(name)) return search(cat({"(^|[^\\w]|return)", name}), body);
+    const Answer found = name_after_boundary(body, name);
+    return found == Answer::unsure ? search(cat({"(^|[^\\w]|return)", name}), body) : found == Answer::yes;
+  }
+
+  const auto own = scoped(fn.name);
+  const bool of_same_type = own && own->scope == member->scope;
+  if (of_same_type) {
+    const Answer found = after_self(body, member->member);
+    if (found == Answer::yes || (found == Answer::unsure && search(cat({"self.", member->member}), body))) return true;
+  }
+  if (holds_path(body, member->scope, member->member)) return true;
+  if (of_same_type && holds_path(body, "Self", member->member)) return true;
+  const Answer called = call_after_path(body, member->scope, member->member);
+  if (called == Answer::yes ||
+      (called == Answer::unsure && search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)))
+    return true;
+  const auto methods = known.find(member->scope);
+  if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
+    const Answer on_receiver = call_on_receiver(body, member->member);
+    if (on_receiver != Answer::unsure) return on_receiver == Answer::yes;
     return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
   }
   return false;

@@ -5,6 +5,7 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 #include "hotspots_lumora/languages/rust/rust_complexity_counter.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
@@ -72,7 +73,59 @@ fp::Outcome generated_visible_tokens(const std::string& text) {
   return vx_test::show(vx_test::lexed(visible), true) + "\n" + texts;
 }
 
+// Whether a body refers to each of a few names, by `refers` (the read of the text, or the
+// patterns alone): a plain name, a field and a method of the function's own type (`S`), and of
+// another type (`T`) whose method the file declares. Each body is read both as a method of `S`
+// and as a free function.
+template <class Refers>
+fp::Outcome references_in(const std::string& body, Refers refers) {
+  static const hl::rust::MethodsByScope known = {{"S", {"run"}}, {"T", {"go"}}};
+  static const std::vector<std::string> names = {"x", "xy", "len", "S.x", "S.run", "T.go", "T.y", "S.xy"};
+  fp::Outcome out;
+  for (const char* owner : {"S.f", "g"}) {
+    hl::ParsedFunction fn;
+    fn.name = owner;
+    fn.body = body;
+    for (const auto& name : names) out += refers(name, fn, known) ? '1' : '0';
+    out += ' ';
+  }
+  return out;
+}
+
 const fp::Registration rust_fast_paths({
+    // The cohesion measure's references read from the text where its patterns would be
+    // compiled for each name and searched: the same answers as the patterns'.
+    {.id = "rust-cohesion-references",
+     .language = "rust",
+     .role = fp::Role::cohesion_scan,
+     .reference = "the cohesion measure's reference patterns",
+     .serves = {"rust-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return references_in(text, [](auto&&... a) { return hl::rust::rust_reference_to(a...); });
+     },
+     .by_reference = [](const std::string& text) {
+       return references_in(text, [](auto&&... a) { return hl::rust::rust_reference_to_by_patterns(a...); });
+     },
+     .pinned = {
+         "", "x", "xy", " x", "ax", "_x", "9x", "returnx", "return x", "areturnx", ":x", ".x", "\nx", "\xC3\xA9x", "\xFFx",
+         "self.x", "self x", "selfx", "self\nx", "self\rx", "self\xC3\xA9x", "self\xFFx", "myself.x", "self.xy",
+         "S::x", "Self::x", "T::y", "S::run()", "S::new().run()", "S::new().run ()", "S::new().run\n(\n)",
+         "S::a; b.run()", "S::a\xC3\xA9.run()", "S::a\xFF.run()", "S::a.run() \xFF", "S::.run(", "S:: .run(",
+         "a.go()", "a . go ( )", "a.\ngo\t(", "::a.go()", "a::b.go()", ":a.go()", "\xC3\xA9" "a.go()", "\xFF" "a.go()",
+         "(a).go()", ".go()", "a.go", "a.gox()", "a.xgo()", "T::new().go()", "x.len() len(x) y.len",
+         // a match never starts at the line feed of a CR LF
+         "\r\nx", "\r\n\r\nx", "\n\nx", "\r\rx", "a\r\nx", "\r\na.go()", "\n\r\na.go()", "\ra.go()",
+     },
+     .fixture_extensions = {".rs"},
+     .corpus_variable = "VX_RUST_CORPUS",
+     .generated = {{.form = fp::Form::stitched,
+                    .words = {"x", "y", "xy", "len", "go", "run", "self", "Self", "S", "T", "a", "return", ".", "::",
+                              ":", ";", "(", ")", " ", "\n", "\r", "\t", "_", "9", "\xC3\xA9", "\xFF", "\xE5\x90\x8D",
+                              "new()", "{", "}", "&", "!"},
+                    .count = 20000,
+                    .seed = 20261231,
+                    .note = "names, receivers, paths and calls around plain, wide and broken characters"}},
+     .stop_at_first_difference = true},
     // The hand-written lexer every Rust row reads, token for token.
     fp::lexer_outcomes(
         {.id = "rust-lexer",
