@@ -83,6 +83,24 @@ Entry lexer_twin(Entry e) {
   return e;
 }
 
+// A twin held to its generated lexer twice: the tokens a parser reads through each, and the
+// twin's against the generated lexer's lexed alone for a measure (`openers` as it counts them).
+template <class Twin, class Generated, hotspots_lumora::languages::LexedOpeners openers>
+Entry twin_lexed_alone(Entry e) {
+  e.role = Role::lexer;
+  e.fast = [](const std::string& text) -> std::optional<Outcome> {
+    return outcome_of([&] { return tokens_outcome<Twin>(text) + "\n" + show(source_tokens<Twin>(text), true); });
+  };
+  e.by_reference = [](const std::string& text) {
+    return outcome_of([&] {
+      return tokens_outcome<Generated>(text) + "\n" +
+             show(hotspots_lumora::languages::lex_tokens<Generated>(text, lexed, openers), true);
+    });
+  };
+  e.stop_at_first_difference = true;
+  return e;
+}
+
 // One hand-written lexer and the generated lexer it stands in for.
 template <class TwinLexer, class GeneratedLexer>
 struct TwinOf {

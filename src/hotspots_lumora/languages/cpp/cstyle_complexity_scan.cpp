@@ -70,14 +70,9 @@ struct CStyleDecisionTokens {
 // The CStyleComplexity lexer's longest match at `p`, its rules in their order.
 HandMatch complexity_token(const HandText& s, std::size_t p) {
   switch (s.at(p)) {
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-      return n == 0 ? HandMatch{L::ANY_CHAR, 1} : HandMatch{L::LITERAL, n};
-    }
-    case U'\'': {
-      const std::size_t n = char_literal_length(s, p);
-      return n == 0 ? HandMatch{L::ANY_CHAR, 1} : HandMatch{L::CHAR_LITERAL, n};
-    }
+    case U'"':
+    case U'\'':
+      return cstyle_quoted(s, p, L::LITERAL, L::CHAR_LITERAL, L::ANY_CHAR);
     case U'/':
       if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {L::BlockComment, n, true};
       if (s.at(p + 1) == U'/') return {L::LineComment, s.to_line_end(p), true};

@@ -28,6 +28,23 @@ inline std::size_t char_literal_length(const HandText& s, std::size_t p) {
   return 0;
 }
 
+// A string (`'"' ( '\\\\' | '\\"' | ~[\n\r] )*? '"'`) or character literal at `p`, of the
+// given types, a lone quote being `any`; length 0 at any other character.
+inline HandMatch cstyle_quoted(const HandText& s, std::size_t p, std::size_t literal, std::size_t char_literal,
+                               std::size_t any) {
+  std::size_t n = 0;
+  switch (s.at(p)) {
+    case U'"':
+      n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
+      return n == 0 ? HandMatch{any, 1} : HandMatch{literal, n};
+    case U'\'':
+      n = char_literal_length(s, p);
+      return n == 0 ? HandMatch{any, 1} : HandMatch{char_literal, n};
+    default:
+      return {};
+  }
+}
+
 // The token types of the blanks, line breaks and comments the C-family lexers read alike.
 struct CStyleSkipped {
   std::size_t blank, line_break, block_comment, line_comment, any;
@@ -52,6 +69,54 @@ inline HandMatch cstyle_skipped(const HandText& s, std::size_t p, const CStyleSk
       return {t.any, 1};
     default:
       return {};
+  }
+}
+
+// The brackets and statement end of the C-family lexers, one character each, and the text
+// they skip.
+struct CStylePunctuation {
+  std::size_t left_paren, right_paren, left_brace, right_brace, semicolon;
+  CStyleSkipped skipped;
+};
+
+// A bracket or ';' at `p`, or skipped text as cstyle_skipped reads it; length 0 at any other
+// character.
+inline HandMatch cstyle_punctuation(const HandText& s, std::size_t p, const CStylePunctuation& t) {
+  switch (s.at(p)) {
+    case U'(':
+      return {t.left_paren, 1};
+    case U')':
+      return {t.right_paren, 1};
+    case U'{':
+      return {t.left_brace, 1};
+    case U'}':
+      return {t.right_brace, 1};
+    case U';':
+      return {t.semicolon, 1};
+    default:
+      return cstyle_skipped(s, p, t.skipped);
+  }
+}
+
+// The end of ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* from `from`, read as far as it goes: a line
+// goes on past its break where a backslash and only blanks end it.
+inline std::size_t directive_rest_end(const HandText& s, std::size_t from) {
+  std::size_t i = from;
+  std::size_t line = from;
+  while (true) {
+    while (i < s.size() && s.at(i) != U'\n' && s.at(i) != U'\r') ++i;
+    if (i >= s.size()) return i;
+    std::size_t j = i;
+    while (j > line && (s.at(j - 1) == U' ' || s.at(j - 1) == U'\t')) --j;
+    if (j == line || s.at(j - 1) != U'\\') return i;
+    if (s.at(i) == U'\n') {
+      i += 1;
+    } else if (s.at(i + 1) == U'\n') {
+      i += 2;
+    } else {
+      return i;
+    }
+    line = i;
   }
 }
 

@@ -36,28 +36,6 @@ const LiteralTypes& literal_types() {
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
-// The end of ( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* from `from`, read as far as it goes: a line
-// goes on past its break where a backslash and only blanks end it.
-std::size_t directive_rest_end(const HandText& s, std::size_t from) {
-  std::size_t i = from;
-  std::size_t line = from;
-  while (true) {
-    while (i < s.size() && s.at(i) != U'\n' && s.at(i) != U'\r') ++i;
-    if (i >= s.size()) return i;
-    std::size_t j = i;
-    while (j > line && is_blank(s.at(j - 1))) --j;
-    if (j == line || s.at(j - 1) != U'\\') return i;
-    if (s.at(i) == U'\n') {
-      i += 1;
-    } else if (s.at(i + 1) == U'\n') {
-      i += 2;
-    } else {
-      return i;
-    }
-    line = i;
-  }
-}
-
 // A directive at `p` ('#'): the longest of SHARP and the directive rules.
 HandMatch directive(const HandText& s, std::size_t p) {
   const std::size_t q = p + 1 + s.run(p + 1, is_blank);
@@ -101,6 +79,10 @@ HandMatch name(const HandText& s, std::size_t p) {
 
 // The nesting lexer's longest match at `p`, its rules in their order.
 HandMatch nesting_token(const HandText& s, std::size_t p) {
+  static constexpr CStylePunctuation kPunctuation{
+      NL::LEFT_PAREN, NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::SEMICOLON,
+      {NL::Whitespace, NL::NEWLINE, NL::BlockComment, NL::LineComment, NL::ANY_CHAR}};
+  if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
   const char32_t c = s.at(p);
   switch (c) {
     case U'!':
@@ -109,41 +91,16 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
       return {literal_types().zero, 1};
     case U'1':
       return {literal_types().one, 1};
-    case U'"': {
-      const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::LITERAL, n};
-    }
-    case U'\'': {
-      const std::size_t n = char_literal_length(s, p);
-      return n == 0 ? HandMatch{NL::ANY_CHAR, 1} : HandMatch{NL::CHAR_LITERAL, n};
-    }
+    case U'"':
+    case U'\'':
+      return cstyle_quoted(s, p, NL::LITERAL, NL::CHAR_LITERAL, NL::ANY_CHAR);
     case U'#':
       return directive(s, p);
     case U'&':
     case U'|':
       return s.at(p + 1) == c ? HandMatch{NL::CONDITIONAL_OPERATORS, 2} : HandMatch{NL::ANY_CHAR, 1};
-    case U'(':
-      return {NL::LEFT_PAREN, 1};
-    case U')':
-      return {NL::RIGHT_PAREN, 1};
-    case U'{':
-      return {NL::OPENING_BRACE, 1};
-    case U'}':
-      return {NL::CLOSING_BRACE, 1};
     case U':':
       return {NL::COLON, 1};
-    case U';':
-      return {NL::SEMICOLON, 1};
-    case U' ':
-    case U'\t':
-    case U'\f':
-    case U'\n':
-    case U'\r':
-    case U'/': {
-      static constexpr CStyleSkipped kSkipped{NL::Whitespace, NL::NEWLINE, NL::BlockComment, NL::LineComment,
-                                             NL::ANY_CHAR};
-      return cstyle_skipped(s, p, kSkipped);
-    }
     default:
       if (is_ascii_letter(c) || c == U'_') return name(s, p);
       return {NL::ANY_CHAR, 1};

@@ -1,9 +1,10 @@
 // The Objective-C rows of the argument parser table.
 
-#include "ObjectiveCMethodArgumentsLexer.h"
 #include "ObjectiveCMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -12,10 +13,14 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
+// The argument grammar over the shared simulator: its closures without the engine's type casts,
+// a fifth of a folder's instructions through the generated parser alone.
+using ObjectiveCArgumentsParser = PredictingParser<generated::ObjectiveCMethodArgumentsParser, TypedClosureSimulator>;
+
 fa::ArgumentParserPtr objectivec_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "objectivec-method-arguments",
-      parser_spec<generated::ObjectiveCMethodArgumentsLexer, generated::ObjectiveCMethodArgumentsParser,
+      parser_spec<ObjectiveCArgumentsLexer, ObjectiveCArgumentsParser,
                   arguments::ObjectiveCMethodArgumentsExtractor>(
           [](generated::ObjectiveCMethodArgumentsParser& p) {
             mark_conditionals_read_in_place<generated::ObjectiveCMethodArgumentsParser>(p.getTokenStream());

@@ -7,6 +7,7 @@
 #include "ObjectiveCNestedComplexityLexer.h"
 #include "ObjectiveCNestedComplexityParser.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -36,7 +37,7 @@ cx::NestedComplexityParser objectivec_nested_parser() {
       cx::nested_parser_for<L, generated::ObjectiveCNestedComplexityParser, ObjectiveCNestedComplexityCounter>(
           "objectivec-nested-complexity"),
       [](std::string_view text) {
-        return scan_nesting_tokens<ObjectiveCNestingTokens>(nesting_tokens_of<L>(text, LexedOpeners::as_parsed));
+        return scan_nesting_tokens<ObjectiveCNestingTokens>(nesting_tokens_of<ObjectiveCNestingLexer>(text, LexedOpeners::as_parsed));
       });
   return parser;
 }

@@ -1,20 +1,19 @@
 // The table rows of Objective-C and Objective-C++: one function scan for both.
 
-#include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-// The scan of a whole file holds every token with its tree: they reach it in the compact form
-// (the grammar's tokens are all on the default channel, their texts their spans).
-using ObjectiveCMicroScanLexer = CompactLexingSource<generated::ObjectiveCMicroLexer>;
+// The scan's tokens from the hand-written twin of its lexer, in the compact form: the scan of a
+// whole file holds every token with its tree.
+using ObjectiveCMicroScanLexer = ObjectiveCScanLexer;
 
 ParseFunctionPtr objectivec_micro_parser() {
   static const ParseFunctionPtr parser = make_function_scan(

@@ -334,21 +334,6 @@ hl::AssertionGroups grammar_groups(const std::string& body) {
   return parser->parse("a_test.cpp", body);
 }
 
-// A twin held to its generated lexer twice: the tokens a parser reads through each, and the
-// twin's against the generated lexer's lexed alone for a measure (`openers` as it counts them).
-template <class Twin, class Generated, hl::LexedOpeners openers>
-fp::Entry twin_lexed_alone(fp::Entry e) {
-  return fp::lexer_outcomes(
-      std::move(e),
-      [](const std::string& text) {
-        return fp::tokens_outcome<Twin>(text) + "\n" + vx_test::show(vx_test::source_tokens<Twin>(text), true);
-      },
-      [](const std::string& text) {
-        return fp::tokens_outcome<Generated>(text) + "\n" +
-               vx_test::show(hl::lex_tokens<Generated>(text, vx_test::lexed, openers), true);
-      });
-}
-
 const std::vector<std::string> kCFamilyFiles = {".c", ".h", ".cc", ".cpp", ".hpp"};
 
 // The cases the longest-match rules and the Catch2 form turn on.
@@ -394,7 +379,7 @@ fp::Generated assertion_texts() {
 }
 
 const fp::Registration cpp_lexer_twins({
-    twin_lexed_alone<hl::CppAssertionLexer, AssertionGenerated, hl::LexedOpeners::as_lexed>(
+    fp::twin_lexed_alone<hl::CppAssertionLexer, AssertionGenerated, hl::LexedOpeners::as_lexed>(
         {.id = "cpp-assertion-lexer",
          .language = "cpp",
          .reference = "generated CppConsecutiveAssertionsLexer",
@@ -455,7 +440,7 @@ const fp::Registration cpp_lexer_twins({
                     .seed = 20261231,
                     .note = "the assertion words, cut short and whole, in code, literals and comments"}}},
     // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
-    twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
+    fp::twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
         {.id = "cpp-nesting-lexer",
          .language = "cpp",
          .reference = "generated CStyleNestedComplexityLexer",

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ObjectiveCMethodArgumentsLexer.h"
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "ObjectiveCNestedComplexityLexer.h"
@@ -12,6 +14,7 @@
 #include "objectivec_nesting_cases.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -91,7 +94,92 @@ std::string the_grammars_tree(const std::string& text, const fp::Outcome& own, c
   return "";
 }
 
+// The pieces the shared token set's rules turn on, run into each other.
+const std::vector<std::string> kSharedLexerWords = {
+    "#", "# ", "if", "ifdef", "else", "elif", "endif", "define", "include", "import", "pragma", "undef", "\\", "\n",
+    "\r", "\r\n", " ", "\t", "\f", "extern \"C\"", "\"C++\"", "\"", "\"\"", "@\"", "@", "'", "C", "{", "}", "(",
+    ")", ";", ":", "::", "->", "-", "+", ".", "&", "*", "^", ",", "/", "/*", "*/", "//", "operator", "operator()", "=",
+    "<", ">", "[", "]", "[]", "...", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "it", "context", "describe",
+    "typedef", "class", "namespace", "const", "defined", "@implementation", "@end", "@interface", "using",
+    "\xc3\xa9"};
+
+// The cases where the shared token set's longest-match rules are subtle.
+const std::vector<std::string> kSharedLexerCases = {
+    "",
+    // directives: blanks after '#', words run on, lines dropped through their break
+    "#if A\n#  if(B)\n# ifdef X\n#ifndef Y\n#else\n#elif Z\n#endif\n#endifx\n#\n#iffy\n#elsewhere",
+    "#define F(x) \\\n  { if (x) \\\n  }\nint a;\n#define G {\n#define\n#defined\n# define H \\",
+    "#import <Foundation/Foundation.h>\n#import\n#importx y\n#include \"a.h\"\r\n#pragma mark -\n#undef X\n#import \"b.h\"",
+    // verbatim strings: escapes, doubled quotes, line breaks, unterminated; what '@' starts else
+    R"(@"a" @"b\"c" @"d""e" x @"f"" y @"g)" "\n" R"( h" @"i\)", "@\"", "@\"a\"\"", "@\"a\"\"\"", "@\"\\\n\"",
+    "@implementation A @implementationB @end @endx @interface @ @@\"a\"",
+    // C strings and character literals (dropped)
+    R"("a\"b" x "\\" x ")", R"('a' '\'' '\n' '' ''' 'ab' '\)", "'\n' '\\\n' '",
+    // keywords only where the whole name spells them
+    "class struct namespace typedef it context describe noexcept throw unsigned its item contextx unsigned int",
+    // qualified names, member chains, operator names, linkage heads
+    "a::b ::a ::a::b.c a.b a->b a.b::c->d a. a.1 a-> x::y.z->w::v a:: :: ::: self.view.frame",
+    "operator() operator<<(a) operatorx a::operator== a::b::operator()()", "extern \"C\" {\n}", "extern \"C\" int x;",
+    // the grammars' literal tokens beside the rules that read the same characters
+    "- (void) a: (int)b + (id) c ^{ } ^(int x) ! 1 0 10 1.5 ~A if while for switch using const override explicit",
+    "[a b:c] [] ... , = < > & * defined(X) (NSString *)s",
+    // comments, blanks, line breaks, non-ASCII text
+    "/* a */ // b\nx", "/* open", "a / b /", "a\f\t\fb", "a\rb", "\xc3\xa9 a\xce\xbb b \xe2\x82\xac()",
+};
+
+// The shared token set's twin as one grammar's lexer, held to that grammar's generated lexer.
+template <class Twin, class Generated>
+fp::Entry shared_lexer(std::string id, std::string reference, std::string serves) {
+  return fp::lexer_twin<Twin, Generated>(
+      {.id = std::move(id),
+       .language = "objectivec",
+       .reference = std::move(reference),
+       .serves = {std::move(serves)},
+       .pinned = kSharedLexerCases,
+       .fixture_extensions = {".m", ".mm"},
+       .corpus_variable = "VX_OBJECTIVEC_CORPUS",
+       .generated = {{.form = fp::Form::stitched, .words = kSharedLexerWords, .count = 6000, .seed = 20261231,
+                      .note = "directives, verbatim strings, literals, qualified names and literal tokens"}}});
+}
+
 const fp::Registration objectivec_fast_paths({
+    shared_lexer<hl::ObjectiveCScanLexer, gen::ObjectiveCMicroLexer>("objectivec-scan-lexer",
+                                                                      "generated ObjectiveCMicroLexer", "objectivec-micro"),
+    shared_lexer<hl::ObjectiveCArgumentsLexer, gen::ObjectiveCMethodArgumentsLexer>(
+        "objectivec-arguments-lexer", "generated ObjectiveCMethodArgumentsLexer", "objectivec-method-arguments"),
+    // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
+    fp::twin_lexed_alone<hl::ObjectiveCNestingLexer, gen::ObjectiveCNestedComplexityLexer, hl::LexedOpeners::as_parsed>(
+        {.id = "objectivec-nesting-lexer",
+         .language = "objectivec",
+         .reference = "generated ObjectiveCNestedComplexityLexer",
+         .serves = {"objectivec-nested-complexity"},
+         .pinned = {
+            "",
+            "- (void) f {\n  if (a && b || c) { for (id o in os) { } } else while (d) do { } while (e);\n"
+            "  switch (x) { case 1: ; }\n}\n",
+            // keywords only where the whole name spells them
+            "iff if1 _if If ELSE elsewhere fore for_ in inx index while9 do done switches x10 a_b",
+            // operators and the characters around them
+            "!a != 0 1 & | &&& ||| &| : ; ( ) { } [ ] @ ^",
+            // directives dropped through their last continued line
+            "#if A\n#import <a.h>\n#define F(x) \\\n  { if (x) \\\n  }\nint a;\n#define G \\ \t\r\n  {\n#if A \\\r x\n#",
+            // strings and character literals: escapes, quotes an escape could take, unterminated
+            R"("a\"b" x)", R"("\\" x ")", "@\"a{\" x", "\"", "'a' '\\'' '\\x7b' '\\173' '{' '' ''' 'ab'", "'\n' '\\\n' '",
+            // comments, blanks (a form feed among them), line breaks, non-ASCII text
+            "/* if ( */ x /*/ y */ /* no end", "// if (x) {\nb(); // c\r\nd;", "\f\t if\r(x)\r\n\r{",
+            "if (\xc3\xa9t\xc3\xa9) { \xce\xbb(); }",
+            // unmatched openers and closers
+            "if (a { b ) } }", "{ ( { ( x",
+         },
+         .fixture_extensions = {".m", ".mm"},
+         .corpus_variable = "VX_OBJECTIVEC_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"if", "f", "else", "for", "in", "while", "do", "switch", "x", "_", "0", "!", "&", "|",
+                                  "#", "define", "import", "(", ")", "{", "}", ":", ";", "\"", "'", "@", "\\", "/",
+                                  "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9"},
+                        .count = 6000,
+                        .seed = 20261231,
+                        .note = "directives and their continued lines, keywords inside names, literals and comments"}}}),
     // The nesting row reads the tokens in one pass instead of predicting over the whole
     // function (the grammar's parse where the scan declines); it must give what the grammar's
     // tree gives, and a braced else-if chain must cost its length.
@@ -158,8 +246,6 @@ const fp::Registration objectivec_fast_paths({
                     .note = "implementations, categories, methods, C functions, conditionals and blocks, whole and cut"}},
      .agrees = the_grammars_tree,
      .stop_at_first_difference = true},
-},
-// Served by their grammars alone.
-{{"objectivec-method-arguments", "objectivec"}});
+});
 
 }  // namespace

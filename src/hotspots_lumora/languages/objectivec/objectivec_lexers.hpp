@@ -1,0 +1,52 @@
+#pragma once
+
+// Hand-written twins of the Objective-C lexers: the shared token set (ObjectiveCSharedRulesLexer)
+// as the function scan's lexer (ObjectiveCMicroLexer) and the argument grammar's
+// (ObjectiveCMethodArgumentsLexer) give it, and the nesting lexer (ObjectiveCNestedComplexity).
+// The same tokens (types, spans, lines, columns) in one loop over the decoded text, without the
+// runtime's lexer DFA walk over every character or a token object each: the scan lexes every
+// file whole, the argument and nesting measures every function's text again, and through the
+// generated lexers those walks were half of an Objective-C folder's instructions.
+
+#include <string_view>
+#include <vector>
+
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The function scan's tokens of decoded text, EOF last; the same refusal of runaway bracket
+// nesting (NestingTooDeep) and the same observing of cancellation.
+std::vector<LexedToken> lex_objectivec_micro(std::u32string_view chars);
+// The argument grammar's tokens, alike.
+std::vector<LexedToken> lex_objectivec_arguments(std::u32string_view chars);
+// The nesting grammar's tokens, alike.
+std::vector<LexedToken> lex_objectivec_nesting(std::u32string_view chars);
+
+// The generated lexers these tokens are the twins of.
+const antlr4::Recognizer* objectivec_micro_lexer_twin();
+const antlr4::Recognizer* objectivec_arguments_lexer_twin();
+const antlr4::Recognizer* objectivec_nesting_lexer_twin();
+
+// The scan's tokens as its parser reads them, in place of the generated ObjectiveCMicroLexer.
+class ObjectiveCScanLexer : public LexedTokenSource {
+ public:
+  explicit ObjectiveCScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_objectivec_micro, objectivec_micro_lexer_twin()) {}
+};
+
+// The argument grammar's tokens, in place of the generated ObjectiveCMethodArgumentsLexer.
+class ObjectiveCArgumentsLexer : public LexedTokenSource {
+ public:
+  explicit ObjectiveCArgumentsLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_objectivec_arguments, objectivec_arguments_lexer_twin()) {}
+};
+
+// The nesting tokens, in place of the generated ObjectiveCNestedComplexityLexer.
+class ObjectiveCNestingLexer : public LexedTokenSource {
+ public:
+  explicit ObjectiveCNestingLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_objectivec_nesting, objectivec_nesting_lexer_twin()) {}
+};
+
+}  // namespace hotspots_lumora::languages
