@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
@@ -33,7 +34,8 @@ class GroovyMethodArgumentsExtractor : public generated::GroovyMethodArgumentsBa
 
 // How the argument measure parses a function's lines.
 inline auto groovy_argument_spec() {
-  return parser_spec<GroovyArgumentsLexer, generated::GroovyMethodArgumentsParser, GroovyMethodArgumentsExtractor>(
+  return parser_spec<GroovyArgumentsLexer, PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
+                     GroovyMethodArgumentsExtractor>(
       [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }
 

@@ -4,6 +4,7 @@
 #include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,8 +14,8 @@ const ParserRegistration groovy_rows({".groovy"}, [] {
   return ParserRegistration::Rows{
     {".groovy", "Groovy", 43,
      make_function_scan("groovy-functions",
-                        parser_spec<GroovyScanLexer, generated::GroovyParser, GroovyMethodListener>(
-                            [](generated::GroovyParser& p) { return p.translationunit(); }))},
+                        parser_spec<GroovyScanLexer, PredictingParser<generated::GroovyParser, TypedClosureSimulator>,
+                                    GroovyMethodListener>([](generated::GroovyParser& p) { return p.translationunit(); }))},
 }; });
 
 }  // namespace

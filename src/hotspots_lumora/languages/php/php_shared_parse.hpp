@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
@@ -32,9 +33,13 @@ inline generated::PHPParser::TranslationunitContext* php_translationunit(generat
   return parser.translationunit();
 }
 
+// The parser predicts over the shared simulator: the engine's answers, read from the decisions'
+// caches where they hold them.
+using PhpScanParser = PredictingParser<generated::PHPParser, TypedClosureSimulator>;
+
 template <class Listener>
 auto php_translation_unit_spec() {
-  return parser_spec<PhpScanLexer, generated::PHPParser, Listener>(php_translationunit);
+  return parser_spec<PhpScanLexer, PhpScanParser, Listener>([](PhpScanParser& p) { return php_translationunit(p); });
 }
 
 }  // namespace hotspots_lumora::languages
