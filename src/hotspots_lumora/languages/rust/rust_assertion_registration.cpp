@@ -2,6 +2,7 @@
 
 #include "RustParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_repeated_assertions.hpp"
 
@@ -13,7 +14,7 @@ const AssertionParserRegistration rust_assertion_rows({".rs"}, [] {
   return AssertionParserRegistration::Rows{
     {".rs", "Rust",
      make_assertion_parser("rust-test-code",
-                           parser_spec<RustTokensLexer, generated::RustParser, RustRepeatedAssertions>(
+                           parser_spec<RustTokensLexer, PredictingParser<generated::RustParser, TypedClosureSimulator>, RustRepeatedAssertions>(
                                [](generated::RustParser& p) { return p.test_code_single_function_scope(); }))},
 }; });
 

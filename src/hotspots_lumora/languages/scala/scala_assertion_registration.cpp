@@ -2,6 +2,7 @@
 
 #include "ScalaConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_repeated_assertions.hpp"
 
@@ -14,7 +15,8 @@ const AssertionParserRegistration scala_assertion_rows({".scala"}, [] {
     {".scala", "Scala",
      make_assertion_parser("scala-consecutive-assertions",
                            parser_spec<ScalaAssertionLexer,
-                                       generated::ScalaConsecutiveAssertionsParser, ScalaRepeatedAssertions>(
+                                       PredictingParser<generated::ScalaConsecutiveAssertionsParser, TypedClosureSimulator>,
+                                       ScalaRepeatedAssertions>(
                                [](generated::ScalaConsecutiveAssertionsParser& p) {
                                  return p.singlefunctionscope();
                                }))},
