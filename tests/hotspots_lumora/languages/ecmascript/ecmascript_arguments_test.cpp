@@ -344,12 +344,17 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
   EXPECT_EQ(handed, (std::vector<std::string>{"send", "total", "label", "Cart.add", "Cart.load", "Cart.onDone",
                                               "createQueue.push", "createQueue.pop", "init", "onScroll", "send"}));
 
-  // Anything else on a declaration's lines, or a tree the parser had to recover, hands
-  // nothing over to the measure, which reads those lines whole.
-  for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
-                            "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
-                            "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
-                            "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
+  // Anything else on a declaration's lines, or a tree the parser had to recover or whose
+  // openers it closed with closers of its own (braces typed inside a call), hands nothing over
+  // to the measure, which reads those lines whole.
+  std::string closed_by_the_parse = "function f(a) {\n  g(a, {\n";
+  for (int i = 0; i < 30; ++i) closed_by_the_parse += "if (x) { ";
+  closed_by_the_parse += "\n  });\n}\n";
+  for (const std::string& other : std::vector<std::string>{
+           "x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
+           "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
+           "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
+           "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n", closed_by_the_parse}) {
     const auto parsed = scan.parse("src/a.js", other, nullptr);
     for (const auto& fn : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(other, parsed)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;
