@@ -347,7 +347,7 @@ void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record,
   // functions share lines (minified code), the measure reads the lines cut to the function's
   // own text at those it shares with others: the node's subtree is the tree of that text once
   // it is cut at both ends, which the cut checks (own_span_arguments.hpp).
-  if (!clean_parse_ || ((tree_holds_supplied_closer_ || class_brace_readings_ > 0) && holds_supplied_closer(ctx))) return;
+  if (!clean_parse_ || holds_supplied_closer(ctx)) return;
   const bool own_lines = stands_on_own_lines(ctx, may_lead, true);
   if (!own_lines && (record.startColumn < 0 || record.endColumn < 0)) return;
   // A member is a declaration level of its own, as it is where its lines are read alone: the
@@ -500,9 +500,6 @@ std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const
 }
 
 bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  // Whether a function's tree holds a closer the parse supplied is asked of every function; a
-  // whole tree without one, nearly every tree, is looked through once instead.
-  if (ctx->parent == nullptr && class_brace_readings_ == 0) tree_holds_supplied_closer_ = holds_supplied_closer(ctx);
   switch (ctx->getRuleIndex()) {
     case P::RuleClass_block:
       enterClass_block(static_cast<P::Class_blockContext*>(ctx));
@@ -564,7 +561,6 @@ bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
 }
 
 void EcmaScriptFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->parent == nullptr && class_brace_readings_ == 0) tree_holds_supplied_closer_ = true;
   switch (ctx->getRuleIndex()) {
     case P::RuleClass_block:
       exitClass_block(static_cast<P::Class_blockContext*>(ctx));

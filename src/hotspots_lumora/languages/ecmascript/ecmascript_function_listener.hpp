@@ -96,9 +96,6 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // How many functions_ were recorded when the top-level declaration being read began.
   std::size_t recorded_before_ = 0;
   bool clean_parse_ = false;
-  // Whether the tree being walked holds a closer the parse supplied (so far as known: true
-  // until its root is entered).
-  bool tree_holds_supplied_closer_ = true;
 
   // The kind and body text of a declaration, the nested bodies recorded taken as they are.
   std::optional<TypedFunctionBody> kind_and_body_reusing_nested(Parser::Function_declarationContext* ctx) const;

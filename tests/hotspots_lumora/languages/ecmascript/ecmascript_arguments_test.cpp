@@ -350,11 +350,16 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
   std::string closed_by_the_parse = "function f(a) {\n  g(a, {\n";
   for (int i = 0; i < 30; ++i) closed_by_the_parse += "if (x) { ";
   closed_by_the_parse += "\n  });\n}\n";
+  // the same in a member of a class in a member, both of which hold those closers
+  std::string nested_closed = "class A {\n  m(p) {\n    class B {\n      n(q) {\n        g(q, {\n";
+  for (int i = 0; i < 30; ++i) nested_closed += "if (x) { ";
+  nested_closed += "\n        });\n      }\n    }\n  }\n}\n";
   for (const std::string& other : std::vector<std::string>{
            "x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
            "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
            "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
-           "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n", closed_by_the_parse}) {
+           "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n", closed_by_the_parse,
+           nested_closed}) {
     const auto parsed = scan.parse("src/a.js", other, nullptr);
     for (const auto& fn : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(other, parsed)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;
