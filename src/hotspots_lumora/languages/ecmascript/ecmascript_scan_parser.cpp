@@ -282,6 +282,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       field_type_end(index, true) != 0) {
     return plain_alternative(decision);
   }
+  // A name, '=' and a call of a name ('x = f(a)', 'y = a.b(c)'): a function reads the call only
+  // as a decorator wrapping arrows and blocks ('x = memo((a) => { ... })'), whose first part
+  // opens with '(', '{', 'async' or a name before '=>'. Before any other first argument only the
+  // plain tokens are left, and the engine read on into the arguments first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
+      (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+    const std::size_t first = at(index + 4);
+    if (first != P::LeftParen && first != P::LeftBrace && first != P::ASYNC &&
+        !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
+      return plain_alternative(decision);
+    }
+  }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
   // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
   // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
