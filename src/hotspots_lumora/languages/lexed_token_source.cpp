@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -34,7 +35,7 @@ std::size_t widen(std::uint32_t v) { return v == UINT32_MAX ? static_cast<std::s
 // walked: at a few characters a token, the largest holder of a large file's review): positions
 // in 32 bits, the type in 16 (the grammars' serialised ATN holds types in 16 bits) and the
 // channel in 8; a text set over the span, which no reading here does, is kept by the source.
-class SpanToken final : public antlr4::WritableToken {
+class SpanToken final : public antlr4::WritableToken, public BlockAllocated {
  public:
   SpanToken(LexedTokenSource* source, const LexedToken& t)
       : source_(source),

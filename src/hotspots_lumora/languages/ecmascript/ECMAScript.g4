@@ -5,13 +5,15 @@
 // Rule order fixes the rule indexes and the numbers of the implicit literal tokens.
 grammar ECMAScript;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 import EcmaScriptSharedLexer;
 
 @parser::header {
 #include <memory>
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

@@ -3,12 +3,14 @@
 // `assertion_blocks` node; every other token is taken alone.
 grammar EcmaScriptConsecutiveAssertions;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 import EcmaScriptSharedLexer;
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

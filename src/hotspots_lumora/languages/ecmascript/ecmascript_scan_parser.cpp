@@ -282,6 +282,33 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       field_type_end(index, true) != 0) {
     return plain_alternative(decision);
   }
+  // A name, '=' and a call of a name ('x = f(a)', 'y = a.b(c)'): a function reads the call only
+  // as a decorator wrapping arrows and blocks ('x = memo((a) => { ... })'), whose first part
+  // opens with '(', '{', 'async' or a name before '=>'. Before any other first argument only the
+  // plain tokens are left, and the engine read on into the arguments first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
+      (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+    const std::size_t first = at(index + 4);
+    if (first != P::LeftParen && first != P::LeftBrace && first != P::ASYNC &&
+        !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
+      return plain_alternative(decision);
+    }
+  }
+  // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
+  // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
+  // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
+  // engine read the inside as a list and as a type side by side first (a conditional's other
+  // value in parentheses, 'a ? b : (c, d)', all over compiled code).
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftParen &&
+      lists_.anywhere[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      plain_alternative(decision) != 0) {
+    const std::size_t next = at(lists_.anywhere[index + 2] + 1);
+    if (next != P::FAT_ARROW && next != P::COLON && next != array_suffix_ && next != bar_ && next != ampersand_ &&
+        next != P::ASSIGN && next != less_than_ && next != P::LeftParen && next != P::SQUARE_LEFT) {
+      return plain_alternative(decision);
+    }
+  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&

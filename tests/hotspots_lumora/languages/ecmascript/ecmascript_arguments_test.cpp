@@ -344,12 +344,22 @@ TEST(EcmaScriptArguments, TheScanHandsOverTheArgumentsOfDeclarationsOnTheirOwnLi
   EXPECT_EQ(handed, (std::vector<std::string>{"send", "total", "label", "Cart.add", "Cart.load", "Cart.onDone",
                                               "createQueue.push", "createQueue.pop", "init", "onScroll", "send"}));
 
-  // Anything else on a declaration's lines, or a tree the parser had to recover, hands
-  // nothing over to the measure, which reads those lines whole.
-  for (const char* other : {"x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
-                            "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
-                            "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
-                            "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n"}) {
+  // Anything else on a declaration's lines, or a tree the parser had to recover or whose
+  // openers it closed with closers of its own (braces typed inside a call), hands nothing over
+  // to the measure, which reads those lines whole.
+  std::string closed_by_the_parse = "function f(a) {\n  g(a, {\n";
+  for (int i = 0; i < 30; ++i) closed_by_the_parse += "if (x) { ";
+  closed_by_the_parse += "\n  });\n}\n";
+  // the same in a member of a class in a member, both of which hold those closers
+  std::string nested_closed = "class A {\n  m(p) {\n    class B {\n      n(q) {\n        g(q, {\n";
+  for (int i = 0; i < 30; ++i) nested_closed += "if (x) { ";
+  nested_closed += "\n        });\n      }\n    }\n  }\n}\n";
+  for (const std::string& other : std::vector<std::string>{
+           "x = 1; function f(a) {\n  return a;\n}\n", "function f(a) {\n  return a;\n} // c\n",
+           "const f = (a) => {\n  return a;\n}; g();\n", "const f = (a) => {\n  return a;\n};;\n",
+           "x = {\n  f(a) {\n    return a;\n  }, g: 1 };\n",
+           "function f(a) {\n  return a;\n}\nfunction g(b) {\n  if (b) {\n", closed_by_the_parse,
+           nested_closed}) {
     const auto parsed = scan.parse("src/a.js", other, nullptr);
     for (const auto& fn : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(other, parsed)) {
       EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name << " in " << other;

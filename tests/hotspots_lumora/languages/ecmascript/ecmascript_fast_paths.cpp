@@ -422,6 +422,26 @@ const fp::Registration ecmascript_fast_paths({
             "function f() {\n  x = a ? g([b, c], h(d)) : e;\n  y = a ? g([b]) : T, z = k([c]) : U\n"
             "  m([a], b): T { }\n  g([b + 1], h(c)): T { }\n  g(b ? c : d): T\n  { }\n  n([a]): T | U { }\n  p([a]): asserts a { }\n  q([a]): a is T { }\n"
             "  r([a]): (T) ; s([a]): T[] }\n  u([a]): { v: V } { }\n  w(x = [a]): X<Y> ) }\n",
+            // a name, '=' and a call: plain tokens, but where a decorator wraps arrows or blocks
+            "function f() {\n  x = g(a);\n  y = a.b(c, d)\n  z = h()\n  w = k('s', (e) => { })\n  v = m([n])\n}\n"
+            "x = g(a); y = a.b(c, d); z = h(); w = k(1, { a() { } })\nclass A { p = g(q); r = s.t() }\n",
+            "function f() {\n  a = memo((x) => { b() { } })\n  c = d.e({ g() { } })\n  h = k(async () => { })\n"
+            "  m = n(x => { })\n  p = q.r(it => [it])\n  s = t(get => { }, (u) => { })\n  v = w({ }, x)\n}\n",
+            "a = memo((x) => { })\nc = d.e({ g() { } })\nh = k(async () => { })\nm = n(x => { }) ; p = q(r, s => { })\n"
+            "class A { a = memo((x) => { }); m = n(x => { }) }\no = { a: 1, b = c(d => { }) }\n",
+            "x = f(a\ny = g(\nz = h(( }\nfunction k() { w = m(( ; }\n",
+            // a name, ':' and a parenthesis: plain tokens before what no function goes on with
+            // after its ')', a function before what one does
+            "function f() {\n  x = a ? b : (c, d);\n  y = a ? b : (c) + d, e ? g : (h)\n  k: (m, n)\n  p: (q) ; r\n}\n"
+            "x = a ? b : (c, d) ? e : (f);\no = { a: (b, c), d: (e) || f, g: (h).i, j: (k) }\n",
+            "function f() {\n  a: (x) => { b() { } }\n  c: (x): T => { }\n  d: (A)[] = () => { }\n  e: (A) | B = () => { }\n"
+            "  g: (A) & B = (x) => { }\n  h: (A) = function () { }\n  k: (A) (x) { }\n  m: (A) [n] = function () { }\n"
+            "  p: (A) <T>(x) { }\n}\n",
+            "a: (x) => { }\nc: (x): T => { }\nd: (A)[] = () => { }\ne: (A) | B = () => { }\ng: (A) & B = (x) => { }\n"
+            "h: (A) = function () { }\nk: (A) (x) { }\nm: (A) [n] = function () { }\nq: (r, s) + t\nn.m: (p) => { }\n",
+            "class A {\n  a: (x) => void;\n  b: (A | B) = (x) => { };\n  c: (x) => { }\n  d: (y);\n  e: (A)[] = () => { }\n}\n"
+            "namespace N { a: (x) => { }; b: (c, d); e: (A) (f) { } }\no = { a: (x) => { }, b: (c) ? d : e, g: (h) (k) { } }\n",
+            "function f() { a: (b ] ) ; c: (d } ) ; e: ( ; }\nx: (a\ny: (b, c) => { }\n",
             // typed parameters, their types in parentheses, and properties holding arrows
             "function f(a: A<B>, b?: (x: T) => void, c: (y) => R = g, d: (A | B)[]; e: ((x) => y) | z) { }\n"
             "function g(a: (x) => (y: T), b: (x) => { c: C }, c: A => B, d: (e: E) => F[K]) { }\n"
