@@ -99,33 +99,76 @@ CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, con
                                                      antlr4::atn::PredictionContextCache& cache)
     : CSharpMemberPredictions(parser, atn, dfa, cache, alternatives_decision_of(atn, C::RuleExpression),
                               alternatives_decision_of(atn, C::RuleInside_class_expression)),
-      new_(literal_token_type(parser->getVocabulary(), "'new'")) {}
+      new_(literal_token_type(parser->getVocabulary(), "'new'")),
+      get_(literal_token_type(parser->getVocabulary(), "'get'")),
+      set_(literal_token_type(parser->getVocabulary(), "'set'")) {}
+
+bool CSharpCohesionPredictions::opens_accessors(const std::vector<std::size_t>& types, std::size_t brace) const {
+  auto accessor = [&](std::size_t i) { return i < types.size() && (types[i] == get_ || types[i] == set_); };
+  const std::size_t first = types[brace + 1];
+  return accessor(brace + 1) ||
+         ((first == C::PRIVATE || first == C::PUBLIC || first == C::INTERNAL) && accessor(brace + 2));
+}
 
 bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
   std::vector<std::size_t> opened_at(types.size(), 0);  // at each ')', where its '(' stands
   std::vector<std::size_t> parens;
+  struct Block {
+    std::size_t index;
+    bool spoilt;
+  };
+  std::vector<Block> blocks;                             // braces open, innermost last
+  std::vector<std::size_t> closed_at(types.size(), 0);  // at each '{' whose inside spoils nothing, its '}'
   const bool nest = mark_bodies_after_parens(
       types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoils_a_cohesion_group,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
-        if (t == C::LeftParen) {
+        if (spoils_a_cohesion_group(t)) {
+          for (Block& b : blocks) b.spoilt = true;
+        } else if (t == C::LeftParen) {
           parens.push_back(i);
         } else if (t == C::RightParen && !parens.empty()) {
           opened_at[i] = parens.back();
           parens.pop_back();
+        } else if (t == C::LeftBrace) {
+          blocks.push_back({i, false});
+        } else if (t == C::RightBrace && !blocks.empty()) {
+          if (!blocks.back().spoilt) closed_at[blocks.back().index] = i;
+          blocks.pop_back();
         }
       });
   if (!nest) return false;
   bool in_type_header = false;  // a `class` or `struct` stands before, with no ';' since
+  std::size_t type_body = 0;    // where the body of the type named last may open, 0 for none
+  std::size_t depth = 0;        // parentheses open
   for (std::size_t i = 0; i < types.size(); ++i) {
     const std::size_t t = types[i];
-    if (t == C::CLASS || t == C::STRUCT) {
+    if (t == C::LeftParen) {
+      ++depth;
+    } else if (t == C::RightParen) {
+      --depth;
+    } else if (t == C::CLASS || t == C::STRUCT) {
       in_type_header = true;
+      if (i + 1 < types.size() && types[i + 1] == C::ID) type_body = i + 2;
     } else if (t == C::SEMICOLON) {
       in_type_header = false;
+      type_body = 0;
     } else if (groups_.anywhere[i] != 0) {
       const std::size_t open = opened_at[i - 1];
       if (in_type_header || (open >= 2 && types[open - 2] == new_)) groups_.anywhere[i] = 0;
     }
+    if (t != C::LeftBrace) continue;
+    // A namespace's body and a type's (at the first '{' after its name, before any ';') are
+    // read whole by their own rules and by a block alike, so a decision before them need not
+    // look inside. The header's tokens reading on through the body take it otherwise only in
+    // readings of the type itself, whose alternative wins over a block's wherever they meet.
+    // Braces that open with an accessor a property's reading takes too, and it needs them.
+    const bool namespace_body =
+        i >= 2 && types[i - 2] == C::NAMESPACE && (types[i - 1] == C::ID || types[i - 1] == C::SCOPED_NAME);
+    if ((namespace_body || (type_body != 0 && i >= type_body && depth == 0)) && closed_at[i] != 0 &&
+        !opens_accessors(types, i)) {
+      groups_.anywhere[i] = closed_at[i];
+    }
+    if (i >= type_body) type_body = 0;
   }
   return true;
 }

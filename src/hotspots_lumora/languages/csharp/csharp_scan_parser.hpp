@@ -83,8 +83,16 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // otherwise than the body's statements). Two readings stand apart and keep their groups read
 // as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
 // header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
-// is passed over between a `class` or `struct` and the next ';'. Every other decision, and the
-// full-context stage, stay the engine's, so the trees are the grammar's.
+// after a `)` is passed over between a `class` or `struct` and the next ';'.
+//
+// At a `class` or `namespace`, the type's or namespace's own rule and a block after tokens one
+// by one both took its body to the closing brace, so the engine read every type whole before
+// they met. A namespace's body and a type's (its first `{` after the name, outside
+// parentheses) are passed over too, on the same terms, unless they open with an accessor (`{
+// get`, `{ public set`): a property's reading needs what follows. The header reading on into
+// the body only adds readings of the type's own alternative, which wins over a block's where
+// they meet. Every other decision, and the full-context stage, stay the engine's, so the trees
+// are the grammar's.
 class CSharpCohesionPredictions : public CSharpMemberPredictions {
  public:
   CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -92,8 +100,12 @@ class CSharpCohesionPredictions : public CSharpMemberPredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  // Whether the inside of the brace at `brace` begins as a property's accessors do.
+  bool opens_accessors(const std::vector<std::size_t>& types, std::size_t brace) const;
 
   std::size_t new_;
+  std::size_t get_;
+  std::size_t set_;
 };
 
 class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {

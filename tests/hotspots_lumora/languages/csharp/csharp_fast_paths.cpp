@@ -169,7 +169,7 @@ const fp::Registration csharp_fast_paths({
         {.id = "csharp-scan-prediction",
          .language = "csharp",
          .reference = "CSharpMicro.g4 `translationunit` trees",
-         .serves = {"csharp-micro", "csharp-cohesion"},
+         .serves = {"csharp-micro"},
          .pinned = {
             // namespaces, scopes, methods, constructors with initialisers, finalizers, operators
             "namespace N {\n  public class A : B, I {\n    public A(int x) : base(x) { }\n    ~A() { }\n"
@@ -247,6 +247,11 @@ const fp::Registration csharp_fast_paths({
             // unbalanced and broken texts
             "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
             "class", "void F(", "= new X() { ;", "class A { int F() => ; }",
+            // type and namespace bodies passed over, and those a property's accessors take
+            "namespace N { class A { void F() { } int x; } struct S { } }\nnamespace M.K { class B : C { } }",
+            "class C { class B { get; set; } struct S { public set { } } namespace N { private get; } }",
+            "#if X\nclass A {\n#else\nclass A : B {\n#endif\n  int x; }\n}\n", "#if Y\nnamespace N {\n#else\nnamespace M {\n#endif\n}\n}\n",
+            "namespace N { class A {\n#if X\n}\nclass B {\n#else\n}\n#endif\n  int y; } }\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
