@@ -4,6 +4,7 @@
 // braces all nest, each `{` right after a `)` (a function's or a block's body), up to its `}`,
 // unless it holds a token that some reading of the group takes otherwise than the others.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -18,13 +19,18 @@ struct BracketTypes {
   std::size_t right_brace;
 };
 
+inline constexpr std::size_t kSpoilsNothing = static_cast<std::size_t>(-1);
+
 // Fills `groups` (its `anywhere` row) for `types`; false when the brackets do not nest.
-// `spoils(type)` names the tokens that keep every group around them from being passed over;
+// `spoil_from(index, type)` tells how far a token keeps the groups around it from being passed
+// over: every group open around it whose opener stands at or after the index it answers (0:
+// all of them; kSpoilsNothing: none, the token is read as any other);
 // `visit(index, type, braces_open, brackets_open)` sees every other token after the group
-// bookkeeping, for a language's groups of its own (braces_open counts the braces still open).
-template <class Spoils, class Visit>
-bool mark_bodies_after_parens(const std::vector<std::size_t>& types, const BracketTypes& b, PassableGroups& groups,
-                              Spoils spoils, Visit visit) {
+// bookkeeping, and every spoiling one, for a language's groups of its own (braces_open counts
+// the braces still open).
+template <class SpoilFrom, class Visit>
+bool mark_bodies_after_parens_spoilt_from(const std::vector<std::size_t>& types, const BracketTypes& b,
+                                          PassableGroups& groups, SpoilFrom spoil_from, Visit visit) {
   const std::size_t n = types.size();
   groups.anywhere.assign(n, 0);
   groups.at_top.assign(n, 0);
@@ -37,8 +43,8 @@ bool mark_bodies_after_parens(const std::vector<std::size_t>& types, const Brack
   std::size_t braces = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    if (spoils(t)) {
-      for (Open& g : brackets) g.spoilt = true;
+    if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
+      for (Open& g : brackets) g.spoilt = g.spoilt || g.index >= from;
       visit(i, t, braces, brackets.size());
       continue;
     }
@@ -58,6 +64,71 @@ bool mark_bodies_after_parens(const std::vector<std::size_t>& types, const Brack
     visit(i, t, braces, brackets.size());
   }
   return brackets.empty();
+}
+
+// The same where `spoils(type)` names the tokens that keep every group around them from being
+// passed over.
+template <class Spoils, class Visit>
+bool mark_bodies_after_parens(const std::vector<std::size_t>& types, const BracketTypes& b, PassableGroups& groups,
+                              Spoils spoils, Visit visit) {
+  return mark_bodies_after_parens_spoilt_from(
+      types, b, groups, [&](std::size_t, std::size_t t) { return spoils(t) ? 0 : kSpoilsNothing; }, visit);
+}
+
+struct ConditionalTypes {
+  std::vector<std::size_t> opening;  // the directives that open a conditional (`#if`)
+  std::size_t other_branch;          // `#else`
+  std::size_t closing;               // `#endif`
+  std::size_t left_brace;
+  std::size_t right_brace;
+};
+
+// For each conditional directive of `types`, how far it spoils the groups around it
+// (mark_bodies_after_parens_spoilt_from's spoil_from), kSpoilsNothing elsewhere. A conditional
+// that is closed and each of whose branches pairs its own braces is read alike by a reading that
+// takes its branches as code and one that takes its first branch token by token: it spoils only
+// the groups opened inside the outermost conditional open around it, where a reading of a branch
+// that leaves a brace open could hold them. Any other (a branch that leaves a brace open or
+// closes one it did not open, a directive without its conditional) spoils every group around it.
+inline std::vector<std::size_t> conditional_spoils(const std::vector<std::size_t>& types, const ConditionalTypes& c) {
+  std::vector<std::size_t> from(types.size(), kSpoilsNothing);
+  struct Open {
+    std::size_t balance = 0;  // braces the branch has opened and not closed
+    bool paired = true;
+    std::vector<std::size_t> directives;
+  };
+  std::vector<Open> open;  // conditionals open, innermost last
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (std::find(c.opening.begin(), c.opening.end(), t) != c.opening.end()) {
+      open.push_back({0, true, {i}});
+    } else if (t == c.other_branch || t == c.closing) {
+      if (open.empty()) {
+        from[i] = 0;
+        continue;
+      }
+      Open& o = open.back();
+      o.paired = o.paired && o.balance == 0;
+      o.balance = 0;
+      o.directives.push_back(i);
+      if (t == c.closing) {
+        const std::size_t outermost = open.front().directives.front();
+        for (const std::size_t d : o.directives) from[d] = o.paired ? outermost : 0;
+        open.pop_back();
+      }
+    } else if (t == c.left_brace) {
+      for (Open& o : open) ++o.balance;
+    } else if (t == c.right_brace) {
+      for (Open& o : open) {
+        if (o.balance == 0) o.paired = false;
+        else --o.balance;
+      }
+    }
+  }
+  for (const Open& o : open) {
+    for (const std::size_t d : o.directives) from[d] = 0;
+  }
+  return from;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -9,18 +9,18 @@ namespace {
 
 using P = generated::CSharpMicroParser;
 
-// Tokens inside a group that some reading of it takes otherwise than the others.
-bool spoils_a_group(std::size_t type) {
-  return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF ||
-         type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF || type == P::CLASS || type == P::NAMESPACE;
+// How far a token spoils the groups around it: `class` and `namespace` every one (statements
+// take neither), conditional directives as conditional_spoils tells.
+template <class G>
+auto spoiling(const std::vector<std::size_t>& types, bool class_spoils) {
+  return [class_spoils, cond = conditional_spoils(types, {{G::PRE_PROC_IF, G::PRE_PROC_IFDEF, G::PRE_PROC_IFNDEF},
+                                                          G::PRE_PROC_ELSE, G::PRE_PROC_ENDIF, G::LeftBrace,
+                                                          G::RightBrace})](std::size_t i, std::size_t t) {
+    return t == G::NAMESPACE || (class_spoils && t == G::CLASS) ? 0 : cond[i];
+  };
 }
 
 using C = generated::CSharpCohesionParser;
-
-bool spoils_a_cohesion_group(std::size_t type) {
-  return type == C::PRE_PROC_IF || type == C::PRE_PROC_IFDEF || type == C::PRE_PROC_IFNDEF ||
-         type == C::PRE_PROC_ELSE || type == C::PRE_PROC_ENDIF || type == C::NAMESPACE;
-}
 
 }  // namespace
 
@@ -61,12 +61,14 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Block> blocks;  // braces open, innermost last
   std::size_t parens = 0;
-  return mark_bodies_after_parens(
-      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoils_a_group,
+  const auto spoil_from = spoiling<P>(types, true);
+  return mark_bodies_after_parens_spoilt_from(
+      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoil_from,
       [&](std::size_t i, std::size_t t, std::size_t braces, std::size_t depth) {
-        if (spoils_a_group(t)) {
+        if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
+          // An expression body reads a conditional's first branch token by token up to its ';'.
           for (Open& g : arrows) g.spoilt = true;
-          for (Block& b : blocks) b.spoilt = true;
+          for (Block& b : blocks) b.spoilt = b.spoilt || b.index >= from;
         } else if (t == P::LeftParen) {
           ++parens;
         } else if (t == P::RightParen) {
@@ -119,11 +121,12 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Block> blocks;                             // braces open, innermost last
   std::vector<std::size_t> closed_at(types.size(), 0);  // at each '{' whose inside spoils nothing, its '}'
-  const bool nest = mark_bodies_after_parens(
-      types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoils_a_cohesion_group,
+  const auto spoil_from = spoiling<C>(types, false);
+  const bool nest = mark_bodies_after_parens_spoilt_from(
+      types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoil_from,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
-        if (spoils_a_cohesion_group(t)) {
-          for (Block& b : blocks) b.spoilt = true;
+        if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
+          for (Block& b : blocks) b.spoilt = b.spoilt || b.index >= from;
         } else if (t == C::LeftParen) {
           parens.push_back(i);
         } else if (t == C::RightParen && !parens.empty()) {

@@ -20,9 +20,12 @@
 // reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
 // outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
 // inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
-// Three things inside make readings differ, and a group holding one is read as it is: a
-// conditional directive (its branches take braces one by one), `class` and `namespace`
-// (statements take neither). Every other
+// Three things inside make readings differ, and a group holding one is read as it is: `class`
+// and `namespace` (statements take neither) and a conditional directive whose branches do not
+// each pair their braces (a reading of a body takes its first branch token by token, braces
+// included). A conditional whose every branch pairs them is read alike by every reading, save
+// for a group opened under a conditional that a definition's head may take, and an expression
+// body, which reads the first branch to a ';' inside it (conditional_spoils). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>
@@ -79,8 +82,9 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // body to its closing brace, so the engine looked through every body before the readings met.
 // A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's
 // braces or a branch left open by a directive, and each takes any inside whose braces pair and
-// that holds no conditional directive and no `namespace` (the class body's items take those
-// otherwise than the body's statements). Two readings stand apart and keep their groups read
+// that holds no `namespace` and no conditional directive but those whose branches pair their
+// braces, as in the scan (the class body's items take the others otherwise than the body's
+// statements). Two readings stand apart and keep their groups read
 // as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
 // header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
 // after a `)` is passed over between a `class` or `struct` and the next ';'.

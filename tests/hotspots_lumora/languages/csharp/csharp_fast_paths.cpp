@@ -195,6 +195,14 @@ const fp::Registration csharp_fast_paths({
             "namespace N { struct S { int P { get; set; } void F() { } } }\nrecord R { int X => y; }\n",
             "class A { void F(int a = x { 1, 2 }, int b) { } int G(int c = y { ; }) { } void H() { } }",
             "class A { void F(int a = x { 1 }) { } int P { get { return 1; } } X Q = new X { 1, 2 }; }",
+            // conditionals whose branches pair their braces, inside bodies passed over; a body opened
+            // under a conditional whose branch a reading takes as the head of a definition; branches
+            // that leave a brace open or close one they did not open
+            "class A {\n#if X\n  void F() { a(); }\n#else\n  void F(int b) { c(); }\n#endif\n  void G() {\n#if Y\n    d();\n#endif\n  }\n}\n",
+            "class C {\n#if A\n  void F() {\n    if (x) {\n#if B\n      y();\n#endif\n    }\n#else\n  void F(int a) {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n#if A\n  class D {\n    void F() {\n#if B\n      y();\n#endif\n    }\n#else\n  class D : E {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
+            "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -252,6 +260,13 @@ const fp::Registration csharp_fast_paths({
             "class C { class B { get; set; } struct S { public set { } } namespace N { private get; } }",
             "#if X\nclass A {\n#else\nclass A : B {\n#endif\n  int x; }\n}\n", "#if Y\nnamespace N {\n#else\nnamespace M {\n#endif\n}\n}\n",
             "namespace N { class A {\n#if X\n}\nclass B {\n#else\n}\n#endif\n  int y; } }\n",
+            "class C {\n#if A\n  void F() {\n    if (x) {\n#if B\n      y();\n#endif\n    }\n#else\n  void F(int a) {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n#if A\n  class D {\n    void F() {\n#if B\n      y();\n#endif\n    }\n#else\n  class D : E {\n#endif\n  }\n}\n}\n",
+            "class A {\n#if X\n  int F() { return a; }\n#else\n  int F() { return b; }\n#endif\n  void G() {\n#if Y\n    d();\n#else\n    e();\n#endif\n  }\n}\n",
+            "#if A\nclass D {\n  int x;\n  class E {\n#if B\n    y;\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
+            "#if A\nclass D {\n  void F() {\n#if B\n    y();\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
+            "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
+            "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -266,7 +281,7 @@ const fp::Registration csharp_fast_paths({
                        {.form = fp::Form::nesting_soup,
                         .words = {
                             "class", "struct", "namespace", "A", "x", "get", "(", ")", "(", ")", "{", "{", "}", "}",
-                            ";", ";", "=", "new", "=>", ":", "base", "int", "public", "#if X\n", "#endif\n", "\n"
+                            ";", ";", "=", "new", "=>", ":", "base", "int", "public", "#if X\n", "#else\n", "#endif\n", "\n"
                         },
                         .count = 2000,
                         .around = {kInAClass},
