@@ -19,18 +19,23 @@ struct BracketTypes {
   std::size_t right_brace;
 };
 
-inline constexpr std::size_t kSpoilsNothing = static_cast<std::size_t>(-1);
+// The groups a token keeps from being passed over: those open around it whose opener stands
+// in [from, to). Empty for most tokens.
+struct Spoilt {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool any() const { return from < to; }
+};
+
+inline constexpr std::size_t kEveryGroup = static_cast<std::size_t>(-1);
 
 // Fills `groups` (its `anywhere` row) for `types`; false when the brackets do not nest.
-// `spoil_from(index, type)` tells how far a token keeps the groups around it from being passed
-// over: every group open around it whose opener stands at or after the index it answers (0:
-// all of them; kSpoilsNothing: none, the token is read as any other);
-// `visit(index, type, braces_open, brackets_open)` sees every other token after the group
-// bookkeeping, and every spoiling one, for a language's groups of its own (braces_open counts
-// the braces still open).
-template <class SpoilFrom, class Visit>
-bool mark_bodies_after_parens_spoilt_from(const std::vector<std::size_t>& types, const BracketTypes& b,
-                                          PassableGroups& groups, SpoilFrom spoil_from, Visit visit) {
+// `spoilt(index, type)` tells which groups around a token it keeps from being passed over;
+// `visit(index, type, braces_open, brackets_open)` sees every token after the group
+// bookkeeping, for a language's groups of its own (braces_open counts the braces still open).
+template <class SpoiltBy, class Visit>
+bool mark_bodies_after_parens_spoilt_by(const std::vector<std::size_t>& types, const BracketTypes& b,
+                                        PassableGroups& groups, SpoiltBy spoilt_by, Visit visit) {
   const std::size_t n = types.size();
   groups.anywhere.assign(n, 0);
   groups.at_top.assign(n, 0);
@@ -43,8 +48,8 @@ bool mark_bodies_after_parens_spoilt_from(const std::vector<std::size_t>& types,
   std::size_t braces = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
-      for (Open& g : brackets) g.spoilt = g.spoilt || g.index >= from;
+    if (const Spoilt s = spoilt_by(i, t); s.any()) {
+      for (Open& g : brackets) g.spoilt = g.spoilt || (s.from <= g.index && g.index < s.to);
       visit(i, t, braces, brackets.size());
       continue;
     }
@@ -71,8 +76,9 @@ bool mark_bodies_after_parens_spoilt_from(const std::vector<std::size_t>& types,
 template <class Spoils, class Visit>
 bool mark_bodies_after_parens(const std::vector<std::size_t>& types, const BracketTypes& b, PassableGroups& groups,
                               Spoils spoils, Visit visit) {
-  return mark_bodies_after_parens_spoilt_from(
-      types, b, groups, [&](std::size_t, std::size_t t) { return spoils(t) ? 0 : kSpoilsNothing; }, visit);
+  return mark_bodies_after_parens_spoilt_by(
+      types, b, groups, [&](std::size_t, std::size_t t) { return spoils(t) ? Spoilt{0, kEveryGroup} : Spoilt{}; },
+      visit);
 }
 
 struct ConditionalTypes {
@@ -83,15 +89,15 @@ struct ConditionalTypes {
   std::size_t right_brace;
 };
 
-// For each conditional directive of `types`, how far it spoils the groups around it
-// (mark_bodies_after_parens_spoilt_from's spoil_from), kSpoilsNothing elsewhere. A conditional
-// that is closed and each of whose branches pairs its own braces is read alike by a reading that
-// takes its branches as code and one that takes its first branch token by token: it spoils only
-// the groups opened inside the outermost conditional open around it, where a reading of a branch
-// that leaves a brace open could hold them. Any other (a branch that leaves a brace open or
-// closes one it did not open, a directive without its conditional) spoils every group around it.
-inline std::vector<std::size_t> conditional_spoils(const std::vector<std::size_t>& types, const ConditionalTypes& c) {
-  std::vector<std::size_t> from(types.size(), kSpoilsNothing);
+// For each conditional directive of `types`, the groups it spoils (mark_bodies_after_parens_spoilt_by's
+// spoilt_by), none elsewhere. A conditional that is closed and each of whose branches pairs its
+// own braces is read alike by a reading that takes its branches as code and one that takes its
+// first branch token by token: it spoils only the groups opened inside the outermost
+// conditional open around it, where a reading of a branch that leaves a brace open could hold
+// them. Any other (a branch that leaves a brace open or closes one it did not open, a directive
+// without its conditional) spoils every group around it.
+inline std::vector<Spoilt> conditional_spoils(const std::vector<std::size_t>& types, const ConditionalTypes& c) {
+  std::vector<Spoilt> spoilt(types.size());
   struct Open {
     std::size_t balance = 0;  // braces the branch has opened and not closed
     bool paired = true;
@@ -104,7 +110,7 @@ inline std::vector<std::size_t> conditional_spoils(const std::vector<std::size_t
       open.push_back({0, true, {i}});
     } else if (t == c.other_branch || t == c.closing) {
       if (open.empty()) {
-        from[i] = 0;
+        spoilt[i] = {0, kEveryGroup};
         continue;
       }
       Open& o = open.back();
@@ -113,7 +119,7 @@ inline std::vector<std::size_t> conditional_spoils(const std::vector<std::size_t
       o.directives.push_back(i);
       if (t == c.closing) {
         const std::size_t outermost = open.front().directives.front();
-        for (const std::size_t d : o.directives) from[d] = o.paired ? outermost : 0;
+        for (const std::size_t d : o.directives) spoilt[d] = {o.paired ? outermost : 0, kEveryGroup};
         open.pop_back();
       }
     } else if (t == c.left_brace) {
@@ -126,9 +132,9 @@ inline std::vector<std::size_t> conditional_spoils(const std::vector<std::size_t
     }
   }
   for (const Open& o : open) {
-    for (const std::size_t d : o.directives) from[d] = 0;
+    for (const std::size_t d : o.directives) spoilt[d] = {0, kEveryGroup};
   }
-  return from;
+  return spoilt;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -9,15 +9,30 @@ namespace {
 
 using P = generated::CSharpMicroParser;
 
-// How far a token spoils the groups around it: `class` and `namespace` every one (statements
-// take neither), conditional directives as conditional_spoils tells.
+// The groups a token spoils: `namespace` every one around it (statements do not take it), and
+// in the scan `class` every one but the brace it stands in (statements do not take it, a
+// type's or namespace's items do, and wherever both readings meet the type's wins), conditional
+// directives as conditional_spoils tells.
 template <class G>
 auto spoiling(const std::vector<std::size_t>& types, bool class_spoils) {
-  return [class_spoils, cond = conditional_spoils(types, {{G::PRE_PROC_IF, G::PRE_PROC_IFDEF, G::PRE_PROC_IFNDEF},
-                                                          G::PRE_PROC_ELSE, G::PRE_PROC_ENDIF, G::LeftBrace,
-                                                          G::RightBrace})](std::size_t i, std::size_t t) {
-    return t == G::NAMESPACE || (class_spoils && t == G::CLASS) ? 0 : cond[i];
-  };
+  std::vector<Spoilt> spoilt =
+      conditional_spoils(types, {{G::PRE_PROC_IF, G::PRE_PROC_IFDEF, G::PRE_PROC_IFNDEF}, G::PRE_PROC_ELSE,
+                                 G::PRE_PROC_ENDIF, G::LeftBrace, G::RightBrace});
+  std::vector<std::size_t> open;  // brackets open, innermost last
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == G::LeftBrace || t == G::LeftParen) {
+      open.push_back(i);
+    } else if ((t == G::RightBrace || t == G::RightParen) && !open.empty()) {
+      open.pop_back();
+    } else if (t == G::NAMESPACE) {
+      spoilt[i] = {0, kEveryGroup};
+    } else if (class_spoils && t == G::CLASS) {
+      const bool in_braces = !open.empty() && types[open.back()] == G::LeftBrace;
+      spoilt[i] = {0, in_braces ? open.back() : kEveryGroup};
+    }
+  }
+  return [spoilt = std::move(spoilt)](std::size_t i, std::size_t) { return spoilt[i]; };
 }
 
 using C = generated::CSharpCohesionParser;
@@ -61,14 +76,14 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Block> blocks;  // braces open, innermost last
   std::size_t parens = 0;
-  const auto spoil_from = spoiling<P>(types, true);
-  return mark_bodies_after_parens_spoilt_from(
-      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoil_from,
+  const auto spoilt_by = spoiling<P>(types, true);
+  return mark_bodies_after_parens_spoilt_by(
+      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoilt_by,
       [&](std::size_t i, std::size_t t, std::size_t braces, std::size_t depth) {
-        if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
+        if (const Spoilt s = spoilt_by(i, t); s.any()) {
           // An expression body reads a conditional's first branch token by token up to its ';'.
           for (Open& g : arrows) g.spoilt = true;
-          for (Block& b : blocks) b.spoilt = b.spoilt || b.index >= from;
+          for (Block& b : blocks) b.spoilt = b.spoilt || (s.from <= b.index && b.index < s.to);
         } else if (t == P::LeftParen) {
           ++parens;
         } else if (t == P::RightParen) {
@@ -121,12 +136,12 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Block> blocks;                             // braces open, innermost last
   std::vector<std::size_t> closed_at(types.size(), 0);  // at each '{' whose inside spoils nothing, its '}'
-  const auto spoil_from = spoiling<C>(types, false);
-  const bool nest = mark_bodies_after_parens_spoilt_from(
-      types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoil_from,
+  const auto spoilt_by = spoiling<C>(types, false);
+  const bool nest = mark_bodies_after_parens_spoilt_by(
+      types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoilt_by,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
-        if (const std::size_t from = spoil_from(i, t); from != kSpoilsNothing) {
-          for (Block& b : blocks) b.spoilt = b.spoilt || b.index >= from;
+        if (const Spoilt s = spoilt_by(i, t); s.any()) {
+          for (Block& b : blocks) b.spoilt = b.spoilt || (s.from <= b.index && b.index < s.to);
         } else if (t == C::LeftParen) {
           parens.push_back(i);
         } else if (t == C::RightParen && !parens.empty()) {

@@ -20,10 +20,12 @@
 // reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
 // outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
 // inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
-// Three things inside make readings differ, and a group holding one is read as it is: `class`
-// and `namespace` (statements take neither) and a conditional directive whose branches do not
-// each pair their braces (a reading of a body takes its first branch token by token, braces
-// included). A conditional whose every branch pairs them is read alike by every reading, save
+// Three things inside make readings differ, and a group holding one is read as it is:
+// `namespace` and `class` (statements take neither; a type's and a namespace's items take a
+// `class`, so it is read as it is only by the groups around the brace it stands in: where the
+// type's reading and a block's meet, the type's wins) and a conditional directive whose branches
+// do not each pair their braces (a reading of a body takes its first branch token by token,
+// braces included). A conditional whose every branch pairs them is read alike by every reading, save
 // for a group opened under a conditional that a definition's head may take, and an expression
 // body, which reads the first branch to a ';' inside it (conditional_spoils). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.

@@ -203,6 +203,9 @@ const fp::Registration csharp_fast_paths({
             "namespace N {\n#if A\n  class D {\n    void F() {\n#if B\n      y();\n#endif\n    }\n#else\n  class D : E {\n#endif\n  }\n}\n}\n",
             "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
             "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
+            // types inside a type's body, beside conditionals, and a type inside a body
+            "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
+            "class A { void F() { if (x) { class B { } } } void G() { } }\nclass C { int H() => typeof(class); }\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -267,6 +270,9 @@ const fp::Registration csharp_fast_paths({
             "#if A\nclass D {\n  void F() {\n#if B\n    y();\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
             "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
             "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
+            // types inside a type's body, beside conditionals, and a type inside a body
+            "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
+            "class A { void F() { if (x) { class B { } } } void G() { } }\nclass C { int H() => typeof(class); }\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
