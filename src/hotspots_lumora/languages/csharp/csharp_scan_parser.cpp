@@ -42,14 +42,17 @@ using C = generated::CSharpCohesionParser;
 CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                                  std::vector<antlr4::dfa::DFA>& dfa,
                                                  antlr4::atn::PredictionContextCache& cache, std::size_t decision,
-                                                 std::size_t other_decision)
-    : TokenTablePredictions(parser, atn, dfa, cache), decision_(decision), other_decision_(other_decision) {
+                                                 std::size_t other_decision, std::size_t third_decision)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      decision_(decision),
+      other_decision_(other_decision),
+      third_decision_(third_decision) {
   answer_first_token_decisions(true);
 }
 
 std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                     antlr4::ParserRuleContext* outer_context) {
-  if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_) ||
+  if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }
@@ -115,7 +118,8 @@ CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, con
                                                      std::vector<antlr4::dfa::DFA>& dfa,
                                                      antlr4::atn::PredictionContextCache& cache)
     : CSharpMemberPredictions(parser, atn, dfa, cache, alternatives_decision_of(atn, C::RuleExpression),
-                              alternatives_decision_of(atn, C::RuleInside_class_expression)),
+                              alternatives_decision_of(atn, C::RuleInside_class_expression),
+                              decision_of(atn, C::RuleClass_declaration, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       new_(literal_token_type(parser->getVocabulary(), "'new'")),
       get_(literal_token_type(parser->getVocabulary(), "'get'")),
       set_(literal_token_type(parser->getVocabulary(), "'set'")) {}

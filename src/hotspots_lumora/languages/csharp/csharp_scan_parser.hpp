@@ -39,14 +39,14 @@
 
 namespace hotspots_lumora::languages {
 
-// The engine's predictions at a grammar's member decisions (one or two) read over a text whose
+// The engine's predictions at a grammar's member decisions (up to three) read over a text whose
 // groups the language marks are passed over, in the fast stage; every other decision, and any
 // where the text's brackets do not nest, the engine's own.
 class CSharpMemberPredictions : public TokenTablePredictions {
  public:
   CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                           antlr4::atn::PredictionContextCache& cache, std::size_t decision,
-                          std::size_t other_decision = kNoDecision);
+                          std::size_t other_decision = kNoDecision, std::size_t third_decision = kNoDecision);
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
@@ -59,6 +59,7 @@ class CSharpMemberPredictions : public TokenTablePredictions {
 
   std::size_t decision_;
   std::size_t other_decision_;
+  std::size_t third_decision_;
   bool pass_over_bodies_ = true;
 };
 
@@ -97,8 +98,11 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // parentheses) are passed over too, on the same terms, unless they open with an accessor (`{
 // get`, `{ public set`): a property's reading needs what follows. The header reading on into
 // the body only adds readings of the type's own alternative, which wins over a block's where
-// they meet. Every other decision, and the full-context stage, stay the engine's, so the trees
-// are the grammar's.
+// they meet. So is the header's own choice at the body's `{`: its tokens reading on through the
+// braces met the body's reading only where the text ended, the whole file read ahead for each
+// type; passed over, the body's reading (the loop's exit, which wins where they meet) takes
+// what it took. Every other decision, and the full-context stage, stay the engine's, so the
+// trees are the grammar's.
 class CSharpCohesionPredictions : public CSharpMemberPredictions {
  public:
   CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,

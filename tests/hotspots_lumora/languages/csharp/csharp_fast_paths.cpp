@@ -250,6 +250,7 @@ const fp::Registration csharp_fast_paths({
             "class A { int f; int P { get; set; } = new X() { 1 }; int Q { get; } = new Y(a) { };\n}",
             // a type's header reading through braces to its first ';'
             "class A(int x) { void F() { } } class B { void G() { } int y; void H() { z; } }",
+            "namespace N {\n  class A { void F() { a(); } }\n  class B { void G() { } int x; }\n}\nclass C { D() { } }\n",
             "struct S where T : new() { void F() { } } class C(int a) { int b; }",
             "class A(int x) { } ; void F() { a; } class B(int y) { { } }",
             // directives and namespaces inside bodies
