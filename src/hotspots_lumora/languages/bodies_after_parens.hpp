@@ -20,11 +20,13 @@ struct BracketTypes {
 };
 
 // The groups a token keeps from being passed over: those open around it whose opener stands
-// in [from, to). Empty for most tokens.
+// in [from, to) (and, with `among`, is marked there). Empty for most tokens.
 struct Spoilt {
   std::size_t from = 0;
   std::size_t to = 0;
+  const std::vector<char>* among = nullptr;
   bool any() const { return from < to; }
+  bool of(std::size_t opener) const { return from <= opener && opener < to && (among == nullptr || (*among)[opener]); }
 };
 
 inline constexpr std::size_t kEveryGroup = static_cast<std::size_t>(-1);
@@ -49,7 +51,7 @@ bool mark_bodies_after_parens_spoilt_by(const std::vector<std::size_t>& types, c
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     if (const Spoilt s = spoilt_by(i, t); s.any()) {
-      for (Open& g : brackets) g.spoilt = g.spoilt || (s.from <= g.index && g.index < s.to);
+      for (Open& g : brackets) g.spoilt = g.spoilt || s.of(g.index);
       visit(i, t, braces, brackets.size());
       continue;
     }
@@ -92,12 +94,16 @@ struct ConditionalTypes {
 // For each conditional directive of `types`, the groups it spoils (mark_bodies_after_parens_spoilt_by's
 // spoilt_by), none elsewhere. A conditional that is closed and each of whose branches pairs its
 // own braces is read alike by a reading that takes its branches as code and one that takes its
-// first branch token by token: it spoils only the groups opened inside the outermost
-// conditional open around it, where a reading of a branch that leaves a brace open could hold
-// them. Any other (a branch that leaves a brace open or closes one it did not open, a directive
-// without its conditional) spoils every group around it.
-inline std::vector<Spoilt> conditional_spoils(const std::vector<std::size_t>& types, const ConditionalTypes& c) {
+// first branch token by token: it spoils only the groups opened inside a conditional whose
+// opening brace a branch read as a definition's head could hold (no directive but the branch's
+// `#if` or `#else` before it; `exposed` marks them). Any other (a branch that leaves a brace
+// open or closes one it did not open, a directive without its conditional) spoils every group
+// around it. `exposed` must outlive the answer.
+inline std::vector<Spoilt> conditional_spoils(const std::vector<std::size_t>& types, const ConditionalTypes& c,
+                                              std::vector<char>& exposed) {
   std::vector<Spoilt> spoilt(types.size());
+  exposed.assign(types.size(), 0);
+  bool after_branch_start = false;  // the last directive read opens a branch
   struct Open {
     std::size_t balance = 0;  // braces the branch has opened and not closed
     bool paired = true;
@@ -108,7 +114,9 @@ inline std::vector<Spoilt> conditional_spoils(const std::vector<std::size_t>& ty
     const std::size_t t = types[i];
     if (std::find(c.opening.begin(), c.opening.end(), t) != c.opening.end()) {
       open.push_back({0, true, {i}});
+      after_branch_start = true;
     } else if (t == c.other_branch || t == c.closing) {
+      after_branch_start = t == c.other_branch;
       if (open.empty()) {
         spoilt[i] = {0, kEveryGroup};
         continue;
@@ -119,10 +127,13 @@ inline std::vector<Spoilt> conditional_spoils(const std::vector<std::size_t>& ty
       o.directives.push_back(i);
       if (t == c.closing) {
         const std::size_t outermost = open.front().directives.front();
-        for (const std::size_t d : o.directives) spoilt[d] = {o.paired ? outermost : 0, kEveryGroup};
+        for (const std::size_t d : o.directives) {
+          spoilt[d] = o.paired ? Spoilt{outermost, kEveryGroup, &exposed} : Spoilt{0, kEveryGroup};
+        }
         open.pop_back();
       }
     } else if (t == c.left_brace) {
+      exposed[i] = after_branch_start;
       for (Open& o : open) ++o.balance;
     } else if (t == c.right_brace) {
       for (Open& o : open) {

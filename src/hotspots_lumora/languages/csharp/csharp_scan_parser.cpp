@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 
+#include <memory>
+
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/bodies_after_parens.hpp"
 
@@ -15,9 +17,10 @@ using P = generated::CSharpMicroParser;
 // directives as conditional_spoils tells.
 template <class G>
 auto spoiling(const std::vector<std::size_t>& types, bool class_spoils) {
+  auto exposed = std::make_shared<std::vector<char>>();
   std::vector<Spoilt> spoilt =
       conditional_spoils(types, {{G::PRE_PROC_IF, G::PRE_PROC_IFDEF, G::PRE_PROC_IFNDEF}, G::PRE_PROC_ELSE,
-                                 G::PRE_PROC_ENDIF, G::LeftBrace, G::RightBrace});
+                                 G::PRE_PROC_ENDIF, G::LeftBrace, G::RightBrace}, *exposed);
   std::vector<std::size_t> open;  // brackets open, innermost last
   for (std::size_t i = 0; i < types.size(); ++i) {
     const std::size_t t = types[i];
@@ -32,7 +35,7 @@ auto spoiling(const std::vector<std::size_t>& types, bool class_spoils) {
       spoilt[i] = {0, in_braces ? open.back() : kEveryGroup};
     }
   }
-  return [spoilt = std::move(spoilt)](std::size_t i, std::size_t) { return spoilt[i]; };
+  return [spoilt = std::move(spoilt), exposed](std::size_t i, std::size_t) { return spoilt[i]; };
 }
 
 using C = generated::CSharpCohesionParser;
@@ -86,7 +89,7 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
         if (const Spoilt s = spoilt_by(i, t); s.any()) {
           // An expression body reads a conditional's first branch token by token up to its ';'.
           for (Open& g : arrows) g.spoilt = true;
-          for (Block& b : blocks) b.spoilt = b.spoilt || (s.from <= b.index && b.index < s.to);
+          for (Block& b : blocks) b.spoilt = b.spoilt || s.of(b.index);
         } else if (t == P::LeftParen) {
           ++parens;
         } else if (t == P::RightParen) {
@@ -145,7 +148,7 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
       types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoilt_by,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
         if (const Spoilt s = spoilt_by(i, t); s.any()) {
-          for (Block& b : blocks) b.spoilt = b.spoilt || (s.from <= b.index && b.index < s.to);
+          for (Block& b : blocks) b.spoilt = b.spoilt || s.of(b.index);
         } else if (t == C::LeftParen) {
           parens.push_back(i);
         } else if (t == C::RightParen && !parens.empty()) {
