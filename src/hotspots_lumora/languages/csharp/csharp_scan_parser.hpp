@@ -25,9 +25,10 @@
 // `class`, so it is read as it is only by the groups around the brace it stands in: where the
 // type's reading and a block's meet, the type's wins) and a conditional directive whose branches
 // do not each pair their braces (a reading of a body takes its first branch token by token,
-// braces included). A conditional whose every branch pairs them is read alike by every reading, save
-// for a group opened under a conditional that a definition's head may take, and an expression
-// body, which reads the first branch to a ';' inside it (conditional_spoils). Every other
+// braces included). A conditional whose every branch pairs them is read alike by every reading,
+// save for a group that a branch read as a definition's head may hold (opened under a
+// conditional with no directive since its branch began) and an expression body, which reads the
+// first branch to a ';' inside it (conditional_spoils). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>
