@@ -20,9 +20,15 @@
 // reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
 // outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
 // inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
-// Three things inside make readings differ, and a group holding one is read as it is: a
-// conditional directive (its branches take braces one by one), `class` and `namespace`
-// (statements take neither). Every other
+// Three things inside make readings differ, and a group holding one is read as it is:
+// `namespace` and `class` (statements take neither; a type's and a namespace's items take a
+// `class`, so it is read as it is only by the groups around the brace it stands in: where the
+// type's reading and a block's meet, the type's wins) and a conditional directive whose branches
+// do not each pair their braces (a reading of a body takes its first branch token by token,
+// braces included). A conditional whose every branch pairs them is read alike by every reading,
+// save for a group that a branch read as a definition's head may hold (opened under a
+// conditional with no directive since its branch began) and an expression body, which reads the
+// first branch to a ';' inside it (conditional_spoils). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>
@@ -34,14 +40,14 @@
 
 namespace hotspots_lumora::languages {
 
-// The engine's predictions at a grammar's member decisions (one or two) read over a text whose
+// The engine's predictions at a grammar's member decisions (up to three) read over a text whose
 // groups the language marks are passed over, in the fast stage; every other decision, and any
 // where the text's brackets do not nest, the engine's own.
 class CSharpMemberPredictions : public TokenTablePredictions {
  public:
   CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                           antlr4::atn::PredictionContextCache& cache, std::size_t decision,
-                          std::size_t other_decision = kNoDecision);
+                          std::size_t other_decision = kNoDecision, std::size_t third_decision = kNoDecision);
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
@@ -54,6 +60,7 @@ class CSharpMemberPredictions : public TokenTablePredictions {
 
   std::size_t decision_;
   std::size_t other_decision_;
+  std::size_t third_decision_;
   bool pass_over_bodies_ = true;
 };
 
@@ -79,12 +86,24 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // body to its closing brace, so the engine looked through every body before the readings met.
 // A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's
 // braces or a branch left open by a directive, and each takes any inside whose braces pair and
-// that holds no conditional directive and no `namespace` (the class body's items take those
-// otherwise than the body's statements). Two readings stand apart and keep their groups read
+// that holds no `namespace` and no conditional directive but those whose branches pair their
+// braces, as in the scan (the class body's items take the others otherwise than the body's
+// statements). Two readings stand apart and keep their groups read
 // as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
 // header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
-// is passed over between a `class` or `struct` and the next ';'. Every other decision, and the
-// full-context stage, stay the engine's, so the trees are the grammar's.
+// after a `)` is passed over between a `class` or `struct` and the next ';'.
+//
+// At a `class` or `namespace`, the type's or namespace's own rule and a block after tokens one
+// by one both took its body to the closing brace, so the engine read every type whole before
+// they met. A namespace's body and a type's (its first `{` after the name, outside
+// parentheses) are passed over too, on the same terms, unless they open with an accessor (`{
+// get`, `{ public set`): a property's reading needs what follows. The header reading on into
+// the body only adds readings of the type's own alternative, which wins over a block's where
+// they meet. So is the header's own choice at the body's `{`: its tokens reading on through the
+// braces met the body's reading only where the text ended, the whole file read ahead for each
+// type; passed over, the body's reading (the loop's exit, which wins where they meet) takes
+// what it took. Every other decision, and the full-context stage, stay the engine's, so the
+// trees are the grammar's.
 class CSharpCohesionPredictions : public CSharpMemberPredictions {
  public:
   CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -92,8 +111,12 @@ class CSharpCohesionPredictions : public CSharpMemberPredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  // Whether the inside of the brace at `brace` begins as a property's accessors do.
+  bool opens_accessors(const std::vector<std::size_t>& types, std::size_t brace) const;
 
   std::size_t new_;
+  std::size_t get_;
+  std::size_t set_;
 };
 
 class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {

@@ -169,7 +169,7 @@ const fp::Registration csharp_fast_paths({
         {.id = "csharp-scan-prediction",
          .language = "csharp",
          .reference = "CSharpMicro.g4 `translationunit` trees",
-         .serves = {"csharp-micro", "csharp-cohesion"},
+         .serves = {"csharp-micro"},
          .pinned = {
             // namespaces, scopes, methods, constructors with initialisers, finalizers, operators
             "namespace N {\n  public class A : B, I {\n    public A(int x) : base(x) { }\n    ~A() { }\n"
@@ -195,6 +195,19 @@ const fp::Registration csharp_fast_paths({
             "namespace N { struct S { int P { get; set; } void F() { } } }\nrecord R { int X => y; }\n",
             "class A { void F(int a = x { 1, 2 }, int b) { } int G(int c = y { ; }) { } void H() { } }",
             "class A { void F(int a = x { 1 }) { } int P { get { return 1; } } X Q = new X { 1, 2 }; }",
+            // conditionals whose branches pair their braces, inside bodies passed over; a body opened
+            // under a conditional whose branch a reading takes as the head of a definition; branches
+            // that leave a brace open or close one they did not open
+            "class A {\n#if X\n  void F() { a(); }\n#else\n  void F(int b) { c(); }\n#endif\n  void G() {\n#if Y\n    d();\n#endif\n  }\n}\n",
+            "class C {\n#if A\n  void F() {\n    if (x) {\n#if B\n      y();\n#endif\n    }\n#else\n  void F(int a) {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n#if A\n  class D {\n    void F() {\n#if B\n      y();\n#endif\n    }\n#else\n  class D : E {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
+            "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
+            // types inside a type's body, beside conditionals, and a type inside a body
+            "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
+            "class A { void F() { if (x) { class B { } } } void G() { } }\nclass C { int H() => typeof(class); }\n",
+            // a whole file under a conditional, its bodies opened after an inner one's #endif
+            "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -239,6 +252,7 @@ const fp::Registration csharp_fast_paths({
             "class A { int f; int P { get; set; } = new X() { 1 }; int Q { get; } = new Y(a) { };\n}",
             // a type's header reading through braces to its first ';'
             "class A(int x) { void F() { } } class B { void G() { } int y; void H() { z; } }",
+            "namespace N {\n  class A { void F() { a(); } }\n  class B { void G() { } int x; }\n}\nclass C { D() { } }\n",
             "struct S where T : new() { void F() { } } class C(int a) { int b; }",
             "class A(int x) { } ; void F() { a; } class B(int y) { { } }",
             // directives and namespaces inside bodies
@@ -247,6 +261,25 @@ const fp::Registration csharp_fast_paths({
             // unbalanced and broken texts
             "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
             "class", "void F(", "= new X() { ;", "class A { int F() => ; }",
+            // type and namespace bodies passed over, and those a property's accessors take
+            "namespace N { class A { void F() { } int x; } struct S { } }\nnamespace M.K { class B : C { } }",
+            "class C { class B { get; set; } struct S { public set { } } namespace N { private get; } }",
+            "#if X\nclass A {\n#else\nclass A : B {\n#endif\n  int x; }\n}\n", "#if Y\nnamespace N {\n#else\nnamespace M {\n#endif\n}\n}\n",
+            "namespace N { class A {\n#if X\n}\nclass B {\n#else\n}\n#endif\n  int y; } }\n",
+            "class C {\n#if A\n  void F() {\n    if (x) {\n#if B\n      y();\n#endif\n    }\n#else\n  void F(int a) {\n#endif\n  }\n}\n}\n",
+            "namespace N {\n#if A\n  class D {\n    void F() {\n#if B\n      y();\n#endif\n    }\n#else\n  class D : E {\n#endif\n  }\n}\n}\n",
+            "class A {\n#if X\n  int F() { return a; }\n#else\n  int F() { return b; }\n#endif\n  void G() {\n#if Y\n    d();\n#else\n    e();\n#endif\n  }\n}\n",
+            "#if A\nclass D {\n  int x;\n  class E {\n#if B\n    y;\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
+            "#if A\nclass D {\n  void F() {\n#if B\n    y();\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
+            "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
+            // a whole file under a conditional, its bodies opened after an inner one's #endif
+            "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
+            "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
+            // types inside a type's body, beside conditionals, and a type inside a body
+            "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
+            "class A { void F() { if (x) { class B { } } } void G() { } }\nclass C { int H() => typeof(class); }\n",
+            // a whole file under a conditional, its bodies opened after an inner one's #endif
+            "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
          },
          .fixture_extensions = {".cs"},
          .generated = {{.form = fp::Form::token_soup,
@@ -261,7 +294,7 @@ const fp::Registration csharp_fast_paths({
                        {.form = fp::Form::nesting_soup,
                         .words = {
                             "class", "struct", "namespace", "A", "x", "get", "(", ")", "(", ")", "{", "{", "}", "}",
-                            ";", ";", "=", "new", "=>", ":", "base", "int", "public", "#if X\n", "#endif\n", "\n"
+                            ";", ";", "=", "new", "=>", ":", "base", "int", "public", "#if X\n", "#else\n", "#endif\n", "\n"
                         },
                         .count = 2000,
                         .around = {kInAClass},
