@@ -97,6 +97,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .spanning_after = P::EQUAL,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
+                      // `class << self`, with no leading run of a statement reaching its keyword on the line
+                      {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = false,
+                       .opens = P::RuleSingleton_class_declaration, .runs_stopped = true},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
@@ -125,6 +128,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
+          .semicolon = P::SEMICOLON,
           // after these a keyword opens a block whose value is taken (after "|" only an `if` or
           // `unless`: a guess passed over for a loop there is the engine's choice all the same)
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,

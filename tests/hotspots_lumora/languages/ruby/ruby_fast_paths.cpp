@@ -86,6 +86,17 @@ std::vector<std::string> scan_prediction_pinned() {
       "begin\n  x\nend\nuntil y\n",
       "def f\n  until\nend\n",
       "module M\n  class A\n    until x\n    end\n  end\n",
+      // singleton classes: opened where every statement's leading run stops on the line (at
+      // `end`, `def` or the line's end), left to the engine where a modifier, a `do` or a
+      // `begin` may end a run from `class`
+      "class A\n  class << self\n    def f = 1\n  end\nend\n",
+      "def f\n  class << o1; self; end.class_eval do\n    x\n  end\n  class << o; def g; end; end\nend\n",
+      "def f\n  class << o; x if y; end\nend\n",
+      "def f\n  class << o; end; x = begin 1 end\nend\n",
+      "def f\n  class << o; end; x = begin 1 end\n  end\nend\n",
+      "def f\n  class << o; end.each do |i| i end\nend\n",
+      "class A\n  class << self\n",
+      "def f\n  class << o\n    x\nend\n",
       // statements whose leading run a modifier or a block handed to a call ends
       "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
       "def f\n  x = if y\n    1\n  end\n  a << if b then c end\n  t.push(unless d then e end)\nend\n",
