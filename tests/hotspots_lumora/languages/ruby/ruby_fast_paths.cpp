@@ -117,6 +117,11 @@ std::vector<std::string> scan_prediction_pinned() {
       // a modifier's condition running on to the line's end, or into another modifier or an `end`
       "def f\n  o.dump(n, m) if o.respond_to?(:c) && !o.frozen? || x[1].y\nend\n",
       "def f\n  x if a if b\n  y unless c while d\n  z if e end\nend\n",
+      // a condition left where the rest of its line is a statement whose run a later keyword
+      // ends (a block handed to a call, another modifier), or taken on where it is not
+      "def f\n  return true if paths.any? do |path|\n    path\n  end\n  nil while l.gsub!(x) do\n    r\n  end\nend\n",
+      "def f\n  c.x = y if c.document_self unless y.empty?\n  v.each { |p| p.s unless p == 1 } if m > 0\nend\n",
+      "def f\n  x if a do |y| y end\n  z unless b; c.each do |d| d end\n  w if a.b(c).d e do\nend\n",
       // blocks opened at the start of a statement, and line ends before anything else
       "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
       "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
