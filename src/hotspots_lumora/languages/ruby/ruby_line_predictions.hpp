@@ -114,8 +114,8 @@ struct LineChoiceWords {
   std::vector<std::size_t> value_takers = {};
   std::size_t line_opener = 0;
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
-  // at a token that can only be passed over, or that begins a guessed leading run, the loop
-  // ends and the statement after takes it.
+  // before a token that a statement may begin with, the loop ends and the statement after
+  // takes it.
   std::vector<std::size_t> lazy_line_rules = {};
   // Rules whose greedy loops take the rest of a line token by token (a modifier's condition
   // up to its line's end, a `then`, ";", `do` or `end`): at a token followed up to a line end
@@ -477,12 +477,19 @@ class LineChoicePredictions : public TokenTablePredictions {
       return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
-      // The loop's exit is its lowest alternative, and a token passed over is taken after it;
-      // so is a token that begins a statement whose leading run a keyword later on the line
-      // ends (`x if a.any? do |p|`, `y if a unless b`): going on would take the keyword into
-      // the condition, and the engine reads on to the end of the block the `do` opens, or
-      // of the text, before it settles for the exit.
-      return guessing && (passable_[index] || run_at_[index] != kNoGuess) ? guessed(loop_exit_alt_[decision]) : 0;
+      // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
+      // text after taking it, the engine would have taken it too. It is guessed before any
+      // token a statement may begin with, every token but a line end and the words that stop
+      // a leading run (";" apart, which runs pass): going on would take the later keywords
+      // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
+      // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
+      // of the text, at each such token before it settles for the exit.
+      const std::size_t t = types()[index];
+      const auto& stops = words_.run_stops;
+      const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
+                        (std::find(stops.begin(), stops.end(), t) != stops.end() &&
+                         (words_.semicolon == 0 || t != words_.semicolon));
+      return guessing && !stop ? guessed(loop_exit_alt_[decision]) : 0;
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
     if (passable_[index]) return anything_alt_[decision];

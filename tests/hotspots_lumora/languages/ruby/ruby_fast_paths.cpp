@@ -122,6 +122,8 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  return true if paths.any? do |path|\n    path\n  end\n  nil while l.gsub!(x) do\n    r\n  end\nend\n",
       "def f\n  c.x = y if c.document_self unless y.empty?\n  v.each { |p| p.s unless p == 1 } if m > 0\nend\n",
       "def f\n  x if a do |y| y end\n  z unless b; c.each do |d| d end\n  w if a.b(c).d e do\nend\n",
+      "def f(ps)\n  ps.map!{|d| raise E, d unless File.exist?(d); d.dup}.each do |p|\n    p\n  end\nend\n",
+      "def f\n  x if a unless b\n  y if c; if d then e end\n  z unless g; end\nend\n",
       // blocks opened at the start of a statement, and line ends before anything else
       "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
       "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
