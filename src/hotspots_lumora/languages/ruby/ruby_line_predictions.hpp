@@ -118,11 +118,13 @@ struct LineChoiceWords {
   // takes it.
   std::vector<std::size_t> lazy_line_rules = {};
   // Rules whose greedy loops take the rest of a line token by token (a modifier's condition
-  // up to its line's end, a `then`, ";", `do` or `end`): at a token followed up to a line end
+  // up to its line's end, a `then`, ";", `do` or `end`; a one-line method's expression, whose
+  // line the statements after it could take as well): at a token followed up to a line end
   // by none of `line_stops`, `beginners` or `run_enders`, the loop goes round again. Leaving
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
-  // that line end at every token to find that out.
+  // that line end (or past it) at every token to find that out. A loop whose body must
+  // begin otherwise (a line end) is answered by the next-token tables before this.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
@@ -139,6 +141,16 @@ struct LineChoiceWords {
     std::size_t opens = 0;
     std::size_t header = 0;
     std::size_t header_alt = 0;
+    // A one-line method, `def name = x`, `def self.name(a) = x` (one of `names`, or one of
+    // them or `receiver` followed by a `name_after` token, parameters in parentheses maybe,
+    // then "=" and no "(" or line end; an operator's name is left alone): at its `def`
+    // the rule `one_line`, the lowest alternative of each rule of `rules` that can begin with
+    // the keyword, guessed in the fast stage. The forms with a body read the "=" as the first
+    // token of the body and reach the end of the enclosing block or text before they fail,
+    // the engine reading all the way there.
+    std::size_t one_line = 0;
+    std::size_t name_after = 0;
+    std::size_t receiver = 0;
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -221,6 +233,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
       if (d >= definition_alt_.size()) definition_alt_.resize(d + 1, 0);
       if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
+      if (d >= one_line_alt_.size()) one_line_alt_.resize(d + 1, 0);
+      if (words_.definition.one_line != 0) one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
     }
     if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
@@ -272,8 +286,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
-      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || loop->nonGreedy ||
-          loop->transitions.size() != 2 ||
+      // a `+` loop decides after its first go, a `*` loop before each
+      const auto kind = loop->getStateType();
+      if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
+          loop->nonGreedy || loop->transitions.size() != 2 ||
           std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
               words_.greedy_line_rules.end()) {
         continue;
@@ -377,6 +393,12 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t next_hard_stop = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
+    one_line_at_.assign(types.size(), false);
+    if (words_.definition.one_line != 0) {
+      for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i] == words_.definition.keyword) one_line_at_[i] = one_line_definition_at(types, i);
+      }
+    }
     opener_after_.assign(types.size(), false);
     const auto& definition = words_.definition;
     std::size_t next_close = types.size();  // the first ")" after the token
@@ -496,6 +518,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!guessing) return 0;
     if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
+    if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
     if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
   }
@@ -538,6 +561,32 @@ class LineChoicePredictions : public TokenTablePredictions {
       ++taken;
     }
     return false;
+  }
+
+  // Whether the definition keyword at `i` begins the shape of a one-line method (Definition).
+  bool one_line_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
+    std::size_t j = i + 1;
+    if (j + 1 >= types.size()) return false;
+    const bool named = std::find(definition.names.begin(), definition.names.end(), types[j]) != definition.names.end();
+    if (types[j + 1] == definition.name_after && (named || types[j] == definition.receiver)) {
+      j += 2;
+    } else if (named) {
+      j += 1;
+    } else {
+      return false;
+    }
+    if (j < types.size() && types[j] == definition.open) {
+      for (int depth = 0; j < types.size(); ++j) {
+        if (ends_line(types[j])) return false;
+        if (types[j] == definition.open) ++depth;
+        if (types[j] == definition.close && --depth == 0) break;
+      }
+      ++j;
+    }
+    return j + 1 < types.size() && types[j] == definition.equal && !ends_line(types[j + 1]) &&
+           types[j + 1] != definition.open;
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
@@ -659,6 +708,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;
+  std::vector<std::size_t> one_line_alt_;  // per decision
+  std::vector<bool> one_line_at_;  // per token
   std::vector<bool> close_decision_;  // per decision
   std::vector<std::size_t> body_exit_alt_;  // per decision
   std::vector<bool> opener_after_;  // per token: a line opener after it on its line

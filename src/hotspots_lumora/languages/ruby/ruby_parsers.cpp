@@ -136,10 +136,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},
+          // a one-line method's expression, on its first line and on the lines it runs on to
+          .greedy_line_rules = {P::RuleEndless_expression, P::RuleEndless_expression_line},
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
-                         .header = P::RuleFunction_definition_header, .header_alt = 2},
+                         .header = P::RuleFunction_definition_header, .header_alt = 2,
+                         .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receiver = P::SELF},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},

@@ -134,6 +134,12 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f(a, b = g(1), *c, d: 2)\n  a\nend\ndef e?(x); x; end\ndef h(a) = a + 1\ndef k() = 1\n",
       "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
       "def f(\n",
+      // one-line methods opened at their `def`, their expression's lines read on as the
+      // engine reads them (a plain line after one is its own); setters and operators left alone
+      "class A\n  def self.on? = defined?(X::Y.on?) && X::Y.on?\n\n  N =\n    if a then b end\n  def g = 1\nend\n",
+      "class A\n  def f(a) = a + g(a, 1)\n  attr_reader :x\n  def g\n  end\n  def h(a, b) = a\n  x if y\nend\n",
+      "class A\n  def x=(v)\n    @x = v\n  end\n  def <=>(o) = 1\n  def ==(o)\n    o\n  end\n  def y= v\nend\n",
+      "def self.k = 1; def m = 2\ndef n = begin 1 end\ndef o = (p)\ndef q =\n  1\nend\n",
       "def f(a\n  b\nend\n",
       // long runs before a modifier, one ending in a value taker, one made of a single token
       "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
