@@ -379,7 +379,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         const std::size_t t = types[i];
         const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
                            !among(t, words_.beginners) && !among(t, words_.run_enders);
-        plain_to_line_end_[i] = plain && (types[i + 1] == words_.line_end || plain_to_line_end_[i + 1]);
+        // the text's end ends its last line (a function's text read alone ends without one)
+        const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
+        plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.

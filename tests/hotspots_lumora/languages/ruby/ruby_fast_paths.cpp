@@ -140,6 +140,8 @@ std::vector<std::string> scan_prediction_pinned() {
       "class A\n  def f(a) = a + g(a, 1)\n  attr_reader :x\n  def g\n  end\n  def h(a, b) = a\n  x if y\nend\n",
       "class A\n  def x=(v)\n    @x = v\n  end\n  def <=>(o) = 1\n  def ==(o)\n    o\n  end\n  def y= v\nend\n",
       "def self.k = 1; def m = 2\ndef n = begin 1 end\ndef o = (p)\ndef q =\n  1\nend\n",
+      // a one-line method's text alone, as the measures read it: no line end after it
+      "def self.on? = defined?(X::Y.on?) && X::Y.on?", "def f(a) = a + g(a, 1) if a", "def f = x\n  y z",
       "def f(a\n  b\nend\n",
       // long runs before a modifier, one ending in a value taker, one made of a single token
       "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
