@@ -150,7 +150,16 @@ struct LineChoiceWords {
     // the engine reading all the way there.
     std::size_t one_line = 0;
     std::size_t name_after = 0;
-    std::size_t receiver = 0;
+    std::vector<std::size_t> receivers = {};
+    // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
+    // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
+    // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
+    // guessed in the fast stage. So is `opens` at a `def name` that a line end, ";" (`semicolon`)
+    // or the text's end follows, which neither the one-line form nor a method of an object can
+    // be: a statement whose leading run passes the `def` stands lower, and the engine reads on
+    // to the line's end to rule it out.
+    std::size_t on_object = 0;
+    std::size_t semicolon = 0;
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -235,6 +244,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
       if (d >= one_line_alt_.size()) one_line_alt_.resize(d + 1, 0);
       if (words_.definition.one_line != 0) one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
+      if (d >= object_definition_alt_.size()) object_definition_alt_.resize(d + 1, 0);
+      if (words_.definition.on_object != 0) {
+        object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
+      }
     }
     if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
@@ -396,9 +409,14 @@ class LineChoicePredictions : public TokenTablePredictions {
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     one_line_at_.assign(types.size(), false);
+    object_definition_at_.assign(types.size(), false);
+    bare_definition_at_.assign(types.size(), false);
     if (words_.definition.one_line != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
-        if (types[i] == words_.definition.keyword) one_line_at_[i] = one_line_definition_at(types, i);
+        if (types[i] != words_.definition.keyword) continue;
+        one_line_at_[i] = one_line_definition_at(types, i);
+        object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
+        bare_definition_at_[i] = bare_definition_at(types, i);
       }
     }
     opener_after_.assign(types.size(), false);
@@ -520,7 +538,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!guessing) return 0;
     if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
+    if (object_definition_at_[index]) return guessed(object_definition_alt_[decision]);
     if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
+    if (bare_definition_at_[index]) return guessed(definition_alt_[decision]);
     if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
   }
@@ -572,7 +592,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t j = i + 1;
     if (j + 1 >= types.size()) return false;
     const bool named = std::find(definition.names.begin(), definition.names.end(), types[j]) != definition.names.end();
-    if (types[j + 1] == definition.name_after && (named || types[j] == definition.receiver)) {
+    const bool receiver =
+        std::find(definition.receivers.begin(), definition.receivers.end(), types[j]) != definition.receivers.end();
+    if (types[j + 1] == definition.name_after && (named || receiver)) {
       j += 2;
     } else if (named) {
       j += 1;
@@ -589,6 +611,32 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     return j + 1 < types.size() && types[j] == definition.equal && !ends_line(types[j + 1]) &&
            types[j + 1] != definition.open;
+  }
+
+  // Whether the definition keyword at `i` begins a method of an object (Definition).
+  bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    if (i + 3 >= types.size() || types[i + 2] != definition.name_after || types[i + 3] == definition.equal ||
+        std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
+            definition.receivers.end()) {
+      return false;
+    }
+    for (std::size_t j = i + 3; j + 1 < types.size() && types[j] != words_.line_end; ++j) {
+      if (types[j] == definition.close && types[j + 1] == definition.equal) return false;
+    }
+    return true;
+  }
+
+  // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
+  bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    if (i + 2 >= types.size() ||
+        std::find(definition.names.begin(), definition.names.end(), types[i + 1]) == definition.names.end()) {
+      return false;
+    }
+    const std::size_t next = types[i + 2];
+    return next == words_.line_end || next == antlr4::Token::EOF ||
+           (definition.semicolon != 0 && next == definition.semicolon);
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
@@ -712,6 +760,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> definition_at_;
   std::vector<std::size_t> one_line_alt_;  // per decision
   std::vector<bool> one_line_at_;  // per token
+  std::vector<std::size_t> object_definition_alt_;  // per decision
+  std::vector<bool> object_definition_at_;  // per token
+  std::vector<bool> bare_definition_at_;  // per token
   std::vector<bool> close_decision_;  // per decision
   std::vector<std::size_t> body_exit_alt_;  // per decision
   std::vector<bool> opener_after_;  // per token: a line opener after it on its line

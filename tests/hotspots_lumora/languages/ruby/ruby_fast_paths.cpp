@@ -140,6 +140,12 @@ std::vector<std::string> scan_prediction_pinned() {
       "class A\n  def f(a) = a + g(a, 1)\n  attr_reader :x\n  def g\n  end\n  def h(a, b) = a\n  x if y\nend\n",
       "class A\n  def x=(v)\n    @x = v\n  end\n  def <=>(o) = 1\n  def ==(o)\n    o\n  end\n  def y= v\nend\n",
       "def self.k = 1; def m = 2\ndef n = begin 1 end\ndef o = (p)\ndef q =\n  1\nend\n",
+      // methods of objects and methods with nothing after their names opened at their `def`;
+      // a one-line form after a ")" or the name left to the engine
+      "class A\n  def o.respond_to?(m, p = f(1))\n    m\n  end\n  def self.x; 1; end\n  def nil.empty?\n  end\nend\n",
+      "def f\n  def o.g(a) = a\nend\nend\n", "class A\n  def self.h = 1\nend\nend\n",
+      "def f; yield(nil); end; f {|a| g(a)}; undef f\ndef k\n  def m\n  end\nend\ndef n",
+      "def stat.mtime() 0 end\ndef o.p(a) x end\ndef q.r(a) =\n  a\nend\n",
       // a one-line method's text alone, as the measures read it: no line end after it
       "def self.on? = defined?(X::Y.on?) && X::Y.on?", "def f(a) = a + g(a, 1) if a", "def f = x\n  y z",
       "def f(a\n  b\nend\n",
