@@ -67,12 +67,6 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
-  // `runs_stopped`: only where no construct's leading run from it can reach a keyword of its
-  // own on its line: the first of `run_stops` after it but ";" (which runs pass) is no run
-  // ender, and no `line_opener` (whose run passes any token of the line) stands after it.
-  // Every run stops at such a word, a line end or `end` (`class << o; self; end.each do`):
-  // the constructs that begin with a run die on the line, and the guessed one, above them
-  // all but `anything`, is the lowest reading left.
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
@@ -80,7 +74,6 @@ struct LineChoiceWords {
     std::size_t opens;
     bool not_next = false;
     std::size_t not_after = 0;
-    bool runs_stopped = false;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and is followed on its line by `keyword` before any other
@@ -404,8 +397,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
-    // the same, passing ";"
-    std::size_t next_hard_stop = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     one_line_at_.assign(types.size(), false);
@@ -441,12 +432,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
       opener_after_[i] = opener_ahead;
-      const bool runs_stopped = !opener_ahead && !among(types[next_hard_stop], words_.run_enders);
       if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
-      const bool passed_stop = words_.semicolon != 0 && t == words_.semicolon;
-      if (t == words_.line_end || t == antlr4::Token::EOF || (among(t, words_.run_stops) && !passed_stop)) {
-        next_hard_stop = i;
-      }
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) {
@@ -459,7 +445,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
-            !(guess.alone_on_line && ender_ahead) && !(guess.runs_stopped && !runs_stopped) &&
+            !(guess.alone_on_line && ender_ahead) &&
             (guess.not_after == 0 || !among(guess.not_after, after_on_line))) {
           guess_at_[i] = g;
           break;

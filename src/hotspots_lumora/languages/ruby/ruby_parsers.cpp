@@ -97,9 +97,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .spanning_after = P::EQUAL,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
-                      // `class << self`, with no leading run of a statement reaching its keyword on the line
-                      {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = false,
-                       .opens = P::RuleSingleton_class_declaration, .runs_stopped = true},
+                      // `class << self`, with no keyword after it on its line that ends a leading run
+                      {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
+                       .opens = P::RuleSingleton_class_declaration},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,

@@ -86,9 +86,9 @@ std::vector<std::string> scan_prediction_pinned() {
       "begin\n  x\nend\nuntil y\n",
       "def f\n  until\nend\n",
       "module M\n  class A\n    until x\n    end\n  end\n",
-      // singleton classes: opened where every statement's leading run stops on the line (at
-      // `end`, `def` or the line's end), left to the engine where a modifier, a `do` or a
-      // `begin` may end a run from `class`
+      // singleton classes: opened where no keyword that ends a leading run follows on the
+      // line, left to the engine where a modifier, a `do` or a `begin` follows (`end.each do`
+      // lets the engine's fast stage take a run of the line)
       "class A\n  class << self\n    def f = 1\n  end\nend\n",
       "def f\n  class << o1; self; end.class_eval do\n    x\n  end\n  class << o; def g; end; end\nend\n",
       "def f\n  class << o; x if y; end\nend\n",
@@ -287,6 +287,13 @@ std::vector<fp::Generated> scan_prediction_texts() {
                     "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
                    },
                    78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
+      drawn_pieces({
+                    "class A\n", "  class << self\n", "  class << o; self; end.each do |x|\n", "  class << o; x if y; end\n",
+                    "  def self.f = 1\n", "  def o.g(a)\n", "  def h\n", "  def k(a) = a + 1\n", "  def m = x", "  def n=(v)\n",
+                    "  x if a.any? do |p|\n", "  y unless b; c.each do |d|\n", "  z if a unless b\n", "  end\n", "end\n",
+                    "\n", "  w = 1\n", "; end", "def p;", " begin 1 end\n",
+                   },
+                   80, 600, 12, "singleton classes, one-line methods, methods of objects and bare methods, modifiers before `do` or another modifier, nested, left open or closed twice"),
   };
 }
 
