@@ -102,17 +102,22 @@ struct LineChoiceWords {
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
   std::vector<std::size_t> run_stops = {};
+  // The one of `run_stops` that only some runs stop at (";"), or 0.
+  std::size_t semicolon = 0;
   std::vector<std::size_t> value_takers = {};
   std::size_t line_opener = 0;
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
-  // at a token that can only be passed over, the loop ends and the statement after takes it.
+  // before a token that a statement may begin with, the loop ends and the statement after
+  // takes it.
   std::vector<std::size_t> lazy_line_rules = {};
   // Rules whose greedy loops take the rest of a line token by token (a modifier's condition
-  // up to its line's end, a `then`, ";", `do` or `end`): at a token followed up to a line end
+  // up to its line's end, a `then`, ";", `do` or `end`; a one-line method's expression, whose
+  // line the statements after it could take as well): at a token followed up to a line end
   // by none of `line_stops`, `beginners` or `run_enders`, the loop goes round again. Leaving
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
-  // that line end at every token to find that out.
+  // that line end (or past it) at every token to find that out. A loop whose body must
+  // begin otherwise (a line end) is answered by the next-token tables before this.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
@@ -129,6 +134,25 @@ struct LineChoiceWords {
     std::size_t opens = 0;
     std::size_t header = 0;
     std::size_t header_alt = 0;
+    // A one-line method, `def name = x`, `def self.name(a) = x` (one of `names`, or one of
+    // them or `receiver` followed by a `name_after` token, parameters in parentheses maybe,
+    // then "=" and no "(" or line end; an operator's name is left alone): at its `def`
+    // the rule `one_line`, the lowest alternative of each rule of `rules` that can begin with
+    // the keyword, guessed in the fast stage. The forms with a body read the "=" as the first
+    // token of the body and reach the end of the enclosing block or text before they fail,
+    // the engine reading all the way there.
+    std::size_t one_line = 0;
+    std::size_t name_after = 0;
+    std::vector<std::size_t> receivers = {};
+    // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
+    // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
+    // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
+    // guessed in the fast stage. So is `opens` at a `def name` that a line end, ";" (`semicolon`)
+    // or the text's end follows, which neither the one-line form nor a method of an object can
+    // be: a statement whose leading run passes the `def` stands lower, and the engine reads on
+    // to the line's end to rule it out.
+    std::size_t on_object = 0;
+    std::size_t semicolon = 0;
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -211,6 +235,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
       if (d >= definition_alt_.size()) definition_alt_.resize(d + 1, 0);
       if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
+      if (d >= one_line_alt_.size()) one_line_alt_.resize(d + 1, 0);
+      if (words_.definition.one_line != 0) one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
+      if (d >= object_definition_alt_.size()) object_definition_alt_.resize(d + 1, 0);
+      if (words_.definition.on_object != 0) {
+        object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
+      }
     }
     if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
@@ -262,8 +292,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
-      if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || loop->nonGreedy ||
-          loop->transitions.size() != 2 ||
+      // a `+` loop decides after its first go, a `*` loop before each
+      const auto kind = loop->getStateType();
+      if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
+          loop->nonGreedy || loop->transitions.size() != 2 ||
           std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
               words_.greedy_line_rules.end()) {
         continue;
@@ -353,7 +385,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         const std::size_t t = types[i];
         const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
                            !among(t, words_.beginners) && !among(t, words_.run_enders);
-        plain_to_line_end_[i] = plain && (types[i + 1] == words_.line_end || plain_to_line_end_[i + 1]);
+        // the text's end ends its last line (a function's text read alone ends without one)
+        const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
+        plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
@@ -365,6 +399,17 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t next_stop = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
+    one_line_at_.assign(types.size(), false);
+    object_definition_at_.assign(types.size(), false);
+    bare_definition_at_.assign(types.size(), false);
+    if (words_.definition.one_line != 0) {
+      for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i] != words_.definition.keyword) continue;
+        one_line_at_[i] = one_line_definition_at(types, i);
+        object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
+        bare_definition_at_[i] = bare_definition_at(types, i);
+      }
+    }
     opener_after_.assign(types.size(), false);
     const auto& definition = words_.definition;
     std::size_t next_close = types.size();  // the first ")" after the token
@@ -460,14 +505,28 @@ class LineChoicePredictions : public TokenTablePredictions {
       return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
-      // The loop's exit is its lowest alternative, and a token passed over is taken after it.
-      return guessing && passable_[index] ? guessed(loop_exit_alt_[decision]) : 0;
+      // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
+      // text after taking it, the engine would have taken it too. It is guessed before any
+      // token a statement may begin with, every token but a line end and the words that stop
+      // a leading run (";" apart, which runs pass): going on would take the later keywords
+      // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
+      // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
+      // of the text, at each such token before it settles for the exit.
+      const std::size_t t = types()[index];
+      const auto& stops = words_.run_stops;
+      const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
+                        (std::find(stops.begin(), stops.end(), t) != stops.end() &&
+                         (words_.semicolon == 0 || t != words_.semicolon));
+      return guessing && !stop ? guessed(loop_exit_alt_[decision]) : 0;
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
     if (passable_[index]) return anything_alt_[decision];
     if (!guessing) return 0;
     if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
+    if (object_definition_at_[index]) return guessed(object_definition_alt_[decision]);
+    if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
+    if (bare_definition_at_[index]) return guessed(definition_alt_[decision]);
     if (definition_at_[index]) return guessed(definition_alt_[decision]);
     return 0;
   }
@@ -510,6 +569,60 @@ class LineChoicePredictions : public TokenTablePredictions {
       ++taken;
     }
     return false;
+  }
+
+  // Whether the definition keyword at `i` begins the shape of a one-line method (Definition).
+  bool one_line_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
+    std::size_t j = i + 1;
+    if (j + 1 >= types.size()) return false;
+    const bool named = std::find(definition.names.begin(), definition.names.end(), types[j]) != definition.names.end();
+    const bool receiver =
+        std::find(definition.receivers.begin(), definition.receivers.end(), types[j]) != definition.receivers.end();
+    if (types[j + 1] == definition.name_after && (named || receiver)) {
+      j += 2;
+    } else if (named) {
+      j += 1;
+    } else {
+      return false;
+    }
+    if (j < types.size() && types[j] == definition.open) {
+      for (int depth = 0; j < types.size(); ++j) {
+        if (ends_line(types[j])) return false;
+        if (types[j] == definition.open) ++depth;
+        if (types[j] == definition.close && --depth == 0) break;
+      }
+      ++j;
+    }
+    return j + 1 < types.size() && types[j] == definition.equal && !ends_line(types[j + 1]) &&
+           types[j + 1] != definition.open;
+  }
+
+  // Whether the definition keyword at `i` begins a method of an object (Definition).
+  bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    if (i + 3 >= types.size() || types[i + 2] != definition.name_after || types[i + 3] == definition.equal ||
+        std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
+            definition.receivers.end()) {
+      return false;
+    }
+    for (std::size_t j = i + 3; j + 1 < types.size() && types[j] != words_.line_end; ++j) {
+      if (types[j] == definition.close && types[j + 1] == definition.equal) return false;
+    }
+    return true;
+  }
+
+  // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
+  bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    if (i + 2 >= types.size() ||
+        std::find(definition.names.begin(), definition.names.end(), types[i + 1]) == definition.names.end()) {
+      return false;
+    }
+    const std::size_t next = types[i + 2];
+    return next == words_.line_end || next == antlr4::Token::EOF ||
+           (definition.semicolon != 0 && next == definition.semicolon);
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
@@ -631,6 +744,11 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
   std::vector<bool> definition_at_;
+  std::vector<std::size_t> one_line_alt_;  // per decision
+  std::vector<bool> one_line_at_;  // per token
+  std::vector<std::size_t> object_definition_alt_;  // per decision
+  std::vector<bool> object_definition_at_;  // per token
+  std::vector<bool> bare_definition_at_;  // per token
   std::vector<bool> close_decision_;  // per decision
   std::vector<std::size_t> body_exit_alt_;  // per decision
   std::vector<bool> opener_after_;  // per token: a line opener after it on its line

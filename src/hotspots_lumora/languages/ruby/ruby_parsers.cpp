@@ -97,6 +97,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .spanning_after = P::EQUAL,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
+                      // `class << self`, with no keyword after it on its line that ends a leading run
+                      {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
+                       .opens = P::RuleSingleton_class_declaration},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
@@ -125,6 +128,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
+          .semicolon = P::SEMICOLON,
           // after these a keyword opens a block whose value is taken (after "|" only an `if` or
           // `unless`: a guess passed over for a loop there is the engine's choice all the same)
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
@@ -132,10 +136,14 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},
+          // a one-line method's expression, on its first line and on the lines it runs on to
+          .greedy_line_rules = {P::RuleEndless_expression, P::RuleEndless_expression_line},
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
-                         .header = P::RuleFunction_definition_header, .header_alt = 2},
+                         .header = P::RuleFunction_definition_header, .header_alt = 2,
+                         .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
+                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},

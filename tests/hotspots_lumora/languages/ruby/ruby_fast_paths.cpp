@@ -86,6 +86,17 @@ std::vector<std::string> scan_prediction_pinned() {
       "begin\n  x\nend\nuntil y\n",
       "def f\n  until\nend\n",
       "module M\n  class A\n    until x\n    end\n  end\n",
+      // singleton classes: opened where no keyword that ends a leading run follows on the
+      // line, left to the engine where a modifier, a `do` or a `begin` follows (`end.each do`
+      // lets the engine's fast stage take a run of the line)
+      "class A\n  class << self\n    def f = 1\n  end\nend\n",
+      "def f\n  class << o1; self; end.class_eval do\n    x\n  end\n  class << o; def g; end; end\nend\n",
+      "def f\n  class << o; x if y; end\nend\n",
+      "def f\n  class << o; end; x = begin 1 end\nend\n",
+      "def f\n  class << o; end; x = begin 1 end\n  end\nend\n",
+      "def f\n  class << o; end.each do |i| i end\nend\n",
+      "class A\n  class << self\n",
+      "def f\n  class << o\n    x\nend\n",
       // statements whose leading run a modifier or a block handed to a call ends
       "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
       "def f\n  x = if y\n    1\n  end\n  a << if b then c end\n  t.push(unless d then e end)\nend\n",
@@ -106,6 +117,13 @@ std::vector<std::string> scan_prediction_pinned() {
       // a modifier's condition running on to the line's end, or into another modifier or an `end`
       "def f\n  o.dump(n, m) if o.respond_to?(:c) && !o.frozen? || x[1].y\nend\n",
       "def f\n  x if a if b\n  y unless c while d\n  z if e end\nend\n",
+      // a condition left where the rest of its line is a statement whose run a later keyword
+      // ends (a block handed to a call, another modifier), or taken on where it is not
+      "def f\n  return true if paths.any? do |path|\n    path\n  end\n  nil while l.gsub!(x) do\n    r\n  end\nend\n",
+      "def f\n  c.x = y if c.document_self unless y.empty?\n  v.each { |p| p.s unless p == 1 } if m > 0\nend\n",
+      "def f\n  x if a do |y| y end\n  z unless b; c.each do |d| d end\n  w if a.b(c).d e do\nend\n",
+      "def f(ps)\n  ps.map!{|d| raise E, d unless File.exist?(d); d.dup}.each do |p|\n    p\n  end\nend\n",
+      "def f\n  x if a unless b\n  y if c; if d then e end\n  z unless g; end\nend\n",
       // blocks opened at the start of a statement, and line ends before anything else
       "def f\n  if a\n    b\n  end\n  begin\n    c\n  end\n  case d\n  when 1 then 2\n  end\nend\n",
       "def f\n  for i in x do y end\n  while a do b end\n  do\nend\n",
@@ -116,6 +134,20 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f(a, b = g(1), *c, d: 2)\n  a\nend\ndef e?(x); x; end\ndef h(a) = a + 1\ndef k() = 1\n",
       "class A\n  def f(a) end\n  def ==(o)\n  end\n  def self.g(a)\n  end\n  def m(a)\nend\n",
       "def f(\n",
+      // one-line methods opened at their `def`, their expression's lines read on as the
+      // engine reads them (a plain line after one is its own); setters and operators left alone
+      "class A\n  def self.on? = defined?(X::Y.on?) && X::Y.on?\n\n  N =\n    if a then b end\n  def g = 1\nend\n",
+      "class A\n  def f(a) = a + g(a, 1)\n  attr_reader :x\n  def g\n  end\n  def h(a, b) = a\n  x if y\nend\n",
+      "class A\n  def x=(v)\n    @x = v\n  end\n  def <=>(o) = 1\n  def ==(o)\n    o\n  end\n  def y= v\nend\n",
+      "def self.k = 1; def m = 2\ndef n = begin 1 end\ndef o = (p)\ndef q =\n  1\nend\n",
+      // methods of objects and methods with nothing after their names opened at their `def`;
+      // a one-line form after a ")" or the name left to the engine
+      "class A\n  def o.respond_to?(m, p = f(1))\n    m\n  end\n  def self.x; 1; end\n  def nil.empty?\n  end\nend\n",
+      "def f\n  def o.g(a) = a\nend\nend\n", "class A\n  def self.h = 1\nend\nend\n",
+      "def f; yield(nil); end; f {|a| g(a)}; undef f\ndef k\n  def m\n  end\nend\ndef n",
+      "def stat.mtime() 0 end\ndef o.p(a) x end\ndef q.r(a) =\n  a\nend\n",
+      // a one-line method's text alone, as the measures read it: no line end after it
+      "def self.on? = defined?(X::Y.on?) && X::Y.on?", "def f(a) = a + g(a, 1) if a", "def f = x\n  y z",
       "def f(a\n  b\nend\n",
       // long runs before a modifier, one ending in a value taker, one made of a single token
       "def f\n  a.b(c, d).e[f] += g if h\n  k = l unless m\n  n while o\n  p q, r if s\n  t = if u then v end\nend\n",
@@ -255,6 +287,13 @@ std::vector<fp::Generated> scan_prediction_texts() {
                     "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
                    },
                    78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
+      drawn_pieces({
+                    "class A\n", "  class << self\n", "  class << o; self; end.each do |x|\n", "  class << o; x if y; end\n",
+                    "  def self.f = 1\n", "  def o.g(a)\n", "  def h\n", "  def k(a) = a + 1\n", "  def m = x", "  def n=(v)\n",
+                    "  x if a.any? do |p|\n", "  y unless b; c.each do |d|\n", "  z if a unless b\n", "  end\n", "end\n",
+                    "\n", "  w = 1\n", "; end", "def p;", " begin 1 end\n",
+                   },
+                   80, 600, 12, "singleton classes, one-line methods, methods of objects and bare methods, modifiers before `do` or another modifier, nested, left open or closed twice"),
   };
 }
 
