@@ -388,12 +388,8 @@ struct StagedDecision {
 
 class Loader {
  public:
-  Loader(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes)
-      : atn_(simulator.atn),
-        decisions_(simulator.decisionToDFA),
-        cache_(simulator.getSharedContextCache()),
-        facts_(facts_for(simulator.atn)),
-        bytes_(bytes) {}
+  Loader(const ATN& atn, std::vector<DFA>& decisions, PredictionContextCache& cache, std::string_view bytes)
+      : atn_(atn), decisions_(decisions), cache_(cache), facts_(facts_for(atn)), bytes_(bytes) {}
 
   // Everything read and checked; nothing of the caches changed yet.
   void read() {
@@ -698,23 +694,36 @@ class Loader {
 
 std::uint64_t atn_fingerprint(const antlr4::atn::ATN& atn) { return facts_for(atn).fingerprint; }
 
-std::string save_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator) {
-  return Writer(simulator.atn).write(simulator.decisionToDFA);
+std::string save_prediction_snapshot(const antlr4::atn::ATN& atn, const std::vector<antlr4::dfa::DFA>& decisions) {
+  return Writer(atn).write(decisions);
 }
 
-SnapshotLoad load_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes,
+std::string save_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator) {
+  return save_prediction_snapshot(simulator.atn, simulator.decisionToDFA);
+}
+
+SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& decisions,
+                                      antlr4::atn::PredictionContextCache& contexts, std::string_view bytes,
                                       std::size_t limit) {
   SnapshotLoad result;
   try {
-    Loader loader(simulator, bytes);
+    Loader loader(atn, decisions, contexts, bytes);
     loader.read();
-    if (prediction_cache_entries(simulator) + loader.growth() > limit) throw Refused{"past the cache limit"};
+    std::size_t entries = contexts.size();
+    for (const auto& dfa : decisions) entries += dfa.states.size();
+    if (entries + loader.growth() > limit) throw Refused{"past the cache limit"};
     result.states_added = loader.commit();
     result.loaded = true;
   } catch (const Refused& refused) {
     result.refusal = refused.why;
   }
   return result;
+}
+
+SnapshotLoad load_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes,
+                                      std::size_t limit) {
+  return load_prediction_snapshot(simulator.atn, simulator.decisionToDFA, simulator.getSharedContextCache(), bytes,
+                                  limit);
 }
 
 std::size_t prediction_states(antlr4::atn::ParserATNSimulator& simulator) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <antlr4-runtime.h>
 
@@ -42,6 +43,12 @@ struct SnapshotLoad {
 // when the caches would then hold more than `limit` entries (prediction_cache.hpp). Only while
 // no parse of that grammar is under way (the parse lock held, no rule of any parser entered).
 SnapshotLoad load_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes,
+                                      std::size_t limit = prediction_cache_limit());
+
+// The same on a grammar's caches by their parts.
+std::string save_prediction_snapshot(const antlr4::atn::ATN& atn, const std::vector<antlr4::dfa::DFA>& decisions);
+SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& decisions,
+                                      antlr4::atn::PredictionContextCache& contexts, std::string_view bytes,
                                       std::size_t limit = prediction_cache_limit());
 
 // The states of all decisions of the simulator's caches.
