@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
   }
   std::optional<veltarion::util::workers::Shedding> shedding;
   if (worker->shed_resident_bytes) shedding = veltarion::util::workers::Shedding{*worker->shed_resident_bytes, shed_one, {}};
+  const std::function<void()> round_ends =
+      veltarion::devtools::ide::workspace::analysis_workers::keep_prediction_snapshots(worker->arguments);
   veltarion::util::workers::serve(handle, worker->memory_limit_bytes, std::move(shedding), idle,
-                                  [] { warmed_by = ::getpid(); });
+                                  [] { warmed_by = ::getpid(); }, round_ends);
 }

@@ -10,6 +10,10 @@
 // caches of the grammar it used longest ago, keeping warm the ones its current files need.
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <antlr4-runtime.h>
 
@@ -48,5 +52,26 @@ struct PredictionCacheTotals {
   std::size_t emptied = 0;
 };
 PredictionCacheTotals prediction_cache_totals();
+
+// Prediction state kept between processes (prediction_snapshot.hpp), one file a grammar in a
+// folder: with a folder given, a process loads a grammar's file into its caches as it first
+// parses with that grammar, and save_grown_prediction_snapshots writes the file of each grammar
+// whose caches grew since, merged with what the file holds by then. None: nothing is read or
+// written (the default: a one-shot command starts no faster for files it would read).
+void keep_prediction_snapshots_in(std::optional<std::filesystem::path> folder);
+
+// A grammar's file in the folder, named by the grammar and its ATN's fingerprint.
+std::filesystem::path prediction_snapshot_file(const std::filesystem::path& folder, std::string_view grammar,
+                                               std::uint64_t fingerprint);
+
+// Files larger than this are neither read nor written.
+inline constexpr std::size_t kMostPredictionSnapshotBytes = std::size_t{64} << 20;
+
+// Writes the files as above: the file is read and merged with the caches' states outside the
+// caches (which stay as they are), written beside it and renamed over it, under a lock on the
+// grammar's file, so that processes saving at once never leave a torn file nor lose each
+// other's states. A file that does not load is written anew; a folder that cannot be written
+// is left alone. Only between parses (takes the parse lock). Returns the files written.
+std::size_t save_grown_prediction_snapshots();
 
 }  // namespace hotspots_lumora::languages

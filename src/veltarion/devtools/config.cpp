@@ -189,6 +189,10 @@ std::int64_t max_review_file_bytes() { return size_setting("VX_MAX_REVIEW_FILE_B
 std::int64_t server_cache_bytes() { return size_setting("VX_SERVER_CACHE_BYTES", kDefaultServerCacheBytes); }
 std::int64_t analysis_memory_bytes() { return size_setting("VX_ANALYSIS_MEMORY_BYTES", kDefaultAnalysisMemoryBytes); }
 std::int64_t max_message_bytes() { return size_setting("VX_MAX_MESSAGE_BYTES", kDefaultMaxMessageBytes); }
+std::optional<std::filesystem::path> prediction_snapshot_folder() {
+  if (getenv("VX_PREDICTION_SNAPSHOTS") == std::optional<std::string>("0")) return std::nullopt;
+  return app_dir() / "ide" / "prediction-state";
+}
 std::int64_t worker_resident_bytes(std::size_t workers) {
   const auto share = kWorkersResidentBudgetBytes / static_cast<std::int64_t>(std::max<std::size_t>(workers, 1));
   return size_setting("VX_WORKER_RESIDENT_BYTES", std::max(kDefaultWorkerResidentBytes, share));

@@ -115,6 +115,11 @@ std::int64_t worker_replacement_bytes(std::size_t workers);
 // bytes lets the many small entries of a large file sit beside a repository's other entries.
 inline constexpr std::int64_t kDefaultServerCacheBytes = std::int64_t{64} << 20;
 std::int64_t server_cache_bytes();
+// Where the editor server's analysis processes keep the grammars' prediction state between
+// runs (one file a grammar, see hotspots_lumora/languages/prediction_cache.hpp): "ide/prediction-state"
+// under app_dir(). None when VX_PREDICTION_SNAPSHOTS is "0": every process then builds it
+// from nothing.
+std::optional<std::filesystem::path> prediction_snapshot_folder();
 // The memory one analysis may take, in bytes: the address space of each analysis process of
 // the editor server, and of a one-shot review. VX_ANALYSIS_MEMORY_BYTES when it is a positive
 // integer, else kDefaultAnalysisMemoryBytes. Past it the analysis is stopped: its file's review

@@ -1790,8 +1790,23 @@ void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> mem
 
 }  // namespace
 
+namespace {
+
+// What a worker keeps beyond itself is a convenience: it serves on without it.
+void end_round(const std::function<void()>& round_ends) {
+  if (!round_ends) return;
+  try {
+    round_ends();
+  } catch (const std::bad_alloc&) {
+    quit(kOutOfMemoryExit);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes, std::optional<Shedding> shedding,
-           Idle idle, const std::function<void()>& warm_up) {
+           Idle idle, const std::function<void()>& warm_up, const std::function<void()>& round_ends) {
   const bool forked = started_as_warm_parent();
   if (forked) serve_as_warm_parent(handler, memory_limit_bytes, warm_up);
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
@@ -1837,6 +1852,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
         // Giving them back at every short gap instead made eight workers over a large
         // repository fault them in again, file after file: a tenth of their time.
         lock.unlock();
+        end_round(round_ends);
         return_free_memory();
         lock.lock();
       } else if (!inbox.ready.wait_for(lock, kIdleBeforeFlushingThreadCache, called)) {
@@ -1844,6 +1860,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
         // to the heap, whose free pages the allocator gives back to the system. Not between
         // the files of a round, which would pay for filling the cache again.
         lock.unlock();
+        end_round(round_ends);
         flush_thread_cache();
         lock.lock();
       }

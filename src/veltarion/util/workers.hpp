@@ -313,13 +313,16 @@ std::size_t shed_past_bound(const Shedding& shedding);
 // A process started as a warm parent (its command line's mode word says so) first runs
 // `warm_up`, then forks a worker for each request of the pool until the pool lets go of it;
 // only the forked workers go on to serve calls as above.
+//
+// `round_ends` runs each time the worker goes idle as above (its round, or its lone call, over),
+// before it gives memory back: for what the worker keeps beyond itself.
 enum class Idle { flush_thread_cache_after_a_while, return_free_memory_at_once };
 // How long a worker that returns its free memory at once waits for a run's next call first.
 inline constexpr std::chrono::milliseconds kGapWithinARound{20};
 [[noreturn]] void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                         std::optional<Shedding> shedding = std::nullopt,
                         Idle idle = Idle::flush_thread_cache_after_a_while,
-                        const std::function<void()>& warm_up = {});
+                        const std::function<void()>& warm_up = {}, const std::function<void()>& round_ends = {});
 
 // Bounds this process's memory at `bytes`: its address space where such a limit works, else a
 // watch on its resident size, looked at every kResidentWatchInterval. Past it `exceeded` runs; it

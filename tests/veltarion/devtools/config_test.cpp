@@ -79,6 +79,19 @@ TEST_F(EnvLayers, EmptyValuesAndDerivedSettings) {
   EXPECT_EQ(cfg::app_context(), "mcp-server");
 }
 
+// The prediction state the server's processes keep lives under the app folder; "0" alone turns
+// it off.
+TEST_F(EnvLayers, PredictionSnapshotsLiveUnderTheAppFolderUnlessTurnedOff) {
+  for (const char* value : {"", "1", "no", "00"}) {
+    cfg::set_env_overrides(cfg::kProcessLayer,
+                           cfg::OverrideMap{{"VELTARION_HOME", "/srv/vx"}, {"VX_PREDICTION_SNAPSHOTS", value}});
+    EXPECT_EQ(cfg::prediction_snapshot_folder(), std::filesystem::path("/srv/vx/ide/prediction-state")) << value;
+  }
+  cfg::set_env_overrides(cfg::kProcessLayer,
+                         cfg::OverrideMap{{"VELTARION_HOME", "/srv/vx"}, {"VX_PREDICTION_SNAPSHOTS", "0"}});
+  EXPECT_FALSE(cfg::prediction_snapshot_folder());
+}
+
 TEST_F(EnvLayers, AccountIdMustBePositive) {
   for (const char* bad : {"0", "-3", "abc", " 5", "5 ", "+", "99999999999999999999"}) {
     cfg::set_env_overrides(cfg::kProcessLayer, cfg::OverrideMap{{"VX_ACCOUNT_ID", bad}});

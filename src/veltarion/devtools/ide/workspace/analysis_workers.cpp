@@ -417,6 +417,24 @@ Value handle_request(const Value& request) {
                      {Value::keyword("reused"), Value::vector(std::move(reused))}});
 }
 
+std::string prediction_snapshots_argument(const std::filesystem::path& folder) {
+  return std::string(kPredictionSnapshotsArgument) + folder.string();
+}
+
+std::function<void()> keep_prediction_snapshots(const std::vector<std::string>& arguments) {
+  // Every worker of a server predicts with the same grammars: each starts from the state the
+  // others built before (a warm parent's parses load it once for the workers it forks), and
+  // adds what it built once a round is over.
+  std::function<void()> round_ends;
+  for (const std::string& word : arguments) {
+    if (word.rfind(kPredictionSnapshotsArgument, 0) != 0 || word.size() == kPredictionSnapshotsArgument.size()) continue;
+    hotspots_lumora::languages::keep_prediction_snapshots_in(
+        std::filesystem::path(word.substr(kPredictionSnapshotsArgument.size())));
+    round_ends = [] { hotspots_lumora::languages::save_grown_prediction_snapshots(); };
+  }
+  return round_ends;
+}
+
 void run_worker(const util::workers::WorkerArguments& arguments) {
   // A worker reports through its answers only: nothing is logged, nothing is sent anywhere.
   spdlog::set_level(spdlog::level::off);
@@ -428,8 +446,9 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
                                        hotspots_lumora::languages::shed_least_recent_prediction_cache, {}};
   // The server sends a worker its next file behind the running one: an empty inbox is the end
   // of a round, or of an editor's keystroke.
+  const std::function<void()> round_ends = keep_prediction_snapshots(arguments.arguments);
   util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding),
-                       util::workers::Idle::return_free_memory_at_once);
+                       util::workers::Idle::return_free_memory_at_once, {}, round_ends);
 }
 
 ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,6 +64,14 @@ std::shared_ptr<const vcs::ReviewContext> compiled_context(const std::string& te
 // request's entries. A request of the editor's (:editor-request) goes to
 // request_analysis::handle_in_worker.
 util::Value handle_request(const util::Value& request);
+// The pool argument that has a worker keep the grammars' prediction state in a folder: it
+// loads what the folder holds as it first parses with a grammar, and saves what grew when a
+// round is over.
+inline constexpr std::string_view kPredictionSnapshotsArgument = "--prediction-snapshots=";
+std::string prediction_snapshots_argument(const std::filesystem::path& folder);
+// Keeps the prediction state in the folder that worker `arguments` name (none: nothing kept);
+// what the worker runs when a round is over, empty when nothing is kept.
+std::function<void()> keep_prediction_snapshots(const std::vector<std::string>& arguments);
 // Ends the process (the internal worker mode of the program).
 [[noreturn]] void run_worker(const util::workers::WorkerArguments& arguments);
 

@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "JavaMicroParser.h"
+#include "RubyMicroParser.h"
 #include "support/java_sources.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
+#include "hotspots_lumora/languages/prediction_snapshot.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/cache/file_cache.hpp"
 
@@ -186,6 +191,155 @@ TEST(AnalysisWorkers, AWorkerStartedFromWarmStateReviewsAsAColdOne) {
     auto from_cold = analysis_workers::review_in_worker(cold, ContentRequest{context, root, path, content, {}});
     EXPECT_EQ(from_warm.review, from_cold.review) << path;
     EXPECT_EQ(printed(from_warm.used), printed(from_cold.used)) << path;
+  }
+}
+
+// The files of a folder of prediction snapshots, by name.
+std::map<std::string, std::string> snapshot_files(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".bin") out[entry.path().filename().string()] = read_text(entry.path());
+  }
+  return out;
+}
+
+// Whether `bytes` load into empty caches of the generated parser's grammar.
+template <class Generated>
+bool loads_into(const std::string& bytes) {
+  std::vector<std::unique_ptr<antlr4::Token>> end;
+  end.push_back(std::make_unique<antlr4::CommonToken>(antlr4::Token::EOF));
+  antlr4::ListTokenSource source(std::move(end));
+  antlr4::CommonTokenStream tokens(&source);
+  Generated parser(&tokens);
+  const antlr4::atn::ATN& atn = parser.getATN();
+  std::vector<antlr4::dfa::DFA> decisions;
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) decisions.emplace_back(atn.decisionToState[d], d);
+  antlr4::atn::PredictionContextCache contexts;
+  return hl::load_prediction_snapshot(atn, decisions, contexts, bytes).loaded;
+}
+
+// Workers that keep the grammars' prediction state in a folder: a round leaves a file for each
+// grammar it used, workers started later load them and review every file byte for byte as
+// workers started cold do; a torn or foreign file is ignored and written anew, and workers
+// saving at once leave files that load.
+TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
+  namespace V = veltarion::util;
+  vx_test::TempDir dir("vx-analysis-workers");
+  const fs::path folder = dir.path() / "prediction-state";
+  const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
+  const std::string root = dir.path().string();
+  const auto options = [&](std::optional<fs::path> kept, std::size_t size = 1) {
+    workers::PoolOptions o;
+    o.executable = VX_TEST_WORKER_BINARY;
+    o.size = size;
+    o.arguments = {"--return-free-memory-at-once"};
+    if (kept) o.arguments.push_back(analysis_workers::prediction_snapshots_argument(*kept));
+    return o;
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"src/Sample.java", vx_test::java_class("Sample", 12) + "\nclass Tail { int g(int a) { return a > 1 ? a : 1; } }\n"},
+      {"lib/shape.rb", "class Shape\n  def area(w, h)\n    w > 0 ? w * h : 0\n  end\nend\n"},
+      {"src/Tiny.java", "interface Tiny { }\n"},
+      {"lib/tool.rb", "module Tool\n  def self.run(a)\n    a.each { |x| puts x if x }\n  end\nend\n"},
+  };
+  const auto prediction_entries = [](workers::WorkerPool& pool) {
+    return pool.call(V::Value::map({{V::Value::keyword("op"), V::Value("prediction-entries")}})).as_int();
+  };
+  const auto review = [&](workers::WorkerPool& pool, std::size_t i) {
+    return analysis_workers::review_in_worker(pool, ContentRequest{context, root, files[i].first, files[i].second, {}});
+  };
+  std::vector<Json> cold;
+  long long cold_entries = 0;
+  {
+    workers::WorkerPool pool(options(std::nullopt));
+    for (std::size_t i = 0; i < files.size(); ++i) cold.push_back(review(pool, i).review);
+    workers::WorkerPool fresh(options(std::nullopt));
+    review(fresh, 2);
+    cold_entries = prediction_entries(fresh);
+  }
+  // Saved once the round is over (the worker finds its inbox empty a moment after a run).
+  const auto wait_for_files = [&](const std::map<std::string, std::string>& unlike) {
+    for (int i = 0; i < 400; ++i) {
+      const auto now = snapshot_files(folder);
+      bool changed = now.size() >= 2;
+      for (const auto& [name, bytes] : unlike) changed = changed && now.count(name) && now.at(name) != bytes;
+      if (changed) return now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return snapshot_files(folder);
+  };
+  // From two threads, so that calls wait behind running ones as a server's round does: a
+  // worker that finds no call behind its last one after a run of them takes the round for over.
+  const auto round = [&](workers::WorkerPool& pool, const char* what) {
+    const auto some = [&](std::size_t from) {
+      for (std::size_t i = from; i < files.size(); i += 2)
+        EXPECT_EQ(review(pool, i).review, cold[i]) << what << " " << files[i].first;
+    };
+    std::thread other(some, 1);
+    some(0);
+    other.join();
+  };
+  const auto check_loadable = [](const std::map<std::string, std::string>& saved) {
+    std::size_t checked = 0;
+    for (const auto& [name, bytes] : saved) {
+      if (name.rfind("JavaMicro-", 0) == 0) {
+        EXPECT_TRUE(loads_into<hl::generated::JavaMicroParser>(bytes)) << name;
+        ++checked;
+      }
+      if (name.rfind("RubyMicro-", 0) == 0) {
+        EXPECT_TRUE(loads_into<hl::generated::RubyMicroParser>(bytes)) << name;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 2u) << "a file for each language's scan grammar";
+  };
+
+  std::map<std::string, std::string> saved;
+  {
+    workers::WorkerPool pool(options(folder));
+    round(pool, "saving");
+    saved = wait_for_files({});
+  }
+  ASSERT_GE(saved.size(), 2u);
+  check_loadable(saved);
+  {
+    workers::WorkerPool pool(options(folder));
+    EXPECT_EQ(review(pool, 2).review, cold[2]);
+    EXPECT_GT(prediction_entries(pool), cold_entries) << "it started from the saved state of the larger file too";
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(review(pool, i).review, cold[i]) << files[i].first;
+  }
+
+  // A torn file and another grammar's file under a grammar's name.
+  auto it = saved.begin();
+  const auto [torn, torn_bytes] = *it++;
+  const auto [foreign, foreign_bytes] = *it;
+  std::ofstream(folder / torn, std::ios::binary | std::ios::trunc) << torn_bytes.substr(0, torn_bytes.size() / 2);
+  std::ofstream(folder / foreign, std::ios::binary | std::ios::trunc) << torn_bytes;
+  {
+    workers::WorkerPool pool(options(folder));
+    round(pool, "from damaged files");
+    saved = wait_for_files({{torn, torn_bytes.substr(0, torn_bytes.size() / 2)}, {foreign, torn_bytes}});
+  }
+  check_loadable(saved);
+
+  // Two workers saving at once, over an emptied folder.
+  fs::remove_all(folder);
+  {
+    workers::WorkerPool pool(options(folder, 2));
+    pool.start_workers(2);
+    std::thread other([&] { round(pool, "beside"); });
+    round(pool, "two workers");
+    other.join();
+    saved = wait_for_files({});
+  }
+  check_loadable(saved);
+
+  // A folder that cannot be written: nothing kept, every review as before.
+  const fs::path blocked = dir.write("blocked", "a file, not a folder");
+  {
+    workers::WorkerPool pool(options(blocked / "state"));
+    round(pool, "unwritable");
   }
 }
 
