@@ -2,8 +2,9 @@
 """The per-language speed table: for each row of a rows file (a language, the extension of its
 files, a folder), in one run and for every build given, beside the Java rows of the same run:
 
-- cost per line with one worker: bench/server_bench's one-worker row (a warm `vx-ide` server
-  reviewing every file of a sample of the folder, request to the last review) over a git copy
+- cost per line with one worker: bench/server_bench's one-worker row (a warm `vx-ide` server,
+  without the prediction state servers keep between runs, reviewing every file of a sample of the
+  folder, request to the last review) over a git copy
   of SAMPLE files of the folder (120 by default, spread evenly over its sorted paths), its ratio
   to the reference Java row's, and to `lizard -t 1` over the same copy where lizard reads the
   language;
@@ -126,7 +127,9 @@ def lizard_seconds(lizard, folder):
 def server_ns_per_line(build, copy, scratch):
     subprocess.run(["git", "-C", copy, "checkout", "-q", "--", "."], check=True)
     out = os.path.join(scratch, "server.json")
-    env = dict(os.environ, VX_BENCH_SERVER_CORPUS=copy)
+    # Without the prediction state a server keeps between runs: every row's round starts as a
+    # first start does, not from the state an earlier row's round (or the user's editor) left.
+    env = dict(os.environ, VX_BENCH_SERVER_CORPUS=copy, VX_PREDICTION_SNAPSHOTS="0")
     subprocess.run([os.path.join(build, "bench", "server_bench"), "--benchmark_filter=BM_ReviewFilesThroughServer/workers:1/",
                     f"--benchmark_out={out}", "--benchmark_out_format=json"], env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
