@@ -7,6 +7,7 @@
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -17,10 +18,14 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
+// The complexity grammar's parser predicts over the shared simulator: the engine's answers, read
+// from the decisions' caches where they hold them.
+using GoComplexityParser = PredictingParser<generated::GoComplexityParser, TypedClosureSimulator>;
+
 const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
   return ComplexityParserRegistration::Rows{
-    {".go", recommendations::cc_parser_for<GoMeasureComplexityLexer, generated::GoComplexityParser,
-                                           GoComplexityCounter>("go-complexity")},
+    {".go", recommendations::cc_parser_for<GoMeasureComplexityLexer, GoComplexityParser, GoComplexityCounter>(
+                "go-complexity")},
 }; });
 
 const NestedComplexityParserRegistration go_nesting_rows({".go"}, [] {
