@@ -84,6 +84,10 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
 // rules name those classes and whose keywords match in any letter case.
 inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 inline bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline bool is_ascii_hex_digit(char32_t c) {
+  return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+}
+inline bool is_ascii_octal_digit(char32_t c) { return c >= U'0' && c <= U'7'; }
 inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
 
 // The names of the Java family, `[$A-Z_a-z] [$0-9A-Z_a-z]*`: their first and following characters.

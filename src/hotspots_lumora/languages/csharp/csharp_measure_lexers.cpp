@@ -23,10 +23,6 @@ using AL = generated::CSharpConsecutiveAssertionsLexer;
 using NL = generated::CSharpNestedComplexityLexer;
 using CL = generated::CSharpComplexityLexer;
 
-bool is_hex_digit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
-
 // `'` ( ~['\\\r\n] | `\` ~[\r\n] [0-9A-Fa-f]* ) `'` at `p`, or 0. The hex digits stop short of
 // any quote, so the longest run is the only one a close can follow.
 std::size_t character_literal_length(const HandText& s, std::size_t p) {
@@ -37,7 +33,7 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
   if (c == U'\\') {
     if (q >= s.size() || s.at(q) == U'\r' || s.at(q) == U'\n') return 0;
     ++q;
-    while (q < s.size() && is_hex_digit(s.at(q))) ++q;
+    while (q < s.size() && is_ascii_hex_digit(s.at(q))) ++q;
   }
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }

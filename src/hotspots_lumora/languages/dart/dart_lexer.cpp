@@ -80,7 +80,6 @@ const Literals& literals() {
 // [a-zA-Z_$] and [a-zA-Z_$0-9?]: a name's first and further characters.
 bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
 bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'?'; }
-bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 bool is_white(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 
@@ -215,8 +214,8 @@ class DartRules {
       take(type, n);
     }
     if (is_ascii_digit(c) || (c == U'.' && is_ascii_digit(s.at(p + 1)))) take(P::NUMBER, number_length(s, p));
-    if (c == U'0' && (s.at(p + 1) == U'x' || s.at(p + 1) == U'X') && is_hex_digit(s.at(p + 2))) {
-      take(P::HEX_NUMBER, 2 + s.run(p + 2, is_hex_digit));
+    if (c == U'0' && (s.at(p + 1) == U'x' || s.at(p + 1) == U'X') && is_ascii_hex_digit(s.at(p + 2))) {
+      take(P::HEX_NUMBER, 2 + s.run(p + 2, is_ascii_hex_digit));
     }
     if (c == U'"' || c == U'\'') {
       take(P::SingleLineString, one_line_string(s, p, p + 1, c, false).length);

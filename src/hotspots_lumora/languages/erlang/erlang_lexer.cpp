@@ -19,8 +19,6 @@ bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
 bool is_alnum(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 // [0-9a-zA-Z_@]: every character of an atom, a variable or a macro's name after the first.
 bool is_name_part(char32_t c) { return is_alnum(c) || c == U'_' || c == U'@'; }
-bool is_octal(char32_t c) { return c >= U'0' && c <= U'7'; }
-bool is_hex(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
@@ -137,16 +135,16 @@ HandMatch character(const HandText& s, std::size_t p) {
   if (p + 2 >= s.size()) return dropped(s, p, 2);
   const char32_t e = s.at(p + 2);
   if (is_line_break(e)) return dropped(s, p, 2);
-  if (is_octal(e)) {
+  if (is_ascii_octal_digit(e)) {
     std::size_t n = 3;
-    while (n < 5 && p + n < s.size() && is_octal(s.at(p + n))) ++n;
+    while (n < 5 && p + n < s.size() && is_ascii_octal_digit(s.at(p + n))) ++n;
     return {P::TokChar, n};
   }
   if (e == U'x') {
     std::size_t n = 3;
-    if (p + 4 < s.size() && is_hex(s.at(p + 3)) && is_hex(s.at(p + 4))) n = 5;
-    if (s.at(p + 3) == U'{' && p + 4 < s.size() && is_hex(s.at(p + 4))) {
-      const std::size_t k = p + 4 + s.run(p + 4, is_hex);
+    if (p + 4 < s.size() && is_ascii_hex_digit(s.at(p + 3)) && is_ascii_hex_digit(s.at(p + 4))) n = 5;
+    if (s.at(p + 3) == U'{' && p + 4 < s.size() && is_ascii_hex_digit(s.at(p + 4))) {
+      const std::size_t k = p + 4 + s.run(p + 4, is_ascii_hex_digit);
       if (k < s.size() && s.at(k) == U'}') n = std::max(n, k + 1 - p);
     }
     return {P::TokChar, n};

@@ -25,13 +25,9 @@ inline const std::vector<std::string_view>& decision_words() {
 }
 
 // The nesting lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads
-// them (read by its hand-written twin). Where every bracket pairs, the parse closes no opener
-// and the twin's tokens are read as they are; else through a token stream, which closes them.
+// them (read by its hand-written twin).
 inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const std::vector<LexedToken> lexed = lex_kotlin_measures(chars);
-  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<KotlinMeasureLexer>(text, LexedOpeners::as_parsed);
-  return nesting_tokens_from(lexed);
+  return parsed_twin_nesting_tokens<KotlinMeasureLexer>(text, lex_kotlin_measures);
 }
 
 // The same, shared by the two measures.

@@ -1435,6 +1435,19 @@ inline std::vector<NestingToken> nesting_tokens_from(const std::vector<LexedToke
   return tokens;
 }
 
+// The tokens of `text` a parse reads, with their lines, EOF last, lexed by `lex`, the
+// hand-written twin the token source `Twin` hands a parser. Where every bracket pairs, the
+// parse closes no opener and the twin's tokens are read as they are; else through a token
+// stream, which closes them.
+template <class Twin>
+std::vector<NestingToken> parsed_twin_nesting_tokens(std::string_view text,
+                                                     std::vector<LexedToken> (*lex)(std::u32string_view)) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> lexed = lex(chars);
+  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<Twin>(text, LexedOpeners::as_parsed);
+  return nesting_tokens_from(lexed);
+}
+
 // One lexing of a function's text for two measures that read the same lexer's tokens (its
 // complexity and its nesting), where each measure reads every function of a file, one all
 // through before the other: the tokens kept for `text` on this thread, else a lexing, kept

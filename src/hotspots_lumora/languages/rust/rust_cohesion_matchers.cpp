@@ -16,14 +16,9 @@ struct ScopedName {
   std::string_view member;
 };
 
-bool is_word(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!word) return false;
-  }
-  return true;
-}
+bool is_word_byte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+bool is_word(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), is_word_byte); }
 
 // A name of two words joined by one dot, as a whole.
 std::optional<ScopedName> scoped(std::string_view name) {
@@ -62,10 +57,8 @@ bool search(const std::string& pattern, std::string_view body) {
 // Every pattern holds the name, or a scoped name's member, as written; where that text means
 // itself in a pattern, a body without it cannot match and needs no search.
 bool cannot_hold(std::string_view body, std::string_view text) {
-  for (const char c : text) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#';
-    if (!plain) return false;
-  }
+  for (const char c : text)
+    if (!is_word_byte(c) && c != '#') return false;
   return body.find(text) == std::string_view::npos;
 }
 
@@ -81,7 +74,6 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 // reading is unsure and the pattern decides.
 enum class Answer { no, yes, unsure };
 
-bool is_word_byte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // The characters of \s.
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

@@ -58,8 +58,6 @@ const KeywordsByLength& keywords_by_length() {
 
 bool is_word_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
 bool is_word_part(char32_t c) { return is_word_start(c) || is_ascii_digit(c); }
-bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
-bool is_oct_digit(char32_t c) { return c >= U'0' && c <= U'7'; }
 bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 
 // The length of NON_KEYWORD_IDENTIFIER at `p` (a letter and word characters, or '_' and at
@@ -109,7 +107,7 @@ std::size_t byte_literal(const HandText& s, std::size_t p) {
     std::size_t escape = 0;
     if (e == U'"' || e == U'\'' || e == U'0' || e == U'\\' || e == U'n' || e == U'r' || e == U't') {
       escape = 2;
-    } else if (e == U'x' && is_hex_digit(s.at(q + 2)) && is_hex_digit(s.at(q + 3))) {
+    } else if (e == U'x' && is_ascii_hex_digit(s.at(q + 2)) && is_ascii_hex_digit(s.at(q + 3))) {
       escape = 4;
     }
     if (escape != 0 && s.at(q + escape) == U'\'') best = std::max(best, 2 + escape + 1);
@@ -137,10 +135,10 @@ std::size_t integer_literal(const HandText& s, std::size_t p) {
   bool (*digit)(char32_t) = nullptr;
   switch (s.at(p + 1)) {
     case U'x':
-      digit = is_hex_digit;
+      digit = is_ascii_hex_digit;
       break;
     case U'o':
-      digit = is_oct_digit;
+      digit = is_ascii_octal_digit;
       break;
     case U'b':
       digit = is_bin_digit;
@@ -174,16 +172,16 @@ HandMatch quote_token(const HandText& s, std::size_t p) {
       read = 3, whole = true;
     } else if (e == U'x') {
       read = 3;
-      if (is_oct_digit(s.at(q + 2))) {
+      if (is_ascii_octal_digit(s.at(q + 2))) {
         read = 4;
-        if (is_hex_digit(s.at(q + 3))) read = 5, whole = true;
+        if (is_ascii_hex_digit(s.at(q + 3))) read = 5, whole = true;
       }
     } else if (e == U'u') {
       read = 3;
       if (s.at(q + 2) == U'{') {
         std::size_t i = q + 3;
         std::size_t n = 0;
-        while (n < 6 && is_hex_digit(s.at(i))) ++i, ++n;
+        while (n < 6 && is_ascii_hex_digit(s.at(i))) ++i, ++n;
         read = i - p;
         if (n != 0 && s.at(i) == U'}') read = i + 1 - p, whole = true;
       }

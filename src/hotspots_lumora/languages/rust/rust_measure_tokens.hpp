@@ -83,13 +83,9 @@ inline bool holds_any(std::string_view text, const std::vector<std::string_view>
 }
 
 // The tokens of `text` a parse reads, with their lines, EOF last (read by the lexer's
-// hand-written twin). Where every bracket pairs, the parse closes no opener and the twin's
-// tokens are read as they are; else through a token stream, which closes them.
+// hand-written twin).
 inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const std::vector<LexedToken> lexed = lex_rust(chars);
-  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<RustTokensLexer>(text, LexedOpeners::as_parsed);
-  return nesting_tokens_from(lexed);
+  return parsed_twin_nesting_tokens<RustTokensLexer>(text, lex_rust);
 }
 
 // The same, shared by the two measures.

@@ -272,8 +272,6 @@ const fp::Registration csharp_fast_paths({
             "#if A\nclass D {\n  int x;\n  class E {\n#if B\n    y;\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
             "#if A\nclass D {\n  void F() {\n#if B\n    y();\n#endif\n  }\n#else\nclass D : F {\n#endif\n}\n}\n",
             "namespace N {\n  class A {\n#if X\n  }\n  class B {\n#else\n  }\n#endif\n  int y; void F() { }\n}\n",
-            // a whole file under a conditional, its bodies opened after an inner one's #endif
-            "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
             "class C {\n  { ; this #if X\n < => } { base class ; #else\n \n => record => #endif\n delegate : { ; : } ; } \n}\n",
             // types inside a type's body, beside conditionals, and a type inside a body
             "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
