@@ -67,15 +67,21 @@ kiwi_unit_test_body : function_body ;
 unit_test_name : (VERBATIM_STRING | LITERAL) ;
 
 // A method's head never runs over the end of its implementation: a declaration (- (void)m;)
-// just before an @end is no head of the next definition's body. A method without parameters
-// may be named by a word read as a keyword elsewhere (- (Class) class). One may leave out its
-// return type (- init, an id): then its body follows its selector at once, so that a negated
-// name in a declaration (int b = -a;) or a word after a '-' in a #warning line heads no body.
+// just before an @end is no head of the next definition's body. Nor does it close a
+// parenthesis it did not open: a head written as a macro's argument
+// (NOT_IMPLEMENTED(- (id)init)) is no head of the next method's body. A method without
+// parameters may be named by a word read as a keyword elsewhere (- (Class) class). One may
+// leave out its return type (- init, an id): then its body follows its selector at once, so
+// that a negated name in a declaration (int b = -a;) or a word after a '-' in a #warning line
+// heads no body.
 objective_c_method_definition
     : ('-' | '+') balanced_parentheses (obj_c_selectors | function_name | obj_c_keyword_name)
-      ~( '{' | '@end' | '@implementation' )* '{' function_body '}'
+      ( method_head_group | ~( '{' | '@end' | '@implementation' | '(' | ')' ) )* '{' function_body '}'
     | ('-' | '+') (obj_c_selectors | function_name | obj_c_keyword_name) '{' function_body '}'
     ;
+
+// Parentheses in a method's head after its name (attributes, macros), paired.
+method_head_group : '(' ( method_head_group | ~( '(' | ')' | '{' | '@end' | '@implementation' ) )* ')' ;
 
 // Words the scan reads as keywords of C++ or of test blocks, and plain words in Objective-C.
 obj_c_keyword_name : 'class' | 'struct' | 'it' | 'context' | 'describe' ;

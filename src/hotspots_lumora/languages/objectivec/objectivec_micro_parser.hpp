@@ -95,7 +95,7 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       if (t[k] == P::RightParen && --depth == 0) break;
     }
     // A name (a selector's first part, or a word read as a keyword elsewhere), then any
-    // tokens up to the body's brace.
+    // tokens up to the body's brace, their parentheses paired.
     switch (t[++k]) {
       case P::ID:
       case P::SCOPED_NAME:
@@ -110,13 +110,16 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       default:
         return false;
     }
+    int depth = 0;
     for (; t[k] != P::LeftBrace; ++k) {
       if (k > at + 4 * kLongestHead || t[k] == P::IMPLEMENTATION_END || t[k] == P::IMPLEMENTATION_START ||
           t[k] == antlr4::Token::EOF) {
         return false;
       }
+      if (t[k] == P::LeftParen) ++depth;
+      if (t[k] == P::RightParen && --depth < 0) return false;
     }
-    return body_reads_through(k);
+    return depth == 0 && body_reads_through(k);
   }
 
   // Whether the tokens from here are a C function's head (words, a name, a parameter list of

@@ -41,7 +41,7 @@ inline constexpr int kClojureMinorVersion = 6;
 inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 21;
-inline constexpr int kObjectiveCMinorVersion = 16;
+inline constexpr int kObjectiveCMinorVersion = 17;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 5;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

@@ -228,6 +228,10 @@ const fp::Registration objectivec_fast_paths({
            "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
            "@implementation L\n- (void) j { if (a) { }\n@end\n",
            "static void k(int a) {\n#if Z\n  if (a) {\n#endif\n  }\n}\nint l(int a,) { }\nint m(int a) { int b; \n",
+           // a head inside a macro's parentheses closes one it did not open: the next method's
+           // head is its own; parentheses a head opens after its name pair up to its body
+           "@implementation V\nNOT_IMPLEMENTED(-(instancetype)initWithFrame : (CGRect)frame)\n\n- (void)layout\n{\n  a();\n}\n@end\n",
+           "@implementation V\nM(- (id)a) - (void)b { }\n- (void)c:(int)x N(c(x:)) { d(); }\n- (void)e (( { }\n@end\n",
          }),
      .generated = {{.form = fp::Form::stitched,
                     .words = {

@@ -154,6 +154,12 @@ TEST(ObjectiveCFunctionScan, HeadsOfRealCode) {
       {"@implementation A\n- (id) a { return nil; }\n\f\n- (int) b { return 1; }\n@end\n\f\n\n"
        "static inline const char*\nname_c(int s)\n{\n  return 0;\n}\n",
        {{"A.a", 2, 2, "returnnil;"}, {"A.b", 4, 4, "return1;"}, {"name_c", 8, 12, "return0;"}}},
+      // A head written as a macro's argument heads no body: the next method keeps its own; a
+      // head's paired parentheses after its name (attributes) still lead to its body.
+      {"@implementation V\nNOT_IMPLEMENTED(-(instancetype)initWithFrame : (CGRect)frame)\n\n"
+       "- (void)layoutSubviews\n{\n  [super layoutSubviews];\n}\n"
+       "- (void)f:(int)a NS_SWIFT_NAME(f(a:)) { g(); }\n@end\n",
+       {{"V.layoutSubviews", 4, 7, "[superlayoutSubviews];"}, {"V.f", 8, 8, "g();"}}},
   });
 }
 
