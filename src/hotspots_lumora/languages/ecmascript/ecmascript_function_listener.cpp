@@ -23,7 +23,22 @@ namespace {
 constexpr int kFactoryMinNestedLines = 25;
 constexpr double kFactoryMinNestedShare = 0.2;
 
-bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) { return ctx->getToken(type, 0) != nullptr; }
+// What ctx->getToken(type, 0) tells, without a dynamic_cast of every child: a declaration's
+// children are asked for several of their tokens and rules as each function is recorded.
+bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) {
+  for (antlr4::tree::ParseTree* child : ctx->children) {
+    if (is_terminal(child) && static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()->getType() == type) return true;
+  }
+  return false;
+}
+
+// A declaration's child of each rule it is asked for, as its generated accessors give it.
+P::Function_nameContext* name_of(P::Function_declarationContext* ctx) {
+  return child_of_rule<P::Function_nameContext>(ctx, P::RuleFunction_name);
+}
+P::Computed_member_nameContext* computed_name_of(P::Function_declarationContext* ctx) {
+  return child_of_rule<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
+}
 
 // Whether the word before `name` on its line is `word`: 'type F = (a: A) => (B)' declares a
 // function type, whatever its right-hand side looks like, and so does the annotation of
@@ -52,20 +67,21 @@ bool names_a_typed_variable(const antlr4::Token* name) {
 }
 
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
-  if (auto* name = ctx->function_name()) {
+  if (auto* name = name_of(ctx)) {
     if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
     if (has_direct_token(ctx, P::COLON) && names_a_typed_variable(name->getStart())) return std::nullopt;
-    if (auto* computed = ctx->computed_member_name()) return function_name_text(name) + function_name_text(computed);
+    if (auto* computed = computed_name_of(ctx)) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
-  if (auto* callback = ctx->callback_function_name()) return function_name_text(callback);
-  if (auto* computed = ctx->computed_member_name()) return function_name_text(computed);
+  if (auto* callback = child_of_rule<P::Callback_function_nameContext>(ctx, P::RuleCallback_function_name))
+    return function_name_text(callback);
+  if (auto* computed = computed_name_of(ctx)) return function_name_text(computed);
   return std::nullopt;
 }
 
 
 Kind function_type_of(P::Function_declarationContext* ctx) {
-  if (ctx->property_label() != nullptr) return Kind::PropertyNameFn;
+  if (child_of_rule<P::Property_labelContext>(ctx, P::RuleProperty_label) != nullptr) return Kind::PropertyNameFn;
   if (has_direct_token(ctx, P::COLON)) return Kind::PropertyNameFn;
   if (has_direct_token(ctx, P::ASSIGN)) return Kind::ExpressionFn;
   if (has_direct_token(ctx, P::FUNCTION)) return Kind::StandaloneFn;
@@ -90,7 +106,7 @@ antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
 // Whether a wrapped declaration's call is given objects alone, no function: every part of
 // its body is a braced block.
 bool wraps_objects_alone(P::Function_declarationContext* ctx) {
-  auto* wrapped = ctx->wrapped_function_body();
+  auto* wrapped = child_of_rule<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body);
   if (wrapped == nullptr) return false;
   std::vector<P::Wrapped_function_body_partsContext*> lists = wrapped->wrapped_function_body_parts();
   while (!lists.empty()) {
@@ -111,9 +127,12 @@ std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Fu
   const auto typed = [known](Kind kind, antlr4::ParserRuleContext* body) {
     return EcmaScriptFunctionListener::TypedFunctionBody{kind, function_body_text(body, known), body};
   };
-  if (auto* scope = ctx->function_scope()) return typed(function_type_of(ctx), scope);
-  if (auto* wrapped = ctx->wrapped_function_body()) return typed(Kind::ExpressionFn, wrapped);
-  if (auto* body = arrow_body(ctx->fat_arrow_function())) return typed(fat_arrow_type_of(ctx), body);
+  if (auto* scope = child_of_rule<P::Function_scopeContext>(ctx, P::RuleFunction_scope))
+    return typed(function_type_of(ctx), scope);
+  if (auto* wrapped = child_of_rule<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body))
+    return typed(Kind::ExpressionFn, wrapped);
+  if (auto* body = arrow_body(child_of_rule<P::Fat_arrow_functionContext>(ctx, P::RuleFat_arrow_function)))
+    return typed(fat_arrow_type_of(ctx), body);
   return std::nullopt;
 }
 

@@ -70,10 +70,11 @@ class MemberKeywords {
   MemberKeywords(std::vector<LexedToken>& tokens, std::u32string_view chars, Reading reading = {})
       : tokens_(tokens), chars_(chars), reading_(reading) {}
 
-  void run() {
+  // Names the member keywords among the first `end` tokens.
+  void run(std::size_t end) {
     std::vector<Holds> open;
     std::size_t last = kNone;  // the last token neither blank nor line break
-    for (std::size_t i = 0; tokens_[i].type != antlr4::Token::EOF; ++i) {
+    for (std::size_t i = 0; i < end && tokens_[i].type != antlr4::Token::EOF; ++i) {
       LexedToken& token = tokens_[i];
       if (is_blank(token.type)) continue;
       const Holds enclosing = open.empty() ? Holds::statements : open.back();
@@ -280,10 +281,13 @@ class MemberKeywords {
 
 template <class T>
 void name_keywords_as(std::vector<LexedToken>& tokens, std::u32string_view chars, Reading reading = {}) {
-  bool any = false;
-  for (const LexedToken& token : tokens) any = any || is_keyword<T>(token.type);
-  if (!any || tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
-  MemberKeywords<T>(tokens, chars, reading).run();
+  if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return;
+  // Only keywords change, each told by what stands before it and what it reads on to: the
+  // walk ends with the last one.
+  std::size_t end = tokens.size();
+  while (end > 0 && !is_keyword<T>(tokens[end - 1].type)) --end;
+  if (end == 0) return;
+  MemberKeywords<T>(tokens, chars, reading).run(end);
 }
 
 }  // namespace
