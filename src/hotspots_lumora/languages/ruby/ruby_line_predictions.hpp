@@ -117,9 +117,19 @@ struct LineChoiceWords {
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
   // that line end (or past it) at every token to find that out. A loop whose body must
-  // begin otherwise (a line end) is answered by the next-token tables before this.
+  // begin otherwise (a line end) is answered by the next-token tables before this. A loop
+  // that takes line ends as well (the condition of `begin ... end while c`, which goes on up to
+  // a block keyword) goes round again at a line end that only `anything` takes after it too
+  // (one no construct needs, as `plain_line_end` tells them): leaving the loop there, the
+  // statements after it pass the line end over as the loop would, and the loop's reading,
+  // which may leave it right after, holds every reading of theirs. Such a loop goes round at a
+  // token of none of those kinds before its line's end too, unless one of `run_needed` comes
+  // next (a modifier, `case` or `for` after a run of at least one token): the statements after
+  // it take the token as `anything` or as the first of a leading run, and the loop's reading
+  // takes it and begins the same run one token later, both readings meeting at the run's keyword.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
+  std::vector<std::size_t> run_needed = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -304,6 +314,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
         if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
         loop_again_alt_[d] = 2 - alt;  // the other alternative
+        if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
+        loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -502,7 +514,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
-      return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
+      const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
+      return fast && again ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
@@ -686,6 +699,19 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The decision that goes round the loop `rule` begins with (a `*` loop's entry, a `+` loop's
   // way back), or kNoDecision.
+  // For a loop that takes line ends: a line end no construct needs, or a token that begins no
+  // construct of its own and stops no run, with no keyword right after it whose run must hold a
+  // token (see greedy_line_rules).
+  bool before_run_or_plain(std::size_t index) const {
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    const std::size_t t = types()[index];
+    if (t == words_.line_end) return passable_[index];
+    return t != antlr4::Token::EOF && index + 1 < types().size() && !among(t, words_.line_stops) &&
+           !among(t, words_.beginners) && !among(t, words_.run_enders) && !among(types()[index + 1], words_.run_needed);
+  }
+
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
     for (int hops = 0; hops < 4 && state->transitions.size() == 1 && state->transitions[0]->isEpsilon(); ++hops) {
@@ -737,6 +763,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
   std::vector<std::size_t> loop_again_alt_;  // per decision
+  std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
