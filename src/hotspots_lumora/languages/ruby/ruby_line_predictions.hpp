@@ -60,8 +60,11 @@ struct LineChoiceWords {
   // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
   // stands before it, line ends alone between them: with one such in the text, every choice is
   // the engine's.
+  // `spanning_before`: only where that token follows it (the construct's body opens with it;
+  // `Fiber.new { ... }` begins no construct at the name before it, whose reading ends there).
   std::size_t spanning = 0;
   std::size_t spanning_after = 0;
+  std::size_t spanning_before = 0;
   // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
@@ -551,6 +554,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words_.spanning == 0) return false;
     for (std::size_t i = 0; i < types.size(); ++i) {
       if (types[i] != words_.spanning) continue;
+      if (words_.spanning_before != 0 && (i + 1 >= types.size() || types[i + 1] != words_.spanning_before)) continue;
       std::size_t j = i;
       while (j > 0 && types[j - 1] == words_.line_end) --j;
       if (j > 0 && types[j - 1] == words_.spanning_after) return true;

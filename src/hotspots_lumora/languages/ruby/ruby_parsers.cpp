@@ -95,6 +95,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .line_end = P::CRLF,
           .spanning = literal("'Fiber.new'"),
           .spanning_after = P::EQUAL,
+          .spanning_before = P::DO,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
                       // `class << self`, with no keyword after it on its line that ends a leading run

@@ -214,6 +214,10 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  a\n  Fiber.new do\n    b unless c\n  end\nend\nx = Fiber.new do\n  y if z\nend\n",
       "worker =\n  Fiber.new do\n  x if y\nend\ndef f\n  z\nend\n",
       "worker\n= \n\nFiber.new do\n  1\nend\nclass A; end\n",
+      // a fiber assigned whose body is no `do` block begins no construct: the choices stay the table's
+      "f = Fiber.new{\n  x if y\n}\nclass A\n  def g\n    z unless w\n  end\nend\n",
+      "f =\n  Fiber.new { |a| a if b }\ndef h\n  k.each do |i| i end\nend\ng = Fiber.new(blocking: true) do\n  1\nend\n",
+      "class T\n  def t\n    f = Fiber.new{\n      next if !c && d\n      e << [1] if g\n    }\n  end\nend\nw = Fiber.new\ndo\nend\n",
   };
 }
 
@@ -286,6 +290,7 @@ std::vector<fp::Generated> scan_prediction_texts() {
       drawn_pieces({
                     "def f(a)\n", "  Fiber.new do |k|\n", "  w =\n", "  w = ", "Fiber.new do\n", "  end\n", "end\n",
                     "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
+                    "Fiber.new{\n", "Fiber.new { |k| k }\n", "  }\n", "Fiber.new(a) do\n",
                    },
                    78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
       drawn_pieces({
