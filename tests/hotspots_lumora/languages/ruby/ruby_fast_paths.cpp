@@ -332,6 +332,7 @@ const fp::Registration ruby_fast_paths({
              // strings, escapes, unclosed ones, and the rules' own once the search budget is spent
              "\"a\\\"b\" 'c\\'d' \"e\\\\\" 'f\\\\' \"g\\n\" \"h\nx\" 'i\n",
              fp::repeated("%w[ ", 300) + "\n x = \"a\\\"b\" + 'c\\'d' + \"e\\\\\" 'g\" \"h\n i\" 'j\n",
+             fp::repeated("\"#{", 200) + "\n y = 'a' \"b\" if x\n",
              // here-documents: bodies dropped, tokens on the opener's line cut at the body
              "x = <<~EOS\n  if a\n  EOS\ny = <<-A + <<-B\na\nA\nb\nB\nz\n",
              "f(<<EOS) # note\nbody\nEOS\nio << x <<~Y =begin\n  y\n  Y\n=end\n",
