@@ -1,6 +1,7 @@
 // Text being typed is full of openers not yet closed. For real files of every language under a
 // folder, each file is reviewed as it is and then with one line of N unclosed openers ("{",
-// "(", "[", "if (x) {" and the language's opening words) inserted before its code, in its
+// "(", "[", "if (x) {", the language's opening words and its strings whose embedded code is
+// left open, Ruby's `"#{`) inserted before its code, in its
 // middle, and where the file has them just inside a call's object argument ("g(x, {") and
 // just inside a body ("def m(x)", "m(x) {"), N = 10 .. 300; each mutant's time is printed as a
 // ratio to the file's own (the cost per
@@ -78,9 +79,17 @@ std::vector<std::string> block_heads(const std::string& extension) {
   return {};
 }
 
+// Strings whose embedded code is left open, one line's worth: each string and embedding read
+// in the reading of every one around it.
+std::vector<std::string> open_embeddings(const std::string& extension) {
+  if (extension == ".rb") return {"\"#{"};
+  return {};
+}
+
 std::vector<std::string> openers_of(const std::string& extension) {
   std::vector<std::string> out{"fn() { ", "f(", "[", "if (x) { "};
   for (auto& w : opening_words(extension)) out.push_back(w);
+  for (auto& e : open_embeddings(extension)) out.push_back(e);
   for (auto& h : block_heads(extension)) out.push_back(h);
   return out;
 }
@@ -90,6 +99,8 @@ std::vector<std::string> openers_of(const std::string& extension) {
 std::string balanced(const std::string& opener, const std::string& extension) {
   const auto words = opening_words(extension);
   if (std::find(words.begin(), words.end(), opener) != words.end()) return opener + "end ";
+  const auto embeddings = open_embeddings(extension);
+  if (std::find(embeddings.begin(), embeddings.end(), opener) != embeddings.end()) return opener + "}\" ";
   std::string closers;
   for (const char c : opener) {
     if (c == '{') closers.insert(closers.begin(), '}');

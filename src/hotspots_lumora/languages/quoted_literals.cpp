@@ -1,5 +1,8 @@
 #include "hotspots_lumora/languages/quoted_literals.hpp"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace hotspots_lumora::languages::quoting {
 
 std::size_t word_end(Text text, std::size_t i) {
@@ -57,20 +60,28 @@ namespace {
 // found is then that of a shallower string, and the stack stays small on any input).
 constexpr int kDeepestEmbedding = 16;
 
-std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth);
+// The ends of the embeddings read so far in one search, by where their code begins and how deep
+// they stand (npos for those the line ends first). An embedding that does not close is read
+// again from every string around it that goes on past it, and each of those from every one
+// around it: without keeping what was read, a line of unclosed `"#{` took time growing with
+// its length to the power of the deepest embedding.
+using EmbeddingEnds = std::unordered_map<std::uint64_t, std::size_t>;
+
+std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth,
+                          EmbeddingEnds& ends);
 
 // Just past the brace that closes code embedded in a string, read from `i` (after the opening
 // brace) on: braces nest, and a double quote opens a string of the code's own. npos when the
 // line ends first: such an embedding is read as plain text. A single quote is no string here,
 // as it is often none in code (a pattern `/'/`, a `%q{'}`), and whatever it quotes on one line
 // rarely holds a brace or a double quote.
-std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int depth) {
+std::size_t read_embedded_code(Text text, std::size_t i, Embedded embedded, int depth, EmbeddingEnds& ends) {
   const std::size_t stop = line_end(text, i);
   std::size_t braces = 1;
   while (i < stop) {
     const char32_t c = text[i];
     if (c == '"') {
-      i = string_end_at(text, i, stop, embedded, depth + 1);
+      i = string_end_at(text, i, stop, embedded, depth + 1, ends);
       if (i == npos) return npos;
       continue;
     }
@@ -84,6 +95,15 @@ std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int d
     ++i;
   }
   return npos;
+}
+
+// The same, each embedding read once in a search.
+std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int depth, EmbeddingEnds& ends) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(i) << 5) | static_cast<std::uint64_t>(depth);
+  if (const auto kept = ends.find(key); kept != ends.end()) return kept->second;
+  const std::size_t end = read_embedded_code(text, i, embedded, depth, ends);
+  ends.emplace(key, end);
+  return end;
 }
 
 // Where code embedded in a string begins when an embedding opens at `i` (just past its
@@ -103,7 +123,8 @@ std::size_t embedding_at(Text text, std::size_t i, Embedded embedded) {
 }
 
 // The string's end before `stop`, or npos.
-std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth) {
+std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth,
+                          EmbeddingEnds& ends) {
   const char32_t quote = text[open];
   const bool embeds = quote != '\'' && embedded != Embedded::Nothing && depth < kDeepestEmbedding;
   for (std::size_t i = open + 1; i < stop; ++i) {
@@ -114,7 +135,7 @@ std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedde
       return i + 1;
     } else if (embeds) {
       if (const std::size_t code = embedding_at(text, i, embedded); code != npos) {
-        if (const std::size_t end = embedded_code_end(text, code, embedded, depth); end != npos) i = end - 1;
+        if (const std::size_t end = embedded_code_end(text, code, embedded, depth, ends); end != npos) i = end - 1;
       }
     }
   }
@@ -124,7 +145,8 @@ std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedde
 }  // namespace
 
 std::size_t string_end(Text text, std::size_t open, Embedded embedded) {
-  return string_end_at(text, open, text.size(), embedded, 0);
+  EmbeddingEnds ends;
+  return string_end_at(text, open, text.size(), embedded, 0, ends);
 }
 
 std::size_t on_line_end(Text text, std::size_t i, char32_t closer) {

@@ -211,6 +211,16 @@ TEST(QuotedLiterals, UnclosedLiteralsLexAsCode) {
   EXPECT_EQ(tokens_of<hl::PerlComplexityTextLexer>(text), expected);
 }
 
+TEST(QuotedLiterals, EmbeddingsLeftOpenEndNoStringAroundThem) {
+  // A line of strings whose embedded code never closes (each embedding read once, however many
+  // strings around it go on past it): the first string ends at the next quote, the rest of
+  // the line is a comment, and the next line lexes as code.
+  std::string text = "x = ";
+  for (int i = 0; i < 200; ++i) text += "\"#{";
+  text += "\ny = 1 if x\n";
+  EXPECT_EQ(tokens_of<hl::RubyNestedComplexityTextLexer>(text), "ID EQUAL LITERAL[\"#{\"] CRLF ID EQUAL ANY_CHAR IF ID CRLF");
+}
+
 struct Measured {
   std::string name;
   int start;

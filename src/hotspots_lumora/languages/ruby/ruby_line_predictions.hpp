@@ -60,8 +60,11 @@ struct LineChoiceWords {
   // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
   // stands before it, line ends alone between them: with one such in the text, every choice is
   // the engine's.
+  // `spanning_before`: only where that token follows it (the construct's body opens with it;
+  // `Fiber.new { ... }` begins no construct at the name before it, whose reading ends there).
   std::size_t spanning = 0;
   std::size_t spanning_after = 0;
+  std::size_t spanning_before = 0;
   // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
@@ -117,9 +120,19 @@ struct LineChoiceWords {
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
   // that line end (or past it) at every token to find that out. A loop whose body must
-  // begin otherwise (a line end) is answered by the next-token tables before this.
+  // begin otherwise (a line end) is answered by the next-token tables before this. A loop
+  // that takes line ends as well (the condition of `begin ... end while c`, which goes on up to
+  // a block keyword) goes round again at a line end that only `anything` takes after it too
+  // (one no construct needs, as `plain_line_end` tells them): leaving the loop there, the
+  // statements after it pass the line end over as the loop would, and the loop's reading,
+  // which may leave it right after, holds every reading of theirs. Such a loop goes round at a
+  // token of none of those kinds before its line's end too, unless one of `run_needed` comes
+  // next (a modifier, `case` or `for` after a run of at least one token): the statements after
+  // it take the token as `anything` or as the first of a leading run, and the loop's reading
+  // takes it and begins the same run one token later, both readings meeting at the run's keyword.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
+  std::vector<std::size_t> run_needed = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -304,6 +317,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
         if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
         loop_again_alt_[d] = 2 - alt;  // the other alternative
+        if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
+        loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -502,7 +517,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
-      return fast && plain_to_line_end_[index] ? loop_again_alt_[decision] : 0;
+      const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
+      return fast && again ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
@@ -538,6 +554,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words_.spanning == 0) return false;
     for (std::size_t i = 0; i < types.size(); ++i) {
       if (types[i] != words_.spanning) continue;
+      if (words_.spanning_before != 0 && (i + 1 >= types.size() || types[i + 1] != words_.spanning_before)) continue;
       std::size_t j = i;
       while (j > 0 && types[j - 1] == words_.line_end) --j;
       if (j > 0 && types[j - 1] == words_.spanning_after) return true;
@@ -686,6 +703,19 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The decision that goes round the loop `rule` begins with (a `*` loop's entry, a `+` loop's
   // way back), or kNoDecision.
+  // For a loop that takes line ends: a line end no construct needs, or a token that begins no
+  // construct of its own and stops no run, with no keyword right after it whose run must hold a
+  // token (see greedy_line_rules).
+  bool before_run_or_plain(std::size_t index) const {
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    const std::size_t t = types()[index];
+    if (t == words_.line_end) return passable_[index];
+    return t != antlr4::Token::EOF && index + 1 < types().size() && !among(t, words_.line_stops) &&
+           !among(t, words_.beginners) && !among(t, words_.run_enders) && !among(types()[index + 1], words_.run_needed);
+  }
+
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
     for (int hops = 0; hops < 4 && state->transitions.size() == 1 && state->transitions[0]->isEpsilon(); ++hops) {
@@ -737,6 +767,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_at_;
   std::vector<std::size_t> loop_exit_alt_;  // per decision
   std::vector<std::size_t> loop_again_alt_;  // per decision
+  std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision

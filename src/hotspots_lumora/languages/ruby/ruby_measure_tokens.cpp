@@ -7,7 +7,7 @@
 #include "RubyNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -56,13 +56,13 @@ struct Lexed {
   int decisions = 0;
 };
 
-// One lexing as the parses read it: refusing runaway nesting, openers the parse cannot afford
-// closed or dropped. The nesting scan takes every token; the count, those of the default
-// channel, as a parse reads them.
+// One lexing as the parses read it (by the hand-written twin of the nesting lexer): refusing
+// runaway nesting, openers the parse cannot afford closed or dropped. The nesting scan takes
+// every token; the count, those of the default channel, as a parse reads them.
 Lexed lex(std::string_view text) {
   ParseLock lock;
   LenientInputStream chars(text);
-  RubyNestedComplexityTextLexer lexer(&chars);
+  RubyNestingLexer lexer(&chars);
   lexer.removeErrorListeners();
   ParseTokenStream stream(&lexer);
   stream.fill();

@@ -9,7 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
@@ -575,7 +575,7 @@ std::optional<rc::NestingResult> scan_ruby_nesting_text(std::string_view text) {
 }
 
 rc::NestedComplexityParser ruby_nesting_grammar_parser(std::string id) {
-  return rc::make_nested_parser<RubyNestedComplexityTextLexer, ruby::RubyNestingParser,
+  return rc::make_nested_parser<RubyNestingLexer, ruby::RubyNestingParser,
                                 nestedcomplexity::RubyNestedComplexityCounter>(
       std::move(id), [](ruby::RubyNestingParser& p) { return p.nested_method(); });
 }

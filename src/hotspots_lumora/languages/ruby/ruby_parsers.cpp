@@ -7,6 +7,7 @@
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/fast_rest_strategy.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -69,14 +70,13 @@ auto guessing_fast_stage(Parser& parser, Predictions& predictions, Start start) 
 }  // namespace
 
 ScanTree scan_tree(std::string_view text) {
-  return tree_of<RubyScanParser>(text, [](RubyScanParser& p) { return p.scanned_prog(); });
+  return tree_of<RubyScanParser, RubyScanLexer>(text, [](RubyScanParser& p) { return p.scanned_prog(); });
 }
 
 ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
 
 ScanTree nesting_tree(std::string_view text) {
-  return tree_of<RubyNestingParser, RubyNestedComplexityTextLexer>(text,
-                                                                   [](RubyNestingParser& p) { return p.nested_method(); });
+  return tree_of<RubyNestingParser, RubyNestingLexer>(text, [](RubyNestingParser& p) { return p.nested_method(); });
 }
 
 LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
@@ -95,6 +95,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .line_end = P::CRLF,
           .spanning = literal("'Fiber.new'"),
           .spanning_after = P::EQUAL,
+          .spanning_before = P::DO,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
                       // `class << self`, with no keyword after it on its line that ends a leading run
@@ -206,9 +207,14 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                         P::MODULE, P::SEMICOLON},
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
           .line_opener = P::BEGIN,
-          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it
-          .greedy_line_rules = {P::RuleSingle_line_condition},
-          .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF}};
+          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
+          // and the condition of `begin ... end while c`, which goes on over lines up to a block
+          // keyword: before its line's end every token it may take the statements after it take
+          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
+          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
+          .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
+          // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
+          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {

@@ -10,7 +10,7 @@
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
@@ -24,7 +24,7 @@ using RubyScanAndCohesionListener =
 
 template <class Listener>
 auto ruby_prog_spec() {
-  return parser_spec<RubyMicroTextLexer, ruby::RubyScanParser, Listener>(
+  return parser_spec<RubyScanLexer, ruby::RubyScanParser, Listener>(
       [](ruby::RubyScanParser& p) { return p.scanned_prog(); });
 }
 

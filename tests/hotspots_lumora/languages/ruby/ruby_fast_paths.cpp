@@ -8,6 +8,7 @@
 
 #include "RubyComplexityParser.h"
 #include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
@@ -213,6 +214,10 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  a\n  Fiber.new do\n    b unless c\n  end\nend\nx = Fiber.new do\n  y if z\nend\n",
       "worker =\n  Fiber.new do\n  x if y\nend\ndef f\n  z\nend\n",
       "worker\n= \n\nFiber.new do\n  1\nend\nclass A; end\n",
+      // a fiber assigned whose body is no `do` block begins no construct: the choices stay the table's
+      "f = Fiber.new{\n  x if y\n}\nclass A\n  def g\n    z unless w\n  end\nend\n",
+      "f =\n  Fiber.new { |a| a if b }\ndef h\n  k.each do |i| i end\nend\ng = Fiber.new(blocking: true) do\n  1\nend\n",
+      "class T\n  def t\n    f = Fiber.new{\n      next if !c && d\n      e << [1] if g\n    }\n  end\nend\nw = Fiber.new\ndo\nend\n",
   };
 }
 
@@ -285,6 +290,7 @@ std::vector<fp::Generated> scan_prediction_texts() {
       drawn_pieces({
                     "def f(a)\n", "  Fiber.new do |k|\n", "  w =\n", "  w = ", "Fiber.new do\n", "  end\n", "end\n",
                     "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
+                    "Fiber.new{\n", "Fiber.new { |k| k }\n", "  }\n", "Fiber.new(a) do\n",
                    },
                    78, 400, 10, "fibers assigned on their line, over lines, or a method's value, nested, left open or closed twice"),
       drawn_pieces({
@@ -298,6 +304,60 @@ std::vector<fp::Generated> scan_prediction_texts() {
 }
 
 const fp::Registration ruby_fast_paths({
+    // Both twins behind Ruby's quoting, each held to its generated lexer behind the same quoting:
+    // words against keywords, names after a dot, the literals each set has of its own, comments,
+    // patterns, strings read by the rules once the quoting's search budget is spent, and tokens
+    // a here-document's body cuts.
+    fp::lexer_twins<fp::TwinOf<hl::RubyScanLexer, hl::RubyMicroTextLexer>,
+                    fp::TwinOf<hl::RubyNestingLexer, hl::RubyNestedComplexityTextLexer>>(
+        {.id = "ruby-lexers",
+         .language = "ruby",
+         .reference = "generated RubyMicroLexer and RubyNestedComplexityLexer behind RubyLiterals",
+         .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion", "ruby-nested-complexity", "ruby-complexity"},
+         .pinned = {
+             // keywords as whole words only, function names, keys and the module words
+             "class self end def return if elsif else then unless until while break for do case when begin",
+             "module and or describe context it raise rescue retry classes end? if! ifx x_if _end it? do_ it_",
+             "if: if:: ifx: module: module:: modules: :module :modules ::module :end :x= @module @@class end: 3",
+             "Fiber.new Fiber.newer Fiber. Fiber.new? Fiber x.Fiber.new fiber.new",
+             // names after a dot, over a line break too; dots before anything else
+             "list.each x.each_with_index a.b? a.c! a.d!= .x .5 .. ... a.\n  each a.\r\n\tb a. \n c a.\n\n d a. b",
+             "list.\n  each { |z| z }\nx.\r\n  y\nx. \n  1\nx.\n",
+             // signs each set reads as tokens of its own or as catch-all characters
+             "$x $_ $1 $ $x? @x @@x @@@x ** *** * & && &&& | || ||| < << <<< <<= + - ~ > ! % ^ ` ? : :: , ; ( ) [ ] { }",
+             "a = b == c != d =~ e => f += g ||= h &&= i <=> j",
+             // comments, embedded documentation and patterns
+             "x # if while\ny\n=begin\nif x\n=end\nz =begin q =end\nw\n=begin\n=end\r\n=end\n",
+             "=begin never closed\nif a\n", "a = 4 / 2 / 1\nb = x /y/ z\nc /= 2\n// /\n/\n",
+             // strings, escapes, unclosed ones, and the rules' own once the search budget is spent
+             "\"a\\\"b\" 'c\\'d' \"e\\\\\" 'f\\\\' \"g\\n\" \"h\nx\" 'i\n",
+             fp::repeated("%w[ ", 300) + "\n x = \"a\\\"b\" + 'c\\'d' + \"e\\\\\" 'g\" \"h\n i\" 'j\n",
+             fp::repeated("\"#{", 200) + "\n y = 'a' \"b\" if x\n",
+             // here-documents: bodies dropped, tokens on the opener's line cut at the body
+             "x = <<~EOS\n  if a\n  EOS\ny = <<-A + <<-B\na\nA\nb\nB\nz\n",
+             "f(<<EOS) # note\nbody\nEOS\nio << x <<~Y =begin\n  y\n  Y\n=end\n",
+             // line breaks, blanks, characters past ASCII
+             "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
+             "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
+             "", "\n", "end", "\"", "'", "=", "=begin", ".", "$", "@", ":", "<", "/", "#",
+         },
+         .fixture_extensions = {".rb"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"if", "end", "end?", "if:", "module", "module:", ":module", "x", "_y", "Fiber.new", ".",
+                                  ".each", ".\n ", "\n", "\r\n", "\r", " ", "\t", "$", "$g", "@", "@@", "*", "**", "&",
+                                  "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
+                                  "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
+                                  ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it"},
+                        .count = 6000,
+                        .seed = 20261231,
+                        .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"def f(a)", "end", "x.each do |y|", "if a && b", "unless c", "y = <<~EOS\n  z\nEOS",
+                                  "# c", "'s'", "\"t\\\"u\"", "%w[a b]", "@x", "@@y", "$z", "a::B", "Fiber.new do",
+                                  "=begin\nq\n=end\n", "x /= 2", "/re/", "list.\n  each", "h = { if: 1, end: 2 }"},
+                        .count = 2000,
+                        .seed = 20261230,
+                        .note = "statements of every kind the two sets read otherwise"}}}),
     fp::nesting_scan(
         {.id = "ruby-nesting-scan",
          .language = "ruby",
@@ -381,11 +441,9 @@ const fp::Registration ruby_fast_paths({
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}}},
         hl::scan_ruby_nesting_text, hl::ruby_nesting_grammar_parser("ruby-nested-complexity-grammar"), ".rb"),
-    // The function scan, the argument and the cohesion measures read the generated RubyMicroLexer's
-    // tokens with Ruby's quoting (no hand-written lexer stands in for a generated one:
-    // ruby_shared_lexer_test.cpp holds the shared token set's expected tokens) through
-    // RubyScanParser, whose predictions must give the generated parser's trees, error nodes,
-    // syntax errors and stage alike.
+    // The function scan, the argument and the cohesion measures read the scan lexer's twin
+    // (ruby-lexers) through RubyScanParser, whose predictions must give the generated parser's
+    // trees over the generated lexer's tokens, error nodes, syntax errors and stage alike.
     {.id = "ruby-scan-prediction",
      .language = "ruby",
      .role = fp::Role::prediction,
@@ -444,6 +502,15 @@ const fp::Registration ruby_fast_paths({
              "def f\n  a; b if c\n  x if y; begin; z; end\n  w unless v begin\n  u = if t then s end\nend\n",
              "def f\n  a unless b if c\n  d if e unless g\n  h.each do |i| i end if k\n  m if n.each do |p| p end\nend\n",
              "def f\n  v.select {|n| if n > 2 then n end}\n  w.map {|x| x unless x; y}\n  a if\nend\nb unless",
+             // a loop's condition after `end while` goes on over lines up to a block keyword:
+             // before a run's keyword, a line end that opens or assigns a block, a modifier
+             // right after a token, and the text's end
+             "def f\n  begin\n    x\n  end while a.b(c, 0.1).nil? && d\n  y = z\n  w.each do |i| i end\n  v if u\nend\n",
+             "begin\n  s\nend until t.stop?\nc = Thread.new do\n  r\nend\nbegin sleep(1) end until c.stop?\n",
+             "begin x end while a\nif b\n  c\nend\nbegin y end until d\nz = if e then f end\n",
+             "begin\nend while a b if c\nd\nbegin\nend while a; b\ncase c\nwhen 1 then 2\nend\n",
+             "begin\nend while x = y unless z\nbegin\nend until k(for i in j; end)\nbegin\nend while m begin n end\n",
+             "def f\n  begin\n  end while a\n  x\nend\nbegin\nend until b",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
@@ -460,7 +527,13 @@ const fp::Registration ruby_fast_paths({
                         " then ", "; ", " do ", " end", "(class << o; self; end)", "def t; 1; end", " if ", "  if ",
                         "  items.each do |i|\n", "(n==4)", ".zero?",
                                 },
-                                79, 400, 12, "modifiers' conditions ended by their line, `then`, \";\", `do`, `end` or the text, holding methods, classes and other modifiers")}},
+                                79, 400, 12, "modifiers' conditions ended by their line, `then`, \";\", `do`, `end` or the text, holding methods, classes and other modifiers"),
+                   drawn_pieces({
+                        "def f\n", "end\n", "  begin\n", "  end while ", "  end until ", "begin ", " end until ", "a", " b",
+                        ".c?", "(d, 1)", " && ", " or ", "\n", " if ", " unless ", " do |x|\n", "x = ", "  y = if z\n",
+                        "  case k\n", "  when 1\n", "; ", " case ", " for i in y; end", "  if a\n", " begin ", " = ",
+                                },
+                                105, 400, 12, "conditions after `end while` and `end until` running on over lines into runs, blocks and modifiers")}},
     fp::decision_count(
         {.id = "ruby-measure-decisions",
          .language = "ruby",
