@@ -111,8 +111,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
     // still read on the fast way takes the way out. The fast way's prediction went on reading
     // (up to the end of the next definition) only to find that; where only another round
     // would have read on, the way out fails the fast stage, and the next stage predicts again.
+    //
+    // Inside parentheses (a condition of the second or third kind) the way out must meet the
+    // ')': before any other token that begins a word, another round is the only way on.
     if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (in_parentheses(outer_context) && input->LA(1) != P::RightParen && word_begins(input)) return 2;
       return condition_ends_;
     }
     // `defined(X)` and `(X)` are words of the first kind of condition as well as conditions of
@@ -131,6 +135,19 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
+  // Whether a condition's context is a condition in parentheses, inside another condition.
+  static bool in_parentheses(antlr4::ParserRuleContext* condition) {
+    auto* parent = condition == nullptr ? nullptr : static_cast<antlr4::ParserRuleContext*>(condition->parent);
+    return parent != nullptr && parent->getRuleIndex() == P::RulePre_proc_top_level_condition;
+  }
+
+  // Whether the next tokens are a word of a condition of the first kind.
+  bool word_begins(antlr4::TokenStream* input) const {
+    const std::size_t t = input->LA(1);
+    return t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED ||
+           (t == P::LeftParen && input->LA(2) == P::ID && input->LA(3) == P::RightParen);
   }
 
   // On while the scan's fast stage reads: every decision predicted the fast way.
@@ -373,11 +390,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (conditional_alt_ == 0) return false;
     const std::size_t first = input->LA(1);
     if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
-    const ssize_t at = input->LA(2) == not_ ? 3 : 2;
-    const std::size_t c = input->LA(at);
-    const bool condition = c == one_ || c == zero_ || c == equals_ || c == P::ID || c == P::DEFINED ||
-                           (c == P::LeftParen && input->LA(at + 1) == P::ID && input->LA(at + 2) == P::RightParen);
-    if (!condition) return false;
+    if (!condition_ends_after(input, 2, 0)) return false;
     bool template_header = false;
     for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
@@ -412,16 +425,74 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return false;
   }
 
+  // Whether a directive's condition (pre_proc_top_level_condition) can be read from `k` to
+  // some end: a word or more, '!' before them ('1', '0', '=', a name, `defined`, a name in
+  // parentheses), or a condition in parentheses, or `defined` and one in parentheses. Where
+  // one can, the conditional's reading goes on past it (its conditions may end after any
+  // condition, the tokens after them read as constructs); where none can, that reading dies.
+  bool condition_ends_after(antlr4::TokenStream* input, ssize_t k, int depth) const {
+    std::vector<ssize_t> ends;
+    condition_ends(input, k, depth, ends);
+    return !ends.empty();
+  }
+
+  // Every index just after a condition read from `k` (see condition_ends_after).
+  void condition_ends(antlr4::TokenStream* input, ssize_t k, int depth, std::vector<ssize_t>& ends) const {
+    if (depth > 8) return;
+    ssize_t j = input->LA(k) == not_ ? k + 1 : k;
+    for (;;) {
+      const std::size_t t = input->LA(j);
+      if (t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED) {
+        ++j;
+      } else if (t == P::LeftParen && input->LA(j + 1) == P::ID && input->LA(j + 2) == P::RightParen) {
+        j += 3;
+      } else {
+        break;
+      }
+      ends.push_back(j);
+      if (j > k + kLongestHead) return;
+    }
+    const ssize_t inner = input->LA(k) == P::LeftParen ? k + 1
+                          : input->LA(k) == P::DEFINED && input->LA(k + 1) == P::LeftParen ? k + 2
+                                                                                           : 0;
+    if (inner == 0) return;
+    std::vector<ssize_t> inside;
+    condition_ends(input, inner, depth + 1, inside);
+    for (const ssize_t e : inside) {
+      if (input->LA(e) == P::RightParen) ends.push_back(e + 1);
+    }
+  }
+
   // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
   // the qualifiers, a noexcept or throw clause without a condition, virtual specifiers and a
-  // trailing return type (no ';', brace or directive outside its groups) of a head, or 0.
+  // trailing return type (no ';', brace or directive outside its groups) of a head, or the
+  // declarations of an old-style C head's parameters (runs of tokens up to their ';', their
+  // only parentheses a pointer declarator's), or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k);
-    return input->LA(k) == P::LeftBrace ? k : 0;
+    if (input->LA(k) == P::LeftBrace) return k;
+    for (const ssize_t last = k + 16 * kLongestHead; input->LA(k) != P::LeftBrace; ++k) {
+      for (ssize_t run = 0;; ++k, ++run) {
+        const std::size_t t = input->LA(k);
+        if (t == P::SEMICOLON && run > 0) break;
+        if (t == P::LeftParen && input->LA(k + 1) == P::STAR) {
+          const ssize_t close = group_end(input, k);
+          if (close <= 0) return 0;
+          k = input->LA(close + 1) == P::LeftParen ? group_end(input, close + 1) : close;
+          if (k <= 0) return 0;
+          continue;
+        }
+        if (k > last || t == P::SEMICOLON || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace ||
+            t == P::RightBrace || t == antlr4::Token::EOF || directive(t) || t == P::PRE_PROC_IN_PLACE) {
+          return 0;
+        }
+      }
+    }
+    return k;
   }
 
   // The index of the body's '{' after the trailing return type at the '->' `arrow`: at least
@@ -679,9 +750,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // Whether the body from the '{' at `open` closes before any directive that could end a
   // branch body: #else or #elif standing in the body itself. A conditional inside it
-  // has its first branch passed over as one statement, braces not counted; one whose first
-  // branch does not end at its #endif is left to the engine, as is a body not closed soon.
-  static bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) {
+  // has its first branch passed over as one statement, braces not counted. Its #else ends no
+  // branch body where no head can follow it (see else_part_end); one with an #elif, or an
+  // #else that a head may follow, is left to the engine, as is a body not closed soon.
+  bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) const {
     int depth = 0;
     for (ssize_t k = open; k <= open + 64 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
@@ -698,11 +770,38 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if (u == antlr4::Token::EOF || k > open + 64 * kLongestHead) return false;
           if (u == P::PRE_PROC_IF || u == P::PRE_PROC_IFDEF || u == P::PRE_PROC_IFNDEF) ++nested;
           if (u == P::PRE_PROC_ENDIF && nested-- == 0) break;
-          if ((u == P::PRE_PROC_ELSE || u == P::PRE_PROC_ELIF) && nested == 0) return false;
+          if (u == P::PRE_PROC_ELIF && nested == 0) return false;
+          if (u == P::PRE_PROC_ELSE && nested == 0) {
+            k = else_part_end(input, k, open + 64 * kLongestHead);
+            if (k == 0) return false;
+            break;
+          }
         }
       }
     }
     return false;
+  }
+
+  // The index of the #endif that closes the #else at `k` of a conditional inside a body, where
+  // that #else cannot end a branch body and its part reads alike whichever way the
+  // conditional's first branch is read; else 0. A branch body ends only where the next
+  // branch's head follows, and no head begins after this #else: no definition's parameter
+  // list can open at its first '('. The conditional's first branch is a statement of its own
+  // that ends at this #else or at the #endif (it holds no unpaired #endif), so the part after
+  // the #else is read either inside it, its braces not counted, or as statements, counted: a
+  // part with no directive whose braces pair, none closed before it is opened, is the same
+  // either way.
+  ssize_t else_part_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
+    if (input->LA(k + 1) == template_ || could_open_list(input, k + 1)) return 0;
+    int depth = 0;
+    for (++k; k <= last; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == P::PRE_PROC_ENDIF) return depth == 0 ? k : 0;
+      if (t == antlr4::Token::EOF || directive(t) || t == P::PRE_PROC_IN_PLACE || t == P::PRE_PROC_TEST_HEADS) return 0;
+      if (t == P::LeftBrace) ++depth;
+      if (t == P::RightBrace && --depth < 0) return 0;
+    }
+    return 0;
   }
 
   static bool directive(std::size_t type) {
