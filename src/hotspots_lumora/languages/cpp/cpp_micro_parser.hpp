@@ -518,28 +518,34 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // Whether no head can go on from `k`, just after the ')' of its parameter list, to where it
   // ends: the body's '{' or, for a head in a conditional's branch, the next branch's #elif or
   // #else; a definition's head may also end at a constructor's ':'. After the qualifiers come
-  // annotations (a word and, if any, its parenthesised arguments) and then old-style parameter
-  // declarations (runs of tokens up to a ';' whose only parentheses are a pointer declarator's,
-  // '(' '*' ... ')', and the parameter list after it). The readings still open are followed
-  // token by token; once none is left, the head cannot end: the condition
-  // FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&' qualifier, since
-  // the '(' after `defined` follows no word and opens no pointer declarator. Where a reading
-  // may still end or the tokens are beyond what is read here (a noexcept or throw clause, a
-  // trailing return type, a run too long), the answer is no.
+  // annotations (a word and, if any, its parenthesised arguments), a trailing return type and
+  // then old-style parameter declarations (runs of tokens up to a ';' whose only parentheses
+  // are a pointer declarator's, '(' '*' ... ')', and the parameter list after it). The
+  // readings still open are followed token by token; once none is left, the head cannot end:
+  // the condition FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&'
+  // qualifier, since the '(' after `defined` follows no word and opens no pointer declarator,
+  // and an explicit instantiation's `-> T;` ends no head before its ';'. Where a reading may
+  // still end or the tokens are beyond what is read here (a noexcept clause's condition that
+  // may point, a throw clause, a run too long), the answer is no.
   bool head_cannot_end(antlr4::TokenStream* input, ssize_t k, bool in_branch) const {
     // The readings: qualifiers and annotations, just after an annotation's word (its arguments
     // may follow), inside a declaration, just after a pointer declarator (its parameter list
-    // may follow), between declarations.
-    enum : unsigned { kAnnotations = 1, kAfterWord = 2, kRun = 4, kAfterPointer = 8, kBetween = 16 };
-    constexpr unsigned kMayEnd = kAnnotations | kAfterWord | kBetween;
+    // may follow), between declarations, just after a trailing return type's '->' and inside
+    // that type (any token but braces, ';' and parentheses outside its parenthesised groups;
+    // a declaration may begin after its first token).
+    enum : unsigned {
+      kAnnotations = 1, kAfterWord = 2, kRun = 4, kAfterPointer = 8, kBetween = 16, kArrow = 32, kTrailing = 64
+    };
+    constexpr unsigned kMayEnd = kAnnotations | kAfterWord | kBetween | kTrailing;
     unsigned open = kAnnotations;
     for (const ssize_t last = k + 8 * kLongestHead; open != 0; ++k) {
       if (k > last) return false;
       const std::size_t t = input->LA(k);
       const bool ends_here = t == P::LeftBrace || (in_branch ? t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ELSE : t == P::COLON);
       if (ends_here && (open & kMayEnd) != 0) return false;
-      if ((t == P::THROW || t == P::ARROW) && (open & (kAnnotations | kAfterWord)) != 0) return false;
-      unsigned next = 0;
+      if (t == P::THROW && (open & (kAnnotations | kAfterWord)) != 0) return false;
+      const bool in_type = (open & (kArrow | kTrailing)) != 0;
+      unsigned next = t == P::ARROW && (open & (kAnnotations | kAfterWord)) != 0 ? kArrow : 0;
       switch (t) {
         case P::NOEXCEPT:
           // A noexcept or throw clause, its condition passed over, or a token of a declaration.
@@ -549,11 +555,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
             const ssize_t close = group_end(input, k + 1);
             if (close == 0) return false;
             if (close < 0) return true;
-            next = kAnnotations;
+            next = kAnnotations | (in_type ? kTrailing : 0);
             k = close;
             break;
           }
-          next = kRun | ((open & (kAnnotations | kAfterWord)) != 0 ? kAnnotations : 0);
+          next = kRun | ((open & (kAnnotations | kAfterWord)) != 0 ? kAnnotations : 0) | (in_type ? kTrailing : 0);
           break;
         case P::RightParen:
         case P::RightBrace:
@@ -568,6 +574,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if ((open & kAfterWord) != 0) next |= kAnnotations;
           if (pointer) next |= kAfterPointer;
           if ((open & kAfterPointer) != 0) next |= kRun;
+          if (in_type) next |= kTrailing;
           if (next == 0) break;
           const ssize_t close = group_end(input, k);
           if (close < 0) return true;
@@ -576,7 +583,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
           break;
         }
         default:
-          next = kRun;
+          next |= kRun | (in_type ? kTrailing : 0);
           if (t == P::ID && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
           if (qualifier(t) && (open & kAnnotations) != 0) next |= kAnnotations;
           break;

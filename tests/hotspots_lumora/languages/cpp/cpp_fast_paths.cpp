@@ -637,6 +637,10 @@ const fp::Registration cpp_micro_prediction({
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  if (b) {\n#endif\n  }\n  return 0;\n}\n#endif\n",
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#elif C\n  y();\n#else\n  z();\n#endif\n}\n#endif\n",
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  }\n#endif\n}\n#endif\n",
+        // Trailing return types that a declaration, a body or the next branch's head follows.
+        "auto h() -> T\nint x; {\n}\n", "auto h() -> T x; int y; {\n}\n", "auto k() -> decltype(f(a)) x; {\n}\n",
+        "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
+        "template int g<int>(int) -> int; auto m() -> int (*)(int);\n",
         "#if (A B)\nint v;\n#endif\n", "#if (!defined(A)\nint v;\n#endif\n", "#if ((A))\nint v;\n#endif\n",
      },
      // Read whole by the fast stage: top-level conditionals with no function head in their
@@ -677,6 +681,9 @@ const fp::Registration cpp_micro_prediction({
         "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
         "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",
         "void A::Run(int x) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }\nint A::Get() const NO_THREAD_SAFETY_ANALYSIS { return 1; }\n",
+        // Explicit instantiations with trailing return types: no head ends before their ';'.
+        "template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;\n"
+        "template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;\nint f(int a) { return a; }\n",
         // A condition in parentheses, its words read on to the ')'.
         "#if (!defined(_WIN32)) && (!defined(WIN32))\n#ifndef X\n#define X\n#endif\n#endif\nint f(int a) { return a; }\n",
         "#if (!defined A) || (defined(B) && C)\nint v;\n#endif\n",
