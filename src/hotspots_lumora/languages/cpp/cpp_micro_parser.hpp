@@ -101,8 +101,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
       if (input->LA(1) == P::PRE_PROC_TEST_HEADS && test_alt_ != 0) return test_alt_;
+      if (plain_test(input)) return test_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
-      if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
+      if (anything_alt_ != 0 && !begins_other_construct(input) && no_definition_starts(input)) {
         return anything_alt_;
       }
     }
@@ -670,6 +671,53 @@ class CppMicroPredictions : public FullContextRulePredictions {
       default:
         return true;
     }
+  }
+
+  // Whether the tokens from here are a test's head and a body that the body's rules read
+  // to its closing brace (its braces paired, no conditional's opening directive and no
+  // `namespace` inside). No construct before the test in the order can take the macro's
+  // word followed by '(', a name and ',', so where the test's reading goes through, the
+  // engine's answer is the test; it met the reading that passes the words over only after
+  // the body.
+  bool plain_test(antlr4::TokenStream* input) const {
+    if (test_alt_ == 0 || input->LA(1) != P::GOOGLE_TEST || input->LA(2) != P::LeftParen) return false;
+    const std::size_t suite = input->LA(3);
+    const std::size_t name = input->LA(5);
+    if ((suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || input->LA(4) != comma_ ||
+        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
+        input->LA(6) != P::RightParen || input->LA(7) != P::LeftBrace) {
+      return false;
+    }
+    int depth = 0;
+    for (ssize_t k = 7; k <= 64 * kLongestHead; ++k) {
+      switch (input->LA(k)) {
+        case P::LeftBrace:
+          ++depth;
+          break;
+        case P::RightBrace:
+          if (--depth == 0) return true;
+          break;
+        case P::PRE_PROC_IF:
+        case P::PRE_PROC_IFDEF:
+        case P::PRE_PROC_IFNDEF:
+        case P::NAMESPACE:
+        case antlr4::Token::EOF:
+          return false;
+        default:
+          break;
+      }
+    }
+    return false;
+  }
+
+  // Whether the tokens from here begin a construct other than a definition or a token passed
+  // over: `using` begins one only before `namespace`, `typedef` only with a macro's
+  // parentheses after its name.
+  bool begins_other_construct(antlr4::TokenStream* input) const {
+    const std::size_t first = input->LA(1);
+    if (first == using_) return input->LA(2) == P::NAMESPACE;
+    if (first == typedef_) return input->LA(3) == P::LeftParen;
+    return begins_other_construct(first);
   }
 
   // Whether the token begins a construct other than a definition or a token passed over.

@@ -637,6 +637,11 @@ const fp::Registration cpp_micro_prediction({
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  if (b) {\n#endif\n  }\n  return 0;\n}\n#endif\n",
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#elif C\n  y();\n#else\n  z();\n#endif\n}\n#endif\n",
         "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  }\n#endif\n}\n#endif\n",
+        // Tests whose bodies hold a conditional or `namespace`, and the words that do begin a
+        // construct of their own.
+        "TEST(a, b) {\n#if X\n  x();\n#endif\n}\n", "TEST(a, b) { namespace n = m; }\n", "TEST(a, b) {\n",
+        "TEST(a.b, c) { }\n", "TEST(a, b, c) { }\n", "using namespace std;\n", "typedef NS_ENUM(int, E) { A };\n",
+        "typedef int (*cb)(int);\nusing f = void (*)(int);\n",
         // Trailing return types that a declaration, a body or the next branch's head follows.
         "auto h() -> T\nint x; {\n}\n", "auto h() -> T x; int y; {\n}\n", "auto k() -> decltype(f(a)) x; {\n}\n",
         "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
@@ -681,6 +686,12 @@ const fp::Registration cpp_micro_prediction({
         "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
         "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",
         "void A::Run(int x) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }\nint A::Get() const NO_THREAD_SAFETY_ANALYSIS { return 1; }\n",
+        // Tests whose bodies the body's rules read to their brace, and the aliases and type
+        // definitions that begin no construct of their own.
+        "TEST(color_test, format) {\n  EXPECT_EQ(fmt::format(\"{}\", 1), \"1\");\n  if (x) { y(); }\n}\n"
+        "TEST(module_test, namespace) { }\nTEST_F(a::b, template) { z(); }\n",
+        "using type = decltype(std::declval<T>().f(0));\ntypedef T type;\nusing rwresult = int;\n"
+        "inline auto g(int a) -> int { return a; }\n",
         // Explicit instantiations with trailing return types: no head ends before their ';'.
         "template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;\n"
         "template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;\nint f(int a) { return a; }\n",
@@ -724,7 +735,9 @@ const fp::Registration cpp_micro_prediction({
                         "void r(int x) LOCKS_EXCLUDED(mu_) { }\n", "int o(a) int a; {\n", "W::W() : v(f(1), {2}) {\n",
                         "W(int a) FOO : a_(a) {}\n", "DECLARE(x) FOO\n", "template <class T> S<T>::S() : n(0) {}\n",
                         "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
-                        "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n"
+                        "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n",
+                        "TEST(s, t) {\n  x();\n}\n", "TEST_F(s, namespace) { if (a) { b(); } }\n", "TEST(", "using T = decltype(f(x));\n",
+                        "typedef T type;\n", "using namespace n;\n", "template int g<int>(int) -> int;\n"
                     },
                     .count = 1200,
                     .seed = 2026,
