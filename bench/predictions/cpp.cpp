@@ -98,21 +98,25 @@ void scan_file(const char* path) {
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   tokens.fill();
+  hl::mark_conditionals_read_in_place<gen::CppMicroParser>(&tokens);
   TimedScanParser parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<NamingBailStrategy>());
   auto* predictions = parser.getInterpreter<TimedPredictions>();
   predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   predictions->set_full_context_decisions(false);
+  predictions->set_fast_stage(true);
   predictions->stage = 1;
   auto begin = Clock::now();
   try {
     parser.translationunit();
     std::printf("%s: %zu tokens, fast stage %.4f s\n", path, tokens.size(), since(begin));
     predictions->stage = 0;
+    predictions->set_fast_stage(false);
     return;
   } catch (const antlr4::ParseCancellationException&) {
   }
+  predictions->set_fast_stage(false);
   const double fast = since(begin);
   const std::size_t gave_up = parser.getCurrentToken()->getLine();
   parser.reset();

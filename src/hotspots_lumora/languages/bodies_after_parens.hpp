@@ -1,7 +1,8 @@
 #pragma once
 
 // The brace groups that a scan's prediction may pass over: in a text whose parentheses and
-// braces all nest, each `{` right after a `)` (a function's or a block's body), up to its `}`,
+// braces all nest, each `{` right after a `)` (a function's or a block's body), or after the
+// one other token a language names (the `;` that ends an old-style C head), up to its `}`,
 // unless it holds a token that some reading of the group takes otherwise than the others.
 
 #include <algorithm>
@@ -17,6 +18,8 @@ struct BracketTypes {
   std::size_t right_paren;
   std::size_t left_brace;
   std::size_t right_brace;
+  // Besides `)`, the token a passable body may follow; none by default.
+  std::size_t also_after = static_cast<std::size_t>(-1);
 };
 
 // The groups a token keeps from being passed over: those open around it whose opener stands
@@ -66,7 +69,9 @@ bool mark_bodies_after_parens_spoilt_by(const std::vector<std::size_t>& types, c
       const Open g = brackets.back();
       brackets.pop_back();
       --braces;
-      if (!g.spoilt && g.index > 0 && types[g.index - 1] == b.right_paren) groups.anywhere[g.index] = i;
+      if (!g.spoilt && g.index > 0 && (types[g.index - 1] == b.right_paren || types[g.index - 1] == b.also_after)) {
+        groups.anywhere[g.index] = i;
+      }
     }
     visit(i, t, braces, brackets.size());
   }

@@ -10,6 +10,7 @@
 #include "CppConsecutiveAssertionsParser.h"
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
@@ -30,10 +31,6 @@ constexpr std::pair<const char*, const char*> kCppFiles[] = {
     {".c", "C"},     {".h", "C"},     {".cc", "C++"},  {".cpp", "C++"}, {".cxx", "C++"},
     {".hh", "C++"}, {".hpp", "C++"}, {".hxx", "C++"}, {".ipp", "C++"},
 };
-
-// The argument grammar over the shared simulator: its closures without the engine's type casts,
-// which were a tenth of a C++ folder's instructions.
-using CppArgumentsParser = PredictingParser<generated::CppMethodArgumentsParser, TypedClosureSimulator>;
 
 std::vector<fa::ArgumentParserRow> argument_rows() {
   const auto parser = fa::make_antlr_parser(

@@ -101,8 +101,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
       if (input->LA(1) == P::PRE_PROC_TEST_HEADS && test_alt_ != 0) return test_alt_;
+      if (plain_test(input)) return test_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
-      if (anything_alt_ != 0 && !begins_other_construct(input->LA(1)) && no_definition_starts(input)) {
+      if (anything_alt_ != 0 && !begins_other_construct(input) && no_definition_starts(input)) {
         return anything_alt_;
       }
     }
@@ -111,8 +112,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
     // still read on the fast way takes the way out. The fast way's prediction went on reading
     // (up to the end of the next definition) only to find that; where only another round
     // would have read on, the way out fails the fast stage, and the next stage predicts again.
+    //
+    // Inside parentheses (a condition of the second or third kind) the way out must meet the
+    // ')': before any other token that begins a word, another round is the only way on.
     if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (in_parentheses(outer_context) && input->LA(1) != P::RightParen && word_begins(input)) return 2;
       return condition_ends_;
     }
     // `defined(X)` and `(X)` are words of the first kind of condition as well as conditions of
@@ -131,6 +136,19 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
+  // Whether a condition's context is a condition in parentheses, inside another condition.
+  static bool in_parentheses(antlr4::ParserRuleContext* condition) {
+    auto* parent = condition == nullptr ? nullptr : static_cast<antlr4::ParserRuleContext*>(condition->parent);
+    return parent != nullptr && parent->getRuleIndex() == P::RulePre_proc_top_level_condition;
+  }
+
+  // Whether the next tokens are a word of a condition of the first kind.
+  bool word_begins(antlr4::TokenStream* input) const {
+    const std::size_t t = input->LA(1);
+    return t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED ||
+           (t == P::LeftParen && input->LA(2) == P::ID && input->LA(3) == P::RightParen);
   }
 
   // On while the scan's fast stage reads: every decision predicted the fast way.
@@ -373,11 +391,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (conditional_alt_ == 0) return false;
     const std::size_t first = input->LA(1);
     if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
-    const ssize_t at = input->LA(2) == not_ ? 3 : 2;
-    const std::size_t c = input->LA(at);
-    const bool condition = c == one_ || c == zero_ || c == equals_ || c == P::ID || c == P::DEFINED ||
-                           (c == P::LeftParen && input->LA(at + 1) == P::ID && input->LA(at + 2) == P::RightParen);
-    if (!condition) return false;
+    if (!condition_ends_after(input, 2, 0)) return false;
     bool template_header = false;
     for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
@@ -412,16 +426,74 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return false;
   }
 
+  // Whether a directive's condition (pre_proc_top_level_condition) can be read from `k` to
+  // some end: a word or more, '!' before them ('1', '0', '=', a name, `defined`, a name in
+  // parentheses), or a condition in parentheses, or `defined` and one in parentheses. Where
+  // one can, the conditional's reading goes on past it (its conditions may end after any
+  // condition, the tokens after them read as constructs); where none can, that reading dies.
+  bool condition_ends_after(antlr4::TokenStream* input, ssize_t k, int depth) const {
+    std::vector<ssize_t> ends;
+    condition_ends(input, k, depth, ends);
+    return !ends.empty();
+  }
+
+  // Every index just after a condition read from `k` (see condition_ends_after).
+  void condition_ends(antlr4::TokenStream* input, ssize_t k, int depth, std::vector<ssize_t>& ends) const {
+    if (depth > 8) return;
+    ssize_t j = input->LA(k) == not_ ? k + 1 : k;
+    for (;;) {
+      const std::size_t t = input->LA(j);
+      if (t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED) {
+        ++j;
+      } else if (t == P::LeftParen && input->LA(j + 1) == P::ID && input->LA(j + 2) == P::RightParen) {
+        j += 3;
+      } else {
+        break;
+      }
+      ends.push_back(j);
+      if (j > k + kLongestHead) return;
+    }
+    const ssize_t inner = input->LA(k) == P::LeftParen ? k + 1
+                          : input->LA(k) == P::DEFINED && input->LA(k + 1) == P::LeftParen ? k + 2
+                                                                                           : 0;
+    if (inner == 0) return;
+    std::vector<ssize_t> inside;
+    condition_ends(input, inner, depth + 1, inside);
+    for (const ssize_t e : inside) {
+      if (input->LA(e) == P::RightParen) ends.push_back(e + 1);
+    }
+  }
+
   // The index of the body's '{' where the tokens from `k`, just after a parameter list, are
   // the qualifiers, a noexcept or throw clause without a condition, virtual specifiers and a
-  // trailing return type (no ';', brace or directive outside its groups) of a head, or 0.
+  // trailing return type (no ';', brace or directive outside its groups) of a head, or the
+  // declarations of an old-style C head's parameters (runs of tokens up to their ';', their
+  // only parentheses a pointer declarator's), or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
     if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k);
-    return input->LA(k) == P::LeftBrace ? k : 0;
+    if (input->LA(k) == P::LeftBrace) return k;
+    for (const ssize_t last = k + 16 * kLongestHead; input->LA(k) != P::LeftBrace; ++k) {
+      for (ssize_t run = 0;; ++k, ++run) {
+        const std::size_t t = input->LA(k);
+        if (t == P::SEMICOLON && run > 0) break;
+        if (t == P::LeftParen && input->LA(k + 1) == P::STAR) {
+          const ssize_t close = group_end(input, k);
+          if (close <= 0) return 0;
+          k = input->LA(close + 1) == P::LeftParen ? group_end(input, close + 1) : close;
+          if (k <= 0) return 0;
+          continue;
+        }
+        if (k > last || t == P::SEMICOLON || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace ||
+            t == P::RightBrace || t == antlr4::Token::EOF || directive(t) || t == P::PRE_PROC_IN_PLACE) {
+          return 0;
+        }
+      }
+    }
+    return k;
   }
 
   // The index of the body's '{' after the trailing return type at the '->' `arrow`: at least
@@ -447,28 +519,34 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // Whether no head can go on from `k`, just after the ')' of its parameter list, to where it
   // ends: the body's '{' or, for a head in a conditional's branch, the next branch's #elif or
   // #else; a definition's head may also end at a constructor's ':'. After the qualifiers come
-  // annotations (a word and, if any, its parenthesised arguments) and then old-style parameter
-  // declarations (runs of tokens up to a ';' whose only parentheses are a pointer declarator's,
-  // '(' '*' ... ')', and the parameter list after it). The readings still open are followed
-  // token by token; once none is left, the head cannot end: the condition
-  // FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&' qualifier, since
-  // the '(' after `defined` follows no word and opens no pointer declarator. Where a reading
-  // may still end or the tokens are beyond what is read here (a noexcept or throw clause, a
-  // trailing return type, a run too long), the answer is no.
+  // annotations (a word and, if any, its parenthesised arguments), a trailing return type and
+  // then old-style parameter declarations (runs of tokens up to a ';' whose only parentheses
+  // are a pointer declarator's, '(' '*' ... ')', and the parameter list after it). The
+  // readings still open are followed token by token; once none is left, the head cannot end:
+  // the condition FMT_HAS_CPP_ATTRIBUTE(noreturn) && !defined(X) is no head with a '&&'
+  // qualifier, since the '(' after `defined` follows no word and opens no pointer declarator,
+  // and an explicit instantiation's `-> T;` ends no head before its ';'. Where a reading may
+  // still end or the tokens are beyond what is read here (a noexcept clause's condition that
+  // may point, a throw clause, a run too long), the answer is no.
   bool head_cannot_end(antlr4::TokenStream* input, ssize_t k, bool in_branch) const {
     // The readings: qualifiers and annotations, just after an annotation's word (its arguments
     // may follow), inside a declaration, just after a pointer declarator (its parameter list
-    // may follow), between declarations.
-    enum : unsigned { kAnnotations = 1, kAfterWord = 2, kRun = 4, kAfterPointer = 8, kBetween = 16 };
-    constexpr unsigned kMayEnd = kAnnotations | kAfterWord | kBetween;
+    // may follow), between declarations, just after a trailing return type's '->' and inside
+    // that type (any token but braces, ';' and parentheses outside its parenthesised groups;
+    // a declaration may begin after its first token).
+    enum : unsigned {
+      kAnnotations = 1, kAfterWord = 2, kRun = 4, kAfterPointer = 8, kBetween = 16, kArrow = 32, kTrailing = 64
+    };
+    constexpr unsigned kMayEnd = kAnnotations | kAfterWord | kBetween | kTrailing;
     unsigned open = kAnnotations;
     for (const ssize_t last = k + 8 * kLongestHead; open != 0; ++k) {
       if (k > last) return false;
       const std::size_t t = input->LA(k);
       const bool ends_here = t == P::LeftBrace || (in_branch ? t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ELSE : t == P::COLON);
       if (ends_here && (open & kMayEnd) != 0) return false;
-      if ((t == P::THROW || t == P::ARROW) && (open & (kAnnotations | kAfterWord)) != 0) return false;
-      unsigned next = 0;
+      if (t == P::THROW && (open & (kAnnotations | kAfterWord)) != 0) return false;
+      const bool in_type = (open & (kArrow | kTrailing)) != 0;
+      unsigned next = t == P::ARROW && (open & (kAnnotations | kAfterWord)) != 0 ? kArrow : 0;
       switch (t) {
         case P::NOEXCEPT:
           // A noexcept or throw clause, its condition passed over, or a token of a declaration.
@@ -478,11 +556,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
             const ssize_t close = group_end(input, k + 1);
             if (close == 0) return false;
             if (close < 0) return true;
-            next = kAnnotations;
+            next = kAnnotations | (in_type ? kTrailing : 0);
             k = close;
             break;
           }
-          next = kRun | ((open & (kAnnotations | kAfterWord)) != 0 ? kAnnotations : 0);
+          next = kRun | ((open & (kAnnotations | kAfterWord)) != 0 ? kAnnotations : 0) | (in_type ? kTrailing : 0);
           break;
         case P::RightParen:
         case P::RightBrace:
@@ -497,6 +575,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if ((open & kAfterWord) != 0) next |= kAnnotations;
           if (pointer) next |= kAfterPointer;
           if ((open & kAfterPointer) != 0) next |= kRun;
+          if (in_type) next |= kTrailing;
           if (next == 0) break;
           const ssize_t close = group_end(input, k);
           if (close < 0) return true;
@@ -505,7 +584,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
           break;
         }
         default:
-          next = kRun;
+          next |= kRun | (in_type ? kTrailing : 0);
           if (t == P::ID && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
           if (qualifier(t) && (open & kAnnotations) != 0) next |= kAnnotations;
           break;
@@ -594,6 +673,53 @@ class CppMicroPredictions : public FullContextRulePredictions {
     }
   }
 
+  // Whether the tokens from here are a test's head and a body that the body's rules read
+  // to its closing brace (its braces paired, no conditional's opening directive and no
+  // `namespace` inside). No construct before the test in the order can take the macro's
+  // word followed by '(', a name and ',', so where the test's reading goes through, the
+  // engine's answer is the test; it met the reading that passes the words over only after
+  // the body.
+  bool plain_test(antlr4::TokenStream* input) const {
+    if (test_alt_ == 0 || input->LA(1) != P::GOOGLE_TEST || input->LA(2) != P::LeftParen) return false;
+    const std::size_t suite = input->LA(3);
+    const std::size_t name = input->LA(5);
+    if ((suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || input->LA(4) != comma_ ||
+        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
+        input->LA(6) != P::RightParen || input->LA(7) != P::LeftBrace) {
+      return false;
+    }
+    int depth = 0;
+    for (ssize_t k = 7; k <= 64 * kLongestHead; ++k) {
+      switch (input->LA(k)) {
+        case P::LeftBrace:
+          ++depth;
+          break;
+        case P::RightBrace:
+          if (--depth == 0) return true;
+          break;
+        case P::PRE_PROC_IF:
+        case P::PRE_PROC_IFDEF:
+        case P::PRE_PROC_IFNDEF:
+        case P::NAMESPACE:
+        case antlr4::Token::EOF:
+          return false;
+        default:
+          break;
+      }
+    }
+    return false;
+  }
+
+  // Whether the tokens from here begin a construct other than a definition or a token passed
+  // over: `using` begins one only before `namespace`, `typedef` only with a macro's
+  // parentheses after its name.
+  bool begins_other_construct(antlr4::TokenStream* input) const {
+    const std::size_t first = input->LA(1);
+    if (first == using_) return input->LA(2) == P::NAMESPACE;
+    if (first == typedef_) return input->LA(3) == P::LeftParen;
+    return begins_other_construct(first);
+  }
+
   // Whether the token begins a construct other than a definition or a token passed over.
   bool begins_other_construct(std::size_t type) const {
     switch (type) {
@@ -679,9 +805,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // Whether the body from the '{' at `open` closes before any directive that could end a
   // branch body: #else or #elif standing in the body itself. A conditional inside it
-  // has its first branch passed over as one statement, braces not counted; one whose first
-  // branch does not end at its #endif is left to the engine, as is a body not closed soon.
-  static bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) {
+  // has its first branch passed over as one statement, braces not counted. Its #else ends no
+  // branch body where no head can follow it (see else_part_end); one with an #elif, or an
+  // #else that a head may follow, is left to the engine, as is a body not closed soon.
+  bool body_closes_before_a_branch(antlr4::TokenStream* input, ssize_t open) const {
     int depth = 0;
     for (ssize_t k = open; k <= open + 64 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
@@ -698,11 +825,38 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if (u == antlr4::Token::EOF || k > open + 64 * kLongestHead) return false;
           if (u == P::PRE_PROC_IF || u == P::PRE_PROC_IFDEF || u == P::PRE_PROC_IFNDEF) ++nested;
           if (u == P::PRE_PROC_ENDIF && nested-- == 0) break;
-          if ((u == P::PRE_PROC_ELSE || u == P::PRE_PROC_ELIF) && nested == 0) return false;
+          if (u == P::PRE_PROC_ELIF && nested == 0) return false;
+          if (u == P::PRE_PROC_ELSE && nested == 0) {
+            k = else_part_end(input, k, open + 64 * kLongestHead);
+            if (k == 0) return false;
+            break;
+          }
         }
       }
     }
     return false;
+  }
+
+  // The index of the #endif that closes the #else at `k` of a conditional inside a body, where
+  // that #else cannot end a branch body and its part reads alike whichever way the
+  // conditional's first branch is read; else 0. A branch body ends only where the next
+  // branch's head follows, and no head begins after this #else: no definition's parameter
+  // list can open at its first '('. The conditional's first branch is a statement of its own
+  // that ends at this #else or at the #endif (it holds no unpaired #endif), so the part after
+  // the #else is read either inside it, its braces not counted, or as statements, counted: a
+  // part with no directive whose braces pair, none closed before it is opened, is the same
+  // either way.
+  ssize_t else_part_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
+    if (input->LA(k + 1) == template_ || could_open_list(input, k + 1)) return 0;
+    int depth = 0;
+    for (++k; k <= last; ++k) {
+      const std::size_t t = input->LA(k);
+      if (t == P::PRE_PROC_ENDIF) return depth == 0 ? k : 0;
+      if (t == antlr4::Token::EOF || directive(t) || t == P::PRE_PROC_IN_PLACE || t == P::PRE_PROC_TEST_HEADS) return 0;
+      if (t == P::LeftBrace) ++depth;
+      if (t == P::RightBrace && --depth < 0) return 0;
+    }
+    return 0;
   }
 
   static bool directive(std::size_t type) {

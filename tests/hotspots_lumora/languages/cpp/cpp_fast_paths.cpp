@@ -14,6 +14,7 @@
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
@@ -22,9 +23,13 @@
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/predicted_trees.hpp"
 
 namespace {
 
@@ -485,6 +490,82 @@ const fp::Registration cpp_lexer_twins({
 
 }  // namespace twins
 
+// The argument grammar's head decisions predicted over the function's text with its body passed
+// over, against the generated parser, both through the two-stage parse.
+namespace arguments {
+
+template <class Parser>
+vx_test::TwoStageTree arguments_tree(const std::string& text) {
+  hl::ParseLock lock;
+  return vx_test::two_stage_tree<hl::generated::CppMethodArgumentsLexer, Parser>(
+      text,
+      [](auto& p) -> antlr4::ParserRuleContext* {
+        // Filled first, as the measure's parse fills it: the marks read every token.
+        if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) stream->fill();
+        hl::unopen_later_branch_heads<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
+        hl::mark_conditionals_read_in_place<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
+        return p.singlefunctionscope();
+      },
+      {});
+}
+
+// Each function's text of a file, as the argument measure reads it.
+std::vector<std::string> function_texts(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  const auto functions = hl::parse_function_statistics(path, text);
+  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, functions)) out.push_back(f.body);
+  return out;
+}
+
+const fp::Registration cpp_arguments_prediction({
+    fp::prediction(
+        {.id = "cpp-arguments-prediction",
+         .language = "cpp",
+         .reference = "CppMethodArguments.g4 `singlefunctionscope` trees",
+         .serves = {"cpp-method-arguments"},
+         .pinned = {
+            "",
+            // old-style heads: declarations of one and several declarators, pointers to functions,
+            // a parameter the declarations leave out, a body with and without parentheses
+            "int add(a, b)\nint a;\nint b;\n{\n    if (a > b) return a;\n    return a + b;\n}",
+            "local uLong adler32_combine_(adler1, adler2, len2)\n    uLong adler1;\n    uLong adler2;\n"
+            "    z_off64_t len2;\n{\n    unsigned long sum1;\n    unsigned rem;\n    rem = (unsigned)(len2 % BASE);\n"
+            "    return sum1 | (sum2 << 16);\n}",
+            "int f(a) int a; { return a; }", "int f(a, b) int a; { return a + b; }",
+            "void g(p, q, cb, n) char *p, **q; int (*cb)(); unsigned long n; { cb(p, q); }",
+            "static int h(s, t) const struct state FAR *s; register unsigned t; { x = y; z = w; }",
+            "int f(a) int a; { { a = 1; } { } return a; }",
+            // directives and namespace in the body: the body is read token by token
+            "int f(a) int a; {\n#ifdef X\n    a++;\n#else\n    a--;\n#endif\n    return a;\n}",
+            "int f(a) int a; {\n#if A\n    { b(); \n#endif\n}", "int f(a) int a; { namespace x = y; }",
+            // new-style heads: qualifiers, annotations, initialisers, trailing types, templates
+            "int f(int a, char *b) { return a; }", "void A::Run(int x) const LOCKS_EXCLUDED(mu_) { if (x) { g(); } }",
+            "P::P(int a) : B(a, f(a)), c_{a} { }", "auto f(int a) -> decltype(a) { return a; }",
+            "template <typename T> void put<char>(T v) noexcept { v(); }", "int f(int a = {1}, int b = g(2)) { }",
+            "void f(void (*cb)(int), int a) { cb(a); } ", "A::~A() { }",
+            // cut short and broken: no body, an unclosed body, braces that do not pair
+            "int f(a) int a;", "int f(a) int a; {", "int f(a) int a; { }}", "{ }", "int f(a) int a { }",
+            "f(a) int a; { } g(b) int b; { }", "int f(a) int a; int b { }", "int f(a) int a = 1; { }",
+            "int f(a) int a; { ( }", "int f(a) int a; { ) }", "int f(a, b) int a, { }",
+         },
+         .fixture_extensions = twins::kCFamilyFiles,
+         .corpus_variable = "VX_CPP_CORPUS",
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"int ", "f", "(a, b)", "(a)", "()", "(int a, char *b)", "\n", " int a;", " char *b;",
+                                  " unsigned long n, *p;", " int (*cb)();", " struct s *q;", " register int r;",
+                                  " const char *s;", "{", "}", " return a;", " if (a) { b(); }", " x = y;", "(", ")",
+                                  ";", ",", " a", "#ifdef X\n", "#else\n", "#endif\n", " = {1, 2}", " const",
+                                  " override", " : m_(a)", "namespace ", " -> int", "<T>", "template <class T> ",
+                                  "{ }", " g(a, b);"},
+                        .count = 3000,
+                        .seed = 20261231,
+                        .note = "old-style and new-style heads, declarations, bodies and directives, whole and cut"}},
+         .fixture_texts = function_texts},
+        arguments_tree<hl::CppArgumentsParser>, arguments_tree<hl::generated::CppMethodArgumentsParser>),
+});
+
+}  // namespace arguments
+
 // The function scan's own predictions, its fast stage alone: every decision predicted the fast
 // way, the first syntax error giving up (declining the text), against the generated parser's
 // tree through the two-stage parse.
@@ -503,6 +584,7 @@ std::optional<fp::Outcome> fast_stage_tree(const std::string& text) {
   auto* predictions = parser.getInterpreter<hl::CppMicroPredictions>();
   predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   predictions->set_full_context_decisions(false);
+  predictions->set_fast_stage(true);
   try {
     auto* tree = parser.translationunit();
     if (tokens.LA(1) != antlr4::Token::EOF) return std::nullopt;
@@ -547,6 +629,24 @@ const fp::Registration cpp_micro_prediction({
         "#if defined(A) || (B) && !defined(C)\nint f(int a) { return a; }\n#endif\n",
         "#if defined((A))\nint v;\n#elif (B C)\nint w;\n#endif\n",
         "#ifdef U\nvoid print(const wchar_t* s) {\n#else\nvoid print(const char* s) {\n#endif\n  go();\n}\n",
+        // Old-style heads in the branches, and a conditional in a body whose #else a head
+        // follows or whose part is not read alike either way.
+        "#ifdef STDC\nint f(int a)\n#else\nint f(a) int a;\n#endif\n{\n  return a;\n}\n",
+        "#ifdef U\nint f(a) int a; {\n#else\nint f(b) int b; {\n#endif\n  return 0;\n}\n",
+        "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\nint g(b) int b; {\n#endif\n  return 0;\n}\n#endif\n",
+        "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  if (b) {\n#endif\n  }\n  return 0;\n}\n#endif\n",
+        "#if A\nint f(a) int a; {\n#if B\n  x();\n#elif C\n  y();\n#else\n  z();\n#endif\n}\n#endif\n",
+        "#if A\nint f(a) int a; {\n#if B\n  x();\n#else\n  }\n#endif\n}\n#endif\n",
+        // Tests whose bodies hold a conditional or `namespace`, and the words that do begin a
+        // construct of their own.
+        "TEST(a, b) {\n#if X\n  x();\n#endif\n}\n", "TEST(a, b) { namespace n = m; }\n", "TEST(a, b) {\n",
+        "TEST(a.b, c) { }\n", "TEST(a, b, c) { }\n", "using namespace std;\n", "typedef NS_ENUM(int, E) { A };\n",
+        "typedef int (*cb)(int);\nusing f = void (*)(int);\n",
+        // Trailing return types that a declaration, a body or the next branch's head follows.
+        "auto h() -> T\nint x; {\n}\n", "auto h() -> T x; int y; {\n}\n", "auto k() -> decltype(f(a)) x; {\n}\n",
+        "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
+        "template int g<int>(int) -> int; auto m() -> int (*)(int);\n",
+        "#if (A B)\nint v;\n#endif\n", "#if (!defined(A)\nint v;\n#endif\n", "#if ((A))\nint v;\n#endif\n",
      },
      // Read whole by the fast stage: top-level conditionals with no function head in their
      // branch, and the heads the scan decides before the engine.
@@ -586,6 +686,29 @@ const fp::Registration cpp_micro_prediction({
         "struct V {\n  constexpr V(const char* s, size_t n) noexcept : d_(s), n_{n} {}\n"
         "  template <typename T> V(const T& t) : V(t.data(), t.size()) {}\n};\ninline V::V(int a) : d_(a) {}\n",
         "void A::Run(int x) LOCKS_EXCLUDED(mu_) { if (x) { g(); } }\nint A::Get() const NO_THREAD_SAFETY_ANALYSIS { return 1; }\n",
+        // Tests whose bodies the body's rules read to their brace, and the aliases and type
+        // definitions that begin no construct of their own.
+        "TEST(color_test, format) {\n  EXPECT_EQ(fmt::format(\"{}\", 1), \"1\");\n  if (x) { y(); }\n}\n"
+        "TEST(module_test, namespace) { }\nTEST_F(a::b, template) { z(); }\n",
+        "using type = decltype(std::declval<T>().f(0));\ntypedef T type;\nusing rwresult = int;\n"
+        "inline auto g(int a) -> int { return a; }\n",
+        // Explicit instantiations with trailing return types: no head ends before their ';'.
+        "template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;\n"
+        "template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;\nint f(int a) { return a; }\n",
+        // A condition in parentheses, its words read on to the ')'.
+        "#if (!defined(_WIN32)) && (!defined(WIN32))\n#ifndef X\n#define X\n#endif\n#endif\nint f(int a) { return a; }\n",
+        "#if (!defined A) || (defined(B) && C)\nint v;\n#endif\n",
+        // An old-style head in the branch, its body closed before the next branch.
+        "#if defined UNDER_CE\nchar ZLIB_INTERNAL *strwinerror(error)\n     DWORD error;\n{\n    return buf;\n}\n#endif\n",
+        "#ifdef ARMCRC32\nunsigned long crc32_z(crc, buf, cb)\n    unsigned long crc;\n    const unsigned char FAR *buf;\n"
+        "    int (*cb)();\n{\n#ifdef D\n    once();\n#endif\n    return crc;\n}\n#else\nint w;\n#endif\n",
+        // A conditional in the body whose #else no head can follow: statements, a return.
+        "#ifndef FASTEST\nlocal int longest(s, n)\n    int *s;\n    int n;\n{\n#ifdef UNALIGNED_OK\n    n++;\n#else\n"
+        "    register int m = n;\n    if (m) { n--; }\n#endif\n    return n;\n}\n#else\nlocal int longest(s, n)\n    int *s;\n{\n"
+        "    return 0;\n}\n#endif\n",
+        "#if defined(W) && (!defined(A) || defined(B))\nlocal z_word_t byte_swap(word)\n    z_word_t word;\n{\n"
+        "#  if W == 8\n    return\n        (word & 0xff) << 56;\n#  else\n    return\n        (word & 0xff) << 24;\n#  endif\n}\n"
+        "#endif\n",
      },
      .generated = {{.form = fp::Form::stitched,
                     .words = {
@@ -595,7 +718,9 @@ const fp::Registration cpp_micro_prediction({
                         "int p(int a);\n", "int x;\n", "struct S { int y; };\n", "namespace n {\n", "}\n",
                         "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
                         "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
-                        "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n"
+                        "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n",
+                        "#if (!defined(S))\n", "#if defined T && (!defined(U) || V)\n", "long o(a, cb) long a; int (*cb)();\n",
+                        "{\n#ifdef P\n  a++;\n#else\n  register int m = a;\n#endif\n  return a;\n}\n"
                     },
                     .count = 600,
                     .seed = 74,
@@ -610,7 +735,9 @@ const fp::Registration cpp_micro_prediction({
                         "void r(int x) LOCKS_EXCLUDED(mu_) { }\n", "int o(a) int a; {\n", "W::W() : v(f(1), {2}) {\n",
                         "W(int a) FOO : a_(a) {}\n", "DECLARE(x) FOO\n", "template <class T> S<T>::S() : n(0) {}\n",
                         "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
-                        "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n"
+                        "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n",
+                        "TEST(s, t) {\n  x();\n}\n", "TEST_F(s, namespace) { if (a) { b(); } }\n", "TEST(", "using T = decltype(f(x));\n",
+                        "typedef T type;\n", "using namespace n;\n", "template int g<int>(int) -> int;\n"
                     },
                     .count = 1200,
                     .seed = 2026,
