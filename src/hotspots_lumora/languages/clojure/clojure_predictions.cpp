@@ -97,9 +97,18 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Open> open;
   // A list inside a vector or a map is read as elements, which take no set and no bracket
-  // left unpaired: a list holding one is passed over nowhere, nor are the lists around it.
-  const auto spoil = [&open] {
-    for (Open& o : open) o.plain = false;
+  // left unpaired: a list holding one is passed over nowhere, nor are the lists around it. A
+  // complexity form (a complexity word and a condition) reads what it holds as forms, which
+  // take any token but a parenthesis, so as an element too it is read whole whatever it holds:
+  // what it holds spoils it and the groups inside it, not those around it.
+  const auto reads_forms = [&types, n](std::size_t index) {
+    return index + 2 < n && is_clojure_complexity_word(types[index + 1]) && types[index + 2] != P::RightParen;
+  };
+  const auto spoil = [&open, &reads_forms] {
+    for (auto o = open.rbegin(); o != open.rend(); ++o) {
+      o->plain = false;
+      if (o->type == P::LeftParen && reads_forms(o->index)) break;
+    }
   };
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];

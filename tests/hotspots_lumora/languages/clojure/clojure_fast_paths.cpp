@@ -465,6 +465,10 @@ const fp::Registration clojure_fast_paths({
             "(defn g [x] (#{(h x) :a} x) (#{#{:a} :b} x) (#{[:a} x) (#{:a ]} x) (#{{:a #{1}}} x))\n",
             "(def v [#{:a} {:k #{1}} (#{:b} x)])\n(defn k [#{a} & m] (f #{a [b]} #{} #{#{}}))\n(defmethod m #{:a :b} [x] #{x})\n",
             "(f #{:a :b (g) :c})\n(f #{:a} #{:b)\n(defn h [] (-> #{\"a\" \"b\"\n  \"c\"} (into [1])))\n(f #{:x",
+            // vectors and maps holding complexity forms, which read sets and unpaired brackets as
+            // forms, and other lists, which read them as elements and fail
+            "(let [a (if (#{:a} x) 1 2) b (when #{1} ]) c (and x {)] a)\n(g [(foo #{1})] {:a (bar #{2})} [(if) #{3}])\n",
+            "(f [(cond #{1} (g #{2}) :else [)] {:k (or (h #{3}) ])})\n(f [(if a (b #{1}) c)] [(x (if #{2} y))])\n",
          },
          .fixture_extensions = kClojureFiles,
          .corpus_variable = "VX_CLOJURE_CORPUS",
