@@ -192,11 +192,14 @@ class CostedPredictions : public Predictions {
   std::size_t traced_ = static_cast<std::size_t>(-1);
 };
 
-// Parses `path` once, cold, with the generated parser `Generated` predicting through
-// `Predictions` from `start` in the fast stage and prints the `count` decisions that took the
-// most cycles.
+// Parses `path` once with the generated parser `Generated` predicting through `Predictions`
+// from `start` in the fast stage, adding each decision's cycles and calls to `totals` (by
+// decision); prints the file's tokens, whether it reached the end and its parse and
+// prediction cycles. The decisions' caches are the process's: the first file parses cold, a
+// later one over what the earlier ones built, as a review of a folder does.
 template <class Lexer, class Generated, class Predictions, class Start>
-void print_decision_costs(const char* path, Start&& start, std::size_t count = 15) {
+void add_decision_costs(const char* path, Start&& start, std::vector<typename CostedPredictions<Predictions>::Cost>& totals,
+                        std::vector<std::string>& rules) {
   using Parser = hotspots_lumora::languages::PredictingParser<Generated, CostedPredictions<Predictions>>;
   LexedFile<Lexer> file(path);
   antlr4::CommonTokenStream& tokens = file.tokens;
@@ -218,24 +221,56 @@ void print_decision_costs(const char* path, Start&& start, std::size_t count = 1
   }
   const unsigned long long total = __builtin_ia32_rdtsc() - begin;
   const auto& costs = predictions->costs();
-  std::vector<std::size_t> order;
   unsigned long long predicting = 0;
+  if (totals.size() < costs.size()) totals.resize(costs.size());
+  if (rules.size() < costs.size()) rules.resize(costs.size());
   for (std::size_t d = 0; d < costs.size(); ++d) {
-    if (costs[d].calls == 0) continue;
-    order.push_back(d);
     predicting += costs[d].cycles;
+    totals[d].cycles += costs[d].cycles;
+    totals[d].calls += costs[d].calls;
+    rules[d] = parser.getRuleNames()[parser.getATN().getDecisionState(d)->ruleIndex];
   }
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return costs[a].cycles > costs[b].cycles; });
   std::printf("%s: %zu tokens, %s, parse %.1fM cycles, predictions %.1fM\n", path, tokens.size(),
               reached_end ? "reached the end" : "gave up", total / 1e6, predicting / 1e6);
-  const auto& atn = parser.getATN();
+}
+
+// The `count` decisions of `costs` that took the most cycles, with the names of their rules.
+template <class Cost>
+void print_costliest(const std::vector<Cost>& costs, const std::vector<std::string>& rules, std::size_t count) {
+  std::vector<std::size_t> order;
+  for (std::size_t d = 0; d < costs.size(); ++d) {
+    if (costs[d].calls != 0) order.push_back(d);
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return costs[a].cycles > costs[b].cycles; });
   for (std::size_t i = 0; i < std::min(count, order.size()); ++i) {
     const std::size_t d = order[i];
-    const auto* state = atn.getDecisionState(d);
-    std::printf("  decision %4zu %-34s state %5zu calls %6zu  %8.2fM cycles\n", d,
-                parser.getRuleNames()[state->ruleIndex].c_str(), state->stateNumber, costs[d].calls,
+    std::printf("  decision %4zu %-34s calls %6zu  %8.2fM cycles\n", d, rules[d].c_str(), costs[d].calls,
                 costs[d].cycles / 1e6);
   }
+}
+
+// Parses `path` once, cold, with the generated parser `Generated` predicting through
+// `Predictions` from `start` in the fast stage and prints the `count` decisions that took the
+// most cycles.
+template <class Lexer, class Generated, class Predictions, class Start>
+void print_decision_costs(const char* path, Start&& start, std::size_t count = 15) {
+  std::vector<typename CostedPredictions<Predictions>::Cost> costs;
+  std::vector<std::string> rules;
+  add_decision_costs<Lexer, Generated, Predictions>(path, start, costs, rules);
+  print_costliest(costs, rules, count);
+}
+
+// The same over every file from argv[2] on, parsed one after another in this process (each over
+// the caches the ones before it built, as a cold review of a folder runs), and the decisions
+// that took the most cycles over them all.
+template <class Lexer, class Generated, class Predictions, class Start>
+int print_decision_costs_of_files(int argc, char** argv, Start&& start, std::size_t count = 25) {
+  std::vector<typename CostedPredictions<Predictions>::Cost> costs;
+  std::vector<std::string> rules;
+  for (int i = 2; i < argc; ++i) add_decision_costs<Lexer, Generated, Predictions>(argv[i], start, costs, rules);
+  std::printf("over all %d files:\n", argc - 2);
+  print_costliest(costs, rules, count);
+  return 0;
 }
 
 }  // namespace vx_bench

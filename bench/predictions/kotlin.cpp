@@ -7,16 +7,24 @@
 //   prediction_bench kotlin-scan-prediction FILE...
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
+//
+//   prediction_bench kotlin-scan-prediction scan-cost FILE...
+//
+// parses the files one after another in one process, as a cold review of a folder does (braces
+// marked, with the scan's own predictions), and prints the decisions that took the most
+// processor cycles over them all; VX_TRACE_DECISION=N prints every call of decision N too.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
@@ -83,6 +91,10 @@ void profile(const char* path) {
 }  // namespace
 
 static int profile(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
+    return vx_bench::print_decision_costs_of_files<gen::KotlinLexer, gen::KotlinParser, hl::KotlinScanPredictions>(
+        argc, argv, [](gen::KotlinParser& p) { hl::kotlin_translationunit(p); });
+  }
   for (int i = 1; i < argc; ++i) profile(argv[i]);
   return 0;
 }

@@ -41,7 +41,9 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       head_enter_(0),
       head_kind_choice_(decision_of(atn, P::RuleFunction_contexts)),
       plain_head_(alt_entering_rule(atn, head_kind_choice_, P::RulePlain_function)),
-      dispatch_head_(alt_entering_rule(atn, head_kind_choice_, P::RuleMulti_method)) {
+      dispatch_head_(alt_entering_rule(atn, head_kind_choice_, P::RuleMulti_method)),
+      simple_choice_(decision_of(atn, P::RuleSimple_form)),
+      set_alt_(alt_entering_rule(atn, simple_choice_, P::RuleSet)) {
   answer_first_token_decisions();
   for (std::size_t d = 0; d < atn.decisionToState.size() && head_choice_ == kNoDecision; ++d) {
     if (atn.decisionToState[d]->ruleIndex != P::RuleDefined_top_level_element) continue;
@@ -95,9 +97,18 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Open> open;
   // A list inside a vector or a map is read as elements, which take no set and no bracket
-  // left unpaired: a list holding one is passed over nowhere, nor are the lists around it.
-  const auto spoil = [&open] {
-    for (Open& o : open) o.plain = false;
+  // left unpaired: a list holding one is passed over nowhere, nor are the lists around it. A
+  // complexity form (a complexity word and a condition) reads what it holds as forms, which
+  // take any token but a parenthesis, so as an element too it is read whole whatever it holds:
+  // what it holds spoils it and the groups inside it, not those around it.
+  const auto reads_forms = [&types, n](std::size_t index) {
+    return index + 2 < n && is_clojure_complexity_word(types[index + 1]) && types[index + 2] != P::RightParen;
+  };
+  const auto spoil = [&open, &reads_forms] {
+    for (auto o = open.rbegin(); o != open.rend(); ++o) {
+      o->plain = false;
+      if (o->type == P::LeftParen && reads_forms(o->index)) break;
+    }
   };
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
@@ -138,7 +149,32 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
         break;
     }
   }
+  read_sets(types);
   return std::none_of(open.begin(), open.end(), [](const Open& o) { return o.type == P::LeftParen; });
+}
+
+void ClojurePredictions::read_sets(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  sets_.assign(n, 0);
+  std::vector<std::size_t> open;  // the closers the brackets open inside the set wait for
+  for (std::size_t i = 0; i < n; ++i) {
+    if (types[i] != P::SET_CURLY) continue;
+    // Each look ends at the set's closer or at the first list, set or unpaired bracket, so no
+    // token is looked at for more than the set around it.
+    open.assign(1, P::RIGHT_CURLY);
+    std::size_t j = i + 1;
+    for (; j < n && !open.empty(); ++j) {
+      const std::size_t t = types[j];
+      if (t == P::LeftParen || t == P::RightParen || t == P::SET_CURLY || t == antlr4::Token::EOF) break;
+      if (t == P::LEFT_SQUARE) open.push_back(P::RIGHT_SQUARE);
+      if (t == P::LEFT_CURLY) open.push_back(P::RIGHT_CURLY);
+      if (t == P::RIGHT_SQUARE || t == P::RIGHT_CURLY) {
+        if (open.back() != t) break;
+        open.pop_back();
+      }
+    }
+    if (open.empty()) sets_[i] = j - 1;
+  }
 }
 
 std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -160,6 +196,17 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   // value) to its argument vector and on, building states for each token of it.
   if ((decision == head_choice_ || decision == head_kind_choice_) && heads_paired_) {
     if (const std::size_t alt = head_choice(index, decision, outer_context)) return alt;
+  }
+  // A set that holds no list and no other set, and whose brackets pair, is read whole by the
+  // set's reading: every element is a simple form (a token, a vector, a map). Read as one token
+  // instead, the rest of it and its '}' are forms or elements of what lies around, so once the
+  // set's reading is past its '}' (its rule ended, where every reading of what follows starts)
+  // it holds every state the other holds: the other cannot win alone, the engine read to where
+  // the two met (for a set of many keywords, tens of millions of instructions) and took the set,
+  // the earlier alternative. A set holding a list fails as a set and is the engine's.
+  if (t[index] == P::SET_CURLY && sets_[index] != 0) {
+    if (decision == form_choice_) return kFormList;
+    if (decision == simple_choice_ && set_alt_ != 0) return set_alt_;
   }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {

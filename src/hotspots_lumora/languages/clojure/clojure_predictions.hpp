@@ -75,6 +75,13 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t head_kind_choice_;
   std::size_t plain_head_;
   std::size_t dispatch_head_;
+  // By set opener ("#{"): its closer where it holds no list and no other set and its brackets
+  // pair, else 0.
+  void read_sets(const std::vector<std::size_t>& types);
+  std::vector<std::size_t> sets_;
+  // A simple form's choice, and its alternative of a set.
+  std::size_t simple_choice_;
+  std::size_t set_alt_;
   // The text's definitions read from its brackets, where they all pair.
   ClojureHeads heads_;
   bool heads_paired_ = false;

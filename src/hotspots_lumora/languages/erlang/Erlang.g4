@@ -3,10 +3,12 @@
 // indexes; the literal tokens are numbered by their first use in that order.
 grammar Erlang;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

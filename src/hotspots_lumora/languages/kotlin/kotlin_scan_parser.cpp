@@ -27,6 +27,42 @@ std::vector<bool> passing_over_decisions(const antlr4::atn::ATN& atn) {
   return passing;
 }
 
+// The token types that make one alternative of `rule` alone (one token, then the rule's end).
+std::vector<bool> one_token_alternatives(const antlr4::atn::ATN& atn, std::size_t rule) {
+  using antlr4::atn::ATNState;
+  std::vector<bool> types(atn.maxTokenType + 1, false);
+  // the states an epsilon path reaches from `state` (a few: the rules here are flat)
+  const auto epsilon_reach = [](ATNState* state) {
+    std::vector<ATNState*> reached{state};
+    for (std::size_t i = 0; i < reached.size() && reached.size() < 64; ++i) {
+      for (const auto* step : reached[i]->transitions) {
+        if (step->isEpsilon() && step->getSerializationType() != antlr4::atn::Transition::RULE &&
+            std::find(reached.begin(), reached.end(), step->target) == reached.end()) {
+          reached.push_back(step->target);
+        }
+      }
+    }
+    return reached;
+  };
+  const auto ends_rule = [&](ATNState* state) {
+    for (ATNState* s : epsilon_reach(state)) {
+      if (s->getStateType() == ATNState::RULE_STOP) return true;
+    }
+    return false;
+  };
+  for (ATNState* s : epsilon_reach(atn.ruleToStartState[rule])) {
+    for (const auto* step : s->transitions) {
+      if (step->isEpsilon() || !ends_rule(step->target)) continue;
+      const auto kind = step->getSerializationType();
+      if (kind == antlr4::atn::Transition::NOT_SET || kind == antlr4::atn::Transition::WILDCARD) continue;
+      for (const ssize_t t : step->label().toList()) {
+        if (t > 0 && static_cast<std::size_t>(t) < types.size()) types[static_cast<std::size_t>(t)] = true;
+      }
+    }
+  }
+  return types;
+}
+
 }  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -34,7 +70,69 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
                                              antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       passing_over_(passing_over_decisions(atn)),
-      first_tokens_(FirstTokenAlternatives::of(atn)) {}
+      first_tokens_(FirstTokenAlternatives::of(atn)),
+      body_choice_(decision_of(atn, P::RuleExpression_body)),
+      body_alt_(alt_entering_rule(atn, body_choice_, P::RuleBody_expression)),
+      declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
+      anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
+      block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
+      operators_(one_token_alternatives(atn, P::RuleBody_operator)),
+      operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != P::RuleBody_expression || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
+      continue;
+    }
+    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleBody_tail)) {
+      tail_loop_ = d;
+      tail_alt_ = alt;
+    }
+  }
+}
+
+bool KotlinScanPredictions::only_anything(std::size_t type) {
+  return anything_alt_ != 0 && first_tokens_.only_alternative(declaration_choice_, type) == anything_alt_;
+}
+
+bool KotlinScanPredictions::plain_block(std::size_t index) {
+  return is_opening_brace(types()[index]) && groups_.anywhere[index] != 0 && block_alt_ != 0 &&
+         first_tokens_.only_alternative(declaration_choice_, types()[index]) == block_alt_;
+}
+
+std::size_t KotlinScanPredictions::plain_parentheses_end(std::size_t index) {
+  // A bound keeps the look short; a longer call is the engine's.
+  constexpr std::size_t kLongest = 64;
+  const auto& t = types();
+  int depth = 0;
+  for (std::size_t i = index; i < t.size() && i < index + kLongest; ++i) {
+    if (plain_block(i)) {
+      i = groups_.anywhere[i];  // read as a block by either reading, its inside passed over
+      continue;
+    }
+    if (!only_anything(t[i])) return 0;
+    if (t[i] == P::LeftParen) ++depth;
+    if (t[i] == P::RightParen && --depth == 0) return i + 1;
+  }
+  return 0;
+}
+
+std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::size_t decision) {
+  const auto& t = types();
+  // At the body's start the shorter reading takes the first token as the whole body, so only
+  // the tokens after it must be ones only `anything` takes; at a tail, every token.
+  const bool at_start = decision == body_choice_;
+  const std::size_t alt = at_start ? body_alt_ : tail_alt_;
+  const std::size_t free_from = at_start ? index + 1 : index;
+  const auto plain = [&](std::size_t i) { return i < free_from || only_anything(t[i]); };
+  std::size_t i = index;
+  while (i + 1 < t.size() && t[i] < operators_.size() && operators_[t[i]] && plain(i)) ++i;
+  // An operand completes the body's value, and a tail after an operator; a call's parentheses
+  // are a value and a tail of their own; a block after the value (a trailing lambda) is a tail.
+  if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
+  if (t[i] == P::LeftParen && plain_parentheses_end(i) != 0) return alt;
+  if (!at_start && i == index && plain_block(i)) return alt;
+  return 0;
+}
 
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -89,6 +187,11 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
     if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  if ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0)) {
+    if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      if (const std::size_t alt = longer_body_reading(index, decision)) return alt;
+    }
+  }
   return predict_passing_over(index, decision, outer_context, groups_);
 }
 

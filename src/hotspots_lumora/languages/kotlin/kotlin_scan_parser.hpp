@@ -20,6 +20,18 @@
 // tell a longer body from the next declaration. The other decisions, and both passes, are the
 // engine's as they were, so the trees are the grammar's. A decision whose first token leaves
 // one alternative is answered from the grammar's tables (FirstTokenAlternatives).
+//
+// An expression body ends where no operator or tail can go on, so at its start (the body or the
+// one token after '=') and at every tail (go on or end the body) the engine read to the body's
+// end, building prediction states for every body's own run of tokens: most of what a cold
+// review of a folder of one-line functions spends. Where the longer reading's next few tokens
+// complete an operand or a tail (operators then an operand, a call's parentheses, a trailing
+// block passed over), and every one the shorter reading reads after its own end is a token only
+// `anything` takes (or a block passed over that it reads as a block statement), the longer
+// reading then stands where the shorter one does, with the same stack, and keeps standing
+// there from that token on: the shorter one can no longer win alone, and the engine answers
+// with the longer one, the lower alternative, whatever follows. The fast stage answers so;
+// anything else is the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -42,7 +54,31 @@ class KotlinScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
+  // The longer reading of an expression body at `index` for `decision` (its start or a tail),
+  // where its next tokens settle it as above, or 0.
+  std::size_t longer_body_reading(std::size_t index, std::size_t decision);
+  // The index after a call's parentheses opened at `index`, each token of them one only
+  // `anything` takes, or 0.
+  std::size_t plain_parentheses_end(std::size_t index);
+  // Whether a declaration (an `expression`) starting at a token of this type can only be `anything`.
+  bool only_anything(std::size_t type);
+  // Whether the token at `index` opens a block passed over that a declaration can only read as
+  // a block statement.
+  bool plain_block(std::size_t index);
+
   std::vector<bool> passing_over_;  // by decision
+  // The body's choice of an expression or one token, and the loop over its tails, with the
+  // alternatives that take the longer reading; the alternative of a declaration that reads one
+  // token alone; the one-token operators and the operands of a body (by token type).
+  std::size_t body_choice_;
+  std::size_t body_alt_;
+  std::size_t tail_loop_ = kNoDecision;
+  std::size_t tail_alt_ = 0;
+  std::size_t declaration_choice_;
+  std::size_t anything_alt_;
+  std::size_t block_alt_;
+  std::vector<bool> operators_;
+  std::vector<bool> operands_;
   PassableGroups groups_;
   FirstTokenAlternatives& first_tokens_;
   bool answer_first_tokens_ = true;

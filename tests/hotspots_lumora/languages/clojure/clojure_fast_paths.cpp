@@ -458,6 +458,17 @@ const fp::Registration clojure_fast_paths({
             "#?@(:clj [(defmacro or [x] x) (def ^{:a 1} l (f) (g))])\n(defn if [] ())\n(def ^{:a 1} e [1] )\n",
             // parentheses that do not pair: dropped by the lexer
             "(defn f [x] (if x\n(defn g [] (when y 1)))\n)) (defn h [] 2)\n",
+            // sets read whole as forms and simple forms (keywords, strings, vectors, maps, nested
+            // brackets), and those left to the engine: holding a list, another set, an unpaired
+            // bracket; sets in vectors, maps, argument vectors, heads and at the top
+            "(defn f [x] (if (#{:a :b \"c\" [d {:e 1}]} x) (contains? #{:g} x) #{}))\n#{:t 1}\n(def s #{[1] {2 3}})\n",
+            "(defn g [x] (#{(h x) :a} x) (#{#{:a} :b} x) (#{[:a} x) (#{:a ]} x) (#{{:a #{1}}} x))\n",
+            "(def v [#{:a} {:k #{1}} (#{:b} x)])\n(defn k [#{a} & m] (f #{a [b]} #{} #{#{}}))\n(defmethod m #{:a :b} [x] #{x})\n",
+            "(f #{:a :b (g) :c})\n(f #{:a} #{:b)\n(defn h [] (-> #{\"a\" \"b\"\n  \"c\"} (into [1])))\n(f #{:x",
+            // vectors and maps holding complexity forms, which read sets and unpaired brackets as
+            // forms, and other lists, which read them as elements and fail
+            "(let [a (if (#{:a} x) 1 2) b (when #{1} ]) c (and x {)] a)\n(g [(foo #{1})] {:a (bar #{2})} [(if) #{3}])\n",
+            "(f [(cond #{1} (g #{2}) :else [)] {:k (or (h #{3}) ])})\n(f [(if a (b #{1}) c)] [(x (if #{2} y))])\n",
          },
          .fixture_extensions = kClojureFiles,
          .corpus_variable = "VX_CLOJURE_CORPUS",
@@ -467,7 +478,12 @@ const fp::Registration clojure_fast_paths({
                                     ":clj", "#_", "\"doc\"", "^:private", "and", "x", "\n",
                                     "defmethod m", ".", "^T", "fn n"},
                         .count = 3000,
-                        .note = "soups of definition words, reader forms and brackets that do not pair"}},
+                        .note = "soups of definition words, reader forms and brackets that do not pair"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"#{", "#{", "}", "}", ":a", "\"s\"", "x", "[", "]", "{", "}", "(", ")", "(f",
+                                  "(if", "(defn f [x]", "#_", "\n"},
+                        .count = 600,
+                        .note = "sets holding tokens, vectors, maps, lists and other sets, their brackets pairing or not"}},
          .stop_at_first_difference = true},
         measure_trees<hl::ClojureParser>, measure_trees<gen::ClojureNamedElementsParser>),
     // One parse of a function reads its complexity, its nesting and its arguments; the measure
