@@ -310,6 +310,24 @@ std::vector<std::size_t> next_index_where(std::size_t n, Stop stop) {
   return next;
 }
 
+// For each `opener` among `types`, the index of the `closer` that pairs with it by counting
+// alone (each closer closes the nearest opener still open, a closer with none open closes
+// nothing), else `none`; `none` for every other token.
+inline std::vector<std::size_t> paired_by_count(const std::vector<std::size_t>& types, std::size_t opener,
+                                                std::size_t closer, std::size_t none) {
+  std::vector<std::size_t> pairs(types.size(), none);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == opener) {
+      open.push_back(i);
+    } else if (types[i] == closer && !open.empty()) {
+      pairs[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return pairs;
+}
+
 // The blocks open around a decision, innermost first: for every context from `outer_context`
 // outwards whose rule is the `rule` of an entry of `blocks`, that entry's index as a `Kind`.
 template <class Kind, class Blocks>

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "GoComplexityLexer.h"
+#include "GoComplexityParser.h"
 #include "GoLexer.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/listener_results.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace {
 
@@ -120,6 +123,39 @@ const fp::Registration go_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
+    // Every decision of the complexity grammar is one token, so the row counts the decision
+    // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
+    // the grammar's count on every text.
+    fp::decision_count(
+        {.id = "go-decision-tokens",
+         .language = "go",
+         .reference = "GoComplexity.g4 `method`",
+         .serves = {"go-complexity"},
+         .pinned = {
+             "", "if", "if a && b || c {\n} else if d {\n} else {\n}\n",
+             "for i := 0; i < n; i++ {\n\tswitch x {\n\tcase 1, 2:\n\tdefault:\n\t}\n}\n",
+             "select {\ncase v := <-ch:\n\tx(v)\n}\n", "a & b | c &&& d ||| e &^ f",
+             // decision words inside names, strings, runes and comments
+             "iff elsewhere format cases forEach x.if _for if_ If FOR Case", "s := \"if a && b\" // for c || d\n/* else */ t := 'x'",
+             "r := `for\nif && case` + \"\\\"if\\\"\"", "'&' '|' \"&&\" '\\'' if", "/* open if && ", "\"never closed if",
+             // brackets left open and runaway
+             "if a { for {", "}}} if ((((", std::string(2000, '(') + "if",
+         },
+         .fixture_extensions = {".go"},
+         .corpus_variable = "VX_GO_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"if", "for", "else", "case", "switch", "&&", "||", "&", "|", "(", ")", "{", "}", "x",
+                                  "x.if", "\"", "\"if\"", "`", "`for`", "'", "'&'", "//", "/*", "*/", "\n", "\\", "iffy",
+                                  "1if", "\xC3\xA9"},
+                        .count = 2000,
+                        .seed = 20260315,
+                        .note = "decision words among strings, raw strings, runes and comments, opened and left open"}}},
+        "a.go", [](const std::string& text) {
+          static const auto grammar =
+              hotspots_lumora::recommendations::cc_parser_for<gen::GoComplexityLexer, gen::GoComplexityParser,
+                                                              hl::GoComplexityCounter>("go-complexity-grammar");
+          return (*grammar)("a.go", text);
+        }),
     // The nesting parser's own predictions: the trees of the grammar's prediction engine, through the
     // full-context parse, and through the fast stage wherever the text parses.
     {.id = "go-nesting-prediction",
