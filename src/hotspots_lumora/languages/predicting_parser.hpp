@@ -263,6 +263,27 @@ class TokenTablePredictions : public TypedClosureSimulator {
   bool with_second_token_ = false;
 };
 
+// A simulator that answers, in the fast stage, the decisions that the next token settles from
+// the grammar's next-token tables (first_token_alternatives.hpp) and leaves every other one to
+// the engine: for grammars whose every plain token is a choice and a round of a loop, or whose
+// filler tokens are passed over at once (BalancedBlockParser::pass_filler_tokens, which needs
+// the tables' answers).
+class FirstTokenPredictions : public TokenTablePredictions {
+ public:
+  FirstTokenPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache)
+      : TokenTablePredictions(parser, atn, dfa, cache) {
+    answer_first_token_decisions();
+  }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
+  std::size_t own_prediction(std::size_t /*index*/, std::size_t /*decision*/,
+                             antlr4::ParserRuleContext* /*outer_context*/) override {
+    return 0;
+  }
+};
+
 inline constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);
 
 // The decision of a rule's state of the given type (the first of the rule when `type` is 0),

@@ -4,18 +4,22 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "GoComplexityLexer.h"
 #include "GoComplexityParser.h"
 #include "GoLexer.h"
+#include "GoMethodArgumentsBaseListener.h"
 #include "GoMethodArgumentsLexer.h"
+#include "GoMethodArgumentsParser.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
+#include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
@@ -63,6 +67,18 @@ std::vector<std::string> random_conditions() {
     texts.push_back(std::move(text));
   }
   return texts;
+}
+
+// The arguments the extractor reads with the row's parser, or (`Passing` off) with one that
+// reads every token of a body.
+using GoArgumentsRowParser = hl::PredictingParser<gen::GoMethodArgumentsParser, hl::TypedClosureSimulator>;
+
+template <bool Passing>
+fp::Outcome arguments_read(const std::string& text) {
+  using Parser = std::conditional_t<Passing, GoArgumentsRowParser,
+                                    fp::ReadingEveryToken<GoArgumentsRowParser, gen::GoMethodArgumentsBaseListener>>;
+  return fp::arguments_read<hl::GoArgumentsLexer, Parser, hl::arguments::GoMethodArgumentsExtractor>(
+      text, [](gen::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.go");
 }
 
 const fp::Registration go_fast_paths({
@@ -123,6 +139,37 @@ const fp::Registration go_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
+    // The argument grammar passes over a body's tokens to its pairing brace in the fast stage:
+    // the arguments of a parse that reads every token.
+    {.id = "go-argument-bodies",
+     .language = "go",
+     .role = fp::Role::prediction,
+     .reference = "GoMethodArguments.g4 `singlefunctionscope` read token by token",
+     .serves = {"go-method-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return arguments_read<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
+     .pinned = {
+         "", "func f(a, b int, c *Foo) {\n\tif a { b() } else { for { } }\n}\n",
+         "func (r *T) M(f func(x int) bool, d ...string) (int, error) { return g(func() { h() }) }",
+         "func f(a int) {", "func f(a int) { {", "func f(a int) } {", "func f(a int) { } }", "func f(a int) {}}{",
+         "func f[T any](a T, m map[string]struct{}) interface{ M() } { x := struct{ a int }{1}; _ = x }",
+     },
+     .fixture_extensions = {".go"},
+     .corpus_variable = "VX_GO_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", ",", "*T", "...", "[", "]", "struct", "interface",
+                              "{}", "if", "x", "\n", "return"},
+                    .count = 1500,
+                    .seed = 20260321,
+                    .around = {{"func f(a int, b string) ", "\n"}},
+                    .note = "bodies whose braces pair, alone and after a signature"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", ",", "*T", "\n"},
+                    .count = 1000,
+                    .seed = 20260322,
+                    .note = "signatures and braces, paired or not"}}},
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
     // the grammar's count on every text.

@@ -1,6 +1,7 @@
 // The fast paths of swift: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <type_traits>
 
 #include <antlr4-runtime.h>
 
@@ -8,12 +9,15 @@
 #include "SwiftComplexityLexer.h"
 #include "SwiftComplexityParser.h"
 #include "SwiftLexer.h"
+#include "SwiftMethodArgumentsBaseListener.h"
 #include "SwiftMethodArgumentsLexer.h"
+#include "SwiftMethodArgumentsParser.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
+#include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -94,6 +98,18 @@ const std::vector<std::string> kDeclarationWords = {
     "func g() { }", "\n",
 };
 
+// The arguments the extractor reads with the row's parser, or (`Passing` off) with the engine
+// alone reading every token.
+template <bool Passing>
+fp::Outcome arguments_read(const std::string& text) {
+  using Parser = std::conditional_t<
+      Passing, hl::PredictingParser<gen::SwiftMethodArgumentsParser, hl::FirstTokenPredictions>,
+      fp::ReadingEveryToken<hl::PredictingParser<gen::SwiftMethodArgumentsParser, hl::TypedClosureSimulator>,
+                            gen::SwiftMethodArgumentsBaseListener>>;
+  return fp::arguments_read<hl::SwiftArgumentsLexer, Parser, hl::arguments::SwiftMethodArgumentsExtractor>(
+      text, [](gen::SwiftMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.swift");
+}
+
 const fp::Registration swift_fast_paths({
     // The hand-written lexers of the Swift grammars, token for token.
     fp::lexer_twins<fp::TwinOf<hl::SwiftScanLexer, gen::SwiftLexer>,
@@ -154,6 +170,32 @@ const fp::Registration swift_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, nesting comments, directive lines, keywords and wide letters"}}}),
+    // The argument grammar passes over a run of plain tokens at once in the fast stage, its
+    // choices answered from the next-token tables: the arguments the engine's parse reads.
+    {.id = "swift-argument-fillers",
+     .language = "swift",
+     .role = fp::Role::prediction,
+     .reference = "SwiftMethodArguments.g4 `singlefunctionscope` read token by token",
+     .serves = {"swift-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return arguments_read<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
+     .pinned = {
+         "", "func f(_ a: Int, b: [String: Int] = [:]) -> Bool {\n  let g = { (x: Int) in x }\n  return a.init(b)\n}\n",
+         "init?(a: Int) { func inner(b: Int) { } self.init(a) .init(x) }", "func f(a: Int) { init() }",
+         "func f(a: Int", "func f(a: Int) {", "x y z func f(a: @escaping () -> Void, b: inout [Int]) { }",
+         "func f(a: Int) { } func g(b: String) { }", ". init . . init", "func func func",
+     },
+     .fixture_extensions = {".swift"},
+     .corpus_variable = "VX_SWIFT_CORPUS",
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"func", "init", "f", "(", ")", "{", "}", "a", ":", "Int", ",", ".", "=", "->", "@escaping",
+                              "inout", "[", "]", "<", ">", "...", "\n", "x"},
+                    .count = 2000,
+                    .seed = 20260323,
+                    .around = {{"func f(a: Int, b: String) {\n", "\n}\n"}},
+                    .note = "declaration words and plain tokens, alone and inside a body"}}},
     // The complexity row counts the grammar's decision tokens in one pass, an argument label's
     // keyword left out: the grammar's count on every text.
     fp::decision_count(
