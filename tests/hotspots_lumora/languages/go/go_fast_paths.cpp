@@ -10,7 +10,9 @@
 
 #include "GoComplexityLexer.h"
 #include "GoComplexityParser.h"
+#include "GoBaseListener.h"
 #include "GoLexer.h"
+#include "GoParser.h"
 #include "GoMethodArgumentsBaseListener.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoMethodArgumentsParser.h"
@@ -18,6 +20,7 @@
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
@@ -81,6 +84,26 @@ fp::Outcome arguments_read(const std::string& text) {
       text, [](gen::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.go");
 }
 
+// The functions the scan's listener finds with the row's parser, or (`Passing` off) with one
+// that reads every token of a body: names, lines, columns and body texts.
+template <bool Passing>
+fp::Outcome functions_found(const std::string& text) {
+  using Row = hl::PredictingParser<gen::GoParser, hl::TypedClosureSimulator>;
+  using Parser = std::conditional_t<Passing, Row, fp::ReadingEveryToken<Row, gen::GoBaseListener>>;
+  const auto spec = hl::parser_spec<hl::GoScanLexer, Parser, hl::GoFunctionListener>(
+      [](gen::GoParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      spec,
+      [](auto& listener) {
+        fp::Outcome out;
+        for (const auto& f : listener.getFunctions()) {
+          out += f.name + " " + std::to_string(f.startLine) + "-" + std::to_string(f.endLine) + " " + f.body + "\n";
+        }
+        return out;
+      },
+      "a.go", text);
+}
+
 const fp::Registration go_fast_paths({
     // The hand-written lexers of the Go grammars, token for token.
     fp::lexer_twins<fp::TwinOf<hl::GoScanLexer, gen::GoLexer>,
@@ -139,6 +162,37 @@ const fp::Registration go_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
+    // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: the
+    // functions of a parse that reads every token.
+    {.id = "go-scan-bodies",
+     .language = "go",
+     .role = fp::Role::prediction,
+     .reference = "Go.g4 `translationunit` read token by token",
+     .serves = {"go-functions", "go-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return functions_found<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return functions_found<false>(text); }); },
+     .pinned = {
+         "", "package a\n\nfunc f(a int) {\n\tif a { b() } else { for { } }\n}\n\nfunc (r *T) g() { }\n",
+         "func f() {\n\tx := func() { y() }\n\t{ z() }\n}\n", "func f() {", "func f() { {", "func f() } {",
+         "func f() { } }\nfunc g() { }\n", "func f() {}}{\nfunc g() {}\n", "var x = 1\nfunc f() { var y = 2 }\n",
+         "func f() interface{ M() } { return struct{ a int }{1} }\n",
+     },
+     .fixture_extensions = {".go"},
+     .corpus_variable = "VX_GO_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", "\n", "\nfunc", "var", "x", "=", "struct",
+                              "interface", "{}", "if"},
+                    .count = 1500,
+                    .seed = 20260324,
+                    .around = {{"package a\n\nfunc f(a int) ", "\n"}},
+                    .note = "bodies whose braces pair, alone and after a signature"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "\n", "\nfunc"},
+                    .count = 1000,
+                    .seed = 20260325,
+                    .note = "declarations and braces, paired or not"}}},
     // The argument grammar passes over a body's tokens to its pairing brace in the fast stage:
     // the arguments of a parse that reads every token.
     {.id = "go-argument-bodies",
