@@ -166,6 +166,29 @@ inline Entry nesting_scan(
   return e;
 }
 
+// `Parser` with a parse listener of no effect: a BalancedBlockParser then reads every token of
+// a block or a run of filler itself instead of passing over them, as the grammar is written.
+template <class Parser, class Listener>
+struct ReadingEveryToken : Parser {
+  explicit ReadingEveryToken(antlr4::TokenStream* input) : Parser(input) { this->addParseListener(&listener); }
+  Listener listener;
+};
+
+// The arguments an argument extractor reads from `text` in a parse by `Lexer` and `Parser`
+// from `start`, type and name each.
+template <class Lexer, class Parser, class Extractor, class Start>
+Outcome arguments_read(const std::string& text, Start start, std::string_view path) {
+  const auto spec = hotspots_lumora::languages::parser_spec<Lexer, Parser, Extractor>(start);
+  return hotspots_lumora::languages::run_parse(
+      spec,
+      [](auto& extractor) {
+        Outcome out;
+        for (const auto& d : extractor.arguments()) out += d.typeName() + " " + d.getArgumentName() + "; ";
+        return out;
+      },
+      path, text);
+}
+
 // The decisions the complexity row of `path`'s extension counts (its token scan), held to the
 // complexity grammar's count.
 inline Entry decision_count(Entry e, std::string path, std::function<int(const std::string&)> by_grammar) {

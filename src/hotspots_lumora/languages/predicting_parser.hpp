@@ -263,6 +263,27 @@ class TokenTablePredictions : public TypedClosureSimulator {
   bool with_second_token_ = false;
 };
 
+// A simulator that answers, in the fast stage, the decisions that the next token settles from
+// the grammar's next-token tables (first_token_alternatives.hpp) and leaves every other one to
+// the engine: for grammars whose every plain token is a choice and a round of a loop, or whose
+// filler tokens are passed over at once (BalancedBlockParser::pass_filler_tokens, which needs
+// the tables' answers).
+class FirstTokenPredictions : public TokenTablePredictions {
+ public:
+  FirstTokenPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache)
+      : TokenTablePredictions(parser, atn, dfa, cache) {
+    answer_first_token_decisions();
+  }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
+  std::size_t own_prediction(std::size_t /*index*/, std::size_t /*decision*/,
+                             antlr4::ParserRuleContext* /*outer_context*/) override {
+    return 0;
+  }
+};
+
 inline constexpr std::size_t kNoDecision = static_cast<std::size_t>(-1);
 
 // The decision of a rule's state of the given type (the first of the rule when `type` is 0),
@@ -308,6 +329,24 @@ std::vector<std::size_t> next_index_where(std::size_t n, Stop stop) {
   std::vector<std::size_t> next(n + 1, n);
   for (std::size_t i = n; i-- > 0;) next[i] = stop(i) ? i : next[i + 1];
   return next;
+}
+
+// For each `opener` among `types`, the index of the `closer` that pairs with it by counting
+// alone (each closer closes the nearest opener still open, a closer with none open closes
+// nothing), else `none`; `none` for every other token.
+inline std::vector<std::size_t> paired_by_count(const std::vector<std::size_t>& types, std::size_t opener,
+                                                std::size_t closer, std::size_t none) {
+  std::vector<std::size_t> pairs(types.size(), none);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == opener) {
+      open.push_back(i);
+    } else if (types[i] == closer && !open.empty()) {
+      pairs[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return pairs;
 }
 
 // The blocks open around a decision, innermost first: for every context from `outer_context`

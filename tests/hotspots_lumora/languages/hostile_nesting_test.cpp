@@ -418,20 +418,21 @@ namespace {
 // others, and reads every text as before once a cache is gone.
 TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   const auto erlang = hr::complexity_parser_for(".erl");
-  const auto go = hr::complexity_parser_for(".go");
+  // Go's complexity row counts tokens without a parse; its nesting row parses with a grammar.
+  const auto go = hc::nested_complexity_parser_for(".go");
   ASSERT_NE(erlang, nullptr);
   ASSERT_NE(go, nullptr);
   const std::string erl = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
   const std::string go_text = "func f(x int) int {\n  if x > 0 && x < 9 {\n    return 1\n  }\n  return 0\n}\n";
   const int erl_decisions = (*erlang)("a.erl", erl);
-  const int go_decisions = (*go)("a.go", go_text);
+  const auto go_nesting = (*go)("a.go", go_text);
   while (hl::shed_least_recent_prediction_cache()) {
   }
   EXPECT_EQ(hl::prediction_cache_totals().entries, 0u) << "everything can be shed";
   EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
   const auto erlang_only = hl::prediction_cache_totals();
   ASSERT_GT(erlang_only.grammars, 0u);
-  EXPECT_EQ((*go)("a.go", go_text), go_decisions);
+  EXPECT_EQ((*go)("a.go", go_text), go_nesting);
   const auto both = hl::prediction_cache_totals();
   ASSERT_GT(both.grammars, erlang_only.grammars) << "the Go reading parses with a grammar of its own";
 
@@ -447,7 +448,7 @@ TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   EXPECT_EQ(hl::prediction_cache_entries(simulator), 0u) << "Erlang's went first";
   EXPECT_EQ(hl::prediction_cache_totals().grammars, both.grammars - erlang_only.grammars) << "Go's are kept";
   EXPECT_EQ((*erlang)("a.erl", erl), erl_decisions);
-  EXPECT_EQ((*go)("a.go", go_text), go_decisions);
+  EXPECT_EQ((*go)("a.go", go_text), go_nesting);
 }
 
 }  // namespace

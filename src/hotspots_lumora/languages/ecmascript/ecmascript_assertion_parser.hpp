@@ -15,24 +15,8 @@
 
 namespace hotspots_lumora::languages {
 
-class EcmaScriptAssertionPredictions : public TokenTablePredictions {
- public:
-  EcmaScriptAssertionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                 std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
-      : TokenTablePredictions(parser, atn, dfa, cache) {
-    answer_first_token_decisions();
-  }
-
- private:
-  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
-  std::size_t own_prediction(std::size_t /*index*/, std::size_t /*decision*/,
-                             antlr4::ParserRuleContext* /*outer_context*/) override {
-    return 0;
-  }
-};
-
 class EcmaScriptAssertionParser
-    : public PredictingParser<generated::EcmaScriptConsecutiveAssertionsParser, EcmaScriptAssertionPredictions> {
+    : public PredictingParser<generated::EcmaScriptConsecutiveAssertionsParser, FirstTokenPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

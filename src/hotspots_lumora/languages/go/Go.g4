@@ -4,11 +4,11 @@
 // outside a function one `top_level_block_statement`, so any text whose braces pair up parses.
 grammar Go;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import GoSharedRulesLexer;
@@ -109,14 +109,16 @@ function_param_return_spec
 // holds commas.
 receiver : LeftParen ( ~RightParen )+? RightParen ;
 
-function_body : function_body_statement*? ;
+// The listeners read no body but as text: the fast stage passes over its tokens to the pairing
+// brace at once (balanced_blocks.hpp), anything else reads them here.
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
 
 function_body_statement
     : block_statement
     | anything
     ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? RightBrace ;
 
 // The words that open a struct or interface type with braces; only this grammar reads them.
 STRUCT : 'struct' ;

@@ -3,11 +3,11 @@
 // tokens and brace-balanced blocks; only the parameter list is read into `function_param`s.
 grammar GoMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import GoSharedRulesLexer;
@@ -99,14 +99,16 @@ function_param_return_spec
 // holds commas.
 receiver : LeftParen ( ~RightParen )+? RightParen ;
 
-function_body : function_body_statement*? ;
+// The extractor reads no body: the fast stage passes over its tokens to the pairing brace at
+// once (balanced_blocks.hpp), anything else reads them here.
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
 
 function_body_statement
     : block_statement
     | anything
     ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? RightBrace ;
 
 // A declaration of any other shape: tokens and bracket-balanced groups up to the ',' or ')'
 // that ends the parameter.

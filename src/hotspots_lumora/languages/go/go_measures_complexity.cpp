@@ -1,9 +1,9 @@
 // The complexity and nesting measure rows of Go, their tokens read by the hand-written twins of
 // the grammars' lexers.
 
-#include "GoComplexityParser.h"
+#include "GoComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
-#include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
@@ -18,14 +18,20 @@ namespace {
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 
-// The complexity grammar's parser predicts over the shared simulator: the engine's answers, read
-// from the decisions' caches where they hold them.
-using GoComplexityParser = PredictingParser<generated::GoComplexityParser, TypedClosureSimulator>;
+using L = generated::GoComplexityLexer;
+
+// Every decision of the complexity grammar is one token wherever it stands, and every other
+// token is plain: counting the decision tokens of the twin of its lexer gives the grammar's
+// count without a parse and a tree of a node per token. A text holding none of the decision
+// words is not lexed at all.
+bool is_go_decision(std::size_t type) {
+  return type == L::FOR || type == L::IF || type == L::ELSE || type == L::CASE || type == L::AND || type == L::OR;
+}
 
 const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
   return ComplexityParserRegistration::Rows{
-    {".go", recommendations::cc_parser_for<GoMeasureComplexityLexer, GoComplexityParser, GoComplexityCounter>(
-                "go-complexity")},
+    {".go", single_token_decision_parser<GoMeasureComplexityLexer>("go-complexity", is_go_decision,
+                                                                   {"for", "if", "else", "case", "&&", "||"})},
 }; });
 
 const NestedComplexityParserRegistration go_nesting_rows({".go"}, [] {

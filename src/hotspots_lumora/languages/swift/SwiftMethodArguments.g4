@@ -10,11 +10,11 @@
 // `anything`, so no input is a syntax error.
 grammar SwiftMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 @lexer::header {
@@ -36,7 +36,9 @@ expression : function_declaration | member_init | anything ;
 
 member_init : '.' INIT ;
 
-anything : . ;
+// The extractor reads no plain token: the fast stage passes over a run of them at once
+// (balanced_blocks.hpp), up to the next token that can begin a declaration.
+anything : . { pass_filler_tokens(); } ;
 
 function_declaration : ( FUNCTION function_name | INIT init_marks? ) function_scope ;
 

@@ -14,13 +14,14 @@ namespace {
 
 namespace fa = recommendations::function_arguments;
 
-// The argument grammar predicts through the shared simulator, whose closures skip the engine's
-// type casts.
+// The argument grammar predicts through the shared simulator, the decisions that the next token
+// settles answered from the grammar's tables, so that the body's plain tokens after the
+// signature are passed over at once.
 const fa::ArgumentParserRegistration swift_argument_rows({".swift"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".swift", fa::make_antlr_parser("swift-arguments",
                                      parser_spec<SwiftArgumentsLexer,
-                                                 PredictingParser<generated::SwiftMethodArgumentsParser, TypedClosureSimulator>,
+                                                 PredictingParser<generated::SwiftMethodArgumentsParser, FirstTokenPredictions>,
                                                  arguments::SwiftMethodArgumentsExtractor>(
                                          [](generated::SwiftMethodArgumentsParser& p) {
                                            return p.singlefunctionscope();

@@ -4,39 +4,66 @@ namespace hotspots_lumora::languages::swift {
 
 using P = generated::SwiftNestedComplexityParser;
 
-bool SwiftNestingPredictions::closing_brace_first(antlr4::TokenStream* input) {
-  const std::size_t from = input->index() + 1;
-  if (input == looked_in_ && looked_from_ <= from && from <= brace_at_) return closing_first_;
-  std::ptrdiff_t k = 2;
-  std::size_t type = input->LA(k);
-  while (type != P::OPENING_BRACE && type != P::CLOSING_BRACE && type != antlr4::Token::EOF) type = input->LA(++k);
-  looked_in_ = input;
-  looked_from_ = from;
-  brace_at_ = input->index() + static_cast<std::size_t>(k) - 1;
-  closing_first_ = type != P::OPENING_BRACE;
-  return closing_first_;
+bool SwiftNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  close_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, kNone);
+  next_brace_ = next_index_where(n, [&](std::size_t i) {
+    return types[i] == P::OPENING_BRACE || types[i] == P::CLOSING_BRACE || types[i] == antlr4::Token::EOF;
+  });
+  return true;
 }
 
-std::size_t SwiftNestingPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                     antlr4::ParserRuleContext* outer_context) {
-  const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
-  if (decision == kExpression && fast) {
-    const std::size_t keyword = input->LA(1);
-    const bool has_header =
-        keyword == P::IF || keyword == P::SWITCH || keyword == P::WHILE || keyword == P::FOR;
-    if (has_header && closing_brace_first(input)) return kPlainToken;
+// The construct reading holds while the header fits its rule and the body's brace is closed:
+// a body whose braces pair is always one of the grammar's (every token plain, every pair a
+// block), and no reading of a body can close it sooner than its pairing '}' nor at all where
+// none follows. A header (a condition, a for-each part) takes any token but '{', so it runs to
+// the first '{'; a '}' in it is taken as plain at once, as that reading leaves a block open
+// in a text whose braces pair.
+std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t keyword = t[index];
+  if (keyword == P::ELSE) return t[index + 1] == P::OPENING_BRACE && closes(index + 1) ? kConstruct : kPlainToken;
+  if (keyword == P::REPEAT) {
+    if (t[index + 1] != P::OPENING_BRACE || !closes(index + 1)) return kPlainToken;
+    const std::size_t after = close_[index + 1] + 1;
+    // The condition after `while` is one token at least, any but '{'; a '}' there would be
+    // taken from the block around, which leaves a block open in a text whose braces pair.
+    const std::size_t first = after < t.size() && t[after] == P::WHILE ? t[after + 1] : antlr4::Token::EOF;
+    const bool condition = first != P::OPENING_BRACE && first != P::CLOSING_BRACE && first != antlr4::Token::EOF;
+    return condition ? kConstruct : kPlainToken;
   }
-  if (decision == kConditionLoop && fast && outer_context != nullptr) {
+  const std::size_t brace = next_brace_[index + 1];
+  if (t[brace] != P::OPENING_BRACE) return kPlainToken;
+  if (keyword == P::FOR) {
+    // the part before `in` holds a token at least, and no `in`
+    std::size_t in = index + 1;
+    while (in < brace && t[in] != P::IN) ++in;
+    if (in == brace || in == index + 1) return kPlainToken;
+  } else if (brace == index + 1) {
+    return kPlainToken;  // a condition holds a token at least
+  }
+  return closes(brace) ? kConstruct : kPlainToken;
+}
+
+std::size_t SwiftNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                    antlr4::ParserRuleContext* outer_context) {
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  const std::size_t next = types()[index];
+  if (decision == kExpression) {
+    const bool keyword = next == P::IF || next == P::SWITCH || next == P::WHILE || next == P::FOR ||
+                         next == P::ELSE || next == P::REPEAT;
+    return keyword ? construct_or_plain(index) : 0;
+  }
+  if (decision == kConditionLoop && outer_context != nullptr) {
     const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
     // After its first token a repeat-while condition ends: whatever follows can go on the
     // enclosing block, and the shorter reading wins.
     if (caller != nullptr && caller->getRuleIndex() == P::RuleRepeat_while_loop) return kLeave;
-    const std::size_t next = input->LA(1);
     if (next == P::OPENING_BRACE) return kLeave;
     // Any other token but the end goes on the condition: its body needs a '{'.
     if (next != antlr4::Token::EOF) return kTakeOneMore;
   }
-  return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
+  return 0;
 }
 
 }  // namespace hotspots_lumora::languages::swift

@@ -1,7 +1,8 @@
 #pragma once
 
-// The Swift nesting parser as the nesting measure runs it: the generated parser with the one
-// decision that the fast pass cannot take predicted from the next token.
+// The Swift nesting parser as the nesting measure runs it: the generated parser with the
+// decisions that the fast pass cannot take, or takes only by reading far ahead, answered from
+// the next tokens and a table of the text's braces.
 //
 // A condition of if, switch and while runs to the first '{'; the condition of repeat-while is
 // its first token. Both are one rule, so the fast pass, which predicts without the calling
@@ -18,41 +19,52 @@
 // where that reading fails too, the braces do not pair up and the full-context pass decides
 // as before.
 //
+// Whether a keyword heads its construct was the engine's to find out by reading on to the end
+// of the construct (its whole body, each construct inside it read again for its own keyword):
+// at every keyword of a function, the prediction built states for every token of the body
+// that follows. Where the braces after the keyword's header pair, its answer is known from
+// the header and the brace that closes the body: the construct reading takes any text whose
+// braces pair, and only a header that does not fit, or a body that nothing closes, leaves
+// the plain token alone. Those braces are paired once per text, so each keyword costs a look
+// at its header.
+//
 // Every other decision, and the whole full-context pass, stay the engine's, so the trees are
 // the grammar's.
 
 #include <cstddef>
+#include <vector>
 
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::swift {
 
-class SwiftNestingPredictions : public TypedClosureSimulator {
+class SwiftNestingPredictions : public TokenTablePredictions {
  public:
   // The decisions taken here (pinned by a test against the grammar's network): what an
   // `expression` is, and whether the loop of `some_condition` goes on.
   static constexpr std::size_t kExpression = 1;
+  static constexpr std::size_t kConstruct = 1;
   static constexpr std::size_t kPlainToken = 3;
   static constexpr std::size_t kConditionLoop = 7;
   static constexpr std::size_t kLeave = 1;
   static constexpr std::size_t kTakeOneMore = 2;
 
-  using TypedClosureSimulator::TypedClosureSimulator;
+  using TokenTablePredictions::TokenTablePredictions;
 
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
+ protected:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // Whether a '}', or the end of the text, comes before the next '{' after the current token.
-  // The last look ahead is kept: every keyword up to the brace it found shares it, so a run of
-  // keywords costs one look.
-  bool closing_brace_first(antlr4::TokenStream* input);
+  // What the keyword at `index` is: its construct, or a plain token.
+  std::size_t construct_or_plain(std::size_t index) const;
+  // Whether the '{' at `open` is closed by a '}' further on.
+  bool closes(std::size_t open) const { return close_[open] != kNone; }
 
-  const antlr4::TokenStream* looked_in_ = nullptr;
-  std::size_t looked_from_ = 0;
-  std::size_t brace_at_ = 0;
-  bool closing_first_ = false;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
+  std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
 };
 
 class SwiftNestingParser : public PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions> {

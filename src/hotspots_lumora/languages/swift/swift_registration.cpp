@@ -2,18 +2,18 @@
 
 #include "SwiftParser.h"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
+#include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 // The scan of a whole file holds every token with its tree: they reach it in the compact form
-// of the hand-written lexer's (SwiftScanLexer). The parser predicts over the shared simulator:
-// the engine's answers, read from the decisions' caches where they hold them.
-using SwiftScanParser = PredictingParser<generated::SwiftParser, TypedClosureSimulator>;
+// of the hand-written lexer's (SwiftScanLexer). The parser predicts over the shared simulator,
+// its choice at declaration keywords answered from the text's braces (swift_scan_parser.hpp).
+using swift::SwiftScanParser;
 
 const ParserRegistration swift_rows({".swift"}, [] {
   return ParserRegistration::Rows{

@@ -4,20 +4,30 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "GoComplexityLexer.h"
+#include "GoComplexityParser.h"
+#include "GoBaseListener.h"
 #include "GoLexer.h"
+#include "GoParser.h"
+#include "GoMethodArgumentsBaseListener.h"
 #include "GoMethodArgumentsLexer.h"
+#include "GoMethodArgumentsParser.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
+#include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/listener_results.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace {
 
@@ -60,6 +70,38 @@ std::vector<std::string> random_conditions() {
     texts.push_back(std::move(text));
   }
   return texts;
+}
+
+// The arguments the extractor reads with the row's parser, or (`Passing` off) with one that
+// reads every token of a body.
+using GoArgumentsRowParser = hl::PredictingParser<gen::GoMethodArgumentsParser, hl::TypedClosureSimulator>;
+
+template <bool Passing>
+fp::Outcome arguments_read(const std::string& text) {
+  using Parser = std::conditional_t<Passing, GoArgumentsRowParser,
+                                    fp::ReadingEveryToken<GoArgumentsRowParser, gen::GoMethodArgumentsBaseListener>>;
+  return fp::arguments_read<hl::GoArgumentsLexer, Parser, hl::arguments::GoMethodArgumentsExtractor>(
+      text, [](gen::GoMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.go");
+}
+
+// The functions the scan's listener finds with the row's parser, or (`Passing` off) with one
+// that reads every token of a body: names, lines, columns and body texts.
+template <bool Passing>
+fp::Outcome functions_found(const std::string& text) {
+  using Row = hl::PredictingParser<gen::GoParser, hl::TypedClosureSimulator>;
+  using Parser = std::conditional_t<Passing, Row, fp::ReadingEveryToken<Row, gen::GoBaseListener>>;
+  const auto spec = hl::parser_spec<hl::GoScanLexer, Parser, hl::GoFunctionListener>(
+      [](gen::GoParser& p) { return p.translationunit(); });
+  return hl::run_parse(
+      spec,
+      [](auto& listener) {
+        fp::Outcome out;
+        for (const auto& f : listener.getFunctions()) {
+          out += f.name + " " + std::to_string(f.startLine) + "-" + std::to_string(f.endLine) + " " + f.body + "\n";
+        }
+        return out;
+      },
+      "a.go", text);
 }
 
 const fp::Registration go_fast_paths({
@@ -120,6 +162,101 @@ const fp::Registration go_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
+    // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: the
+    // functions of a parse that reads every token.
+    {.id = "go-scan-bodies",
+     .language = "go",
+     .role = fp::Role::prediction,
+     .reference = "Go.g4 `translationunit` read token by token",
+     .serves = {"go-functions", "go-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return functions_found<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return functions_found<false>(text); }); },
+     .pinned = {
+         "", "package a\n\nfunc f(a int) {\n\tif a { b() } else { for { } }\n}\n\nfunc (r *T) g() { }\n",
+         "func f() {\n\tx := func() { y() }\n\t{ z() }\n}\n", "func f() {", "func f() { {", "func f() } {",
+         "func f() { } }\nfunc g() { }\n", "func f() {}}{\nfunc g() {}\n", "var x = 1\nfunc f() { var y = 2 }\n",
+         "func f() interface{ M() } { return struct{ a int }{1} }\n",
+     },
+     .fixture_extensions = {".go"},
+     .corpus_variable = "VX_GO_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", "\n", "\nfunc", "var", "x", "=", "struct",
+                              "interface", "{}", "if"},
+                    .count = 1500,
+                    .seed = 20260324,
+                    .around = {{"package a\n\nfunc f(a int) ", "\n"}},
+                    .note = "bodies whose braces pair, alone and after a signature"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "\n", "\nfunc"},
+                    .count = 1000,
+                    .seed = 20260325,
+                    .note = "declarations and braces, paired or not"}}},
+    // The argument grammar passes over a body's tokens to its pairing brace in the fast stage:
+    // the arguments of a parse that reads every token.
+    {.id = "go-argument-bodies",
+     .language = "go",
+     .role = fp::Role::prediction,
+     .reference = "GoMethodArguments.g4 `singlefunctionscope` read token by token",
+     .serves = {"go-method-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return arguments_read<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
+     .pinned = {
+         "", "func f(a, b int, c *Foo) {\n\tif a { b() } else { for { } }\n}\n",
+         "func (r *T) M(f func(x int) bool, d ...string) (int, error) { return g(func() { h() }) }",
+         "func f(a int) {", "func f(a int) { {", "func f(a int) } {", "func f(a int) { } }", "func f(a int) {}}{",
+         "func f[T any](a T, m map[string]struct{}) interface{ M() } { x := struct{ a int }{1}; _ = x }",
+     },
+     .fixture_extensions = {".go"},
+     .corpus_variable = "VX_GO_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", ",", "*T", "...", "[", "]", "struct", "interface",
+                              "{}", "if", "x", "\n", "return"},
+                    .count = 1500,
+                    .seed = 20260321,
+                    .around = {{"func f(a int, b string) ", "\n"}},
+                    .note = "bodies whose braces pair, alone and after a signature"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"func", "f", "(", ")", "{", "}", "a", "int", ",", "*T", "\n"},
+                    .count = 1000,
+                    .seed = 20260322,
+                    .note = "signatures and braces, paired or not"}}},
+    // Every decision of the complexity grammar is one token, so the row counts the decision
+    // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
+    // the grammar's count on every text.
+    fp::decision_count(
+        {.id = "go-decision-tokens",
+         .language = "go",
+         .reference = "GoComplexity.g4 `method`",
+         .serves = {"go-complexity"},
+         .pinned = {
+             "", "if", "if a && b || c {\n} else if d {\n} else {\n}\n",
+             "for i := 0; i < n; i++ {\n\tswitch x {\n\tcase 1, 2:\n\tdefault:\n\t}\n}\n",
+             "select {\ncase v := <-ch:\n\tx(v)\n}\n", "a & b | c &&& d ||| e &^ f",
+             // decision words inside names, strings, runes and comments
+             "iff elsewhere format cases forEach x.if _for if_ If FOR Case", "s := \"if a && b\" // for c || d\n/* else */ t := 'x'",
+             "r := `for\nif && case` + \"\\\"if\\\"\"", "'&' '|' \"&&\" '\\'' if", "/* open if && ", "\"never closed if",
+             // brackets left open and runaway
+             "if a { for {", "}}} if ((((", std::string(2000, '(') + "if",
+         },
+         .fixture_extensions = {".go"},
+         .corpus_variable = "VX_GO_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"if", "for", "else", "case", "switch", "&&", "||", "&", "|", "(", ")", "{", "}", "x",
+                                  "x.if", "\"", "\"if\"", "`", "`for`", "'", "'&'", "//", "/*", "*/", "\n", "\\", "iffy",
+                                  "1if", "\xC3\xA9"},
+                        .count = 2000,
+                        .seed = 20260315,
+                        .note = "decision words among strings, raw strings, runes and comments, opened and left open"}}},
+        "a.go", [](const std::string& text) {
+          static const auto grammar =
+              hotspots_lumora::recommendations::cc_parser_for<gen::GoComplexityLexer, gen::GoComplexityParser,
+                                                              hl::GoComplexityCounter>("go-complexity-grammar");
+          return (*grammar)("a.go", text);
+        }),
     // The nesting parser's own predictions: the trees of the grammar's prediction engine, through the
     // full-context parse, and through the fast stage wherever the text parses.
     {.id = "go-nesting-prediction",

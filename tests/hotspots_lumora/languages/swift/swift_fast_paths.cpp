@@ -1,20 +1,29 @@
 // The fast paths of swift: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <type_traits>
 
 #include <antlr4-runtime.h>
 
 #include "SwiftCohesionLexer.h"
 #include "SwiftComplexityLexer.h"
+#include "SwiftComplexityParser.h"
 #include "SwiftLexer.h"
+#include "SwiftMethodArgumentsBaseListener.h"
 #include "SwiftMethodArgumentsLexer.h"
+#include "SwiftMethodArgumentsParser.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
+#include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/predicted_trees.hpp"
 
 namespace {
 
@@ -65,6 +74,40 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
   if (tree != reference) return "differs";
   if (in_fast_pass != braces_pair(text)) return in_fast_pass ? "read in the fast pass" : "needed the second pass";
   return "";
+}
+
+// The scan parser with its answers at declaration keywords on (`Answered`) or off, so that the
+// engine reads every declaration through.
+template <bool Answered>
+struct DeclarationsParser : hl::swift::SwiftScanParser {
+  explicit DeclarationsParser(antlr4::TokenStream* input) : hl::swift::SwiftScanParser(input) {
+    getInterpreter<hl::swift::SwiftScanPredictions>()->answer_declarations(Answered);
+  }
+};
+
+template <bool Answered>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::SwiftScanLexer, DeclarationsParser<Answered>>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// Declarations, their heads and bodies, and the tokens that end a head, in any order.
+const std::vector<std::string> kDeclarationWords = {
+    "func", "init", "init?", "init!", "class", "struct", "enum", "extension", "var", "let", "=", "f", "A", "<T>", "<",
+    ">", "[", "]", "(", ")", "{", "}", "x: Int", "= { }", "-> T", ".init", "?", "!", ",", ":", "get", "set",
+    "func g() { }", "\n",
+};
+
+// The arguments the extractor reads with the row's parser, or (`Passing` off) with the engine
+// alone reading every token.
+template <bool Passing>
+fp::Outcome arguments_read(const std::string& text) {
+  using Parser = std::conditional_t<
+      Passing, hl::PredictingParser<gen::SwiftMethodArgumentsParser, hl::FirstTokenPredictions>,
+      fp::ReadingEveryToken<hl::PredictingParser<gen::SwiftMethodArgumentsParser, hl::TypedClosureSimulator>,
+                            gen::SwiftMethodArgumentsBaseListener>>;
+  return fp::arguments_read<hl::SwiftArgumentsLexer, Parser, hl::arguments::SwiftMethodArgumentsExtractor>(
+      text, [](gen::SwiftMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.swift");
 }
 
 const fp::Registration swift_fast_paths({
@@ -127,6 +170,99 @@ const fp::Registration swift_fast_paths({
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, nesting comments, directive lines, keywords and wide letters"}}}),
+    // The argument grammar passes over a run of plain tokens at once in the fast stage, its
+    // choices answered from the next-token tables: the arguments the engine's parse reads.
+    {.id = "swift-argument-fillers",
+     .language = "swift",
+     .role = fp::Role::prediction,
+     .reference = "SwiftMethodArguments.g4 `singlefunctionscope` read token by token",
+     .serves = {"swift-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return arguments_read<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
+     .pinned = {
+         "", "func f(_ a: Int, b: [String: Int] = [:]) -> Bool {\n  let g = { (x: Int) in x }\n  return a.init(b)\n}\n",
+         "init?(a: Int) { func inner(b: Int) { } self.init(a) .init(x) }", "func f(a: Int) { init() }",
+         "func f(a: Int", "func f(a: Int) {", "x y z func f(a: @escaping () -> Void, b: inout [Int]) { }",
+         "func f(a: Int) { } func g(b: String) { }", ". init . . init", "func func func",
+     },
+     .fixture_extensions = {".swift"},
+     .corpus_variable = "VX_SWIFT_CORPUS",
+     .generated = {{.form = fp::Form::token_soup,
+                    .words = {"func", "init", "f", "(", ")", "{", "}", "a", ":", "Int", ",", ".", "=", "->", "@escaping",
+                              "inout", "[", "]", "<", ">", "...", "\n", "x"},
+                    .count = 2000,
+                    .seed = 20260323,
+                    .around = {{"func f(a: Int, b: String) {\n", "\n}\n"}},
+                    .note = "declaration words and plain tokens, alone and inside a body"}}},
+    // The complexity row counts the grammar's decision tokens in one pass, an argument label's
+    // keyword left out: the grammar's count on every text.
+    fp::decision_count(
+        {.id = "swift-decision-tokens",
+         .language = "swift",
+         .reference = "SwiftComplexity.g4 `method`",
+         .serves = {"swift-complexity"},
+         .pinned = {
+             "", "if", "(", "(if", "(if:", "(if x", "(if x:", ",for", ",for:", "(for x in y: z)",
+             "if a && b || c { } else if d { } for x in y { } while z { } repeat { } while w",
+             "switch k { case 1: x() default: break } do { try f() } catch { throw E.bad }",
+             "adapt(r, for: s) retry(_ r: Int, for s: Int) f(if: 1, while: 2, case: 3, catch: 4, throw: 5)",
+             "f(x, if a: 1) f((if)) f(, case) f(if::) f( if : ) g(for: (while: x))",
+             "s = \"if a && b\" // for c || d\n/* while /* nested */ case */ t = `if` 'x'",
+             "#if DEBUG && os(iOS)\nif a || b { }\n#elseif x || y\n#endif", "\"\\(if) && \\(for)\"",
+             "iff elsewhere format cases forEach x.if _for if_ If FOR", "&&& ||| & |", "f(if: {", "((((if:",
+         },
+         .fixture_extensions = {".swift"},
+         .corpus_variable = "VX_SWIFT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"if", "for", "while", "case", "catch", "throw", "&&", "||", "(", ")", ",", ":", "x",
+                                  "{", "}", "\"", "\"if\"", "`", "`for`", "'", "//", "/*", "*/", "\n", "#if", "\\",
+                                  "iffy", "1if"},
+                        .count = 2000,
+                        .seed = 20260320,
+                        .note = "decision words among labels, strings, comments and directive lines"}}},
+        "a.swift", [](const std::string& text) {
+          static const auto grammar =
+              hotspots_lumora::recommendations::cc_parser_for<gen::SwiftComplexityLexer, gen::SwiftComplexityParser,
+                                                              hl::SwiftComplexityCounter>("swift-complexity-grammar");
+          return (*grammar)("a.swift", text);
+        }),
+    // The scan's choice at a declaration keyword, answered from its head and the text's braces:
+    // the engine's trees, and its stages, on every text.
+    fp::prediction(
+        {.id = "swift-scan-declarations",
+         .language = "swift",
+         .reference = "Swift.g4 `translationunit` trees predicted by the engine",
+         .serves = {"swift-translationunit"},
+         .pinned = {
+             "", "func", "func f() { }", "func f(a: Int = { 1 }(), b: (Int) -> Void = { _ in }) -> Int { return 1 }",
+             "class A: B { func f<T>(x: T) where T: C { if x { } } var v: Int { get { 1 } set { } } init?() { } }",
+             "extension [String] { func f() { } } extension [] { } struct S<T> { } enum E { case a; func g() { } }",
+             // heads that do not fit: no name, no parameters, a brace first, the end
+             "func () { } func f { } func f() func f(a { b ) { } func f(a } ) { }", "func f(", "func f() {",
+             "init<T(x) { } init<A<B>>(x) { } init?<T>() { } init! () { } init { } init?", ".init(x) { }",
+             "class { } class A } { } class [ ] { } class [a { } ] { } struct S", "enum E {", "class func f() { }",
+             "var x: Int { 1 } var y = 1 { didSet { } } var z let w { } var a: T func f() { } var b: (Int) -> Void { { } }",
+             // bodies that only a declaration's brace in its name closes
+             "class A { func { ( ) { } }", "var x: T { func { ( ) { } }", "class A { func } ( ) { } }",
+             "{ class A { func f() { } }", "func f() { } } class A { }",
+         },
+         .fixture_extensions = {".swift"},
+         .corpus_variable = "VX_SWIFT_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kDeclarationWords,
+                        .count = 1500,
+                        .seed = 20260318,
+                        .around = {{"class C {\n", "\n}\n"}},
+                        .note = "soups of declaration words, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = kDeclarationWords,
+                        .count = 1500,
+                        .seed = 20260319,
+                        .around = {{"class C {\n", "\n}\n"}},
+                        .note = "the same with their brackets nesting"}}},
+        scan_tree<true>, scan_tree<false>),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
     {.id = "swift-nesting-prediction",
@@ -157,7 +293,27 @@ const fp::Registration swift_fast_paths({
         "if a } b { }",
         "if a && b { if c {", "} if a || b { }",
         "func f() {\n  if a && b {\n    x()\n  }\n",
+        // a keyword heads its construct where its header fits and its body's brace is closed,
+        // however long the body
+        "if a { while b { for c in d { repeat { } while e } } } else { switch f { case 1: if g { } } }",
+        "if { } switch { } while { x } for in xs { } for x xs { } for x in { }",
+        "if a { } else x { } else\n{ } else", "{ else } else { else { } }",
+        "repeat { x } y\nrepeat x { } while a\nrepeat { if a { } } while b && c { }",
+        "{ repeat { } while } repeat { } while { } repeat { } while (a) {",
+        "for x in xs where (a || b) && c { } if (a) { }",
+        "if a {", "while a { if b { } ", "for x in y { { }", "else {", "repeat {",
      },
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"if", "else", "for", "in", "repeat", "while", "switch", "case", "{", "}", "(", ")", "a",
+                              "&&", "||", "\n"},
+                    .count = 3000,
+                    .seed = 20260316,
+                    .note = "construct keywords among braces that pair"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"if", "else", "for", "in", "repeat", "while", "switch", "{", "}", "(", ")", "a", "&&"},
+                    .count = 1000,
+                    .seed = 20260317,
+                    .note = "construct keywords among braces, paired or not"}},
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
 });
 

@@ -14,6 +14,7 @@ using hotspots_lumora::languages::swift::SwiftNestingPredictions;
 namespace {
 
 TEST(SwiftNestingParser, TheShortcutDecisionsAreTheExpressionAndTheConditionLoop) {
+  namespace hl = hotspots_lumora::languages;
   const auto& atn = SwiftNestingParser(nullptr).getATN();
   auto* expression = atn.getDecisionState(SwiftNestingPredictions::kExpression);
   ASSERT_NE(expression, nullptr);
@@ -23,6 +24,8 @@ TEST(SwiftNestingParser, TheShortcutDecisionsAreTheExpressionAndTheConditionLoop
   ASSERT_EQ(plain->transitions.size(), 1u);
   ASSERT_EQ(plain->transitions[0]->getSerializationType(), antlr4::atn::Transition::RULE);
   EXPECT_EQ(plain->transitions[0]->target->ruleIndex, gen::SwiftNestedComplexityParser::RuleAnything);
+  EXPECT_EQ(hl::alt_entering_rule(atn, SwiftNestingPredictions::kExpression, gen::SwiftNestedComplexityParser::RuleComplexity),
+            SwiftNestingPredictions::kConstruct);
 
   auto* state = atn.getDecisionState(SwiftNestingPredictions::kConditionLoop);
   ASSERT_NE(state, nullptr);

@@ -1,0 +1,145 @@
+#include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
+
+#include "hotspots_lumora/languages/antlr.hpp"
+
+namespace hotspots_lumora::languages::swift {
+
+using P = generated::SwiftParser;
+
+SwiftScanPredictions::SwiftScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                           std::vector<antlr4::dfa::DFA>& dfa,
+                                           antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      expression_(alternatives_decision_of(atn, P::RuleExpression)),
+      function_alt_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
+      class_alt_(alt_entering_rule(atn, expression_, P::RuleClass_block)),
+      init_alt_(alt_entering_rule(atn, expression_, P::RuleInit_declaration)),
+      property_alt_(alt_entering_rule(atn, expression_, P::RuleComputed_property)),
+      plain_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
+      var_(literal_token_type(parser->getVocabulary(), "'var'")),
+      question_(literal_token_type(parser->getVocabulary(), "'?'")),
+      bang_(literal_token_type(parser->getVocabulary(), "'!'")),
+      open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
+      close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
+      open_square_(literal_token_type(parser->getVocabulary(), "'['")),
+      close_square_(literal_token_type(parser->getVocabulary(), "']'")),
+      equals_(literal_token_type(parser->getVocabulary(), "'='")),
+      let_(literal_token_type(parser->getVocabulary(), "'let'")) {}
+
+bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  close_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNone);
+  const auto is_end = [&](std::size_t i) { return types[i] == antlr4::Token::EOF; };
+  next_open_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftBrace || is_end(i); });
+  next_brace_ = next_index_where(
+      n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
+  next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
+  const bool literals = var_ != 0 && question_ != 0 && bang_ != 0 && open_angle_ != 0 && close_angle_ != 0 &&
+                        open_square_ != 0 && close_square_ != 0 && equals_ != 0 && let_ != 0;
+  return literals && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && init_alt_ != 0 &&
+         property_alt_ != 0 && plain_alt_ != 0;
+}
+
+// A '{' among the parameters opens a default value's block, whose braces pair and whose
+// parentheses are plain tokens; a '}' outside such a block, or the end, ends the reading.
+std::size_t SwiftScanPredictions::parameters_close(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t k = open;; ++k) {
+    const std::size_t type = t[k];
+    if (type == antlr4::Token::EOF || type == P::RightBrace) return kNone;
+    if (type == P::LeftParen) {
+      ++depth;
+    } else if (type == P::RightParen) {
+      if (--depth == 0) return k;
+    } else if (type == P::LeftBrace) {
+      if (close_[k] == kNone) return kNone;
+      k = close_[k];
+    }
+  }
+}
+
+bool SwiftScanPredictions::body_after(std::size_t from) const {
+  const std::size_t brace = next_open_[from];
+  return types()[brace] == P::LeftBrace && close_[brace] != kNone;
+}
+
+bool SwiftScanPredictions::closed_block_ahead(std::size_t from) const {
+  const std::size_t brace = next_brace_[from];
+  return types()[brace] == P::LeftBrace && close_[brace] != kNone;
+}
+
+// `func`, a name of a token at least up to the first '(', the parameters, then the body.
+bool SwiftScanPredictions::function_completes(std::size_t index) const {
+  const std::size_t open = next_paren_[index + 1];
+  if (types()[open] != P::LeftParen || open == index + 1) return false;
+  const std::size_t close = parameters_close(open);
+  return close != kNone && body_after(close + 1);
+}
+
+// `init`, an optional '?' or '!', optional type parameters (nested angles, no parenthesis or
+// brace), the parameters, then the body.
+bool SwiftScanPredictions::init_completes(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t k = index + 1;
+  if (t[k] == question_ || t[k] == bang_) ++k;
+  if (t[k] == open_angle_) {
+    std::size_t depth = 0;
+    for (;; ++k) {
+      const std::size_t type = t[k];
+      if (type == antlr4::Token::EOF || type == P::LeftParen || type == P::LeftBrace || type == P::RightBrace) {
+        return false;
+      }
+      if (type == open_angle_) {
+        ++depth;
+      } else if (type == close_angle_ && --depth == 0) {
+        break;
+      }
+    }
+    ++k;
+  }
+  if (t[k] != P::LeftParen) return false;
+  const std::size_t close = parameters_close(k);
+  return close != kNone && body_after(close + 1);
+}
+
+std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                 antlr4::ParserRuleContext* /*outer_context*/) {
+  if (!answering_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  const std::vector<std::size_t>& t = types();
+  const std::size_t type = t[index];
+  if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
+  if (type == P::INIT) return init_completes(index) ? init_alt_ : plain_alt_;
+  if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM) {
+    // The name: a word, or a literal type's brackets holding a token at least.
+    std::size_t head = index + 2;
+    if (t[index + 1] == open_square_) {
+      head = index + 2;
+      while (t[head] != antlr4::Token::EOF && t[head] != P::LeftBrace && t[head] != P::RightBrace &&
+             t[head] != close_square_) {
+        ++head;
+      }
+      if (t[head] != close_square_ || head == index + 2) return plain_alt_;
+      ++head;
+    } else if (t[index + 1] != P::ID) {
+      return plain_alt_;
+    }
+    if (closed_block_ahead(head)) return class_alt_;
+    return t[next_brace_[head]] == P::LeftBrace ? 0 : plain_alt_;
+  }
+  if (type == var_) {
+    std::size_t head = index + 1;
+    for (;; ++head) {
+      const std::size_t h = t[head];
+      if (h == antlr4::Token::EOF || h == P::RightBrace || h == equals_ || h == var_ || h == let_ || h == P::FUNCTION ||
+          h == P::INIT || h == P::CLASS || h == P::STRUCT || h == P::ENUM || h == P::EXTENSION) {
+        return plain_alt_;
+      }
+      if (h == P::LeftBrace) break;
+    }
+    return close_[head] != kNone ? property_alt_ : 0;
+  }
+  return 0;
+}
+
+}  // namespace hotspots_lumora::languages::swift
