@@ -109,8 +109,11 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
   std::size_t case_ = 0;
-  std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
-  bool nests_ = false;
+  // Per opener: its closer; for a parenthesis or a square bracket only where the stretch up to
+  // it nests (0 where it does not, or where nothing closes it).
+  std::vector<std::size_t> partner_;
+  bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
+  bool pairs_within(std::size_t from, std::size_t to) const;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   PassableGroups groups_;
   bool has_blocks_ = false;
