@@ -825,12 +825,17 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
     case P::T__11:  // receive
     case P::T__12:  // try
       return next == P::DO ? kConstruct : kPlain;
+    // A condition takes an "end" as a plain token: one before the "do" may be the end of what
+    // holds the construct, which then completes only where a later "end" closes that too,
+    // and the engine tells.
     case P::T__9: {  // case: conditions, then its "do" block
-      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
+      if (t[stop] == P::END) return 0;
       return t[stop] == P::DO ? kConstruct : kPlain;
     }
     case P::T__8: {  // if: conditions, then a "do" block or ", do:" and the line
-      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
+      if (t[stop] == P::END) return 0;
       if (t[stop] == P::DO) return kConstruct;
       if (t[stop] != P::DO_COLON) return kPlain;
       std::size_t before = stop - 1;

@@ -255,8 +255,9 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 }
 
 // The index after a def's type parameters and parameter lists from `i` on (from the part
-// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block. Square
-// brackets inside them nest, as the text's do, and each pair is a nested signature.
+// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block or a
+// group does not nest up to its closer. Square brackets inside them nest, and each pair is a
+// nested signature.
 std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) const {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
@@ -393,9 +394,9 @@ bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
 
 // Where a body's loop may take the next token it may also end before it: a def stands only
 // among the members of a scope or block, whose loop takes any token but a brace, so the rest
-// of a text whose brackets nest parses whether the body ends before the token or after it, and
+// of a text whose braces pair parses whether the body ends before the token or after it, and
 // the engine's choice between readings that both fit is to go on. A group the token opens is
-// taken whole, its brackets nesting.
+// taken whole where it nests up to its closer.
 bool ScalaScanPredictions::body_takes(std::size_t index) const {
   const std::vector<std::size_t>& types = this->types();
   if (index >= types.size()) return false;

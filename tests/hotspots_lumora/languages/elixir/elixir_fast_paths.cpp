@@ -320,6 +320,10 @@ const fp::Registration elixir_fast_paths({
             "defmodule T do\n  def a, do: 1\n  defmodule U do\n    @spec b(x) :: x when x: var\n    @doc \"\"\"\n    do it\n    \"\"\"\n"
             "    def b(x), do: x\n  end\n  @type t :: x when x: y\n  @doc \"\"\"\n  -> end\n  \"\"\"\n  def c(y) when y > 1 do\n    y\n  end\nend\n",
             "@spec f(a) :: a when a: term\n@doc \"\"\"\n  do: x\n  \"\"\"\ndef f(a) when a, do: a\nx when y\n\"\"\"\ndo end\n\"\"\"\n",
+            // an "if" or a "case" whose condition reaches the "end" of what holds it before any
+            // "do": taken as a construct, it takes that "end" too
+            "def f(x) do\n  if a end\n  , do: x\n", "def f(x) do\n  case a end\n  do\n  x\nend\n",
+            "def f(x) do\n  if a end\n  , do: x\nend\n", "def f(x) do\n  y = if a end do 1 end\nend\nend\ndef g, do: 1\n",
             "def f(x) do\n  case x do\n    y when \"\"\"\n    -> z\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
             "def f(x) do\n  receive do\n    y when y > \"\"\"\n    fn end\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
             "def f(x) do\n  case x do\n    y when g(\"\"\"\n    end\n    \"\"\") -> 1\n  end\nend\ndef g, do: 2\n",
@@ -424,7 +428,15 @@ const fp::Registration elixir_fast_paths({
         {.form = fp::Form::token_soup,
          .words = {"def(f(x)", "defp(g", "test(\"t\"", "def f", "(", ")", ")", ", do:", "do", "end", "fn ->", "when", "and", "\n", "\"\"\"", "x", ",", "%{}", "do:", "quote("},
          .count = 3000,
-         .note = "trees on soups of definitions written as calls"}},
+         .note = "trees on soups of definitions written as calls"},
+        {.form = fp::Form::token_soup,
+         .words = {"@spec f(a) :: a", "when a: term", "defguardp g(x) when x", "@doc", "\"\"\"", "\"\"\"", "do", "end",
+                   "fn", "->", "for", "if", "def f(x)", "when", ", do: x", "do", "end", "\n", "\n", "receive do",
+                   "y when y ->", "x"},
+         .count = 1500,
+         .around = {{"defmodule M do\n  def a, do: 1\n", "\nend\n"}},
+         .note = "trees on soups of typespecs' and guard macros' \"when\" before documentation strings, alone and "
+                 "among a module's definitions"}},
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,
          .parts = 2},

@@ -198,7 +198,7 @@ const fp::Registration scala_fast_paths({
              "class A {", "class A", "object", "class A extends B { def f = {\n",
              // the member decisions read a block at their top level as if its closer came next;
              // a block inside parentheses or square brackets, and every block of a text whose
-             // brackets do not nest, is read token by token
+             // braces do not pair, is read token by token
              // bodies holding defs, classes, tests and nested blocks; bodies that run on after a block
              "object O {\n  def f(a: Int) = {\n    def g = { a }\n    class L { def h = 2 }\n    g\n  }\n  def k = 1\n}\n",
              "class A {\n  def f = if (x) { 1 } else { 2 }\n  def g = try { h() } catch { case e: E => 0 } finally { c() }\n}\n",
@@ -211,7 +211,8 @@ const fp::Registration scala_fast_paths({
              "def f(g: Int => Int = { x => x })(implicit c: C) = run(a, new S { def z = 1 }) match { case _ => { 0 } }\n",
              "def f[T <: { def close(): Unit }](t: T) = { t.close() }\nclass B[X <: { val v: Int }] { def g = 1 }\n",
              "def f = (xs.map { x => x }, { 1 })\ndef g = { (1, { 2 }) }\n",
-             // texts whose brackets do not nest: every block read as it stands
+             // texts whose brackets do not nest: a block after a stray parenthesis or square
+             // bracket, and every block where the braces do not pair, read as it stands
              "class A { def f = { ( } }\ndef g = { 1 }\n", "def f(a: Int = { ) = { 1 }\nclass B { def g = 2 }\n",
              "object O { def f = [ { 1 } }\n", "class A {\n  def f = {\n    1\n}\ndef g = { 2 }\n",
              "class A {\n}\n}\nclass B { def g = { 1 } }\n", "def f = { { }\n",
