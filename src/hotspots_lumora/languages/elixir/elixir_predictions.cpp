@@ -776,9 +776,15 @@ bool ElixirPredictions::reference_completes(std::size_t index) const {
 
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {
   const std::vector<std::size_t>& t = types();
+  std::size_t fns = 0;  // "fn"s met on the way whose "end" has not come yet
   std::size_t i = index;
-  while (i < t.size() && t[i] != antlr4::Token::EOF && std::find(stops.begin(), stops.end(), t[i]) == stops.end()) {
-    i = groups_.anywhere[i] != 0 ? groups_.anywhere[i] + 1 : i + 1;
+  for (; i < t.size() && t[i] != antlr4::Token::EOF; i = groups_.anywhere[i] != 0 ? groups_.anywhere[i] + 1 : i + 1) {
+    if (t[i] == kFn) ++fns;
+    if (t[i] == P::END && fns != 0) {
+      --fns;
+      continue;
+    }
+    if (std::find(stops.begin(), stops.end(), t[i]) != stops.end()) break;
   }
   return std::min(i, t.size() - 1);
 }
@@ -825,9 +831,9 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
     case P::T__11:  // receive
     case P::T__12:  // try
       return next == P::DO ? kConstruct : kPlain;
-    // A condition takes an "end" as a plain token: one before the "do" may be the end of what
-    // holds the construct, which then completes only where a later "end" closes that too,
-    // and the engine tells.
+    // A condition takes an "end" as a plain token: one before the "do" that closes no "fn" of
+    // the condition may be the end of what holds the construct, which then completes only
+    // where a later "end" closes that too, and the engine tells.
     case P::T__9: {  // case: conditions, then its "do" block
       const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
       if (t[stop] == P::END) return 0;

@@ -324,6 +324,8 @@ const fp::Registration elixir_fast_paths({
             // "do": taken as a construct, it takes that "end" too
             "def f(x) do\n  if a end\n  , do: x\n", "def f(x) do\n  case a end\n  do\n  x\nend\n",
             "def f(x) do\n  if a end\n  , do: x\nend\n", "def f(x) do\n  y = if a end do 1 end\nend\nend\ndef g, do: 1\n",
+            "def f(x) do\n  case Enum.find(x, fn y -> y end) do\n    nil -> 1\n  end\n  if g(fn -> h end), do: 2\nend\n",
+            "def f(x) do\n  if g(fn -> end end), do: 1\n  case fn end end do\n  end\nend\nend\n",
             "def f(x) do\n  case x do\n    y when \"\"\"\n    -> z\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
             "def f(x) do\n  receive do\n    y when y > \"\"\"\n    fn end\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
             "def f(x) do\n  case x do\n    y when g(\"\"\"\n    end\n    \"\"\") -> 1\n  end\nend\ndef g, do: 2\n",
