@@ -7,6 +7,11 @@
 //
 //   prediction_bench elixir-prediction scan|assertions FILE...
 //
+//   prediction_bench elixir-prediction scan-cost FILE...
+//
+// parses each file once, cold, as the function scan does (with its own predictions) and prints
+// the decisions that took the most processor cycles (VX_TRACE_DECISION=N prints each call of N).
+//
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include "ElixirParser.h"
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
@@ -23,6 +29,13 @@ namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 
 static int profile(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
+    for (int i = 2; i < argc; ++i) {
+      vx_bench::print_decision_costs<hl::ElixirTextLexer, gen::ElixirParser, hl::ElixirPredictions>(
+          argv[i], [](gen::ElixirParser& p) { p.translationunit(); });
+    }
+    return 0;
+  }
   return vx_bench::profile_rules_main<hl::ElixirTextLexer, gen::ElixirParser>(
       argc, argv, {{"scan", &gen::ElixirParser::translationunit}, {"assertions", &gen::ElixirParser::assertion_entry}});
 }

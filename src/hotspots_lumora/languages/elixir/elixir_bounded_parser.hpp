@@ -68,7 +68,7 @@ class ElixirPredictions : public TokenTablePredictions {
   // The alternative of a body element at `index` that the token table settles, or 0.
   std::size_t body_element(std::size_t index) const;
   // The first token at or after `index` of the passed-over text that is one of `stops`
-  // (the end of input if none is).
+  // (the end of input if none is), each "fn" met on the way taken with its "end".
   std::size_t first_of(std::size_t index, std::initializer_list<std::size_t> stops) const;
   // Pairs the brackets a one-line body's group reads to their closers.
   void pair_brackets(const std::vector<std::size_t>& types);

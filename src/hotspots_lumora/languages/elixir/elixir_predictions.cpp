@@ -431,7 +431,11 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       continue;
     }
     if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
-    if (opens_head(t) && (t != P::TEST || begins_test(types, i))) {
+    // A "when" outside every head and every definition's body (a type specification's, a
+    // guard macro's) is a plain token of the top level, whose elements no rule reads as a
+    // clause's guard: the openers around it are those the definitions stand in.
+    const bool top_level_when = t == P::WHEN && !in_head && (!in_top || open.size() <= top_depth);
+    if (opens_head(t) && (t != P::TEST || begins_test(types, i)) && !top_level_when) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
       line_head = (in_head && line_head) || t == P::TEST || t == P::FOR;
       guard_reading = (in_head && guard_reading) || guard_only_head;
@@ -772,9 +776,15 @@ bool ElixirPredictions::reference_completes(std::size_t index) const {
 
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {
   const std::vector<std::size_t>& t = types();
+  std::size_t fns = 0;  // "fn"s met on the way whose "end" has not come yet
   std::size_t i = index;
-  while (i < t.size() && t[i] != antlr4::Token::EOF && std::find(stops.begin(), stops.end(), t[i]) == stops.end()) {
-    i = groups_.anywhere[i] != 0 ? groups_.anywhere[i] + 1 : i + 1;
+  for (; i < t.size() && t[i] != antlr4::Token::EOF; i = groups_.anywhere[i] != 0 ? groups_.anywhere[i] + 1 : i + 1) {
+    if (t[i] == kFn) ++fns;
+    if (t[i] == P::END && fns != 0) {
+      --fns;
+      continue;
+    }
+    if (std::find(stops.begin(), stops.end(), t[i]) != stops.end()) break;
   }
   return std::min(i, t.size() - 1);
 }
@@ -821,12 +831,17 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
     case P::T__11:  // receive
     case P::T__12:  // try
       return next == P::DO ? kConstruct : kPlain;
+    // A condition takes an "end" as a plain token: one before the "do" that closes no "fn" of
+    // the condition may be the end of what holds the construct, which then completes only
+    // where a later "end" closes that too, and the engine tells.
     case P::T__9: {  // case: conditions, then its "do" block
-      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
+      if (t[stop] == P::END) return 0;
       return t[stop] == P::DO ? kConstruct : kPlain;
     }
     case P::T__8: {  // if: conditions, then a "do" block or ", do:" and the line
-      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON});
+      const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
+      if (t[stop] == P::END) return 0;
       if (t[stop] == P::DO) return kConstruct;
       if (t[stop] != P::DO_COLON) return kPlain;
       std::size_t before = stop - 1;

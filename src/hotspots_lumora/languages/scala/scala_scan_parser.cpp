@@ -131,12 +131,32 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   partner_.assign(n, 0);
   has_blocks_ = false;
   return_type_from_ = return_type_end_ = 0;
-  std::vector<std::size_t> open;  // the openers not yet closed, innermost last
-  bool nests = true;
-  for (std::size_t i = 0; i < n && nests; ++i) {
+  // The braces alone first: every block reading takes any tokens whose braces pair, so where
+  // they do the readings around a block meet again after it, whatever its parentheses do.
+  std::size_t depth = 0;
+  braces_nest_ = true;
+  for (std::size_t i = 0; i < n && braces_nest_; ++i) {
+    if (types[i] == P::LeftBrace) ++depth;
+    if (types[i] == P::RightBrace || types[i] == P::BLOCK_END) braces_nest_ = depth-- > 0;
+  }
+  braces_nest_ = braces_nest_ && depth == 0;
+  if (!braces_nest_) return true;
+  // Then every bracket. A parenthesis or square bracket is paired only where everything between
+  // it and its closer nests, so that each rule reads the group to that closer, whichever
+  // brackets it counts: a stray closer, or a '}' that closes over an open one, leaves every
+  // parenthesis and square bracket open at that moment unpaired (`spoilt` counts those
+  // moments). A string interpolation holding quotes of its own is lexed so, its brackets
+  // spilling into the code around it.
+  struct Open {
+    std::size_t index;
+    std::size_t spoilt;
+  };
+  std::vector<Open> open;  // the openers not yet closed, innermost last
+  std::size_t spoilt = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     if (t == P::LeftParen || t == P::LeftSquare || t == P::LeftBrace) {
-      open.push_back(i);
+      open.push_back({i, spoilt});
       groups_.bracket[i] = t == P::LeftParen ? 1 : t == P::LeftSquare ? 2 : 0;
       continue;
     }
@@ -145,22 +165,22 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
                                : t == P::RightBrace || t == P::BLOCK_END ? P::LeftBrace
                                                                            : 0;
     if (opener == 0) continue;
-    if (open.empty() || types[open.back()] != opener) {
-      nests = false;
-      break;
-    }
     groups_.bracket[i] = opener == P::LeftParen ? -1 : opener == P::LeftSquare ? -2 : 0;
-    partner_[open.back()] = i;
-    if (opener == P::LeftBrace) {
-      groups_.at_top[open.back()] = i;
-      has_blocks_ = true;
+    if (opener != P::LeftBrace) {
+      if (open.empty() || types[open.back().index] != opener) {
+        ++spoilt;
+        continue;
+      }
+      if (open.back().spoilt == spoilt) partner_[open.back().index] = i;
+      open.pop_back();
+      continue;
     }
+    if (types[open.back().index] != P::LeftBrace) ++spoilt;
+    while (types[open.back().index] != P::LeftBrace) open.pop_back();
+    partner_[open.back().index] = i;
+    groups_.at_top[open.back().index] = i;
+    has_blocks_ = true;
     open.pop_back();
-  }
-  nests_ = nests && open.empty();
-  if (!nests_) {
-    groups_.at_top.assign(n, 0);
-    has_blocks_ = false;
   }
   return true;
 }
@@ -171,7 +191,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
   if (decision == expression_ && scope_alt_ != 0 && fast) {
     if (const std::size_t alt = scope_fits(index); alt != 0) return alt;
   }
-  if (fast && nests_) {
+  if (fast && braces_nest_) {
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
@@ -235,20 +255,25 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
 }
 
 // The index after a def's type parameters and parameter lists from `i` on (from the part
-// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block. Square
-// brackets inside them nest, as the text's do, and each pair is a nested signature.
+// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block or a
+// group does not nest up to its closer. Square brackets inside them nest, and each pair is a
+// nested signature.
 std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) const {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   if (stage == 0 && i < n && types[i] == P::LeftSquare) {
     const std::size_t close = partner_[i];
+    if (close == 0) return 0;
     for (std::size_t k = i + 1; k < close; ++k) {
       if (types[k] == P::LeftBrace) return 0;
     }
     i = close + 1;
   }
   if (stage <= 1) {
-    while (i < n && types[i] == P::LeftParen) i = partner_[i] + 1;
+    while (i < n && types[i] == P::LeftParen) {
+      if (partner_[i] == 0) return 0;
+      i = partner_[i] + 1;
+    }
   }
   return i;
 }
@@ -283,7 +308,7 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
       squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
       if (parens < 0 || squares < 0) return false;
     }
-    if (k == i + 1 || parens != 0 || squares != 0) return false;
+    if (k == i + 1 || parens != 0 || squares != 0 || !pairs_within(i + 1, k)) return false;
     i = k;
   }
   if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
@@ -327,7 +352,7 @@ std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) co
     squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
     if (parens < 0 || squares < 0) return 0;
   }
-  return k > i + 1 && k < n && parens == 0 && squares == 0 ? k : 0;
+  return k > i + 1 && k < n && parens == 0 && squares == 0 && pairs_within(i + 1, k) ? k : 0;
 }
 
 // An import that a test framework's name begins is its own; any other reads on for a '.specs2'
@@ -349,23 +374,34 @@ std::size_t ScalaScanPredictions::import_ends(std::size_t index) const {
   return 0;
 }
 
+// Whether every parenthesis and square bracket from `from` up to `to` is paired inside that
+// stretch: with their counts even there, the stretch then nests.
+bool ScalaScanPredictions::pairs_within(std::size_t from, std::size_t to) const {
+  const std::vector<std::size_t>& types = this->types();
+  for (std::size_t k = from; k < to; ++k) {
+    if ((types[k] == P::LeftParen || types[k] == P::LeftSquare) && (partner_[k] == 0 || partner_[k] >= to)) return false;
+  }
+  return true;
+}
+
 bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
   const std::vector<std::size_t>& types = this->types();
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
-  return t == P::LeftParen || (t < plain_body_token_.size() && plain_body_token_[t]);
+  if (t == P::LeftParen) return partner_[index] != 0;
+  return t < plain_body_token_.size() && plain_body_token_[t];
 }
 
 // Where a body's loop may take the next token it may also end before it: a def stands only
 // among the members of a scope or block, whose loop takes any token but a brace, so the rest
-// of a text whose brackets nest parses whether the body ends before the token or after it, and
+// of a text whose braces pair parses whether the body ends before the token or after it, and
 // the engine's choice between readings that both fit is to go on. A group the token opens is
-// taken whole, its brackets nesting.
+// taken whole where it nests up to its closer.
 bool ScalaScanPredictions::body_takes(std::size_t index) const {
   const std::vector<std::size_t>& types = this->types();
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
-  if (t == P::LeftParen) return true;
+  if (t == P::LeftParen) return partner_[index] != 0;
   if (t < body_token_.size() && body_token_[t]) return true;
   if (t != case_ || case_ == 0 || index + 1 >= types.size()) return false;
   const std::size_t after = types[index + 1];

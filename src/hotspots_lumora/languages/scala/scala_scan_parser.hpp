@@ -22,9 +22,15 @@
 // of those decisions that takes a '{' outside parentheses and square brackets takes the whole
 // block up to its closer, whatever it holds (a class body, a def's body, a nested block, an
 // existential type's braces: all read any tokens whose braces pair), and an empty block is
-// valid for each of them: so in a text whose parentheses, square brackets and braces all nest,
-// the fast stage reads such a block as if its closer came next. A '{' inside a parameter list
-// is one token among the others there and is read as it stands.
+// valid for each of them: so in a text whose braces pair, the fast stage reads such a block as
+// if its closer came next. A '{' inside a parameter list is one token among the others there
+// and is read as it stands; the prediction counts the parentheses and square brackets it
+// reads, and one it cannot tell closed (a stray closer among them) ends the passing over.
+// Parentheses and square brackets need not pair for that, nor for the answers below: an
+// interpolated string holding quotes of its own is lexed as several strings, and the brackets
+// between them spill into the code. The answers below that take such a group whole (a
+// parameter list, type parameters, a body's parenthesised group) take only one whose stretch
+// up to its closer nests, which every rule reads to that closer.
 //
 // A return type's tokens may each also begin an expression body without '=' (`def f: Int x`
 // parses), so at each of them the engine read on through the body to choose whether the type
@@ -70,7 +76,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::size_t scope_fits(std::size_t index) const;
   std::size_t header_parentheses_end(std::size_t i) const;
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
-  // plainly parses and reaches a body's first token, in a text whose brackets all nest.
+  // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
   std::size_t past_parameters(std::size_t index, int stage) const;
@@ -109,8 +115,11 @@ class ScalaScanPredictions : public TokenTablePredictions {
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
   std::size_t case_ = 0;
-  std::vector<std::size_t> partner_;  // per opener of a text that nests: its closer
-  bool nests_ = false;
+  // Per opener: its closer; for a parenthesis or a square bracket only where the stretch up to
+  // it nests (0 where it does not, or where nothing closes it).
+  std::vector<std::size_t> partner_;
+  bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
+  bool pairs_within(std::size_t from, std::size_t to) const;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   PassableGroups groups_;
   bool has_blocks_ = false;

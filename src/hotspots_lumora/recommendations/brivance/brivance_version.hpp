@@ -34,7 +34,7 @@ inline constexpr int kVbMinorVersion = 5;
 inline constexpr int kGoMinorVersion = 4;
 inline constexpr int kJavaMinorVersion = 3;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 10;
+inline constexpr int kElixirMinorVersion = 11;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 6;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.

@@ -310,6 +310,28 @@ const fp::Registration elixir_fast_paths({
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  reduce([1], 0, fn x, a -> if x end)\n\"\"\"\ndef count(e) do\n  e\nend\n",
             "@callback level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
             "def put(l) do\n  l\nend\n",
+            // a typespec's or a guard macro's "when" among the definitions of a module: a plain
+            // token, the documentation after it passed over whatever words it holds; a "when" in
+            // a body, or in a module nested deeper than the definitions before it, still reads on
+            "defmodule S do\n  @callback handle(a, s) :: {:noreply, n}\n            when n: term, a: term\n\n  @doc \"\"\"\n"
+            "  It should do any cleanup, end it (fn -> x) if needed.\n  \"\"\"\n  def stop(s) when is_pid(s),\n    do: stop(s, :normal)\n"
+            "  defguardp is_h(h) when h in 0..23\n  @doc \"\"\"\n  for x do y end\n  \"\"\"\n  def h(x) when is_h(x), do: x\n"
+            "  def g(a) do\n    receive do\n      b when b > a ->\n        \"\"\"\n        end\n        \"\"\"\n    end\n  end\nend\n",
+            "defmodule T do\n  def a, do: 1\n  defmodule U do\n    @spec b(x) :: x when x: var\n    @doc \"\"\"\n    do it\n    \"\"\"\n"
+            "    def b(x), do: x\n  end\n  @type t :: x when x: y\n  @doc \"\"\"\n  -> end\n  \"\"\"\n  def c(y) when y > 1 do\n    y\n  end\nend\n",
+            "@spec f(a) :: a when a: term\n@doc \"\"\"\n  do: x\n  \"\"\"\ndef f(a) when a, do: a\nx when y\n\"\"\"\ndo end\n\"\"\"\n",
+            // an "if" or a "case" whose condition reaches the "end" of what holds it before any
+            // "do": taken as a construct, it takes that "end" too
+            "def f(x) do\n  if a end\n  , do: x\n", "def f(x) do\n  case a end\n  do\n  x\nend\n",
+            "def f(x) do\n  if a end\n  , do: x\nend\n", "def f(x) do\n  y = if a end do 1 end\nend\nend\ndef g, do: 1\n",
+            "def f(x) do\n  case Enum.find(x, fn y -> y end) do\n    nil -> 1\n  end\n  if g(fn -> h end), do: 2\nend\n",
+            "def f(x) do\n  if g(fn -> end end), do: 1\n  case fn end end do\n  end\nend\nend\n",
+            "def f(x) do\n  case x do\n    y when \"\"\"\n    -> z\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
+            "def f(x) do\n  receive do\n    y when y > \"\"\"\n    fn end\n    \"\"\" -> 1\n  end\nend\ndef g, do: 2\n",
+            "def f(x) do\n  case x do\n    y when g(\"\"\"\n    end\n    \"\"\") -> 1\n  end\nend\ndef g, do: 2\n",
+            "def f do\n  x when \"\"\"\n  end\n  \"\"\"\nend\ndef g do\n  1\nend\n",
+            "def f do\n  x when y\n  \"\"\"\n  do\n  \"\"\"\nend\ndef g do\n  1\nend\nend\n",
+            "defmodule M do\n  def f do\n    g(fn x when x > 1 ->\n      \"\"\"\n      if x do\n      \"\"\"\n    end)\n  end\n  def h, do: 1\nend\n",
             // openers and closers that do not pair: text being typed
             "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
             "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
@@ -408,7 +430,15 @@ const fp::Registration elixir_fast_paths({
         {.form = fp::Form::token_soup,
          .words = {"def(f(x)", "defp(g", "test(\"t\"", "def f", "(", ")", ")", ", do:", "do", "end", "fn ->", "when", "and", "\n", "\"\"\"", "x", ",", "%{}", "do:", "quote("},
          .count = 3000,
-         .note = "trees on soups of definitions written as calls"}},
+         .note = "trees on soups of definitions written as calls"},
+        {.form = fp::Form::token_soup,
+         .words = {"@spec f(a) :: a", "when a: term", "defguardp g(x) when x", "@doc", "\"\"\"", "\"\"\"", "do", "end",
+                   "fn", "->", "for", "if", "def f(x)", "when", ", do: x", "do", "end", "\n", "\n", "receive do",
+                   "y when y ->", "x"},
+         .count = 1500,
+         .around = {{"defmodule M do\n  def a, do: 1\n", "\nend\n"}},
+         .note = "trees on soups of typespecs' and guard macros' \"when\" before documentation strings, alone and "
+                 "among a module's definitions"}},
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,
          .parts = 2},

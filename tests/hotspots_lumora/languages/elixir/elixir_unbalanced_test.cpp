@@ -45,6 +45,10 @@ std::vector<std::string> fast_stage_texts() {
       "defmodule M do\n  def f(x) do\n    if x do\n      1\n  end\n  def g, do: 2\nend\n",
       "def f do\n  x\nend\nend\nend\n",
       "test \"adds\" do\n  assert 1 + 1 == 2\n  assert_receive {:msg, x} when x > 0\nend\n",
+      // an "if" typed before its "do": its condition reaches the body's "end", and a later
+      // definition's "do:" is no one-line body of it
+      "def f(x) do\n  if x\nend\n\ndef g(y), do: y\n",
+      "defmodule M do\n  def f(x) do\n    case x\n  end\n  def g(y) do\n    y\n  end\nend\n",
   };
 }
 
@@ -89,6 +93,8 @@ TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
       {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y) do\n  if y do\n    1\n  end\n",
        {{"a", 2, 4}, {"b", 7, 10}}, 0, {}},
       {"defmodule M do\n  def a(x) do\n    x\n  end\nend\n\ndef b(y), do: y\n", {{"a", 2, 4}, {"b", 7, 7}}, 0, {}},
+      // An "if" typed before its "do" is plain tokens: the next definition keeps its one-line body.
+      {"def f(x) do\n  if x\nend\n\ndef g(y), do: y\n", {{"f", 1, 3}, {"g", 5, 5}}, 0, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vx_test::function_lines("a.ex", c.text), c.functions) << c.text;

@@ -198,7 +198,7 @@ const fp::Registration scala_fast_paths({
              "class A {", "class A", "object", "class A extends B { def f = {\n",
              // the member decisions read a block at their top level as if its closer came next;
              // a block inside parentheses or square brackets, and every block of a text whose
-             // brackets do not nest, is read token by token
+             // braces do not pair, is read token by token
              // bodies holding defs, classes, tests and nested blocks; bodies that run on after a block
              "object O {\n  def f(a: Int) = {\n    def g = { a }\n    class L { def h = 2 }\n    g\n  }\n  def k = 1\n}\n",
              "class A {\n  def f = if (x) { 1 } else { 2 }\n  def g = try { h() } catch { case e: E => 0 } finally { c() }\n}\n",
@@ -211,10 +211,23 @@ const fp::Registration scala_fast_paths({
              "def f(g: Int => Int = { x => x })(implicit c: C) = run(a, new S { def z = 1 }) match { case _ => { 0 } }\n",
              "def f[T <: { def close(): Unit }](t: T) = { t.close() }\nclass B[X <: { val v: Int }] { def g = 1 }\n",
              "def f = (xs.map { x => x }, { 1 })\ndef g = { (1, { 2 }) }\n",
-             // texts whose brackets do not nest: every block read as it stands
+             // texts whose brackets do not nest: a block after a stray parenthesis or square
+             // bracket, and every block where the braces do not pair, read as it stands
              "class A { def f = { ( } }\ndef g = { 1 }\n", "def f(a: Int = { ) = { 1 }\nclass B { def g = 2 }\n",
              "object O { def f = [ { 1 } }\n", "class A {\n  def f = {\n    1\n}\ndef g = { 2 }\n",
              "class A {\n}\n}\nclass B { def g = { 1 } }\n", "def f = { { }\n",
+             // braces that pair around parentheses and square brackets that do not: the defs'
+             // heads and bodies are still chosen from the tokens where their own brackets nest
+             // (an interpolation holding quotes spills its brackets into the code around it)
+             "class A {\n  def f(m: S) = {\n    val p = s\"$f(${ m.ps map (_ map (_ => \"_\") mkString \",\") mkString \")(\" })\"\n"
+             "    p\n  }\n  def g(a: Int) = (a, b)\n  def h: T[(A)] = g(1)\n  def i: Int\n}\n",
+             "class A {\n  def f = { ) }\n  def g(a: Int): Int = (a)\n  def h(b: (Int) => Int) = b(1) + (2)\n}\n",
+             "def f = { ( }\ndef g(a: Int): Int = a\ndef h = (x) + 1\ndef i[A](a: A): A\n",
+             "def f(a: (Int) = 1\ndef g = ( ] )\ndef h[A](a: A) = { ] }\ndef i: (A, B) = (1, 2)\n",
+             "def f = { x ) ( y }\ndef g(a: Int)(b: ( ]) = 1\ndef h: (A, B = 1\ndef j: A\n",
+             "def f = (a, { ) }, b)\ndef g: A[ { ] } ] = 1\ndef h = g((x), [y)\ndef i = (1)\n",
+             "trait T {\n  def f: (A, B\n  def g: Int\n}\nclass C { def h = ( ( ) }\ndef i(a: Int) = (a)\n",
+             "def f: ( ] [ ) = 1\ndef g[A(] = 2\ndef h: A[(]) = 3\ntrait T { def i: ( ] [ )\n def j: [ ( ] ) }\n",
              // a def whose head plainly parses is chosen at its first word, and each part of its
              // head as it comes; any other head is left to the engine
              // heads of every part, and names of every kind
@@ -297,7 +310,17 @@ const fp::Registration scala_fast_paths({
                                   "}", "(", ")", "def", "f", "=", "1", "val", "\n"},
                         .count = 1000,
                         .around = {{"object O {\n  ", "\n}\nimport b.c\n"}},
-                        .note = "soups of imports and the words that end them, alone and inside a scope"}},
+                        .note = "soups of imports and the words that end them, alone and inside a scope"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"def f", "def g ( a : Int )", "def h [ A ]", "=", "= ( x )", ": Int", ": ( A , B )",
+                                  ": T [ A ] =", "{ ) }", "{ ( }", "{ ] [ }", "( { ) } )", "( a )", "(", ")", "[ T ]",
+                                  "{ }", "{ def g = ( 1 ) }", "class A", "val", "match", "{ case x => ( y ) }", ",",
+                                  "\n"},
+                        .count = 1500,
+                        .seed = 20261230,
+                        .around = {{"object O {\n  ", "\n}\nclass C { def g = { 1 } }\n"}},
+                        .note = "soups of heads and bodies around blocks whose parentheses and square brackets "
+                                "do not pair, alone and inside a scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::prediction(

@@ -72,7 +72,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.vue", pair(17)},       {"Prog.cs", pair(19)},     {"main.kt", pair(16)},
       {"x.rb", pair(18)},        {"x.php", pair(8)},        {"x.erl", pair(12)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
-      {"lib/a.ex", pair(10)},    {"test/a_test.exs", pair(10)}, {"lib/A.pm", pair(6)},
+      {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
       {"bin/tool.pl", pair(6)},  {"Loader.m", pair(17)},    {"Loader.mm", pair(17)},
       {"x.swift", pair(5)},      {"x.scala", pair(13)},     {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
