@@ -137,9 +137,9 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   ErlangFunctionListener::enterFunction(ctx);
   if (!clean_parse_) return;
   // A clause a macro call writes is measured as no function.
-  for (auto* clause : ctx->functionClause()) {
-    if (clause->tokAtom() != nullptr) keep_clause_readings(clause);
-  }
+  for_each_erlang_clause(ctx, [](ErlangParser::FunctionClauseContext* clause) {
+    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause);
+  });
 }
 
 recommendations::ComplexityParser erlang_complexity_parser() {
