@@ -94,6 +94,8 @@ std::optional<std::string> own_lines_text(const ErlangParser::FunctionClauseCont
   } else {
     raw = chars->getText(antlr4::misc::Interval(begin - column, i - 1));
   }
+  // Lines broken by '\n' alone (nearly every file) are the text as they stand.
+  if (raw.find('\r') == std::string::npos) return raw;
   std::string text;
   text.reserve(raw.size());
   for (std::size_t k = 0; k < raw.size(); ++k) {
