@@ -94,6 +94,8 @@ std::optional<std::string> own_lines_text(const ErlangParser::FunctionClauseCont
   } else {
     raw = chars->getText(antlr4::misc::Interval(begin - column, i - 1));
   }
+  // Lines broken by '\n' alone (nearly every file) are the text as they stand.
+  if (raw.find('\r') == std::string::npos) return raw;
   std::string text;
   text.reserve(raw.size());
   for (std::size_t k = 0; k < raw.size(); ++k) {
@@ -137,9 +139,9 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   ErlangFunctionListener::enterFunction(ctx);
   if (!clean_parse_) return;
   // A clause a macro call writes is measured as no function.
-  for (auto* clause : ctx->functionClause()) {
-    if (clause->tokAtom() != nullptr) keep_clause_readings(clause);
-  }
+  for_each_erlang_clause(ctx, [](ErlangParser::FunctionClauseContext* clause) {
+    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause);
+  });
 }
 
 recommendations::ComplexityParser erlang_complexity_parser() {

@@ -16,20 +16,29 @@ void append_if_present(antlr4::tree::ParseTree* node, std::string& out) {
 
 }  // namespace
 
+bool names_erlang_atom(P::TokAtomContext* name) {
+  for (antlr4::tree::ParseTree* child : name->children) {
+    if (is_terminal(child) ? static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()->getType() == P::TokAtom
+                           : static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == P::RuleKeywordAtom)
+      return true;
+  }
+  return false;
+}
+
 void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionContext* ctx) {
-  for (auto* clause : ctx->functionClause()) {
-    auto* name = clause->tokAtom();
-    if (name == nullptr || (name->TokAtom() == nullptr && name->keywordAtom() == nullptr)) continue;
+  for_each_erlang_clause(ctx, [&functions](P::FunctionClauseContext* clause) {
+    auto* name = erlang_clause_name(clause);
+    if (name == nullptr || !names_erlang_atom(name)) return;
     // The body runs from the argument list to the last body expression, the name left out;
     // the ';' or '.' after a clause belongs to the enclosing form.
     std::string body;
-    append_if_present(clause->clauseArgs(), body);
-    append_if_present(clause->clauseGuard(), body);
-    append_if_present(clause->clauseBody(), body);
+    append_if_present(child_of_rule<P::ClauseArgsContext>(clause, P::RuleClauseArgs), body);
+    append_if_present(child_of_rule<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
+    append_if_present(child_of_rule<P::ClauseBodyContext>(clause, P::RuleClauseBody), body);
     const auto [start, end] = function_lines(clause);
     functions.emplace_back(function_name_text(name), start, end, std::move(body));
     set_columns(functions.back(), clause);
-  }
+  });
 }
 
 bool ErlangFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {

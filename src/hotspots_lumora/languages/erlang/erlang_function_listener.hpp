@@ -9,8 +9,33 @@
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
+
+// A function's clauses and their parts are found by rule index: the generated accessors cast
+// every child in turn, which on a generated codec of thousands of clauses costs more than
+// reading the clauses. Each gives what its generated accessor gives.
+
+// Calls `visit` with each clause of the function form, in order (functionClause()).
+template <class Visit>
+void for_each_erlang_clause(generated::ErlangParser::FunctionContext* ctx, Visit visit) {
+  for (antlr4::tree::ParseTree* child : ctx->children) {
+    if (is_terminal(child)) continue;
+    auto* context = static_cast<antlr4::ParserRuleContext*>(child);
+    if (context->getRuleIndex() == generated::ErlangParser::RuleFunctionClause)
+      visit(static_cast<generated::ErlangParser::FunctionClauseContext*>(context));
+  }
+}
+
+// The clause's name (tokAtom()): none for a clause a macro call writes.
+inline generated::ErlangParser::TokAtomContext* erlang_clause_name(generated::ErlangParser::FunctionClauseContext* clause) {
+  return child_of_rule<generated::ErlangParser::TokAtomContext>(clause, generated::ErlangParser::RuleTokAtom);
+}
+
+// Whether the name holds its atom, a TokAtom token or a keyword atom (TokAtom() or
+// keywordAtom()), rather than only what error recovery left.
+bool names_erlang_atom(generated::ErlangParser::TokAtomContext* name);
 
 // The records of the clauses of one function form, appended in clause order. A clause that
 // error recovery left without its name atom is skipped.

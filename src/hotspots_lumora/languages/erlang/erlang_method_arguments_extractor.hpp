@@ -24,12 +24,17 @@ class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
   }
 
   // The arguments of one clause.
+  // The parts are found by rule index, as the function scan finds them, not by the generated
+  // accessors' cast of every child: the scan reads every clause of a file this way.
   void add_clause(Parser::FunctionClauseContext* clause) {
-    auto* args = clause->clauseArgs();
-    auto* list = args == nullptr ? nullptr : args->argumentList();
-    auto* exprs = list == nullptr ? nullptr : list->exprs();
+    auto* args = child_of_rule<Parser::ClauseArgsContext>(clause, Parser::RuleClauseArgs);
+    auto* list = args == nullptr ? nullptr : child_of_rule<Parser::ArgumentListContext>(args, Parser::RuleArgumentList);
+    auto* exprs = list == nullptr ? nullptr : child_of_rule<Parser::ExprsContext>(list, Parser::RuleExprs);
     if (exprs == nullptr) return;
-    for (auto* expr : exprs->expr()) arguments_.emplace_back(node_text(expr));
+    for (antlr4::tree::ParseTree* child : exprs->children) {
+      if (!is_terminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == Parser::RuleExpr)
+        arguments_.emplace_back(node_text(child));
+    }
   }
 
   // The walk by rule index: functions are forms, so only the root and its forms are entered.

@@ -57,6 +57,9 @@ TEST(ErlangFunctionScan, NamesLinesAndBodies) {
                    {{"map", 1, 2, "(L)->lists:map(fun(X)->X*2end,L)"}});
   // Clauses of different names in one form are still one record each.
   expect_functions("f(1) -> a; g() -> b.\n", {{"f", 1, 1, "(1)->a"}, {"g", 1, 1, "()->b"}});
+  // A keyword may name a clause; one a macro call writes among them is no record.
+  expect_functions("else(X) when X -> X;\n?CLAUSE(a);\nelse(_) -> maybe.\n",
+                   {{"else", 1, 1, "(X)whenX->X"}, {"else", 3, 3, "(_)->maybe"}});
 }
 
 TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {
