@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -48,10 +49,12 @@ void BalancedBlockParser::setTokenStream(antlr4::TokenStream* input) {
 
 bool is_passed_tokens(const antlr4::Token* token) { return token != nullptr && typeid(*token) == typeid(PassedTokens); }
 
-void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer) {
+void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer,
+                                      std::span<const std::size_t> held) {
   paired_for_ = &tokens;
   paired_opener_ = opener;
   paired_closer_ = closer;
+  paired_held_ = held.data();
   channel_ = channel_of(tokens);
   tokens.fill();
   const auto& all = tokens_of(tokens);
@@ -68,6 +71,9 @@ void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::si
     const std::size_t type = token.getType();
     if (type == opener) {
       open.push_back({i, false});
+    } else if (!open.empty() && std::find(held.begin(), held.end(), type) != held.end()) {
+      // Every block open here holds it; those below a spoilt one are spoilt already.
+      for (auto o = open.rbegin(); o != open.rend() && !o->spoilt; ++o) o->spoilt = true;
     } else if (type == closer && !open.empty()) {
       // A closer the pre-pass supplied: a listener may ask whether a node holds one, which a
       // passed run would hide.
@@ -99,10 +105,16 @@ antlr4::CommonTokenStream* BalancedBlockParser::passable_stream() {
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer) {
+  pass_balanced_block(opener, closer, {});
+}
+
+void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer,
+                                              std::span<const std::size_t> held) {
   antlr4::CommonTokenStream* tokens = passable_stream();
   if (tokens == nullptr) return;
-  if (tokens != paired_for_ || opener != paired_opener_ || closer != paired_closer_ || tokens->size() != closer_of_.size()) {
-    pair_blocks(*tokens, opener, closer);
+  if (tokens != paired_for_ || opener != paired_opener_ || closer != paired_closer_ || held.data() != paired_held_ ||
+      tokens->size() != closer_of_.size()) {
+    pair_blocks(*tokens, opener, closer, held);
   }
   const antlr4::Token* open = _input->LT(-1);
   if (open == nullptr || open->getType() != opener) return;

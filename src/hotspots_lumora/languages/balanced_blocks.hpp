@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ class BalancedBlockParser : public InterruptibleParser {
   // tokens up to the `closer` that pairs with it: moves to that closer, the tokens in between
   // one terminal of the current rule, wherever the reading is sure to be the grammar's own.
   void pass_balanced_block(std::size_t opener, std::size_t closer);
+  // The same where a block holding a token of one of the `held` types (at any depth) is read
+  // by the grammar as written: for bodies whose rules read such tokens on their own (a
+  // directive whose branch is passed over as a unit, so that its braces do not count). The
+  // types live as long as the parser (a table of the grammar's).
+  void pass_balanced_block(std::size_t opener, std::size_t closer, std::span<const std::size_t> held);
 
   // Called by a rule that reads one filler token, right after it, where the rule is an
   // alternative of the rule that called it (the choice) and the choice's caller loops back to
@@ -95,7 +101,8 @@ class BalancedBlockParser : public InterruptibleParser {
  private:
   // For every opener of the text, the index of its pairing closer (0 for none, or where a
   // supplied closer lies inside).
-  void pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer);
+  void pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer,
+                   std::span<const std::size_t> held);
   // Whether the error strategy set last bails at the first syntax error (the fast stage's),
   // and the input last looked at and its stream: asked once, not at every block.
   bool handler_bails_ = false;
@@ -104,6 +111,7 @@ class BalancedBlockParser : public InterruptibleParser {
   antlr4::TokenStream* paired_for_ = nullptr;
   std::size_t paired_opener_ = 0;
   std::size_t paired_closer_ = 0;
+  const std::size_t* paired_held_ = nullptr;
   std::size_t channel_ = antlr4::Token::DEFAULT_CHANNEL;
   std::vector<std::size_t> closer_of_;
   // Whether the reading of the tokens after a filler is sure to be the grammar's own (as for

@@ -4,11 +4,19 @@
 // around and inside the head is taken by catch-all rules.
 grammar CppMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// The measure reads nothing of a body: in the fast stage a body or block is passed over to
+// its pairing brace, unless it holds a directive or `namespace`, which the body's rules read
+// on their own (a conditional's first branch is one unit, its braces not counted).
+@parser::members {
+static constexpr std::size_t kReadInBody[] = {PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE,
+                                               PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF, NAMESPACE};
 }
 
 @parser::postinclude {
@@ -146,7 +154,7 @@ namespace_alias : NAMESPACE ID '=' ( ID | SCOPED_NAME ) SEMICOLON ;
 
 function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_balanced_block(LeftBrace, RightBrace, kReadInBody); } function_body_statement*? ;
 
 function_body_statement : pre_proc_block | block_statement | using_namespace | namespace_alias | any_statement ;
 
@@ -154,7 +162,7 @@ trailing_return_type : ARROW ~( LeftBrace )+? ;
 
 virt_specifier : 'final' | 'override' ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace, kReadInBody); } function_body_statement*? RightBrace ;
 
 pre_proc_block
     : ( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF ) pre_proc_condition? pre_proc_block_statement*?

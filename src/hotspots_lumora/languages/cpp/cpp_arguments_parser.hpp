@@ -18,7 +18,8 @@
 // never ends the text, and with the inside passed over it meets the `}` and the end at once
 // instead of some later token. So from the body's `{` on, the engine reads the text as if its
 // `}` came next, unless a directive or `namespace` stands inside (the body's rules read those
-// on their own). Decisions inside a body, and the full-context stage, stay the engine's.
+// on their own). Decisions inside a body, and the full-context stage, stay the engine's; in
+// the fast stage the grammar passes over a body without those tokens whole.
 
 #include <cstddef>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "CStyleNestedComplexityLexer.h"
 #include "CppConsecutiveAssertionsLexer.h"
 #include "CppConsecutiveAssertionsParser.h"
+#include "CppMethodArgumentsBaseListener.h"
 #include "CppMethodArgumentsLexer.h"
 #include "CppMicroLexer.h"
 #include "CppMicroParser.h"
@@ -16,6 +17,7 @@
 #include "hotspots_lumora/languages/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
@@ -494,6 +496,14 @@ const fp::Registration cpp_lexer_twins({
 // over, against the generated parser, both through the two-stage parse.
 namespace arguments {
 
+// The measure's start: its conditionals marked, then the function's text.
+hl::generated::CppMethodArgumentsParser::SinglefunctionscopeContext* marked_scope(
+    hl::generated::CppMethodArgumentsParser& p) {
+  hl::unopen_later_branch_heads<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
+  hl::mark_conditionals_read_in_place<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
+  return p.singlefunctionscope();
+}
+
 template <class Parser>
 vx_test::TwoStageTree arguments_tree(const std::string& text) {
   hl::ParseLock lock;
@@ -502,9 +512,7 @@ vx_test::TwoStageTree arguments_tree(const std::string& text) {
       [](auto& p) -> antlr4::ParserRuleContext* {
         // Filled first, as the measure's parse fills it: the marks read every token.
         if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) stream->fill();
-        hl::unopen_later_branch_heads<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
-        hl::mark_conditionals_read_in_place<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
-        return p.singlefunctionscope();
+        return marked_scope(p);
       },
       {});
 }
@@ -562,6 +570,65 @@ const fp::Registration cpp_arguments_prediction({
                         .note = "old-style and new-style heads, declarations, bodies and directives, whole and cut"}},
          .fixture_texts = function_texts},
         arguments_tree<hl::CppArgumentsParser>, arguments_tree<hl::generated::CppMethodArgumentsParser>),
+});
+
+// The arguments the extractor reads with the row's parser, or (`Passing` off) with one that
+// reads every token of a body.
+template <bool Passing>
+fp::Outcome arguments_read(const std::string& text) {
+  using Parser = std::conditional_t<Passing, hl::CppArgumentsParser,
+                                    fp::ReadingEveryToken<hl::CppArgumentsParser, hl::generated::CppMethodArgumentsBaseListener>>;
+  return fp::arguments_read<hl::CppArgumentsLexer, Parser, hl::arguments::CppMethodArgumentsExtractor>(
+      text, marked_scope, "a.cpp");
+}
+
+// The argument grammar passes over a body or block to its pairing brace in the fast stage,
+// unless a directive or `namespace` stands inside: the arguments of a parse that reads every
+// token.
+const fp::Registration cpp_argument_bodies({
+    {.id = "cpp-argument-bodies",
+     .language = "cpp",
+     .role = fp::Role::prediction,
+     .reference = "CppMethodArguments.g4 `singlefunctionscope` read token by token",
+     .serves = {"cpp-method-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return arguments_read<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
+     .pinned = {
+         "", "int f(int a, char *b) { if (a) { g(b); } else { for (;;) { } } return a; }",
+         "int add(a, b) int a; char *b; { { a = 1; } { } return a; }",
+         "P::P(int a) : B(a), c_{a} { } void g(int b) { h({b}); }",
+         // a conditional's first branch is one unit, its braces not counted: the body's rules
+         // end it elsewhere than its braces pair, at any depth
+         "int f(int a) {\n#if X\n }\n void g(int b) {\n#endif\n}",
+         "int f(int a) { {\n#if X\n }\n void g(int b) {\n#endif\n} }",
+         "int f(int a) {\n#ifdef X\n { }\n#else\n }\n void g(int b) {\n#endif\n}",
+         "int f(int a) {\n#ifndef X\n } void g(int b) {\n#elif Y\n#endif\n}",
+         // `namespace` in a body: an alias is the body's, a stray one ends the fast stage
+         "int f(int a) { namespace x = y; } void g(int b) { }", "int f(int a) { namespace } void g(int b) { }",
+         "int f(int a) { { namespace } } void g(int b) { }",
+         // cut short and unpaired: no closer, a closer too many
+         "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } } void g(int b) { }",
+         "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
+     },
+     .fixture_extensions = twins::kCFamilyFiles,
+     .corpus_variable = "VX_CPP_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"int ", "f", "(int a)", "(a) int a;", "{", "}", "g(b);", "x = y;", "\n", "namespace ",
+                              "#if X\n", "#ifdef X\n", "#else\n", "#elif Y\n", "#endif\n", " void g(int b) ",
+                              " : m_(a)", "{ }", ";", "(", ")"},
+                    .count = 2000,
+                    .seed = 20261232,
+                    .around = {{"int f(int a, char *b) ", "\n"}},
+                    .note = "bodies whose braces pair, with directives and namespace, after a head"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"int ", "f", "(int a)", "{", "}", "\n", "namespace ", "#if X\n", "#endif\n",
+                              " void g(int b) ", "x;"},
+                    .count = 1000,
+                    .seed = 20261233,
+                    .note = "heads, directives and braces, paired or not"}},
+     .fixture_texts = function_texts},
 });
 
 }  // namespace arguments
