@@ -411,8 +411,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
-    // The same before the first of each guess's `enders_before` token at or after the token.
+    // The same before the first of each guess's `enders_before` token at or after the token,
+    // kept for the guesses that have one.
     std::vector<bool> ender_before_stop(words_.guesses.size(), false);
+    std::vector<std::size_t> stopped_guesses;
+    for (std::size_t g = 0; g < words_.guesses.size(); ++g) {
+      if (words_.guesses[g].enders_before != 0) stopped_guesses.push_back(g);
+    }
     // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
     std::vector<std::size_t> after_on_line;
     // The first stop of a leading run after each token (its line's end at the latest), and
@@ -460,12 +465,14 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      if (among(t, words_.run_enders)) ender_ahead = true;
-      for (std::size_t g = 0; g < words_.guesses.size(); ++g) {
-        const std::size_t stop = words_.guesses[g].enders_before;
-        if (stop == 0) continue;
-        if (t == words_.line_end || t == antlr4::Token::EOF || t == stop) ender_before_stop[g] = false;
-        if (among(t, words_.run_enders)) ender_before_stop[g] = true;
+      const bool run_ender = among(t, words_.run_enders);
+      if (run_ender) ender_ahead = true;
+      for (const std::size_t g : stopped_guesses) {
+        if (run_ender) {
+          ender_before_stop[g] = true;
+        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before) {
+          ender_before_stop[g] = false;
+        }
       }
       passable_[i] = plain_line_end ||
                      (!ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
