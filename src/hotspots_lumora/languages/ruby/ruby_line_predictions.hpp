@@ -70,6 +70,9 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
+  // `enders_before`: with `alone_on_line`, only the run enders before the first such token
+  // after it on its line count, and a `line_opener` anywhere after it on its line (every
+  // leading run stops at that token but the one that ends at a line opener).
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
@@ -77,6 +80,7 @@ struct LineChoiceWords {
     std::size_t opens;
     bool not_next = false;
     std::size_t not_after = 0;
+    std::size_t enders_before = 0;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and is followed on its line by `keyword` before any other
@@ -407,6 +411,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The same before the first of each guess's `enders_before` token at or after the token,
+    // kept for the guesses that have one.
+    std::vector<bool> ender_before_stop(words_.guesses.size(), false);
+    std::vector<std::size_t> stopped_guesses;
+    for (std::size_t g = 0; g < words_.guesses.size(); ++g) {
+      if (words_.guesses[g].enders_before != 0) stopped_guesses.push_back(g);
+    }
     // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
     std::vector<std::size_t> after_on_line;
     // The first stop of a leading run after each token (its line's end at the latest), and
@@ -454,13 +465,22 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      if (among(t, words_.run_enders)) ender_ahead = true;
+      const bool run_ender = among(t, words_.run_enders);
+      if (run_ender) ender_ahead = true;
+      for (const std::size_t g : stopped_guesses) {
+        if (run_ender) {
+          ender_before_stop[g] = true;
+        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before) {
+          ender_before_stop[g] = false;
+        }
+      }
       passable_[i] = plain_line_end ||
                      (!ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
-            !(guess.alone_on_line && ender_ahead) &&
+            !(guess.alone_on_line &&
+              (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
             (guess.not_after == 0 || !among(guess.not_after, after_on_line))) {
           guess_at_[i] = g;
           break;

@@ -98,9 +98,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .spanning_before = P::DO,
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration},
-                      // `class << self`, with no keyword after it on its line that ends a leading run
+                      // `class << self`, with no keyword after it on its line that ends a leading
+                      // run before the line's first `end`: no run of a lower construct passes an
+                      // `end` but that of `begin_block_statement`, so a `do` or modifier after it
+                      // (`class << o; self; end.class_eval do`) begins a construct of its own
+                      // there, and only a `begin` anywhere on the line is left to the engine
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
-                       .opens = P::RuleSingleton_class_declaration},
+                       .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,

@@ -26,6 +26,20 @@ fp::Outcome scan_outcome(const hl::ruby::ScanTree& t) {
   return t.tree + "\n" + std::to_string(t.errors) + " errors" + (t.full_pass ? " (second stage)" : " (first stage)");
 }
 
+// The scan's guesses give the engine's tree and errors in its stage, or in the first stage
+// where the engine's own fast stage fails and its full-context stage reads the same tree
+// (a guessed singleton class whose line goes on to an unclosed `do`).
+std::string same_tree_in_its_stage_or_the_first(const std::string&, const fp::Outcome& fast,
+                                                const fp::Outcome& reference) {
+  if (fast == reference) return "";
+  const std::string first = " (first stage)";
+  const std::string second = " (second stage)";
+  if (!fast.ends_with(first) || !reference.ends_with(second)) return "differs";
+  return fast.substr(0, fast.size() - first.size()) == reference.substr(0, reference.size() - second.size())
+             ? ""
+             : "differs";
+}
+
 // `count` texts of 1 to `most` pieces drawn at random from `seed`: the pieces are constructs
 // whole, their openings and their ends, so that many texts are broken where a guess must give
 // way and the rest after a fault is often one the first stage can take.
@@ -87,15 +101,22 @@ std::vector<std::string> scan_prediction_pinned() {
       "begin\n  x\nend\nuntil y\n",
       "def f\n  until\nend\n",
       "module M\n  class A\n    until x\n    end\n  end\n",
-      // singleton classes: opened where no keyword that ends a leading run follows on the
-      // line, left to the engine where a modifier, a `do` or a `begin` follows (`end.each do`
-      // lets the engine's fast stage take a run of the line)
+      // singleton classes: opened where no keyword that ends a leading run follows before the
+      // line's first `end` (a `do` or a modifier after it begins a construct of its own), left
+      // to the engine where one does or a `begin` follows anywhere on the line (the run of a
+      // `begin` block passes an `end`)
       "class A\n  class << self\n    def f = 1\n  end\nend\n",
       "def f\n  class << o1; self; end.class_eval do\n    x\n  end\n  class << o; def g; end; end\nend\n",
       "def f\n  class << o; x if y; end\nend\n",
       "def f\n  class << o; end; x = begin 1 end\nend\n",
       "def f\n  class << o; end; x = begin 1 end\n  end\nend\n",
       "def f\n  class << o; end.each do |i| i end\nend\n",
+      "def f\n  class << o; self; end.send(:define_method, :g) do |a| a end if b\nend\n",
+      "def f\n  class << o; end unless x\n  class << o; self; end.class_eval do\nend\n",
+      "def f\n  class << o; self; end.instance_eval { begin; x; end }\nend\n",
+      "def f\n  class << o; def g; end; end.class_eval do\n    x\n  end\nend\n",
+      "class << o; if a then b end; end.each do |x| x end\n",
+      "class << o; self; end.class_eval do\n  def g; end\n",
       "class A\n  class << self\n",
       "def f\n  class << o\n    x\nend\n",
       // statements whose leading run a modifier or a block handed to a call ends
@@ -443,7 +464,8 @@ const fp::Registration ruby_fast_paths({
         hl::scan_ruby_nesting_text, hl::ruby_nesting_grammar_parser("ruby-nested-complexity-grammar"), ".rb"),
     // The function scan, the argument and the cohesion measures read the scan lexer's twin
     // (ruby-lexers) through RubyScanParser, whose predictions must give the generated parser's
-    // trees over the generated lexer's tokens, error nodes, syntax errors and stage alike.
+    // trees over the generated lexer's tokens, error nodes, syntax errors and stage alike, but
+    // for the first stage where the engine's fails and its second reads the same tree.
     {.id = "ruby-scan-prediction",
      .language = "ruby",
      .role = fp::Role::prediction,
@@ -458,6 +480,7 @@ const fp::Registration ruby_fast_paths({
      .pinned = scan_prediction_pinned(),
      .fixture_extensions = {".rb"},
      .generated = scan_prediction_texts(),
+     .agrees = same_tree_in_its_stage_or_the_first,
      .parts = 2},
     // RubyNestingParser's predictions from `method` must give the trees the engine's own
     // predictions give: a `def` or `class` with no block keyword or `end` after it on its line
