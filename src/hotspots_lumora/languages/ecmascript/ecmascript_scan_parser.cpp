@@ -295,6 +295,22 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain_alternative(decision);
     }
   }
+  // A name and '=' before a value that no function's value opens with (a literal, an object,
+  // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
+  // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
+  // over field initialisers and assignments in bodies).
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0 &&
+      !value_may_head_function(index + 2)) {
+    return plain_alternative(decision);
+  }
+  // A name and '<' heads a function only as a member's name before its type parameters, which
+  // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == less_than_ &&
+      (decision == expression_ || decision == function_body_statement_) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    return plain_alternative(decision);
+  }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
   // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
   // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
@@ -557,6 +573,8 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
     if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
     return end;
   }
+  // a field's or a typed name's initial value: a function only where it may be one
+  if (next == P::ASSIGN) return value_may_head_function(end + 1) ? 0 : end;
   if (lists && next == P::LeftParen) {
     const std::size_t close = lists_.anywhere[end];
     return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
@@ -565,6 +583,19 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
                  next == P::LITERAL || next == P::SINGLE_LITERAL
              ? end
              : 0;
+}
+
+// A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'
+// (an arrow's type parameters), a parameter's name before '=>', or a decorator's name before
+// its '('; every other token opens plain tokens.
+bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const {
+  const std::vector<std::size_t>& t = types();
+  if (value >= t.size()) return true;
+  const std::size_t first = t[value];
+  if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
+  const std::size_t next = value + 1 < t.size() ? t[value + 1] : antlr4::Token::EOF;
+  if (parameter_name(first) && next == P::FAT_ARROW) return true;
+  return (first == P::ID || first == P::SCOPED_NAME) && next == P::LeftParen;
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,

@@ -48,6 +48,10 @@
 // alike through the statements after it, and are predicted with the bodies there passed over;
 // at a statement, a name holding an arrow whose body is an array heads a function wherever a
 // ']' can end that body.
+// A name and '=' (a type between them or not) before a value that opens no function's value
+// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
+// so is a name and '<' where no member's type parameters can follow a name (outside blocks
+// and class bodies): the engine read on through every such value or comparison first.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -87,6 +91,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.
   std::size_t field_type_end(std::size_t index, bool lists = false) const;
+  // Whether the value after a '=' at `value` may be a function's (an arrow, a function
+  // expression, a decorator's call).
+  bool value_may_head_function(std::size_t value) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
