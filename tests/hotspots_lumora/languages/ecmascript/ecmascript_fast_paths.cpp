@@ -454,6 +454,11 @@ const fp::Registration ecmascript_fast_paths({
             "for (i = 0; i < n; i++) { }\nif (a < b) { }\nx = a < b > (c) { }\nm<T>(a) { }\nn < (b) => { }\n"
             "function f() { for (i = 0; i < n; i++) { g() { } } h<T>(a) { } k < l }\n"
             "namespace N { m<T>(a) { } a < b; }\nclass A { m<T>(a) { } n < o; p<T>(b): B { } }\n",
+            // names before the tokens that settle them: separators, operators, other names,
+            // and the accessors' names before a name or a computed name
+            "f(a, b);\nlet x = y;\nreturn a;\nz = a ? b : c;\nif (a === b) { }\nnew A(b) { }\n"
+            "class A { get x() { } set y(v) { } get [k]() { } a; b, c; readonly d; is(e) { } get; set = 1 }\n"
+            "o = { get x() { }, set y(v) { }, a, b: c, 'd', \"e\", f }\n{ get z() { } w ; }\n",
             // a name, ':' and a parenthesis: plain tokens before what no function goes on with
             // after its ')', a function before what one does
             "function f() {\n  x = a ? b : (c, d);\n  y = a ? b : (c) + d, e ? g : (h)\n  k: (m, n)\n  p: (q) ; r\n}\n"
