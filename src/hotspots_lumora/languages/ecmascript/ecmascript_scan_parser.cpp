@@ -263,14 +263,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
                                  (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
     if (!may_be_function) return plain_alternative(decision);
   }
-  // A name, ':' and a brace whose '}' a ',', ';' or '}' follows (an object's property holding
-  // an object): a function reads the braces only as an object type, which a parameter list, a
-  // body, '=' or ':' would have to follow, so only the plain tokens are left, and the fast
-  // stage's lookahead read the whole object first.
+  // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
+  // with a type nor with a function after its name and type follows (an object's property
+  // holding an object, a case's block): a function reads the braces only as an object type,
+  // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
+  // the plain tokens are left, and the fast stage's lookahead read the whole object first.
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
       braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     const std::size_t next = at(braces_[index + 2] + 1);
-    if ((next == comma_ || next == P::SEMICOLON || next == P::RightBrace) && plain_alternative(decision) != 0) {
+    const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
+                           next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
+                           next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
+                           next == P::LeftBrace || next == antlr4::Token::EOF;
+    if (!may_go_on && plain_alternative(decision) != 0) {
       return plain_alternative(decision);
     }
   }

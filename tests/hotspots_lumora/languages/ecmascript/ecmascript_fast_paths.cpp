@@ -459,6 +459,12 @@ const fp::Registration ecmascript_fast_paths({
             "f(a, b);\nlet x = y;\nreturn a;\nz = a ? b : c;\nif (a === b) { }\nnew A(b) { }\n"
             "class A { get x() { } set y(v) { } get [k]() { } a; b, c; readonly d; is(e) { } get; set = 1 }\n"
             "o = { get x() { }, set y(v) { }, a, b: c, 'd', \"e\", f }\n{ get z() { } w ; }\n",
+            // a name, ':' and an object before what follows a case's block, and before what a
+            // type or a function goes on with
+            "function f() {\n  switch (k) {\n    case A: { g(); } break;\n    case B.c: { h() { } } return;\n"
+            "    default: { } x = 1;\n  }\n  a: { b: B } = (c) => { };\n  d: { e } (f) { }\n  g: { h }[] = i;\n"
+            "  j: { k } | L = (m) => { };\n  n: { o } is P;\n  q: { r } [s] = (t) => { };\n  u: { v } : (w) => { };\n}\n"
+            "class A { a: { b: B } = (c) => { }; d: { e } . f }\no = { a: { b } .c, d: { e } ? f : g }\n",
             // a name, ':' and a parenthesis: plain tokens before what no function goes on with
             // after its ')', a function before what one does
             "function f() {\n  x = a ? b : (c, d);\n  y = a ? b : (c) + d, e ? g : (h)\n  k: (m, n)\n  p: (q) ; r\n}\n"
