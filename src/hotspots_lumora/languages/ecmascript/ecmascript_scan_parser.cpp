@@ -217,6 +217,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   const std::vector<std::size_t>& t = types();
   const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
+  // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
+  // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
+  // b', 'f(a);', 'let x', 'new A'), only the plain tokens are left, and the engine read on from
+  // the name through the text passed over first.
+  if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+      plain_alternative(decision) != 0 && !name_may_head_function(index)) {
+    return plain_alternative(decision);
+  }
   // A computed member name ends a member's or a function's head only before ':', or a
   // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
   // or ':' that may follow a return type, and it goes on only with '[]', '|' or '&'. Before any
@@ -254,14 +263,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
                                  (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
     if (!may_be_function) return plain_alternative(decision);
   }
-  // A name, ':' and a brace whose '}' a ',', ';' or '}' follows (an object's property holding
-  // an object): a function reads the braces only as an object type, which a parameter list, a
-  // body, '=' or ':' would have to follow, so only the plain tokens are left, and the fast
-  // stage's lookahead read the whole object first.
+  // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
+  // with a type nor with a function after its name and type follows (an object's property
+  // holding an object, a case's block): a function reads the braces only as an object type,
+  // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
+  // the plain tokens are left, and the fast stage's lookahead read the whole object first.
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
       braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     const std::size_t next = at(braces_[index + 2] + 1);
-    if ((next == comma_ || next == P::SEMICOLON || next == P::RightBrace) && plain_alternative(decision) != 0) {
+    const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
+                           next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
+                           next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
+                           next == P::LeftBrace || next == antlr4::Token::EOF;
+    if (!may_go_on && plain_alternative(decision) != 0) {
       return plain_alternative(decision);
     }
   }
@@ -294,6 +308,22 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
         !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
       return plain_alternative(decision);
     }
+  }
+  // A name and '=' before a value that no function's value opens with (a literal, an object,
+  // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
+  // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
+  // over field initialisers and assignments in bodies).
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0 &&
+      !value_may_head_function(index + 2)) {
+    return plain_alternative(decision);
+  }
+  // A name and '<' heads a function only as a member's name before its type parameters, which
+  // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == less_than_ &&
+      (decision == expression_ || decision == function_body_statement_) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    return plain_alternative(decision);
   }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
   // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
@@ -557,6 +587,8 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
     if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
     return end;
   }
+  // a field's or a typed name's initial value: a function only where it may be one
+  if (next == P::ASSIGN) return value_may_head_function(end + 1) ? 0 : end;
   if (lists && next == P::LeftParen) {
     const std::size_t close = lists_.anywhere[end];
     return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
@@ -565,6 +597,30 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
                  next == P::LITERAL || next == P::SINGLE_LITERAL
              ? end
              : 0;
+}
+
+bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t next = index + 1 < t.size() ? t[index + 1] : antlr4::Token::EOF;
+  if (next == P::LeftParen || next == P::SQUARE_LEFT || next == P::ASSIGN || next == P::COLON || next == less_than_ ||
+      next == P::QUESTION_MARK || next == P::LeftBrace || next == P::RightBrace || next == antlr4::Token::EOF) {
+    return true;
+  }
+  if (next == comma_) return t[index] == P::LITERAL || t[index] == P::SINGLE_LITERAL;
+  return (t[index] == member_words_[0] || t[index] == member_words_[1]) && parameter_name(next) && next != P::ASYNC;
+}
+
+// A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'
+// (an arrow's type parameters), a parameter's name before '=>', or a decorator's name before
+// its '('; every other token opens plain tokens.
+bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const {
+  const std::vector<std::size_t>& t = types();
+  if (value >= t.size()) return true;
+  const std::size_t first = t[value];
+  if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
+  const std::size_t next = value + 1 < t.size() ? t[value + 1] : antlr4::Token::EOF;
+  if (parameter_name(first) && next == P::FAT_ARROW) return true;
+  return (first == P::ID || first == P::SCOPED_NAME) && next == P::LeftParen;
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,

@@ -19,7 +19,10 @@
 // no longer costs a look through every body it leaves open); such an inside changes no
 // prediction made at a statement. In the fast pass, a decision that the next token decides
 // alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
-// spares a cold review building the engine's states for first tokens.
+// spares a cold review building the engine's states for first tokens. The grammar's table of
+// two tokens cannot answer after a name: every reading there reaches a predicate (a body's
+// end, a return type's 'asserts'), so a name before a token that no function's head takes
+// after a name ('a, b', 'f(a);', 'let x', 'new A') is answered here as plain tokens.
 //
 // A name followed by '(' at a statement or member is a function only if its parameter list,
 // closed by its ')', is followed by a return type's ':' or the body's '{' (and a name, '='
@@ -48,6 +51,10 @@
 // alike through the statements after it, and are predicted with the bodies there passed over;
 // at a statement, a name holding an arrow whose body is an array heads a function wherever a
 // ']' can end that body.
+// A name and '=' (a type between them or not) before a value that opens no function's value
+// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
+// so is a name and '<' where no member's type parameters can follow a name (outside blocks
+// and class bodies): the engine read on through every such value or comparison first.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -87,6 +94,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.
   std::size_t field_type_end(std::size_t index, bool lists = false) const;
+  // Whether the value after a '=' at `value` may be a function's (an arrow, a function
+  // expression, a decorator's call).
+  bool value_may_head_function(std::size_t value) const;
+  // Whether a function's or a member's head may go on after the name at `index` (or the name
+  // is before a brace or the end, where the plain tokens need not go on either).
+  bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;

@@ -337,6 +337,17 @@ std::vector<std::string> removal_texts() {
   return out;
 }
 
+// Names given values after '=' (with a type before it or not): each value a form that opens a
+// function's value or one that opens none.
+const std::string values =
+    "a = 0;\nb = 'x';\nc = { d: 1, e() { } };\nf = [g, h];\ni = new J();\nk = l.m;\nn = `t`;\no = -1;\n"
+    "p = q => { r() { } };\ns = async () => { };\nt = function () { };\nu = <T>(v: T) => { };\nw = x(y);\n"
+    "z = (a) => { };\nb = it => [it];\nc = get => { };\nd = e.f(g => { });\nh = i\n(j) => { }\n"
+    "a: T = 0;\nb?: A<B> = new Map();\nc: A | B = { d: 1 };\ne: T[] = [f];\ng: T = h;\ni: 'x' = 'x';\n"
+    "j: T = (k) => { };\nl: T = async (m) => { };\nn: T = function () { };\no: T = p => { };\n"
+    "q: T = r(s => { });\nt: T = <U>(v) => { };\nw: T = x.y(z);\na: (b: B) => C = (b) => { };\n"
+    "d: asserts = 1;\ne: A is B = f;\n";
+
 const fp::Registration ecmascript_fast_paths({
     // Choices at statements and members predicted over a text whose bodies are passed over.
     fp::prediction(
@@ -430,6 +441,30 @@ const fp::Registration ecmascript_fast_paths({
             "a = memo((x) => { })\nc = d.e({ g() { } })\nh = k(async () => { })\nm = n(x => { }) ; p = q(r, s => { })\n"
             "class A { a = memo((x) => { }); m = n(x => { }) }\no = { a: 1, b = c(d => { }) }\n",
             "x = f(a\ny = g(\nz = h(( }\nfunction k() { w = m(( ; }\n",
+            // a name (a type after it or not) and '=' before a value: plain tokens where no
+            // function's value opens, a function where one may
+            values,
+            "function f() {\n" + values + "}\n",
+            "namespace N {\n" + values + "}\n",
+            "class A {\n" + values + "}\n",
+            "o = {\n" + values + "}\n",
+            "x =\ny = }\nz: T =\n",
+            // a name and '<': a comparison outside blocks and classes, a member's type
+            // parameters inside them
+            "for (i = 0; i < n; i++) { }\nif (a < b) { }\nx = a < b > (c) { }\nm<T>(a) { }\nn < (b) => { }\n"
+            "function f() { for (i = 0; i < n; i++) { g() { } } h<T>(a) { } k < l }\n"
+            "namespace N { m<T>(a) { } a < b; }\nclass A { m<T>(a) { } n < o; p<T>(b): B { } }\n",
+            // names before the tokens that settle them: separators, operators, other names,
+            // and the accessors' names before a name or a computed name
+            "f(a, b);\nlet x = y;\nreturn a;\nz = a ? b : c;\nif (a === b) { }\nnew A(b) { }\n"
+            "class A { get x() { } set y(v) { } get [k]() { } a; b, c; readonly d; is(e) { } get; set = 1 }\n"
+            "o = { get x() { }, set y(v) { }, a, b: c, 'd', \"e\", f }\n{ get z() { } w ; }\n",
+            // a name, ':' and an object before what follows a case's block, and before what a
+            // type or a function goes on with
+            "function f() {\n  switch (k) {\n    case A: { g(); } break;\n    case B.c: { h() { } } return;\n"
+            "    default: { } x = 1;\n  }\n  a: { b: B } = (c) => { };\n  d: { e } (f) { }\n  g: { h }[] = i;\n"
+            "  j: { k } | L = (m) => { };\n  n: { o } is P;\n  q: { r } [s] = (t) => { };\n  u: { v } : (w) => { };\n}\n"
+            "class A { a: { b: B } = (c) => { }; d: { e } . f }\no = { a: { b } .c, d: { e } ? f : g }\n",
             // a name, ':' and a parenthesis: plain tokens before what no function goes on with
             // after its ')', a function before what one does
             "function f() {\n  x = a ? b : (c, d);\n  y = a ? b : (c) + d, e ? g : (h)\n  k: (m, n)\n  p: (q) ; r\n}\n"
