@@ -127,13 +127,14 @@ TEST(WorkQueue, WhatARoundFreedIsGivenBackOnceItsLastFileIsDone) {
     }
   }));
   const std::size_t before = resident();
-  const auto start = std::chrono::steady_clock::now();
   queue->enqueue(review("Large.java"));
   queue->enqueue(review("Other.java"));
   queue->start_workers(2);
   rec.wait_drained();
-  // Left to a decay of a second, about a third of the pages would still be resident after 600
-  // ms.
+  // Left to a decay of a second, about a third of the pages would still be resident 600 ms
+  // after the round. The window opens when the round is done: on a loaded machine the two
+  // files alone can take most of 600 ms.
+  const auto start = std::chrono::steady_clock::now();
   bool given_back = false;
   while (!given_back && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
     given_back = resident() < before + (std::size_t{16} << 20);
