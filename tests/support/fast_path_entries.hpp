@@ -178,9 +178,9 @@ struct ReadingEveryToken : Parser {
 // from `start`, type and name each.
 template <class Lexer, class Parser, class Extractor, class Start>
 Outcome arguments_read(const std::string& text, Start start, std::string_view path) {
-  const auto spec = hotspots_lumora::languages::parser_spec<Lexer, Parser, Extractor>(start);
+  const auto parse = hotspots_lumora::languages::parser_spec<Lexer, Parser, Extractor>(start);
   return hotspots_lumora::languages::run_parse(
-      spec,
+      parse,
       [](auto& extractor) {
         Outcome out;
         for (const auto& d : extractor.arguments()) out += d.typeName() + " " + d.getArgumentName() + "; ";

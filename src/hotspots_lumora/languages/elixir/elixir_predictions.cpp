@@ -431,8 +431,8 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       continue;
     }
     if (in_head && guard_only_head && ends_clause_guard(t)) in_head = false;
-    // A "when" outside every head and every definition's body (a type specification's, a
-    // guard macro's) is a plain token of the top level, whose elements no rule reads as a
+    // A "when" outside every head and every definition's body (a type annotation's, as in
+    // `@callback f(a) :: a when a: term`, a guard macro's) is a plain token of the top level, whose elements no rule reads as a
     // clause's guard: the openers around it are those the definitions stand in.
     const bool top_level_when = t == P::WHEN && !in_head && (!in_top || open.size() <= top_depth);
     if (opens_head(t) && (t != P::TEST || begins_test(types, i)) && !top_level_when) {

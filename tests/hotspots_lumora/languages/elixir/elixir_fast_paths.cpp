@@ -296,7 +296,7 @@ const fp::Registration elixir_fast_paths({
             "def f(x) do\n  y = quote(do: x) |> g(fn ->\n    1\n  end)\n  for z <- x do: z\nend\ndef g, do: 1\n",
             "def f(x) do\n  for(z <- x, do: z) |> h(fn ->\n    2\n  end)\n  k(x,\n    do: fn ->\n      3\n    end)\nend\n",
             // a triple-quoted string in a head's reach: after a head without a body, after a
-            // typespec's "when", plain or holding words that end or begin a body
+            // type annotation's "when", plain or holding words that end or begin a body
             "defmodule E do\n  def reduce(e, acc, fun)\n\n  @doc \"\"\"\n  Counts `e` (all of it).\n\n      iex> count([1, 2])\n"
             "      2\n  \"\"\"\n  @callback count(t) :: integer\n  def count(e) do\n    reduce(e, 0, fn _, a -> a + 1 end)\n  end\nend\n",
             "defmodule L do\n  @macrocallback level(a) :: :ok | {:error, a}\n        when a: atom()\n  defdelegate level(a), to: :logger\n\n"
@@ -310,16 +310,16 @@ const fp::Registration elixir_fast_paths({
             "def reduce(e, acc, fun)\n@doc \"\"\"\n  reduce([1], 0, fn x, a -> if x end)\n\"\"\"\ndef count(e) do\n  e\nend\n",
             "@callback level(a) :: :ok\n      when a: atom()\n@doc \"\"\"\n  Puts it if needed, fn x -> x end\n\"\"\"\n"
             "def put(l) do\n  l\nend\n",
-            // a typespec's or a guard macro's "when" among the definitions of a module: a plain
+            // a type annotation's or a guard macro's "when" among the definitions of a module: a plain
             // token, the documentation after it passed over whatever words it holds; a "when" in
             // a body, or in a module nested deeper than the definitions before it, still reads on
             "defmodule S do\n  @callback handle(a, s) :: {:noreply, n}\n            when n: term, a: term\n\n  @doc \"\"\"\n"
             "  It should do any cleanup, end it (fn -> x) if needed.\n  \"\"\"\n  def stop(s) when is_pid(s),\n    do: stop(s, :normal)\n"
             "  defguardp is_h(h) when h in 0..23\n  @doc \"\"\"\n  for x do y end\n  \"\"\"\n  def h(x) when is_h(x), do: x\n"
             "  def g(a) do\n    receive do\n      b when b > a ->\n        \"\"\"\n        end\n        \"\"\"\n    end\n  end\nend\n",
-            "defmodule T do\n  def a, do: 1\n  defmodule U do\n    @spec b(x) :: x when x: var\n    @doc \"\"\"\n    do it\n    \"\"\"\n"
+            "defmodule T do\n  def a, do: 1\n  defmodule U do\n    @callback b(x) :: x when x: var\n    @doc \"\"\"\n    do it\n    \"\"\"\n"
             "    def b(x), do: x\n  end\n  @type t :: x when x: y\n  @doc \"\"\"\n  -> end\n  \"\"\"\n  def c(y) when y > 1 do\n    y\n  end\nend\n",
-            "@spec f(a) :: a when a: term\n@doc \"\"\"\n  do: x\n  \"\"\"\ndef f(a) when a, do: a\nx when y\n\"\"\"\ndo end\n\"\"\"\n",
+            "@callback f(a) :: a when a: term\n@doc \"\"\"\n  do: x\n  \"\"\"\ndef f(a) when a, do: a\nx when y\n\"\"\"\ndo end\n\"\"\"\n",
             // an "if" or a "case" whose condition reaches the "end" of what holds it before any
             // "do": taken as a construct, it takes that "end" too
             "def f(x) do\n  if a end\n  , do: x\n", "def f(x) do\n  case a end\n  do\n  x\nend\n",
@@ -432,12 +432,12 @@ const fp::Registration elixir_fast_paths({
          .count = 3000,
          .note = "trees on soups of definitions written as calls"},
         {.form = fp::Form::token_soup,
-         .words = {"@spec f(a) :: a", "when a: term", "defguardp g(x) when x", "@doc", "\"\"\"", "\"\"\"", "do", "end",
+         .words = {"@callback f(a) :: a", "when a: term", "defguardp g(x) when x", "@doc", "\"\"\"", "\"\"\"", "do", "end",
                    "fn", "->", "for", "if", "def f(x)", "when", ", do: x", "do", "end", "\n", "\n", "receive do",
                    "y when y ->", "x"},
          .count = 1500,
          .around = {{"defmodule M do\n  def a, do: 1\n", "\nend\n"}},
-         .note = "trees on soups of typespecs' and guard macros' \"when\" before documentation strings, alone and "
+         .note = "trees on soups of type annotations' and guard macros' \"when\" before documentation strings, alone and "
                  "among a module's definitions"}},
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,

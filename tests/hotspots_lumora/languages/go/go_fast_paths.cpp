@@ -90,10 +90,10 @@ template <bool Passing>
 fp::Outcome functions_found(const std::string& text) {
   using Row = hl::PredictingParser<gen::GoParser, hl::TypedClosureSimulator>;
   using Parser = std::conditional_t<Passing, Row, fp::ReadingEveryToken<Row, gen::GoBaseListener>>;
-  const auto spec = hl::parser_spec<hl::GoScanLexer, Parser, hl::GoFunctionListener>(
+  const auto parse = hl::parser_spec<hl::GoScanLexer, Parser, hl::GoFunctionListener>(
       [](gen::GoParser& p) { return p.translationunit(); });
   return hl::run_parse(
-      spec,
+      parse,
       [](auto& listener) {
         fp::Outcome out;
         for (const auto& f : listener.getFunctions()) {
