@@ -560,6 +560,11 @@ std::vector<pid_t> WorkerPool::busy_pids() const {
   return out;
 }
 
+std::size_t WorkerPool::callers_waiting() const {
+  std::lock_guard lock(mutex_);
+  return waiters_.size();
+}
+
 // A caller waiting for a worker. Its request is encoded before it waits, so the caller that
 // frees a worker can write it at once, while that caller still runs: the worker starts its
 // next file without waiting for the waiting thread to be scheduled, which on a busy machine
@@ -1424,12 +1429,38 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
   return out;
 }
 
+namespace {
+// What may stay free in the heap after a purge (other threads free as it runs), and how often a
+// purge that left more is tried again, 250 us apart.
+constexpr std::size_t kFreeLeftAfterPurge = std::size_t{2} << 20;
+constexpr int kPurgeAttempts = 20;
+}  // namespace
+
 void return_free_memory() {
   if (mallctl != nullptr) {
     // This thread's cached blocks back to their arenas, then every arena's free pages out.
     mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
-    mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0);  // 4096: every arena
-    return;
+    // A purge passes over an arena that another thread (the allocator's background thread)
+    // is purging at that moment, and that thread lets go only the share its decay is due:
+    // 16 MB and more of a round stayed resident. So purge again, briefly, while free pages
+    // are left.
+    const auto page = [] {
+      std::size_t bytes = 4096;
+      std::size_t size = sizeof bytes;
+      mallctl("arenas.page", &bytes, &size, nullptr, 0);
+      return bytes;
+    }();
+    for (int attempt = 0;; ++attempt) {
+      mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0);  // 4096: every arena
+      std::uint64_t epoch = 1;
+      std::size_t epoch_size = sizeof epoch;
+      mallctl("epoch", &epoch, &epoch_size, &epoch, epoch_size);
+      std::size_t dirty_pages = 0;
+      std::size_t size = sizeof dirty_pages;
+      if (mallctl("stats.arenas.4096.pdirty", &dirty_pages, &size, nullptr, 0) != 0) return;
+      if (dirty_pages * page < kFreeLeftAfterPurge || attempt == kPurgeAttempts) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
   }
   ::malloc_trim(0);
 }

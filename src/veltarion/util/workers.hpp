@@ -193,6 +193,9 @@ class WorkerPool {
   std::optional<pid_t> warm_parent_pid() const;
   // The workers serving a call now.
   std::vector<pid_t> busy_pids() const;
+  // The callers waiting for a worker now (not those whose call a worker holds behind its
+  // running one).
+  std::size_t callers_waiting() const;
 
   struct Slot;
   struct Waiter;

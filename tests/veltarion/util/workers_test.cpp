@@ -74,6 +74,16 @@ pid_t wait_busy(WorkerPool& pool) {
   return -1;
 }
 
+// Whether `count` callers wait in the pool's line (within a few seconds): a test that orders
+// calls by when they reached the pool waits for each to be in line before it adds the next.
+bool wait_callers(WorkerPool& pool, std::size_t count) {
+  for (int i = 0; i < 1000; ++i) {
+    if (pool.callers_waiting() == count) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
 TEST(WorkerPool, AnswersTravelApartFromTheWorkersStandardOutput) {
   WorkerPool pool(options());
   const Value value = Value::map({{Value::keyword("text"), Value("é\n\x01")}, {Value::keyword("n"), Value::ratio(1, 3)}});
@@ -631,7 +641,9 @@ struct WaitingLine {
   }
   void add(std::string name, std::function<Value(WorkerPool&)> call) {
     calls.emplace_back(std::move(name), std::async(std::launch::async, [this, call] { return call(pool); }));
-    std::this_thread::sleep_for(50ms);
+    // The first goes into the worker behind the running call (the test waits for its mark);
+    // each after it waits in line before the next is added.
+    if (calls.size() > 1) EXPECT_TRUE(wait_callers(pool, calls.size() - 1)) << calls.back().first << " never waited in line";
   }
   // Each call's turn in the worker, checked against `expected` once the running call ended.
   void expect_turns(const std::vector<std::pair<std::string, long long>>& expected) {
@@ -707,10 +719,11 @@ TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
   // worker up serves, the second the first the other serves: it does not go in behind the
   // first while the other worker is about to come free.
   auto first = std::async(std::launch::async, [&] { return pool.call(op("turn"), 1); });
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(wait_callers(pool, 1));
   auto second = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(wait_callers(pool, 2));
   auto third = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
+  ASSERT_TRUE(wait_callers(pool, 3)) << "the three wait before a worker is up";
   EXPECT_EQ(first.get(), Value(1)) << "the first waiter had the worker started first";
   EXPECT_EQ(second.get(), Value(1)) << "the second waiter had the other";
   EXPECT_EQ(third.get(), Value(2));
