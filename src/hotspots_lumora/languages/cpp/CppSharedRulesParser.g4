@@ -3,11 +3,21 @@
 // names, trailing return types, virt-specifiers, using-directives and namespace aliases.
 grammar CppSharedRulesParser;
 
-options { superClass = InterruptibleParser; }
+options { superClass = BalancedBlockParser; }
 
 @parser::header {
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// The scan's listener reads nothing of a body or block but its text and span: in the fast
+// stage it is passed over to its pairing brace, unless it holds a directive or `namespace`,
+// which the body's rules read on their own (a conditional's first branch is one unit, its
+// braces not counted, and a branch body ends at the next branch's directive).
+@parser::members {
+static constexpr std::size_t kReadInBody[] = {PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE,
+                                               PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF, PRE_PROC_TEST_HEADS,
+                                               NAMESPACE};
 }
 
 @parser::postinclude {
@@ -30,7 +40,7 @@ namespace_alias : NAMESPACE ID '=' ( ID | SCOPED_NAME ) SEMICOLON ;
 
 function_name : '~'? ( OPERATOR | SCOPED_OPERATOR | ID | SCOPED_NAME ) ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_balanced_block(LeftBrace, RightBrace, kReadInBody); } function_body_statement*? ;
 
 // Any other token stands in the body as itself, not in a node of its own: a whole file's tree
 // holds a node per token fewer.
@@ -49,7 +59,7 @@ trailing_return_type : ARROW ( ~( LeftBrace | SEMICOLON | RightBrace ) )+? ;
 
 virt_specifier : 'final' | 'override' ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace, kReadInBody); } function_body_statement*? RightBrace ;
 
 // Only the first branch is passed over as a unit; its braces do not count. A conditional of
 // one branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead: an ordinary

@@ -1,6 +1,7 @@
 // The fast paths of cpp: what each stands in for and the texts it is held to.
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "CppConsecutiveAssertionsParser.h"
 #include "CppMethodArgumentsBaseListener.h"
 #include "CppMethodArgumentsLexer.h"
+#include "CppMicroBaseListener.h"
 #include "CppMicroLexer.h"
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -18,6 +20,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
@@ -26,6 +29,7 @@
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
+#include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -367,6 +371,9 @@ const std::vector<std::string> kAssertionCases = {
     "EXPECT_EQ(\"\xc3\xa9t\xc3\xa9\", s); // \xe2\x82\xac\nASSERT_TRUE(\xce\xbb);",
     // unmatched openers and closers
     "ASSERT_TRUE((a);\n} EXPECT_EQ(b, [c);", "{ ( [ < EXPECT_TRUE(x); ) ] }",
+    // brackets that pair at every depth, the runs read off the twin's tokens alone; non-ASCII
+    // characters outside literals
+    "{ EXPECT_TRUE(v[\xce\xbb]); ASSERT_EQ(f({a}), (b)); }\n( CHECK(\xc3\xa9); ) [x];",
 };
 
 // The pieces texts are stitched from for the assertion lexer and its runs.
@@ -395,7 +402,8 @@ const fp::Registration cpp_lexer_twins({
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()}}),
-    // The runs read off the twin's tokens, where no closer was supplied; the grammar reads the rest.
+    // The runs read off the twin's tokens (with no token stream made of them where every
+    // bracket pairs), where no closer was supplied; the grammar reads the rest.
     {.id = "cpp-assertion-runs",
      .language = "cpp",
      .role = fp::Role::assertion_scan,
@@ -638,6 +646,11 @@ const fp::Registration cpp_argument_bodies({
 // tree through the two-stage parse.
 namespace micro {
 
+// Both sides read every token of a body as the grammar is written: the trees compared are the
+// predictions' (cpp-scan-bodies holds the bodies passed over to the bodies read).
+template <class Parser>
+using ReadingEveryToken = fp::ReadingEveryToken<Parser, hl::generated::CppMicroBaseListener>;
+
 std::optional<fp::Outcome> fast_stage_tree(const std::string& text) {
   hl::ParseLock lock;
   hl::LenientInputStream input(text);
@@ -645,7 +658,7 @@ std::optional<fp::Outcome> fast_stage_tree(const std::string& text) {
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   tokens.fill();
-  hl::CppMicroScanParser parser(&tokens);
+  ReadingEveryToken<hl::CppMicroScanParser> parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
   auto* predictions = parser.getInterpreter<hl::CppMicroPredictions>();
@@ -663,7 +676,7 @@ std::optional<fp::Outcome> fast_stage_tree(const std::string& text) {
 
 fp::Outcome grammars_tree(const std::string& text) {
   hl::ParseLock lock;
-  return vx_test::with_parse_tree<hl::generated::CppMicroLexer, hl::generated::CppMicroParser>(
+  return vx_test::with_parse_tree<hl::generated::CppMicroLexer, ReadingEveryToken<hl::generated::CppMicroParser>>(
       text, [](hl::generated::CppMicroParser& p) { return p.translationunit(); },
       [](auto& parser, auto* tree) {
         return vx_test::rule_tree(tree, parser.getRuleNames(), {}) + " errors " +
@@ -810,6 +823,88 @@ const fp::Registration cpp_micro_prediction({
                     .seed = 2026,
                     .least_taken_percent = 10,
                     .note = "the heads the scan decides itself, whole and cut (most cut heads are declined)"}}},
+});
+
+// The functions the scan's listener finds with the scan's parser, or (`Passing` off) with one
+// that reads every token of a body: names, kinds, lines, columns, body texts and the arguments
+// read off the head.
+template <bool Passing>
+fp::Outcome functions_found(const std::string& text) {
+  using Parser = std::conditional_t<Passing, hl::CppMicroScanParser, ReadingEveryToken<hl::CppMicroScanParser>>;
+  const auto parse = hl::parser_spec<hl::CppScanLexer, Parser, hl::CppMicroFunctionListener>(
+      [](hl::CppMicroScanParser& p) { return p.scan(); });
+  return hl::run_parse(
+      parse,
+      [](auto& listener) {
+        fp::Outcome out;
+        for (const auto& f : listener.getFunctions()) {
+          out += f.name + " " + hl::function_type_name(f.typeOfFunction) + " " + std::to_string(f.startLine) + ":" +
+                 std::to_string(f.startColumn) + "-" + std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) +
+                 " " + f.body;
+          if (f.scannedArguments) {
+            out += " (";
+            for (const auto& a : *f.scannedArguments) out += a.typeName() + " " + a.getArgumentName() + ";";
+            out += ")";
+          }
+          out += "\n";
+        }
+        return out;
+      },
+      "a.cpp", text);
+}
+
+// The scan passes over a body or brace block to its pairing brace in the fast stage, unless a
+// directive or `namespace` stands inside: the functions of a scan that reads every token.
+const fp::Registration cpp_scan_bodies({
+    {.id = "cpp-scan-bodies",
+     .language = "cpp",
+     .role = fp::Role::prediction,
+     .reference = "CppMicro.g4 `translationunit` read token by token",
+     .serves = {"cpp-micro"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return functions_found<true>(text); });
+     },
+     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return functions_found<false>(text); }); },
+     .pinned = {
+         "", "int f(int a, char *b) { if (a) { g(b); } else { for (;;) { } } return a; }\nvoid g() { }\n",
+         "int add(a, b) int a; char *b; { { a = 1; } { } return a; }\n",
+         "P::P(int a) : B(a), c_{a} { }\nvoid g(int b) { h({b}); }\n",
+         "TEST(suite, name) {\n  EXPECT_EQ(f({1, 2}), 3);\n}\nTEST_F(s, t) { { } }\n",
+         "namespace n {\nclass C {\n public:\n  int get() const { return v_; }\n};\nint C::put(int v) { v_ = v; }\n}\n",
+         "static const int table[] = { 1, 2, { 3 } };\nint f(void) { return table[0]; }\n",
+         "struct s { int a; } *make(void) { return 0; }\ntypedef NS_ENUM(int, E) { A, B };\n",
+         // directives in a body: a conditional's first branch is one unit, its braces not counted,
+         // and the branch bodies of heads in a conditional end at the next branch's directive
+         "int f(int a) {\n#if X\n }\n void g(int b) {\n#endif\n}\n",
+         "int f(int a) { {\n#if X\n }\n void g(int b) {\n#endif\n} }\n",
+         "int f(int a) {\n#ifdef X\n { }\n#else\n }\n void g(int b) {\n#endif\n}\n",
+         "#ifdef U\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
+         "#if A\nTEST(s, a) {\n#else\nTEST(s, b) {\n#endif\n  x();\n}\n",
+         // `namespace` in a body: an alias is the body's, a stray one ends the fast stage
+         "int f(int a) { namespace x = y; }\nvoid g(int b) { }\n", "int f(int a) { namespace }\nvoid g(int b) { }\n",
+         "int f(int a) { { using namespace std; } }\nvoid g(int b) { }\n",
+         // cut short and unpaired: no closer, a closer too many
+         "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } }\nvoid g(int b) { }\n",
+         "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
+         // non-ASCII text in a body
+         "int f(int a) { return g(\"\xc3\xa9t\xc3\xa9\", '\xce\xbb'); }\n",
+     },
+     .fixture_extensions = twins::kCFamilyFiles,
+     .corpus_variable = "VX_CPP_CORPUS",
+     .generated = {{.form = fp::Form::nesting_soup,
+                    .words = {"int ", "f", "(int a)", "(a) int a;", "{", "}", "g(b);", "x = y;", "\n", "namespace ",
+                              "#if X\n", "#ifdef X\n", "#else\n", "#elif Y\n", "#endif\n", " void g(int b) ",
+                              " : m_(a)", "{ }", ";", "(", ")", "TEST(s, t) ", "class C ", "struct S "},
+                    .count = 2000,
+                    .seed = 20261234,
+                    .around = {{"int f(int a, char *b) ", "\n"}},
+                    .note = "bodies whose braces pair, with directives and namespace, after a head"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"int ", "f", "(int a)", "{", "}", "\n", "namespace ", "#if X\n", "#else\n", "#endif\n",
+                              " void g(int b) ", "x;", "TEST(s, t) "},
+                    .count = 1000,
+                    .seed = 20261235,
+                    .note = "heads, directives and braces, paired or not"}}},
 });
 
 }  // namespace micro

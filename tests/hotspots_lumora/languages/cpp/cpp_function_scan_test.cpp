@@ -404,6 +404,22 @@ TEST(CppFunctionScan, RealShapesParseInTheFastStage) {
   }
 }
 
+// Bodies passed over to their pairing brace (nested blocks, a lambda, braced lists, a class's
+// inline member) and bodies read token by token (a conditional inside, one whose branches do
+// not pair their braces, a namespace alias) give the same functions and texts.
+TEST(CppFunctionScan, BodiesPassedOverOrReadTokenByTokenOfTheFixture) {
+  expect_functions(
+      "src/passed_bodies.cc", vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/PassedBodies.cc"),
+      {{"width", 11, 11, std::nullopt, "returncells_.empty()?0:static_cast<int>(cells_[0].size());"},
+       {"area", 17, 28, std::nullopt,
+        "autocount=[&](intr){returnr*g.width();};inttotal=0;for(intr=0;r<rows;++r){if(r%2==0){total+=count(r);}"
+        "else{total+=std::vector<int>{r,r}.size();}}returntotal;"},
+       {"corner", 30, 37, std::nullopt, "#ifdefSHAPES_CHECKEDif(i<0||i>3){return-1;}#endifreturnkCorners[i];"},
+       {"clamp", 39, 48, std::nullopt, "#ifdefined(SHAPES_WIDE)if(v>1000){#elseif(v>100){#endifreturn0;}returnv;"},
+       {"alias", 50, 54, std::nullopt, "namespacesv=std;sv::vector<int>xs{1,2};xs.push_back(3);"},
+       {"TEST:Grid:Area", 58, 65}});
+}
+
 // A conditional of one branch whose braces do not pair closes or opens a brace of the code
 // around it: read in place, it leaves no brace open to the end of the text, so the body ends
 // at its own brace in the fast stage. One whose braces pair is passed over as before.
