@@ -83,16 +83,10 @@ NestingSweep run_sweep(ContextFn context_fn, std::string_view path, std::string_
       setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c, c.hasPreProcElseBlock()); }, path, text);
 }
 
-// Read by the hand-written twin of the generated lexer: the same tokens, without its walk.
+// Read by the hand-written twin of the generated lexer: the same tokens, without its walk, and
+// without a token stream where every bracket pairs (the parse then closes no opener).
 std::vector<NestingToken> nesting_tokens(std::string_view text) {
-  std::vector<NestingToken> tokens;
-  lex_tokens<CStyleNestingLexer>(
-      text,
-      [&](const std::vector<antlr4::Token*>& all) {
-        tokens.reserve(all.size());
-        for (const antlr4::Token* t : all) tokens.push_back({t->getType(), static_cast<int>(t->getLine())});
-      },
-      LexedOpeners::as_parsed);
+  std::vector<NestingToken> tokens = parsed_twin_nesting_tokens<CStyleNestingLexer>(text, lex_cstyle_nesting);
   for_conditionals_read_in_place<NestingConditionalTypes>(
       [&](std::size_t k) { return tokens[k].type; }, tokens.size(),
       [&](std::size_t k) { tokens[k].type = Parser::PRE_PROC_IN_PLACE; });
