@@ -511,15 +511,17 @@ namespace {
 // grammars' prediction state, which each of them would otherwise load from its files or build on
 // its own first parses, eight workers eight times. The workers a batch starts wait for it: then
 // only a small file warms (its review takes a few milliseconds, and its parses load a grammar's
-// whole saved state as a large file's would), and only for more than one. Workers started
+// whole saved state as a large file's would), and only for more than one worker. Workers started
 // later (those that replace a worker past its resident bound, or one that crashed) wait for
 // none: the warm-ups asked for then go only while no worker is being started.
 class ParentWarmUp {
  public:
   void batch(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files) {
-    const bool workers_to_start = pool.pids().size() < pool.size();
-    // A pool of one worker would load and build that state once anyway.
-    if (workers_to_start && pool.size() < 2) return;
+    const std::size_t running = pool.pids().size();
+    const bool workers_to_start = running < pool.size();
+    // A lone worker to start would load and build that state once anyway (an editor's first
+    // file would only be reviewed twice before its answer).
+    if (workers_to_start && std::min(files.size(), pool.size()) < running + 2) return;
     const std::uintmax_t most_bytes = workers_to_start ? kMostBytesBeforeWorkers : kMostBytes;
     const auto order = workers_to_start ? util::workers::WarmUpOrder::before_later_forks
                                         : util::workers::WarmUpOrder::dropped_once_forks_wait;

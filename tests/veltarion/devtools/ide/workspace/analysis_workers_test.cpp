@@ -314,7 +314,8 @@ TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
     // every worker it forks: they start with it before their first file.
     auto pool = std::make_shared<workers::WorkerPool>(options(folder, 2));
     const auto analysis = analysis_workers::pooled_analysis(pool);
-    analysis.batch_starts(dir.path(), {{files[2].first, std::optional<std::string>(files[2].second)}});
+    analysis.batch_starts(dir.path(), {{files[2].first, std::optional<std::string>(files[2].second)},
+                                       {files[0].first, std::optional<std::string>(files[0].second)}});
     EXPECT_GT(prediction_entries(*pool), cold_entries) << "forked with the saved state the parent loaded";
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(review(*pool, i).review, cold[i]) << files[i].first;
   }
@@ -355,9 +356,9 @@ TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
 // The pooled analysis warms the warm parent up with a small file of each kind of a batch before
 // the batch's workers start, so that they start with what its review loaded and built, and
 // review as workers started cold do. A batch of large files starts its workers cold at once
-// (they would wait for the warm-up), and so does a pool of one worker; a later batch leaves
-// the parent warm, without holding up a worker being started, for the worker that replaces one
-// (here, after a crash).
+// (they would wait for the warm-up), and so does a batch that starts one worker; a later batch
+// leaves the parent warm, without holding up a worker being started, for the worker that
+// replaces one (here, after a crash).
 TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart) {
   namespace V = veltarion::util;
   const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
@@ -377,7 +378,8 @@ TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart)
   const std::vector<review::FileRequest> small_batch = {{"../outside/Other.java", std::nullopt},
                                                         {"src/Warm.java", std::nullopt},
                                                         {"src/Buffer.java", std::optional<std::string>(small)}};
-  const std::vector<review::FileRequest> large_batch = {{"src/Large.java", std::nullopt}};
+  const std::vector<review::FileRequest> large_batch = {{"src/Large.java", std::nullopt},
+                                                        {"src/Buffer.java", std::optional<std::string>(large)}};
   {
     auto pool = pool_of(2);
     const auto analysis = analysis_workers::pooled_analysis(pool);
