@@ -254,6 +254,13 @@ std::size_t save_grown_prediction_snapshots() {
   return written;
 }
 
+void count_prediction_states_as_saved() {
+  ParseLock parsing;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (auto& [key, g] : r.by_grammar) g.states_in_file = states_of(g);
+}
+
 bool shed_least_recent_prediction_cache() {
   if (rules_open_on_this_thread()) return false;
   ParseLock parsing;

@@ -67,6 +67,12 @@ std::filesystem::path prediction_snapshot_file(const std::filesystem::path& fold
 // Files larger than this are neither read nor written.
 inline constexpr std::size_t kMostPredictionSnapshotBytes = std::size_t{64} << 20;
 
+// Counts what every grammar's caches hold now as held by its file: a warm parent's state is
+// inherited by every worker it forks, and one of them saving it is enough (each saves all it
+// holds once it has grown), rather than each of them merging the same states into the files
+// at its first pause. Takes the parse lock.
+void count_prediction_states_as_saved();
+
 // Writes the files as above: the file is read and merged with the caches' states outside the
 // caches (which stay as they are), written beside it and renamed over it, under a lock on the
 // grammar's file, so that processes saving at once never leave a torn file nor lose each

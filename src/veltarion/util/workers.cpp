@@ -180,9 +180,13 @@ struct ForkRequest {
 };
 
 // The request's first byte: fork a worker (two pipe ends), or serve a call to warm up (one
-// pipe end, the call's frame written into it whole).
+// pipe end, the call's frame written into it whole), dropped once a fork waits or served before
+// the forks asked for after it.
 constexpr char kForkByte = 'f';
 constexpr char kWarmByte = 'w';
+constexpr char kWarmBeforeForksByte = 'W';
+
+bool warm_up_byte(char byte) { return byte == kWarmByte || byte == kWarmBeforeForksByte; }
 
 bool send_to_warm_parent(int channel, char what, const int* fds, int count) {
   ForkRequest request;
@@ -313,7 +317,7 @@ class WorkerPool::WarmParent {
   // it start from what serving it left. Returns at once (the forks asked for after it wait for
   // it); false when there is no warm parent, it is busy forking, or the call's frame is too
   // large to hand over without waiting.
-  bool warm_up(std::string_view frame) {
+  bool warm_up(std::string_view frame, WarmUpOrder order) {
     // A fork under way may wait seconds for the parent: the caller (the editor's messages) is
     // not held behind it.
     std::unique_lock lock(mutex_, std::try_to_lock);
@@ -330,7 +334,8 @@ class WorkerPool::WarmParent {
         write_encoded_frame(ends[1], frame);
         ::close(ends[1]);
         ends[1] = -1;
-        handed = send_to_warm_parent(channel_, kWarmByte, &ends[0], 1);
+        handed = send_to_warm_parent(
+            channel_, order == WarmUpOrder::before_later_forks ? kWarmBeforeForksByte : kWarmByte, &ends[0], 1);
       } catch (const std::exception&) {
         handed = false;
       }
@@ -531,9 +536,9 @@ WorkerPool::~WorkerPool() {
   for (auto& s : slots_) close_fd(s->wake);
 }
 
-bool WorkerPool::warm_up(const Value& request) {
+bool WorkerPool::warm_up(const Value& request, WarmUpOrder order) {
   if (!warm_parent_ || stopped()) return false;
-  return warm_parent_->warm_up(encode_frame(request));
+  return warm_parent_->warm_up(encode_frame(request), order);
 }
 
 void WorkerPool::wait_for_warm_ups() {
@@ -1744,12 +1749,12 @@ void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> mem
     // The pool let go of it (or ended).
     if (n <= 0) quit(0);
     Pending p{request.byte, {-1, -1}};
-    const std::size_t wanted = request.byte == kWarmByte ? 1 : 2;
+    const std::size_t wanted = warm_up_byte(request.byte) ? 1 : 2;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
       if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(wanted * sizeof(int)))
         std::memcpy(p.ends, CMSG_DATA(c), wanted * sizeof(int));
     }
-    if ((p.byte != kForkByte && p.byte != kWarmByte) || p.ends[0] < 0 || (wanted == 2 && p.ends[1] < 0) ||
+    if ((p.byte != kForkByte && !warm_up_byte(p.byte)) || p.ends[0] < 0 || (wanted == 2 && p.ends[1] < 0) ||
         (msg.msg_flags & MSG_CTRUNC) != 0)
       quit(2);
     pending.push_back(p);
@@ -1773,7 +1778,7 @@ void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> mem
     if (request.byte == kWarmByte && fork_waits) {
       ::close(ends[0]);
       answer = 0;
-    } else if (request.byte == kWarmByte) {
+    } else if (warm_up_byte(request.byte)) {
       // A call that fails warms what it reached; a failure is no concern of the workers'. One
       // that runs away ends the parent (the alarm's signal), even with no fork waiting to
       // notice: the pool starts a cold one for its next worker.

@@ -117,6 +117,12 @@ struct PoolOptions {
   bool fork_from_warm_parent = true;
 };
 
+// Whether a warm-up the warm parent has not begun when a fork is asked for is dropped (a
+// warm-up is worth its time only before the workers are needed), or served before the forks
+// asked for after it, so that they start with what it leaves: for what every worker of a batch
+// would otherwise do on its own, each the same, as it starts.
+enum class WarmUpOrder { dropped_once_forks_wait, before_later_forks };
+
 // How soon a call wants its answer. An urgent call (what an editor asks for the file being
 // typed) is served before every call of a batch still waiting: it goes ahead of those in the
 // queue, and is placed behind a running call before them. Urgent calls keep their own order.
@@ -169,9 +175,10 @@ class WorkerPool {
   // (the handler's caches, warm for what that request read). Returns at once. A warm-up is
   // worth its time only before the workers are needed: a fork asked for while one is served
   // waits for it to end (one that runs for seconds is given up, the parent replaced by a
-  // cold one), and the warm-ups still queued behind it are dropped. False when there is no
-  // warm parent, it is busy forking, or the request is too large to hand over at once.
-  bool warm_up(const Value& request);
+  // cold one), and the warm-ups still queued behind it are dropped, unless handed over
+  // before_later_forks (see WarmUpOrder). False when there is no warm parent, it is busy
+  // forking, or the request is too large to hand over at once.
+  bool warm_up(const Value& request, WarmUpOrder order = WarmUpOrder::dropped_once_forks_wait);
   // Returns once every warm-up handed over has been served or dropped (or given up, as above).
   void wait_for_warm_ups();
 

@@ -1214,22 +1214,44 @@ TEST(WarmParent, AWarmUpThatFailsKeepsTheParentAndItsWarmth) {
   EXPECT_EQ(pool.warm_parent_pid(), parent);
 }
 
+// Hands the pool a warm-up that remembers "under way" after 300 ms, and waits until the parent
+// has begun it.
+bool slow_warm_up_under_way(WorkerPool& pool) {
+  vx_test::TempDir dir("vx-warm-up");
+  const std::string begun = (dir.path() / "begun").string();
+  const Value slow = op("sleep", {{Value::keyword("ms"), Value(300)}, {Value::keyword("then"), remember("under way")}});
+  if (!pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), slow}}))) return false;
+  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
+  return std::filesystem::exists(begun);
+}
+
 // A worker asked for while a warm-up is served waits for it, and the warm-ups still queued
 // behind it are dropped: they would only hold the workers back.
 TEST(WarmParent, AForkWaitsForTheWarmUpUnderWayAndDropsThoseQueued) {
   WorkerPool pool(options());
-  vx_test::TempDir dir("vx-warm-up");
-  const std::string begun = (dir.path() / "begun").string();
-  const Value slow = op("sleep", {{Value::keyword("ms"), Value(300)}, {Value::keyword("then"), remember("under way")}});
-  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), slow}})));
-  for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
+  ASSERT_TRUE(slow_warm_up_under_way(pool));
   ASSERT_TRUE(pool.warm_up(remember("queued")));
   EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("under way")}));
   pool.wait_for_warm_ups();
   // The parent forks on, as warm as the warm-up it served left it.
   EXPECT_THROW(pool.call(op("crash")), WorkerFailed);
   EXPECT_EQ(pool.call(op("remembered")), Value::vector({Value("under way")}));
+}
+
+// A warm-up handed over before the forks asked for after it is served even once they wait, and
+// they start with what it left: the warm-up a batch sends for the workers it is about to start.
+// One handed over in the default order behind it is still dropped for them.
+TEST(WarmParent, AWarmUpHandedOverBeforeLaterForksIsServedBeforeThem) {
+  WorkerPool pool(options(2));
+  ASSERT_TRUE(slow_warm_up_under_way(pool));
+  ASSERT_TRUE(pool.warm_up(remember("for the batch"), WarmUpOrder::before_later_forks));
+  ASSERT_TRUE(pool.warm_up(remember("dropped")));
+  pool.start_workers(2);
+  const std::vector<Value> expected = {Value("under way"), Value("for the batch")};
+  EXPECT_EQ(pool.call(op("remembered")), Value::vector(expected));
+  pool.wait_for_warm_ups();
+  EXPECT_EQ(pool.pids().size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(pool.call(op("remembered")), Value::vector(expected)) << "every worker";
 }
 
 TEST(WarmParent, WithoutItAWarmUpIsDeclined) {

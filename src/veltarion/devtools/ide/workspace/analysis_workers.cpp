@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
@@ -447,7 +449,17 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
   // The server sends a worker its next file behind the running one: an empty inbox is the end
   // of a round, or of an editor's keystroke.
   const std::function<void()> round_ends = keep_prediction_snapshots(arguments.arguments);
-  util::workers::serve(handle_request, arguments.memory_limit_bytes, std::move(shedding),
+  util::workers::Handler handler = handle_request;
+  if (arguments.warm_parent) {
+    // What the warm parent's warm-ups add to the prediction state every worker it forks holds:
+    // counted as saved, so that not each of them merges it into the files at its first pause.
+    handler = [parent = ::getpid()](const Value& request) {
+      Value answer = handle_request(request);
+      if (::getpid() == parent) hotspots_lumora::languages::count_prediction_states_as_saved();
+      return answer;
+    };
+  }
+  util::workers::serve(handler, arguments.memory_limit_bytes, std::move(shedding),
                        util::workers::Idle::return_free_memory_at_once, {}, round_ends);
 }
 
@@ -500,16 +512,25 @@ bool inside_repository(const fs::path& rel) {
          std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-// The warm parent's warm-up with the files of a batch: workers started from now on (those that
-// replace a worker past its resident bound, or one that crashed) start with the grammars'
-// prediction state of one file of each kind (by name extension), instead of building it again
-// file by file. Only while every worker runs: a worker to be forked now would wait for the
-// warm-up under way, and one file's state spares it less than that wait (prediction state is
-// built over many files, not one), so the first workers of a pool start as they always did.
+// The warm parent's warm-up with the files of a batch: the workers forked from then on start with
+// what reviewing one file of each kind (by name extension) left in the parent, above all the
+// grammars' prediction state, which each of them would otherwise load from its files or build on
+// its own first parses, eight workers eight times. The workers a batch starts wait for it: then
+// only a small file warms (its review takes a few milliseconds, and its parses load a grammar's
+// whole saved state as a large file's would), and only for more than one worker. Workers started
+// later (those that replace a worker past its resident bound, or one that crashed) wait for
+// none: the warm-ups asked for then go only while no worker is being started.
 class ParentWarmUp {
  public:
   void batch(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files) {
-    if (pool.pids().size() < pool.size()) return;
+    const std::size_t running = pool.pids().size();
+    const bool workers_to_start = running < pool.size();
+    // A lone worker to start would load and build that state once anyway (an editor's first
+    // file would only be reviewed twice before its answer).
+    if (workers_to_start && std::min(files.size(), pool.size()) < running + 2) return;
+    const std::uintmax_t most_bytes = workers_to_start ? kMostBytesBeforeWorkers : kMostBytes;
+    const auto order = workers_to_start ? util::workers::WarmUpOrder::before_later_forks
+                                        : util::workers::WarmUpOrder::dropped_once_forks_wait;
     static const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
     for (const auto& file : files) {
       const fs::path rel(file.rel_path);
@@ -520,7 +541,7 @@ class ParentWarmUp {
         if (kinds_.size() >= kMostKinds) return;
         if (kinds_.count(kind) != 0) continue;
       }
-      std::optional<std::string> content = text_of(root / rel, file);
+      std::optional<std::string> content = text_of(root / rel, file, most_bytes);
       if (!content) continue;
       {
         std::lock_guard lock(mutex_);
@@ -528,23 +549,27 @@ class ParentWarmUp {
       }
       // The rules do not change what the grammars predict: the default context serves every
       // batch. Nothing of the answer is kept, so no entries are asked for.
-      if (!pool.warm_up(request_value(context, root.string(), file.rel_path, std::move(*content), {}, false))) return;
+      if (!pool.warm_up(request_value(context, root.string(), file.rel_path, std::move(*content), {}, false), order))
+        return;
     }
   }
 
  private:
-  // A replacement that comes while the parent serves a warm-up waits for it: small files only.
+  // A replacement that comes while the parent serves a warm-up waits for it: small files only;
+  // the first workers of a batch wait for it in any case: smaller ones still.
   static constexpr std::uintmax_t kMostBytes = 64 * 1024;
+  static constexpr std::uintmax_t kMostBytesBeforeWorkers = 16 * 1024;
   static constexpr std::size_t kMostKinds = 8;
 
-  static std::optional<std::string> text_of(const fs::path& on_disk, const review::FileRequest& file) {
+  static std::optional<std::string> text_of(const fs::path& on_disk, const review::FileRequest& file,
+                                            std::uintmax_t most_bytes) {
     if (file.content) {
-      if (!*file.content || file.content->value().size() > kMostBytes) return std::nullopt;
+      if (!*file.content || file.content->value().size() > most_bytes) return std::nullopt;
       return **file.content;
     }
     std::error_code ec;
     const auto size = fs::file_size(on_disk, ec);
-    if (ec || size > kMostBytes || !fs::is_regular_file(on_disk, ec)) return std::nullopt;
+    if (ec || size > most_bytes || !fs::is_regular_file(on_disk, ec)) return std::nullopt;
     std::ifstream in(on_disk, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;

@@ -312,6 +312,16 @@ TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
     EXPECT_GT(prediction_entries(pool), cold_entries) << "it started from the saved state of the larger file too";
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(review(pool, i).review, cold[i]) << files[i].first;
   }
+  {
+    // A batch's warm parent loads it once, with the review of a small file of the batch, for
+    // every worker it forks: they start with it before their first file.
+    auto pool = std::make_shared<workers::WorkerPool>(options(folder, 2));
+    const auto analysis = analysis_workers::pooled_analysis(pool);
+    analysis.batch_starts(dir.path(), {{files[2].first, std::optional<std::string>(files[2].second)},
+                                       {files[0].first, std::optional<std::string>(files[0].second)}});
+    EXPECT_GT(prediction_entries(*pool), cold_entries) << "forked with the saved state the parent loaded";
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(review(*pool, i).review, cold[i]) << files[i].first;
+  }
 
   // A torn file and another grammar's file under a grammar's name.
   auto it = saved.begin();
@@ -346,24 +356,64 @@ TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
   }
 }
 
-// The pooled analysis warms the warm parent up with a batch's files only while every worker
-// runs: a batch that has to start workers starts them cold at once; one that comes later leaves
-// the parent warm for the worker that replaces one (here, after a crash).
-TEST(AnalysisWorkers, ABatchWarmsTheParentUpForReplacementsOnly) {
+// The pooled analysis warms the warm parent up with a small file of each kind of a batch before
+// the batch's workers start, so that they start with what its review loaded and built, and
+// review as workers started cold do. A batch of large files starts its workers cold at once
+// (they would wait for the warm-up), and so does a batch that starts one worker; a later batch
+// leaves the parent warm, without holding up a worker being started, for the worker that
+// replaces one (here, after a crash).
+TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart) {
   namespace V = veltarion::util;
   const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
-  auto pool = test_pool();
-  const auto analysis = analysis_workers::pooled_analysis(pool);
+  const auto pool_of = [](std::size_t size) {
+    workers::PoolOptions o;
+    o.executable = VX_TEST_WORKER_BINARY;
+    o.size = size;
+    return std::make_shared<workers::WorkerPool>(o);
+  };
   vx_test::TempDir dir("vx-analysis-workers");
   fs::create_directories(dir.path() / "src");
-  std::ofstream(dir.path() / "src/Warm.java") << vx_test::java_class("Warm", 6);
-  const std::vector<review::FileRequest> batch = {{"src/Warm.java", std::nullopt},
-                                                  {"../outside/Other.java", std::nullopt},
-                                                  {"src/Buffer.java", std::optional<std::string>(vx_test::java_class("Buffer", 2))}};
-  analysis.batch_starts(dir.path(), batch);  // no worker yet
+  const std::string small = vx_test::java_class("Warm", 6);
+  const std::string large = vx_test::java_class("Large", 800);
+  ASSERT_GT(large.size(), 16u * 1024);
+  std::ofstream(dir.path() / "src/Warm.java") << small;
+  std::ofstream(dir.path() / "src/Large.java") << large;
+  const std::vector<review::FileRequest> small_batch = {{"../outside/Other.java", std::nullopt},
+                                                        {"src/Warm.java", std::nullopt},
+                                                        {"src/Buffer.java", std::optional<std::string>(small)}};
+  const std::vector<review::FileRequest> large_batch = {{"src/Large.java", std::nullopt},
+                                                        {"src/Buffer.java", std::optional<std::string>(large)}};
+  {
+    auto pool = pool_of(2);
+    const auto analysis = analysis_workers::pooled_analysis(pool);
+    analysis.batch_starts(dir.path(), small_batch);  // no worker yet
+    EXPECT_GT(pool->call(op("prediction-entries")).as_int(), 0) << "the first worker starts warm";
+    workers::PoolOptions cold_options;
+    cold_options.executable = VX_TEST_WORKER_BINARY;
+    cold_options.fork_from_warm_parent = false;
+    workers::WorkerPool cold(cold_options);
+    const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
+    for (const auto& [path, content] : {std::pair<std::string, std::string>{"src/Warm.java", small},
+                                        {"src/Large.java", large}}) {
+      const ContentRequest request{context, dir.path().string(), path, content, {}};
+      auto from_warm = analysis_workers::review_in_worker(*pool, request);
+      auto from_cold = analysis_workers::review_in_worker(cold, request);
+      EXPECT_EQ(from_warm.review, from_cold.review) << path;
+      EXPECT_EQ(printed(from_warm.used), printed(from_cold.used)) << path;
+    }
+  }
+  {
+    auto pool = pool_of(2);
+    analysis_workers::pooled_analysis(pool).batch_starts(dir.path(), large_batch);
+    pool->wait_for_warm_ups();
+    EXPECT_EQ(pool->call(op("prediction-entries")).as_int(), 0) << "a large file does not hold the workers back";
+  }
+  auto pool = pool_of(1);
+  const auto analysis = analysis_workers::pooled_analysis(pool);
+  analysis.batch_starts(dir.path(), small_batch);  // no worker yet
   pool->wait_for_warm_ups();
-  EXPECT_EQ(pool->call(op("prediction-entries")).as_int(), 0) << "the first worker starts at once, cold";
-  analysis.batch_starts(dir.path(), batch);  // its worker runs now
+  EXPECT_EQ(pool->call(op("prediction-entries")).as_int(), 0) << "a lone worker starts at once, cold";
+  analysis.batch_starts(dir.path(), large_batch);  // its worker runs now
   pool->wait_for_warm_ups();
   EXPECT_THROW(pool->call(op("crash")), workers::WorkerFailed);
   EXPECT_GT(pool->call(op("prediction-entries")).as_int(), 0) << "the replacement starts warm";
