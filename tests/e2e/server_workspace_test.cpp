@@ -248,43 +248,16 @@ std::string command_line(pid_t pid) {
   return text;
 }
 
-// The server's analysis processes running now.
-std::vector<pid_t> analysis_processes(const EditorClient& editor) {
-  std::vector<pid_t> out;
-  for (pid_t pid : editor.descendants())
-    if (command_line(pid).find(" --internal-worker ") != std::string::npos) out.push_back(pid);
-  return out;
-}
-
 TEST_F(ServerWorkspace, ReviewsRunInAnalysisProcessesThatEndWithTheServersInput) {
   editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
                                        {"baselineRevision", "main"},
                                        {"files", {{{"relPath", "Kept.java"}}, {{"relPath", "Changed.java"}}}}});
   ASSERT_TRUE(file_review("Kept.java", 0)) << editor.stderr_text();
   ASSERT_TRUE(file_review("Changed.java", 0)) << editor.stderr_text();
-  const std::vector<pid_t> workers = analysis_processes(editor);
+  std::vector<pid_t> workers;
+  for (pid_t pid : editor.descendants())
+    if (command_line(pid).find(" --internal-worker ") != std::string::npos) workers.push_back(pid);
   EXPECT_FALSE(workers.empty()) << "no analysis process";
-  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
-  for (pid_t pid : workers) {
-    for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(vx_test::process_running(pid)) << "analysis process " << pid << " outlived the server";
-  }
-}
-
-// The analysis processes are started while the server waits for its first request, so a
-// batch's first files find them running; started so, with nothing reviewed, they still end
-// with the server.
-TEST(ServerStart, AnalysisProcessesRunBeforeTheFirstReviewAndEndWithTheServer) {
-  Repository repo;
-  EditorClient::Options options;
-  options.args = {"server", "3"};
-  EditorClient editor(options);
-  std::vector<pid_t> workers = analysis_processes(editor);
-  for (int i = 0; i < 1000 && workers.size() < 3; ++i) {
-    std::this_thread::sleep_for(10ms);
-    workers = analysis_processes(editor);
-  }
-  ASSERT_EQ(workers.size(), 3u) << "the server's processes: " << editor.descendants().size() << editor.stderr_text();
   EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
   for (pid_t pid : workers) {
     for (int i = 0; i < 100 && vx_test::process_running(pid); ++i) std::this_thread::sleep_for(10ms);

@@ -93,12 +93,6 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   if (const auto folder = config::prediction_snapshot_folder())
     pool_options.arguments.push_back(workspace::analysis_workers::prediction_snapshots_argument(*folder));
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
-  // The workers are forked while the server starts and waits for its first request, not when
-  // the first batch comes: the warm parent forks them one after another, and the last of eight
-  // ran some 8 ms after the batch's first file was ready, with the batch's largest file (which
-  // alone bounds its round) waiting behind a small one meanwhile. Forked workers share the
-  // warm parent's pages until they write: idle, they cost little.
-  pool->start_workers(pool->size());
   workspace::Services services;
   services.analysis = workspace::analysis_workers::pooled_analysis(pool);
   // Several queue threads per analysis process: each file also costs the server its own work
