@@ -320,10 +320,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   // A name and '<' heads a function only as a member's name before its type parameters, which
   // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
+  // In blocks and class bodies the member needs type parameters that close, then its list,
+  // then a return type's ':' or the body's '{'; where the tokens rule that out ('i < n;',
+  // 'a < b && c > (d)', 'f<T>(x);'), only the plain tokens are left there too.
   if (names_a_function(at(index), member_words_) && at(index + 1) == less_than_ &&
-      (decision == expression_ || decision == function_body_statement_) &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    return plain_alternative(decision);
+    if (decision == expression_ || decision == function_body_statement_ ||
+        (plain_alternative(decision) != 0 && !member_type_parameters_may_head(index + 1))) {
+      return plain_alternative(decision);
+    }
   }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
   // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
@@ -398,10 +403,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // type of the forms typed_type reads ends before a token that neither goes on with the type
   // nor opens a body: a call before a conditional's ':' ('a ? f([b], c) : d;').
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  // A signature without a body ('function f<T>(a: T): R;', an overload, an interface's
+  // method): its return type ends before the separator in every reading, where a function
+  // would need its body's '{'. The head is 'function' and its name or a name (type
+  // parameters after it or not), which no reading but a function's and the plain tokens'
+  // takes, so only the plain tokens are left; the engine read the type parameters and the
+  // return type in every form first.
   if (after == P::COLON && body == P::LeftBrace) {
     const std::size_t end = typed_type(close + 2, 0);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
+      if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+        return plain_alternative(decision);
+      }
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
@@ -544,6 +558,31 @@ bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
     }
   }
   return false;
+}
+
+// A member's type parameters read any token but braces and ';', an object type's braces as a
+// whole, and pair '<' with '>' among themselves; after their '>' the member goes on with an
+// indexed type's '[' or its list, which a ':' or the body's '{' must follow.
+bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  std::size_t k = open;
+  for (;; ++k) {
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+      continue;
+    }
+    if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == P::SEMICOLON || t[k] == antlr4::Token::EOF) {
+      return false;
+    }
+    if (t[k] == less_than_) ++depth;
+    if (t[k] == greater_than_ && --depth == 0) break;
+  }
+  const std::size_t next = t[k + 1];
+  if (next == P::SQUARE_LEFT) return true;
+  if (next != P::LeftParen) return false;
+  const std::size_t close = lists_.anywhere[k + 1];
+  return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {

@@ -103,6 +103,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
+  // Whether the '<' at `open` after a member's name may open type parameters that its list
+  // and a return type or body follow.
+  bool member_type_parameters_may_head(std::size_t open) const;
   bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;

@@ -454,6 +454,18 @@ const fp::Registration ecmascript_fast_paths({
             "for (i = 0; i < n; i++) { }\nif (a < b) { }\nx = a < b > (c) { }\nm<T>(a) { }\nn < (b) => { }\n"
             "function f() { for (i = 0; i < n; i++) { g() { } } h<T>(a) { } k < l }\n"
             "namespace N { m<T>(a) { } a < b; }\nclass A { m<T>(a) { } n < o; p<T>(b): B { } }\n",
+            // in blocks and class bodies: plain tokens where no type parameters close before a
+            // list that a return type or a body follows, a member where they may
+            "namespace N {\n  i < n;\n  a < b && c > (d);\n  f<T>(x);\n  g<T>(x) { }\n  h<T>(x): R { }\n  k<T>[0];\n"
+            "  m<{ a: A }>(x) { }\n  p < q\n  r<T>(x)\n  { }\n  s < { t } > u;\n  v < w ; x > (y) { }\n"
+            "  y<A<B>>(z) { }\n  z < a > b(c) { }\n  w<T>[K](x) { }\n}\n"
+            "class A {\n  a<T>(x) { }\n  b < c;\n  d<T>(x);\n  e<T>(x): R;\n  get<T>(x) { }\n  f<T>(x\n  g < h }\n"
+            "{ i < j } { k<T>(l) { } } { m < { n }\n",
+            // signatures without bodies: their return types end before a separator
+            "function f<T>(a: T): R<T>;\nfunction g(a): A | B;\nasync function h<T, U>(a: T, b: U): [T, U];\n"
+            "class A {\n  m<T>(a: T): T;\n  n(a): R,\n  get<T>(): T;\n  new(a): A;\n  p(a): T }\n"
+            "namespace N { function k<T>(a): T; p<T>(a): T; q(a): T }\nfunction r<T>(a): T { }\n"
+            "function s() { function t<T>(a): T; u(b): V; w = 1 }\nx: function y(a): T;\nf(a): T)\n",
             // names before the tokens that settle them: separators, operators, other names,
             // and the accessors' names before a name or a computed name
             "f(a, b);\nlet x = y;\nreturn a;\nz = a ? b : c;\nif (a === b) { }\nnew A(b) { }\n"
