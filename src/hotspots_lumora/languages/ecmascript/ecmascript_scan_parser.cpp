@@ -346,6 +346,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
+  // With an array body it may end at any ']' in it, where the plain tokens stand as well.
   if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
       inner_alternative(index, function_declaration_) != 0) {
@@ -482,7 +483,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 //   type stands; the type is left alone or comes first.
 // - A property holding an arrow function, a name, ':', a list and '=>' before a braced body
 //   that ',', ';' or '}' follows: a name's function (and the name one token), as the name
-//   with a return type would need '(', '[', '=', ':' or more type after the body.
+//   with a return type would need '(', '[', '=', ':' or more type after the body. So is one
+//   whose body is an array ('files: () => [a, b],'): the name with a return type reads it as
+//   a tuple, which ends only at the ']' that pairs with its '[' and has the same need after
+//   it, while the arrow's body may end at any ']' before it.
 std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   if (decision == function_param_) {
@@ -511,8 +515,9 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   if (t[list] != P::LeftParen) return 0;
   std::size_t close = lists_.anywhere[list];
   if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
-  if (close == 0 || t[close + 1] != P::FAT_ARROW || t[close + 2] != P::LeftBrace) return 0;
-  const std::size_t end = braces_[close + 2];
+  if (close == 0 || t[close + 1] != P::FAT_ARROW) return 0;
+  if (t[close + 2] != P::LeftBrace && t[close + 2] != P::SQUARE_LEFT) return 0;
+  const std::size_t end = t[close + 2] == P::LeftBrace ? braces_[close + 2] : lists_.anywhere[close + 2];
   if (end == 0) return 0;
   const std::size_t after = t[end + 1];
   if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;

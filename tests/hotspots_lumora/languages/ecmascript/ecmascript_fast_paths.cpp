@@ -461,6 +461,12 @@ const fp::Registration ecmascript_fast_paths({
             "  y<A<B>>(z) { }\n  z < a > b(c) { }\n  w<T>[K](x) { }\n}\n"
             "class A {\n  a<T>(x) { }\n  b < c;\n  d<T>(x);\n  e<T>(x): R;\n  get<T>(x) { }\n  f<T>(x\n  g < h }\n"
             "{ i < j } { k<T>(l) { } } { m < { n }\n",
+            // properties holding arrows whose bodies are arrays, and the tuple types that a
+            // name's return type reads in their place
+            "o = {\n  a: () => [b, c],\n  d: (x) => [x[0], [y]];\n  e: async (f: F) => [g]\n}\n"
+            "function h() { i: () => [j], k: () => [l] | M, m: () => [n] (o) { }, p: () => [q] = r; s: () => [t][] }\n"
+            "namespace N { s: () => [t]; u: (v) => [w, { x }], y: () => [z }\nclass C { a: () => [b]; c: () => [d] }\n"
+            "q: () => [r ] ]\nt: (u: U<V>) => [w] ;\nx: (y = [z]) => [a],\nb: () => [c\n",
             // signatures without bodies: their return types end before a separator
             "function f<T>(a: T): R<T>;\nfunction g(a): A | B;\nasync function h<T, U>(a: T, b: U): [T, U];\n"
             "class A {\n  m<T>(a: T): T;\n  n(a): R,\n  get<T>(): T;\n  new(a): A;\n  p(a): T }\n"
