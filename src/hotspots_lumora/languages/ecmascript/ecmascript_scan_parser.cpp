@@ -268,9 +268,16 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // holding an object, a case's block): a function reads the braces only as an object type,
   // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
   // the plain tokens are left, and the fast stage's lookahead read the whole object first.
+  // Before '=' a function reads the braces as a name's type, and goes on only with a function's
+  // value (value_may_head_function); '[]' after the type goes on with the type alike.
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
       braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    const std::size_t next = at(braces_[index + 2] + 1);
+    std::size_t end = braces_[index + 2] + 1;
+    while (at(end) == array_suffix_) ++end;
+    const std::size_t next = at(end);
+    if (next == P::ASSIGN && !value_may_head_function(end + 1) && plain_alternative(decision) != 0) {
+      return plain_alternative(decision);
+    }
     const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
                            next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
                            next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
@@ -484,9 +491,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 // - A property holding an arrow function, a name, ':', a list and '=>' before a braced body
 //   that ',', ';' or '}' follows: a name's function (and the name one token), as the name
 //   with a return type would need '(', '[', '=', ':' or more type after the body. So is one
-//   whose body is an array ('files: () => [a, b],'): the name with a return type reads it as
-//   a tuple, which ends only at the ']' that pairs with its '[' and has the same need after
-//   it, while the arrow's body may end at any ']' before it.
+//   whose body is an array ('files: () => [a, { b }],'): the name with a return type reads it
+//   as a tuple, which ends only at the ']' that pairs with its '[' and has the same need after
+//   it, while the arrow's body may end at that ']' or one before it.
 std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   if (decision == function_param_) {
@@ -517,7 +524,7 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
   if (close == 0 || t[close + 1] != P::FAT_ARROW) return 0;
   if (t[close + 2] != P::LeftBrace && t[close + 2] != P::SQUARE_LEFT) return 0;
-  const std::size_t end = t[close + 2] == P::LeftBrace ? braces_[close + 2] : lists_.anywhere[close + 2];
+  const std::size_t end = t[close + 2] == P::LeftBrace ? braces_[close + 2] : tuple_end(close + 2);
   if (end == 0) return 0;
   const std::size_t after = t[end + 1];
   if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
@@ -550,6 +557,23 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
     if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
   }
   return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+}
+
+std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t k = open; k < t.size(); ++k) {
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == less_than_ || t[k] == antlr4::Token::EOF) {
+      return 0;
+    } else if (t[k] == P::SQUARE_LEFT) {
+      ++depth;
+    } else if (t[k] == P::SQUARE_RIGHT && --depth == 0) {
+      return k;
+    }
+  }
+  return 0;
 }
 
 bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
@@ -656,15 +680,20 @@ bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const 
 
 // A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'
 // (an arrow's type parameters), a parameter's name before '=>', or a decorator's name before
-// its '('; every other token opens plain tokens.
+// its '(' and a first argument that opens an arrow or a block ('(', '{', 'async' or a name
+// before '=>'); every other token opens plain tokens.
 bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const {
   const std::vector<std::size_t>& t = types();
+  const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
   if (value >= t.size()) return true;
   const std::size_t first = t[value];
   if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
-  const std::size_t next = value + 1 < t.size() ? t[value + 1] : antlr4::Token::EOF;
+  const std::size_t next = at(value + 1);
   if (parameter_name(first) && next == P::FAT_ARROW) return true;
-  return (first == P::ID || first == P::SCOPED_NAME) && next == P::LeftParen;
+  if ((first != P::ID && first != P::SCOPED_NAME) || next != P::LeftParen) return false;
+  const std::size_t argument = at(value + 2);
+  return argument == P::LeftParen || argument == P::LeftBrace || argument == P::ASYNC ||
+         argument == antlr4::Token::EOF || (parameter_name(argument) && at(value + 3) == P::FAT_ARROW);
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,

@@ -90,6 +90,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
   // paired): where an arrow body opened there can end.
   bool array_body_may_end(std::size_t open) const;
+  // The ']' where a tuple type opened at `open` would end in every reading of the type rules
+  // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
+  // arguments take any bracket) or a brace that does not pair leaves it open.
+  std::size_t tuple_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.

@@ -467,6 +467,16 @@ const fp::Registration ecmascript_fast_paths({
             "function h() { i: () => [j], k: () => [l] | M, m: () => [n] (o) { }, p: () => [q] = r; s: () => [t][] }\n"
             "namespace N { s: () => [t]; u: (v) => [w, { x }], y: () => [z }\nclass C { a: () => [b]; c: () => [d] }\n"
             "q: () => [r ] ]\nt: (u: U<V>) => [w] ;\nx: (y = [z]) => [a],\nb: () => [c\n",
+            "o = {\n  a: () => [{ b: c }, [d]],\n  e: () => [f] = (g) => { },\n  h: () => [{ i }] = async (j) => { },\n"
+            "  k: () => [l, { m: [n] }];\n  p: () => [q<r, s>],\n  t: () => [u] : (v) => { },\n  w: () => [x ] ] ,\n"
+            "  y: () => [{ z ] }],\n  a: () => [( ] )],\n  b: () => [c] | D = (e) => { }\n}\n"
+            "function f() { g: () => [{ h }] = k => { }; m: (n) => [ { ] } ] }\n",
+            // a name, ':' and an object type before '=' and a value, '[]' after the type or not
+            "function f() {\n  a: { b(c: D): E } = g(h);\n  i: { j: K }[] = [];\n  l: { m } = n;\n  o: { p } = (q) => { };\n"
+            "  r: { s }[] = t((u) => { });\n  v: { w } = x(async () => { });\n  y: { z } = a(b => b);\n  c: { d }[][] = e;\n"
+            "  f: { g } = h({ i });\n  j: { k } = l();\n  m: { n } = o.p(q, (r) => { });\n  s: { t }[] | U = v;\n}\n"
+            "class A { a: { b } = c(d); e: { f }[] = (g) => { }; h: { i } = j(k => { }) }\n"
+            "x = f(a);\ny = g((b) => { });\nz = h.i(j, k);\nw: T = m(n);\nv: T = p({ q });\nu: T = r();\n",
             // signatures without bodies: their return types end before a separator
             "function f<T>(a: T): R<T>;\nfunction g(a): A | B;\nasync function h<T, U>(a: T, b: U): [T, U];\n"
             "class A {\n  m<T>(a: T): T;\n  n(a): R,\n  get<T>(): T;\n  new(a): A;\n  p(a): T }\n"
