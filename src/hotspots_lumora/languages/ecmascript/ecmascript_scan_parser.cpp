@@ -111,6 +111,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       function_param_(alternatives_decision_of(atn, P::RuleFunction_param)),
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
+      code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
@@ -451,8 +452,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
   // body's '}', and the name heads a function (or a member) as it heads one before '(', with
   // type parameters before the list or not.
-  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
-      braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  // So for one whose body is an object in parentheses ('x = () => ({ a })'): the arrow ends
+  // at the ')', or reads on after it as the plain tokens do.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW &&
+      (at(close + 2) == P::LeftBrace ? braces_[close + 2] != 0 : parenthesised_object_end(close + 2) != 0) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   // And for one whose body is an array, with a return type of the typed forms or none: the
@@ -493,7 +497,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 //   with a return type would need '(', '[', '=', ':' or more type after the body. So is one
 //   whose body is an array ('files: () => [a, { b }],'): the name with a return type reads it
 //   as a tuple, which ends only at the ']' that pairs with its '[' and has the same need after
-//   it, while the arrow's body may end at that ']' or one before it.
+//   it, while the arrow's body may end at that ']' or one before it. And so is one whose body
+//   is an object in parentheses ('next: () => ({ done: true }),'), which the name with a
+//   return type reads as an object type in parentheses, to the same ')'.
 std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   if (decision == function_param_) {
@@ -515,6 +521,18 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
                ? type_in_type_spec_
                : 0;
   }
+  // An arrow's body that is an object in parentheses, before a token that ends what holds the
+  // arrow: the body in braces and the parenthesised body both read it to its ')' (a list before
+  // '=>' or ':' would be an arrow's), and neither reads on after it there, so the first is
+  // the engine's answer. The engine read the object through as a body and as statements.
+  if (decision == code_body_block_) {
+    const std::size_t end = parenthesised_object_end(index);
+    const std::size_t after = end != 0 ? t[end + 1] : 0;
+    return after == comma_ || after == P::SEMICOLON || after == P::RightParen || after == P::RightBrace ||
+                   after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
+               ? braced_in_parentheses_alt_
+               : 0;
+  }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
   std::size_t list = index + 2;
@@ -523,8 +541,14 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   std::size_t close = lists_.anywhere[list];
   if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
   if (close == 0 || t[close + 1] != P::FAT_ARROW) return 0;
-  if (t[close + 2] != P::LeftBrace && t[close + 2] != P::SQUARE_LEFT) return 0;
-  const std::size_t end = t[close + 2] == P::LeftBrace ? braces_[close + 2] : tuple_end(close + 2);
+  std::size_t end = 0;
+  if (t[close + 2] == P::LeftBrace) {
+    end = braces_[close + 2];
+  } else if (t[close + 2] == P::SQUARE_LEFT) {
+    end = tuple_end(close + 2);
+  } else {
+    end = parenthesised_object_end(close + 2);
+  }
   if (end == 0) return 0;
   const std::size_t after = t[end + 1];
   if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
@@ -557,6 +581,14 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
     if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
   }
   return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+}
+
+std::size_t EcmaScriptScanPredictions::parenthesised_object_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  if (open + 1 >= t.size() || t[open] != P::LeftParen || t[open + 1] != P::LeftBrace || braces_[open + 1] == 0) {
+    return 0;
+  }
+  return t[braces_[open + 1] + 1] == P::RightParen ? braces_[open + 1] + 1 : 0;
 }
 
 std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {

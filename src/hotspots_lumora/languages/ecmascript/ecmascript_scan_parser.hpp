@@ -94,6 +94,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
   // arguments take any bracket) or a brace that does not pair leaves it open.
   std::size_t tuple_end(std::size_t open) const;
+  // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
+  std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.
@@ -105,7 +107,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // is before a brace or the end, where the plain tokens need not go on either).
   bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
+  // property's arrow) or of an arrow's body that the text at `index` takes in every reading; 0
+  // where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
   // Whether the '<' at `open` after a member's name may open type parameters that its list
   // and a return type or body follow.
@@ -138,6 +141,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t plain_in_class_ = 0;
   std::size_t function_param_;
   std::size_t type_spec_;
+  std::size_t code_body_block_;
   std::size_t function_declaration_;
   std::size_t function_name_;
   // The alternatives of a typed parameter, of a type among a parameter's types, and of a
@@ -145,6 +149,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t typed_param_alt_ = 3;
   static constexpr std::size_t type_in_type_spec_ = 1;
   static constexpr std::size_t arrow_property_alt_ = 6;
+  // An arrow's body of '(', a braced body and ')'.
+  static constexpr std::size_t braced_in_parentheses_alt_ = 5;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

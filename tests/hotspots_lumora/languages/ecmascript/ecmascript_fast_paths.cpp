@@ -471,6 +471,16 @@ const fp::Registration ecmascript_fast_paths({
             "  k: () => [l, { m: [n] }];\n  p: () => [q<r, s>],\n  t: () => [u] : (v) => { },\n  w: () => [x ] ] ,\n"
             "  y: () => [{ z ] }],\n  a: () => [( ] )],\n  b: () => [c] | D = (e) => { }\n}\n"
             "function f() { g: () => [{ h }] = k => { }; m: (n) => [ { ] } ] }\n",
+            // arrows whose bodies are objects in parentheses, before what ends what holds them
+            // and before what goes on
+            "x = () => ({ a: 1 });\ny = (b) => ({ c() { } }), z = () => ({ d }) => e;\nf(() => ({ g }));\n"
+            "h = async () => ({ i }).j;\nk = () => ({ l })\n(m)\nn = () => ({ o: [p] })[0];\nq = () => ({ r }) ? s : t;\n"
+            "u = () => ({ v }): W => x;\nclass A { b = () => ({ c }); d = () => ({ e }) }\n",
+            "o = {\n  a: () => ({ b: c }),\n  d: (e) => ({ f() { } });\n  g: () => ({ h }).i,\n  j: () => ({ k }) | L,\n"
+            "  m: () => ({ n }) (p) { },\n  q: () => ({ r }) = (s) => { },\n  t: () => ({ u })\n}\n"
+            "function f() { a: () => ({ b }), c: (d) => ({ e }) = g; h: () => ({ i }) }\n",
+            "describe('d', () => ({ a })); it('t', () => ({ b }), 10);\nnew A(b => ({ c }));\nx = [() => ({ y })];\n"
+            "function f() { return () => ({ g }); }\nh(() => ({ i ) }));\nj = () => ({ k }\nm = memo(() => ({ n }), p);\n",
             // a name, ':' and an object type before '=' and a value, '[]' after the type or not
             "function f() {\n  a: { b(c: D): E } = g(h);\n  i: { j: K }[] = [];\n  l: { m } = n;\n  o: { p } = (q) => { };\n"
             "  r: { s }[] = t((u) => { });\n  v: { w } = x(async () => { });\n  y: { z } = a(b => b);\n  c: { d }[][] = e;\n"
