@@ -360,6 +360,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       inner_alternative(index, function_declaration_) != 0) {
     return function_alternative(decision);
   }
+  // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
+  // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
+  // member's typed name, and the arrow (type parameters before it or 'async') read to the
+  // body's '}', where the plain tokens stand too, so the name heads a function as before '('.
+  // The engine read the type and the arrow's list in every form first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && typed_arrow_value(index + 2)) {
+    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+  }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
   // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
@@ -581,6 +590,29 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
     if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
   }
   return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+}
+
+// A type of the typed forms, '=', type parameters or 'async' or neither, a list of plain or
+// typed parameters, a return type of the typed forms or none, '=>' and a braced body whose
+// braces pair.
+bool EcmaScriptScanPredictions::typed_arrow_value(std::size_t type) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t end = typed_type(type, 0);
+  if (end == 0 || t[end] != P::ASSIGN) return false;
+  std::size_t list = end + 1;
+  if (t[list] == less_than_) {
+    const std::size_t close = type_parameters(list);
+    if (close == 0) return false;
+    list = close + 1;
+  }
+  if (t[list] == P::ASYNC) ++list;
+  if (t[list] != P::LeftParen) return false;
+  std::size_t close = lists_.anywhere[list];
+  if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
+  if (close == 0) return false;
+  std::size_t arrow = close + 1;
+  if (t[arrow] == P::COLON) arrow = typed_type(arrow + 1, 0);
+  return arrow != 0 && t[arrow] == P::FAT_ARROW && t[arrow + 1] == P::LeftBrace && braces_[arrow + 1] != 0;
 }
 
 std::size_t EcmaScriptScanPredictions::parenthesised_object_end(std::size_t open) const {

@@ -94,6 +94,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
   // arguments take any bracket) or a brace that does not pair leaves it open.
   std::size_t tuple_end(std::size_t open) const;
+  // Whether the text from `type` on is a type, '=' and an arrow function with a braced body
+  // that every reading takes as a typed name's function (typed_arrow_value in the source).
+  bool typed_arrow_value(std::size_t type) const;
   // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
   std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
