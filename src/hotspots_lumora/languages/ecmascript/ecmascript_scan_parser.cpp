@@ -408,7 +408,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // is passed over as they are.
   std::size_t typed = 0;
   if (list != index && at(list) == P::LeftParen && (close == 0 || !plain_parameters(list, close))) {
-    typed = typed_parameters(list);
+    typed = typed_parameters(list, true);
     if (typed != 0 && (close == 0 || close == typed) && (at(typed + 1) == P::COLON || at(typed + 1) == body)) {
       close = typed;
     } else {
@@ -878,11 +878,14 @@ std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
 // hold any token but '<', '>', braces and ';' and pair '<' with '>' among themselves (a name's
 // '<' in a type begins nothing else), and the parentheses and square brackets of a type pair. What else a list may hold is refused; its '(' is then left to
 // the engine.
-std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
+// With `group_defaults`, a default may also hold groups of brackets that pair strictly, each
+// with any inside, as a function's parameter list reads a default (a call's arguments, an
+// array); only a function's list may be read so: a function type's has no defaults.
+std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
   std::size_t i = open + 1;
   while (t[i] != P::RightParen) {
-    i = typed_parameter(i, 0);
+    i = typed_parameter(i, 0, group_defaults);
     if (i == 0) return 0;
     if (t[i] == P::RightParen) break;
     if (t[i] != comma_) return 0;
@@ -892,7 +895,7 @@ std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const 
 }
 
 // The token after the typed parameter at `i`, or 0.
-std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth) const {
+std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
   const auto name = [&t](std::size_t k) {
     return t[k] == P::ID || t[k] == P::TEST || t[k] == P::IT || t[k] == P::DESCRIBE || t[k] == P::BeforeEach ||
@@ -927,14 +930,40 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth)
   }
   if (t[i] == P::ASSIGN) {
     const std::size_t first = ++i;
-    while (t[i] != comma_ && t[i] != P::SEMICOLON && t[i] != less_than_ && t[i] != greater_than_ &&
-           t[i] != P::LeftParen && t[i] != P::RightParen && t[i] != P::SQUARE_LEFT && t[i] != P::SQUARE_RIGHT &&
-           t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
-      ++i;
+    for (;;) {
+      while (t[i] != comma_ && t[i] != P::SEMICOLON && t[i] != less_than_ && t[i] != greater_than_ &&
+             t[i] != P::LeftParen && t[i] != P::RightParen && t[i] != P::SQUARE_LEFT && t[i] != P::SQUARE_RIGHT &&
+             t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
+        ++i;
+      }
+      if (!group_defaults || (t[i] != P::LeftParen && t[i] != P::SQUARE_LEFT && t[i] != P::LeftBrace)) break;
+      const std::size_t closer = strict_group_end(i);
+      if (closer == 0) return 0;
+      i = closer + 1;
     }
     if (i == first) return 0;
   }
   return i;
+}
+
+// The closer of the group opened at `open` where every bracket inside pairs with one of its
+// own kind, or 0 (also where the group runs past a few thousand tokens: left to the engine).
+std::size_t EcmaScriptScanPredictions::strict_group_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::vector<std::size_t> open_kinds;
+  for (std::size_t k = open; k < t.size() && k < open + 4096; ++k) {
+    const std::size_t type = t[k];
+    if (type == P::LeftParen || type == P::SQUARE_LEFT || type == P::LeftBrace) {
+      open_kinds.push_back(type);
+    } else if (type == P::RightParen || type == P::SQUARE_RIGHT || type == P::RightBrace) {
+      if (open_kinds.empty() || !closes(open_kinds.back(), type)) return 0;
+      open_kinds.pop_back();
+      if (open_kinds.empty()) return k;
+    } else if (type == antlr4::Token::EOF) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep

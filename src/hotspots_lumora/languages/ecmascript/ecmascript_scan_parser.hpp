@@ -55,6 +55,14 @@
 // (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
 // so is a name and '<' where no member's type parameters can follow a name (outside blocks
 // and class bodies): the engine read on through every such value or comparison first.
+// In blocks and class bodies a name and '<' is plain tokens too where no type parameters
+// close before a list that a return type or a body follows, and a signature whose return
+// type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
+// An arrow whose body is an array or an object in parentheses, held by a property, and a
+// typed name given an arrow with a braced body, head functions; the body of '(' and a braced
+// body is told from a parenthesised one where a token after its ')' ends what holds the
+// arrow; a function's list whose defaults hold paired groups of brackets is passed over as
+// typed lists are.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -79,9 +87,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   bool plain_parameters(std::size_t open, std::size_t close) const;
   // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
   // not one (typed_parameters in the source file says which lists these are).
-  std::size_t typed_parameters(std::size_t open) const;
+  std::size_t typed_parameters(std::size_t open, bool group_defaults = false) const;
   std::size_t type_parameters(std::size_t open) const;
-  std::size_t typed_parameter(std::size_t i, int depth) const;
+  std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
+  std::size_t strict_group_end(std::size_t open) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after a function type at `i` whose return type is an object type, or 0.

@@ -481,6 +481,12 @@ const fp::Registration ecmascript_fast_paths({
             "function f() { a: () => ({ b }), c: (d) => ({ e }) = g; h: () => ({ i }) }\n",
             "describe('d', () => ({ a })); it('t', () => ({ b }), 10);\nnew A(b => ({ c }));\nx = [() => ({ y })];\n"
             "function f() { return () => ({ g }); }\nh(() => ({ i ) }));\nj = () => ({ k }\nm = memo(() => ({ n }), p);\n",
+            // functions' lists whose defaults hold groups of brackets, and where such a group
+            // does not pair
+            "function f(a: A, b = g.h(\"x\"), c = [d, (e)], f = { g: [h] }, i = j(k)(l)): M { n() { } }\n"
+            "function g(a = h(i), b = (c) => { d() { } }, e = f<g>(h)) { }\nfunction h(a = [b, c) { }\n"
+            "function k(a = (b], c) { }\nfunction m(a = n(o), ) ;\nfunction p(a = q(r)) s\nfunction t(a = u(v)\n"
+            "class A { m(a = b(c), d: E = f[0]) { } n(a = { b }) { } }\nx = function y(a = z(b)) { };\n",
             // names typed by function types and given arrows with braced bodies
             "class A {\n  static create: (...args: any[]) => any = <T>(d: D<T>, s?: S): R<T> => {\n    return new R<T>(d, s);\n  };\n"
             "  a: (x: X) => Y = async (x) => { };\n  b: A | B = (c) => { }\n  d: T = <U>async (e) => { };\n"
