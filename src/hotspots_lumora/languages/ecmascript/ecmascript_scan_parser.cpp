@@ -111,6 +111,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       function_param_(alternatives_decision_of(atn, P::RuleFunction_param)),
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
+      code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
@@ -268,9 +269,16 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // holding an object, a case's block): a function reads the braces only as an object type,
   // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
   // the plain tokens are left, and the fast stage's lookahead read the whole object first.
+  // Before '=' a function reads the braces as a name's type, and goes on only with a function's
+  // value (value_may_head_function); '[]' after the type goes on with the type alike.
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
       braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    const std::size_t next = at(braces_[index + 2] + 1);
+    std::size_t end = braces_[index + 2] + 1;
+    while (at(end) == array_suffix_) ++end;
+    const std::size_t next = at(end);
+    if (next == P::ASSIGN && !value_may_head_function(end + 1) && plain_alternative(decision) != 0) {
+      return plain_alternative(decision);
+    }
     const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
                            next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
                            next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
@@ -320,10 +328,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   // A name and '<' heads a function only as a member's name before its type parameters, which
   // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
+  // In blocks and class bodies the member needs type parameters that close, then its list,
+  // then a return type's ':' or the body's '{'; where the tokens rule that out ('i < n;',
+  // 'a < b && c > (d)', 'f<T>(x);'), only the plain tokens are left there too.
   if (names_a_function(at(index), member_words_) && at(index + 1) == less_than_ &&
-      (decision == expression_ || decision == function_body_statement_) &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    return plain_alternative(decision);
+    if (decision == expression_ || decision == function_body_statement_ ||
+        (plain_alternative(decision) != 0 && !member_type_parameters_may_head(index + 1))) {
+      return plain_alternative(decision);
+    }
   }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
   // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
@@ -341,10 +354,20 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
+  // With an array body it may end at any ']' in it, where the plain tokens stand as well.
   if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
       inner_alternative(index, function_declaration_) != 0) {
     return function_alternative(decision);
+  }
+  // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
+  // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
+  // member's typed name, and the arrow (type parameters before it or 'async') read to the
+  // body's '}', where the plain tokens stand too, so the name heads a function as before '('.
+  // The engine read the type and the arrow's list in every form first.
+  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && typed_arrow_value(index + 2)) {
+    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
@@ -385,7 +408,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // is passed over as they are.
   std::size_t typed = 0;
   if (list != index && at(list) == P::LeftParen && (close == 0 || !plain_parameters(list, close))) {
-    typed = typed_parameters(list);
+    typed = typed_parameters(list, true);
     if (typed != 0 && (close == 0 || close == typed) && (at(typed + 1) == P::COLON || at(typed + 1) == body)) {
       close = typed;
     } else {
@@ -398,10 +421,19 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // type of the forms typed_type reads ends before a token that neither goes on with the type
   // nor opens a body: a call before a conditional's ':' ('a ? f([b], c) : d;').
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
+  // A signature without a body ('function f<T>(a: T): R;', an overload, an interface's
+  // method): its return type ends before the separator in every reading, where a function
+  // would need its body's '{'. The head is 'function' and its name or a name (type
+  // parameters after it or not), which no reading but a function's and the plain tokens'
+  // takes, so only the plain tokens are left; the engine read the type parameters and the
+  // return type in every form first.
   if (after == P::COLON && body == P::LeftBrace) {
     const std::size_t end = typed_type(close + 2, 0);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
+      if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+        return plain_alternative(decision);
+      }
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
@@ -429,8 +461,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
   // body's '}', and the name heads a function (or a member) as it heads one before '(', with
   // type parameters before the list or not.
-  if (body == P::FAT_ARROW && after == P::FAT_ARROW && at(close + 2) == P::LeftBrace &&
-      braces_[close + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  // So for one whose body is an object in parentheses ('x = () => ({ a })'): the arrow ends
+  // at the ')', or reads on after it as the plain tokens do.
+  if (body == P::FAT_ARROW && after == P::FAT_ARROW &&
+      (at(close + 2) == P::LeftBrace ? braces_[close + 2] != 0 : parenthesised_object_end(close + 2) != 0) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   // And for one whose body is an array, with a return type of the typed forms or none: the
@@ -468,7 +503,12 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 //   type stands; the type is left alone or comes first.
 // - A property holding an arrow function, a name, ':', a list and '=>' before a braced body
 //   that ',', ';' or '}' follows: a name's function (and the name one token), as the name
-//   with a return type would need '(', '[', '=', ':' or more type after the body.
+//   with a return type would need '(', '[', '=', ':' or more type after the body. So is one
+//   whose body is an array ('files: () => [a, { b }],'): the name with a return type reads it
+//   as a tuple, which ends only at the ']' that pairs with its '[' and has the same need after
+//   it, while the arrow's body may end at that ']' or one before it. And so is one whose body
+//   is an object in parentheses ('next: () => ({ done: true }),'), which the name with a
+//   return type reads as an object type in parentheses, to the same ')'.
 std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   if (decision == function_param_) {
@@ -490,6 +530,18 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
                ? type_in_type_spec_
                : 0;
   }
+  // An arrow's body that is an object in parentheses, before a token that ends what holds the
+  // arrow: the body in braces and the parenthesised body both read it to its ')' (a list before
+  // '=>' or ':' would be an arrow's), and neither reads on after it there, so the first is
+  // the engine's answer. The engine read the object through as a body and as statements.
+  if (decision == code_body_block_) {
+    const std::size_t end = parenthesised_object_end(index);
+    const std::size_t after = end != 0 ? t[end + 1] : 0;
+    return after == comma_ || after == P::SEMICOLON || after == P::RightParen || after == P::RightBrace ||
+                   after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
+               ? braced_in_parentheses_alt_
+               : 0;
+  }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
   std::size_t list = index + 2;
@@ -497,8 +549,15 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   if (t[list] != P::LeftParen) return 0;
   std::size_t close = lists_.anywhere[list];
   if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
-  if (close == 0 || t[close + 1] != P::FAT_ARROW || t[close + 2] != P::LeftBrace) return 0;
-  const std::size_t end = braces_[close + 2];
+  if (close == 0 || t[close + 1] != P::FAT_ARROW) return 0;
+  std::size_t end = 0;
+  if (t[close + 2] == P::LeftBrace) {
+    end = braces_[close + 2];
+  } else if (t[close + 2] == P::SQUARE_LEFT) {
+    end = tuple_end(close + 2);
+  } else {
+    end = parenthesised_object_end(close + 2);
+  }
   if (end == 0) return 0;
   const std::size_t after = t[end + 1];
   if (after != comma_ && after != P::SEMICOLON && after != P::RightBrace) return 0;
@@ -533,6 +592,54 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
   return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
 }
 
+// A type of the typed forms, '=', type parameters or 'async' or neither, a list of plain or
+// typed parameters, a return type of the typed forms or none, '=>' and a braced body whose
+// braces pair.
+bool EcmaScriptScanPredictions::typed_arrow_value(std::size_t type) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t end = typed_type(type, 0);
+  if (end == 0 || t[end] != P::ASSIGN) return false;
+  std::size_t list = end + 1;
+  if (t[list] == less_than_) {
+    const std::size_t close = type_parameters(list);
+    if (close == 0) return false;
+    list = close + 1;
+  }
+  if (t[list] == P::ASYNC) ++list;
+  if (t[list] != P::LeftParen) return false;
+  std::size_t close = lists_.anywhere[list];
+  if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
+  if (close == 0) return false;
+  std::size_t arrow = close + 1;
+  if (t[arrow] == P::COLON) arrow = typed_type(arrow + 1, 0);
+  return arrow != 0 && t[arrow] == P::FAT_ARROW && t[arrow + 1] == P::LeftBrace && braces_[arrow + 1] != 0;
+}
+
+std::size_t EcmaScriptScanPredictions::parenthesised_object_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  if (open + 1 >= t.size() || t[open] != P::LeftParen || t[open + 1] != P::LeftBrace || braces_[open + 1] == 0) {
+    return 0;
+  }
+  return t[braces_[open + 1] + 1] == P::RightParen ? braces_[open + 1] + 1 : 0;
+}
+
+std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t k = open; k < t.size(); ++k) {
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == less_than_ || t[k] == antlr4::Token::EOF) {
+      return 0;
+    } else if (t[k] == P::SQUARE_LEFT) {
+      ++depth;
+    } else if (t[k] == P::SQUARE_RIGHT && --depth == 0) {
+      return k;
+    }
+  }
+  return 0;
+}
+
 bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
   for (std::size_t k = open + 1; k < t.size(); ++k) {
@@ -544,6 +651,31 @@ bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
     }
   }
   return false;
+}
+
+// A member's type parameters read any token but braces and ';', an object type's braces as a
+// whole, and pair '<' with '>' among themselves; after their '>' the member goes on with an
+// indexed type's '[' or its list, which a ':' or the body's '{' must follow.
+bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  std::size_t k = open;
+  for (;; ++k) {
+    if (t[k] == P::LeftBrace && braces_[k] != 0) {
+      k = braces_[k];
+      continue;
+    }
+    if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == P::SEMICOLON || t[k] == antlr4::Token::EOF) {
+      return false;
+    }
+    if (t[k] == less_than_) ++depth;
+    if (t[k] == greater_than_ && --depth == 0) break;
+  }
+  const std::size_t next = t[k + 1];
+  if (next == P::SQUARE_LEFT) return true;
+  if (next != P::LeftParen) return false;
+  const std::size_t close = lists_.anywhere[k + 1];
+  return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
@@ -612,15 +744,20 @@ bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const 
 
 // A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'
 // (an arrow's type parameters), a parameter's name before '=>', or a decorator's name before
-// its '('; every other token opens plain tokens.
+// its '(' and a first argument that opens an arrow or a block ('(', '{', 'async' or a name
+// before '=>'); every other token opens plain tokens.
 bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const {
   const std::vector<std::size_t>& t = types();
+  const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
   if (value >= t.size()) return true;
   const std::size_t first = t[value];
   if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
-  const std::size_t next = value + 1 < t.size() ? t[value + 1] : antlr4::Token::EOF;
+  const std::size_t next = at(value + 1);
   if (parameter_name(first) && next == P::FAT_ARROW) return true;
-  return (first == P::ID || first == P::SCOPED_NAME) && next == P::LeftParen;
+  if ((first != P::ID && first != P::SCOPED_NAME) || next != P::LeftParen) return false;
+  const std::size_t argument = at(value + 2);
+  return argument == P::LeftParen || argument == P::LeftBrace || argument == P::ASYNC ||
+         argument == antlr4::Token::EOF || (parameter_name(argument) && at(value + 3) == P::FAT_ARROW);
 }
 
 std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t index, std::size_t list,
@@ -741,11 +878,14 @@ std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
 // hold any token but '<', '>', braces and ';' and pair '<' with '>' among themselves (a name's
 // '<' in a type begins nothing else), and the parentheses and square brackets of a type pair. What else a list may hold is refused; its '(' is then left to
 // the engine.
-std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const {
+// With `group_defaults`, a default may also hold groups of brackets that pair strictly, each
+// with any inside, as a function's parameter list reads a default (a call's arguments, an
+// array); only a function's list may be read so: a function type's has no defaults.
+std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
   std::size_t i = open + 1;
   while (t[i] != P::RightParen) {
-    i = typed_parameter(i, 0);
+    i = typed_parameter(i, 0, group_defaults);
     if (i == 0) return 0;
     if (t[i] == P::RightParen) break;
     if (t[i] != comma_) return 0;
@@ -755,7 +895,7 @@ std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open) const 
 }
 
 // The token after the typed parameter at `i`, or 0.
-std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth) const {
+std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
   const auto name = [&t](std::size_t k) {
     return t[k] == P::ID || t[k] == P::TEST || t[k] == P::IT || t[k] == P::DESCRIBE || t[k] == P::BeforeEach ||
@@ -790,14 +930,40 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth)
   }
   if (t[i] == P::ASSIGN) {
     const std::size_t first = ++i;
-    while (t[i] != comma_ && t[i] != P::SEMICOLON && t[i] != less_than_ && t[i] != greater_than_ &&
-           t[i] != P::LeftParen && t[i] != P::RightParen && t[i] != P::SQUARE_LEFT && t[i] != P::SQUARE_RIGHT &&
-           t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
-      ++i;
+    for (;;) {
+      while (t[i] != comma_ && t[i] != P::SEMICOLON && t[i] != less_than_ && t[i] != greater_than_ &&
+             t[i] != P::LeftParen && t[i] != P::RightParen && t[i] != P::SQUARE_LEFT && t[i] != P::SQUARE_RIGHT &&
+             t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
+        ++i;
+      }
+      if (!group_defaults || (t[i] != P::LeftParen && t[i] != P::SQUARE_LEFT && t[i] != P::LeftBrace)) break;
+      const std::size_t closer = strict_group_end(i);
+      if (closer == 0) return 0;
+      i = closer + 1;
     }
     if (i == first) return 0;
   }
   return i;
+}
+
+// The closer of the group opened at `open` where every bracket inside pairs with one of its
+// own kind, or 0 (also where the group runs past a few thousand tokens: left to the engine).
+std::size_t EcmaScriptScanPredictions::strict_group_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::vector<std::size_t> open_kinds;
+  for (std::size_t k = open; k < t.size() && k < open + 4096; ++k) {
+    const std::size_t type = t[k];
+    if (type == P::LeftParen || type == P::SQUARE_LEFT || type == P::LeftBrace) {
+      open_kinds.push_back(type);
+    } else if (type == P::RightParen || type == P::SQUARE_RIGHT || type == P::RightBrace) {
+      if (open_kinds.empty() || !closes(open_kinds.back(), type)) return 0;
+      open_kinds.pop_back();
+      if (open_kinds.empty()) return k;
+    } else if (type == antlr4::Token::EOF) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep

@@ -55,6 +55,14 @@
 // (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
 // so is a name and '<' where no member's type parameters can follow a name (outside blocks
 // and class bodies): the engine read on through every such value or comparison first.
+// In blocks and class bodies a name and '<' is plain tokens too where no type parameters
+// close before a list that a return type or a body follows, and a signature whose return
+// type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
+// An arrow whose body is an array or an object in parentheses, held by a property, and a
+// typed name given an arrow with a braced body, head functions; the body of '(' and a braced
+// body is told from a parenthesised one where a token after its ')' ends what holds the
+// arrow; a function's list whose defaults hold paired groups of brackets is passed over as
+// typed lists are.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -79,9 +87,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   bool plain_parameters(std::size_t open, std::size_t close) const;
   // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
   // not one (typed_parameters in the source file says which lists these are).
-  std::size_t typed_parameters(std::size_t open) const;
+  std::size_t typed_parameters(std::size_t open, bool group_defaults = false) const;
   std::size_t type_parameters(std::size_t open) const;
-  std::size_t typed_parameter(std::size_t i, int depth) const;
+  std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
+  std::size_t strict_group_end(std::size_t open) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after a function type at `i` whose return type is an object type, or 0.
@@ -90,6 +99,15 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
   // paired): where an arrow body opened there can end.
   bool array_body_may_end(std::size_t open) const;
+  // The ']' where a tuple type opened at `open` would end in every reading of the type rules
+  // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
+  // arguments take any bracket) or a brace that does not pair leaves it open.
+  std::size_t tuple_end(std::size_t open) const;
+  // Whether the text from `type` on is a type, '=' and an arrow function with a braced body
+  // that every reading takes as a typed name's function (typed_arrow_value in the source).
+  bool typed_arrow_value(std::size_t type) const;
+  // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
+  std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may. With `lists`, also before a list
   // that no return type or body follows.
@@ -101,8 +119,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // is before a brace or the end, where the plain tokens need not go on either).
   bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
+  // property's arrow) or of an arrow's body that the text at `index` takes in every reading; 0
+  // where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
+  // Whether the '<' at `open` after a member's name may open type parameters that its list
+  // and a return type or body follow.
+  bool member_type_parameters_may_head(std::size_t open) const;
   bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
@@ -131,6 +153,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t plain_in_class_ = 0;
   std::size_t function_param_;
   std::size_t type_spec_;
+  std::size_t code_body_block_;
   std::size_t function_declaration_;
   std::size_t function_name_;
   // The alternatives of a typed parameter, of a type among a parameter's types, and of a
@@ -138,6 +161,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t typed_param_alt_ = 3;
   static constexpr std::size_t type_in_type_spec_ = 1;
   static constexpr std::size_t arrow_property_alt_ = 6;
+  // An arrow's body of '(', a braced body and ')'.
+  static constexpr std::size_t braced_in_parentheses_alt_ = 5;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   std::size_t comma_;

@@ -454,6 +454,56 @@ const fp::Registration ecmascript_fast_paths({
             "for (i = 0; i < n; i++) { }\nif (a < b) { }\nx = a < b > (c) { }\nm<T>(a) { }\nn < (b) => { }\n"
             "function f() { for (i = 0; i < n; i++) { g() { } } h<T>(a) { } k < l }\n"
             "namespace N { m<T>(a) { } a < b; }\nclass A { m<T>(a) { } n < o; p<T>(b): B { } }\n",
+            // in blocks and class bodies: plain tokens where no type parameters close before a
+            // list that a return type or a body follows, a member where they may
+            "namespace N {\n  i < n;\n  a < b && c > (d);\n  f<T>(x);\n  g<T>(x) { }\n  h<T>(x): R { }\n  k<T>[0];\n"
+            "  m<{ a: A }>(x) { }\n  p < q\n  r<T>(x)\n  { }\n  s < { t } > u;\n  v < w ; x > (y) { }\n"
+            "  y<A<B>>(z) { }\n  z < a > b(c) { }\n  w<T>[K](x) { }\n}\n"
+            "class A {\n  a<T>(x) { }\n  b < c;\n  d<T>(x);\n  e<T>(x): R;\n  get<T>(x) { }\n  f<T>(x\n  g < h }\n"
+            "{ i < j } { k<T>(l) { } } { m < { n }\n",
+            // properties holding arrows whose bodies are arrays, and the tuple types that a
+            // name's return type reads in their place
+            "o = {\n  a: () => [b, c],\n  d: (x) => [x[0], [y]];\n  e: async (f: F) => [g]\n}\n"
+            "function h() { i: () => [j], k: () => [l] | M, m: () => [n] (o) { }, p: () => [q] = r; s: () => [t][] }\n"
+            "namespace N { s: () => [t]; u: (v) => [w, { x }], y: () => [z }\nclass C { a: () => [b]; c: () => [d] }\n"
+            "q: () => [r ] ]\nt: (u: U<V>) => [w] ;\nx: (y = [z]) => [a],\nb: () => [c\n",
+            "o = {\n  a: () => [{ b: c }, [d]],\n  e: () => [f] = (g) => { },\n  h: () => [{ i }] = async (j) => { },\n"
+            "  k: () => [l, { m: [n] }];\n  p: () => [q<r, s>],\n  t: () => [u] : (v) => { },\n  w: () => [x ] ] ,\n"
+            "  y: () => [{ z ] }],\n  a: () => [( ] )],\n  b: () => [c] | D = (e) => { }\n}\n"
+            "function f() { g: () => [{ h }] = k => { }; m: (n) => [ { ] } ] }\n",
+            // arrows whose bodies are objects in parentheses, before what ends what holds them
+            // and before what goes on
+            "x = () => ({ a: 1 });\ny = (b) => ({ c() { } }), z = () => ({ d }) => e;\nf(() => ({ g }));\n"
+            "h = async () => ({ i }).j;\nk = () => ({ l })\n(m)\nn = () => ({ o: [p] })[0];\nq = () => ({ r }) ? s : t;\n"
+            "u = () => ({ v }): W => x;\nclass A { b = () => ({ c }); d = () => ({ e }) }\n",
+            "o = {\n  a: () => ({ b: c }),\n  d: (e) => ({ f() { } });\n  g: () => ({ h }).i,\n  j: () => ({ k }) | L,\n"
+            "  m: () => ({ n }) (p) { },\n  q: () => ({ r }) = (s) => { },\n  t: () => ({ u })\n}\n"
+            "function f() { a: () => ({ b }), c: (d) => ({ e }) = g; h: () => ({ i }) }\n",
+            "describe('d', () => ({ a })); it('t', () => ({ b }), 10);\nnew A(b => ({ c }));\nx = [() => ({ y })];\n"
+            "function f() { return () => ({ g }); }\nh(() => ({ i ) }));\nj = () => ({ k }\nm = memo(() => ({ n }), p);\n",
+            // functions' lists whose defaults hold groups of brackets, and where such a group
+            // does not pair
+            "function f(a: A, b = g.h(\"x\"), c = [d, (e)], f = { g: [h] }, i = j(k)(l)): M { n() { } }\n"
+            "function g(a = h(i), b = (c) => { d() { } }, e = f<g>(h)) { }\nfunction h(a = [b, c) { }\n"
+            "function k(a = (b], c) { }\nfunction m(a = n(o), ) ;\nfunction p(a = q(r)) s\nfunction t(a = u(v)\n"
+            "class A { m(a = b(c), d: E = f[0]) { } n(a = { b }) { } }\nx = function y(a = z(b)) { };\n",
+            // names typed by function types and given arrows with braced bodies
+            "class A {\n  static create: (...args: any[]) => any = <T>(d: D<T>, s?: S): R<T> => {\n    return new R<T>(d, s);\n  };\n"
+            "  a: (x: X) => Y = async (x) => { };\n  b: A | B = (c) => { }\n  d: T = <U>async (e) => { };\n"
+            "  f: T = async <U>(g) => { };\n  h: T = (i): J => { };\n  k: T = (l) => ({ m });\n  n: T = (o) => { } ) }\n"
+            "o = { a: T = (b) => { }, c: (d) => E = <F>(g) => { f() { } } }\nfunction f() { h: T = (i) => { }; j: K = (l) => { }\n"
+            "namespace N { m: T = (n: (p) => Q) => { }; r: T<(s) => U> = (v) => { }; w: T = (x => { }) }\n",
+            // a name, ':' and an object type before '=' and a value, '[]' after the type or not
+            "function f() {\n  a: { b(c: D): E } = g(h);\n  i: { j: K }[] = [];\n  l: { m } = n;\n  o: { p } = (q) => { };\n"
+            "  r: { s }[] = t((u) => { });\n  v: { w } = x(async () => { });\n  y: { z } = a(b => b);\n  c: { d }[][] = e;\n"
+            "  f: { g } = h({ i });\n  j: { k } = l();\n  m: { n } = o.p(q, (r) => { });\n  s: { t }[] | U = v;\n}\n"
+            "class A { a: { b } = c(d); e: { f }[] = (g) => { }; h: { i } = j(k => { }) }\n"
+            "x = f(a);\ny = g((b) => { });\nz = h.i(j, k);\nw: T = m(n);\nv: T = p({ q });\nu: T = r();\n",
+            // signatures without bodies: their return types end before a separator
+            "function f<T>(a: T): R<T>;\nfunction g(a): A | B;\nasync function h<T, U>(a: T, b: U): [T, U];\n"
+            "class A {\n  m<T>(a: T): T;\n  n(a): R,\n  get<T>(): T;\n  new(a): A;\n  p(a): T }\n"
+            "namespace N { function k<T>(a): T; p<T>(a): T; q(a): T }\nfunction r<T>(a): T { }\n"
+            "function s() { function t<T>(a): T; u(b): V; w = 1 }\nx: function y(a): T;\nf(a): T)\n",
             // names before the tokens that settle them: separators, operators, other names,
             // and the accessors' names before a name or a computed name
             "f(a, b);\nlet x = y;\nreturn a;\nz = a ? b : c;\nif (a === b) { }\nnew A(b) { }\n"
