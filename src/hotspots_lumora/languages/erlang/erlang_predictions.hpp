@@ -39,6 +39,7 @@
 #include <antlr4-runtime.h>
 
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/children_reservation.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -97,9 +98,11 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<std::size_t> blocks_before_, plain_binaries_before_;
 };
 
-class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {
+// Its trees hold a node or two for nearly every token, most of short rules of two or three
+// children: room for those is made as each alternative is chosen.
+class ErlangFormsParser : public ReservingChildren<PredictingParser<generated::ErlangParser, ErlangPredictions>> {
  public:
-  using PredictingParser::PredictingParser;
+  using ReservingChildren::ReservingChildren;
 };
 
 }  // namespace hotspots_lumora::languages
