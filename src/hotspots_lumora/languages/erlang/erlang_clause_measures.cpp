@@ -120,7 +120,7 @@ void count_lines_from(rc::NestingResult& nesting, int first_line) {
   }
 }
 
-void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
+void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
   const std::optional<std::string> text = own_lines_text(clause);
   if (!text) return;
   PairedListener<ErlangComplexityCounter, ErlangNestedComplexityCounter> counters;
@@ -128,7 +128,7 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
   rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
   count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
   arguments::ErlangMethodArgumentsExtractor extractor;
-  extractor.add_clause(clause);
+  extractor.add_clause(clause, tokens);
   Kept::keep(*text, Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()});
 }
 
@@ -147,8 +147,8 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   }
   add_erlang_clauses(getFunctions(), ctx, tokens_);
   // A clause a macro call writes is measured as no function.
-  for_each_erlang_clause(ctx, [](ErlangParser::FunctionClauseContext* clause) {
-    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause);
+  for_each_erlang_clause(ctx, [this](ErlangParser::FunctionClauseContext* clause) {
+    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause, tokens_);
   });
 }
 
