@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -91,6 +92,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
   if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
+  if (n >= std::numeric_limits<Index>::max()) return false;
   closing_.assign(n, 0);
   typed_before_.assign(n + 1, 0);
   unsure_before_.assign(n + 1, 0);
@@ -105,7 +107,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     } else if (opener_of_[t] != 0) {
       // Brackets pair in kind and order, or none of those still open pairs.
       if (!open.empty() && types[open.back()] == opener_of_[t]) {
-        closing_[open.back()] = i;
+        closing_[open.back()] = static_cast<Index>(i);
         open.pop_back();
       } else {
         for (const std::size_t o : open) closing_[o] = 0;
