@@ -244,8 +244,9 @@ const fp::Registration erlang_fast_paths({
                     .around = {{"-module(m).\nf(", ") -> ok.\n"}},
                     .note = "soups of clause words, kept and skipped text, alone and inside a clause"}}},
     // The scan keeps the measures' readings of each clause standing on its own lines in a tree
-    // parsed without repair: each must be what a parse of the clause's lines alone gives. A
-    // text for which the scan keeps nothing is declined.
+    // parsed without repair (the argument patterns' texts read from the scan lexer's tokens):
+    // each must be what a parse of the clause's lines alone gives. A text for which the scan
+    // keeps nothing is declined.
     {.id = "erlang-kept-clauses",
      .language = "erlang",
      .role = fp::Role::function_scan,
@@ -281,6 +282,8 @@ const fp::Registration erlang_fast_paths({
          "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
          "-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n",
          "-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X.\nh() ->\n    ok.\n",
+         // argument patterns holding blanks, comments, characters past ASCII and nested brackets
+         "-module(a).\nf(\"a b\", % c\n  '\u00e9 x', $ , {[H | _], <<\"\u00fc\">>}) ->\n    H.\n",
      },
      .fixture_extensions = {".erl"},
      .generated = {{.form = fp::Form::custom,
