@@ -28,29 +28,39 @@ std::size_t children_of(const Transition* t) {
 }
 
 // For each state, `better` of the children on the paths from it to its rule's end, each
-// count at most kMany: from the rules' ends (0) back until no state changes. `better` keeps
-// its first argument where it is no better; the states of a rule stand mostly in order, so
-// sweeping from the last back settles most of them at once.
+// count at most kMany: from the rules' ends (0) back along the transitions into each state
+// whose count changed, until none changes. Every count moves one way and stays within
+// [0, kMany], so each state is taken up a few times at most.
 template <class Better>
 std::vector<std::size_t> children_to_end(const antlr4::atn::ATN& atn, std::size_t unknown, Better better) {
-  std::vector<std::size_t> count(atn.states.size(), unknown);
-  for (const ATNState* stop : atn.ruleToStopState) {
-    if (stop != nullptr) count[stop->stateNumber] = 0;
+  struct Into {
+    std::size_t from;
+    std::size_t children;
+  };
+  std::vector<std::vector<Into>> into(atn.states.size());
+  for (ATNState* state : atn.states) {
+    if (state == nullptr || state->getStateType() == ATNState::RULE_STOP) continue;
+    for (const Transition* t : state->transitions) {
+      if (const ATNState* next = next_of(t)) into[next->stateNumber].push_back({state->stateNumber, children_of(t)});
+    }
   }
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t i = atn.states.size(); i-- > 0;) {
-      ATNState* state = atn.states[i];
-      if (state == nullptr || state->getStateType() == ATNState::RULE_STOP) continue;
-      std::size_t best = count[state->stateNumber];
-      for (const Transition* t : state->transitions) {
-        const ATNState* next = next_of(t);
-        if (next == nullptr || count[next->stateNumber] == unknown) continue;
-        best = better(best, std::min(count[next->stateNumber] + children_of(t), kMany));
-      }
-      if (best != count[state->stateNumber]) {
-        count[state->stateNumber] = best;
-        changed = true;
+  std::vector<std::size_t> count(atn.states.size(), unknown);
+  std::vector<std::size_t> changed;
+  for (const ATNState* stop : atn.ruleToStopState) {
+    if (stop == nullptr) continue;
+    count[stop->stateNumber] = 0;
+    changed.push_back(stop->stateNumber);
+  }
+  while (!changed.empty()) {
+    const std::size_t s = changed.back();
+    changed.pop_back();
+    for (const Into& edge : into[s]) {
+      const std::size_t offered = std::min(count[s] + edge.children, kMany);
+      const std::size_t kept = count[edge.from];
+      const std::size_t best = kept == unknown ? offered : better(kept, offered);
+      if (best != kept) {
+        count[edge.from] = best;
+        changed.push_back(edge.from);
       }
     }
   }
@@ -81,7 +91,7 @@ ChildrenByAlternative::ChildrenByAlternative(const antlr4::atn::ATN& atn) : rule
   const std::vector<std::size_t> fewest =
       children_to_end(atn, kUnreached, [](std::size_t a, std::size_t b) { return std::min(a, b); });
   const std::vector<std::size_t> most =
-      children_to_end(atn, kUnreached, [](std::size_t a, std::size_t b) { return a == kUnreached ? b : std::max(a, b); });
+      children_to_end(atn, kUnreached, [](std::size_t a, std::size_t b) { return std::max(a, b); });
   std::vector<std::vector<const ATNState*>> starts(rules_);
   for (std::size_t r = 0; r < rules_; ++r) {
     const antlr4::atn::RuleStartState* start = atn.ruleToStartState[r];

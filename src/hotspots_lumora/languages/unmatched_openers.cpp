@@ -250,37 +250,44 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
   return ends;
 }
 
-// What each token does to the pairing, read once for every pairing of a text: a text whose
-// words meet brackets is paired two or three times over, and reading each token's characters
-// again each time cost more than the pairing itself.
-struct TokenEffects {
-  std::vector<Effect> of;             // by token; none for the end of input and hidden tokens
-  std::vector<std::size_t> verbatim;  // verbatim_ends
-  bool with_blocks = false;
-};
+// What each token does to the pairing, read once for every pairing of a text with keyword
+// blocks: a text whose words meet brackets is paired two or three times over, and reading each
+// token's characters again each time cost more than the pairing itself. A text without them is
+// nearly always paired once, and reads each token where it is paired.
+class TokenEffects {
+ public:
+  TokenEffects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
+      : tokens_(tokens), chars_(chars), blocks_(blocks), verbatim_(verbatim_ends(tokens, chars, blocks)) {}
 
-TokenEffects token_effects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                           const KeywordBlocks* blocks) {
-  TokenEffects effects;
-  effects.with_blocks = blocks != nullptr;
-  effects.verbatim = verbatim_ends(tokens, chars, blocks);
-  effects.of.resize(tokens.size());
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    effects.of[i] = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
+  bool with_blocks() const { return blocks_ != nullptr; }
+  const std::vector<std::size_t>& verbatim() const { return verbatim_; }
+
+  // The effect of the token at `i` (on the default channel, before the end of input).
+  Effect at(std::size_t i) {
+    const antlr4::Token* token = tokens_[i];
+    if (blocks_ == nullptr) return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), nullptr);
+    if (of_.empty()) of_.assign(tokens_.size(), Effect{kUnread});
+    Effect& e = of_[i];
+    if (e.kind == kUnread) e = effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
+    return e;
   }
-  return effects;
-}
+
+ private:
+  const std::vector<antlr4::Token*>& tokens_;
+  std::u32string_view chars_;
+  const KeywordBlocks* blocks_;
+  std::vector<std::size_t> verbatim_;
+  static constexpr int kUnread = -2;
+  std::vector<Effect> of_;  // by token; kUnread until read
+};
 
 // For each bracket opener, whether no closer of its kind ends it when every closer ends the
 // nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
 // closing words only ever give up such brackets. Empty without keyword blocks.
-std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, const TokenEffects& effects) {
+std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, TokenEffects& effects) {
   std::vector<bool> never;
-  if (!effects.with_blocks) return never;
-  const std::vector<std::size_t>& verbatim = effects.verbatim;
+  if (!effects.with_blocks()) return never;
+  const std::vector<std::size_t>& verbatim = effects.verbatim();
   never.assign(tokens.size(), false);
   std::vector<std::pair<std::size_t, int>> open;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -291,7 +298,7 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
       i = verbatim[i];
       continue;
     }
-    const Effect e = effects.of[i];
+    const Effect e = effects.at(i);
     if (e.kind < 0 || e.kind == kKeywordKind) continue;
     if (e.opens) {
       open.emplace_back(i, e.kind);
@@ -348,14 +355,14 @@ std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const
 // a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
 // its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
-Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const TokenEffects& effects,
+Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, TokenEffects& effects,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
   const std::size_t end_line = last_line_of(tokens);
-  const std::vector<std::size_t>& verbatim = effects.verbatim;
+  const std::vector<std::size_t>& verbatim = effects.verbatim();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
@@ -367,7 +374,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       p.last_line = std::max(p.last_line, tokens[i]->getLine());
       continue;
     }
-    const Effect e = effects.of[i];
+    const Effect e = effects.at(i);
     if (e.kind < 0) continue;
     if (e.opens) {
       open.push_back({i, e.kind, e.closable, !never_closed.empty() && never_closed[i]});
@@ -475,7 +482,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
                                               const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  const TokenEffects effects = token_effects(tokens, chars, blocks);
+  TokenEffects effects(tokens, chars, blocks);
   Pairing p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
   // Only where a closing word met a bracket does it matter which brackets nothing closes:
@@ -588,7 +595,8 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
 }
 
 std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
-  const Pairing p = pair_openers(tokens, chars, token_effects(tokens, chars, nullptr), true, nullptr, {});
+  TokenEffects effects(tokens, chars, nullptr);
+  const Pairing p = pair_openers(tokens, chars, effects, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
   for (const Unmatched& u : p.unmatched) {
     if (u.brace_at_end) {

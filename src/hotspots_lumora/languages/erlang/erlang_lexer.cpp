@@ -250,6 +250,8 @@ std::vector<LexedToken> lex_erlang(std::u32string_view chars) { return lex_hand(
 
 std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
   std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
+  // Room for a token every four characters, about what code holds.
+  if (spans_.empty()) spans_.reserve(chars_->text().size() / 4 + 1);
   if (token->getType() != antlr4::Token::EOF) spans_.push_back({token->getStartIndex(), token->getStopIndex()});
   return token;
 }
