@@ -250,10 +250,8 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
   return ends;
 }
 
-// What each token does to the pairing, read once for every pairing of a text with keyword
-// blocks: a text whose words meet brackets is paired two or three times over, and reading each
-// token's characters again each time cost more than the pairing itself. A text without them is
-// nearly always paired once, and reads each token where it is paired.
+// What each token does to the pairing, and where the verbatim stretches end (read once for
+// every pairing of a text).
 class TokenEffects {
  public:
   TokenEffects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
@@ -263,13 +261,9 @@ class TokenEffects {
   const std::vector<std::size_t>& verbatim() const { return verbatim_; }
 
   // The effect of the token at `i` (on the default channel, before the end of input).
-  Effect at(std::size_t i) {
+  Effect at(std::size_t i) const {
     const antlr4::Token* token = tokens_[i];
-    if (blocks_ == nullptr) return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), nullptr);
-    if (of_.empty()) of_.assign(tokens_.size(), Effect{kUnread});
-    Effect& e = of_[i];
-    if (e.kind == kUnread) e = effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
-    return e;
+    return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
   }
 
  private:
@@ -277,14 +271,12 @@ class TokenEffects {
   std::u32string_view chars_;
   const KeywordBlocks* blocks_;
   std::vector<std::size_t> verbatim_;
-  static constexpr int kUnread = -2;
-  std::vector<Effect> of_;  // by token; kUnread until read
 };
 
 // For each bracket opener, whether no closer of its kind ends it when every closer ends the
 // nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
 // closing words only ever give up such brackets. Empty without keyword blocks.
-std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, TokenEffects& effects) {
+std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, const TokenEffects& effects) {
   std::vector<bool> never;
   if (!effects.with_blocks()) return never;
   const std::vector<std::size_t>& verbatim = effects.verbatim();
@@ -355,7 +347,7 @@ std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const
 // a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
 // its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
-Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, TokenEffects& effects,
+Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const TokenEffects& effects,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
@@ -482,21 +474,19 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
                                               const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  TokenEffects effects(tokens, chars, blocks);
+  const TokenEffects effects(tokens, chars, blocks);
   Pairing p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
   // Only where a closing word met a bracket does it matter which brackets nothing closes:
   // other text (every valid file) is paired once.
   std::vector<bool> never_closed;
-  if (p.word_met_bracket) {
+  // Brackets go only to closers of their kind in that pairing, as in never_closed_brackets:
+  // where it left none unmatched, every bracket is closed and no word passes over one, so the
+  // pairing is the one made already.
+  if (p.word_met_bracket &&
+      std::any_of(p.unmatched.begin(), p.unmatched.end(), [](const Unmatched& u) { return !u.keyword; })) {
     never_closed = never_closed_brackets(tokens, effects);
-    // Where every bracket is closed (valid code whose closing words end blocks opened by a word
-    // the check does not count), no word passes over one: the pairing is the one made already.
-    if (std::find(never_closed.begin(), never_closed.end(), true) == never_closed.end()) {
-      never_closed.clear();
-    } else {
-      p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, never_closed);
-    }
+    p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, never_closed);
   }
   // Where the words do not pair and the grammar's ends align with their blocks, they are
   // paired again by indentation, so that the block that lost its end is found where it was
@@ -595,7 +585,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
 }
 
 std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
-  TokenEffects effects(tokens, chars, nullptr);
+  const TokenEffects effects(tokens, chars, nullptr);
   const Pairing p = pair_openers(tokens, chars, effects, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
   for (const Unmatched& u : p.unmatched) {
