@@ -250,13 +250,36 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
   return ends;
 }
 
+// What each token does to the pairing, and where the verbatim stretches end (read once for
+// every pairing of a text).
+class TokenEffects {
+ public:
+  TokenEffects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
+      : tokens_(tokens), chars_(chars), blocks_(blocks), verbatim_(verbatim_ends(tokens, chars, blocks)) {}
+
+  bool with_blocks() const { return blocks_ != nullptr; }
+  const std::vector<std::size_t>& verbatim() const { return verbatim_; }
+
+  // The effect of the token at `i` (on the default channel, before the end of input).
+  Effect at(std::size_t i) const {
+    const antlr4::Token* token = tokens_[i];
+    return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
+  }
+
+ private:
+  const std::vector<antlr4::Token*>& tokens_;
+  std::u32string_view chars_;
+  const KeywordBlocks* blocks_;
+  std::vector<std::size_t> verbatim_;
+};
+
 // For each bracket opener, whether no closer of its kind ends it when every closer ends the
 // nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
 // closing words only ever give up such brackets. Empty without keyword blocks.
-std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                        const KeywordBlocks* blocks, const std::vector<std::size_t>& verbatim) {
+std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, const TokenEffects& effects) {
   std::vector<bool> never;
-  if (blocks == nullptr) return never;
+  if (!effects.with_blocks()) return never;
+  const std::vector<std::size_t>& verbatim = effects.verbatim();
   never.assign(tokens.size(), false);
   std::vector<std::pair<std::size_t, int>> open;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -267,7 +290,7 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
       i = verbatim[i];
       continue;
     }
-    const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
+    const Effect e = effects.at(i);
     if (e.kind < 0 || e.kind == kKeywordKind) continue;
     if (e.opens) {
       open.emplace_back(i, e.kind);
@@ -324,14 +347,14 @@ std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const
 // a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
 // its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
-Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks,
+Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const TokenEffects& effects,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
   const std::size_t end_line = last_line_of(tokens);
-  const std::vector<std::size_t> verbatim = verbatim_ends(tokens, chars, blocks);
+  const std::vector<std::size_t>& verbatim = effects.verbatim();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const antlr4::Token* token = tokens[i];
     if (token->getType() == antlr4::Token::EOF) break;
@@ -343,7 +366,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       p.last_line = std::max(p.last_line, tokens[i]->getLine());
       continue;
     }
-    const Effect e = effect_of(chars, token->getStartIndex(), token->getStopIndex(), blocks);
+    const Effect e = effects.at(i);
     if (e.kind < 0) continue;
     if (e.opens) {
       open.push_back({i, e.kind, e.closable, !never_closed.empty() && never_closed[i]});
@@ -451,14 +474,19 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
 
 std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
                                               const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  Pairing p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, {});
+  const TokenEffects effects(tokens, chars, blocks);
+  Pairing p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
   // Only where a closing word met a bracket does it matter which brackets nothing closes:
   // other text (every valid file) is paired once.
   std::vector<bool> never_closed;
-  if (p.word_met_bracket) {
-    never_closed = never_closed_brackets(tokens, chars, blocks, verbatim_ends(tokens, chars, blocks));
-    p = pair_openers(tokens, chars, blocks, braces_pair_alone, nullptr, never_closed);
+  // Brackets go only to closers of their kind in that pairing, as in never_closed_brackets:
+  // where it left none unmatched, every bracket is closed and no word passes over one, so the
+  // pairing is the one made already.
+  if (p.word_met_bracket &&
+      std::any_of(p.unmatched.begin(), p.unmatched.end(), [](const Unmatched& u) { return !u.keyword; })) {
+    never_closed = never_closed_brackets(tokens, effects);
+    p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, never_closed);
   }
   // Where the words do not pair and the grammar's ends align with their blocks, they are
   // paired again by indentation, so that the block that lost its end is found where it was
@@ -473,7 +501,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
       std::any_of(p.unmatched.begin(), p.unmatched.end(), [](const Unmatched& u) { return u.keyword; })) {
     // Only where the indentation tells one story throughout: words the check misreads in
     // valid code (a method named module, an end inside a pattern) are left as they were.
-    Pairing aligned = pair_openers(tokens, chars, blocks, braces_pair_alone, text_lines(), never_closed);
+    Pairing aligned = pair_openers(tokens, chars, effects, braces_pair_alone, text_lines(), never_closed);
     if (aligned.consistent) {
       p = std::move(aligned);
       word_lines = text_lines();
@@ -502,7 +530,7 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
     for (const unsigned by_lines : {kinds, kinds == 3u ? 1u : 0u, kinds == 3u ? 2u : 0u}) {
       if (by_lines == 0) continue;
       Pairing aligned =
-          pair_openers(tokens, chars, blocks, braces_pair_alone, word_lines, never_closed, text_lines(), by_lines);
+          pair_openers(tokens, chars, effects, braces_pair_alone, word_lines, never_closed, text_lines(), by_lines);
       if (((by_lines & 1u) == 0 || aligned.braces_consistent) && ((by_lines & 2u) == 0 || aligned.parens_consistent) &&
           (word_lines == nullptr || aligned.consistent)) {
         p = std::move(aligned);
@@ -557,7 +585,8 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
 }
 
 std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
-  const Pairing p = pair_openers(tokens, chars, nullptr, true, nullptr, {});
+  const TokenEffects effects(tokens, chars, nullptr);
+  const Pairing p = pair_openers(tokens, chars, effects, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
   for (const Unmatched& u : p.unmatched) {
     if (u.brace_at_end) {

@@ -12,6 +12,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -418,6 +419,38 @@ TEST(UnmatchedOpeners, OpenAtTheEndAreClosedAfterTheLastToken) {
     EXPECT_EQ(after, c.after);
     // Closed, the text has nothing left open.
     EXPECT_EQ(hl::close_open_at_end(stream, kOpen, kClosers), 0U);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Closing words that meet a bracket: where every bracket is closed (the "end" of a fun, which
+// opens no block the check counts, inside a call's parentheses) the words are stray closers
+// and nothing is closed; where brackets are never closed, a word passes over them to the block
+// beneath, and it is those brackets that are closed.
+TEST(UnmatchedOpeners, ClosingWordsPassOverOnlyBracketsNothingCloses) {
+  const hl::KeywordBlocks* erlang = hl::keyword_blocks_for("Erlang.g4");
+  ASSERT_NE(erlang, nullptr);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t closed;
+    bool balanced;
+  };
+  const std::vector<Case> cases{
+      {"funs inside calls", repeat("f(X) -> g(fun(Y) -> case Y of a -> b end end, X).\n", 12), 0, false},
+      {"blocks of their own", repeat("f(X) -> case X of a -> begin b end end.\n", 12), 0, true},
+      {"a brace typed into each case", repeat("f(X) ->\n  case X of\n    a -> {\n  end.\n", 12), 12, false},
+  };
+  for (const Case& c : cases) {
+    const Tokens t(c.text);
+    bool balanced = !c.balanced;
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, erlang, false, &balanced);
+    EXPECT_EQ(closed.size(), c.closed) << c.name;
+    EXPECT_EQ(balanced, c.balanced) << c.name;
+    for (const auto& text : t.texts(closed)) EXPECT_EQ(text, "{") << c.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_clause_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
@@ -119,7 +120,7 @@ void count_lines_from(rc::NestingResult& nesting, int first_line) {
   }
 }
 
-void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
+void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
   const std::optional<std::string> text = own_lines_text(clause);
   if (!text) return;
   PairedListener<ErlangComplexityCounter, ErlangNestedComplexityCounter> counters;
@@ -127,7 +128,7 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
   rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
   count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
   arguments::ErlangMethodArgumentsExtractor extractor;
-  extractor.add_clause(clause);
+  extractor.add_clause(clause, tokens);
   Kept::keep(*text, Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()});
 }
 
@@ -136,11 +137,18 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause) {
 ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() { Kept::clear(); }
 
 void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx) {
-  ErlangFunctionListener::enterFunction(ctx);
-  if (!clean_parse_) return;
+  if (!clean_parse_) {
+    ErlangFunctionListener::enterFunction(ctx);
+    return;
+  }
+  if (!tokens_looked_up_ && ctx->start != nullptr) {
+    tokens_looked_up_ = true;
+    tokens_ = dynamic_cast<const ErlangScanLexer*>(ctx->start->getTokenSource());
+  }
+  add_erlang_clauses(getFunctions(), ctx, tokens_);
   // A clause a macro call writes is measured as no function.
-  for_each_erlang_clause(ctx, [](ErlangParser::FunctionClauseContext* clause) {
-    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause);
+  for_each_erlang_clause(ctx, [this](ErlangParser::FunctionClauseContext* clause) {
+    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause, tokens_);
   });
 }
 

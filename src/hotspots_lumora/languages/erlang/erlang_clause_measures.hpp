@@ -47,10 +47,14 @@ class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
   // measures never asked for would otherwise fill the stores.
   ErlangMeasuringFunctionListener();
   void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+  // In a tree parsed without repair, the clauses' texts are read from the tokens of the lexer
+  // (where it is the Erlang scan's, which keeps them) rather than from a walk of the nodes.
   void enterFunction(Parser::FunctionContext* ctx) override;
 
  private:
   bool clean_parse_ = true;
+  bool tokens_looked_up_ = false;
+  const ErlangScanLexer* tokens_ = nullptr;
 };
 
 }  // namespace hotspots_lumora::languages

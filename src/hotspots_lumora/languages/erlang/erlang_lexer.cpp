@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
@@ -246,6 +247,34 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
 }  // namespace
 
 std::vector<LexedToken> lex_erlang(std::u32string_view chars) { return lex_hand(HandText(chars), rule_token); }
+
+std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
+  std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
+  // Room for a token every four characters, about what code holds.
+  if (spans_.empty()) spans_.reserve(chars_->text().size() / 4 + 1);
+  if (token->getType() != antlr4::Token::EOF) spans_.push_back({token->getStartIndex(), token->getStopIndex()});
+  return token;
+}
+
+void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::string& out) const {
+  const std::u32string_view chars = chars_->text();
+  auto it = std::lower_bound(spans_.begin(), spans_.end(), from, [](const Span& s, std::size_t at) { return s.start < at; });
+  for (; it != spans_.end() && it->stop <= to && it->stop < chars.size(); ++it) {
+    // Nearly every token is ASCII: its characters go in as they are, others through the
+    // stream's encoder, as the token's own text does.
+    const std::size_t at = out.size();
+    out.resize(at + (it->stop - it->start + 1));
+    char32_t all = 0;
+    for (std::size_t i = it->start, k = at; i <= it->stop; ++i, ++k) {
+      all |= chars[i];
+      out[k] = static_cast<char>(chars[i]);
+    }
+    if (all >= 0x80) {
+      out.resize(at);
+      out += chars_->getText(antlr4::misc::Interval(it->start, it->stop));
+    }
+  }
+}
 
 const antlr4::Recognizer* erlang_lexer_twin() {
   static const P parser(nullptr);

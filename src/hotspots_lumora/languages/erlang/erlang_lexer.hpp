@@ -15,6 +15,8 @@
 // it too.
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,10 +32,28 @@ std::vector<LexedToken> lex_erlang(std::u32string_view chars);
 // which every parse of them builds anyway (no generated lexer is built).
 const antlr4::Recognizer* erlang_lexer_twin();
 
-// The tokens an Erlang parse of a whole file reads, in place of the generated lexer's.
+// The tokens an Erlang parse of a whole file reads, in place of the generated lexer's. It
+// keeps where each token it handed out stands, so that the text of a stretch of them is read
+// from the characters rather than from a walk of the tree's nodes over them.
 class ErlangScanLexer : public LexedTokenSource {
  public:
-  explicit ErlangScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_erlang, erlang_lexer_twin()) {}
+  explicit ErlangScanLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_erlang, erlang_lexer_twin()), chars_(chars) {}
+
+  std::unique_ptr<antlr4::Token> nextToken() override;
+
+  // Appends the texts of the tokens handed out whose characters lie within [from, to], back
+  // to back: the text of a tree's nodes over that stretch where the parse neither made up a
+  // token nor dropped one (a closer supplied before the parse has no text).
+  void append_token_texts(std::size_t from, std::size_t to, std::string& out) const;
+
+ private:
+  struct Span {
+    std::size_t start;
+    std::size_t stop;
+  };
+  LenientInputStream* chars_;
+  std::vector<Span> spans_;
 };
 
 }  // namespace hotspots_lumora::languages

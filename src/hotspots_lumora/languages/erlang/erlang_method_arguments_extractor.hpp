@@ -4,11 +4,14 @@
 // clause (later clauses repeat the arity). Erlang has no declared types, so the pattern
 // stands as the type name; it is never primitive.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -25,15 +28,26 @@ class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
 
   // The arguments of one clause.
   // The parts are found by rule index, as the function scan finds them, not by the generated
-  // accessors' cast of every child: the scan reads every clause of a file this way.
-  void add_clause(Parser::FunctionClauseContext* clause) {
+  // accessors' cast of every child: the scan reads every clause of a file this way. With
+  // `tokens`, the lexer of a parse that needed no repair, each pattern's text is that of the
+  // tokens it handed out over the pattern (ErlangScanLexer::append_token_texts).
+  void add_clause(Parser::FunctionClauseContext* clause, const ErlangScanLexer* tokens = nullptr) {
     auto* args = child_of_rule<Parser::ClauseArgsContext>(clause, Parser::RuleClauseArgs);
     auto* list = args == nullptr ? nullptr : child_of_rule<Parser::ArgumentListContext>(args, Parser::RuleArgumentList);
     auto* exprs = list == nullptr ? nullptr : child_of_rule<Parser::ExprsContext>(list, Parser::RuleExprs);
     if (exprs == nullptr) return;
+    const auto read = [](const antlr4::Token* t) { return t != nullptr && t->getType() != antlr4::Token::EOF; };
     for (antlr4::tree::ParseTree* child : exprs->children) {
-      if (!is_terminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == Parser::RuleExpr)
+      if (is_terminal(child)) continue;
+      auto* expr = static_cast<antlr4::ParserRuleContext*>(child);
+      if (expr->getRuleIndex() != Parser::RuleExpr) continue;
+      if (tokens != nullptr && read(expr->start) && read(expr->stop)) {
+        std::string text;
+        tokens->append_token_texts(expr->start->getStartIndex(), expr->stop->getStopIndex(), text);
+        arguments_.emplace_back(std::move(text));
+      } else {
         arguments_.emplace_back(node_text(child));
+      }
     }
   }
 

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -91,6 +92,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
   if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
+  if (n >= std::numeric_limits<Index>::max()) return false;
   closing_.assign(n, 0);
   typed_before_.assign(n + 1, 0);
   unsure_before_.assign(n + 1, 0);
@@ -105,7 +107,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     } else if (opener_of_[t] != 0) {
       // Brackets pair in kind and order, or none of those still open pairs.
       if (!open.empty() && types[open.back()] == opener_of_[t]) {
-        closing_[open.back()] = i;
+        closing_[open.back()] = static_cast<Index>(i);
         open.pop_back();
       } else {
         for (const std::size_t o : open) closing_[o] = 0;
@@ -114,25 +116,25 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
-  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open.
-  std::vector<bool> plain_binary(n, false);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (types[i] == open_binary_ && closing_[i] != 0 && types[i + 1] != var_ && types[i + 1] != close_binary_) {
-      plain_binary[i] = plain_binary[closing_[i]] = true;
-    }
-  }
+  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open. Its
+  // closer, further on, is marked as its opener is passed.
+  std::vector<char> plain_binary(n, 0);
   blocks_before_.assign(n + 1, 0);
   plain_binaries_before_.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
+    const std::size_t next = i + 1 < n ? types[i + 1] : antlr4::Token::EOF;
+    if (t == open_binary_ && i + 1 < n && closing_[i] != 0 && next != var_ && next != close_binary_) {
+      plain_binary[i] = plain_binary[closing_[i]] = 1;
+    }
     // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
     // expression begins with '/', so no block can open there.
-    const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && types[i + 1] == slash_;
+    const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && next == slash_;
     const bool block = t >= opener_.size() || (block_word_[t] && !atom_maybe);
-    const bool unsure = block || (type_only_[t] && !plain_binary[i]);
+    const bool unsure = block || (type_only_[t] && plain_binary[i] == 0);
     unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
     blocks_before_[i + 1] = blocks_before_[i] + (block ? 1 : 0);
-    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + (plain_binary[i] && t == open_binary_ ? 1 : 0);
+    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + (plain_binary[i] != 0 && t == open_binary_ ? 1 : 0);
   }
   return true;
 }

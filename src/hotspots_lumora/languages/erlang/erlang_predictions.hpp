@@ -34,11 +34,13 @@
 // the engine.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/children_reservation.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -89,17 +91,22 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<bool> opener_, block_word_, type_only_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
+  // Token indexes and counts of them, in half the room of a size_t (a text of more tokens is
+  // left to the engine): the tables are filled afresh for every text.
+  using Index = std::uint32_t;
   // For each opening bracket, the index of its closing one (0 where none pairs with it).
-  std::vector<std::size_t> closing_;
+  std::vector<Index> closing_;
   // How many "::", block words and type-only tokens stand before each token.
-  std::vector<std::size_t> typed_before_, unsure_before_;
+  std::vector<Index> typed_before_, unsure_before_;
   // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
-  std::vector<std::size_t> blocks_before_, plain_binaries_before_;
+  std::vector<Index> blocks_before_, plain_binaries_before_;
 };
 
-class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {
+// Its trees hold a node or two for nearly every token, most of short rules of two or three
+// children: room for those is made as each alternative is chosen.
+class ErlangFormsParser : public ReservingChildren<PredictingParser<generated::ErlangParser, ErlangPredictions>> {
  public:
-  using PredictingParser::PredictingParser;
+  using ReservingChildren::ReservingChildren;
 };
 
 }  // namespace hotspots_lumora::languages

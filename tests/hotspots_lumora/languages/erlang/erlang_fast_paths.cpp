@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -84,6 +85,22 @@ std::vector<std::string> clause_modules() {
     texts.push_back(std::move(text));
   }
   return texts;
+}
+
+// The function records the scan's listener `Listener` makes of `text`: names, lines, columns
+// and body texts.
+template <class Listener>
+fp::Outcome scan_records(const std::string& text) {
+  return fp::outcome_of([&] {
+    const auto functions = hl::run_parse(
+        hl::erlang_forms_spec<Listener>(), [](Listener& l) { return l.getFunctions(); }, "a.erl", text);
+    fp::Outcome out;
+    for (const auto& f : functions) {
+      out += f.name + " " + std::to_string(f.startLine) + ":" + std::to_string(f.startColumn) + "-" +
+             std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " [" + f.body + "]\n";
+    }
+    return out;
+  });
 }
 
 const fp::Registration erlang_fast_paths({
@@ -189,9 +206,47 @@ const fp::Registration erlang_fast_paths({
                         .note = "soups of attribute words and brackets, alone and as an attribute's value"}},
          .stop_at_first_difference = true},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
+    // In a tree parsed without repair, a clause's body text is read from the characters of the
+    // tokens the scan's lexer handed out over it, not from a walk of the clause's nodes.
+    {.id = "erlang-body-text",
+     .language = "erlang",
+     .role = fp::Role::function_scan,
+     .reference = "the clause's text by a walk of its nodes (ErlangFunctionListener)",
+     .serves = {"erlang-functions", "erlang-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return scan_records<hl::ErlangMeasuringFunctionListener>(text);
+     },
+     .by_reference = [](const std::string& text) { return scan_records<hl::ErlangFunctionListener>(text); },
+     .pinned = {
+         // texts whose blanks and comments the body leaves out, and those it keeps: strings,
+         // quoted atoms, characters of a blank or a '%', triple-quoted strings
+         "-module(a).\nf(X) ->\n    % note\n    Y = \"a b % c\",  % d\n    {'x y', $ , $%, Y}.\n",
+         "-module(a).\nf(S) when is_binary(S),\n        S =/= <<>> ->\n    \"\"\"\n    a  b\n    \"\"\";\nf(_) -> ok.\n",
+         // characters past ASCII in strings, atoms and comments; CRLF line ends
+         "-module(a).\r\nf() ->\r\n    \"h\u00e9llo\", '\u00e7a', $\u00e9. % \u00fc\r\ng() -> [\u00e9t\u00e9].\r\n",
+         // clauses on one line, a clause a macro writes, a fun's clauses, an empty argument list
+         "-module(a).\nf(1) -> a; f(2) -> b.\nf(a) -> 1;\n?M(b);\nf(c) -> fun(X) when X -> X; (_) -> y end.\ng() -> ok.\n",
+         // repaired parses keep the walk: a missing arrow, an unclosed bracket, a stray closer
+         "-module(a).\nf(X) X.\ng(Y) -> [Y.\nh() -> ok.\n", "-module(a).\nf(X) -> (X)).\ng() -> ok.\n",
+         "f(X) -> case X of a -> b.\n", "f(X) -> begin begin begin X.\n",
+     },
+     .fixture_extensions = {".erl", ".hrl"},
+     .generated = {{.form = fp::Form::custom,
+                    .count = 800,
+                    .seed = 20261231,
+                    .make = clause_modules,
+                    .note = "valid modules whose clauses stand on their own lines or share them"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"f", "(", ")", "X", "->", ";", ".", ",", "when", "case", "of", "end", "fun", "[", "]",
+                              "{", "}", "<<", ">>", "\"a b\"", "'q r'", "$ ", "% c\n", "\n", " ", "?M", "\u00e9"},
+                    .count = 3000,
+                    .seed = 4105,
+                    .around = {{"-module(m).\nf(", ") -> ok.\n"}},
+                    .note = "soups of clause words, kept and skipped text, alone and inside a clause"}}},
     // The scan keeps the measures' readings of each clause standing on its own lines in a tree
-    // parsed without repair: each must be what a parse of the clause's lines alone gives. A
-    // text for which the scan keeps nothing is declined.
+    // parsed without repair (the argument patterns' texts read from the scan lexer's tokens):
+    // each must be what a parse of the clause's lines alone gives. A text for which the scan
+    // keeps nothing is declined.
     {.id = "erlang-kept-clauses",
      .language = "erlang",
      .role = fp::Role::function_scan,
@@ -227,6 +282,8 @@ const fp::Registration erlang_fast_paths({
          "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
          "-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n",
          "-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X.\nh() ->\n    ok.\n",
+         // argument patterns holding blanks, comments, characters past ASCII and nested brackets
+         "-module(a).\nf(\"a b\", % c\n  '\u00e9 x', $ , {[H | _], <<\"\u00fc\">>}) ->\n    H.\n",
      },
      .fixture_extensions = {".erl"},
      .generated = {{.form = fp::Form::custom,
