@@ -506,12 +506,6 @@ ContentReview read_answer(const Value& answer, const ContentRequest& request) {
 
 namespace {
 
-// Only a path inside the repository, as the review reads it.
-bool inside_repository(const fs::path& rel) {
-  return !rel.is_absolute() && !rel.empty() &&
-         std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
-}
-
 // The warm parent's warm-up with the files of a batch: the workers forked from then on start with
 // what reviewing one file of each kind (by name extension) left in the parent, above all the
 // grammars' prediction state, which each of them would otherwise load from its files or build on
@@ -534,7 +528,10 @@ class ParentWarmUp {
     static const std::string context = vcs::to_json(vcs::ReviewContext{}).dump();
     for (const auto& file : files) {
       const fs::path rel(file.rel_path);
-      if (!inside_repository(rel)) continue;
+      // Only a path inside the repository, as the review reads it.
+      if (rel.is_absolute() || rel.empty() ||
+          std::any_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; }))
+        continue;
       std::string kind = rel.extension().string();
       {
         std::lock_guard lock(mutex_);
@@ -580,103 +577,18 @@ class ParentWarmUp {
   std::unordered_set<std::string> kinds_;
 };
 
-// The size of each file of a batch (its buffer's, else its file's), by path key; files of
-// unknown size left out.
-std::vector<std::pair<std::string, std::uintmax_t>> batch_sizes(const fs::path& root,
-                                                                const std::vector<review::FileRequest>& files) {
-  std::vector<std::pair<std::string, std::uintmax_t>> out;
-  out.reserve(files.size());
-  for (const auto& file : files) {
-    std::uintmax_t size = 0;
-    if (file.content) {
-      if (!*file.content) continue;
-      size = (*file.content)->size();
-    } else {
-      const fs::path rel(file.rel_path);
-      if (!inside_repository(rel)) continue;
-      std::error_code ec;
-      size = fs::file_size(root / rel, ec);
-      if (ec) continue;
-    }
-    out.emplace_back(path_key(root, file.rel_path), size);
-  }
-  return out;
-}
-
 }  // namespace
-
-LargeFilesFirst::LargeFilesFirst(std::size_t workers, std::chrono::milliseconds hold) : workers_(workers), hold_(hold) {}
-
-void LargeFilesFirst::batch(const std::vector<std::pair<std::string, std::uintmax_t>>& sizes) {
-  if (workers_ < 2) return;
-  std::uintmax_t total = 0;
-  for (const auto& [key, size] : sizes) total += size;
-  std::vector<const std::pair<std::string, std::uintmax_t>*> large;
-  for (const auto& entry : sizes)
-    if (entry.second >= kLargeBytes && entry.second >= total / workers_) large.push_back(&entry);
-  std::sort(large.begin(), large.end(), [](const auto* a, const auto* b) { return a->second > b->second; });
-  if (large.size() > workers_ - 1) large.resize(workers_ - 1);
-  std::lock_guard lock(mutex_);
-  // What an earlier batch still held is let go: its files' calls have come, or will not.
-  held_.clear();
-  for (const auto* entry : large) held_.insert(entry->first);
-  until_ = std::chrono::steady_clock::now() + hold_;
-  changed_.notify_all();
-}
-
-LargeFilesFirst::Call::Call(LargeFilesFirst& line, const std::string& key) : line_(line), key_(key) {
-  std::unique_lock lock(line.mutex_);
-  // A held file's call keeps its worker held until it ends: a worker is then free for it as
-  // it reaches the pool, whoever is quicker to make a request meanwhile.
-  if (line.held_.contains(key)) {
-    held_ = true;
-    return;
-  }
-  if (!line.held_.empty()) {
-    const auto room = [&] { return line.held_.empty() || line.in_pool_ + line.held_.size() < line.workers_; };
-    // Past the hold, the files still held made no call in time: none is kept for them any more.
-    if (!line.changed_.wait_until(lock, line.until_, room)) {
-      line.held_.clear();
-      line.changed_.notify_all();
-    }
-  }
-  ++line.in_pool_;
-}
-
-LargeFilesFirst::Call::~Call() {
-  std::lock_guard lock(line_.mutex_);
-  if (held_) {
-    if (line_.held_.erase(key_) != 0) line_.changed_.notify_all();
-    return;
-  }
-  --line_.in_pool_;
-  // Only while files are held does any call wait for room.
-  if (!line_.held_.empty()) line_.changed_.notify_all();
-}
-
-std::size_t LargeFilesFirst::in_pool() const {
-  std::lock_guard lock(mutex_);
-  return in_pool_;
-}
-
-std::size_t LargeFilesFirst::held() const {
-  std::lock_guard lock(mutex_);
-  return held_.size();
-}
 
 review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
   review::Analysis analysis = review::default_analysis();
   auto used_keys = std::make_shared<UsedKeys>();
   auto warm_up = std::make_shared<ParentWarmUp>();
-  auto large_first = std::make_shared<LargeFilesFirst>(pool->size());
-  analysis.batch_starts = [pool, warm_up, large_first](const fs::path& root,
-                                                       const std::vector<review::FileRequest>& files) {
-    large_first->batch(batch_sizes(root, files));
+  analysis.batch_starts = [pool, warm_up](const fs::path& root, const std::vector<review::FileRequest>& files) {
     warm_up->batch(*pool, root, files);
     // Forked while the batch reads its merge base, which its reviews wait for.
     pool->start_workers(files.size());
   };
-  analysis.review_content = [pool, used_keys, large_first](const model::ReviewContextPtr& context, const fs::path& root,
+  analysis.review_content = [pool, used_keys](const model::ReviewContextPtr& context, const fs::path& root,
                                               const std::string& rel_path, const std::string& content) {
     const cache::CachePtr& server_cache = review::main_server_cache();
     const std::string path = path_key(root, rel_path);
@@ -696,10 +608,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     auto& counters = shipped_counters();
     counters.sent.fetch_add(request.upstream.size(), std::memory_order_relaxed);
     if (!request.keep_fresh) counters.declined.fetch_add(1, std::memory_order_relaxed);
-    ContentReview result = [&] {
-      const LargeFilesFirst::Call in_line(*large_first, path);
-      return review_in_worker(*pool, std::move(request));
-    }();
+    ContentReview result = review_in_worker(*pool, std::move(request));
     counters.taken_in.fetch_add(result.fresh, std::memory_order_relaxed);
     // Only later reviews read what comes back into the server's cache: it goes in once this
     // review is answered, which it took some milliseconds from for a large file.

@@ -7,10 +7,7 @@
 // entry the analysis used, which the parent adds to its own cache. So a worker's review, and
 // what it leaves in the caches, is the one the same analysis gives in the parent.
 
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,53 +89,6 @@ ContentReview read_answer(const util::Value& answer, const ContentRequest& reque
 // finite (which JSON text cannot hold) comes back as null.
 std::string review_bytes(const Json& review);
 Json review_from_bytes(std::string_view bytes);
-
-// The calls of a batch's largest files go into workers ahead of the rest. Such a file bounds
-// its round (the largest alone can take most of it), yet its request is the slowest to make
-// (reading, hashing and encoding its text): by the time it reached the pool, the batch's small
-// files held every worker and every place behind their calls, and it waited there for two of
-// them. From the batch's start until a large file's call has ended, the other calls leave a
-// worker free for it, for at most `hold` after the batch started (a file whose review is
-// already known never calls). With one worker nothing is held: the rest would have none.
-class LargeFilesFirst {
- public:
-  static constexpr std::chrono::milliseconds kHold{20};
-  // A file holds a worker from this size on, when it is also a worker's share of its batch.
-  static constexpr std::uintmax_t kLargeBytes = 64 * 1024;
-
-  explicit LargeFilesFirst(std::size_t workers, std::chrono::milliseconds hold = kHold);
-  // A batch starts: its large files (by key and size) each hold a worker, at most all but one.
-  void batch(const std::vector<std::pair<std::string, std::uintmax_t>>& sizes);
-
-  // One call to the pool, for its extent: a held file's call has the worker kept for it
-  // until it ends; another waits while the calls in the pool would take the workers still
-  // held.
-  class Call {
-   public:
-    Call(LargeFilesFirst& line, const std::string& key);
-    ~Call();
-    Call(const Call&) = delete;
-    Call& operator=(const Call&) = delete;
-
-   private:
-    LargeFilesFirst& line_;
-    std::string key_;
-    bool held_ = false;
-  };
-
-  // Calls in the pool now but those of held files, and the files still held (for tests).
-  std::size_t in_pool() const;
-  std::size_t held() const;
-
- private:
-  const std::size_t workers_;
-  const std::chrono::milliseconds hold_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::unordered_set<std::string> held_;
-  std::chrono::steady_clock::time_point until_;
-  std::size_t in_pool_ = 0;
-};
 
 // The workspace analysis with its content reviews in the pool's workers: the entries the
 // previous reviews of a path used (kept in the server's cache) go along as the upstream tier,

@@ -1,9 +1,6 @@
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -684,97 +681,3 @@ TEST(AnalysisWorkers, ARequestWithoutItsFieldsFailsOnlyItself) {
 }
 
 }  // namespace
-
-namespace {
-
-using analysis_workers::LargeFilesFirst;
-using namespace std::chrono_literals;
-constexpr std::uintmax_t kKiB = 1024;
-
-// A call of `key` made on its own thread, and whether it is in the line's pool yet.
-struct Caller {
-  std::atomic<bool> entered{false}, leave{false};
-  std::thread thread;
-  Caller(LargeFilesFirst& line, const std::string& key)
-      : thread([&, key] {
-          const LargeFilesFirst::Call call(line, key);
-          entered = true;
-          while (!leave) std::this_thread::sleep_for(1ms);
-        }) {}
-  ~Caller() {
-    leave = true;
-    thread.join();
-  }
-  bool wait_entered() const {
-    for (int i = 0; i < 5000 && !entered; ++i) std::this_thread::sleep_for(1ms);
-    return entered;
-  }
-};
-
-}  // namespace
-
-// The files of a batch that hold a worker: at least kLargeBytes and a worker's share of the
-// batch, the largest first, at most all workers but one.
-TEST(LargeFilesFirst, HoldsTheLargeFilesOfABatchForAllWorkersButOne) {
-  struct Case {
-    const char* name;
-    std::size_t workers;
-    std::vector<std::pair<std::string, std::uintmax_t>> sizes;
-    std::size_t held;
-  };
-  const std::vector<Case> cases = {
-      {"two of four files are a worker's share", 4, {{"a", 200 * kKiB}, {"b", 100 * kKiB}, {"c", 10 * kKiB}, {"d", 70 * kKiB}}, 2},
-      {"all workers but one", 3, {{"a", 300 * kKiB}, {"b", 300 * kKiB}, {"c", 300 * kKiB}}, 2},
-      {"one worker holds nothing", 1, {{"a", 900 * kKiB}, {"b", 1 * kKiB}}, 0},
-      {"a small batch holds nothing", 8, {{"a", 50 * kKiB}, {"b", 1 * kKiB}}, 0},
-      {"an empty batch", 8, {}, 0},
-  };
-  for (const auto& c : cases) {
-    LargeFilesFirst line(c.workers);
-    line.batch(c.sizes);
-    EXPECT_EQ(line.held(), c.held) << c.name;
-  }
-  LargeFilesFirst line(2);
-  line.batch({{"a", 200 * kKiB}, {"b", 1 * kKiB}});
-  line.batch({{"c", 1 * kKiB}});
-  EXPECT_EQ(line.held(), 0u) << "a new batch lets go of what the last one held";
-}
-
-// While a large file is held, the other calls leave it a worker: they wait for room rather
-// than take the last one, until its call has ended.
-TEST(LargeFilesFirst, OtherCallsLeaveAHeldFileItsWorkerUntilItsCallEnds) {
-  LargeFilesFirst line(3, 60s);
-  line.batch({{"big", 1024 * kKiB}, {"s1", kKiB}, {"s2", kKiB}, {"s3", kKiB}});
-  ASSERT_EQ(line.held(), 1u);
-  auto s1 = std::make_unique<Caller>(line, "s1");
-  Caller s2(line, "s2");
-  ASSERT_TRUE(s1->wait_entered());
-  ASSERT_TRUE(s2.wait_entered());
-  Caller s3(line, "s3");
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(s3.entered) << "it took the worker held for the large file";
-  s1.reset();  // a worker comes free
-  ASSERT_TRUE(s3.wait_entered());
-  auto big = std::make_unique<LargeFilesFirst::Call>(line, "big");
-  EXPECT_EQ(line.held(), 1u) << "held while its call runs";
-  Caller s4(line, "s4");
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(s4.entered) << "it went in beside the large file's call with no worker left";
-  big.reset();
-  ASSERT_TRUE(s4.wait_entered());
-  EXPECT_EQ(line.held(), 0u);
-  EXPECT_EQ(line.in_pool(), 3u);
-}
-
-// A held file that never calls (its review was known already) keeps no call waiting past the
-// hold: the next call to wait that long lets every held file go.
-TEST(LargeFilesFirst, AHeldFileThatNeverCallsIsLetGoAfterTheHold) {
-  LargeFilesFirst line(2, 30ms);
-  line.batch({{"big", 1024 * kKiB}, {"s1", kKiB}, {"s2", kKiB}});
-  Caller s1(line, "s1");
-  ASSERT_TRUE(s1.wait_entered());
-  Caller s2(line, "s2");
-  ASSERT_TRUE(s2.wait_entered()) << "it waited for a call that never came";
-  EXPECT_EQ(line.held(), 0u);
-  EXPECT_EQ(line.in_pool(), 2u);
-}
