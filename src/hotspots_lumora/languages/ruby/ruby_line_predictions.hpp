@@ -58,8 +58,10 @@ struct LineChoiceWords {
   bool plain_line_end = false;
   std::vector<std::size_t> block_starts = {};
   // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
-  // stands before it, line ends alone between them: with one such in the text, every choice is
-  // the engine's.
+  // stands before it, line ends alone between them: the construct begins at the name before
+  // `spanning_after`, so every choice from that name's line start up to the token after the
+  // spanning one is the engine's (elsewhere the construct cannot begin, and the choices there
+  // are answered as in any other text).
   // `spanning_before`: only where that token follows it (the construct's body opens with it;
   // `Fiber.new { ... }` begins no construct at the name before it, whose reading ends there).
   std::size_t spanning = 0;
@@ -137,6 +139,13 @@ struct LineChoiceWords {
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
+  // A keyword of `line_stops` that opens a block handed to the run before it (`do`), which a
+  // statement after the loop may begin with a run as well: at a token followed on its line by
+  // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
+  // stage (`next true if s.scan(r).find do |x|`). Leaving the loop there, the statements after
+  // it read the same tokens up to the same block, whose `end` the engine reads on to at every
+  // token before it settles for the loop's reading, the lower one.
+  std::size_t line_block = 0;
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -196,9 +205,12 @@ struct LineChoiceWords {
   // A list rule `rule : item | rule separator item`, entered only at its lowest precedence:
   // at the separator its loop goes round again (its lowest alternative, the precedence check
   // always met), guessed in the fast stage.
+  // Only where the next token but line ends can begin `item`, the rule of the list's items
+  // (`def g case: 2, when: 3` reads `when` as no parameter: the list ends at the separator).
   struct ListGuess {
     std::size_t rule = 0;
     std::size_t separator = 0;
+    std::size_t item = 0;
   };
   std::vector<ListGuess> lists = {};
   // A loop written with `do` (`for i in 0...n do`): after one of `starts`, one of `keywords`,
@@ -222,6 +234,24 @@ struct LineChoiceWords {
     std::size_t opener = 0;
   };
   LoopGuess loop = {};
+  // A block whose body holds none of `openers` (`begin` / `x` / `end while c`): after one of
+  // `starts`, `keyword` opens it, and the first `close` after the keyword closes it in every
+  // reading. In rule `rule`, the token after that close chooses the alternative: for each of
+  // `loops` (a keyword and the rule the alternative calls) the loop's, where the body holds a
+  // token, and otherwise the plain block's (the alternative that takes `starts`' rule and then
+  // `keyword` inline), guessed in the fast stage. The loops' alternatives come first, and the
+  // plain block's `close` may take a loop keyword as its guard as well, so the engine reads on
+  // past the close, to the end of the condition or further, at every such block.
+  struct ClosedBlock {
+    std::size_t rule = 0;
+    std::size_t start_rule = 0;
+    std::vector<std::size_t> starts;
+    std::size_t keyword = 0;
+    std::size_t close = 0;
+    std::vector<std::size_t> openers;
+    std::vector<std::pair<std::size_t, std::size_t>> loops;
+  };
+  ClosedBlock closed_block = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -292,6 +322,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
         if (d >= list_separator_.size()) list_separator_.resize(d + 1, 0);
         list_separator_[d] = list.separator;
+        if (d >= list_item_decision_.size()) list_item_decision_.resize(d + 1, kNoDecision);
+        list_item_decision_[d] = rule_choice(atn, list.item);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -347,6 +379,16 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.closed_block.rule != 0) {
+      closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      if (closed_block_decision_ != kNoDecision) {
+        const antlr4::atn::ATNState& state = *atn.decisionToState[closed_block_decision_];
+        closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
+        for (const auto& [keyword, rule] : words_.closed_block.loops) {
+          closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
+        }
+      }
+    }
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -379,13 +421,14 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    if (spans_lines(types)) return false;
+    mark_spanning(types);
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
+    mark_closed_blocks(types);
     if (loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
         if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
@@ -399,6 +442,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     run_at_.assign(types.size(), kNoGuess);
     plain_to_line_end_.assign(types.size(), false);
+    plain_to_block_.assign(types.size(), false);
     if (!loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
@@ -407,6 +451,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
+        plain_to_block_[i] = plain && words_.line_block != 0 &&
+                             (types[i + 1] == words_.line_block || plain_to_block_[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
@@ -497,19 +543,22 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
-    if (index >= passable_.size()) return 0;
+    if (index >= passable_.size() || engines_[index]) return 0;
     const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
     const bool guessing = guessing_ && fast;
-    if (fast && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
+    // A grammar that predicts fast in its recovering stage too leaves the loop there as the
+    // engine does (a close no construct takes is then the engine's to recover from): only its
+    // first stage takes this answer, as a guess.
+    if ((kAlwaysFast ? guessing : fast) && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
-      return body_exit_alt_[decision];
+      return kAlwaysFast ? guessed(body_exit_alt_[decision]) : body_exit_alt_[decision];
     }
     if (guessing && two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
     if (guessing && decision < list_separator_.size() && list_separator_[decision] != 0 &&
         types()[index] == list_separator_[decision]) {
-      return guessed(1);
+      return list_item_follows(index, decision) ? guessed(1) : 0;
     }
     if (decision < close_decision_.size() && close_decision_[decision]) {
       const auto& guards = words_.close.guards;
@@ -519,6 +568,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       return plain ? 1 : 0;
     }
     if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
+    if (guessing && decision == closed_block_decision_ && closed_block_at_[index] != 0) {
+      return guessed(closed_block_at_[index]);
+    }
     if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
       for (const auto& [d, alt] : run_steps_[run_at_[index]]) {
         if (d == decision) return guessed(alt);
@@ -538,6 +590,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
       const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
+      if (guessing && !again && plain_to_block_[index]) return guessed(loop_again_alt_[decision]);
       return fast && again ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
@@ -567,19 +620,77 @@ class LineChoicePredictions : public TokenTablePredictions {
     return 0;
   }
 
-  // Whether a construct may run over lines. Elsewhere the spanning token is one like any other
-  // (`Fiber.new do` as a method's value, its line before it ending with the method's name): the
-  // construct it may end begins on its line or not at all.
-  bool spans_lines(const std::vector<std::size_t>& types) const {
-    if (words_.spanning == 0) return false;
-    for (std::size_t i = 0; i < types.size(); ++i) {
+  // The alternative guessed at each start of a closed block (ClosedBlock), or 0.
+  void mark_closed_blocks(const std::vector<std::size_t>& types) {
+    closed_block_at_.assign(types.size(), 0);
+    const auto& block = words_.closed_block;
+    if (closed_block_decision_ == kNoDecision || closed_plain_alt_ == 0) return;
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    for (std::size_t i = 0; i + 2 < types.size(); ++i) {
+      if (!among(types[i], block.starts) || types[i + 1] != block.keyword) continue;
+      std::size_t close = i + 2;
+      while (close < types.size() && types[close] != block.close && !among(types[close], block.openers) &&
+             types[close] != antlr4::Token::EOF) {
+        ++close;
+      }
+      if (close + 1 >= types.size() || types[close] != block.close) continue;
+      // The rest of the close's line: a `begin` there lets a statement of the body pass the
+      // close (begin_block_statement), and a loop's condition of block words or closes, or
+      // one the text's end cuts short, is the engine's to weigh.
+      std::size_t line_end = close + 1;
+      bool opener = false;
+      bool plain = true;
+      for (; line_end < types.size() && types[line_end] != words_.line_end; ++line_end) {
+        const std::size_t t = types[line_end];
+        if (t == words_.line_opener) opener = true;
+        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || among(t, block.openers))) {
+          plain = false;
+        }
+      }
+      if (opener) continue;
+      std::size_t alt = closed_plain_alt_;
+      for (const auto& [keyword, loop_alt] : closed_loop_alts_) {
+        if (types[close + 1] != keyword) continue;
+        // an empty body is no loop's (each takes a statement at least)
+        if (close == i + 2) break;
+        alt = plain && line_end < types.size() && line_end > close + 2 ? loop_alt : 0;
+      }
+      closed_block_at_[i] = alt;
+    }
+  }
+
+  // Marks the tokens whose choices are the engine's where a construct may run over lines
+  // (`spanning`): from the line start of the name before `spanning_after` up to the token after
+  // the spanning one.
+  void mark_spanning(const std::vector<std::size_t>& types) {
+    engines_.assign(types.size(), false);
+    if (words_.spanning == 0) return;
+    for (std::size_t i = 0; i + 1 < types.size(); ++i) {
       if (types[i] != words_.spanning) continue;
-      if (words_.spanning_before != 0 && (i + 1 >= types.size() || types[i + 1] != words_.spanning_before)) continue;
+      if (words_.spanning_before != 0 && types[i + 1] != words_.spanning_before) continue;
       std::size_t j = i;
       while (j > 0 && types[j - 1] == words_.line_end) --j;
-      if (j > 0 && types[j - 1] == words_.spanning_after) return true;
+      if (j == 0 || types[j - 1] != words_.spanning_after) continue;
+      // the name may stand on a line of its own before the "=" too
+      std::size_t from = j - 1;
+      while (from > 0 && types[from - 1] == words_.line_end) --from;
+      if (from > 0) --from;
+      while (from > 0 && types[from - 1] != words_.line_end) --from;
+      std::fill(engines_.begin() + static_cast<std::ptrdiff_t>(from), engines_.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                true);
     }
-    return false;
+  }
+
+  // Whether the token after the list separator at `index`, line ends passed over, can begin an
+  // item of the list of `decision`.
+  bool list_item_follows(std::size_t index, std::size_t decision) {
+    const std::size_t item = decision < list_item_decision_.size() ? list_item_decision_[decision] : kNoDecision;
+    if (item == kNoDecision) return true;
+    std::size_t next = index + 1;
+    while (next < types().size() && types()[next] == words_.line_end) ++next;
+    return lowest_first_alternative(item, next) != 0;
   }
 
   std::size_t guessed(std::size_t alt) {
@@ -758,6 +869,28 @@ class LineChoicePredictions : public TokenTablePredictions {
     return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
   }
 
+  // The alternative of a decision whose first step calls `rule` and whose next one takes a
+  // token of type `type`, or 0.
+  static std::size_t alt_calling_then(const antlr4::atn::ATNState& decision, std::size_t rule, std::size_t type) {
+    for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
+      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
+      if (start->transitions.size() != 1 ||
+          start->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
+          start->transitions[0]->target->ruleIndex != rule) {
+        continue;
+      }
+      const antlr4::atn::ATNState* after =
+          static_cast<const antlr4::atn::RuleTransition*>(start->transitions[0])->followState;
+      for (int hops = 0; hops < 4 && after->transitions.size() == 1 && after->transitions[0]->isEpsilon(); ++hops) {
+        after = after->transitions[0]->target;
+      }
+      for (const antlr4::atn::Transition* step : after->transitions) {
+        if (!step->isEpsilon() && step->label().contains(static_cast<ssize_t>(type))) return alt + 1;
+      }
+    }
+    return 0;
+  }
+
   // The alternative of a decision whose first step calls `rule`, or 0.
   static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
@@ -789,6 +922,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> loop_again_alt_;  // per decision
   std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
+  std::vector<bool> plain_to_block_;  // per token: plain tokens up to a `line_block` on its line
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> run_loop_tail_;  // per decision
@@ -805,6 +939,12 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> opener_after_;  // per token: a line opener after it on its line
   std::vector<bool> two_token_decision_;  // per decision
   std::vector<std::size_t> list_separator_;  // per decision
+  std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
+  std::vector<bool> engines_;  // per token: every choice there is the engine's
+  std::size_t closed_block_decision_ = kNoDecision;
+  std::size_t closed_plain_alt_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
+  std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;
   bool guessed_ = false;
 };

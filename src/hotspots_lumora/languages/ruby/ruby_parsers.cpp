@@ -156,8 +156,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA},
-                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA}},
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA,
+                     .item = P::RuleFunction_definition_param_id},
+                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA, .item = P::RuleParenthesized_param}},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,
@@ -192,7 +193,13 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .not_after = P::END}},
+                       .not_after = P::END},
+                      // A line end before a block keyword opens the block (complexity_block, the
+                      // lowest alternative that can begin with a line end): passed over, the
+                      // keyword would begin a construct of its own just the same, and the engine
+                      // reads on to the block's `end` to weigh the two.
+                      {.token = P::CRLF, .next = {P::IF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
+                       .alone_on_line = false, .opens = P::RuleComplexity_block}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
           // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
@@ -218,7 +225,19 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
-          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR}};
+          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
+          .line_block = P::DO,
+          // only begin_block_statement, whose run passes an `end`, begins with one
+          .close = {.keyword = P::END, .leaves_bodies = true},
+          // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
+          .closed_block = {.rule = P::RuleComplexity_block,
+                           .start_rule = P::RuleCrlf,
+                           .starts = {P::CRLF, P::SEMICOLON},
+                           .keyword = P::BEGIN,
+                           .close = P::END,
+                           .openers = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE,
+                                       P::BEGIN, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT},
+                           .loops = {{P::WHILE, P::RuleBegin_while}, {P::UNTIL, P::RuleBegin_until}}}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {
