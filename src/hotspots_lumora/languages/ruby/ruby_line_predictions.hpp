@@ -51,6 +51,11 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
+  // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
+  // enders after the first such token on a line begin no construct at the tokens before it
+  // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
+  // opener stands after them on the line.
+  std::size_t run_close = 0;
   // `plain_line_end`: the only construct but `anything` that can begin with a line end not
   // followed by one of `block_starts` assigns a block's value (`x = if ready`) and needs one
   // of `value_takers` right before the first run ender of the next line; where that line has
@@ -72,6 +77,7 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
+  // `after`: only right after a token of this type.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
   // after it on its line count, and a `line_opener` anywhere after it on its line (every
   // leading run stops at that token but the one that ends at a line opener).
@@ -82,6 +88,7 @@ struct LineChoiceWords {
     std::size_t opens;
     bool not_next = false;
     std::size_t not_after = 0;
+    std::size_t after = 0;
     std::size_t enders_before = 0;
   };
   std::vector<Guess> guesses = {};
@@ -144,7 +151,8 @@ struct LineChoiceWords {
   // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
   // stage (`next true if s.scan(r).find do |x|`). Leaving the loop there, the statements after
   // it read the same tokens up to the same block, whose `end` the engine reads on to at every
-  // token before it settles for the loop's reading, the lower one.
+  // token before it settles for the loop's reading, the lower one. The same up to a
+  // `run_close` (`def foo; yield; end`): both readings reach it with the same tokens taken.
   std::size_t line_block = 0;
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
@@ -451,12 +459,15 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
-        plain_to_block_[i] = plain && words_.line_block != 0 &&
-                             (types[i + 1] == words_.line_block || plain_to_block_[i + 1]);
+        const bool block_next = (words_.line_block != 0 && types[i + 1] == words_.line_block) ||
+                                (words_.run_close != 0 && types[i + 1] == words_.run_close);
+        plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The same before the first `run_close` at or after the token.
+    bool ender_before_close = false;
     // The same before the first of each guess's `enders_before` token at or after the token,
     // kept for the guesses that have one.
     std::vector<bool> ender_before_stop(words_.guesses.size(), false);
@@ -520,14 +531,20 @@ class LineChoicePredictions : public TokenTablePredictions {
           ender_before_stop[g] = false;
         }
       }
+      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close)) {
+        ender_before_close = false;
+      }
+      if (run_ender) ender_before_close = true;
+      const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
       passable_[i] = plain_line_end ||
-                     (!ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
+                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.not_after == 0 || !among(guess.not_after, after_on_line))) {
+            (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
+            (guess.after == 0 || (i > 0 && types[i - 1] == guess.after))) {
           guess_at_[i] = g;
           break;
         }

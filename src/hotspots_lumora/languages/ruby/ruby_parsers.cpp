@@ -181,6 +181,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .beginners = {P::CRLF, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT, P::END, P::ELSEIF},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
+          // every run but begin_block_statement's stops at an `end`
+          .run_close = P::END,
           .plain_line_end = true,
           .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
           // A `def` or `class` with no block keyword and no `end` after it on its line opens a
@@ -194,6 +196,12 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .not_after = P::END},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
+                      // So does a `def` that begins its line, closed on it or not
+                      // (`def foo; yield; end`): no run of the line stands before it, and
+                      // passed over, its `end` would close the block around it, which the
+                      // engine reads on to the end of to rule out.
+                      {.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .after = P::CRLF},
                       // A line end before a block keyword opens the block (complexity_block, the
                       // lowest alternative that can begin with a line end): passed over, the
                       // keyword would begin a construct of its own just the same, and the engine
@@ -221,8 +229,10 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
           // and the condition of `begin ... end while c`, which goes on over lines up to a block
           // keyword: before its line's end every token it may take the statements after it take
-          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
-          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
+          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer;
+          // and a definition's header and body (`def foo; yield; end`), whose loops the
+          // statements after them match token for token up to the line's end or `end`
+          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition, P::RuleDefinition_block},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},

@@ -551,6 +551,13 @@ const fp::Registration ruby_fast_paths({
              "begin\n  x\nend until y; begin z end\nbegin\nend while a\nbegin x end while b end\n",
              "begin\n  x\nend while a if b\nbegin\n  y\nend until c do\nend\nbegin z end while",
              "def f\n  begin\n    x\n  end until\n  y\nend\n",
+             // definitions that begin their line and close on it, among definitions that do not
+             // and a class closed on its line after other tokens
+             "class A\n  def foo; yield; end\n  def pm0() end\n  def obj.foo(a, b=42); end\n  def g\n    x\n  end\nend\n",
+             "def f\n  meta = class << self; self; end\n  def (o = Object.new).r?(m,*); false end\n  def h; end if x\nend\n",
+             "def a; b; end; def c\n  d\nend\ndef e; begin; f; end; end\ndef g; h if k; end\n",
+             // tokens before an `end` that closes every run on their line but one a `begin` later ends
+             "def f\n  x end.each do |y| y end\n  a b end; c = begin d end\n  e(f) end until g\nend\n",
              // a modifier's condition that a block handed to its last call ends
              "def f\n  next true if s.scan(/a/).find do |n, v|\n    v.include?(n)\n  end\n  y if a.b c do\n  end\nend\n",
              "def f\n  x if a unless b do\n  end\n  z while c.d do |e| e end\nend\n",
