@@ -114,6 +114,9 @@ struct LineChoiceWords {
     // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
     // one before (each lower alternative of them is ruled out by the line as above).
     std::vector<std::size_t> via = {};
+    // The run passes a `semicolon` (`(0..).step {|x| a << x; break if a.size == 10 }`): the
+    // keyword is the first stop after the token but ";", and no ";" stands right before it.
+    bool past_semicolons = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -480,6 +483,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
+    std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     one_line_at_.assign(types.size(), false);
@@ -513,9 +517,12 @@ class LineChoicePredictions : public TokenTablePredictions {
         definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
-      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
+      run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
+      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) {
+        next_stop = i;
+        if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
+      }
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) {
@@ -791,19 +798,22 @@ class LineChoicePredictions : public TokenTablePredictions {
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
-  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t stop,
-                             bool opener_after) const {
+  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
+                             std::size_t stop_but_semicolon, bool opener_after) const {
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     const std::size_t t = types[i];
-    if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
+    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
         among(t, words_.beginners)) {
       return kNoGuess;
     }
-    const bool taken_value = among(types[stop - 1], words_.value_takers);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
+      const bool past = run.past_semicolons && words_.semicolon != 0 && types[first_stop] == words_.semicolon;
+      const std::size_t stop = past ? stop_but_semicolon : first_stop;
+      if (past && (stop <= i || types[stop - 1] == words_.semicolon)) continue;
+      const bool taken_value = among(types[stop - 1], words_.value_takers);
       if (types[stop] == run.keyword && !(run.no_opener_after && opener_after) &&
           (run.after_value_taker || !taken_value)) {
         return r;

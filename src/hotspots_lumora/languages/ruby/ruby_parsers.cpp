@@ -119,12 +119,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                        .not_next = true}},
           .statement = P::RuleBlock_statement,
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
+                           // a modifier's run passes ";" (`a << x; break if done`)
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
+                            .lazy_run = true, .past_semicolons = true},
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
-                            .no_opener_after = true, .lazy_run = true},
+                            .no_opener_after = true, .lazy_run = true, .past_semicolons = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
+                            .lazy_run = true, .past_semicolons = true},
                            // `x = begin ...`: every lower construct's run stops short of a
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword

@@ -88,6 +88,11 @@ std::vector<std::string> scan_prediction_pinned() {
       "f =\n  Fiber.new do\n  1\nend\nx if y\nclass B < C\nend\n",
       "f\n=\nFiber.new do\nend\ng = Fiber.new { 1 }\n",
       "a; f = Fiber.new do\n  b\nend\n",
+      // a modifier whose run passes ";", but not one right after it, nor a run that a block
+      // word or an `end` stops before the modifier
+      "def f\n  (0..).step {|x| a << x; break if a.size == 10 }\n  b; c; d unless e\n  g; if h then i end\nend\n",
+      "def f\n  x; y.each do |z| z end; w if v\n  k; begin; l; end; m while n\n  o; end; p if q\nend\n",
+      "def f\n  a; b if\n  c; d while e; f\nend\nx; y if z",
       // a parameter list goes on at a separator only before a token a parameter can begin with
       "class A\n  def g if: 1, case: 2, when: 3, begin: 4, end: 5\n    a ||= 0\n  end\nend\n",
       "def g case: 2, when: 3\n  a\nend\ndef h(a,\n  b, when: 1)\nend\ndef k a,\n  b\nend\n",
