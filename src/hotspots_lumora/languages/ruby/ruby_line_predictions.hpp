@@ -209,6 +209,13 @@ struct LineChoiceWords {
     bool leaves_bodies = false;
   };
   GuardedClose close = {};
+  // A guard after a close with no word of `run_stops` after the guard on its line
+  // (`end if defined?(x)`): no statement can begin with the guard there (each that passes it
+  // needs such a word later on the line), so the close takes it: the guarded form at the close
+  // (GuardedClose), or in rule `guard_rule` (a close's optional guard, decided at the guard)
+  // the alternative that takes the guard, in the fast prediction. The engine reads on to
+  // the end of the guard's condition and past it to find that out.
+  std::size_t guard_rule = 0;
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
   // ":"): there the lowest alternative that can take both is guessed in the fast stage
   // (FirstTokenAlternatives::lowest_alternative).
@@ -390,6 +397,26 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
+    for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
+      const antlr4::atn::ATNState* state = atn.decisionToState[d];
+      if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
+      // one alternative whose first token may be a guard, the other one leaving the rule
+      std::size_t guard = 0;
+      bool leaves = false;
+      for (std::size_t alt = 0; alt < state->transitions.size(); ++alt) {
+        const auto next = atn.nextTokens(state->transitions[alt]->target);
+        if (next.contains(antlr4::Token::EPSILON)) {
+          leaves = true;
+        } else if (next.contains(words_.close.guards.front())) {
+          guard = alt + 1;
+        }
+      }
+      if (state->transitions.size() == 2 && leaves && guard != 0) {
+        guard_decision_ = d;
+        guard_alt_ = guard;
+        break;
+      }
+    }
     if (words_.closed_block.rule != 0) {
       closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
       if (closed_block_decision_ != kNoDecision) {
@@ -454,6 +481,17 @@ class LineChoicePredictions : public TokenTablePredictions {
     run_at_.assign(types.size(), kNoGuess);
     plain_to_line_end_.assign(types.size(), false);
     plain_to_block_.assign(types.size(), false);
+    no_stop_after_.assign(types.size(), false);
+    bool clear = true;
+    for (std::size_t i = types.size(); i-- > 0;) {
+      no_stop_after_[i] = clear;
+      const std::size_t t = types[i];
+      if (t == words_.line_end || t == antlr4::Token::EOF) {
+        clear = true;
+      } else if (among(t, words_.run_stops)) {
+        clear = false;
+      }
+    }
     if (!loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
@@ -586,10 +624,19 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (decision < close_decision_.size() && close_decision_[decision]) {
       const auto& guards = words_.close.guards;
-      const bool plain = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
-                         types()[index] == words_.close.keyword &&
-                         std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
-      return plain ? 1 : 0;
+      const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
+                              types()[index] == words_.close.keyword;
+      if (!fast_close) return 0;
+      const bool guarded = std::find(guards.begin(), guards.end(), types()[index + 1]) != guards.end();
+      if (!guarded) return 1;
+      return no_stop_after_[index + 1] ? 2 : 0;
+    }
+    // (as with a body's exit above, only the first stage of a grammar that recovers predicting
+    // fast takes it)
+    if ((kAlwaysFast ? guessing : fast) && decision == guard_decision_ && no_stop_after_[index] &&
+        std::find(words_.close.guards.begin(), words_.close.guards.end(), types()[index]) !=
+            words_.close.guards.end()) {
+      return kAlwaysFast ? guessed(guard_alt_) : guard_alt_;
     }
     if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
     if (guessing && decision == closed_block_decision_ && closed_block_at_[index] != 0) {
@@ -950,6 +997,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
   std::vector<bool> plain_to_block_;  // per token: plain tokens up to a `line_block` on its line
+  std::vector<bool> no_stop_after_;  // per token: none of `run_stops` after it on its line
+  std::size_t guard_decision_ = kNoDecision;
+  std::size_t guard_alt_ = 0;
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> run_loop_tail_;  // per decision

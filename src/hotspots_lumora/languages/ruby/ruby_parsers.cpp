@@ -239,7 +239,9 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_block = P::DO,
           // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .leaves_bodies = true},
+          .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
+          // `end if x`: block_end's guard
+          .guard_rule = P::RuleBlock_end,
           // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
           .closed_block = {.rule = P::RuleComplexity_block,
                            .start_rule = P::RuleCrlf,
