@@ -197,12 +197,17 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .not_after = P::END},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
-                      // So does a `def` that begins its line, closed on it or not
+                      // So does a `def` or `class` that begins its line, closed on it or not
                       // (`def foo; yield; end`): no run of the line stands before it, and
                       // passed over, its `end` would close the block around it, which the
                       // engine reads on to the end of to rule out.
                       {.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .after = P::CRLF},
+                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .after = P::CRLF},
+                      // and a `module` its module: below block_statement no construct passes the
+                      // word, and in it only a run that a `begin` later on the line ends
+                      {.token = P::MODULE, .next = {}, .alone_on_line = true, .opens = P::RuleBlock_statement},
                       // A line end before a block keyword opens the block (complexity_block, the
                       // lowest alternative that can begin with a line end): passed over, the
                       // keyword would begin a construct of its own just the same, and the engine

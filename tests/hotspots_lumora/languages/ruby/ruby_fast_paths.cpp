@@ -561,6 +561,8 @@ const fp::Registration ruby_fast_paths({
              "class A\n  def foo; yield; end\n  def pm0() end\n  def obj.foo(a, b=42); end\n  def g\n    x\n  end\nend\n",
              "def f\n  meta = class << self; self; end\n  def (o = Object.new).r?(m,*); false end\n  def h; end if x\nend\n",
              "def a; b; end; def c\n  d\nend\ndef e; begin; f; end; end\ndef g; h if k; end\n",
+             "module M\n  class O; def initialize(v) @v = v end; attr_reader :v; end\n  class E < X; def f; end; end if y\nend\n",
+             "x = module N; end\nmodule P; begin; q; end; end\nmodule\nclass\n",
              // tokens before an `end` that closes every run on their line but one a `begin` later ends
              "def f\n  x end.each do |y| y end\n  a b end; c = begin d end\n  e(f) end until g\nend\n",
              // a modifier's condition that a block handed to its last call ends
