@@ -855,14 +855,21 @@ class LineChoicePredictions : public TokenTablePredictions {
         among(t, words_.beginners)) {
       return kNoGuess;
     }
+    const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
+    // the keyword after a run that passes semicolons, or none (0)
+    const std::size_t later_keyword =
+        at_semicolon && stop_but_semicolon > i && types[stop_but_semicolon - 1] != words_.semicolon
+            ? types[stop_but_semicolon]
+            : 0;
+    if (at_semicolon && later_keyword == 0) return kNoGuess;
+    const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
+    if (!among(keyword, words_.run_enders)) return kNoGuess;
+    const bool taken_value =
+        among(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1], words_.value_takers);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
-      const bool past = run.past_semicolons && words_.semicolon != 0 && types[first_stop] == words_.semicolon;
-      const std::size_t stop = past ? stop_but_semicolon : first_stop;
-      if (past && (stop <= i || types[stop - 1] == words_.semicolon)) continue;
-      const bool taken_value = among(types[stop - 1], words_.value_takers);
-      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after) &&
-          (run.after_value_taker || !taken_value)) {
+      if (at_semicolon && !run.past_semicolons) continue;
+      if (keyword == run.keyword && !(run.no_opener_after && opener_after) && (run.after_value_taker || !taken_value)) {
         return r;
       }
     }
