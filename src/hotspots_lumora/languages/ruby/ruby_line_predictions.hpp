@@ -149,14 +149,16 @@ struct LineChoiceWords {
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
-  // A keyword of `line_stops` that opens a block handed to the run before it (`do`), which a
+  // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
   // statement after the loop may begin with a run as well: at a token followed on its line by
   // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
   // stage (`next true if s.scan(r).find do |x|`). Leaving the loop there, the statements after
   // it read the same tokens up to the same block, whose `end` the engine reads on to at every
   // token before it settles for the loop's reading, the lower one. The same up to a
-  // `run_close` (`def foo; yield; end`): both readings reach it with the same tokens taken.
-  std::size_t line_block = 0;
+  // `run_close` (`def foo; yield; end`): both readings reach it with the same tokens taken;
+  // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
+  // is the lower one still alive.
+  std::vector<std::size_t> line_blocks = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -500,7 +502,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
-        const bool block_next = (words_.line_block != 0 && types[i + 1] == words_.line_block) ||
+        const bool block_next = among(types[i + 1], words_.line_blocks) ||
                                 (words_.run_close != 0 && types[i + 1] == words_.run_close);
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
@@ -1003,7 +1005,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> loop_again_alt_;  // per decision
   std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
-  std::vector<bool> plain_to_block_;  // per token: plain tokens up to a `line_block` on its line
+  std::vector<bool> plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
   std::vector<bool> no_stop_after_;  // per token: none of `run_stops` after it on its line
   std::size_t guard_decision_ = kNoDecision;
   std::size_t guard_alt_ = 0;

@@ -242,7 +242,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
-          .line_block = P::DO,
+          .line_blocks = {P::DO, P::THEN},
           // only begin_block_statement, whose run passes an `end`, begins with one
           .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
           // `end if x`: block_end's guard
