@@ -51,6 +51,11 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
+  // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
+  // enders after the first such token on a line begin no construct at the tokens before it
+  // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
+  // opener stands after them on the line.
+  std::size_t run_close = 0;
   // `plain_line_end`: the only construct but `anything` that can begin with a line end not
   // followed by one of `block_starts` assigns a block's value (`x = if ready`) and needs one
   // of `value_takers` right before the first run ender of the next line; where that line has
@@ -58,8 +63,10 @@ struct LineChoiceWords {
   bool plain_line_end = false;
   std::vector<std::size_t> block_starts = {};
   // A token that lets a construct run over lines (`f =` / `Fiber.new`) where `spanning_after`
-  // stands before it, line ends alone between them: with one such in the text, every choice is
-  // the engine's.
+  // stands before it, line ends alone between them: the construct begins at the name before
+  // `spanning_after`, so every choice from that name's line start up to the token after the
+  // spanning one is the engine's (elsewhere the construct cannot begin, and the choices there
+  // are answered as in any other text).
   // `spanning_before`: only where that token follows it (the construct's body opens with it;
   // `Fiber.new { ... }` begins no construct at the name before it, whose reading ends there).
   std::size_t spanning = 0;
@@ -70,6 +77,7 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
+  // `after`: only right after a token of this type.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
   // after it on its line count, and a `line_opener` anywhere after it on its line (every
   // leading run stops at that token but the one that ends at a line opener).
@@ -80,6 +88,7 @@ struct LineChoiceWords {
     std::size_t opens;
     bool not_next = false;
     std::size_t not_after = 0;
+    std::size_t after = 0;
     std::size_t enders_before = 0;
   };
   std::vector<Guess> guesses = {};
@@ -105,6 +114,9 @@ struct LineChoiceWords {
     // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
     // one before (each lower alternative of them is ruled out by the line as above).
     std::vector<std::size_t> via = {};
+    // The run passes a `semicolon` (`(0..).step {|x| a << x; break if a.size == 10 }`): the
+    // keyword is the first stop after the token but ";", and no ";" stands right before it.
+    bool past_semicolons = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -137,6 +149,16 @@ struct LineChoiceWords {
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
+  // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
+  // statement after the loop may begin with a run as well: at a token followed on its line by
+  // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
+  // stage (`next true if s.scan(r).find do |x|`). Leaving the loop there, the statements after
+  // it read the same tokens up to the same block, whose `end` the engine reads on to at every
+  // token before it settles for the loop's reading, the lower one. The same up to a
+  // `run_close` (`def foo; yield; end`): both readings reach it with the same tokens taken;
+  // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
+  // is the lower one still alive.
+  std::vector<std::size_t> line_blocks = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -189,6 +211,13 @@ struct LineChoiceWords {
     bool leaves_bodies = false;
   };
   GuardedClose close = {};
+  // A guard after a close with no word of `run_stops` after the guard on its line
+  // (`end if defined?(x)`): no statement can begin with the guard there (each that passes it
+  // needs such a word later on the line), so the close takes it: the guarded form at the close
+  // (GuardedClose), or in rule `guard_rule` (a close's optional guard, decided at the guard)
+  // the alternative that takes the guard, in the fast prediction. The engine reads on to
+  // the end of the guard's condition and past it to find that out.
+  std::size_t guard_rule = 0;
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
   // ":"): there the lowest alternative that can take both is guessed in the fast stage
   // (FirstTokenAlternatives::lowest_alternative).
@@ -196,9 +225,12 @@ struct LineChoiceWords {
   // A list rule `rule : item | rule separator item`, entered only at its lowest precedence:
   // at the separator its loop goes round again (its lowest alternative, the precedence check
   // always met), guessed in the fast stage.
+  // Only where the next token but line ends can begin `item`, the rule of the list's items
+  // (`def g case: 2, when: 3` reads `when` as no parameter: the list ends at the separator).
   struct ListGuess {
     std::size_t rule = 0;
     std::size_t separator = 0;
+    std::size_t item = 0;
   };
   std::vector<ListGuess> lists = {};
   // A loop written with `do` (`for i in 0...n do`): after one of `starts`, one of `keywords`,
@@ -222,6 +254,24 @@ struct LineChoiceWords {
     std::size_t opener = 0;
   };
   LoopGuess loop = {};
+  // A block whose body holds none of `openers` (`begin` / `x` / `end while c`): after one of
+  // `starts`, `keyword` opens it, and the first `close` after the keyword closes it in every
+  // reading. In rule `rule`, the token after that close chooses the alternative: for each of
+  // `loops` (a keyword and the rule the alternative calls) the loop's, where the body holds a
+  // token, and otherwise the plain block's (the alternative that takes `starts`' rule and then
+  // `keyword` inline), guessed in the fast stage. The loops' alternatives come first, and the
+  // plain block's `close` may take a loop keyword as its guard as well, so the engine reads on
+  // past the close, to the end of the condition or further, at every such block.
+  struct ClosedBlock {
+    std::size_t rule = 0;
+    std::size_t start_rule = 0;
+    std::vector<std::size_t> starts;
+    std::size_t keyword = 0;
+    std::size_t close = 0;
+    std::vector<std::size_t> openers;
+    std::vector<std::pair<std::size_t, std::size_t>> loops;
+  };
+  ClosedBlock closed_block = {};
 };
 
 template <class Words, bool kAlwaysFast>
@@ -292,6 +342,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
         if (d >= list_separator_.size()) list_separator_.resize(d + 1, 0);
         list_separator_[d] = list.separator;
+        if (d >= list_item_decision_.size()) list_item_decision_.resize(d + 1, kNoDecision);
+        list_item_decision_[d] = rule_choice(atn, list.item);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -347,6 +399,36 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
+    for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
+      const antlr4::atn::ATNState* state = atn.decisionToState[d];
+      if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
+      // one alternative whose first token may be a guard, the other one leaving the rule
+      std::size_t guard = 0;
+      bool leaves = false;
+      for (std::size_t alt = 0; alt < state->transitions.size(); ++alt) {
+        const auto next = atn.nextTokens(state->transitions[alt]->target);
+        if (next.contains(antlr4::Token::EPSILON)) {
+          leaves = true;
+        } else if (next.contains(words_.close.guards.front())) {
+          guard = alt + 1;
+        }
+      }
+      if (state->transitions.size() == 2 && leaves && guard != 0) {
+        guard_decision_ = d;
+        guard_alt_ = guard;
+        break;
+      }
+    }
+    if (words_.closed_block.rule != 0) {
+      closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      if (closed_block_decision_ != kNoDecision) {
+        const antlr4::atn::ATNState& state = *atn.decisionToState[closed_block_decision_];
+        closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
+        for (const auto& [keyword, rule] : words_.closed_block.loops) {
+          closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
+        }
+      }
+    }
     if (!words_.leading_runs.empty()) {
       statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -379,13 +461,14 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    if (spans_lines(types)) return false;
+    mark_spanning(types);
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
+    mark_closed_blocks(types);
     if (loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
         if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
@@ -399,6 +482,18 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     run_at_.assign(types.size(), kNoGuess);
     plain_to_line_end_.assign(types.size(), false);
+    plain_to_block_.assign(types.size(), false);
+    no_stop_after_.assign(types.size(), false);
+    bool clear = true;
+    for (std::size_t i = types.size(); i-- > 0;) {
+      no_stop_after_[i] = clear;
+      const std::size_t t = types[i];
+      if (t == words_.line_end || t == antlr4::Token::EOF) {
+        clear = true;
+      } else if (among(t, words_.run_stops)) {
+        clear = false;
+      }
+    }
     if (!loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
@@ -407,10 +502,15 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
+        const bool block_next = among(types[i + 1], words_.line_blocks) ||
+                                (words_.run_close != 0 && types[i + 1] == words_.run_close);
+        plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
+    // The same before the first `run_close` at or after the token.
+    bool ender_before_close = false;
     // The same before the first of each guess's `enders_before` token at or after the token,
     // kept for the guesses that have one.
     std::vector<bool> ender_before_stop(words_.guesses.size(), false);
@@ -423,6 +523,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
+    std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     one_line_at_.assign(types.size(), false);
@@ -456,9 +557,12 @@ class LineChoicePredictions : public TokenTablePredictions {
         definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
-      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
+      run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) next_stop = i;
+      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) {
+        next_stop = i;
+        if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
+      }
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) {
@@ -474,14 +578,20 @@ class LineChoicePredictions : public TokenTablePredictions {
           ender_before_stop[g] = false;
         }
       }
+      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close)) {
+        ender_before_close = false;
+      }
+      if (run_ender) ender_before_close = true;
+      const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
       passable_[i] = plain_line_end ||
-                     (!ender_ahead && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
+                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.not_after == 0 || !among(guess.not_after, after_on_line))) {
+            (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
+            (guess.after == 0 || (i > 0 && types[i - 1] == guess.after))) {
           guess_at_[i] = g;
           break;
         }
@@ -497,28 +607,43 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
-    if (index >= passable_.size()) return 0;
+    if (index >= passable_.size() || engines_[index]) return 0;
     const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
     const bool guessing = guessing_ && fast;
-    if (fast && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
+    // A grammar that predicts fast in its recovering stage too leaves the loop there as the
+    // engine does (a close no construct takes is then the engine's to recover from): only its
+    // first stage takes this answer, as a guess.
+    if ((kAlwaysFast ? guessing : fast) && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
-      return body_exit_alt_[decision];
+      return kAlwaysFast ? guessed(body_exit_alt_[decision]) : body_exit_alt_[decision];
     }
     if (guessing && two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
     if (guessing && decision < list_separator_.size() && list_separator_[decision] != 0 &&
         types()[index] == list_separator_[decision]) {
-      return guessed(1);
+      return list_item_follows(index, decision) ? guessed(1) : 0;
     }
     if (decision < close_decision_.size() && close_decision_[decision]) {
       const auto& guards = words_.close.guards;
-      const bool plain = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
-                         types()[index] == words_.close.keyword &&
-                         std::find(guards.begin(), guards.end(), types()[index + 1]) == guards.end();
-      return plain ? 1 : 0;
+      const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
+                              types()[index] == words_.close.keyword;
+      if (!fast_close) return 0;
+      const bool guarded = std::find(guards.begin(), guards.end(), types()[index + 1]) != guards.end();
+      if (!guarded) return 1;
+      return no_stop_after_[index + 1] ? 2 : 0;
+    }
+    // (as with a body's exit above, only the first stage of a grammar that recovers predicting
+    // fast takes it)
+    if ((kAlwaysFast ? guessing : fast) && decision == guard_decision_ && no_stop_after_[index] &&
+        std::find(words_.close.guards.begin(), words_.close.guards.end(), types()[index]) !=
+            words_.close.guards.end()) {
+      return kAlwaysFast ? guessed(guard_alt_) : guard_alt_;
     }
     if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
+    if (guessing && decision == closed_block_decision_ && closed_block_at_[index] != 0) {
+      return guessed(closed_block_at_[index]);
+    }
     if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
       for (const auto& [d, alt] : run_steps_[run_at_[index]]) {
         if (d == decision) return guessed(alt);
@@ -538,6 +663,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
       const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
+      if (guessing && !again && plain_to_block_[index]) return guessed(loop_again_alt_[decision]);
       return fast && again ? loop_again_alt_[decision] : 0;
     }
     if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
@@ -567,19 +693,77 @@ class LineChoicePredictions : public TokenTablePredictions {
     return 0;
   }
 
-  // Whether a construct may run over lines. Elsewhere the spanning token is one like any other
-  // (`Fiber.new do` as a method's value, its line before it ending with the method's name): the
-  // construct it may end begins on its line or not at all.
-  bool spans_lines(const std::vector<std::size_t>& types) const {
-    if (words_.spanning == 0) return false;
-    for (std::size_t i = 0; i < types.size(); ++i) {
+  // The alternative guessed at each start of a closed block (ClosedBlock), or 0.
+  void mark_closed_blocks(const std::vector<std::size_t>& types) {
+    closed_block_at_.assign(types.size(), 0);
+    const auto& block = words_.closed_block;
+    if (closed_block_decision_ == kNoDecision || closed_plain_alt_ == 0) return;
+    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
+      return std::find(set.begin(), set.end(), t) != set.end();
+    };
+    for (std::size_t i = 0; i + 2 < types.size(); ++i) {
+      if (!among(types[i], block.starts) || types[i + 1] != block.keyword) continue;
+      std::size_t close = i + 2;
+      while (close < types.size() && types[close] != block.close && !among(types[close], block.openers) &&
+             types[close] != antlr4::Token::EOF) {
+        ++close;
+      }
+      if (close + 1 >= types.size() || types[close] != block.close) continue;
+      // The rest of the close's line: a `begin` there lets a statement of the body pass the
+      // close (begin_block_statement), and a loop's condition of block words or closes, or
+      // one the text's end cuts short, is the engine's to weigh.
+      std::size_t line_end = close + 1;
+      bool opener = false;
+      bool plain = true;
+      for (; line_end < types.size() && types[line_end] != words_.line_end; ++line_end) {
+        const std::size_t t = types[line_end];
+        if (t == words_.line_opener) opener = true;
+        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || among(t, block.openers))) {
+          plain = false;
+        }
+      }
+      if (opener) continue;
+      std::size_t alt = closed_plain_alt_;
+      for (const auto& [keyword, loop_alt] : closed_loop_alts_) {
+        if (types[close + 1] != keyword) continue;
+        // an empty body is no loop's (each takes a statement at least)
+        if (close == i + 2) break;
+        alt = plain && line_end < types.size() && line_end > close + 2 ? loop_alt : 0;
+      }
+      closed_block_at_[i] = alt;
+    }
+  }
+
+  // Marks the tokens whose choices are the engine's where a construct may run over lines
+  // (`spanning`): from the line start of the name before `spanning_after` up to the token after
+  // the spanning one.
+  void mark_spanning(const std::vector<std::size_t>& types) {
+    engines_.assign(types.size(), false);
+    if (words_.spanning == 0) return;
+    for (std::size_t i = 0; i + 1 < types.size(); ++i) {
       if (types[i] != words_.spanning) continue;
-      if (words_.spanning_before != 0 && (i + 1 >= types.size() || types[i + 1] != words_.spanning_before)) continue;
+      if (words_.spanning_before != 0 && types[i + 1] != words_.spanning_before) continue;
       std::size_t j = i;
       while (j > 0 && types[j - 1] == words_.line_end) --j;
-      if (j > 0 && types[j - 1] == words_.spanning_after) return true;
+      if (j == 0 || types[j - 1] != words_.spanning_after) continue;
+      // the name may stand on a line of its own before the "=" too
+      std::size_t from = j - 1;
+      while (from > 0 && types[from - 1] == words_.line_end) --from;
+      if (from > 0) --from;
+      while (from > 0 && types[from - 1] != words_.line_end) --from;
+      std::fill(engines_.begin() + static_cast<std::ptrdiff_t>(from), engines_.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                true);
     }
-    return false;
+  }
+
+  // Whether the token after the list separator at `index`, line ends passed over, can begin an
+  // item of the list of `decision`.
+  bool list_item_follows(std::size_t index, std::size_t decision) {
+    const std::size_t item = decision < list_item_decision_.size() ? list_item_decision_[decision] : kNoDecision;
+    if (item == kNoDecision) return true;
+    std::size_t next = index + 1;
+    while (next < types().size() && types()[next] == words_.line_end) ++next;
+    return lowest_first_alternative(item, next) != 0;
   }
 
   std::size_t guessed(std::size_t alt) {
@@ -663,21 +847,31 @@ class LineChoicePredictions : public TokenTablePredictions {
   }
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
-  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t stop,
-                             bool opener_after) const {
+  std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
+                             std::size_t stop_but_semicolon, bool opener_after) const {
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     const std::size_t t = types[i];
-    if (stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
+    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
         among(t, words_.beginners)) {
       return kNoGuess;
     }
-    const bool taken_value = among(types[stop - 1], words_.value_takers);
+    const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
+    // the keyword after a run that passes semicolons, or none (0)
+    const std::size_t later_keyword =
+        at_semicolon && stop_but_semicolon > i && types[stop_but_semicolon - 1] != words_.semicolon
+            ? types[stop_but_semicolon]
+            : 0;
+    if (at_semicolon && later_keyword == 0) return kNoGuess;
+    const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
+    if (!among(keyword, words_.run_enders)) return kNoGuess;
+    const bool taken_value =
+        among(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1], words_.value_takers);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
-      if (types[stop] == run.keyword && !(run.no_opener_after && opener_after) &&
-          (run.after_value_taker || !taken_value)) {
+      if (at_semicolon && !run.past_semicolons) continue;
+      if (keyword == run.keyword && !(run.no_opener_after && opener_after) && (run.after_value_taker || !taken_value)) {
         return r;
       }
     }
@@ -758,6 +952,28 @@ class LineChoicePredictions : public TokenTablePredictions {
     return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
   }
 
+  // The alternative of a decision whose first step calls `rule` and whose next one takes a
+  // token of type `type`, or 0.
+  static std::size_t alt_calling_then(const antlr4::atn::ATNState& decision, std::size_t rule, std::size_t type) {
+    for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
+      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
+      if (start->transitions.size() != 1 ||
+          start->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
+          start->transitions[0]->target->ruleIndex != rule) {
+        continue;
+      }
+      const antlr4::atn::ATNState* after =
+          static_cast<const antlr4::atn::RuleTransition*>(start->transitions[0])->followState;
+      for (int hops = 0; hops < 4 && after->transitions.size() == 1 && after->transitions[0]->isEpsilon(); ++hops) {
+        after = after->transitions[0]->target;
+      }
+      for (const antlr4::atn::Transition* step : after->transitions) {
+        if (!step->isEpsilon() && step->label().contains(static_cast<ssize_t>(type))) return alt + 1;
+      }
+    }
+    return 0;
+  }
+
   // The alternative of a decision whose first step calls `rule`, or 0.
   static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
@@ -789,6 +1005,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> loop_again_alt_;  // per decision
   std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
   std::vector<bool> plain_to_line_end_;  // per token
+  std::vector<bool> plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
+  std::vector<bool> no_stop_after_;  // per token: none of `run_stops` after it on its line
+  std::size_t guard_decision_ = kNoDecision;
+  std::size_t guard_alt_ = 0;
   std::vector<std::size_t> run_loop_keyword_;  // per decision
   std::vector<std::size_t> run_loop_exit_;  // per decision
   std::vector<std::size_t> run_loop_tail_;  // per decision
@@ -805,6 +1025,12 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<bool> opener_after_;  // per token: a line opener after it on its line
   std::vector<bool> two_token_decision_;  // per decision
   std::vector<std::size_t> list_separator_;  // per decision
+  std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
+  std::vector<bool> engines_;  // per token: every choice there is the engine's
+  std::size_t closed_block_decision_ = kNoDecision;
+  std::size_t closed_plain_alt_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
+  std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;
   bool guessed_ = false;
 };

@@ -119,12 +119,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                        .not_next = true}},
           .statement = P::RuleBlock_statement,
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
+                           // a modifier's run passes ";" (`a << x; break if done`)
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
+                            .lazy_run = true, .past_semicolons = true},
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
-                            .no_opener_after = true, .lazy_run = true},
+                            .no_opener_after = true, .lazy_run = true, .past_semicolons = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
+                            .lazy_run = true, .past_semicolons = true},
                            // `x = begin ...`: every lower construct's run stops short of a
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword
@@ -156,8 +157,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA},
-                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA}},
+          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA,
+                     .item = P::RuleFunction_definition_param_id},
+                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA, .item = P::RuleParenthesized_param}},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,
@@ -180,6 +182,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .beginners = {P::CRLF, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT, P::END, P::ELSEIF},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
+          // every run but begin_block_statement's stops at an `end`
+          .run_close = P::END,
           .plain_line_end = true,
           .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
           // A `def` or `class` with no block keyword and no `end` after it on its line opens a
@@ -192,7 +196,24 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .not_after = P::END}},
+                       .not_after = P::END},
+                      // So does a `def` or `class` that begins its line, closed on it or not
+                      // (`def foo; yield; end`): no run of the line stands before it, and
+                      // passed over, its `end` would close the block around it, which the
+                      // engine reads on to the end of to rule out.
+                      {.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .after = P::CRLF},
+                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
+                       .after = P::CRLF},
+                      // and a `module` its module: below block_statement no construct passes the
+                      // word, and in it only a run that a `begin` later on the line ends
+                      {.token = P::MODULE, .next = {}, .alone_on_line = true, .opens = P::RuleBlock_statement},
+                      // A line end before a block keyword opens the block (complexity_block, the
+                      // lowest alternative that can begin with a line end): passed over, the
+                      // keyword would begin a construct of its own just the same, and the engine
+                      // reads on to the block's `end` to weigh the two.
+                      {.token = P::CRLF, .next = {P::IF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
+                       .alone_on_line = false, .opens = P::RuleComplexity_block}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
           // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
@@ -214,11 +235,27 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
           // and the condition of `begin ... end while c`, which goes on over lines up to a block
           // keyword: before its line's end every token it may take the statements after it take
-          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
-          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
+          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer;
+          // and a definition's header and body (`def foo; yield; end`), whose loops the
+          // statements after them match token for token up to the line's end or `end`
+          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition, P::RuleDefinition_block},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
-          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR}};
+          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
+          .line_blocks = {P::DO, P::THEN},
+          // only begin_block_statement, whose run passes an `end`, begins with one
+          .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
+          // `end if x`: block_end's guard
+          .guard_rule = P::RuleBlock_end,
+          // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
+          .closed_block = {.rule = P::RuleComplexity_block,
+                           .start_rule = P::RuleCrlf,
+                           .starts = {P::CRLF, P::SEMICOLON},
+                           .keyword = P::BEGIN,
+                           .close = P::END,
+                           .openers = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE,
+                                       P::BEGIN, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT},
+                           .loops = {{P::WHILE, P::RuleBegin_while}, {P::UNTIL, P::RuleBegin_until}}}};
 }
 
 ScanTree fast_nesting_tree(std::string_view text) {

@@ -82,6 +82,20 @@ fp::Generated passed_over_tokens() {
 // or an edge where a guess must give the grammar's tree or give way.
 std::vector<std::string> scan_prediction_pinned() {
   return {
+      // a fiber assigned a block: the choices from its name's line to its `do` are the
+      // engine's, on one line or over several, at the top and in a method
+      "fib = Fiber.new do\n  x if y\nend\nclass A\n  def f\n    g = Fiber.new do\n      h\n    end\n  end\nend\n",
+      "f =\n  Fiber.new do\n  1\nend\nx if y\nclass B < C\nend\n",
+      "f\n=\nFiber.new do\nend\ng = Fiber.new { 1 }\n",
+      "a; f = Fiber.new do\n  b\nend\n",
+      // a modifier whose run passes ";", but not one right after it, nor a run that a block
+      // word or an `end` stops before the modifier
+      "def f\n  (0..).step {|x| a << x; break if a.size == 10 }\n  b; c; d unless e\n  g; if h then i end\nend\n",
+      "def f\n  x; y.each do |z| z end; w if v\n  k; begin; l; end; m while n\n  o; end; p if q\nend\n",
+      "def f\n  a; b if\n  c; d while e; f\nend\nx; y if z",
+      // a parameter list goes on at a separator only before a token a parameter can begin with
+      "class A\n  def g if: 1, case: 2, when: 3, begin: 4, end: 5\n    a ||= 0\n  end\nend\n",
+      "def g case: 2, when: 3\n  a\nend\ndef h(a,\n  b, when: 1)\nend\ndef k a,\n  b\nend\n",
       // classes opened by `class Name` and loops by a line-start `until`
       "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
       "class ::Top::Name; end\n",
@@ -534,6 +548,26 @@ const fp::Registration ruby_fast_paths({
              "begin\nend while a b if c\nd\nbegin\nend while a; b\ncase c\nwhen 1 then 2\nend\n",
              "begin\nend while x = y unless z\nbegin\nend until k(for i in j; end)\nbegin\nend while m begin n end\n",
              "def f\n  begin\n  end while a\n  x\nend\nbegin\nend until b",
+             // a `begin` whose body holds no block word: the token after its `end` settles the
+             // loop, but for a `begin` after it on its line, a condition holding block words or
+             // an `end`, and a condition the text's end cuts short
+             "def f\n  begin\n    s.send(1)\n    n += 1\n  end while IO.select([r]).nil?\n  n\nend\n",
+             "begin sleep(0.1) end until t.stop?\nx = 1\nbegin\n  y\nend if z\nbegin; w; end\n",
+             "begin\n  x\nend until y; begin z end\nbegin\nend while a\nbegin x end while b end\n",
+             "begin\n  x\nend while a if b\nbegin\n  y\nend until c do\nend\nbegin z end while",
+             "def f\n  begin\n    x\n  end until\n  y\nend\n",
+             // definitions that begin their line and close on it, among definitions that do not
+             // and a class closed on its line after other tokens
+             "class A\n  def foo; yield; end\n  def pm0() end\n  def obj.foo(a, b=42); end\n  def g\n    x\n  end\nend\n",
+             "def f\n  meta = class << self; self; end\n  def (o = Object.new).r?(m,*); false end\n  def h; end if x\nend\n",
+             "def a; b; end; def c\n  d\nend\ndef e; begin; f; end; end\ndef g; h if k; end\n",
+             "module M\n  class O; def initialize(v) @v = v end; attr_reader :v; end\n  class E < X; def f; end; end if y\nend\n",
+             "x = module N; end\nmodule P; begin; q; end; end\nmodule\nclass\n",
+             // tokens before an `end` that closes every run on their line but one a `begin` later ends
+             "def f\n  x end.each do |y| y end\n  a b end; c = begin d end\n  e(f) end until g\nend\n",
+             // a modifier's condition that a block handed to its last call ends
+             "def f\n  next true if s.scan(/a/).find do |n, v|\n    v.include?(n)\n  end\n  y if a.b c do\n  end\nend\n",
+             "def f\n  x if a unless b do\n  end\n  z while c.d do |e| e end\nend\n",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),

@@ -252,6 +252,13 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Report::timing", 23, 25, "2"},
         {"Report::end", 27, 27, "1"},
         {"Report::after", 29, 31, "2"}}},
+      // A fiber assigned a block, keys spelt as keywords in a parameter list, `begin` blocks
+      // closed by a loop modifier and a modifier's condition ended by a block.
+      {"Fibers.rb",
+       {{"worker", 6, 8, "1"},
+        {"Pipe::binding_of", 11, 14, "4"},
+        {"Pipe::pump", 16, 27, "3"},
+        {"Pipe::linked?", 29, 35, "4"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
