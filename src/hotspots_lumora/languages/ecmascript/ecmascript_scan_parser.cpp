@@ -317,6 +317,17 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain_alternative(decision);
     }
   }
+  // A decorator wrapping a single arrow whose body is an object in parentheses ('x =
+  // a.map(t => ({ k: t }))'): the arrow ends at the body's ')' and the decorator at the ')'
+  // after it, where the plain tokens stand too, so the name heads a function; the engine read
+  // on through the statements after it before the two readings met.
+  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::ASSIGN &&
+      (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
+      parameter_name(at(index + 4)) && at(index + 5) == P::FAT_ARROW && function_alternative(decision) != 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::size_t body_end = parenthesised_object_end(index + 6);
+    if (body_end != 0 && at(body_end + 1) == P::RightParen) return function_alternative(decision);
+  }
   // A name and '=' before a value that no function's value opens with (a literal, an object,
   // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
   // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
@@ -936,6 +947,16 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
              t[i] != P::LeftBrace && t[i] != P::RightBrace && t[i] != antlr4::Token::EOF) {
         ++i;
       }
+      // 'new' and a type's name take type arguments ('cache = new Map<string, T[]>()'): the
+      // ',' in them ends no parameter in any reading, as a name after it goes on with neither
+      // ',' nor ')' before the '>' of type arguments of names alone.
+      if (group_defaults && t[i] == less_than_ && i >= first + 2 && t[i - 2] == P::NEW &&
+          (t[i - 1] == P::ID || t[i - 1] == P::SCOPED_NAME)) {
+        const std::size_t closer = name_type_arguments_end(i);
+        if (closer == 0) return 0;
+        i = closer + 1;
+        continue;
+      }
       if (!group_defaults || (t[i] != P::LeftParen && t[i] != P::SQUARE_LEFT && t[i] != P::LeftBrace)) break;
       const std::size_t closer = strict_group_end(i);
       if (closer == 0) return 0;
@@ -944,6 +965,23 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     if (i == first) return 0;
   }
   return i;
+}
+
+// The '>' that closes type arguments opened at `open` that hold only names, ',', '[]', '|'
+// and type arguments of their own, or 0.
+std::size_t EcmaScriptScanPredictions::name_type_arguments_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  std::size_t depth = 0;
+  for (std::size_t i = open; i < t.size(); ++i) {
+    if (t[i] == less_than_) {
+      ++depth;
+    } else if (t[i] == greater_than_) {
+      if (--depth == 0) return i;
+    } else if (t[i] != P::ID && t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 // The closer of the group opened at `open` where every bracket inside pairs with one of its

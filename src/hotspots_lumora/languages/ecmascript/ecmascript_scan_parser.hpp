@@ -91,6 +91,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
   std::size_t strict_group_end(std::size_t open) const;
+  std::size_t name_type_arguments_end(std::size_t open) const;
   std::size_t typed_type(std::size_t i, int depth) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after a function type at `i` whose return type is an object type, or 0.

@@ -567,6 +567,16 @@ const fp::Registration ecmascript_fast_paths({
             "f(a: A<B>(c)) { }\nf(a: () => A<B>[] | C) { }\nf(a: A<B> = c > d) { }\nf(a: A<B>\n",
             "(a: (b: (c: (d: (e: (f: (g: (h: (i: (j: (k: (l: (m: (n: (o: (p: (q: (r) => s) => t) => u) => v) => w)"
             " => x) => y) => z) => a) => b) => c) => d) => e) => f) => g) => h) => i) => j\nf(a: A<B>) { ( }\n",
+            // a decorator wrapping one arrow whose body is an object in parentheses, and where
+            // something else follows the body or the arrow
+            "function f() {\n  x = a.map(t => ({ k: t, g() { } }))\n  y = b(u => ({ v }));\n  z = c.d(w => ({ }))\n}\n",
+            "function f() {\n  x = a.map(t => ({ k }), e)\n  y = b(u => ({ v }) + 1)\n  z = c.d(w => ({ }).q)\n"
+            "  p = m(n => ({ } ))\n  r = s(t => ({ ) }))\n  q = a.b(c => (d))\n}\nclass A { x = a.map(t => ({ k })) }\n",
+            // defaults that create with type arguments, and where their ',' may end a parameter
+            "function f(a: T, b = new Map<string, T[]>(), c = new A<B | C, D<E>[]>) { g() { } }\n"
+            "class K {\n  constructor(private h: H, m = new Set<K, V>([1]), n = new a.B<C>) { p() { } }\n}\n",
+            "function f(a: T, b = new A<B, c: D>()) { }\nfunction g(a: T, b = new A<B, (c)>()) { }\n"
+            "function h(a: T, b = x < c, d > (e)) { }\nfunction k(a: T, b = new A<B, C) { }\nm(a: T, b = new <C, D>()) { }\n",
             // passing over square brackets
             "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
             "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
