@@ -317,15 +317,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain_alternative(decision);
     }
   }
-  // A decorator wrapping a single arrow whose body is an object in parentheses ('x =
-  // a.map(t => ({ k: t }))'): the arrow ends at the body's ')' and the decorator at the ')'
-  // after it, where the plain tokens stand too, so the name heads a function; the engine read
+  // A decorator wrapping a single arrow whose body is in parentheses that pair strictly ('x =
+  // a.map(t => ({ k: t }))', 'y = a.map(f => ([f, g(f)] as const))'): the arrow ends at the
+  // body's ')' and the decorator at the ')' after it, where the plain tokens stand too, so the name heads a function; the engine read
   // on through the statements after it before the two readings met.
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::ASSIGN &&
       (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
       parameter_name(at(index + 4)) && at(index + 5) == P::FAT_ARROW && function_alternative(decision) != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    const std::size_t body_end = parenthesised_object_end(index + 6);
+    const std::size_t body_end = at(index + 6) == P::LeftParen ? strict_group_end(index + 6) : 0;
     if (body_end != 0 && at(body_end + 1) == P::RightParen) return function_alternative(decision);
   }
   // A name and '=' before a value that no function's value opens with (a literal, an object,

@@ -572,6 +572,8 @@ const fp::Registration ecmascript_fast_paths({
             "function f() {\n  x = a.map(t => ({ k: t, g() { } }))\n  y = b(u => ({ v }));\n  z = c.d(w => ({ }))\n}\n",
             "function f() {\n  x = a.map(t => ({ k }), e)\n  y = b(u => ({ v }) + 1)\n  z = c.d(w => ({ }).q)\n"
             "  p = m(n => ({ } ))\n  r = s(t => ({ ) }))\n  q = a.b(c => (d))\n}\nclass A { x = a.map(t => ({ k })) }\n",
+            "function f() {\n  x = a.map(g => ([g, h(g, k => k.n === g)] as const))\n  y = b(u => (v ? w : (z)))\n"
+            "  z = c(d => ([e) ]))\n  w = c(d => (e [ ) ]))\n  v = c(d => (e)(f))\n}\n",
             // defaults that create with type arguments, and where their ',' may end a parameter
             "function f(a: T, b = new Map<string, T[]>(), c = new A<B | C, D<E>[]>) { g() { } }\n"
             "class K {\n  constructor(private h: H, m = new Set<K, V>([1]), n = new a.B<C>) { p() { } }\n}\n",
