@@ -5,6 +5,11 @@ grammar RubyComplexity;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
+using hotspots_lumora::languages::ruby_label_may_end;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;

@@ -6,6 +6,11 @@ grammar RubyMicro;
 
 options { superClass = InterruptibleParser; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
+using hotspots_lumora::languages::ruby_label_may_end;
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
@@ -192,7 +197,7 @@ keyword_args
     | keyword_key_name ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
     ;
 
-keyword_key_name : SINGLE_LINE_IF | ANY_CHAR ;
+keyword_key_name : KEYWORD_LABEL | SINGLE_LINE_IF | ANY_CHAR ;
 
 collected_keyword_args : '**' function_argument_name? ;
 

@@ -4,6 +4,11 @@
 // ANY_CHAR, so no input fails to lex. Comments, blanks and slash-delimited text are dropped.
 lexer grammar RubySharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
+using hotspots_lumora::languages::ruby_label_may_end;
+}
+
 fragment ESCAPED : '\\\\' | '\\"' | '\\\'' ;
 
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' | '\'' ( ESCAPED | ~[\n\r] )*? '\'' ;
@@ -18,6 +23,12 @@ EQUAL : '=' ;
 END : 'end' ;
 DEF : 'def' ;
 RETURN : 'return' ;
+// A keyword directly followed by one ":" is a label, a name (see ruby_keyword_label.hpp).
+KEYWORD_LABEL
+    : ( 'class' | 'self' | 'end' | 'def' | 'return' | 'if' | 'elsif' | 'else' | 'then' | 'unless' | 'until'
+      | 'while' | 'break' | 'for' | 'do' | 'case' | 'when' | 'begin' | 'and' | 'or' | 'describe' | 'context'
+      | 'it' | 'raise' | 'rescue' | 'retry' ) ':' { ruby_label_may_end(_input, tokenStartCharIndex) }?
+    ;
 SINGLE_LINE_IF : 'if:' ;
 IF : 'if' ;
 ELSEIF : 'elsif' ;

@@ -8,6 +8,7 @@
 #include "RubyMicroLexer.h"
 #include "RubyNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages {
@@ -23,7 +24,7 @@ bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 struct RubyTokenSet {
   std::size_t any, literal, crlf, dot, dot_name, equal, comma, semicolon, star, logical;
   std::size_t left_paren, right_paren, left_bracket, right_bracket;
-  std::size_t id, id_global, id_function, single_line_if, esc_module;
+  std::size_t id, id_global, id_function, single_line_if, esc_module, keyword_label;
   std::array<std::size_t, 128> sign{};  // one-character literals
   std::size_t shift = 0;                // `<<`
   std::size_t double_at = 0;            // `@@`
@@ -53,6 +54,7 @@ constexpr RubyTokenSet shared_rules() {
                  .id_function = L::ID_FUNCTION,
                  .single_line_if = L::SINGLE_LINE_IF,
                  .esc_module = L::ESC_MODULE,
+                 .keyword_label = L::KEYWORD_LABEL,
                  .keywords = {{{U"class", L::CLASS},     {U"self", L::SELF},         {U"end", L::END},
                                {U"def", L::DEF},         {U"return", L::RETURN},     {U"if", L::IF},
                                {U"elsif", L::ELSEIF},    {U"else", L::ELSE},         {U"then", L::THEN},
@@ -101,23 +103,32 @@ constexpr RubyTokenSet nesting_rules() {
 constexpr RubyTokenSet kScan = scan_rules();
 constexpr RubyTokenSet kNesting = nesting_rules();
 
-// A word: `Fiber.new` where the set has it, a function name where `!` or `?` follows, `if:`
-// and `module:`, a keyword where the whole word spells one, else a name.
+// The keyword type the whole word `w` spells, 0 for a name.
+std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) {
+  if (w.size() <= 8) {
+    for (const auto& [keyword, type] : t.keywords)
+      if (keyword == w) return type;
+  }
+  return 0;
+}
+
+// A word: `Fiber.new` where the set has it, a function name where `!` or `?` follows, a keyword
+// label (`end: 5`), `if:` and `module:` elsewhere, a keyword where the whole word spells one,
+// else a name.
 HandMatch word(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   const std::size_t n = s.run(p, is_name_part);
   if (t.fiber_new != 0 && s.starts(p, U"Fiber.new")) return {t.fiber_new, 9};
   const char32_t after = s.at(p + n);
   if (after == U'!' || after == U'?') return {t.id_function, n + 1};
   const std::u32string_view w = s.text().substr(p, n);
+  const std::size_t keyword = keyword_type(w, t);
   if (after == U':') {
+    if (keyword != 0 && w != U"module" && ruby_label_between(p == 0 ? 0 : s.at(p - 1), s.at(p + n + 1)))
+      return {t.keyword_label, n + 1};
     if (w == U"if") return {t.single_line_if, 3};
     if (w == U"module") return {t.esc_module, 7};
   }
-  if (n <= 8) {
-    for (const auto& [keyword, type] : t.keywords)
-      if (keyword == w) return {type, n};
-  }
-  return {t.id, n};
+  return {keyword != 0 ? keyword : t.id, n};
 }
 
 // `.name`, the name possibly on the next line (`list.` / `  each`), else a dot.

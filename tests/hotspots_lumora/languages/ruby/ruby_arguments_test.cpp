@@ -125,23 +125,33 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
         << fn.name;
   }
   EXPECT_EQ(handed, (std::vector<std::string>{"Shape::area", "Shape::build", "Shape::==", "Shape::nested", "Shape::plain"}));
-  // parameters named with test-suite words or `raise`, read by the fast pass alone
-  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/Parameters.rb", std::ios::binary);
-  const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(fixture.empty());
-  EXPECT_FALSE(hl::ruby::scan_tree(fixture).full_pass);
-  std::vector<std::pair<std::string, std::size_t>> counts;
-  for (const auto& fn : scan.parse("a.rb", fixture, nullptr)) {
-    ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
-    counts.emplace_back(fn.name, hr::function_arguments::argument_records(*fn.scanned_arguments).size());
+  // parameters named with test-suite words or `raise`, and keyword parameters spelt as
+  // keywords (`begin:`, `end: 5`), read by the fast pass alone
+  using Counts = std::vector<std::pair<std::string, std::size_t>>;
+  const std::vector<std::pair<std::string, Counts>> fixtures = {
+      {"Parameters.rb",
+       {{"OptionMerger::initialize", 2},
+        {"OptionMerger::renew", 1},
+        {"OptionMerger::render", 2},
+        {"OptionMerger::describe_with", 2},
+        {"OptionMerger::environment", 2},
+        {"OptionMerger::allow", 3},
+        {"OptionMerger::create", 3}}},
+      {"Labels.rb",
+       {{"Span::initialize", 3}, {"Span::binding_of", 5}, {"Span::options", 1}, {"Span::each_step", 1}, {"Span::last", 0}}},
+  };
+  for (const auto& [name, expected] : fixtures) {
+    std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/" + name, std::ios::binary);
+    const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(fixture.empty()) << name;
+    EXPECT_FALSE(hl::ruby::scan_tree(fixture).full_pass) << name;
+    Counts counts;
+    for (const auto& fn : scan.parse("a.rb", fixture, nullptr)) {
+      ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;
+      counts.emplace_back(fn.name, hr::function_arguments::argument_records(*fn.scanned_arguments).size());
+    }
+    EXPECT_EQ(counts, expected) << name;
   }
-  EXPECT_EQ(counts, (std::vector<std::pair<std::string, std::size_t>>{{"OptionMerger::initialize", 2},
-                                                                      {"OptionMerger::renew", 1},
-                                                                      {"OptionMerger::render", 2},
-                                                                      {"OptionMerger::describe_with", 2},
-                                                                      {"OptionMerger::environment", 2},
-                                                                      {"OptionMerger::allow", 3},
-                                                                      {"OptionMerger::create", 3}}));
   // a tree with syntax errors (a method left open) hands nothing over
   for (const auto& fn : scan.parse("a.rb", "def f(a)\n  a\nend\ndef g(b)\n  if b\n", nullptr)) {
     EXPECT_EQ(fn.scanned_arguments, nullptr) << fn.name;

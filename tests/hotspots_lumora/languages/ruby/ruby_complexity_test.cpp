@@ -32,7 +32,9 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       {"raise Error unless ok", 2},
       {"x = a ? b : c", 0},
       {"while a or b\n  x\nend\nuntil c\n  y\nend\nfor i in z\nend\n", 4},
-      {"h = { if: 1 }\n", 1},
+      // Keys and keyword arguments spelt as keywords are names; a ternary's `?if:` keeps its `if`.
+      {"h = { if: 1, while: 2, and: 3 }\nf(case: a, when: b, unless: c)\n", 0},
+      {"x ?if:y\n", 1},
       // Keywords in strings, comments and regular expressions are no decisions.
       {"s = 'if a and b'\n# while c\nr = /x|y if z/\n", 0},
       {"begin\n  x\nrescue E\n  retry\nend\n", 0},

@@ -354,6 +354,10 @@ const fp::Registration ruby_fast_paths({
              "class self end def return if elsif else then unless until while break for do case when begin",
              "module and or describe context it raise rescue retry classes end? if! ifx x_if _end it? do_ it_",
              "if: if:: ifx: module: module:: modules: :module :modules ::module :end :x= @module @@class end: 3",
+             // keywords as labels, and where a "?", a ":" before or a second ":" after keeps them keywords
+             "{ end: 1, begin:2, do:\n} f(if: a, unless:b) def m(case:, when: 2, class:) x ?if:y ?end: z",
+             ":if: :end::X end::X begin:: self:x and: or:: it:1 describe: context: raise: rescue: retry:",
+             "then: else: elsif: for: while: until: break: return: def: do:", "end:", "if:", "?do:", ":do:",
              "Fiber.new Fiber.newer Fiber. Fiber.new? Fiber x.Fiber.new fiber.new",
              // names after a dot, over a line break too; dots before anything else
              "list.each x.each_with_index a.b? a.c! a.d!= .x .5 .. ... a.\n  each a.\r\n\tb a. \n c a.\n\n d a. b",
@@ -378,7 +382,7 @@ const fp::Registration ruby_fast_paths({
          },
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::stitched,
-                        .words = {"if", "end", "end?", "if:", "module", "module:", ":module", "x", "_y", "Fiber.new", ".",
+                        .words = {"if", "end", "end?", "if:", "end:", "do:", "module", "module:", ":module", "x", "_y", "Fiber.new", ".",
                                   ".each", ".\n ", "\n", "\r\n", "\r", " ", "\t", "$", "$g", "@", "@@", "*", "**", "&",
                                   "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
                                   "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",

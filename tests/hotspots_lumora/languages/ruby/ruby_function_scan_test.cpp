@@ -224,6 +224,14 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Flip::after", 21, 24, "3"}}},
       // A block as a logical operator's right operand (`a || if b`, `x or unless y`).
       {"Operands.rb", {{"describe", 4, 15, "6"}, {"ready?", 17, 21, "3"}}},
+      // Keys, keyword arguments and keyword parameters spelt as keywords (`end: 5`, `if: 1`,
+      // `do: :run`) are names: no decisions, and no blocks opened or closed.
+      {"Labels.rb",
+       {{"Span::initialize", 3, 5, "1"},
+        {"Span::binding_of", 7, 9, "1"},
+        {"Span::options", 11, 13, "1"},
+        {"Span::each_step", 15, 19, "3"},
+        {"Span::last", 21, 23, "1"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
@@ -256,7 +264,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       // closed by a loop modifier and a modifier's condition ended by a block.
       {"Fibers.rb",
        {{"worker", 6, 8, "1"},
-        {"Pipe::binding_of", 11, 14, "4"},
+        {"Pipe::binding_of", 11, 14, "2"},
         {"Pipe::pump", 16, 27, "3"},
         {"Pipe::linked?", 29, 35, "4"}}},
   };

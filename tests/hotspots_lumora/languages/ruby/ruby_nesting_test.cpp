@@ -73,6 +73,8 @@ TEST(RubyNesting, BlocksAndConditions) {
       // An elsif adds a condition of its own but no depth.
       {"\nif a\n  x\nelsif b && c\n  y\nend\n", {{1, 1, 6}}, {{4, 4, 1}}},
       {"items.each do |i|\n  puts i\nend\n", {{1, 1, 3}}, {}},
+      // Keys and keyword arguments spelt as keywords open and close no block.
+      {"f(begin: 1, do: 2)\nh = { end: 3 }\nif a\n  x(while: b, end: c)\nend\n", {{1, 2, 4}}, {}},
       // module blocks and test blocks add no depth.
       {"module M\n  describe X do\n    it 'a' do\n      x\n    end\n  end\nend\n", {}, {}},
       {"\nbegin\n  x\nend while a && b\n", {{1, 1, 4}}, {{4, 4, 1}}},

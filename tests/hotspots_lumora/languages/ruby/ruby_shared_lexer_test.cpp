@@ -15,16 +15,18 @@ namespace {
 TEST(RubySharedRulesLexer, TokenTypesFollowTheRuleOrder) {
   using L = gen::RubySharedRulesLexer;
   const std::vector<std::pair<std::size_t, std::size_t>> types{
-      {L::LITERAL, 1}, {L::CLASS, 2}, {L::CRLF, 6}, {L::DEF, 10}, {L::DOT_EACH, 23}, {L::ID, 45}, {L::ANY_CHAR, 48}};
+      {L::LITERAL, 1}, {L::CLASS, 2}, {L::CRLF, 6}, {L::DEF, 10}, {L::KEYWORD_LABEL, 12}, {L::DOT_EACH, 24}, {L::ID, 46}, {L::ANY_CHAR, 49}};
   for (const auto& [type, expected] : types) EXPECT_EQ(type, expected);
   // The fragment ESCAPED is a rule without a token type.
-  EXPECT_EQ(L(nullptr).getRuleNames().size(), 49u);
+  EXPECT_EQ(L(nullptr).getRuleNames().size(), 50u);
 }
 
 TEST(RubySharedRulesLexer, LexesKeywordsIdentifiersAndDropsCommentsAlone) {
   EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("def save!(x) # note\n  list.each do\nend\n"),
             "DEF ID_FUNCTION LEFT_RBRACKET ID RIGHT_RBRACKET CRLF ID DOT_EACH DO CRLF END CRLF");
-  EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("if: ifx"), "SINGLE_LINE_IF ID");
+  // a keyword directly followed by one ":" is a label, but after "?" or ":" or before "::"
+  EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("if: ifx end:1 ?if:y :do: if::X"),
+            "KEYWORD_LABEL ID KEYWORD_LABEL ANY_CHAR ANY_CHAR SINGLE_LINE_IF ID ANY_CHAR DO ANY_CHAR SINGLE_LINE_IF ANY_CHAR ID");
 }
 
 }  // namespace

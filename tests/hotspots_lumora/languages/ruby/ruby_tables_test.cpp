@@ -27,7 +27,7 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".rb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Ruby");
-  // Ruby results carry minor version 18, so results stored before strings over lines were read
+  // Ruby results carry minor version 19, so results stored before strings over lines were read
   // as strings, before methods on variables, one-line methods in modules and the nesting of
   // assigned blocks, `until` and guarded ends were read right, before here-documents in a
   // string's code, keywords as variables, symbols and keys, and blocks after "<<" were, and
@@ -44,8 +44,10 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // blocks after ";", `case` and `for` after other tokens, conditions ended by `then`, methods
   // defined in a condition and classes of one line holding methods were read right, and
   // before an `if` after a block's parameters and a method defined in a modifier's condition
-  // were, and before parameters named `raise` were read as parameters, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(18));
+  // were, and before parameters named `raise` were read as parameters, and before keys,
+  // keyword arguments and keyword parameters spelt as keywords (`end: 5`, `if: x`) stopped
+  // counting as decisions and opening or closing blocks, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(19));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);
