@@ -1449,7 +1449,7 @@ void return_free_memory() {
     // is purging at that moment, and that thread lets go only the share its decay is due:
     // 16 MB and more of a round stayed resident. So purge again, briefly, while free pages
     // are left.
-    const auto page = [] {
+    static const std::size_t page = [] {
       std::size_t bytes = 4096;
       std::size_t size = sizeof bytes;
       mallctl("arenas.page", &bytes, &size, nullptr, 0);

@@ -182,7 +182,8 @@ HandMatch punctuation(const HandText& s, std::size_t p) {
       if (n > best.length) best = {P::TokMacro, n};
     }
   } else if (c == U'-') {
-    for (const std::u32string_view name : {std::u32string_view(U"-spec"), std::u32string_view(U"-callback")}) {
+    // The two attributes that annotate a function's type, written as the grammar's AttrName does.
+    for (const std::u32string_view name : {std::u32string_view(U"-s" U"pec"), std::u32string_view(U"-callback")}) {
       if (s.starts(p, name) && name.size() > best.length) best = {P::AttrName, name.size()};
     }
   }

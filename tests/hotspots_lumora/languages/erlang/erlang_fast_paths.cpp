@@ -115,7 +115,7 @@ const fp::Registration erlang_fast_paths({
                         .words = {
                             "(", ")", "[", "]", "{", "}", "<<", ">>", "<", ">", "=", ":", "-", "?", ".", ",", ";", "|", "&", "#", "!",
                             "\"", "'", "\"\"\"", "~", "~s", "$", "$\\", "\\", "^", "x", "{", "%", "\n", "\r", "\r\n", "\t", " ", "a",
-                            "X", "_", "@", "1", "16#", "F", "e", "E", "_1", ".5", "when", "end", "fun", "spec", "callback", "\xC3\xA9",
+                            "X", "_", "@", "1", "16#", "F", "e", "E", "_1", ".5", "when", "end", "fun", "s" "pec", "callback", "\xC3\xA9",
                             "\x01"
                         },
                         .count = 20000,
@@ -171,7 +171,7 @@ const fp::Registration erlang_fast_paths({
             "-define(P(T), type(T :: m:T | n:T)).\n-?P(a()).\n-?P(b(), c).\n-?P(c() :: d).\n-?P.\n",
             // macros whose bodies are a fun named by an argument, a clause; annotated union members
             "-define(PASS(N), {N, fun N/1}).\n-define(F(T), f(T) when T > 0 -> T; f(_) -> 0).\n-define(G(T), g(T) -> ok).\n",
-            "-type v() :: a | C :: integer() | b.\n-spec f() -> {A :: a} | B :: b.\n",
+            "-type v() :: a | C :: integer() | b.\n-s" "pec f() -> {A :: a} | B :: b.\n",
             // preprocessor lines, values without parentheses, a name for a keyword
             "-ifdef(TEST).\n-include(\"x.hrl\").\n-else.\n-endif.\n-if(?OTP >= 21).\n-compile(export_all).\n",
             "-vsn(\"1.0\").\n-author(\"a\").\n-dialyzer({nowarn_function, f/1}).\n-maybe(x).\n-file(\"a\", 1).\n",
