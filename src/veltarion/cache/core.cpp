@@ -673,6 +673,11 @@ void MemoFnBase::invalidate_key(const Value& call_key) { current_cache()->invali
 void MemoFnBase::add(const Value& call_key, const Value& value) {
   current_cache()->add(entry_key(call_key), Stored{value});
 }
+std::optional<Value> MemoFnBase::peek(const Value& call_key) const {
+  auto stored = current_cache()->peek(entry_key(call_key));
+  if (!stored) return std::nullopt;
+  return std::move(stored->value);
+}
 
 namespace {
 std::vector<CachePtr> caches_in_view() {

@@ -303,6 +303,8 @@ class MemoFnBase {
   void invalidate();
   void invalidate_key(const Value& call_key);
   void add(const Value& call_key, const Value& value);
+  // What the cache this call would use holds for the key, without computing or waiting for it.
+  std::optional<Value> peek(const Value& call_key) const;
 
  protected:
   Value call(const Value& call_key, const std::function<Outcome()>& compute) const;

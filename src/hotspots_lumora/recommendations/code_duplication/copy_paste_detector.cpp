@@ -571,6 +571,11 @@ DistanceBounds bounds_from_earlier(const EarlierBodies::Of& a, const EarlierBodi
 
 }  // namespace
 
+namespace {
+// Fewer functions than this hold too few pairs for their distances to be worth threads.
+constexpr std::size_t kFunctionsWorthLookingAhead = 16;
+}  // namespace
+
 CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& ths,
                                 std::vector<FunctionRecord> functions) {
   if (spdlog::should_log(spdlog::level::debug))
@@ -630,6 +635,25 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     return algorithms::LevenshteinDistance::beyond_bound_cheaply(a.units.size(), a.histogram, b.units.size(),
                                                                  b.histogram, max_distance);
   };
+  // A file's first comparison computes the distance of every pair its sizes leave: where that
+  // is much work (many similar functions), the distances are worked out ahead on several threads
+  // for the pairs the loop below gives the engine, in its order, and the loop takes them up.
+  std::vector<std::size_t> ahead_at;  // pair numbers, rising
+  std::vector<std::optional<int>> ahead;
+  if (!earlier && settle_by_sizes && n >= kFunctionsWorthLookingAhead) {
+    std::vector<std::pair<const PreparedBody*, const PreparedBody*>> pairs;
+    for (std::size_t i = 0, q = 0; i < n; ++i) {
+      if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+      for (std::size_t j = i + 1; j < n; ++j, ++q) {
+        if (ignored_by_sizes(i, j) || !check_thresholds_for(fns[i], body(i), fns[j], body(j), ths).threshold_ok)
+          continue;
+        ahead_at.push_back(q);
+        pairs.emplace_back(&body(i), &body(j));
+      }
+    }
+    ahead = distances_ahead(pairs, max_distance);
+  }
+  std::size_t next_ahead = 0;
   std::size_t p = 0;
   for (std::size_t i = 0; i < n; ++i) {
     // Pairs taken from the last comparison or settled by sizes cost next to nothing, but the
@@ -644,6 +668,8 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
         DistanceBounds known;
+        while (next_ahead < ahead_at.size() && ahead_at[next_ahead] < p) ++next_ahead;
+        if (next_ahead < ahead_at.size() && ahead_at[next_ahead] == p) known.computed = ahead[next_ahead];
         if (earlier) {
           known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
           known.replaced1 = stand_in(i).replaced;

@@ -1,8 +1,11 @@
 #include "hotspots_lumora/recommendations/code_duplication/similarity.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include <spdlog/spdlog.h>
 #include <xxhash.h>
@@ -10,6 +13,7 @@
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
+#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/lru_map.hpp"
 
 namespace hotspots_lumora::recommendations::code_duplication {
@@ -51,12 +55,16 @@ complexity::MeasureMemo& distance_memo() {
 }
 [[maybe_unused]] const auto& kDistanceMemoRegistered = distance_memo();
 
+veltarion::util::Value distance_memo_key(const DistanceKey& key) {
+  using veltarion::util::Value;
+  return Value::vector({Value(static_cast<long long>(key.hash1)), Value(static_cast<long long>(key.length1)),
+                        Value(static_cast<long long>(key.hash2)), Value(static_cast<long long>(key.length2)),
+                        Value(key.max_distance)});
+}
+
 int memoized_distance(const DistanceKey& key, const std::function<int()>& compute) {
   using veltarion::util::Value;
-  const Value k = Value::vector({Value(static_cast<long long>(key.hash1)), Value(static_cast<long long>(key.length1)),
-                                 Value(static_cast<long long>(key.hash2)), Value(static_cast<long long>(key.length2)),
-                                 Value(key.max_distance)});
-  const Value stored = distance_memo().get(k, [&] { return Value(compute()); });
+  const Value stored = distance_memo().get(distance_memo_key(key), [&] { return Value(compute()); });
   if (stored.kind() != Value::Kind::integer) return compute();  // a stored entry of another shape
   return static_cast<int>(stored.as_int());
 }
@@ -267,6 +275,9 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
     int d = -1;
     const bool narrower = bound >= 0 && known.at_most && *known.at_most < static_cast<std::size_t>(bound);
     const std::shared_ptr<const PreparedBody>& replaced = known.replaced1 ? known.replaced1 : known.replaced2;
+    // Worked out ahead by the bounded engine below, as it would be here (the trail of an edited
+    // body is kept for the next edit, so that way stays its own).
+    if (known.computed && !replaced && !narrower) return *known.computed;
     if (replaced && bound >= 0) {
       const bool first = known.replaced1 != nullptr;
       const auto continued = continued_distance(*replaced, first ? body1 : body2, first ? body2 : body1,
@@ -285,6 +296,63 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
       spdlog::trace("Elapsed time:  {}  msecs", static_cast<double>(diagnostics::monotonic_ns() - t0) / 1000000.0);
     return d;
   });
+}
+
+namespace {
+
+// Below this many words of the bounded engine's bands in all (a millisecond or two of one core)
+// the pairs are left to the comparison loop: a thread costs tens of microseconds to start, and
+// most files have far fewer similar pairs.
+constexpr std::size_t kWordsWorthThreads = std::size_t{1} << 20;
+// The threads, the calling one among them. A file's review runs in one of several worker
+// processes: its own share of cores is small while the others are busy, and a large file's
+// review is the round's last one when they are not.
+constexpr std::size_t kMostThreadsAhead = 4;
+
+}  // namespace
+
+std::vector<std::optional<int>> distances_ahead(
+    const std::vector<std::pair<const PreparedBody*, const PreparedBody*>>& pairs, double max_distance) {
+  using algorithms::LevenshteinDistance;
+  std::vector<std::optional<int>> out(pairs.size());
+  std::vector<std::size_t> pending;
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const PreparedBody& a = *pairs[i].first;
+    const PreparedBody& b = *pairs[i].second;
+    if (LevenshteinDistance::beyond_bound_cheaply(a.units.size(), a.histogram, b.units.size(), b.histogram,
+                                                  max_distance))
+      continue;
+    const int bound = LevenshteinDistance::bound_for(std::max(a.units.size(), b.units.size()), max_distance);
+    if (bound < 0) continue;
+    if (distance_memo().peek(distance_memo_key({a.hash, a.length, b.hash, b.length, max_distance}))) continue;
+    pending.push_back(i);
+    words += banded_words(a.units, b.units, static_cast<std::size_t>(bound));
+  }
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min({kMostThreadsAhead, cores, words / kWordsWorthThreads});
+  if (threads < 2) return out;
+  const veltarion::util::CancellationTokenPtr token = veltarion::util::current_token();
+  std::atomic<std::size_t> next{0};
+  // Each pair's answer has its own place; the engine's tables are each thread's own.
+  const auto work = [&] {
+    for (std::size_t q = next.fetch_add(1, std::memory_order_relaxed); q < pending.size();
+         q = next.fetch_add(1, std::memory_order_relaxed)) {
+      if (token->cancelled()) return;
+      const PreparedBody& a = *pairs[pending[q]].first;
+      const PreparedBody& b = *pairs[pending[q]].second;
+      out[pending[q]] = LevenshteinDistance::bounded_distance(a.units, a.histogram, b.units, b.histogram, max_distance);
+    }
+  };
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < threads) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had (a worker's address-space ceiling): the ones started and this one do it.
+  }
+  work();
+  for (auto& t : helpers) t.join();
+  return out;
 }
 
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance) {

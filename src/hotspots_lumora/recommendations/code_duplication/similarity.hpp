@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hotspots_lumora/algorithms/levenshtein_distance.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
@@ -72,6 +74,9 @@ struct DistanceBounds {
   std::optional<std::size_t> at_most;
   std::shared_ptr<const PreparedBody> replaced1;  // by the first body
   std::shared_ptr<const PreparedBody> replaced2;  // by the second
+  // The distance the bounded engine gives for the pair (-1: beyond the bound), worked out ahead
+  // of the comparison (distances_ahead); used where the memo of distances does not hold it.
+  std::optional<int> computed;
 };
 // The comparisons of edited bodies whose states are kept take at most kDistanceTrailsBytes in
 // the process (the least recently used go first).
@@ -88,6 +93,15 @@ bool passes_thresholds(const Thresholds& ths, std::int64_t largest);
 // 1 - the minimum similarity clamped to [0.1, 1.0]; 0.25 without one.
 double clone_ratio_to_max_allowed_distance(const Thresholds& ths);
 // The bounded edit distance of two UTF-8 bodies in UTF-16 code units, or -1 beyond the bound.
+// The distances `levenshtein` would have to compute for these pairs of bodies prepared as its
+// arguments are, all against the bound of `max_distance` and with nothing known of them: worked
+// out on several threads where the pairs hold enough work to pay for them (a file's first review
+// with many similar functions), each in its own place; nothing for a pair the memo of distances
+// holds or a test of sizes settles, and all nothing where the work is too little; a cancelled
+// review (the calling thread's token, read between pairs) leaves the rest nothing. The answers
+// are those the engine gives one pair at a time.
+std::vector<std::optional<int>> distances_ahead(
+    const std::vector<std::pair<const PreparedBody*, const PreparedBody*>>& pairs, double max_distance);
 int levenshtein(std::string_view body1, std::string_view body2, double max_distance);
 int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max_distance,
                 const DistanceBounds& known = {});

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hotspots_lumora/recommendations/code_duplication/copy_paste_detector.hpp"
@@ -158,6 +159,70 @@ TEST(CopyPasteIndex, PairsSettledBySizesComeOutAsTheirFullComparison) {
   EXPECT_FALSE(cloned("short", "short copy"));
   const auto fresh = cd::clone_statistics(fns.size(), cd::clone_clusters_in(full));
   expect_same_index(cd::copy_paste_index({"text", "src/Sizes.java", 200}, ths, fns), fresh);
+}
+
+// Functions of a few families of long, alike bodies, each member with edits of its own at its
+// own places: enough similar pairs that their distances are worked out ahead, on several threads
+// where the machine has the cores. Every pair must come out as comparing it alone does.
+std::vector<cd::FunctionRecord> many_similar_functions() {
+  std::vector<cd::FunctionRecord> fns;
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFu; };
+  for (int family = 0; family < 4; ++family) {
+    std::string base;
+    const std::string words[] = {"combine", "records.lookup", "wrapper->visit", "queue.offer"};
+    for (int line = 0; line < 60; ++line)
+      base += std::string(2 + (line + family) % 5, ' ') + words[(line * (family + 1)) % 4] + "(" +
+              std::to_string(line * (family + 3)) + ", " + words[family] + ");\n";
+    for (int member = 0; member < 12; ++member) {
+      std::string text = base;
+      // From a few edits (clones) to many (beyond the bound of a quarter of the body).
+      for (int edit = 0; edit < member * member * 10; ++edit) text[next() % text.size()] = static_cast<char>('a' + next() % 26);
+      const auto start = static_cast<std::int64_t>(fns.size() * 70 + 1);
+      fns.push_back({"f" + std::to_string(family) + "_" + std::to_string(member), start, start + 61, text, 60});
+    }
+  }
+  return fns;
+}
+
+TEST(CopyPasteIndex, ManySimilarFunctionsCompareAsEachPairAlone) {
+  const auto ths = default_penalty_point_thresholds();
+  const auto fns = many_similar_functions();
+  std::vector<cd::ComparedPair> alone;
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    for (std::size_t j = i + 1; j < fns.size(); ++j) {
+      const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
+      if (!r.ignored) alone.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
+    }
+  // Both kinds of pair are there: clones within a family, and members edited too far apart.
+  ASSERT_GT(alone.size(), 40u);
+  ASSERT_LT(alone.size(), fns.size() * (fns.size() - 1) / 2 - 100);
+  const auto fresh = cd::clone_statistics(fns.size(), cd::clone_clusters_in(alone));
+  expect_same_index(cd::copy_paste_index({"text", "src/Many.java", 3000}, ths, fns), fresh);
+}
+
+TEST(DistancesAhead, EachIsTheDistanceOfItsPairAndNoneIsLeftOutOfMuchWork) {
+  const auto fns = many_similar_functions();
+  std::vector<std::shared_ptr<const cd::PreparedBody>> bodies;
+  for (const auto& f : fns) bodies.push_back(std::make_shared<const cd::PreparedBody>(cd::prepare_body(f.body)));
+  std::vector<std::pair<const cd::PreparedBody*, const cd::PreparedBody*>> pairs;
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    for (std::size_t j = i + 1; j < bodies.size(); ++j) pairs.emplace_back(bodies[i].get(), bodies[j].get());
+  const double max_distance = 0.25;
+  const auto ahead = cd::distances_ahead(pairs, max_distance);
+  ASSERT_EQ(ahead.size(), pairs.size());
+  std::size_t worked_out = 0;
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const int alone = cd::levenshtein(*pairs[p].first, *pairs[p].second, max_distance);
+    if (ahead[p]) {
+      ++worked_out;
+      EXPECT_EQ(*ahead[p], alone) << "pair " << p;
+    } else if (worked_out > 0) {
+      // Left out only where sizes settle it: beyond the bound at once.
+      EXPECT_EQ(alone, -1) << "pair " << p;
+    }
+  }
+  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(worked_out, 40u);
 }
 
 TEST(CopyPasteIndex, NoPairWithFewerThanTwoFunctions) {
