@@ -62,7 +62,10 @@ const_declaration : CONST variable_name . '=' ;
 
 variable_name : ID ;
 
-top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
+// A block outside a function (a composite literal's values, a struct type's fields) holds no
+// declaration the listeners read: the fast stage passes over it to its pairing brace at once.
+// Generated tables are mostly such values.
+top_level_block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } ( top_level_block_statement | anything )*? RightBrace ;
 
 function_declaration : ( FUNCTION | DECLARATION_FUNCTION ) receiver? function_name type_parameters? function_scope ;
 

@@ -178,6 +178,10 @@ const fp::Registration go_fast_paths({
          "func f() {\n\tx := func() { y() }\n\t{ z() }\n}\n", "func f() {", "func f() { {", "func f() } {",
          "func f() { } }\nfunc g() { }\n", "func f() {}}{\nfunc g() {}\n", "var x = 1\nfunc f() { var y = 2 }\n",
          "func f() interface{ M() } { return struct{ a int }{1} }\n",
+         // blocks outside functions: values, fields, a function literal among values, unclosed
+         "var t = []T{{1, 2}, {3}}\nfunc f() {}\n", "type S struct {\n\ta int\n\tb struct{ c int }\n}\nfunc (s S) m() {}\n",
+         "var h = map[string]func(){\"a\": func() { x() }}\nfunc g() {}\n", "var u = []int{1, 2\nfunc h() {}\n",
+         "var v = T{\nfunc i() {}\n}\nfunc j() {}\n", "}{\nfunc k() {}\n",
      },
      .fixture_extensions = {".go"},
      .corpus_variable = "VX_GO_CORPUS",
