@@ -24,6 +24,9 @@ Value handle(const Value& request);
 
 // Started with --answer-unsent-entry: analysis answers name an upstream entry never sent.
 bool answer_unsent_entry = false;
+// Started with --answer-entries-that-do-not-thaw: analysis answers carry a review that reads
+// and entries that do not.
+bool answer_entries_that_do_not_thaw = false;
 
 // The process whose warm-up ran before this worker was forked from it (0: none ran, the worker
 // was started as a program).
@@ -64,11 +67,13 @@ Value handle(const Value& request) {
     if (path && path->kind() == Value::Kind::string && path->as_string().ends_with("Bloated.java"))
       handle(Value::map({{Value::keyword("op"), Value("hold")}, {Value::keyword("mb"), Value(384)}}));
     Value answer = veltarion::devtools::ide::workspace::analysis_workers::handle_request(request);
-    if (!answer_unsent_entry) return answer;
-    // Names an upstream entry far beyond what any request carries.
+    if (!answer_unsent_entry && !answer_entries_that_do_not_thaw) return answer;
     std::vector<std::pair<Value, Value>> entries = answer.entries();
-    for (auto& [k, v] : entries)
-      if (k == Value::keyword("reused")) v = Value::vector({Value(999)});
+    for (auto& [k, v] : entries) {
+      // Names an upstream entry far beyond what any request carries.
+      if (answer_unsent_entry && k == Value::keyword("reused")) v = Value::vector({Value(999)});
+      if (answer_entries_that_do_not_thaw && k == Value::keyword("used")) v = Value(std::string("not entries"));
+    }
     return Value::map(std::move(entries));
   }
   const std::string& name = op->as_string();
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
   auto idle = veltarion::util::workers::Idle::flush_thread_cache_after_a_while;
   for (const auto& word : worker->arguments) {
     answer_unsent_entry = answer_unsent_entry || word == "--answer-unsent-entry";
+    answer_entries_that_do_not_thaw = answer_entries_that_do_not_thaw || word == "--answer-entries-that-do-not-thaw";
     if (word == "--return-free-memory-at-once") idle = veltarion::util::workers::Idle::return_free_memory_at_once;
   }
   std::optional<veltarion::util::workers::Shedding> shedding;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <list>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_set>
 
 #include <unistd.h>
@@ -463,7 +464,10 @@ void run_worker(const util::workers::WorkerArguments& arguments) {
                        util::workers::Idle::return_free_memory_at_once, {}, round_ends);
 }
 
-ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request) {
+namespace {
+
+// The worker's answer to a request, the request's context and text moved into it.
+Value answer_in_worker(util::workers::WorkerPool& pool, ContentRequest& request) {
   // A path goes back to the worker that reviewed it last, whose prediction caches are warm with
   // what its text needs: an edited file is mostly the text that worker read before.
   const std::size_t affinity = std::hash<std::string>{}(path_key(request.root, request.rel_path));
@@ -471,36 +475,83 @@ ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest r
   // against the upstream entries alone.
   Value value = request_value(std::move(request.context), request.root, request.rel_path, std::move(request.content),
                               request.upstream, request.keep_fresh);
-  return read_answer(pool.call(value, affinity), request);
+  return pool.call(value, affinity);
 }
 
-ContentReview read_answer(const Value& answer, const ContentRequest& request) {
+[[noreturn]] void answered_what_was_not_asked() {
+  throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
+}
+
+// The members of an answer, each of its kind.
+struct AnswerParts {
+  const Value* review = nullptr;
+  bool binary = false;
+  const Value* used = nullptr;
+  const Value* reused = nullptr;
+};
+
+// Refuses an answer that lacks a member or names an upstream entry the request did not carry.
+AnswerParts answer_parts(const Value& answer, const ContentRequest& request) {
+  AnswerParts parts;
   const Value* bytes = answer.get(Value::keyword("review-bytes"));
-  const Value* text = bytes ? nullptr : answer.get(Value::keyword("review"));
-  const Value* review = bytes ? bytes : text;
-  const Value* used = answer.get(Value::keyword("used"));
-  if (!review || !used || review->kind() != Value::Kind::string || used->kind() != Value::Kind::string)
-    throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
-  const Value* reused = answer.get(Value::keyword("reused"));
-  if (reused && reused->kind() != Value::Kind::vector)
-    throw util::workers::WorkerFailed("The analysis process answered what it was not asked");
-  ContentReview out;
-  try {
-    out.review = bytes ? review_from_bytes(review->as_string()) : Json::parse(review->as_string());
-    out.used = cache::thaw_entries(used->as_string(),
-                                   request.frozen_values ? cache::Values::frozen : cache::Values::thawed);
-  } catch (const std::exception& e) {
-    throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
-  }
-  out.fresh = out.used.size();
-  if (reused) {
-    for (const Value& at : reused->items()) {
+  parts.binary = bytes != nullptr;
+  parts.review = bytes ? bytes : answer.get(Value::keyword("review"));
+  parts.used = answer.get(Value::keyword("used"));
+  parts.reused = answer.get(Value::keyword("reused"));
+  if (!parts.review || !parts.used || parts.review->kind() != Value::Kind::string ||
+      parts.used->kind() != Value::Kind::string)
+    answered_what_was_not_asked();
+  if (parts.reused && parts.reused->kind() != Value::Kind::vector) answered_what_was_not_asked();
+  if (parts.reused) {
+    for (const Value& at : parts.reused->items()) {
       if (at.kind() != Value::Kind::integer || at.as_int() < 0 ||
           static_cast<std::size_t>(at.as_int()) >= request.upstream.size())
         throw util::workers::WorkerFailed("The analysis process named an entry it was not sent");
-      out.used.push_back(request.upstream[static_cast<std::size_t>(at.as_int())]);
     }
   }
+  return parts;
+}
+
+template <class Read>
+auto decoded(Read&& read) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    throw util::workers::WorkerFailed(std::string("The analysis process answered what does not decode: ") + e.what());
+  }
+}
+
+Json review_of(const AnswerParts& parts) {
+  return decoded([&] {
+    return parts.binary ? review_from_bytes(parts.review->as_string()) : Json::parse(parts.review->as_string());
+  });
+}
+
+// The entries the answer (its parts checked) names: first those the worker computed, then the
+// request's upstream entries it took, by their place in the request.
+std::pair<Entries, std::size_t> entries_of(const AnswerParts& parts, const ContentRequest& request) {
+  Entries used = decoded([&] {
+    return cache::thaw_entries(parts.used->as_string(),
+                               request.frozen_values ? cache::Values::frozen : cache::Values::thawed);
+  });
+  const std::size_t fresh = used.size();
+  if (parts.reused) {
+    for (const Value& at : parts.reused->items()) used.push_back(request.upstream[static_cast<std::size_t>(at.as_int())]);
+  }
+  return {std::move(used), fresh};
+}
+
+}  // namespace
+
+ContentReview review_in_worker(util::workers::WorkerPool& pool, ContentRequest request) {
+  return read_answer(answer_in_worker(pool, request), request);
+}
+
+ContentReview read_answer(const Value& answer, const ContentRequest& request) {
+  const AnswerParts parts = answer_parts(answer, request);
+  ContentReview out;
+  out.review = review_of(parts);
+  std::tie(out.used, out.fresh) = entries_of(parts, request);
   return out;
 }
 
@@ -608,11 +659,15 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     auto& counters = shipped_counters();
     counters.sent.fetch_add(request.upstream.size(), std::memory_order_relaxed);
     if (!request.keep_fresh) counters.declined.fetch_add(1, std::memory_order_relaxed);
-    ContentReview result = review_in_worker(*pool, std::move(request));
-    counters.taken_in.fetch_add(result.fresh, std::memory_order_relaxed);
-    // Only later reviews read what comes back into the server's cache: it goes in once this
-    // review is answered, which it took some milliseconds from for a large file.
-    review::AfterAnswer::later([server_cache, used_keys, path, used = std::move(result.used), fresh = result.fresh]() mutable {
+    const Value answer = answer_in_worker(*pool, request);
+    Json review = review_of(answer_parts(answer, request));
+    // Only later reviews read what comes back into the server's cache: its entries are thawed
+    // and go in once this review is answered, which they took some milliseconds from for a
+    // large file. Entries that do not thaw are then only logged: the review they came with
+    // decoded, and has gone out.
+    review::AfterAnswer::later([server_cache, used_keys, path, answer, request = std::move(request)]() {
+      auto [used, fresh] = entries_of(answer_parts(answer, request), request);
+      shipped_counters().taken_in.fetch_add(fresh, std::memory_order_relaxed);
       const std::vector<cache::EntryKey> superseded = used_keys->record(path, used);
       // The server holds the entries it sent already: those only count as used again. The
       // rest go in, and the reused count as used, under one hold of the cache's lock, which
@@ -624,7 +679,7 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
           Entries(std::make_move_iterator(used.begin()), std::make_move_iterator(first_reused)), reused);
       server_cache->invalidate_keys(superseded);
     });
-    return std::move(result.review);
+    return review;
   };
   return analysis;
 }

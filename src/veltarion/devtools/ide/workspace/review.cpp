@@ -290,32 +290,32 @@ std::optional<Json> delta_review(const model::AnalysisSettings& settings, const 
     old = files::file_content_at_commit(settings.root, settings.merge_base, rel_path);
     old_sha = old ? std::optional<std::string>(old->sha) : std::nullopt;
   }
+  // The same bytes under the same context and path: the review of the merge-base version is the
+  // current review. Both sides of the delta are then one score record: every rule's points and
+  // every function's measures compare equal (namesakes pair in the same order on both sides), so
+  // no change detail is other than unchanged and there is nothing to show. Answered here, as the
+  // comparison would answer, without decoding the score and comparing it with itself.
+  if (old_sha && unchanged(*old_sha)) return std::nullopt;
   Json scores = Json::object();
   if (old_sha) {
-    if (unchanged(*old_sha)) {
-      // The same bytes under the same context and path: the review of the merge-base version is
-      // the current review, so its score is the current one.
-      scores["old-score"] = current_score != current_review.end() ? *current_score : Json();
-    } else {
-      // The merge base stays put while the current file is edited: its score is kept for the
-      // next edit, and its review is the one the editor would get for that content, kept
-      // under the same key (the blob id).
-      const ReviewKey key{settings.context, settings.root.string(), rel_path, false, old->sha, std::nullopt};
-      const BaseKey base{context_form(settings.context), key.root, rel_path, old->sha};
-      std::optional<Json> old_score = base_scores().get(base);
-      if (!old_score) {
-        std::optional<Json> old_review = review_cache().get(key);
-        if (!old_review) {
-          old_review = review_content(settings.context, settings.root, rel_path, old->content, analysis);
-          (*old_review)["git-blob-sha"] = old->sha;
-          review_cache().put(key, *old_review);
-        }
-        const auto score = old_review->find("raw-score");
-        old_score = score != old_review->end() ? *score : Json();
-        base_scores().put(base, *old_score);
+    // The merge base stays put while the current file is edited: its score is kept for the
+    // next edit, and its review is the one the editor would get for that content, kept
+    // under the same key (the blob id).
+    const ReviewKey key{settings.context, settings.root.string(), rel_path, false, old->sha, std::nullopt};
+    const BaseKey base{context_form(settings.context), key.root, rel_path, old->sha};
+    std::optional<Json> old_score = base_scores().get(base);
+    if (!old_score) {
+      std::optional<Json> old_review = review_cache().get(key);
+      if (!old_review) {
+        old_review = review_content(settings.context, settings.root, rel_path, old->content, analysis);
+        (*old_review)["git-blob-sha"] = old->sha;
+        review_cache().put(key, *old_review);
       }
-      scores["old-score"] = std::move(*old_score);
+      const auto score = old_review->find("raw-score");
+      old_score = score != old_review->end() ? *score : Json();
+      base_scores().put(base, *old_score);
     }
+    scores["old-score"] = std::move(*old_score);
   }
   if (current_score != current_review.end()) scores["new-score"] = *current_score;
   auto delta = analysis.decode_and_diff_scores(scores, settings.root.string());

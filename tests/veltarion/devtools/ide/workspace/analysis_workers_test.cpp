@@ -15,6 +15,7 @@
 #include "JavaMicroParser.h"
 #include "RubyMicroParser.h"
 #include "support/java_sources.hpp"
+#include "support/log_capture.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "hotspots_lumora/languages/prediction_snapshot.hpp"
 #include "support/temp_dir.hpp"
@@ -669,6 +670,34 @@ TEST(AnalysisWorkers, AnAnswerNamingAnEntryNotSentIsRefused) {
                    pool, ContentRequest{vcs::to_json(vcs::ReviewContext{}).dump(), dir.path().string(), "A.java",
                                         "class A {}\n", {}}),
                workers::WorkerFailed);
+}
+
+// A pooled review is answered once its review reads; the entries that came with it are read
+// after the answer has gone out. An answer naming an entry not sent fails its review still; a
+// review whose entries do not thaw has gone out, and their failure is only logged.
+TEST(AnalysisWorkers, APooledReviewIsAnsweredBeforeItsEntriesAreRead) {
+  vx_test::TempDir dir("vx-analysis-workers");
+  const auto context = std::make_shared<const vcs::ReviewContext>();
+  const std::string content = vx_test::java_class("Thaw", 3);
+  workers::PoolOptions o;
+  o.executable = VX_TEST_WORKER_BINARY;
+  o.arguments = {"--answer-unsent-entry"};
+  {
+    const auto analysis = analysis_workers::pooled_analysis(std::make_shared<workers::WorkerPool>(o));
+    review::AfterAnswer after;
+    EXPECT_THROW(analysis.review_content(context, dir.path(), "src/Unsent.java", content), workers::WorkerFailed);
+  }
+  o.arguments = {"--answer-entries-that-do-not-thaw"};
+  const auto analysis = analysis_workers::pooled_analysis(std::make_shared<workers::WorkerPool>(o));
+  vx_test::LogCapture log(spdlog::level::warn);
+  review::AfterAnswer after;
+  const Json answered = analysis.review_content(context, dir.path(), "src/Thaw.java", content);
+  EXPECT_TRUE(answered.contains("raw-score"));
+  EXPECT_TRUE(log.lines().empty()) << "the entries are not read yet";
+  after.run();
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("The analysis process answered what does not decode"), std::string::npos)
+      << log.lines()[0];
 }
 
 TEST(AnalysisWorkers, ARequestWithoutItsFieldsFailsOnlyItself) {

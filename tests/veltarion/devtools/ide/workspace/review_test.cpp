@@ -283,7 +283,7 @@ TEST_F(WorkspaceReview, DeltaScoresTheMergeBaseVersionUnderTheCurrentContext) {
 
 // The merge-base scores outlast the whole reviews: a round over more files than the review
 // cache holds still finds each file's merge-base score, and a file equal to its merge-base
-// version takes the current review's score without a second review.
+// version has no delta, without a second review or a comparison.
 TEST_F(WorkspaceReview, MergeBaseScoresOutlastTheReviewCache) {
   std::string head;
   const fs::path canonical =
@@ -314,15 +314,14 @@ TEST_F(WorkspaceReview, MergeBaseScoresOutlastTheReviewCache) {
 
   auto same = review::review_file(context, canonical, disk("Same.java"), a);
   ASSERT_TRUE(same);
-  counting.delta_answer.reset();
+  counting.last_scores = nullptr;
   EXPECT_EQ(review::delta_review(settings, "Same.java", *same, a), std::nullopt);
   EXPECT_EQ(counting.runs, filled + 1) << "the same bytes are not reviewed twice";
-  EXPECT_EQ(counting.last_scores["old-score"], (*same)["raw-score"]);
-  EXPECT_EQ(counting.last_scores["new-score"], (*same)["raw-score"]);
+  EXPECT_TRUE(counting.last_scores.is_null()) << "nor compared with themselves";
 }
 
-// After a batch's preload, a file whose bytes are its merge base's takes its delta from the
-// blob id the preload listed, without git or a second review; a changed file compares with its
+// After a batch's preload, a file whose bytes are its merge base's has no delta, known from the
+// blob id the preload listed, without git, a second review or a comparison; a changed file compares with its
 // merge-base version and a new one with none, as without the listing.
 TEST_F(WorkspaceReview, DeltasAfterABatchPreloadComeWithoutGitForUnchangedFiles) {
   struct Case {
@@ -356,7 +355,16 @@ TEST_F(WorkspaceReview, DeltasAfterABatchPreloadComeWithoutGitForUnchangedFiles)
         git_runs.push_back(command.args);
         return gc::execute_git_command_default(command);
       });
+      counting.last_scores = nullptr;
       delta = review::delta_review(settings, c.path, *current, a);
+    }
+    if (c.committed && !c.now) {
+      // The same bytes on both sides: nothing changed, and nothing is compared to know it.
+      EXPECT_EQ(delta, std::nullopt) << c.path;
+      EXPECT_TRUE(counting.last_scores.is_null()) << c.path << ": no comparison";
+      EXPECT_TRUE(git_runs.empty()) << c.path << ": the preload brought what the delta needs";
+      EXPECT_EQ(counting.runs, runs) << c.path << ": not reviewed again";
+      continue;
     }
     ASSERT_TRUE(delta) << c.path;
     EXPECT_EQ((*delta)["new-git-blob-sha"], (*current)["git-blob-sha"]) << c.path;
@@ -368,13 +376,8 @@ TEST_F(WorkspaceReview, DeltasAfterABatchPreloadComeWithoutGitForUnchangedFiles)
       continue;  // a path the merge base lacks is not kept as such: its delta asks git again
     }
     EXPECT_TRUE(git_runs.empty()) << c.path << ": the preload brought what the delta needs";
-    if (c.now) {
-      EXPECT_NE(counting.last_scores["old-score"], (*current)["raw-score"]) << c.path;
-      EXPECT_EQ(counting.runs, runs + 1) << c.path << ": the merge-base version is scored";
-    } else {
-      EXPECT_EQ(counting.last_scores["old-score"], (*current)["raw-score"]) << c.path;
-      EXPECT_EQ(counting.runs, runs) << c.path << ": not reviewed again";
-    }
+    EXPECT_NE(counting.last_scores["old-score"], (*current)["raw-score"]) << c.path;
+    EXPECT_EQ(counting.runs, runs + 1) << c.path << ": the merge-base version is scored";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -300,6 +301,54 @@ TEST_F(Workspace, ExplicitReviewOfAnUnwatchedRepositoryNotifiesReviewThenDelta) 
   EXPECT_EQ(deltas[1].params["result"]["old-git-blob-sha"], files::git_blob_sha(java_class("Base", 1)));
   EXPECT_EQ(deltas[1].params["result"]["new-git-blob-sha"], files::git_blob_sha(java_class("Base", 15)));
   EXPECT_EQ(editor_.of(kReviewProgressMethod).back().params, (Json{{"count", 0}, {"done", 2}, {"files", Json::array()}}));
+}
+
+// The delta notification of a file whose bytes are its merge base's is null, whatever its
+// review finds (here two namesakes of different complexity, both over the thresholds); that of
+// an edited file is its delta in full.
+TEST_F(Workspace, TheDeltaOfAFileAsItsMergeBaseHasItIsNullAndThatOfAnEditedFileIsItsFindings) {
+  std::string overloads = "class Overloads {\n  int f(int x) {\n";
+  for (int i = 0; i < 14; ++i) overloads += "    if (x > " + std::to_string(i) + ") { x++; }\n";
+  overloads += "    return x;\n  }\n  int f(String s, int a, int b, int c, int d, int e) {\n";
+  for (int i = 0; i < 3; ++i) overloads += "    if (a > " + std::to_string(i) + ") { if (b > 0) { if (c > 0) { a++; } } }\n";
+  overloads += "    return a;\n  }\n}\n";
+  write(repo_, "Overloads.java", overloads);
+  git(repo_, {"add", "Overloads.java"});
+  git(repo_, {"commit", "-q", "-m", "overloads"});
+  start_runtime(1);
+  BatchRequest request{root_, {}, std::string("HEAD"), std::nullopt};
+  for (const char* path : {"Overloads.java", "Feature.java", "Base.java"})
+    request.files.push_back(FileEntry{path, std::nullopt, std::nullopt});
+  review_files(*runtime_, request);
+  editor_.wait_drained();
+
+  std::map<std::string, Json> deltas, reviews;
+  for (const Sent& s : editor_.of(kDeltaReviewMethod)) deltas[s.params["path"].get<std::string>()] = s.params;
+  for (const Sent& s : editor_.of(kFileReviewMethod)) reviews[s.params["path"].get<std::string>()] = s.params;
+  ASSERT_EQ(deltas.size(), 3u);
+  ASSERT_EQ(reviews["Overloads.java"]["result"]["function-level-code-smells"].size(), 2u)
+      << "both namesakes have findings";
+  for (const char* path : {"Overloads.java", "Feature.java"}) {
+    EXPECT_EQ(deltas[path], (Json{{"path", path}, {"repo-root", root_.string()}, {"result", nullptr}})) << path;
+  }
+  const Json introduced = {{"change-type", "introduced"},
+                           {"category", "Complex Method"},
+                           {"description", "f has a cyclomatic complexity of 16, threshold = 9"},
+                           {"line", 2}};
+  const Json function = {
+      {"name", "f"}, {"range", {{"start-line", 2}, {"start-column", 3}, {"end-line", 19}, {"end-column", 4}}}};
+  EXPECT_EQ(deltas["Base.java"],
+            (Json{{"path", "Base.java"},
+                  {"repo-root", root_.string()},
+                  {"result",
+                   {{"old-score", 10.0},
+                    {"new-score", 9.55},
+                    {"score-change", -0.45},
+                    {"file-level-findings", Json::array()},
+                    {"function-level-findings",
+                     Json::array({{{"function", function}, {"change-details", Json::array({introduced})}}})},
+                    {"old-git-blob-sha", files::git_blob_sha(java_class("Base", 1))},
+                    {"new-git-blob-sha", files::git_blob_sha(java_class("Base", 15))}}}}));
 }
 
 // An editor keeps the last review it gets for a path: when an older entry's review of the path
