@@ -71,6 +71,8 @@ class CSharpScanPredictions : public CSharpMemberPredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  // Marks the groups of `types` whose brackets `counted` gives; false where they do not nest.
+  bool mark_groups(const std::vector<std::size_t>& types, const std::vector<std::size_t>& counted);
 };
 
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {

@@ -206,6 +206,15 @@ const fp::Registration csharp_fast_paths({
             // types inside a type's body, beside conditionals, and a type inside a body
             "namespace N {\n  class A {\n    void F() { }\n    class B { void G() { } }\n#if X\n    struct S { }\n#endif\n  }\n}\n",
             "class A { void F() { if (x) { class B { } } } void G() { } }\nclass C { int H() => typeof(class); }\n",
+            // heads that each open the body, so that the text as written never nests: the groups
+            // before and after them, and those around and inside them
+            "namespace N {\n  class A {\n    class B { void F() { x(); } }\n#if X\n    IList<T> G<T>() {\n      var l = new List<T>();\n"
+            "#else\n    IList G() {\n      var l = new ArrayList();\n#endif\n      if (l) { y(); }\n    }\n    void H() { z(); }\n  }\n}\n",
+            "class A {\n  void F() { }\n#if X\n  void G() { if (a) {\n#elif Y\n  void G(int b) { {\n#else\n  void G(int c) { {\n#endif\n  } }\n  int K() => k;\n}\n",
+            "class A {\n#if X\n  class B {\n#if Y\n    void F() { }\n#endif\n#else\n  class B : C {\n#endif\n    void G() { }\n  }\n  void H() { }\n}\n",
+            "class A {\n  void F() {\n#if X\n    if (a) {\n#else\n    if (b) {\n#endif\n      c();\n    }\n  }\n  void G() { }\n}\n",
+            "class A {\n#if X\n  void F() {\n#else\n#endif\n  }\n  void G() { }\n}\n}\n",
+            "class A {\n#if X\n  void F() {\n#else\n  void F() { }\n#endif\n  void G() { }\n}\n",
             // a whole file under a conditional, its bodies opened after an inner one's #endif
             "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
          },
