@@ -103,36 +103,55 @@ std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::si
 }
 
 // One token's step of the nesting count: brackets, angles of type arguments and, with
-// `blocks`, the words that open and close the grammar's keyword blocks.
+// `blocks`, the words that open and close the grammar's keyword blocks. Every token of a
+// parse passes here, most of them one character long: those are told apart by one switch.
 void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
                   std::size_t limit, std::size_t& depth, std::size_t& angles) {
   if (stop < start || stop >= chars.size()) return;
-  if (ends_type_arguments(chars, start, stop)) angles = 0;
-  if (const std::size_t closing = closing_angles(chars, start, stop)) {
-    angles -= std::min(angles, closing);
-    return;
-  }
   int effect = 0;
-  if (stop != start) {
-    if (blocks != nullptr) effect = blocks->effect(chars, start, stop);
-  } else if (blocks == nullptr || !blocks->is_plain_bracket(chars[start])) {
-    switch (chars[start]) {
-      case U'<':
-        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
-        break;
+  if (stop == start) {
+    const char32_t c = chars[start];
+    switch (c) {
+      case U'>':
+        if (angles > 0) --angles;
+        return;
+      case U'&':
+      case U'|':
+      case U';':
+      case U'=':
+        angles = 0;
+        return;
       case U'{':
       case U'(':
-      case U'[':
+        angles = 0;
         effect = 1;
         break;
       case U'}':
       case U')':
+        angles = 0;
+        effect = -1;
+        break;
+      case U'[':
+        effect = 1;
+        break;
       case U']':
         effect = -1;
         break;
+      case U'<':
+        if (blocks != nullptr && blocks->is_plain_bracket(c)) return;
+        if (depth + ++angles > limit) throw NestingTooDeep(depth + angles);
+        return;
       default:
-        break;
+        return;
     }
+    if (blocks != nullptr && blocks->is_plain_bracket(c)) return;
+  } else {
+    if (ends_type_arguments(chars, start, stop)) angles = 0;
+    if (const std::size_t closing = closing_angles(chars, start, stop)) {
+      angles -= std::min(angles, closing);
+      return;
+    }
+    if (blocks != nullptr) effect = blocks->effect(chars, start, stop);
   }
   if (effect > 0 && ++depth + angles > limit) throw NestingTooDeep(depth + angles);
   if (effect < 0 && depth > 0) --depth;
@@ -174,7 +193,7 @@ void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars, std::size_t limit) {
   // A token raises the count by one level at most, so no text of at most `limit` tokens can
   // pass it: a short file's tokens need no walk (each asked for its span and keyword effect).
-  if (tokens.getTokens().size() <= limit) return;
+  if (tokens.size() <= limit) return;
   // The lexer names its grammar; a grammar with keyword blocks registered them under that name.
   const KeywordBlocks* blocks = nullptr;
   if (const auto* lexer = lexer_of(tokens.getTokenSource())) {
@@ -183,7 +202,9 @@ void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInput
   std::size_t depth = 0;
   std::size_t angles = 0;
   const std::u32string_view text = chars.text();
-  for (antlr4::Token* token : tokens.getTokens()) {
+  // The stream hands out a copy of its token list: taken once.
+  const std::vector<antlr4::Token*> all = tokens.getTokens();
+  for (antlr4::Token* token : all) {
     if (token->getType() == antlr4::Token::EOF) continue;
     nesting_step(text, token->getStartIndex(), token->getStopIndex(), blocks, limit, depth, angles);
   }

@@ -19,9 +19,14 @@ namespace {
 // The 32-bit form of a token's index, type or bound: the runtime's "none" (-1 as size_t: EOF,
 // an index not yet given, the stop of an empty span at 0) is the 32-bit -1. No text the review
 // reads comes near 4G characters.
-std::uint32_t narrow(std::size_t v) {
-  if (v == static_cast<std::size_t>(-1)) return UINT32_MAX;
-  if (v >= UINT32_MAX) throw std::length_error("Token position past 32 bits");
+[[noreturn]] void position_past_32_bits() { throw std::length_error("Token position past 32 bits"); }
+
+// Asked four times for every token a source hands out: the common case stays inline.
+inline std::uint32_t narrow(std::size_t v) {
+  if (v >= UINT32_MAX) [[unlikely]] {
+    if (v == static_cast<std::size_t>(-1)) return UINT32_MAX;
+    position_past_32_bits();
+  }
   return static_cast<std::uint32_t>(v);
 }
 

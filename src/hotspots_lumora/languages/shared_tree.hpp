@@ -15,11 +15,22 @@
 
 namespace hotspots_lumora::languages {
 
+// A rule-switch listener that also takes the node's rule index as read by the walk, so that
+// listeners walked together read it once a node (a virtual call, at every node of a tree).
+template <class Listener>
+concept RuleIndexListener = RuleSwitchListener<Listener> &&
+                            requires(Listener& l, antlr4::ParserRuleContext* ctx, std::size_t rule) {
+                              { l.enter_rule(ctx, rule) } -> std::convertible_to<bool>;
+                              l.exit_rule(ctx, rule);
+                            };
+
 // Two rule-switch listeners in one walk: each sees exactly the nodes and calls its own walk
 // would give it (a subtree one of them declines is walked for the other only).
 template <RuleSwitchListener First, RuleSwitchListener Second>
 class PairedListener {
  public:
+  static constexpr bool kTakesRuleIndex = RuleIndexListener<First> && RuleIndexListener<Second>;
+
   First& first() { return first_; }
   Second& second() { return second_; }
 
@@ -29,38 +40,59 @@ class PairedListener {
   }
 
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    if constexpr (kTakesRuleIndex) return enter_rule(ctx, ctx->getRuleIndex());
     const bool a = enter(first_, first_skipped_, ctx);
     const bool b = enter(second_, second_skipped_, ctx);
     return a || b;
   }
 
   void exit_rule(antlr4::ParserRuleContext* ctx) {
-    exit(first_, first_skipped_, ctx);
-    exit(second_, second_skipped_, ctx);
+    if constexpr (kTakesRuleIndex) {
+      exit_rule(ctx, ctx->getRuleIndex());
+    } else {
+      exit(first_, first_skipped_, ctx);
+      exit(second_, second_skipped_, ctx);
+    }
+  }
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule)
+    requires kTakesRuleIndex
+  {
+    const bool a = enter(first_, first_skipped_, ctx, rule);
+    const bool b = enter(second_, second_skipped_, ctx, rule);
+    return a || b;
+  }
+
+  void exit_rule(antlr4::ParserRuleContext* ctx, std::size_t rule)
+    requires kTakesRuleIndex
+  {
+    exit(first_, first_skipped_, ctx, rule);
+    exit(second_, second_skipped_, ctx, rule);
   }
 
  private:
   // `skipped` counts the open nodes of a subtree the listener declined, its root included:
   // the root is exited as the listener's own walk exits it, its descendants are not seen.
-  template <class Listener>
-  static bool enter(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx) {
+  // `rule` is the node's rule index where the listeners take it, else nothing.
+  template <class Listener, class... Rule>
+  static bool enter(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx, Rule... rule) {
     if (skipped > 0) {
       ++skipped;
       return false;
     }
-    if (listener.enter_rule(ctx)) return true;
+    if (listener.enter_rule(ctx, rule...)) return true;
     skipped = 1;
     return false;
   }
 
-  template <class Listener>
-  static void exit(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx) {
+  template <class Listener, class... Rule>
+  static void exit(Listener& listener, std::size_t& skipped, antlr4::ParserRuleContext* ctx, Rule... rule) {
     if (skipped > 1) {
       --skipped;
       return;
     }
     skipped = 0;
-    listener.exit_rule(ctx);
+    listener.exit_rule(ctx, rule...);
   }
 
   First first_;

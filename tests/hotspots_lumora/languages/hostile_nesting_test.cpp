@@ -322,6 +322,21 @@ TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
   EXPECT_FALSE(hl::bracket_nesting_within(repeat("<", 1001) + repeat(" ", 20000)));
 }
 
+// Whether the nesting check refuses `text` as the Erlang grammar's lexer makes its tokens.
+bool refused_by_check(const std::string& text, std::size_t limit) {
+  hl::LenientInputStream chars(text);
+  hl::generated::ErlangLexer lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  try {
+    hl::check_bracket_nesting(tokens, chars, limit);
+  } catch (const hl::NestingTooDeep&) {
+    return true;
+  }
+  return false;
+}
+
 TEST(HostileNesting, TheCheckRefusesAtTheLimitHoweverFewTheTokens) {
   // A short text is let through without a look at its tokens: where every token opens a
   // level, one level past the limit is still refused, and the limit itself is not.
@@ -333,22 +348,29 @@ TEST(HostileNesting, TheCheckRefusesAtTheLimitHoweverFewTheTokens) {
   for (const Case& c : cases) {
     for (const std::size_t limit : {std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
       for (const std::size_t n : {limit - 1, limit, limit + 1, limit + 2}) {
-        const std::string text = repeat(c.opener, static_cast<int>(n));
-        hl::LenientInputStream chars(text);
-        hl::generated::ErlangLexer lexer(&chars);
-        lexer.removeErrorListeners();
-        antlr4::CommonTokenStream tokens(&lexer);
-        tokens.fill();
-        bool refused = false;
-        try {
-          hl::check_bracket_nesting(tokens, chars, limit);
-        } catch (const hl::NestingTooDeep&) {
-          refused = true;
-        }
-        EXPECT_EQ(refused, n > limit) << c.name << ", " << n << " openers, limit " << limit;
+        EXPECT_EQ(refused_by_check(repeat(c.opener, static_cast<int>(n)), limit), n > limit)
+            << c.name << ", " << n << " openers, limit " << limit;
       }
     }
   }
+}
+
+TEST(HostileNesting, AnglesCountUntilATokenThatCannotStandInTypeArguments) {
+  // Limit 4: three angles open, then a token, then more angles. Where the token ends the type
+  // arguments, the angles before it no longer count; a closing angle takes one (">>" two) off.
+  struct Case {
+    const char* text;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"< < < < <", true},        {"< < < ; < < <", false},  {"< < < = < < <", false},
+      {"< < < | < < <", false},   {"< < < == < < <", false}, {"< < < =/= < < < <", true},
+      {"< < < ( < < <", false},   {"< < < ( < < < <", true}, {"< < < ) < < <", false},
+      {"< < < { < < <", false},   {"< < < [ <", true},       {"< < < ] < < <", true},
+      {"< < < > < <", false},     {"< < < > < < <", true},   {"< < < >> < < <", false},
+      {"< < < >> < < < <", true}, {"a < < < b < <", true},   {"< < < , < <", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refused_by_check(c.text, 4), c.refused) << c.text;
 }
 
 // A measure that answers a text without lexing it (no word of a decision in it) answers a

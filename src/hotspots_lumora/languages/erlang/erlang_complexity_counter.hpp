@@ -37,18 +37,22 @@ class ErlangComplexityCounter : public generated::ErlangBaseListener {
 
   int complexityValue() const { return decisions_; }
 
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
+  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_rule(ctx, ctx->getRuleIndex()); }
+  void exit_rule(antlr4::ParserRuleContext* ctx) { exit_rule(ctx, ctx->getRuleIndex()); }
+
+  // The same, given the node's rule index.
+  bool enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
+    switch (rule) {
       case Parser::RuleCrClause: enterCrClause(static_cast<Parser::CrClauseContext*>(ctx)); return true;
       case Parser::RuleGuard: enterGuard(static_cast<Parser::GuardContext*>(ctx)); return true;
       case Parser::RuleTryClause: enterTryClause(static_cast<Parser::TryClauseContext*>(ctx)); return true;
       case Parser::RuleAddOp: enterAddOp(static_cast<Parser::AddOpContext*>(ctx)); return false;
       case Parser::RuleMultOp: enterMultOp(static_cast<Parser::MultOpContext*>(ctx)); return false;
-      default: return !is_leaf_rule(ctx->getRuleIndex());
+      default: return !is_leaf_rule(rule);
     }
   }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleCrClause) exitCrClause(static_cast<Parser::CrClauseContext*>(ctx));
+  void exit_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
+    if (rule == Parser::RuleCrClause) exitCrClause(static_cast<Parser::CrClauseContext*>(ctx));
   }
 
   // Rules that hold only tokens: nothing below them is counted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,9 @@ struct Literals {
   std::vector<Entry> punctuation;
   std::array<std::vector<Entry>, kFirsts> words_by_first;
   std::array<std::vector<Entry>, kFirsts> punctuation_by_first;
+  // The type of the one-character literal that is the only token a character can start
+  // ("(", ",", "}"), else 0: most punctuation of a text, read without a search.
+  std::array<std::size_t, kFirsts> alone{};
 
   static const Literals& get() {
     static const Literals literals = [] {
@@ -51,6 +55,13 @@ struct Literals {
                        [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
       for (const auto& entry : l.words) l.words_by_first[entry.first.front() % kFirsts].push_back(entry);
       for (const auto& entry : l.punctuation) l.punctuation_by_first[entry.first.front() % kFirsts].push_back(entry);
+      // '?' may start a macro, '-' an attribute name, besides their literals.
+      for (std::size_t c = 0; c < kFirsts; ++c) {
+        const auto& starting = l.punctuation_by_first[c];
+        if (starting.size() == 1 && starting.front().first.size() == 1 && c != U'?' && c != U'-') {
+          l.alone[c] = starting.front().second;
+        }
+      }
       return l;
     }();
     return literals;
@@ -165,6 +176,9 @@ HandMatch comment(const HandText& s, std::size_t p) {
 
 HandMatch punctuation(const HandText& s, std::size_t p) {
   const Literals& literals = Literals::get();
+  if (const char32_t first = s.at(p); first < Literals::kFirsts && literals.alone[first] != 0) {
+    return {literals.alone[first], 1};
+  }
   HandMatch best;
   for (const auto& [text, type] : Literals::starting(literals.punctuation_by_first, s.at(p))) {
     if (s.starts(p, text)) {
@@ -259,22 +273,35 @@ std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
 
 void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::string& out) const {
   const std::u32string_view chars = chars_->text();
-  auto it = std::lower_bound(spans_.begin(), spans_.end(), from, [](const Span& s, std::size_t at) { return s.start < at; });
-  for (; it != spans_.end() && it->stop <= to && it->stop < chars.size(); ++it) {
-    // Nearly every token is ASCII: its characters go in as they are, others through the
-    // stream's encoder, as the token's own text does.
-    const std::size_t at = out.size();
-    out.resize(at + (it->stop - it->start + 1));
+  const auto first =
+      std::lower_bound(spans_.begin(), spans_.end(), from, [](const Span& s, std::size_t at) { return s.start < at; });
+  auto last = first;
+  while (last != spans_.end() && last->stop <= to && last->stop < chars.size()) ++last;
+  if (first == last) return;
+  // Room for every character of the stretch at once (the spans do not overlap): nearly every
+  // token is ASCII, and its characters go in as they are; others go through the stream's
+  // encoder, as the token's own text does. The room is cut to what was written at the end.
+  const std::size_t end = std::prev(last)->stop + 1;
+  std::size_t at = out.size();
+  out.resize(at + (end - first->start));
+  for (auto it = first; it != last; ++it) {
+    char* o = out.data() + at;
     char32_t all = 0;
-    for (std::size_t i = it->start, k = at; i <= it->stop; ++i, ++k) {
+    for (std::size_t i = it->start; i <= it->stop; ++i, ++o) {
       all |= chars[i];
-      out[k] = static_cast<char>(chars[i]);
+      *o = static_cast<char>(chars[i]);
     }
-    if (all >= 0x80) {
-      out.resize(at);
-      out += chars_->getText(antlr4::misc::Interval(it->start, it->stop));
+    if (all < 0x80) {
+      at += it->stop - it->start + 1;
+      continue;
     }
+    const std::string text = chars_->getText(antlr4::misc::Interval(it->start, it->stop));
+    out.resize(at);
+    out += text;
+    at = out.size();
+    out.resize(at + (end - (it->stop + 1)));
   }
+  out.resize(at);
 }
 
 const antlr4::Recognizer* erlang_lexer_twin() {

@@ -42,8 +42,8 @@ void ErlangNestedComplexityCounter::enterGuard(P::GuardContext* ctx) {
   if (own_block) guard_recorder_.exitNesting();
 }
 
-bool ErlangNestedComplexityCounter::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
+bool ErlangNestedComplexityCounter::enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
+  switch (rule) {
     case P::RuleCaseExpr:
     case P::RuleIfExpr:
     case P::RuleReceiveExpr:
@@ -54,12 +54,12 @@ bool ErlangNestedComplexityCounter::enter_rule(antlr4::ParserRuleContext* ctx) {
       enterGuard(static_cast<P::GuardContext*>(ctx));
       return true;
     default:
-      return !ErlangComplexityCounter::is_leaf_rule(ctx->getRuleIndex());
+      return !ErlangComplexityCounter::is_leaf_rule(rule);
   }
 }
 
-void ErlangNestedComplexityCounter::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
+void ErlangNestedComplexityCounter::exit_rule(antlr4::ParserRuleContext* /*ctx*/, std::size_t rule) {
+  switch (rule) {
     case P::RuleCaseExpr:
     case P::RuleIfExpr:
     case P::RuleReceiveExpr:

@@ -35,8 +35,11 @@ class ErlangNestedComplexityCounter : public generated::ErlangBaseListener {
     return guard_recorder_.complexConditionals();
   }
 
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
+  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_rule(ctx, ctx->getRuleIndex()); }
+  void exit_rule(antlr4::ParserRuleContext* ctx) { exit_rule(ctx, ctx->getRuleIndex()); }
+  // The same, given the node's rule index.
+  bool enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule);
+  void exit_rule(antlr4::ParserRuleContext* ctx, std::size_t rule);
 
  private:
   void enter_nesting(antlr4::ParserRuleContext* ctx);

@@ -41,6 +41,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       typed_value_decision_(decision_of(atn, P::RuleTypedAttrVal)),
       typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)) {
   answer_first_token_decisions();
+  token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
   opener_.assign(max + 1, false);
@@ -87,30 +88,61 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) type_only_[type_of(s)] = true;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
   block_word_[0] = type_only_[0] = true;
+  type_count_ = max + 1;
+  decision_count_ = atn.decisionToState.size();
+  one_token_answers_.assign(decision_count_ * type_count_, kNotAsked);
+  marks_.assign(max + 1, 0);
+  for (std::size_t t = 0; t <= max; ++t) {
+    marks_[t] = static_cast<std::uint8_t>((opener_[t] ? kOpensMark : 0) | (opener_of_[t] != 0 ? kClosesMark : 0) |
+                                          (block_word_[t] ? kBlockMark : 0) | (type_only_[t] ? kTypeOnlyMark : 0) |
+                                          (typed_ != 0 && t == typed_ ? kTypedMark : 0));
+  }
+}
+
+std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                                               antlr4::ParserRuleContext* outer_context) {
+  // The text's types are read for the stream at its first decision: until then, and in the
+  // full-context stage, the simulator answers.
+  if (input == this->input() && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const std::vector<std::size_t>& t = types();
+    const std::size_t index = input->index();
+    const std::size_t type = index < t.size() ? t[index] : antlr4::Token::EOF;
+    if (type < type_count_ && decision < decision_count_) {
+      std::uint16_t& answer = one_token_answers_[decision * type_count_ + type];
+      if (answer == kNotAsked) answer = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, type));
+      if (answer != 0) return answer;
+    }
+  }
+  return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
   if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
   if (n >= std::numeric_limits<Index>::max()) return false;
+  // Every token's marks are one read of a byte table: the tables are filled for every text,
+  // and a review's texts hold tens of thousands of tokens.
+  const std::uint8_t* marks = marks_.data();
+  const std::size_t known = marks_.size();
+  const auto marks_of = [&](std::size_t t) { return t < known ? marks[t] : kUnknownType; };
   closing_.assign(n, 0);
   typed_before_.assign(n + 1, 0);
   unsure_before_.assign(n + 1, 0);
-  std::vector<std::size_t> open;
+  std::vector<Index>& open = open_;
+  open.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    const bool known = t < opener_.size();
-    typed_before_[i + 1] = typed_before_[i] + (t == typed_ ? 1 : 0);
-    if (!known) continue;
-    if (opener_[t]) {
-      open.push_back(i);
-    } else if (opener_of_[t] != 0) {
-      // Brackets pair in kind and order, or none of those still open pairs.
+    const std::uint8_t m = marks_of(t);
+    typed_before_[i + 1] = typed_before_[i] + ((m & kTypedMark) != 0 ? 1 : 0);
+    if ((m & kOpensMark) != 0) {
+      open.push_back(static_cast<Index>(i));
+    } else if ((m & kClosesMark) != 0) {
+      // Brackets pair in kind and order, or none of those still open pairs (none of them has
+      // a closing one yet).
       if (!open.empty() && types[open.back()] == opener_of_[t]) {
         closing_[open.back()] = static_cast<Index>(i);
         open.pop_back();
       } else {
-        for (const std::size_t o : open) closing_[o] = 0;
         open.clear();
       }
     }
@@ -118,23 +150,31 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
   // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
   // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open. Its
   // closer, further on, is marked as its opener is passed.
-  std::vector<char> plain_binary(n, 0);
+  std::vector<char>& plain_binary = plain_binary_;
+  plain_binary.assign(n, 0);
   blocks_before_.assign(n + 1, 0);
   plain_binaries_before_.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
-    const std::size_t next = i + 1 < n ? types[i + 1] : antlr4::Token::EOF;
-    if (t == open_binary_ && i + 1 < n && closing_[i] != 0 && next != var_ && next != close_binary_) {
-      plain_binary[i] = plain_binary[closing_[i]] = 1;
+    const std::uint8_t m = marks_of(t);
+    Index unsure = 0;
+    Index block = 0;
+    Index plain_opener = 0;
+    if ((m & (kBlockMark | kTypeOnlyMark)) != 0) {
+      const std::size_t next = i + 1 < n ? types[i + 1] : antlr4::Token::EOF;
+      if (t == open_binary_ && i + 1 < n && closing_[i] != 0 && next != var_ && next != close_binary_) {
+        plain_binary[i] = plain_binary[closing_[i]] = 1;
+        plain_opener = 1;
+      }
+      // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
+      // expression begins with '/', so no block can open there.
+      const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && next == slash_;
+      block = (m & kBlockMark) != 0 && !atom_maybe ? 1 : 0;
+      unsure = block != 0 || ((m & kTypeOnlyMark) != 0 && plain_binary[i] == 0) ? 1 : 0;
     }
-    // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
-    // expression begins with '/', so no block can open there.
-    const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && next == slash_;
-    const bool block = t >= opener_.size() || (block_word_[t] && !atom_maybe);
-    const bool unsure = block || (type_only_[t] && plain_binary[i] == 0);
-    unsure_before_[i + 1] = unsure_before_[i] + (unsure ? 1 : 0);
-    blocks_before_[i + 1] = blocks_before_[i] + (block ? 1 : 0);
-    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + (plain_binary[i] != 0 && t == open_binary_ ? 1 : 0);
+    unsure_before_[i + 1] = unsure_before_[i] + unsure;
+    blocks_before_[i + 1] = blocks_before_[i] + block;
+    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + plain_opener;
   }
   return true;
 }
@@ -304,6 +344,25 @@ std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* /*outer_context*/) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  if (const std::size_t alt = shaped_alternative(index, decision)) return alt;
+  // Where the next token leaves several alternatives, the one after it often settles the
+  // choice (a call or a plain name, a field or a record): answered from the grammar's tables
+  // rather than a walk of the decision's cache, or on a cold review its building.
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size()) return 0;
+  const std::size_t first = t[index], second = t[index + 1];
+  // The tables answer under their lock: the answers already given are looked up here.
+  constexpr std::size_t kTypes = 0xFFFF;
+  if (first >= kTypes || second >= kTypes || decision >= kTypes) {
+    return token_tables_->only_alternative(decision, first, second);
+  }
+  const std::uint64_t key = (static_cast<std::uint64_t>(decision) << 32) | (first << 16) | second;
+  const auto [it, added] = two_token_answers_.try_emplace(key, 0);
+  if (added) it->second = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, first, second));
+  return it->second;
+}
+
+std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t decision) const {
   if (decision == form_decision_) return form_alternative(index);
   // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);

@@ -30,11 +30,13 @@
 // closing at once). A macro's value "(name, ...)" whose type-only tokens stand beside such a
 // binary after the comma is the name and guard reading: the type's reading cannot take it.
 // Decisions the next token settles alone are
-// answered from the grammar's table of them. Anything else, and the full-context stage, goes to
+// answered from the grammar's table of them, and where it leaves several, those the next two
+// tokens settle from the table of those. Anything else, and the full-context stage, goes to
 // the engine.
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -50,9 +52,18 @@ class ErlangPredictions : public TokenTablePredictions {
   ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
+  // Nearly every decision of a parse is one the next token settles: its answer is read by
+  // decision and token type from a table of this parser's own, filled from the grammar's
+  // tables as each pair is first met, with the token's type read from the text's types.
+  // Everything else is the simulator's as before.
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override;
+
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // The alternative the shape of the text around `index` gives (the decisions below), or 0.
+  std::size_t shaped_alternative(std::size_t index, std::size_t decision) const;
 
   // The alternative of a parenthesised value before the closing parenthesis at `close`, with
   // its opening one at `open`, or 0.
@@ -75,6 +86,16 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a record's fields from the field at `index`, or 0.
   std::size_t typed_fields_alternative(std::size_t index) const;
 
+  // The grammar's tables of the decisions that the next one or two tokens settle.
+  FirstTokenAlternatives* token_tables_ = nullptr;
+  // Their answers given so far, by decision and the two token types.
+  std::unordered_map<std::uint64_t, std::uint16_t> two_token_answers_;
+  // The next token's answers given so far, by decision * type_count_ + type (kNotAsked where not yet
+  // asked), for the types of the vocabulary.
+  static constexpr std::uint16_t kNotAsked = 0xFFFF;
+  std::size_t type_count_ = 0;
+  std::size_t decision_count_ = 0;
+  std::vector<std::uint16_t> one_token_answers_;
   std::size_t attribute_decision_;
   std::size_t value_decision_;
   std::size_t form_decision_;
@@ -91,6 +112,11 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<bool> opener_, block_word_, type_only_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
+  // The same kinds of each type as bits of one byte, for the pass over a text's tokens; a type
+  // past the vocabulary (the end of input) is kUnknownType.
+  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kTypeOnlyMark = 8, kTypedMark = 16;
+  static constexpr std::uint8_t kUnknownType = kBlockMark;
+  std::vector<std::uint8_t> marks_;
   // Token indexes and counts of them, in half the room of a size_t (a text of more tokens is
   // left to the engine): the tables are filled afresh for every text.
   using Index = std::uint32_t;
@@ -100,6 +126,9 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<Index> typed_before_, unsure_before_;
   // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
   std::vector<Index> blocks_before_, plain_binaries_before_;
+  // Room the pass over a text reuses: the openers still open, and the binaries that can be no type.
+  std::vector<Index> open_;
+  std::vector<char> plain_binary_;
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three

@@ -122,7 +122,7 @@ const fp::Registration erlang_fast_paths({
                         .seed = 7809,
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
     // Choices at attributes and their values answered from the token types where the answer is
-    // plain from them.
+    // plain from them, and those the next one or two tokens settle from the grammar's tables.
     fp::prediction(
         {.id = "erlang-prediction",
          .language = "erlang",
@@ -188,6 +188,14 @@ const fp::Registration erlang_fast_paths({
             // try and receive: clauses holding blocks, funs with and without an end, brackets
             "f() -> try a() catch _:_ -> try b() catch _ -> c after d end end.\ng() -> try a() catch E -> case E of x -> fun(Y) -> Y end; _ -> fun m:f/1 end after ok end.\n",
             "r() -> receive {a, B} -> receive B -> ok after 0 -> no end; X when X > 0 -> begin X end after 10 -> t end.\ns() -> receive after 5 -> ok end.\nt() -> receive M -> fun F(0) -> M; F(N) -> F(N - 1) end end.\nu() -> try x catch _ -> maybe(1) end.\nv() -> receive [X] -> if X -> a; true -> b end end.\n",
+            // choices the next two tokens settle and those they leave open: funs named, remote
+            // and of clauses, catch classes, records and maps after a name or standing first,
+            // calls remote, local and of a call, lists, binaries and their comprehensions, specs
+            "f() -> {fun g/1, fun m:g/1, fun M:G/A, fun ?MODULE:g/1, fun(X) -> X end, fun F(0) -> 0; F(N) -> F(N - 1) end}.\n",
+            "g(X) -> try h(X) catch error:R -> R; throw:{a, B} -> B; E -> E; _:_ -> x; ?C:Y -> Y end.\n",
+            "h(R) -> {R#r.a, R#r{a = 1}, #r{}, #r.a, X = #{k => 1}, X#{k := 2}, M#{}, ?M#r.a, (R)#r.b, ?R{a = 1}}.\n",
+            "i(L) -> {[X || X <- L], [H | T] = L, <<A:8, B/binary>> = <<1, 2>>, << <<Y>> || <<Y>> <= B >>, m:f(1), M:f(), f(), ?F(1)(2)}.\n",
+            "-s" "pec j(A) -> B when A :: integer(), B :: atom().\n-s" "pec k(integer()) -> ok; (atom()) -> error.\n-s" "pec m:l() -> ok.\n",
             // what macros write: an empty body, clauses and forms, calls of a call, a name apart
             "-define(X,).\n-define(Y, (a,)).\n?M(x).\nf(a) -> 1;\n?M(b);\nf(c) -> ?F(a)(b)(c).\ng(K) -> K /= ? K_UP.\n",
             "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
