@@ -407,10 +407,18 @@ TEST(HostileNesting, DeepXmlIsRefusedAsItIsRead) {
   }
 }
 
+// Erlang whose decisions the parser's own tables do not all settle (most of an ordinary
+// function's are answered from the next token or two): some reach the engine and its caches.
+const char* const kErlangTheEngineReads =
+    "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n"
+    "g(#r{a = A} = R, <<B:8, C/binary>>) -> try h(R#r.b, #{k := V} = M) of {ok, W} -> W catch error:E:S -> {E, S} "
+    "after ok end, receive {x, Q} when Q > 1 -> Q after 10 -> fun m:f/1 end, [{K, V2} || {K, V2} <- maps:to_list(M), "
+    "<<D>> <= C, K =/= D], begin A + B end.\n";
+
 TEST(PredictionCache, PastItsLimitItIsEmptiedAndFillsAgain) {
   const auto cc = hr::complexity_parser_for(".erl");
   ASSERT_NE(cc, nullptr);
-  const std::string text = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
+  const std::string text = kErlangTheEngineReads;
   const int decisions = (*cc)("a.erl", text);
   // The simulator of a fresh parser works on the grammar's process-wide caches.
   antlr4::ANTLRInputStream none("");
@@ -444,7 +452,7 @@ TEST(PredictionCache, TheGrammarUsedLongestAgoIsShedFirst) {
   const auto go = hc::nested_complexity_parser_for(".go");
   ASSERT_NE(erlang, nullptr);
   ASSERT_NE(go, nullptr);
-  const std::string erl = "f(X) -> case X of a -> 1; b when X > 2 -> fun(Y) -> Y end; _ -> [Z || Z <- X] end.\n";
+  const std::string erl = kErlangTheEngineReads;
   const std::string go_text = "func f(x int) int {\n  if x > 0 && x < 9 {\n    return 1\n  }\n  return 0\n}\n";
   const int erl_decisions = (*erlang)("a.erl", erl);
   const auto go_nesting = (*go)("a.go", go_text);
