@@ -30,9 +30,11 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              .drop_unmatched = true,
                                              .ends_align = true,
                                              // a method or a symbol ("range.begin", "Foo::class",
-                                             // ":end") and a key ("class:")
+                                             // ":end"); a key ("class:") is a token of its own, and
+                                             // a keyword the lexer leaves before a ":" is one the
+                                             // grammars read (`c ? begin 1 end: 2`)
                                              .not_after = ".:",
-                                             .not_before = ":?!",
+                                             .not_before = "?!",
                                              .line_continuation = "\\"}; });
 
 }  // namespace

@@ -6,6 +6,10 @@
 // `begin:`, `end:` or `do:` opened or closed blocks that are not there. It is no label after a
 // "?" (the ternary `x ?if:y`), after a ":" (the symbol `:if` followed by a ":") or before a
 // second ":" (`end::X`), where the keyword keeps its old reading.
+//
+// Nor is it one where a spaced ternary's "?" is still open before it, at its bracket depth on
+// its line (`c ? self: x`, `c ? begin 1 end: 2`): there the ":" is the ternary's, and read as
+// a label it took the keyword with it, so that the `end` closing the ternary's block was lost.
 
 #include <cstddef>
 
@@ -19,13 +23,95 @@ constexpr bool ruby_label_between(char32_t before, char32_t next) {
   return before != U'?' && before != U':' && next != U':';
 }
 
+// How far back along its line a keyword label looks for a ternary's "?": a line longer than
+// that before the keyword keeps the label, so that lexing stays linear however long a line is.
+inline constexpr std::size_t kRubyTernaryLookBack = 400;
+
+// Whether a ternary's "?" is open where the keyword starting at `start` stands: read from the
+// start of its line, a "?" with no name glued before it and a blank after it opens one, a ":"
+// with a blank after it closes the last one opened at its bracket depth, and a ";" or a
+// closing bracket closes those opened at its depth. Strings on the line are passed over, a
+// character written with "?" (`?(`, `?"`) too; where a string or a comment runs on to the
+// keyword the answer is no. `at(i)` is the text's character at `i`, for every `i <= start`.
+template <class At>
+constexpr bool ruby_ternary_open(At at, std::size_t start) {
+  const auto word = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+  };
+  const auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
+  std::size_t line = start;
+  while (line > 0 && at(line - 1) != U'\n') {
+    if (start - line >= kRubyTernaryLookBack) return false;
+    --line;
+  }
+  constexpr int kDepths = 16;  // deeper brackets share the last count
+  int open[kDepths] = {};
+  int depth = 0;
+  const auto here = [&] { return depth < kDepths ? depth : kDepths - 1; };
+  for (std::size_t i = line; i < start; ++i) {
+    const char32_t c = at(i);
+    const char32_t next = at(i + 1);
+    switch (c) {
+      case U'"':
+      case U'\'':
+      case U'`': {
+        std::size_t j = i + 1;
+        while (j < start && at(j) != c) j += at(j) == U'\\' ? 2 : 1;
+        if (j >= start) return false;
+        i = j;
+        break;
+      }
+      case U'#':
+        return false;
+      case U'(':
+      case U'[':
+      case U'{':
+        ++depth;
+        open[here()] = 0;
+        break;
+      case U')':
+      case U']':
+      case U'}':
+        open[here()] = 0;
+        if (depth > 0) --depth;
+        break;
+      case U';':
+        open[here()] = 0;
+        break;
+      case U'?':
+        if (i > line && (word(at(i - 1)) || at(i - 1) == U'$')) break;  // a name's (`empty?`), `$?`
+        if (blank(next)) {
+          ++open[here()];
+        } else {
+          i += next == U'\\' ? 2 : 1;  // a character
+        }
+        break;
+      case U':':
+        if (next == U':') {
+          ++i;
+        } else if (blank(next) && open[here()] > 0 && !(i > line && at(i - 1) == U'$')) {
+          --open[here()];
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open[here()] > 0;
+}
+
 // The generated lexers' test, at the end of `keyword:` whose token starts at `start`.
 inline bool ruby_label_may_end(antlr4::CharStream* input, std::size_t start) {
   const auto here = static_cast<ssize_t>(input->index());
   const auto at = static_cast<ssize_t>(start) - 1;
   const std::size_t before = at < 0 ? 0 : input->LA(at - here);
   const std::size_t next = input->LA(1);
-  return ruby_label_between(static_cast<char32_t>(before), next == antlr4::Token::EOF ? 0 : static_cast<char32_t>(next));
+  if (!ruby_label_between(static_cast<char32_t>(before), next == antlr4::Token::EOF ? 0 : static_cast<char32_t>(next))) {
+    return false;
+  }
+  // Every index read lies before `here`, where LA counts back from -1.
+  return !ruby_ternary_open(
+      [&](std::size_t i) { return static_cast<char32_t>(input->LA(static_cast<ssize_t>(i) - here)); }, start);
 }
 
 }  // namespace hotspots_lumora::languages

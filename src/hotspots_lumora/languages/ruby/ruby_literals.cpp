@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -20,16 +22,32 @@ constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",
                                                U"end",     U"__FILE__", U"__LINE__", U"def"};
 
 // The words that open or close a block in the grammars. As an instance or class variable's
-// name (`@module`), a symbol (`:end`) or a key (`end: 3`), such a word opens and closes
-// nothing.
+// name (`@module`) or a key (`end: 3`), such a word opens and closes nothing.
 constexpr std::u32string_view kBlockWords[] = {U"end", U"def",    U"if",     U"unless", U"while", U"until", U"for",
                                                U"do",  U"case",   U"begin",  U"module", U"class"};
+
+// Every word the token set makes a keyword. As a symbol (`:raise`, `:or`, `:then`, `:if`) such
+// a word is a value: read as its keyword, it counted as a decision, a `:then` ended a
+// modifier's condition and opened a `then` block, and `send :or if x` took the modifier for a
+// block whose value the operator takes, which then swallowed the methods after it.
+constexpr std::u32string_view kKeywords[] = {
+    U"class", U"self",  U"end",  U"def",  U"return", U"if",    U"elsif",    U"else",    U"then",
+    U"unless", U"until", U"while", U"break", U"for",  U"do",    U"case",     U"when",    U"begin",
+    U"module", U"and",  U"or",   U"describe", U"context", U"it", U"raise", U"rescue", U"retry"};
 
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
 
 bool is_block_word(const Text text, std::size_t start, std::size_t end) {
   return end > start && quoting::is_one_of(text.substr(start, end - start), kBlockWords);
 }
+
+bool is_keyword(const Text text, std::size_t start, std::size_t end) {
+  return end > start && quoting::is_one_of(text.substr(start, end - start), kKeywords);
+}
+
+// A symbol read as one token (`:end`, `:raise`, `:name=`): a value, after which an operator
+// follows, as after the word of a symbol read as its own token.
+bool is_symbol(const Text token) { return token.size() > 1 && token.front() == ':' && token[1] != ':'; }
 
 // `@module`, `@@class`: one catch-all token.
 Reading variable_named_by_keyword(const Position& at) {
@@ -52,9 +70,9 @@ std::size_t operator_symbol_end(const Position& at) {
   return 0;
 }
 
-// `:end`, `:class` (not the `::` of a namespace), and a setter's or operator's symbol
-// (`:name=`, `:[]=`, whose "=" would otherwise take a block after it:
-// `remove_method :x= if defined?(:x=)`): one catch-all token.
+// A symbol spelt as a keyword, `:end`, `:class`, `:raise` (not the `::` of a namespace), and
+// a setter's or operator's symbol (`:name=`, `:[]=`, whose "=" would otherwise take a block
+// after it: `remove_method :x= if defined?(:x=)`): one catch-all token.
 Reading symbol_named_by_keyword(const Position& at) {
   if (at.before() == ':' || at.here(1) == ':') return Reading::none();
   if (const std::size_t end = operator_symbol_end(at); end != 0) return Reading::one_char(end);
@@ -64,19 +82,20 @@ Reading symbol_named_by_keyword(const Position& at) {
     const char32_t next = quoting::at(at.text, end + 1);
     if (next != '=' && next != '~' && next != '>') return Reading::one_char(end + 1);
   }
-  if (!is_block_word(at.text, at.pos + 1, end) || after == ':' || after == '?' || after == '!' || after == '=') {
-    return Reading::none();
-  }
+  // A keyword's symbol before "=>", "==" or "=~" (`:if=>:ready?`) ends at its word.
+  if (!is_keyword(at.text, at.pos + 1, end) || after == ':' || after == '?' || after == '!') return Reading::none();
   return Reading::one_char(end);
 }
 
 // A key of a hash or a keyword argument spelt as a keyword (`end: 3`, `class: "x"`; not the
-// `if:` the token rules read, nor `Foo::Bar`): one catch-all token.
+// `if:` the token rules read, nor `Foo::Bar`, nor the keyword ending a ternary's branch,
+// `c ? begin 1 end: 2`): one catch-all token.
 Reading key_named_by_keyword(const Position& at) {
   if (quoting::is_word(at.before())) return Reading::none();
   const std::size_t end = quoting::word_end(at.text, at.pos);
   if (quoting::at(at.text, end) != ':' || quoting::at(at.text, end + 1) == ':') return Reading::none();
   if (!is_block_word(at.text, at.pos, end) || at.text.substr(at.pos, end - at.pos) == U"if") return Reading::none();
+  if (ruby_ternary_open([&](std::size_t i) { return quoting::at(at.text, i); }, at.pos)) return Reading::none();
   return Reading::one_char(end + 1);
 }
 
@@ -105,7 +124,7 @@ bool operand_expected(const Position& at, std::size_t glued) {
     if (quoting::is_one_of(previous, kValueWords)) return false;
     return first_argument(at, glued);
   }
-  if (previous.front() == '$') return false;  // a global
+  if (previous.front() == '$' || is_symbol(previous)) return false;  // a global, a symbol
   if (previous.front() == '.') {              // a method after a dot, one token (`.each`)
     return previous.size() > 1 && quoting::is_word_start(previous[1]) && first_argument(at, glued);
   }
@@ -121,7 +140,9 @@ bool operand_only(const Position& at) {
   const Text previous = at.previous_text();
   if (previous.empty()) return true;
   if (quoting::is_word_start(previous.front())) return quoting::is_one_of(previous, kOperandWords);
-  if (previous.front() == '$' || previous.front() == '.' || previous.front() == '@') return false;
+  if (previous.front() == '$' || previous.front() == '.' || previous.front() == '@' || is_symbol(previous)) {
+    return false;
+  }
   const char32_t last = previous.back();
   if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
   return !(previous.size() > 1 && is_quote(last));

@@ -35,6 +35,9 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       // Keys and keyword arguments spelt as keywords are names; a ternary's `?if:` keeps its `if`.
       {"h = { if: 1, while: 2, and: 3 }\nf(case: a, when: b, unless: c)\n", 0},
       {"x ?if:y\n", 1},
+      // So are symbols spelt as keywords, before "=>" too, and a percent literal's words.
+      {"x = :raise\nf(:or, :and, :else, :when, :elsif, :unless, :rescue)\ng :if=>:a?, :while=>b\nh %i[if or raise]\n", 0},
+      {"y = c ? :if : :end\nsend :or if z\n", 1},
       // Keywords in strings, comments and regular expressions are no decisions.
       {"s = 'if a and b'\n# while c\nr = /x|y if z/\n", 0},
       {"begin\n  x\nrescue E\n  retry\nend\n", 0},

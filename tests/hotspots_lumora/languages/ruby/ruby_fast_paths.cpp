@@ -358,6 +358,17 @@ const fp::Registration ruby_fast_paths({
              "{ end: 1, begin:2, do:\n} f(if: a, unless:b) def m(case:, when: 2, class:) x ?if:y ?end: z",
              ":if: :end::X end::X begin:: self:x and: or:: it:1 describe: context: raise: rescue: retry:",
              "then: else: elsif: for: while: until: break: return: def: do:", "end:", "if:", "?do:", ":do:",
+             // symbols spelt as keywords, one token each, and what comes after them
+             ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
+             ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
+             "f(:then) if x == :else\nsend :or if y\n%i[if end raise or] %i(then)\n",
+             "{:if=>:a?, :unless=>b, :end => c} x == :end==y :do=~z :or=1 :then=>:else=",
+             // a keyword ending a ternary's branch before its ":", and labels the ternary leaves alone
+             "c ? self: x\nc ? begin 1 end: 2\nc ? nil: 1; c ? true: false\na ? b : c ? self: d\n",
+             "c ? f(end: 1) : { if: 2 }\nc ? [self: 1] : 2\nx.empty? ? self: y\nx.empty? self: y\n$? ? end: 1\n",
+             "\"a?\" ? self: y\n'?' end: 1\nc ? 'x: ' : y; end: 2\nc ? :a : self: 1\nc ?(x) : end: 1\n?? end: 1\n",
+             "c ? \"it: \" + it: 1\nc ? 'x # ' + self: 1\nc ? x # ? self: y\nc ?\nself: 1\nc ? a::b ? self: 2 : 3\n",
+             "c ? " + fp::repeated("x ", 190) + "self: y\n" + fp::repeated("x ", 250) + "c ? self: y\n",
              "Fiber.new Fiber.newer Fiber. Fiber.new? Fiber x.Fiber.new fiber.new",
              // names after a dot, over a line break too; dots before anything else
              "list.each x.each_with_index a.b? a.c! a.d!= .x .5 .. ... a.\n  each a.\r\n\tb a. \n c a.\n\n d a. b",
@@ -386,7 +397,8 @@ const fp::Registration ruby_fast_paths({
                                   ".each", ".\n ", "\n", "\r\n", "\r", " ", "\t", "$", "$g", "@", "@@", "*", "**", "&",
                                   "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
                                   "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
-                                  ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it"},
+                                  ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it",
+                                  " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?"},
                         .count = 6000,
                         .seed = 20261231,
                         .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},

@@ -232,6 +232,16 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Span::options", 11, 13, "1"},
         {"Span::each_step", 15, 19, "3"},
         {"Span::last", 21, 23, "1"}}},
+      // Symbols spelt as keywords (`:raise`, `:then`, `send :or if x`, `:if=>`) and a keyword
+      // ending a ternary's branch before its ":" (`c ? begin 1 end: 2`): no decisions, and every
+      // block closed by its own `end`.
+      {"Symbols.rb",
+       {{"Dispatch::policy", 3, 7, "1"},
+        {"Dispatch::guarded", 9, 12, "2"},
+        {"Dispatch::matched", 14, 17, "2"},
+        {"Dispatch::listed", 19, 21, "1"},
+        {"Dispatch::chosen", 23, 29, "3"},
+        {"Dispatch::after", 31, 33, "1"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},

@@ -75,6 +75,12 @@ TEST(RubyNesting, BlocksAndConditions) {
       {"items.each do |i|\n  puts i\nend\n", {{1, 1, 3}}, {}},
       // Keys and keyword arguments spelt as keywords open and close no block.
       {"f(begin: 1, do: 2)\nh = { end: 3 }\nif a\n  x(while: b, end: c)\nend\n", {{1, 2, 4}}, {}},
+      // Nor do symbols spelt as keywords: a `:then` once ended a modifier's condition and opened
+      // a `then` block, and `send :or if x` read the modifier as a block the operator takes.
+      {"y = 1 if x == :then\nsend :or if x\nif a\n  b\nend\n", {{1, 1, 1}, {1, 2, 1}, {1, 2, 4}}, {}},
+      // A keyword ending a ternary's branch right before its ":" is the keyword still: the
+      // `end` closes its `begin`.
+      {"\nif a\n  x = c ? begin 1 end: 2\nend\nif b && d\n  y\nend\n", {{1, 1, 4}, {1, 4, 4}}, {{5, 5, 1}}},
       // module blocks and test blocks add no depth.
       {"module M\n  describe X do\n    it 'a' do\n      x\n    end\n  end\nend\n", {}, {}},
       {"\nbegin\n  x\nend while a && b\n", {{1, 1, 4}}, {{4, 4, 1}}},
@@ -190,6 +196,8 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
        1},
       {"def f; begin; x; rescue; end; end\ndef g\n  x if y\nend\n", 1},
       {"class Range\n  def begin; end\n  def end; end\n  def last\n    x if y\n  end\nend\n", 1},
+      // Symbols spelt as keywords, and a keyword ending a ternary's branch before its ":".
+      {"def f(c)\n  if a\n    x = c ? begin 1 end: 2\n  end\n  send :or if b\n  y = c ? self: :then\nend\n", 1},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);

@@ -27,6 +27,11 @@ TEST(RubySharedRulesLexer, LexesKeywordsIdentifiersAndDropsCommentsAlone) {
   // a keyword directly followed by one ":" is a label, but after "?" or ":" or before "::"
   EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("if: ifx end:1 ?if:y :do: if::X"),
             "KEYWORD_LABEL ID KEYWORD_LABEL ANY_CHAR ANY_CHAR SINGLE_LINE_IF ID ANY_CHAR DO ANY_CHAR SINGLE_LINE_IF ANY_CHAR ID");
+  // nor where a spaced ternary's "?" is open at its bracket depth on its line: its ":" is the
+  // ternary's; a label inside brackets, after the ternary's ":" or after a name's "?" stays one
+  EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("c ? self: x\nc ? f(end: 1) : end: 2\nx? self: 1"),
+            "ID ANY_CHAR SELF ANY_CHAR ID CRLF ID ANY_CHAR ID LEFT_RBRACKET KEYWORD_LABEL ANY_CHAR RIGHT_RBRACKET "
+            "ANY_CHAR KEYWORD_LABEL ANY_CHAR CRLF ID_FUNCTION KEYWORD_LABEL ANY_CHAR");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(17)},        {"x.mjs", pair(17)},
       {"x.sj", pair(17)},        {"x.ts", pair(17)},        {"x.jsx", pair(17)},
       {"x.vue", pair(17)},       {"Prog.cs", pair(19)},     {"main.kt", pair(16)},
-      {"x.rb", pair(19)},        {"x.php", pair(8)},        {"x.erl", pair(12)},
+      {"x.rb", pair(20)},        {"x.php", pair(8)},        {"x.erl", pair(12)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
       {"bin/tool.pl", pair(6)},  {"Loader.m", pair(17)},    {"Loader.mm", pair(17)},
