@@ -274,12 +274,45 @@ struct LineChoiceWords {
   ClosedBlock closed_block = {};
 };
 
+// A set of token types, asked of every token as the tables of a text are built: one lookup
+// instead of a search of the word list.
+class TokenTypeSet {
+ public:
+  TokenTypeSet() = default;
+  explicit TokenTypeSet(const std::vector<std::size_t>& types) {
+    for (const std::size_t t : types) {
+      if (t >= kLimit) continue;  // the end of input: never a member
+      if (t >= bits_.size()) bits_.resize(t + 1, false);
+      bits_[t] = true;
+    }
+  }
+  bool has(std::size_t type) const { return type < bits_.size() && bits_[type]; }
+
+ private:
+  static constexpr std::size_t kLimit = 1U << 16;
+  std::vector<bool> bits_;
+};
+
 template <class Words, bool kAlwaysFast>
 class LineChoicePredictions : public TokenTablePredictions {
  public:
   LineChoicePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache)
-      : TokenTablePredictions(parser, atn, dfa, cache), words_(Words::get(parser)) {
+      : TokenTablePredictions(parser, atn, dfa, cache),
+        words_(Words::get(parser)),
+        loop_starts_(words_.loop.starts),
+        loop_keywords_(words_.loop.keywords),
+        run_stops_(words_.run_stops),
+        line_stops_(words_.line_stops),
+        beginners_(words_.beginners),
+        run_enders_(words_.run_enders),
+        line_blocks_(words_.line_blocks),
+        block_starts_(words_.block_starts),
+        value_takers_(words_.value_takers),
+        definition_names_(words_.definition.names),
+        closed_starts_(words_.closed_block.starts),
+        closed_openers_(words_.closed_block.openers),
+        run_needed_(words_.run_needed) {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -471,7 +504,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     mark_closed_blocks(types);
     if (loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
-        if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
+        if (loop_starts_.has(types[i]) && loop_keywords_.has(types[i + 1])) {
           if (loop_with_opener(types, i + 2)) {
             loop_at_[i] = words_.loop.alt;
           } else if (types[i + 2] != words_.loop.not_block_next) {
@@ -490,19 +523,19 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       if (t == words_.line_end || t == antlr4::Token::EOF) {
         clear = true;
-      } else if (among(t, words_.run_stops)) {
+      } else if (run_stops_.has(t)) {
         clear = false;
       }
     }
     if (!loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
-        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
-                           !among(t, words_.beginners) && !among(t, words_.run_enders);
+        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !line_stops_.has(t) &&
+                           !beginners_.has(t) && !run_enders_.has(t);
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
-        const bool block_next = among(types[i + 1], words_.line_blocks) ||
+        const bool block_next = line_blocks_.has(types[i + 1]) ||
                                 (words_.run_close != 0 && types[i + 1] == words_.run_close);
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
@@ -546,12 +579,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       const bool plain_line_end =
           words_.plain_line_end && t == words_.line_end && i + 1 < types.size() &&
-          !among(types[i + 1], words_.block_starts) &&
-          (first_ender == static_cast<std::size_t>(-1) || !among(types[first_ender - 1], words_.value_takers));
+          !block_starts_.has(types[i + 1]) &&
+          (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
-      if (among(t, words_.run_enders)) first_ender = i;
+      if (run_enders_.has(t)) first_ender = i;
       if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
-          among(types[i + 1], definition.names) && types[i + 2] == definition.open) {
+          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
         // the first ")" after the "(" (a ")" right after it is that one)
         const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
         definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
@@ -559,7 +592,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) {
+      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) {
         next_stop = i;
         if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
       }
@@ -569,7 +602,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      const bool run_ender = among(t, words_.run_enders);
+      const bool run_ender = run_enders_.has(t);
       if (run_ender) ender_ahead = true;
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
@@ -584,7 +617,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (run_ender) ender_before_close = true;
       const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
       passable_[i] = plain_line_end ||
-                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
+                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
@@ -698,13 +731,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     closed_block_at_.assign(types.size(), 0);
     const auto& block = words_.closed_block;
     if (closed_block_decision_ == kNoDecision || closed_plain_alt_ == 0) return;
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     for (std::size_t i = 0; i + 2 < types.size(); ++i) {
-      if (!among(types[i], block.starts) || types[i + 1] != block.keyword) continue;
+      if (!closed_starts_.has(types[i]) || types[i + 1] != block.keyword) continue;
       std::size_t close = i + 2;
-      while (close < types.size() && types[close] != block.close && !among(types[close], block.openers) &&
+      while (close < types.size() && types[close] != block.close && !closed_openers_.has(types[close]) &&
              types[close] != antlr4::Token::EOF) {
         ++close;
       }
@@ -718,7 +748,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (; line_end < types.size() && types[line_end] != words_.line_end; ++line_end) {
         const std::size_t t = types[line_end];
         if (t == words_.line_opener) opener = true;
-        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || among(t, block.openers))) {
+        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || closed_openers_.has(t))) {
           plain = false;
         }
       }
@@ -849,12 +879,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
   std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
                              std::size_t stop_but_semicolon, bool opener_after) const {
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     const std::size_t t = types[i];
-    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
-        among(t, words_.beginners)) {
+    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t) ||
+        beginners_.has(t)) {
       return kNoGuess;
     }
     const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
@@ -865,9 +892,9 @@ class LineChoicePredictions : public TokenTablePredictions {
             : 0;
     if (at_semicolon && later_keyword == 0) return kNoGuess;
     const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
-    if (!among(keyword, words_.run_enders)) return kNoGuess;
+    if (!run_enders_.has(keyword)) return kNoGuess;
     const bool taken_value =
-        among(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1], words_.value_takers);
+        value_takers_.has(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1]);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
       if (at_semicolon && !run.past_semicolons) continue;
@@ -921,13 +948,10 @@ class LineChoicePredictions : public TokenTablePredictions {
   // construct of its own and stops no run, with no keyword right after it whose run must hold a
   // token (see greedy_line_rules).
   bool before_run_or_plain(std::size_t index) const {
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     const std::size_t t = types()[index];
     if (t == words_.line_end) return passable_[index];
-    return t != antlr4::Token::EOF && index + 1 < types().size() && !among(t, words_.line_stops) &&
-           !among(t, words_.beginners) && !among(t, words_.run_enders) && !among(types()[index + 1], words_.run_needed);
+    return t != antlr4::Token::EOF && index + 1 < types().size() && !line_stops_.has(t) &&
+           !beginners_.has(t) && !run_enders_.has(t) && !run_needed_.has(types()[index + 1]);
   }
 
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
@@ -990,6 +1014,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
 
   LineChoiceWords words_;
+  // The word lists of `words_` as sets
+  TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
+      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_;
   std::vector<std::size_t> anything_alt_;
   std::vector<bool> passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
