@@ -30,43 +30,18 @@ FirstTokenAlternatives::FirstTokenAlternatives(const antlr4::atn::ATN& atn)
       words_(atn.maxTokenType / 64 + 1),
       tables_(atn.decisionToState.size()),
       published_(atn.decisionToState.size()),
-      second_rows_(atn.decisionToState.size()),
       within_(atn.states.size()),
       follows_(atn.ruleToStartState.size()) {}
 
-const std::vector<std::uint16_t>& FirstTokenAlternatives::published_table(std::size_t decision) {
+std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t type) {
+  if (decision >= tables_.size() || type == antlr4::Token::EOF) return 0;
   const std::vector<std::uint16_t>* alternatives = published_[decision].load(std::memory_order_acquire);
   if (alternatives == nullptr) {
     const std::lock_guard<std::mutex> lock(mutex_);
     alternatives = &table(decision);
     published_[decision].store(alternatives, std::memory_order_release);
   }
-  return *alternatives;
-}
-
-const std::vector<std::uint16_t>& FirstTokenAlternatives::published_second_table(std::size_t decision,
-                                                                                 std::size_t first) {
-  std::atomic<const std::vector<std::uint16_t>*>* row = second_rows_[decision].load(std::memory_order_acquire);
-  if (row != nullptr) {
-    if (const auto* seconds = row[first].load(std::memory_order_acquire)) return *seconds;
-  }
-  const std::lock_guard<std::mutex> lock(mutex_);
-  row = second_rows_[decision].load(std::memory_order_relaxed);
-  if (row == nullptr) {
-    row_storage_.push_back(std::make_unique<std::atomic<const std::vector<std::uint16_t>*>[]>(atn_.maxTokenType + 1));
-    row = row_storage_.back().get();
-    second_rows_[decision].store(row, std::memory_order_release);
-  }
-  // The map's values stay where they are as it grows, and a built table never changes.
-  const std::vector<std::uint16_t>* seconds = &second_table(decision, first);
-  row[first].store(seconds, std::memory_order_release);
-  return *seconds;
-}
-
-std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t type) {
-  if (decision >= tables_.size() || type == antlr4::Token::EOF) return 0;
-  const auto& alternatives = published_table(decision);
-  return type < alternatives.size() && alternatives[type] != kSeveral ? alternatives[type] : 0;
+  return type < alternatives->size() && (*alternatives)[type] != kSeveral ? (*alternatives)[type] : 0;
 }
 
 std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size_t first, std::size_t second) {
@@ -77,13 +52,10 @@ std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size
 }
 
 std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
-  // Asked at nearly every decision of a parse whose grammar settles some by two tokens: read
-  // from the published tables, the lock taken only where one is still to be built.
-  if (decision >= tables_.size() || first == antlr4::Token::EOF || second == antlr4::Token::EOF) return 0;
-  const auto& firsts = published_table(decision);
-  if (first >= firsts.size()) return 0;
-  if (firsts[first] != kSeveral) return firsts[first];
-  const auto& seconds = published_second_table(decision, first);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
+  const auto& seconds = second_table(decision, first);
   return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -78,9 +77,6 @@ class FirstTokenAlternatives {
   };
 
   const std::vector<std::uint16_t>& table(std::size_t decision);
-  // table() and second_table() as published for reading without the lock (built under it once).
-  const std::vector<std::uint16_t>& published_table(std::size_t decision);
-  const std::vector<std::uint16_t>& published_second_table(std::size_t decision, std::size_t first);
   // The first token's answer for a two-token lookup: 0 (the engine's), the one alternative
   // that takes it, or several (0xffff).
   std::size_t first_of_two(std::size_t decision, std::size_t first, std::size_t second);
@@ -120,10 +116,6 @@ class FirstTokenAlternatives {
   std::vector<std::atomic<const std::vector<std::uint16_t>*>> published_;
   // Per decision and first token, once asked: the second-token tables.
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint16_t>> seconds_;
-  // The same per decision once asked, a row per decision of the second-token tables by first
-  // token, read without the lock; the rows live in `row_storage_`, which only the lock guards.
-  std::vector<std::atomic<std::atomic<const std::vector<std::uint16_t>*>*>> second_rows_;
-  std::vector<std::unique_ptr<std::atomic<const std::vector<std::uint16_t>*>[]>> row_storage_;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint64_t>> second_alts_;
   // Per decision and first token, once asked: the alternatives that can take it (bit a - 1).
   std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> first_alts_;
