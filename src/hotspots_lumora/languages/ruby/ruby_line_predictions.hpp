@@ -78,6 +78,10 @@ struct LineChoiceWords {
   // the token too).
   // `not_after`: only with no such token after it on its line either.
   // `after`: only right after a token of this type.
+  // `lowest_first`: only where the grammar's tables make the construct the lowest
+  // alternative that can begin with the token (FirstTokenAlternatives::lowest_first_alternative):
+  // its reading, wherever the whole text parses through it, then stays among those the fast
+  // prediction holds, which answers with the lowest it holds, whatever else the line holds.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
   // after it on its line count, and a `line_opener` anywhere after it on its line (every
   // leading run stops at that token but the one that ends at a line opener).
@@ -90,6 +94,7 @@ struct LineChoiceWords {
     std::size_t not_after = 0;
     std::size_t after = 0;
     std::size_t enders_before = 0;
+    bool lowest_first = false;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and is followed on its line by `keyword` before any other
@@ -159,6 +164,15 @@ struct LineChoiceWords {
   // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
   // is the lower one still alive.
   std::vector<std::size_t> line_blocks = {};
+  // Rules whose greedy loops take any token but a few (a definition's header,
+  // `def f(v) super(v); @v = v; end`), of which these `line_stops` too (";"): at a token
+  // followed by tokens the loop takes, none of them a beginner, a run ender or another of
+  // `line_stops`, up to one it does not take, going round again, its lowest alternative, is
+  // guessed in the fast stage. Leaving the loop there, the statements after it pass the same
+  // tokens over, opening nothing, up to the same stop; the engine reads on from there, to the
+  // definition's `end` or past it, at every such token before it settles for the loop.
+  std::vector<std::size_t> passing_line_rules = {};
+  std::vector<std::size_t> line_passes = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -282,15 +296,15 @@ class TokenTypeSet {
   explicit TokenTypeSet(const std::vector<std::size_t>& types) {
     for (const std::size_t t : types) {
       if (t >= kLimit) continue;  // the end of input: never a member
-      if (t >= bits_.size()) bits_.resize(t + 1, false);
-      bits_[t] = true;
+      if (t >= bits_.size()) bits_.resize(t + 1, 0);
+      bits_[t] = 1;
     }
   }
-  bool has(std::size_t type) const { return type < bits_.size() && bits_[type]; }
+  bool has(std::size_t type) const { return type < bits_.size() && bits_[type] != 0; }
 
  private:
   static constexpr std::size_t kLimit = 1U << 16;
-  std::vector<bool> bits_;
+  std::vector<unsigned char> bits_;
 };
 
 template <class Words, bool kAlwaysFast>
@@ -312,7 +326,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         definition_names_(words_.definition.names),
         closed_starts_(words_.closed_block.starts),
         closed_openers_(words_.closed_block.openers),
-        run_needed_(words_.run_needed) {
+        run_needed_(words_.run_needed),
+        line_passes_(words_.line_passes) {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -394,21 +409,29 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
-      // a `+` loop decides after its first go, a `*` loop before each
-      const auto kind = loop->getStateType();
-      if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
-          loop->nonGreedy || loop->transitions.size() != 2 ||
-          std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
-              words_.greedy_line_rules.end()) {
+      const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
+      if (alt > 1) continue;
+      if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
+      loop_again_alt_[d] = 2 - alt;  // the other alternative
+      if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
+      loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+    }
+    for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      const std::size_t alt = greedy_loop_exit(*loop, words_.passing_line_rules);
+      if (alt > 1) continue;
+      const auto body = atn.nextTokens(loop->transitions[1 - alt]->target);
+      if (!std::all_of(words_.line_passes.begin(), words_.line_passes.end(),
+                       [&body](std::size_t t) { return body.contains(t); })) {
         continue;
       }
-      for (std::size_t alt = 0; alt < 2; ++alt) {
-        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
-        loop_again_alt_[d] = 2 - alt;  // the other alternative
-        if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
-        loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      std::vector<std::size_t> taken;
+      for (const ssize_t t : body.toList()) {
+        if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
+      if (d >= passing_loop_of_.size()) passing_loop_of_.resize(d + 1, kNoGuess);
+      passing_loop_of_[d] = passing_loops_.size();
+      passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -538,6 +561,15 @@ class LineChoicePredictions : public TokenTablePredictions {
         const bool block_next = line_blocks_.has(types[i + 1]) ||
                                 (words_.run_close != 0 && types[i + 1] == words_.run_close);
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
+      }
+    }
+    for (auto& loop : passing_loops_) {
+      loop.to_stop.assign(types.size(), false);
+      for (std::size_t i = types.size() - 1; i-- > 0;) {
+        const std::size_t t = types[i];
+        const bool plain = loop.takes.has(t) && !beginners_.has(t) && !run_enders_.has(t) &&
+                           (!line_stops_.has(t) || line_passes_.has(t));
+        loop.to_stop[i] = plain && (!loop.takes.has(types[i + 1]) || loop.to_stop[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
@@ -694,6 +726,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t exit = run_loop_exit_[decision];
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
+    if (guessing && decision < passing_loop_of_.size() && passing_loop_of_[decision] != kNoGuess &&
+        passing_loops_[passing_loop_of_[decision]].to_stop[index]) {
+      return guessed(passing_loops_[passing_loop_of_[decision]].again);
+    }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
       const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
       if (guessing && !again && plain_to_block_[index]) return guessed(loop_again_alt_[decision]);
@@ -717,7 +753,11 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
     if (passable_[index]) return anything_alt_[decision];
     if (!guessing) return 0;
-    if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
+    if (guess_at_[index] != kNoGuess) {
+      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
+      if (words_.guesses[guess_at_[index]].lowest_first && lowest_first_alternative(decision, index) != alt) return 0;
+      return guessed(alt);
+    }
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(object_definition_alt_[decision]);
     if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
@@ -954,6 +994,21 @@ class LineChoicePredictions : public TokenTablePredictions {
            !beginners_.has(t) && !run_enders_.has(t) && !run_needed_.has(types()[index + 1]);
   }
 
+  // The alternative (0 or 1) that leaves `loop`, a greedy two-way loop of one of `rules` (a `+`
+  // loop decides after its first go, a `*` loop before each), or 2 for any other decision.
+  static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
+    const auto kind = loop.getStateType();
+    if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
+        loop.nonGreedy || loop.transitions.size() != 2 ||
+        std::find(rules.begin(), rules.end(), loop.ruleIndex) == rules.end()) {
+      return 2;
+    }
+    for (std::size_t alt = 0; alt < 2; ++alt) {
+      if (loop.transitions[alt]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) return alt;
+    }
+    return 2;
+  }
+
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
     for (int hops = 0; hops < 4 && state->transitions.size() == 1 && state->transitions[0]->isEpsilon(); ++hops) {
@@ -1016,7 +1071,16 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
-      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_;
+      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, line_passes_;
+  // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
+  // plain tokens it takes run from there up to one it does not take.
+  struct PassingLoop {
+    TokenTypeSet takes;
+    std::size_t again;
+    std::vector<bool> to_stop;
+  };
+  std::vector<PassingLoop> passing_loops_;
+  std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
   std::vector<std::size_t> anything_alt_;
   std::vector<bool> passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
