@@ -51,6 +51,11 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
+  // Of `beginners`, those that begin a construct of their own only at the decision of rule
+  // `top_rule`, one of `rules` (a variable assigned at the top of a file or class body): at
+  // the other rules' decisions they are passed over as any other token is.
+  std::vector<std::size_t> top_beginners = {};
+  std::size_t top_rule = 0;
   // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
   // enders after the first such token on a line begin no construct at the tokens before it
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
@@ -327,6 +332,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         closed_starts_(words_.closed_block.starts),
         closed_openers_(words_.closed_block.openers),
         run_needed_(words_.run_needed),
+        top_beginners_(words_.top_beginners),
         line_passes_(words_.line_passes) {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
@@ -455,6 +461,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.top_rule != 0) top_decision_ = decision_of(atn, words_.top_rule);
     for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
       if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
@@ -522,6 +529,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     passable_.assign(types.size(), false);
+    passable_below_top_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
     mark_closed_blocks(types);
@@ -650,6 +658,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
       passable_[i] = plain_line_end ||
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
+      passable_below_top_[i] = !starts_run && top_beginners_.has(t);
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
@@ -751,7 +760,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && !stop ? guessed(loop_exit_alt_[decision]) : 0;
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
-    if (passable_[index]) return anything_alt_[decision];
+    if (passable_[index] || (passable_below_top_[index] && decision != top_decision_)) return anything_alt_[decision];
     if (!guessing) return 0;
     if (guess_at_[index] != kNoGuess) {
       const std::size_t alt = guess_alts_[decision][guess_at_[index]];
@@ -1071,7 +1080,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
-      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, line_passes_;
+      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
+      line_passes_;
   // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
   // plain tokens it takes run from there up to one it does not take.
   struct PassingLoop {
@@ -1088,6 +1098,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
   std::size_t loop_decision_ = kNoDecision;
+  std::size_t top_decision_ = kNoDecision;
+  std::vector<bool> passable_below_top_;  // per token: passable but at the decision of `top_rule`
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt

@@ -93,6 +93,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                         P::ID_GLOBAL, literal("'@@'"), P::END},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
+          // a variable assigned is a construct at the top alone: in a method
+          // (`$VERBOSE, verbose = nil, $VERBOSE`) only a run can begin with its name
+          .top_beginners = {P::ID_GLOBAL, literal("'@@'")},
+          .top_rule = P::RuleGlobal_expression,
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier)
           .run_close = P::END,

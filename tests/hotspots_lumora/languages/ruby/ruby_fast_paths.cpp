@@ -92,6 +92,8 @@ std::vector<std::string> scan_prediction_pinned() {
       // modifier or block after that `end` begins no construct there, a `begin` after it may
       "it 'x' do\n  def io.tty?; true; end if tty\n  class << o; self; end.class_eval do\n    x\n  end\nend\n",
       "def f\n  a; b end; c if d\n  e; g end; h = begin k end\n  m end.each do |n| n end\n  p; q; end while r\nend\n",
+      // a variable's name begins its assignment at the top of a file or class alone
+      "def f\n  $VERBOSE, v = nil, $VERBOSE\n  @@x = 1\n  $y = 2 if z\nend\n$g = 1\n@@h = 2\nclass A\n  $k = 3\nend\n",
       // a modifier whose run passes ";", but not one right after it, nor a run that a block
       // word or an `end` stops before the modifier
       "def f\n  (0..).step {|x| a << x; break if a.size == 10 }\n  b; c; d unless e\n  g; if h then i end\nend\n",
