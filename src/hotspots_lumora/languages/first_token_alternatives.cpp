@@ -52,9 +52,11 @@ std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size
 }
 
 std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
-  if (decision >= tables_.size() || first == antlr4::Token::EOF || second == antlr4::Token::EOF) return 0;
+  if (decision >= tables_.size() || first == antlr4::Token::EOF) return 0;
   // Asked at nearly every decision of a parse: the first token settles about half of them,
   // read from the published one-token table as its own answer is; the lock guards the rest.
+  // The one alternative that can take the first token is the answer whatever follows it, the
+  // end of the text too (the last `end` of a text).
   const std::vector<std::uint16_t>* firsts = published_[decision].load(std::memory_order_acquire);
   if (firsts == nullptr) {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -64,6 +66,7 @@ std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::
   // A left-recursive rule's decision, or a first token no alternative takes: the engine's.
   if (first >= firsts->size()) return 0;
   if ((*firsts)[first] != kSeveral) return (*firsts)[first];
+  if (second == antlr4::Token::EOF) return 0;
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto& seconds = second_table(decision, first);
   return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;

@@ -82,7 +82,8 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
-  // `after`: only right after a token of this type.
+  // `after`: only right after a token of this type (the line end: at the text's start too, a
+  // function's text read alone beginning with its line's first word).
   // `lowest_first`: only where the grammar's tables make the construct the lowest
   // alternative that can begin with the token (FirstTokenAlternatives::lowest_first_alternative):
   // its reading, wherever the whole text parses through it, then stays among those the fast
@@ -665,7 +666,7 @@ class LineChoicePredictions : public TokenTablePredictions {
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
             (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
-            (guess.after == 0 || (i > 0 && types[i - 1] == guess.after))) {
+            (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
         }

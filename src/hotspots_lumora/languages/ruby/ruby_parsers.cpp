@@ -210,7 +210,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .lowest_first = true},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
-                      // So does a `class` that begins its line, closed on it or not
+                      // So does a `class` that begins its line or the text, closed on it or not
                       // (`class A; end`): no run of the line stands before it, and passed over,
                       // its `end` would close the block around it, which the engine reads on to
                       // the end of to rule out.

@@ -588,6 +588,10 @@ const fp::Registration ruby_fast_paths({
              "class C; class << self; def h; end; end; end\nmodule D; class E; end; end\nx = 1; def k(a) a end; y\n",
              "class F; def m(a) a end; end; end\ndef n; def o; end\nx; def p(q) = q; r\n",
              "def f(a); b; begin; c; end; end\ndef g(a); if b then c end; end\nmodule M; x end; y if z\n",
+             // a function's text read alone, from its line's first word: a class closed on it
+             "  class E < X; def initialize(v) super(); @v = v; end; attr_reader :v; end",
+             "class << o; prepend M; end\n",
+             "class A; x.each do |y| y end; end",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
