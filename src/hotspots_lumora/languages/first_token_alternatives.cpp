@@ -52,22 +52,13 @@ std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size
 }
 
 std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
-  if (decision >= tables_.size() || first == antlr4::Token::EOF) return 0;
   // Asked at nearly every decision of a parse: the first token settles about half of them,
-  // read from the published one-token table as its own answer is; the lock guards the rest.
-  // The one alternative that can take the first token is the answer whatever follows it, the
-  // end of the text too (the last `end` of a text).
-  const std::vector<std::uint16_t>* firsts = published_[decision].load(std::memory_order_acquire);
-  if (firsts == nullptr) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    firsts = &table(decision);
-    published_[decision].store(firsts, std::memory_order_release);
-  }
-  // A left-recursive rule's decision, or a first token no alternative takes: the engine's.
-  if (first >= firsts->size()) return 0;
-  if ((*firsts)[first] != kSeveral) return (*firsts)[first];
-  if (second == antlr4::Token::EOF) return 0;
+  // read lock-free from the one-token table. The one alternative that can take the first
+  // token is the answer whatever follows it, the end of the text too (a text's last `end`).
+  if (const std::size_t one = only_alternative(decision, first); one != 0) return one;
   const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t one = first_of_two(decision, first, second);
+  if (one != kSeveral) return one;
   const auto& seconds = second_table(decision, first);
   return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
 }
