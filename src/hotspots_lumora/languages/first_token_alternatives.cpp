@@ -52,6 +52,10 @@ std::size_t FirstTokenAlternatives::first_of_two(std::size_t decision, std::size
 }
 
 std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::size_t first, std::size_t second) {
+  // Asked at nearly every decision of a parse: the first token settles about half of them,
+  // read lock-free from the one-token table. The one alternative that can take the first
+  // token is the answer whatever follows it, the end of the text too (a text's last `end`).
+  if (const std::size_t one = only_alternative(decision, first); one != 0) return one;
   const std::lock_guard<std::mutex> lock(mutex_);
   const std::size_t one = first_of_two(decision, first, second);
   if (one != kSeveral) return one;

@@ -51,6 +51,11 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
+  // Of `beginners`, those that begin a construct of their own only at the decision of rule
+  // `top_rule`, one of `rules` (a variable assigned at the top of a file or class body): at
+  // the other rules' decisions they are passed over as any other token is.
+  std::vector<std::size_t> top_beginners = {};
+  std::size_t top_rule = 0;
   // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
   // enders after the first such token on a line begin no construct at the tokens before it
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
@@ -77,7 +82,12 @@ struct LineChoiceWords {
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
   // `not_after`: only with no such token after it on its line either.
-  // `after`: only right after a token of this type.
+  // `after`: only right after a token of this type (the line end: at the text's start too, a
+  // function's text read alone beginning with its line's first word).
+  // `lowest_first`: only where the grammar's tables make the construct the lowest
+  // alternative that can begin with the token (FirstTokenAlternatives::lowest_first_alternative):
+  // its reading, wherever the whole text parses through it, then stays among those the fast
+  // prediction holds, which answers with the lowest it holds, whatever else the line holds.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
   // after it on its line count, and a `line_opener` anywhere after it on its line (every
   // leading run stops at that token but the one that ends at a line opener).
@@ -90,6 +100,7 @@ struct LineChoiceWords {
     std::size_t not_after = 0;
     std::size_t after = 0;
     std::size_t enders_before = 0;
+    bool lowest_first = false;
   };
   std::vector<Guess> guesses = {};
   // A token that begins no construct and is followed on its line by `keyword` before any other
@@ -159,6 +170,15 @@ struct LineChoiceWords {
   // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
   // is the lower one still alive.
   std::vector<std::size_t> line_blocks = {};
+  // Rules whose greedy loops take any token but a few (a definition's header,
+  // `def f(v) super(v); @v = v; end`), of which these `line_stops` too (";"): at a token
+  // followed by tokens the loop takes, none of them a beginner, a run ender or another of
+  // `line_stops`, up to one it does not take, going round again, its lowest alternative, is
+  // guessed in the fast stage. Leaving the loop there, the statements after it pass the same
+  // tokens over, opening nothing, up to the same stop; the engine reads on from there, to the
+  // definition's `end` or past it, at every such token before it settles for the loop.
+  std::vector<std::size_t> passing_line_rules = {};
+  std::vector<std::size_t> line_passes = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -274,12 +294,47 @@ struct LineChoiceWords {
   ClosedBlock closed_block = {};
 };
 
+// A set of token types, asked of every token as the tables of a text are built: one lookup
+// instead of a search of the word list.
+class TokenTypeSet {
+ public:
+  TokenTypeSet() = default;
+  explicit TokenTypeSet(const std::vector<std::size_t>& types) {
+    for (const std::size_t t : types) {
+      if (t >= kLimit) continue;  // the end of input: never a member
+      if (t >= bits_.size()) bits_.resize(t + 1, 0);
+      bits_[t] = 1;
+    }
+  }
+  bool has(std::size_t type) const { return type < bits_.size() && bits_[type] != 0; }
+
+ private:
+  static constexpr std::size_t kLimit = 1U << 16;
+  std::vector<unsigned char> bits_;
+};
+
 template <class Words, bool kAlwaysFast>
 class LineChoicePredictions : public TokenTablePredictions {
  public:
   LineChoicePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache)
-      : TokenTablePredictions(parser, atn, dfa, cache), words_(Words::get(parser)) {
+      : TokenTablePredictions(parser, atn, dfa, cache),
+        words_(Words::get(parser)),
+        loop_starts_(words_.loop.starts),
+        loop_keywords_(words_.loop.keywords),
+        run_stops_(words_.run_stops),
+        line_stops_(words_.line_stops),
+        beginners_(words_.beginners),
+        run_enders_(words_.run_enders),
+        line_blocks_(words_.line_blocks),
+        block_starts_(words_.block_starts),
+        value_takers_(words_.value_takers),
+        definition_names_(words_.definition.names),
+        closed_starts_(words_.closed_block.starts),
+        closed_openers_(words_.closed_block.openers),
+        run_needed_(words_.run_needed),
+        top_beginners_(words_.top_beginners),
+        line_passes_(words_.line_passes) {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -361,21 +416,29 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
-      // a `+` loop decides after its first go, a `*` loop before each
-      const auto kind = loop->getStateType();
-      if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
-          loop->nonGreedy || loop->transitions.size() != 2 ||
-          std::find(words_.greedy_line_rules.begin(), words_.greedy_line_rules.end(), loop->ruleIndex) ==
-              words_.greedy_line_rules.end()) {
+      const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
+      if (alt > 1) continue;
+      if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
+      loop_again_alt_[d] = 2 - alt;  // the other alternative
+      if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
+      loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+    }
+    for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
+      auto* loop = atn.decisionToState[d];
+      const std::size_t alt = greedy_loop_exit(*loop, words_.passing_line_rules);
+      if (alt > 1) continue;
+      const auto body = atn.nextTokens(loop->transitions[1 - alt]->target);
+      if (!std::all_of(words_.line_passes.begin(), words_.line_passes.end(),
+                       [&body](std::size_t t) { return body.contains(t); })) {
         continue;
       }
-      for (std::size_t alt = 0; alt < 2; ++alt) {
-        if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
-        loop_again_alt_[d] = 2 - alt;  // the other alternative
-        if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
-        loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      std::vector<std::size_t> taken;
+      for (const ssize_t t : body.toList()) {
+        if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
+      if (d >= passing_loop_of_.size()) passing_loop_of_.resize(d + 1, kNoGuess);
+      passing_loop_of_[d] = passing_loops_.size();
+      passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -399,6 +462,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.top_rule != 0) top_decision_ = decision_of(atn, words_.top_rule);
     for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
       if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
@@ -466,12 +530,13 @@ class LineChoicePredictions : public TokenTablePredictions {
       return std::find(set.begin(), set.end(), t) != set.end();
     };
     passable_.assign(types.size(), false);
+    passable_below_top_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
     mark_closed_blocks(types);
     if (loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
-        if (among(types[i], words_.loop.starts) && among(types[i + 1], words_.loop.keywords)) {
+        if (loop_starts_.has(types[i]) && loop_keywords_.has(types[i + 1])) {
           if (loop_with_opener(types, i + 2)) {
             loop_at_[i] = words_.loop.alt;
           } else if (types[i + 2] != words_.loop.not_block_next) {
@@ -490,21 +555,30 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       if (t == words_.line_end || t == antlr4::Token::EOF) {
         clear = true;
-      } else if (among(t, words_.run_stops)) {
+      } else if (run_stops_.has(t)) {
         clear = false;
       }
     }
     if (!loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
-        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.line_stops) &&
-                           !among(t, words_.beginners) && !among(t, words_.run_enders);
+        const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !line_stops_.has(t) &&
+                           !beginners_.has(t) && !run_enders_.has(t);
         // the text's end ends its last line (a function's text read alone ends without one)
         const bool ends_line = types[i + 1] == words_.line_end || types[i + 1] == antlr4::Token::EOF;
         plain_to_line_end_[i] = plain && (ends_line || plain_to_line_end_[i + 1]);
-        const bool block_next = among(types[i + 1], words_.line_blocks) ||
+        const bool block_next = line_blocks_.has(types[i + 1]) ||
                                 (words_.run_close != 0 && types[i + 1] == words_.run_close);
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
+      }
+    }
+    for (auto& loop : passing_loops_) {
+      loop.to_stop.assign(types.size(), false);
+      for (std::size_t i = types.size() - 1; i-- > 0;) {
+        const std::size_t t = types[i];
+        const bool plain = loop.takes.has(t) && !beginners_.has(t) && !run_enders_.has(t) &&
+                           (!line_stops_.has(t) || line_passes_.has(t));
+        loop.to_stop[i] = plain && (!loop.takes.has(types[i + 1]) || loop.to_stop[i + 1]);
       }
     }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
@@ -546,12 +620,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       const bool plain_line_end =
           words_.plain_line_end && t == words_.line_end && i + 1 < types.size() &&
-          !among(types[i + 1], words_.block_starts) &&
-          (first_ender == static_cast<std::size_t>(-1) || !among(types[first_ender - 1], words_.value_takers));
+          !block_starts_.has(types[i + 1]) &&
+          (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
-      if (among(t, words_.run_enders)) first_ender = i;
+      if (run_enders_.has(t)) first_ender = i;
       if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
-          among(types[i + 1], definition.names) && types[i + 2] == definition.open) {
+          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
         // the first ")" after the "(" (a ")" right after it is that one)
         const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
         definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
@@ -559,7 +633,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops)) {
+      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) {
         next_stop = i;
         if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
       }
@@ -569,7 +643,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      const bool run_ender = among(t, words_.run_enders);
+      const bool run_ender = run_enders_.has(t);
       if (run_ender) ender_ahead = true;
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
@@ -584,14 +658,15 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (run_ender) ender_before_close = true;
       const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
       passable_[i] = plain_line_end ||
-                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !among(t, words_.beginners));
+                     (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
+      passable_below_top_[i] = !starts_run && top_beginners_.has(t);
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
             (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
-            (guess.after == 0 || (i > 0 && types[i - 1] == guess.after))) {
+            (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
         }
@@ -661,6 +736,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t exit = run_loop_exit_[decision];
       return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
     }
+    if (guessing && decision < passing_loop_of_.size() && passing_loop_of_[decision] != kNoGuess &&
+        passing_loops_[passing_loop_of_[decision]].to_stop[index]) {
+      return guessed(passing_loops_[passing_loop_of_[decision]].again);
+    }
     if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
       const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
       if (guessing && !again && plain_to_block_[index]) return guessed(loop_again_alt_[decision]);
@@ -682,9 +761,13 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && !stop ? guessed(loop_exit_alt_[decision]) : 0;
     }
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
-    if (passable_[index]) return anything_alt_[decision];
+    if (passable_[index] || (passable_below_top_[index] && decision != top_decision_)) return anything_alt_[decision];
     if (!guessing) return 0;
-    if (guess_at_[index] != kNoGuess) return guessed(guess_alts_[decision][guess_at_[index]]);
+    if (guess_at_[index] != kNoGuess) {
+      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
+      if (words_.guesses[guess_at_[index]].lowest_first && lowest_first_alternative(decision, index) != alt) return 0;
+      return guessed(alt);
+    }
     if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(object_definition_alt_[decision]);
     if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
@@ -698,13 +781,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     closed_block_at_.assign(types.size(), 0);
     const auto& block = words_.closed_block;
     if (closed_block_decision_ == kNoDecision || closed_plain_alt_ == 0) return;
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     for (std::size_t i = 0; i + 2 < types.size(); ++i) {
-      if (!among(types[i], block.starts) || types[i + 1] != block.keyword) continue;
+      if (!closed_starts_.has(types[i]) || types[i + 1] != block.keyword) continue;
       std::size_t close = i + 2;
-      while (close < types.size() && types[close] != block.close && !among(types[close], block.openers) &&
+      while (close < types.size() && types[close] != block.close && !closed_openers_.has(types[close]) &&
              types[close] != antlr4::Token::EOF) {
         ++close;
       }
@@ -718,7 +798,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (; line_end < types.size() && types[line_end] != words_.line_end; ++line_end) {
         const std::size_t t = types[line_end];
         if (t == words_.line_opener) opener = true;
-        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || among(t, block.openers))) {
+        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || closed_openers_.has(t))) {
           plain = false;
         }
       }
@@ -849,12 +929,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
   std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
                              std::size_t stop_but_semicolon, bool opener_after) const {
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     const std::size_t t = types[i];
-    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || among(t, words_.run_stops) ||
-        among(t, words_.beginners)) {
+    if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t) ||
+        beginners_.has(t)) {
       return kNoGuess;
     }
     const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
@@ -865,9 +942,9 @@ class LineChoicePredictions : public TokenTablePredictions {
             : 0;
     if (at_semicolon && later_keyword == 0) return kNoGuess;
     const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
-    if (!among(keyword, words_.run_enders)) return kNoGuess;
+    if (!run_enders_.has(keyword)) return kNoGuess;
     const bool taken_value =
-        among(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1], words_.value_takers);
+        value_takers_.has(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1]);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
       if (at_semicolon && !run.past_semicolons) continue;
@@ -921,13 +998,25 @@ class LineChoicePredictions : public TokenTablePredictions {
   // construct of its own and stops no run, with no keyword right after it whose run must hold a
   // token (see greedy_line_rules).
   bool before_run_or_plain(std::size_t index) const {
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     const std::size_t t = types()[index];
     if (t == words_.line_end) return passable_[index];
-    return t != antlr4::Token::EOF && index + 1 < types().size() && !among(t, words_.line_stops) &&
-           !among(t, words_.beginners) && !among(t, words_.run_enders) && !among(types()[index + 1], words_.run_needed);
+    return t != antlr4::Token::EOF && index + 1 < types().size() && !line_stops_.has(t) &&
+           !beginners_.has(t) && !run_enders_.has(t) && !run_needed_.has(types()[index + 1]);
+  }
+
+  // The alternative (0 or 1) that leaves `loop`, a greedy two-way loop of one of `rules` (a `+`
+  // loop decides after its first go, a `*` loop before each), or 2 for any other decision.
+  static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
+    const auto kind = loop.getStateType();
+    if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
+        loop.nonGreedy || loop.transitions.size() != 2 ||
+        std::find(rules.begin(), rules.end(), loop.ruleIndex) == rules.end()) {
+      return 2;
+    }
+    for (std::size_t alt = 0; alt < 2; ++alt) {
+      if (loop.transitions[alt]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) return alt;
+    }
+    return 2;
   }
 
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
@@ -990,6 +1079,19 @@ class LineChoicePredictions : public TokenTablePredictions {
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
 
   LineChoiceWords words_;
+  // The word lists of `words_` as sets
+  TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
+      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
+      line_passes_;
+  // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
+  // plain tokens it takes run from there up to one it does not take.
+  struct PassingLoop {
+    TokenTypeSet takes;
+    std::size_t again;
+    std::vector<bool> to_stop;
+  };
+  std::vector<PassingLoop> passing_loops_;
+  std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
   std::vector<std::size_t> anything_alt_;
   std::vector<bool> passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
@@ -997,6 +1099,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
   std::size_t loop_decision_ = kNoDecision;
+  std::size_t top_decision_ = kNoDecision;
+  std::vector<bool> passable_below_top_;  // per token: passable but at the decision of `top_rule`
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt

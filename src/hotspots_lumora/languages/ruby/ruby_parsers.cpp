@@ -93,6 +93,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                         P::ID_GLOBAL, literal("'@@'"), P::END},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
+          // a variable assigned is a construct at the top alone: in a method
+          // (`$VERBOSE, verbose = nil, $VERBOSE`) only a run can begin with its name
+          .top_beginners = {P::ID_GLOBAL, literal("'@@'")},
+          .top_rule = P::RuleGlobal_expression,
+          // every run but begin_block_statement's stops at an `end`
+          // (`def io.tty?; true; end if tty`: `true` begins no modifier)
+          .run_close = P::END,
           .spanning = literal("'Fiber.new'"),
           .spanning_after = P::EQUAL,
           .spanning_before = P::DO,
@@ -115,8 +122,11 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       // that ends a construct's leading run: every construct but `anything`
                       // needs its own first word or such a keyword, and the engine reads on to
                       // the line's end to find that out
+                      // (only the keywords before the line's first `end` count, with a `begin`
+                      // anywhere after it: no other run passes an `end`, as in
+                      // `class << o; self; end.class_eval do`)
                       {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = true, .opens = P::RuleAnything,
-                       .not_next = true}},
+                       .not_next = true, .enders_before = P::END}},
           .statement = P::RuleBlock_statement,
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
                            // a modifier's run passes ";" (`a << x; break if done`)
@@ -186,23 +196,24 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .run_close = P::END,
           .plain_line_end = true,
           .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
-          // A `def` or `class` with no block keyword and no `end` after it on its line opens a
-          // definition: below definition_block only a run of the line could take it (the other
-          // constructs begin with a word of their own or pass no `def`), and that run, alive
-          // to the line's end, is the one the engine takes where the definition's readings
-          // meet the others' before then (`(class << k; self; end)`, its `end` on the line).
-          // Left to the engine, the choice against passing the word over reads on to the
-          // definition's `end`, at every definition and at every one inside it.
-          .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .not_after = P::END},
+          // A `def` opens its definition wherever no lower construct can begin with it, which
+          // the grammar's tables tell (no run of a statement passes a `def`): passed over, its
+          // `end` would close the block around it (`class C; def initialize(v) @v = v end; end`),
+          // which the engine reads on to the end of the text to rule out.
+          // A `class` with no block keyword and no `end` after it on its line opens a class:
+          // below definition_block only a run of the line could take it (the other constructs
+          // begin with a word of their own), and that run, alive to the line's end, is the one
+          // the engine takes where the class's readings meet the others' before then
+          // (`(class << k; self; end)`, its `end` on the line). Left to the engine, the choice
+          // against passing the word over reads on to the class's `end`.
+          .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = false, .opens = P::RuleDefinition_block,
+                       .lowest_first = true},
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .not_after = P::END},
-                      // So does a `def` or `class` that begins its line, closed on it or not
-                      // (`def foo; yield; end`): no run of the line stands before it, and
-                      // passed over, its `end` would close the block around it, which the
-                      // engine reads on to the end of to rule out.
-                      {.token = P::DEF, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .after = P::CRLF},
+                      // So does a `class` that begins its line or the text, closed on it or not
+                      // (`class A; end`): no run of the line stands before it, and passed over,
+                      // its `end` would close the block around it, which the engine reads on to
+                      // the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .after = P::CRLF},
                       // and a `module` its module: below block_statement no construct passes the
@@ -243,6 +254,9 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_blocks = {P::DO, P::THEN},
+          // the headers of definitions, classes and modules, which take ";" (`module M; end`)
+          .passing_line_rules = {P::RuleDefinition_block, P::RuleModule_block_statement},
+          .line_passes = {P::SEMICOLON},
           // only begin_block_statement, whose run passes an `end`, begins with one
           .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
           // `end if x`: block_end's guard

@@ -88,6 +88,12 @@ std::vector<std::string> scan_prediction_pinned() {
       "f =\n  Fiber.new do\n  1\nend\nx if y\nclass B < C\nend\n",
       "f\n=\nFiber.new do\nend\ng = Fiber.new { 1 }\n",
       "a; f = Fiber.new do\n  b\nend\n",
+      // tokens before an `end` that closes their line's runs, and a ";" before them: a
+      // modifier or block after that `end` begins no construct there, a `begin` after it may
+      "it 'x' do\n  def io.tty?; true; end if tty\n  class << o; self; end.class_eval do\n    x\n  end\nend\n",
+      "def f\n  a; b end; c if d\n  e; g end; h = begin k end\n  m end.each do |n| n end\n  p; q; end while r\nend\n",
+      // a variable's name begins its assignment at the top of a file or class alone
+      "def f\n  $VERBOSE, v = nil, $VERBOSE\n  @@x = 1\n  $y = 2 if z\nend\n$g = 1\n@@h = 2\nclass A\n  $k = 3\nend\n",
       // a modifier whose run passes ";", but not one right after it, nor a run that a block
       // word or an `end` stops before the modifier
       "def f\n  (0..).step {|x| a << x; break if a.size == 10 }\n  b; c; d unless e\n  g; if h then i end\nend\n",
@@ -513,9 +519,10 @@ const fp::Registration ruby_fast_paths({
      .agrees = same_tree_in_its_stage_or_the_first,
      .parts = 2},
     // RubyNestingParser's predictions from `method` must give the trees the engine's own
-    // predictions give: a `def` or `class` with no block keyword or `end` after it on its line
-    // opens its definition without the engine reading on to its `end`, a line end that opens no
-    // block is passed over, and a line whose run a `do` ends opens that block.
+    // predictions give: a `def`, or a `class` with no block keyword or `end` after it on its
+    // line, opens its definition without the engine reading on to its `end`, a header takes
+    // the plain tokens and ";" up to its first stop, a line end that opens no block is passed
+    // over, and a line whose run a `do` ends opens that block.
     {.id = "ruby-nesting-prediction",
      .language = "ruby",
      .role = fp::Role::prediction,
@@ -584,6 +591,19 @@ const fp::Registration ruby_fast_paths({
              // a modifier's condition that a block handed to its last call ends
              "def f\n  next true if s.scan(/a/).find do |n, v|\n    v.include?(n)\n  end\n  y if a.b c do\n  end\nend\n",
              "def f\n  x if a unless b do\n  end\n  z while c.d do |e| e end\nend\n",
+             // a `def` after other tokens of its line, closed on it, and the headers of classes,
+             // modules and definitions that pass ";" up to their first stop, but for a block
+             // word, a definition or a class in the way, or an `end` too many
+             "module T\n  module Mod1; end\n  class E < X; def initialize(v, *a) super(*a); @v = v; end; attr_reader :v; end\n"
+             "  class H < Hash; def initialize(v) @v = v; end end\nend\n",
+             "class A; x.each do |y| y end; end\nmodule N; def f; x if y; end; end\nclass B; def g(a) a.map do |b| b end; end; end\n",
+             "class C; class << self; def h; end; end; end\nmodule D; class E; end; end\nx = 1; def k(a) a end; y\n",
+             "class F; def m(a) a end; end; end\ndef n; def o; end\nx; def p(q) = q; r\n",
+             "def f(a); b; begin; c; end; end\ndef g(a); if b then c end; end\nmodule M; x end; y if z\n",
+             // a function's text read alone, from its line's first word: a class closed on it
+             "  class E < X; def initialize(v) super(); @v = v; end; attr_reader :v; end",
+             "class << o; prepend M; end\n",
+             "class A; x.each do |y| y end; end",
      },
      .fixture_extensions = {".rb"},
      .generated = {passed_over_tokens(),
