@@ -114,6 +114,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
+      default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -439,7 +440,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // takes, so only the plain tokens are left; the engine read the type parameters and the
   // return type in every form first.
   if (after == P::COLON && body == P::LeftBrace) {
-    const std::size_t end = typed_type(close + 2, 0);
+    const std::size_t end = return_type_end(close + 2);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
       if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
@@ -461,7 +462,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // a body of its own and only adds to the function's). Type parameters go with 'function'
   // and a name, and with a member's name in a class body; after a name elsewhere only a
   // member reads them.
-  const std::size_t brace = after == P::COLON ? typed_type(close + 2, 0) : close + 1;
+  const std::size_t brace = after == P::COLON ? return_type_end(close + 2) : close + 1;
   const bool generic_head = generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
   if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
@@ -552,6 +553,18 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
                    after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
                ? braced_in_parentheses_alt_
                : 0;
+  }
+  // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
+  // the part that reads them as type arguments, where they close with names alone between
+  // them. The one that takes 'new' as a plain token reads the rest as plain tokens of the value
+  // and meets it after the '>' in the same state, or, where a ',' ends the value inside them,
+  // goes on with a parameter of one name before a token no parameter goes on with ('>', '[]',
+  // '|' or '<'). The engine read on through every reading of what holds the value first.
+  if (decision == default_value_part_) {
+    if (t[index] != P::NEW || (t[index + 1] != P::ID && t[index + 1] != P::SCOPED_NAME) || t[index + 2] != less_than_) {
+      return 0;
+    }
+    return name_type_arguments_end(index + 2) != 0 ? new_with_type_arguments_alt_ : 0;
   }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
@@ -687,6 +700,15 @@ bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open
   if (next != P::LeftParen) return false;
   const std::size_t close = lists_.anywhere[k + 1];
   return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
+}
+
+// A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type
+// the typed readers take can be after 'is' (a named type, or a type in parentheses, a tuple or
+// a function type, joined by '|' or '&' with others).
+std::size_t EcmaScriptScanPredictions::return_type_end(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  if (t[i] == P::ID && t[i + 1] == member_words_[3]) return typed_type(i + 2, 0);
+  return typed_type(i, 0);
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
