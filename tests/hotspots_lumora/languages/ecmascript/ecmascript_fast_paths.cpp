@@ -555,9 +555,10 @@ const fp::Registration ecmascript_fast_paths({
             "function f(node: Node): node is A { return x; }\nfunction g(a): a is readonly T[] | undefined;\n"
             "class C { isB(n: N): n is B<C> | D { } isE(n): n is (E) { } isF<T>(n: T): n is F<T>[] & G; }\n"
             "function h(a): a is [A, B] { }\nexport function k<T>(a: T): a is (b: B) => C { }\no = { m(n): n is M { } }\n",
-            "function f(a): a b { }\nfunction g(a): a is { b: B } { }\nfunction h(a): asserts a is A { }\n"
+            "function f(a): a b C { }\nfunction g(a): a is { b: B } { }\nfunction h(a): asserts a is A { }\n"
+            "x = (n): n is A => { }\nclass D { r(a): a is { } }\n",
             "function k(a): is A { }\nfunction m(a): a is { }\nfunction n(a): a is A<B { }\nfunction p(a): a is A\n"
-            "function q(a): a is ;\nx = (n): n is A => { }\nclass D { r(a): a is { } s(a): a is A b }\n",
+            "function q(a): a is ;\nclass D { s(a): a is A b }\n",
             "function f(a): value is T { }\nfunction g(a): asserts a { }\nfunction h(a): A[K] { }\n"
             "function k(a): A<B { }\nfunction m(a): (b) => { }\nfunction n(a): A<B> ;\n",
             "export function f(a: A<B>, b?: C): D;\nexport function f(a: (x) => y, c: E): D;\nf(a: B)(c);\n",
