@@ -930,10 +930,6 @@ std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool g
 // The token after the typed parameter at `i`, or 0.
 std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
-  const auto name = [&t](std::size_t k) {
-    return t[k] == P::ID || t[k] == P::TEST || t[k] == P::IT || t[k] == P::DESCRIBE || t[k] == P::BeforeEach ||
-           t[k] == P::AfterEach || t[k] == P::ASYNC;
-  };
   // a brace group whose braces pair among themselves and hold no parenthesis the list could
   // close at
   const auto braces = [this, &t](std::size_t k) -> std::size_t {
@@ -947,7 +943,8 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     return braces_[k] + 1;
   };
   if (t[i] == spread_) ++i;
-  if (name(i)) {
+  // the accessors' words name parameters too ('set: ReadonlySet<T>')
+  if (parameter_name(t[i])) {
     ++i;
   } else if (t[i] == P::LeftBrace) {
     i = braces(i);

@@ -551,6 +551,9 @@ const fp::Registration ecmascript_fast_paths({
             "function f<T>(a: T): R<T> { }\nclass A {\n  m<T>(a): B<T> { }\n  n = <T>(a: T) => { }\n"
             "  o = <T>(a: T): P<T> => { }\n  p<T>(a) { q() { } }\n}\nx = <T>(a) => { }\n{ m<T>(a) { } }\n"
             "function g() { h<T>(a) { } }\nn: function k<T>(a): T { }\nf<T>(a): T { }\n",
+            // the accessors' words as typed parameters' names
+            "function f<T>(set: ReadonlySet<T>, get: (k: K) => V<T>): void { }\nclass A { m(get: G<T>, set?: S[]) { } }\n"
+            "x = (set: Set<T>) => { }\no = { n(a, { get }: B<C>, ...set: D<E>[]) { } }\n",
             // type predicates as return types, before a body and before a separator
             "function f(node: Node): node is A { return x; }\nfunction g(a): a is readonly T[] | undefined;\n"
             "class C { isB(n: N): n is B<C> | D { } isE(n): n is (E) { } isF<T>(n: T): n is F<T>[] & G; }\n"
