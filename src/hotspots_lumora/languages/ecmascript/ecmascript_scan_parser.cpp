@@ -126,6 +126,9 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
   }
+  for (const char* word : {"'public'", "'private'", "'protected'"}) {
+    access_words_.push_back(literal_type(parser->getVocabulary(), word));
+  }
   function_in_expression_ = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
   function_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleFunction_declaration);
   member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
@@ -943,8 +946,15 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     return braces_[k] + 1;
   };
   if (t[i] == spread_) ++i;
-  // the accessors' words name parameters too ('set: ReadonlySet<T>')
-  if (parameter_name(t[i])) {
+  // an access modifier before a name ('private readonly host: H'), which may not be 'async'
+  std::size_t named = i;
+  if (std::find(access_words_.begin(), access_words_.end(), t[named]) != access_words_.end()) ++named;
+  if (t[named] == member_words_[2]) ++named;
+  if (named != i) {
+    if (t[named] == P::ASYNC || !parameter_name(t[named])) return 0;
+    i = named + 1;
+  } else if (parameter_name(t[i])) {
+    // the accessors' words name parameters too ('set: ReadonlySet<T>')
     ++i;
   } else if (t[i] == P::LeftBrace) {
     i = braces(i);

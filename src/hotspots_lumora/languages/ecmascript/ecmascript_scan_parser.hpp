@@ -175,6 +175,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t new_with_type_arguments_alt_ = 1;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
+  // 'public', 'private' and 'protected'
+  std::vector<std::size_t> access_words_;
   std::size_t comma_;
   std::size_t bar_;
   std::size_t ampersand_;

@@ -554,6 +554,11 @@ const fp::Registration ecmascript_fast_paths({
             // the accessors' words as typed parameters' names
             "function f<T>(set: ReadonlySet<T>, get: (k: K) => V<T>): void { }\nclass A { m(get: G<T>, set?: S[]) { } }\n"
             "x = (set: Set<T>) => { }\no = { n(a, { get }: B<C>, ...set: D<E>[]) { } }\n",
+            // access modifiers before typed parameters' names, and where no name follows them
+            "class A {\n  constructor(private readonly h: H<T>, public f: F, protected readonly g?: G[], readonly r: R) { }\n"
+            "  m(private p: P<Q>, readonly q: (x: X) => Y) { n() { } }\n}\nfunction f(public a: A<B>) { }\n",
+            "class A {\n  constructor(private async: A<B>) { }\n  m(private readonly: R<S>) { }\n  n(public private x: X<Y>) { }\n"
+            "  p(readonly readonly: T<U>) { }\n  q(private: P<Q>) { }\n}\n",
             // type predicates as return types, before a body and before a separator
             "function f(node: Node): node is A { return x; }\nfunction g(a): a is readonly T[] | undefined;\n"
             "class C { isB(n: N): n is B<C> | D { } isE(n): n is (E) { } isF<T>(n: T): n is F<T>[] & G; }\n"
