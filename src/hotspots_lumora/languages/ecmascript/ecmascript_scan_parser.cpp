@@ -114,6 +114,7 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
+      default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
       less_than_(literal_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_type(vocabulary, "','");
@@ -124,6 +125,9 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   array_suffix_ = literal_type(vocabulary, "'[]'");
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
     member_words_.push_back(literal_type(parser->getVocabulary(), word));
+  }
+  for (const char* word : {"'public'", "'private'", "'protected'"}) {
+    access_words_.push_back(literal_type(parser->getVocabulary(), word));
   }
   function_in_expression_ = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
   function_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleFunction_declaration);
@@ -439,7 +443,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // takes, so only the plain tokens are left; the engine read the type parameters and the
   // return type in every form first.
   if (after == P::COLON && body == P::LeftBrace) {
-    const std::size_t end = typed_type(close + 2, 0);
+    const std::size_t end = return_type_end(close + 2);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
       if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
@@ -461,7 +465,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // a body of its own and only adds to the function's). Type parameters go with 'function'
   // and a name, and with a member's name in a class body; after a name elsewhere only a
   // member reads them.
-  const std::size_t brace = after == P::COLON ? typed_type(close + 2, 0) : close + 1;
+  const std::size_t brace = after == P::COLON ? return_type_end(close + 2) : close + 1;
   const bool generic_head = generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
   if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
       getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
@@ -552,6 +556,18 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
                    after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
                ? braced_in_parentheses_alt_
                : 0;
+  }
+  // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
+  // the part that reads them as type arguments, where they close with names alone between
+  // them. The one that takes 'new' as a plain token reads the rest as plain tokens of the value
+  // and meets it after the '>' in the same state, or, where a ',' ends the value inside them,
+  // goes on with a parameter of one name before a token no parameter goes on with ('>', '[]',
+  // '|' or '<'). The engine read on through every reading of what holds the value first.
+  if (decision == default_value_part_) {
+    if (t[index] != P::NEW || (t[index + 1] != P::ID && t[index + 1] != P::SCOPED_NAME) || t[index + 2] != less_than_) {
+      return 0;
+    }
+    return name_type_arguments_end(index + 2) != 0 ? new_with_type_arguments_alt_ : 0;
   }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
@@ -687,6 +703,15 @@ bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open
   if (next != P::LeftParen) return false;
   const std::size_t close = lists_.anywhere[k + 1];
   return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
+}
+
+// A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type
+// the typed readers take can be after 'is' (a named type, or a type in parentheses, a tuple or
+// a function type, joined by '|' or '&' with others).
+std::size_t EcmaScriptScanPredictions::return_type_end(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  if (t[i] == P::ID && t[i + 1] == member_words_[3]) return typed_type(i + 2, 0);
+  return typed_type(i, 0);
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
@@ -908,10 +933,6 @@ std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool g
 // The token after the typed parameter at `i`, or 0.
 std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth, bool group_defaults) const {
   const std::vector<std::size_t>& t = types();
-  const auto name = [&t](std::size_t k) {
-    return t[k] == P::ID || t[k] == P::TEST || t[k] == P::IT || t[k] == P::DESCRIBE || t[k] == P::BeforeEach ||
-           t[k] == P::AfterEach || t[k] == P::ASYNC;
-  };
   // a brace group whose braces pair among themselves and hold no parenthesis the list could
   // close at
   const auto braces = [this, &t](std::size_t k) -> std::size_t {
@@ -925,7 +946,15 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     return braces_[k] + 1;
   };
   if (t[i] == spread_) ++i;
-  if (name(i)) {
+  // an access modifier before a name ('private readonly host: H'), which may not be 'async'
+  std::size_t named = i;
+  if (std::find(access_words_.begin(), access_words_.end(), t[named]) != access_words_.end()) ++named;
+  if (t[named] == member_words_[2]) ++named;
+  if (named != i) {
+    if (t[named] == P::ASYNC || !parameter_name(t[named])) return 0;
+    i = named + 1;
+  } else if (parameter_name(t[i])) {
+    // the accessors' words name parameters too ('set: ReadonlySet<T>')
     ++i;
   } else if (t[i] == P::LeftBrace) {
     i = braces(i);

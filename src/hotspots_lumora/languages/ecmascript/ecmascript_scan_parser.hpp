@@ -62,7 +62,10 @@
 // typed name given an arrow with a braced body, head functions; the body of '(' and a braced
 // body is told from a parenthesised one where a token after its ')' ends what holds the
 // arrow; a function's list whose defaults hold paired groups of brackets is passed over as
-// typed lists are.
+// typed lists are. A return type may be a type predicate ('node is T') of such a type, read
+// as the type is; and in a default value, 'new', a type's name and type arguments of names
+// alone are the part that reads them as type arguments (the engine read on through every
+// reading of what holds the value first).
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -93,6 +96,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t strict_group_end(std::size_t open) const;
   std::size_t name_type_arguments_end(std::size_t open) const;
   std::size_t typed_type(std::size_t i, int depth) const;
+  // The token after a function's return type at `i` (after its ':'): a type of the typed forms
+  // or a type predicate of one, or 0.
+  std::size_t return_type_end(std::size_t i) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after a function type at `i` whose return type is an object type, or 0.
   std::size_t object_returning_type(std::size_t i) const;
@@ -157,6 +163,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t code_body_block_;
   std::size_t function_declaration_;
   std::size_t function_name_;
+  std::size_t default_value_part_;
   // The alternatives of a typed parameter, of a type among a parameter's types, and of a
   // name, ':' and an arrow function among a function's forms.
   static constexpr std::size_t typed_param_alt_ = 3;
@@ -164,8 +171,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t arrow_property_alt_ = 6;
   // An arrow's body of '(', a braced body and ')'.
   static constexpr std::size_t braced_in_parentheses_alt_ = 5;
+  // A default value's part of 'new', a type's name and type arguments.
+  static constexpr std::size_t new_with_type_arguments_alt_ = 1;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
+  // 'public', 'private' and 'protected'
+  std::vector<std::size_t> access_words_;
   std::size_t comma_;
   std::size_t bar_;
   std::size_t ampersand_;

@@ -551,6 +551,22 @@ const fp::Registration ecmascript_fast_paths({
             "function f<T>(a: T): R<T> { }\nclass A {\n  m<T>(a): B<T> { }\n  n = <T>(a: T) => { }\n"
             "  o = <T>(a: T): P<T> => { }\n  p<T>(a) { q() { } }\n}\nx = <T>(a) => { }\n{ m<T>(a) { } }\n"
             "function g() { h<T>(a) { } }\nn: function k<T>(a): T { }\nf<T>(a): T { }\n",
+            // the accessors' words as typed parameters' names
+            "function f<T>(set: ReadonlySet<T>, get: (k: K) => V<T>): void { }\nclass A { m(get: G<T>, set?: S[]) { } }\n"
+            "x = (set: Set<T>) => { }\no = { n(a, { get }: B<C>, ...set: D<E>[]) { } }\n",
+            // access modifiers before typed parameters' names, and where no name follows them
+            "class A {\n  constructor(private readonly h: H<T>, public f: F, protected readonly g?: G[], readonly r: R) { }\n"
+            "  m(private p: P<Q>, readonly q: (x: X) => Y) { n() { } }\n}\nfunction f(public a: A<B>) { }\n",
+            "class A {\n  constructor(private async: A<B>) { }\n  m(private readonly: R<S>) { }\n  n(public private x: X<Y>) { }\n"
+            "  p(readonly readonly: T<U>) { }\n  q(private: P<Q>) { }\n}\n",
+            // type predicates as return types, before a body and before a separator
+            "function f(node: Node): node is A { return x; }\nfunction g(a): a is readonly T[] | undefined;\n"
+            "class C { isB(n: N): n is B<C> | D { } isE(n): n is (E) { } isF<T>(n: T): n is F<T>[] & G; }\n"
+            "function h(a): a is [A, B] { }\nexport function k<T>(a: T): a is (b: B) => C { }\no = { m(n): n is M { } }\n",
+            "function f(a): a b C { }\nfunction g(a): a is { b: B } { }\nfunction h(a): asserts a is A { }\n"
+            "x = (n): n is A => { }\nclass D { r(a): a is { } }\n",
+            "function k(a): is A { }\nfunction m(a): a is { }\nfunction n(a): a is A<B { }\nfunction p(a): a is A\n"
+            "function q(a): a is ;\nclass D { s(a): a is A b }\n",
             "function f(a): value is T { }\nfunction g(a): asserts a { }\nfunction h(a): A[K] { }\n"
             "function k(a): A<B { }\nfunction m(a): (b) => { }\nfunction n(a): A<B> ;\n",
             "export function f(a: A<B>, b?: C): D;\nexport function f(a: (x) => y, c: E): D;\nf(a: B)(c);\n",
@@ -579,6 +595,10 @@ const fp::Registration ecmascript_fast_paths({
             "class K {\n  constructor(private h: H, m = new Set<K, V>([1]), n = new a.B<C>) { p() { } }\n}\n",
             "function f(a: T, b = new A<B, c: D>()) { }\nfunction g(a: T, b = new A<B, (c)>()) { }\n"
             "function h(a: T, b = x < c, d > (e)) { }\nfunction k(a: T, b = new A<B, C) { }\nm(a: T, b = new <C, D>()) { }\n",
+            "x = (a = new Map<K, V>(), b = new A<B<C>, D[] | E>) => { }\nf(a, b = new S<T, U>(c)) { }\n"
+            "y = () => (a) && new A<B, C>(d), z = 1;\nclass K { m = () => (a) || new A<B, C>(d), n; p = () => (q) + new R<S>() }\n",
+            "x = (a = new A<B, (c)>()) => { }\ny = () => (a) && new A<B, C;\nz = () => (a) + new A<B, { c }>(d);\n"
+            "f(a = new A<B, C) { }\ng(a = new A<B, C>>) { }\nh(a = new A < b) { }\n",
             // passing over square brackets
             "[a, b].forEach(f);\n[a](x) { }\n[a]: function () { }\n[a] = (b) => { }\n[a]?: T = (c) => { }\n",
             "class A {\n  [Symbol.iterator]() { }\n  [a]<T>(x) { }\n  [b];\n  get [c]() { }\n}\n",
