@@ -167,7 +167,11 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"RubyMicro.g4", "x = \\\n  [if] y", 1},    {"RubyMicro.g4", "\\\n  [if] y", 0},
       {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
       {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
-      {"RubyMicro.g4", "g([class]: 1)", 0},      {"RubyMicro.g4", "x :[end]", 0},
+      {"RubyMicro.g4", "x :[end]", 0},
+      // A key spelt as a keyword (`g(class: 1)`) is a token of its own before this check: a
+      // keyword the lexer leaves before ":" ends a ternary's branch and counts as the grammars
+      // read it.
+      {"RubyMicro.g4", "c ? begin 1 [end]: 2", -1},
       // A loop opens where a statement starts and shares its "end" with the "do" after its
       // condition; a definition opens unless it is of one line.
       {"RubyMicro.g4", "[while] x do", 1},       {"RubyMicro.g4", "while x [do]", 0},

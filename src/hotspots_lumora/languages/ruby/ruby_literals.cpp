@@ -49,12 +49,13 @@ bool is_keyword(const Text text, std::size_t start, std::size_t end) {
 // follows, as after the word of a symbol read as its own token.
 bool is_symbol(const Text token) { return token.size() > 1 && token.front() == ':' && token[1] != ':'; }
 
-// `@module`, `@@class`: one catch-all token.
+// `@module`, `@@class`, `@raise`: one catch-all token. Read as its keyword, `@raise` or `@or`
+// counted as a decision and `@then` opened a block.
 Reading variable_named_by_keyword(const Position& at) {
   const std::size_t name = at.here(1) == '@' ? at.pos + 2 : at.pos + 1;
   const std::size_t end = quoting::word_end(at.text, name);
   const char32_t after = quoting::at(at.text, end);
-  if (!is_block_word(at.text, name, end) || after == '?' || after == '!') return Reading::none();
+  if (!is_keyword(at.text, name, end) || after == '?' || after == '!') return Reading::none();
   return Reading::one_char(end);
 }
 

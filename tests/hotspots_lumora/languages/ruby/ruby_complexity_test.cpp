@@ -38,6 +38,8 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       // So are symbols spelt as keywords, before "=>" too, and a percent literal's words.
       {"x = :raise\nf(:or, :and, :else, :when, :elsif, :unless, :rescue)\ng :if=>:a?, :while=>b\nh %i[if or raise]\n", 0},
       {"y = c ? :if : :end\nsend :or if z\n", 1},
+      // And instance, class and global variables named by keywords.
+      {"@raise = 1\n@@or = @and || 2\nx = $when\n@else.f(@elsif, @@when)\n", 1},
       // Keywords in strings, comments and regular expressions are no decisions.
       {"s = 'if a and b'\n# while c\nr = /x|y if z/\n", 0},
       {"begin\n  x\nrescue E\n  retry\nend\n", 0},

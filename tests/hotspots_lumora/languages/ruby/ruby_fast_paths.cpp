@@ -368,6 +368,8 @@ const fp::Registration ruby_fast_paths({
              ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
              ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
              "f(:then) if x == :else\nsend :or if y\n%i[if end raise or] %i(then)\n",
+             // variables named by keywords, one token each
+             "@raise @@or @and=1 @then @ensure @else? @when! $raise @@rescue.x @retry[0] @it @self @return",
              "{:if=>:a?, :unless=>b, :end => c} x == :end==y :do=~z :or=1 :then=>:else=",
              // a keyword ending a ternary's branch before its ":", and labels the ternary leaves alone
              "c ? self: x\nc ? begin 1 end: 2\nc ? nil: 1; c ? true: false\na ? b : c ? self: d\n",

@@ -198,6 +198,8 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
       {"class Range\n  def begin; end\n  def end; end\n  def last\n    x if y\n  end\nend\n", 1},
       // Symbols spelt as keywords, and a keyword ending a ternary's branch before its ":".
       {"def f(c)\n  if a\n    x = c ? begin 1 end: 2\n  end\n  send :or if b\n  y = c ? self: :then\nend\n", 1},
+      // Variables named by keywords: a `@then` once opened a `then` block.
+      {"def g(c)\n  @then = 1\n  x = @then\n  if a\n    @@else = $then\n  end\nend\n", 1},
   };
   for (const auto& [text, deepest] : cases) {
     SCOPED_TRACE(text);

@@ -48,7 +48,8 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // keyword arguments and keyword parameters spelt as keywords (`end: 5`, `if: x`) stopped
   // counting as decisions and opening or closing blocks, and before symbols spelt as keywords
   // (`:raise`, `:then`, `:if=>`) did and a keyword ending a ternary's branch (`c ? begin 1
-  // end: 2`) was read as a key, are not reused.
+  // end: 2`) was read as a key, and instance and class variables named by keywords (`@raise`,
+  // `@then`) counted as decisions and opened blocks, are not reused.
   EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(20));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
