@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -334,14 +335,21 @@ std::vector<std::optional<int>> distances_ahead(
   if (threads < 2) return out;
   const veltarion::util::CancellationTokenPtr token = veltarion::util::current_token();
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  std::exception_ptr failure;  // the first thread's that failed; written once, under `stop`
   // Each pair's answer has its own place; the engine's tables are each thread's own.
   const auto work = [&] {
-    for (std::size_t q = next.fetch_add(1, std::memory_order_relaxed); q < pending.size();
-         q = next.fetch_add(1, std::memory_order_relaxed)) {
-      if (token->cancelled()) return;
-      const PreparedBody& a = *pairs[pending[q]].first;
-      const PreparedBody& b = *pairs[pending[q]].second;
-      out[pending[q]] = LevenshteinDistance::bounded_distance(a.units, a.histogram, b.units, b.histogram, max_distance);
+    try {
+      for (std::size_t q = next.fetch_add(1, std::memory_order_relaxed); q < pending.size();
+           q = next.fetch_add(1, std::memory_order_relaxed)) {
+        if (stop.load(std::memory_order_relaxed) || token->cancelled()) return;
+        const PreparedBody& a = *pairs[pending[q]].first;
+        const PreparedBody& b = *pairs[pending[q]].second;
+        out[pending[q]] =
+            LevenshteinDistance::bounded_distance(a.units, a.histogram, b.units, b.histogram, max_distance);
+      }
+    } catch (...) {
+      if (!stop.exchange(true)) failure = std::current_exception();
     }
   };
   std::vector<std::thread> helpers;
@@ -352,6 +360,7 @@ std::vector<std::optional<int>> distances_ahead(
   }
   work();
   for (auto& t : helpers) t.join();
+  if (failure) std::rethrow_exception(failure);
   return out;
 }
 
