@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -102,6 +103,15 @@ constexpr RubyTokenSet nesting_rules() {
 
 constexpr RubyTokenSet kScan = scan_rules();
 constexpr RubyTokenSet kNesting = nesting_rules();
+
+// The literal reader takes a symbol or a variable spelt as any of these words as one token.
+constexpr bool keywords_are_the_literal_readers(const RubyTokenSet& t) {
+  if (t.keywords.size() != std::size(kRubyKeywords)) return false;
+  for (std::size_t i = 0; i < t.keywords.size(); ++i)
+    if (t.keywords[i].first != kRubyKeywords[i]) return false;
+  return true;
+}
+static_assert(keywords_are_the_literal_readers(kScan) && keywords_are_the_literal_readers(kNesting));
 
 // The keyword type the whole word `w` spells, 0 for a name.
 std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) {

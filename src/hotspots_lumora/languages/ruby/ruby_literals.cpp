@@ -26,15 +26,6 @@ constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",
 constexpr std::u32string_view kBlockWords[] = {U"end", U"def",    U"if",     U"unless", U"while", U"until", U"for",
                                                U"do",  U"case",   U"begin",  U"module", U"class"};
 
-// Every word the token set makes a keyword. As a symbol (`:raise`, `:or`, `:then`, `:if`) such
-// a word is a value: read as its keyword, it counted as a decision, a `:then` ended a
-// modifier's condition and opened a `then` block, and `send :or if x` took the modifier for a
-// block whose value the operator takes, which then swallowed the methods after it.
-constexpr std::u32string_view kKeywords[] = {
-    U"class", U"self",  U"end",  U"def",  U"return", U"if",    U"elsif",    U"else",    U"then",
-    U"unless", U"until", U"while", U"break", U"for",  U"do",    U"case",     U"when",    U"begin",
-    U"module", U"and",  U"or",   U"describe", U"context", U"it", U"raise", U"rescue", U"retry"};
-
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
 
 bool is_block_word(const Text text, std::size_t start, std::size_t end) {
@@ -42,7 +33,11 @@ bool is_block_word(const Text text, std::size_t start, std::size_t end) {
 }
 
 bool is_keyword(const Text text, std::size_t start, std::size_t end) {
-  return end > start && quoting::is_one_of(text.substr(start, end - start), kKeywords);
+  // As a symbol (`:raise`, `:or`, `:then`, `:if`) or a variable's name such a word is a value:
+  // read as its keyword, it counted as a decision, a `:then` ended a modifier's condition and
+  // opened a `then` block, and `send :or if x` took the modifier for a block whose value the
+  // operator takes, which then swallowed the methods after it.
+  return end > start && quoting::is_one_of(text.substr(start, end - start), kRubyKeywords);
 }
 
 // A symbol read as one token (`:end`, `:raise`, `:name=`): a value, after which an operator

@@ -7,6 +7,8 @@
 // literal token; a `/` in an operator's place is a division, one catch-all token. A backslash
 // that ends a line is dropped with its line break, which ends no statement.
 
+#include <string_view>
+
 #include "RubyComplexityLexer.h"
 #include "RubyMicroLexer.h"
 #include "RubyNestedComplexityLexer.h"
@@ -14,6 +16,12 @@
 #include "hotspots_lumora/languages/quoted_literals.hpp"
 
 namespace hotspots_lumora::languages {
+
+// Every word the Ruby token sets make a keyword (the hand lexers' tables are checked against it).
+inline constexpr std::u32string_view kRubyKeywords[] = {
+    U"class", U"self",  U"end",  U"def",  U"return", U"if",    U"elsif",    U"else",    U"then",
+    U"unless", U"until", U"while", U"break", U"for",  U"do",    U"case",     U"when",    U"begin",
+    U"module", U"and",  U"or",   U"describe", U"context", U"it", U"raise", U"rescue", U"retry"};
 
 struct RubyLiterals {
   quoting::Reading read(const quoting::Position& at) const;
