@@ -157,16 +157,17 @@ SegmentFunctions segment_functions(const FileUnderAnalysis& file, const ParsedFu
   return out;
 }
 
-// Reads the file's text and the segment's bodies alone: no parse, nothing a parse keeps.
-code_duplication::CopyPasteIndex duplication_in(const FileUnderAnalysis& file, const SegmentFunctions& seg,
-                                                bool test_code, const Thresholds& ths) {
+// Reads the file's text and the segment's bodies alone: no parse, nothing a parse keeps, no
+// other field of the file, which this thread may be filling in meanwhile.
+code_duplication::CopyPasteIndex duplication_in(std::string_view file_path, std::string_view input,
+                                                const SegmentFunctions& seg, bool test_code, const Thresholds& ths) {
   std::vector<code_duplication::FunctionRecord> records;
   records.reserve(seg.raw_fns.size());
   for (std::size_t i = 0; i < seg.raw_fns.size(); ++i) {
     const auto& f = seg.raw_fns[i];
     records.push_back({f.name, f.start_line, f.end_line, f.body, seg.lengths[i]});
   }
-  const code_duplication::CopyPasteScope scope{file.input, file.file_path, seg.active_code_size, test_code};
+  const code_duplication::CopyPasteScope scope{input, file_path, seg.active_code_size, test_code};
   return or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
                     [] { return code_duplication::no_code_clones(); });
 }
@@ -218,7 +219,7 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
                       const ParsedFunctions& fns, const Thresholds& ths) {
   const SegmentFunctions seg = segment_functions(file, fns);
   Segment s;
-  code_duplication::merge_into(s, duplication_in(file, seg, test_code, ths));
+  code_duplication::merge_into(s, duplication_in(file.file_path, file.input, seg, test_code, ths));
   measure_segment(project, file, test_code, fns, seg, ths, s);
   return s;
 }
@@ -536,20 +537,24 @@ CodeProperties of_star(const FileInput& in) {
   const std::optional<std::string> decoded = text_with_scanned_bodies(in.file_path, in.input, fns);
   file.measured_input = decoded ? std::string_view(*decoded) : in.input;
   file.measured_lines = decoded ? lf_lines(*decoded) : file.lines_in_file;
-  file.file_directives = or_neutral(
-      [&]() -> std::optional<std::vector<FunctionDirective>> {
-        auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);
-        if (ds.empty()) return std::nullopt;
-        return ds;
-      },
-      [] { return std::optional<std::vector<FunctionDirective>>{}; });
   file.test_code_fns = test_fns(in.file_path, fns);
   file.app_code_fns = app_fns(in.file_path, fns);
   file.language_rules = tidemark::complexity::language_rules_for(in.file_path);
-  file.global_nesting = global_nesting_of(in.file_path, file.measured_input);
+  // What only the measures of this thread read, which it finds while the functions are compared.
+  const auto directives_and_global_nesting = [&] {
+    file.file_directives = or_neutral(
+        [&]() -> std::optional<std::vector<FunctionDirective>> {
+          auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);
+          if (ds.empty()) return std::nullopt;
+          return ds;
+        },
+        [] { return std::optional<std::vector<FunctionDirective>>{}; });
+    file.global_nesting = global_nesting_of(in.file_path, file.measured_input);
+  };
 
   const auto side_by_side_from = t_side_by_side_from;
   if (!side_by_side_from || file.measured_lines.size() < *side_by_side_from) {
+    directives_and_global_nesting();
     CodeProperties pair;
     pair.test_code = properties_of(in.project, file, true, file.test_code_fns, in.ths->test_code);
     pair.app_code = properties_of(in.project, file, false, file.app_code_fns, in.ths->app_code);
@@ -562,6 +567,7 @@ CodeProperties of_star(const FileInput& in) {
   };
   CodeProperties pair;
   const auto measure_here = [&] {
+    directives_and_global_nesting();
     measure_segment(in.project, file, true, file.test_code_fns, test_seg, in.ths->test_code, pair.test_code);
     measure_segment(in.project, file, false, file.app_code_fns, app_seg, in.ths->app_code, pair.app_code);
     pair = add_file_level_properties_to(file, in.ths->app_code, std::move(pair));
@@ -569,8 +575,8 @@ CodeProperties of_star(const FileInput& in) {
   std::optional<code_duplication::CopyPasteIndex> test_clones;
   std::optional<code_duplication::CopyPasteIndex> app_clones;
   const auto compare = [&] {
-    test_clones = duplication_in(file, test_seg, true, in.ths->test_code);
-    app_clones = duplication_in(file, app_seg, false, in.ths->app_code);
+    test_clones = duplication_in(in.file_path, in.input, test_seg, true, in.ths->test_code);
+    app_clones = duplication_in(in.file_path, in.input, app_seg, false, in.ths->app_code);
   };
   if (compares(test_seg) || compares(app_seg)) {
     // The comparison reads only the text and the bodies, and keeps nothing that a parse here
