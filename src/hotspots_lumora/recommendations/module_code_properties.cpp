@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <set>
@@ -28,7 +29,9 @@
 #include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"
 #include "tidemark/complexity/loco.hpp"
 #include "veltarion/stats/math.hpp"
+#include "veltarion/cache/core.hpp"
 #include "veltarion/util/lru_map.hpp"
+#include "veltarion/util/side_by_side.hpp"
 #include "veltarion/util/value.hpp"
 
 namespace hotspots_lumora::recommendations::module_code_properties {
@@ -138,42 +141,54 @@ std::optional<std::vector<FunctionDirective>> directives_on_given_fns(const File
   return kept;
 }
 
-Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& file, bool test_code,
-                      const ParsedFunctions& fns, const Thresholds& ths) {
-  const LanguageRule& rule = *file.language_rules;
-  const ParsedFunctions raw_fns = code_by_function_name(file.measured_lines, fns);
-  const std::vector<std::int64_t> lengths = function_lengths(rule, raw_fns);
+// A segment's functions as its measures read them: the bodies re-cut from the measured text,
+// with their code lines.
+struct SegmentFunctions {
+  ParsedFunctions raw_fns;
+  std::vector<std::int64_t> lengths;
+  std::int64_t active_code_size = 0;
+};
 
+SegmentFunctions segment_functions(const FileUnderAnalysis& file, const ParsedFunctions& fns) {
+  SegmentFunctions out;
+  out.raw_fns = code_by_function_name(file.measured_lines, fns);
+  out.lengths = function_lengths(*file.language_rules, out.raw_fns);
+  for (const auto n : out.lengths) out.active_code_size += n;
+  return out;
+}
+
+// Reads the file's text and the segment's bodies alone: no parse, nothing a parse keeps, no
+// other field of the file, which this thread may be filling in meanwhile.
+code_duplication::CopyPasteIndex duplication_in(std::string_view file_path, std::string_view input,
+                                                const SegmentFunctions& seg, bool test_code, const Thresholds& ths) {
+  std::vector<code_duplication::FunctionRecord> records;
+  records.reserve(seg.raw_fns.size());
+  for (std::size_t i = 0; i < seg.raw_fns.size(); ++i) {
+    const auto& f = seg.raw_fns[i];
+    records.push_back({f.name, f.start_line, f.end_line, f.body, seg.lengths[i]});
+  }
+  const code_duplication::CopyPasteScope scope{input, file_path, seg.active_code_size, test_code};
+  return or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
+                    [] { return code_duplication::no_code_clones(); });
+}
+
+// Every measure of the segment but duplication, in `s`.
+void measure_segment(const ProjectRecord* project, const FileUnderAnalysis& file, bool test_code,
+                     const ParsedFunctions& fns, const SegmentFunctions& seg, const Thresholds& ths, Segment& s) {
+  const ParsedFunctions& raw_fns = seg.raw_fns;
   std::vector<brivance::function_scores::ParsedFunctionLength> measured;
   measured.reserve(raw_fns.size());
   for (std::size_t i = 0; i < raw_fns.size(); ++i) {
     const auto& f = raw_fns[i];
     brivance::function_scores::ParsedFunctionLength m;
     m.name = f.name;
-    m.lines = lengths[i];
+    m.lines = seg.lengths[i];
     m.start_line = f.start_line;
     m.end_line = f.end_line;
     if (f.embedded_code) {
       for (const auto& e : *f.embedded_code) m.embedded_code.push_back({e.start_line, e.end_line});
     }
     measured.push_back(std::move(m));
-  }
-  std::int64_t active_code_size = 0;
-  for (const auto n : lengths) active_code_size += n;
-
-  Segment s;
-  // Duplication.
-  {
-    std::vector<code_duplication::FunctionRecord> records;
-    records.reserve(raw_fns.size());
-    for (std::size_t i = 0; i < raw_fns.size(); ++i) {
-      const auto& f = raw_fns[i];
-      records.push_back({f.name, f.start_line, f.end_line, f.body, lengths[i]});
-    }
-    const code_duplication::CopyPasteScope scope{file.input, file.file_path, active_code_size, test_code};
-    auto index = or_neutral([&] { return code_duplication::copy_paste_index(scope, ths, std::move(records)); },
-                            [] { return code_duplication::no_code_clones(); });
-    code_duplication::merge_into(s, std::move(index));
   }
   const auto complexities = measured_complexities(file.file_path, file.measured_lines, fns, raw_fns);
   s.fn_args = or_neutral(
@@ -196,8 +211,16 @@ Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& fil
   s.excess_long_functions = long_fns.excess_long_functions;
 
   s.n_functions = static_cast<std::int64_t>(fns.size());
-  s.active_code_size = active_code_size;
-  s.median_fn_loc = median_of(lengths);
+  s.active_code_size = seg.active_code_size;
+  s.median_fn_loc = median_of(seg.lengths);
+}
+
+Segment properties_of(const ProjectRecord* project, const FileUnderAnalysis& file, bool test_code,
+                      const ParsedFunctions& fns, const Thresholds& ths) {
+  const SegmentFunctions seg = segment_functions(file, fns);
+  Segment s;
+  code_duplication::merge_into(s, duplication_in(file.file_path, file.input, seg, test_code, ths));
+  measure_segment(project, file, test_code, fns, seg, ths, s);
   return s;
 }
 
@@ -237,6 +260,12 @@ CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const
 
 namespace {
 thread_local bool test_code_marks_enabled = true;
+
+// From this many lines a file's functions are compared beside its other measures: below it the
+// thread costs more than the comparison could save.
+constexpr std::size_t kLinesWorthAHelper = 2000;
+thread_local std::optional<std::size_t> t_side_by_side_from = kLinesWorthAHelper;
+std::atomic<std::uint64_t> files_beside{0};
 }  // namespace
 
 TestCodeMarksScope::TestCodeMarksScope(bool enabled) : previous_(test_code_marks_enabled) {
@@ -508,23 +537,78 @@ CodeProperties of_star(const FileInput& in) {
   const std::optional<std::string> decoded = text_with_scanned_bodies(in.file_path, in.input, fns);
   file.measured_input = decoded ? std::string_view(*decoded) : in.input;
   file.measured_lines = decoded ? lf_lines(*decoded) : file.lines_in_file;
-  file.file_directives = or_neutral(
-      [&]() -> std::optional<std::vector<FunctionDirective>> {
-        auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);
-        if (ds.empty()) return std::nullopt;
-        return ds;
-      },
-      [] { return std::optional<std::vector<FunctionDirective>>{}; });
   file.test_code_fns = test_fns(in.file_path, fns);
   file.app_code_fns = app_fns(in.file_path, fns);
   file.language_rules = tidemark::complexity::language_rules_for(in.file_path);
-  file.global_nesting = global_nesting_of(in.file_path, file.measured_input);
+  // What only the measures of this thread read, which it finds while the functions are compared.
+  const auto directives_and_global_nesting = [&] {
+    file.file_directives = or_neutral(
+        [&]() -> std::optional<std::vector<FunctionDirective>> {
+          auto ds = brivance::directives::directives_by_function(fns, in.file_path, in.input);
+          if (ds.empty()) return std::nullopt;
+          return ds;
+        },
+        [] { return std::optional<std::vector<FunctionDirective>>{}; });
+    file.global_nesting = global_nesting_of(in.file_path, file.measured_input);
+  };
 
+  const auto side_by_side_from = t_side_by_side_from;
+  if (!side_by_side_from || file.measured_lines.size() < *side_by_side_from) {
+    directives_and_global_nesting();
+    CodeProperties pair;
+    pair.test_code = properties_of(in.project, file, true, file.test_code_fns, in.ths->test_code);
+    pair.app_code = properties_of(in.project, file, false, file.app_code_fns, in.ths->app_code);
+    return add_file_level_properties_to(file, in.ths->app_code, std::move(pair));
+  }
+  const SegmentFunctions test_seg = segment_functions(file, file.test_code_fns);
+  const SegmentFunctions app_seg = segment_functions(file, file.app_code_fns);
+  const auto compares = [&](const SegmentFunctions& seg) {
+    return seg.raw_fns.size() > 1 && code_duplication::small_enough_to_run_copy_paste(file.input, seg.active_code_size);
+  };
   CodeProperties pair;
-  pair.test_code = properties_of(in.project, file, true, file.test_code_fns, in.ths->test_code);
-  pair.app_code = properties_of(in.project, file, false, file.app_code_fns, in.ths->app_code);
-  return add_file_level_properties_to(file, in.ths->app_code, std::move(pair));
+  const auto measure_here = [&] {
+    directives_and_global_nesting();
+    measure_segment(in.project, file, true, file.test_code_fns, test_seg, in.ths->test_code, pair.test_code);
+    measure_segment(in.project, file, false, file.app_code_fns, app_seg, in.ths->app_code, pair.app_code);
+    pair = add_file_level_properties_to(file, in.ths->app_code, std::move(pair));
+  };
+  std::optional<code_duplication::CopyPasteIndex> test_clones;
+  std::optional<code_duplication::CopyPasteIndex> app_clones;
+  const auto compare = [&] {
+    test_clones = duplication_in(in.file_path, in.input, test_seg, true, in.ths->test_code);
+    app_clones = duplication_in(in.file_path, in.input, app_seg, false, in.ths->app_code);
+  };
+  if (compares(test_seg) || compares(app_seg)) {
+    // The comparison reads only the text and the bodies, and keeps nothing that a parse here
+    // reads: it runs beside the measures that parse, with what it needs of this thread.
+    files_beside.fetch_add(1, std::memory_order_relaxed);
+    const veltarion::cache::ViewPtr view = veltarion::cache::current_view();
+    const bool marks = test_code_marks_enabled;
+    code_duplication::KeptComparisons& comparisons = code_duplication::kept_comparisons_of_this_thread();
+    veltarion::util::side_by_side(
+        [&] {
+          const veltarion::cache::ViewScope memos(view);
+          const TestCodeMarksScope scope(marks);
+          const code_duplication::BorrowedComparisons borrowed(comparisons);
+          compare();
+        },
+        measure_here);
+  } else {
+    compare();
+    measure_here();
+  }
+  code_duplication::merge_into(pair.test_code, std::move(*test_clones));
+  code_duplication::merge_into(pair.app_code, std::move(*app_clones));
+  return pair;
 }
+
+SideBySideFromScope::SideBySideFromScope(std::optional<std::size_t> lines) : previous_(t_side_by_side_from) {
+  t_side_by_side_from = lines;
+}
+
+SideBySideFromScope::~SideBySideFromScope() { t_side_by_side_from = previous_; }
+
+std::uint64_t files_measured_side_by_side() { return files_beside.load(std::memory_order_relaxed); }
 
 CodeProperties of(const ProjectRecord* project, std::string_view file_path, std::string_view input,
                   const FileRules& ths) {

@@ -38,8 +38,25 @@ struct FileInput {
   const ParsedFunctions* fns = nullptr;  // required: the parser's functions
 };
 
-// The file's code properties from its parsed functions.
+// The file's code properties from its parsed functions. A large file's functions are compared
+// for duplication on a helper thread beside its other measures; the properties are the same.
 CodeProperties of_star(const FileInput& file);
+
+// For the scope's extent on this thread, the fewest measured lines of a file whose duplication
+// runs beside its other measures; nullopt: none does.
+class SideBySideFromScope {
+ public:
+  explicit SideBySideFromScope(std::optional<std::size_t> lines);
+  ~SideBySideFromScope();
+  SideBySideFromScope(const SideBySideFromScope&) = delete;
+  SideBySideFromScope& operator=(const SideBySideFromScope&) = delete;
+
+ private:
+  std::optional<std::size_t> previous_;
+};
+
+// How many files of the process had their duplication measured beside the rest.
+std::uint64_t files_measured_side_by_side();
 // Parses the file first; a parse failure of the function scan reaches the caller.
 CodeProperties of(const ProjectRecord* project, std::string_view file_path, std::string_view input,
                   const FileRules& ths);

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "support/log_capture.hpp"
 #include "tidemark/complexity/loco.hpp"
+#include "veltarion/cache/core.hpp"
 
 namespace hotspots_lumora::recommendations::module_code_properties {
 namespace {
@@ -411,6 +413,81 @@ TEST(ModuleCodeProperties, DetectorThatCannotParseGivesItsNeutralResult) {
   EXPECT_EQ(props.app_code.active_code_size, 2);
   EXPECT_EQ(props.app_code.cc_total, 0);
   EXPECT_EQ(props.app_code.cc_max_name, "<unknown>");
+}
+
+// A file reviewed with its duplication measured beside its other measures from `beside_from`
+// lines on (nullopt: never), under a memo cache of its own: the properties and score as JSON
+// text, and the memo entries the review left.
+struct BesideReview {
+  std::string properties;
+  std::string score;
+  std::vector<std::pair<veltarion::cache::EntryKey, veltarion::cache::Stored>> memos;
+  bool beside = false;
+};
+
+BesideReview review_beside(const std::string& path, const std::string& text, std::optional<std::size_t> beside_from) {
+  FileRules rules = default_rules();
+  // Cohesion measured too, so that its parse runs while the functions are compared.
+  rules.app_code.set(Th::minimum_loc_for_cohesion_calculation, veltarion::util::Number(10));
+  const auto cache = veltarion::cache::make_cache(veltarion::cache::inf());
+  const veltarion::cache::ViewScope memos(veltarion::cache::view_with(veltarion::cache::kFnScoresTag, cache, true));
+  const SideBySideFromScope scope(beside_from);
+  const std::uint64_t before = files_measured_side_by_side();
+  const ParsedFunctions fns = languages::parse_function_statistics(path, text);
+  const CodeProperties props = of_star({nullptr, path, text, &rules, &fns});
+  const auto score = brivance_analysis::high_resolution_score_based_on(path, rules, &props);
+  BesideReview out;
+  out.properties = code_properties_to_json(props).dump();
+  if (score) {
+    out.score = std::to_string(score->score) + " " + std::to_string(score->high_resolution_score);
+    for (const auto& p : score->penalties.value_or(brivance::PenaltyList{})) out.score += "|" + p.step;
+  }
+  out.memos = cache->entries();
+  out.beside = files_measured_side_by_side() != before;
+  return out;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The functions compared on a helper thread while this one parses for the other measures give
+// the properties, the score and the memo entries of the one-thread review, in every language's
+// measures and in both segments; a large file takes that way by itself.
+TEST(ModuleCodeProperties, DuplicationMeasuredBesideTheOtherMeasuresChangesNothing) {
+  struct Case {
+    std::string path;
+    std::string text;
+    std::optional<std::size_t> beside_from;
+  };
+  const std::string shipping = read_fixture("java/Shipping.java");
+  const std::vector<Case> cases = {
+      {"src/Shipping.java", shipping, 0},
+      {"src/ShippingTest.java", shipping, 0},
+      {"src/Orders.cs", read_fixture("csharp/Orders.cs"), 0},
+      {"lib/billing.rb", read_fixture("ruby/Billing.rb"), 0},
+      {"billing.go", read_fixture("go/billing.go"), 0},
+      // Clones across the copies: thousands of pairs, several thousand lines.
+      {"src/Shipping.java", repeated(shipping, 40), std::size_t{2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " of " + std::to_string(c.text.size()) + " bytes");
+    const BesideReview one = review_beside(c.path, c.text, std::nullopt);
+    const BesideReview two = review_beside(c.path, c.text, c.beside_from);
+    EXPECT_FALSE(one.beside);
+    EXPECT_TRUE(two.beside);
+    EXPECT_EQ(two.properties, one.properties);
+    EXPECT_EQ(two.score, one.score);
+    // The helper keeps its comparisons where this thread's measures keep theirs.
+    EXPECT_EQ(two.memos.size(), one.memos.size());
+    for (const auto& [key, stored] : one.memos) {
+      EXPECT_TRUE(std::any_of(two.memos.begin(), two.memos.end(),
+                              [&](const auto& e) { return e.first == key && e.second.value == stored.value; }));
+    }
+  }
+  EXPECT_FALSE(review_beside("src/Shipping.java", shipping, std::size_t{2000}).beside);
 }
 
 }  // namespace

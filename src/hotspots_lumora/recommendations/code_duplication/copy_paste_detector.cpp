@@ -423,15 +423,38 @@ struct StoredComparison {
 constexpr std::size_t kKeptComparisons = 4;
 constexpr std::size_t kKeptComparisonBytes = std::size_t{256} << 10;
 
+}  // namespace
+
 struct KeptComparisons {
   std::array<StoredComparison, kKeptComparisons> kept;
   std::size_t next = 0;
 };
 
-KeptComparisons& kept_comparisons() {
+namespace {
+
+KeptComparisons& own_kept_comparisons() {
   thread_local KeptComparisons kept;
   return kept;
 }
+
+// Another thread's, while this one compares for it.
+thread_local KeptComparisons* t_borrowed_comparisons = nullptr;
+
+KeptComparisons& kept_comparisons() {
+  return t_borrowed_comparisons != nullptr ? *t_borrowed_comparisons : own_kept_comparisons();
+}
+
+}  // namespace
+
+KeptComparisons& kept_comparisons_of_this_thread() { return kept_comparisons(); }
+
+BorrowedComparisons::BorrowedComparisons(KeptComparisons& lender) : previous_(t_borrowed_comparisons) {
+  t_borrowed_comparisons = &lender;
+}
+
+BorrowedComparisons::~BorrowedComparisons() { t_borrowed_comparisons = previous_; }
+
+namespace {
 
 bool same_parts(const veltarion::util::Value& a, const veltarion::util::Value& b) {
   using veltarion::util::Value;

@@ -79,6 +79,23 @@ std::vector<CloneCluster> clone_clusters_in(const std::vector<ComparedPair>& clo
 CopyPasteIndex clone_statistics(std::size_t n_functions, std::vector<CloneCluster> clusters);
 std::vector<FunctionIdentity> clusters_to_flat_list(const std::vector<CloneCluster>& clusters);
 
+// The comparisons a thread keeps of the files it compared last, where copy_paste_index looks
+// for a file's last comparison before it reads the stored one. A helper thread that compares a
+// file's functions for another thread borrows that thread's for the extent of the scope, so a
+// re-review finds them whichever thread compares; the lender compares nothing meanwhile.
+struct KeptComparisons;
+KeptComparisons& kept_comparisons_of_this_thread();
+class BorrowedComparisons {
+ public:
+  explicit BorrowedComparisons(KeptComparisons& lender);
+  ~BorrowedComparisons();
+  BorrowedComparisons(const BorrowedComparisons&) = delete;
+  BorrowedComparisons& operator=(const BorrowedComparisons&) = delete;
+
+ private:
+  KeptComparisons* previous_;
+};
+
 // The index as fields of a segment's code properties.
 void merge_into(Segment& segment, CopyPasteIndex index);
 
