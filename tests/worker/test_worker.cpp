@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -108,6 +109,14 @@ Value handle(const Value& request) {
   // What the worker holds resident as the call starts, before it takes anything itself.
   if (name == "resident")
     return Value(static_cast<long long>(veltarion::util::workers::resident_bytes(::getpid())));
+  // Runs "count" threads of its own to their end, as a review of a large file does, then "then".
+  if (name == "threads") {
+    std::vector<std::thread> threads;
+    for (long long i = 0; i < field(request, "count")->as_int(); ++i) threads.emplace_back([] {});
+    for (auto& t : threads) t.join();
+    if (const Value* then = field(request, "then")) return handle(*then);
+    return Value("joined");
+  }
   if (name == "fail") throw std::runtime_error("the request failed");
   if (name == "crash") std::abort();
   if (name == "sleep") {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <chrono>
 #include <thread>
 
 #include <spdlog/spdlog.h>
@@ -1668,6 +1669,19 @@ std::size_t thread_count() {
   return ec ? 0 : n;
 }
 
+// Whether this process runs on one thread alone. A thread that a warm-up's review joined has
+// ended, but the system may list it for a moment after the join returned: such a thread is
+// waited for, a few milliseconds at most, rather than have the fork refused.
+bool single_threaded() {
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::size_t n = thread_count();
+    if (n == 1) return true;
+    if (n == 0) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
+  }
+  return false;
+}
+
 // The word after the program's name on this process's command line: the words lie one after
 // another from the name on. Whichever program serves, it serves as its command line says.
 char* mode_word() { return program_invocation_name + std::strlen(program_invocation_name) + 1; }
@@ -1794,7 +1808,7 @@ void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> mem
       // What the call freed goes back now, not into every worker's share of the parent's pages.
       return_free_memory();
       answer = 0;
-    } else if (thread_count() == 1) {
+    } else if (single_threaded()) {
       const long pid = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
       if (pid == 0) {
         // The ends of the requests still queued are the parent's to serve.

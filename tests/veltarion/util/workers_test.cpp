@@ -1156,6 +1156,20 @@ TEST(WarmParent, WorkersForkedAfterAWarmUpStartWithWhatItLeft) {
   EXPECT_EQ(pool.pids().size(), 2u);
 }
 
+// A warm-up whose review ran threads of its own (a large file's measures side by side) leaves a
+// parent that still forks: the threads have ended, though the system may list them a moment
+// after they were joined.
+TEST(WarmParent, AWarmUpThatRanThreadsStillHasItsWorkersForked) {
+  for (int round = 0; round < 5; ++round) {
+    WorkerPool pool(options(1));
+    const auto parent = pool.warm_parent_pid();
+    ASSERT_TRUE(parent);
+    ASSERT_TRUE(pool.warm_up(op("threads", {{Value::keyword("count"), Value(8)}})));
+    pool.wait_for_warm_ups();
+    EXPECT_EQ(warmed_by(pool), *parent) << "round " << round;
+  }
+}
+
 // A warm-up that crashes the warm parent, or runs past its bound, costs the warm state only:
 // the next worker comes from a cold parent started again, and its call is answered.
 TEST(WarmParent, AWarmUpThatCrashesOrRunsAwayLeavesAColdParent) {
