@@ -577,8 +577,10 @@ class ParentWarmUp {
     warm(pool, root, files, std::min(files.size(), pool.size()));
   }
 
+  // Only before the pool's first workers: once some run, the batches warm it up for those that
+  // replace them, and an editor asking for an inventory again and again walks no tree.
   void repository(util::workers::WorkerPool& pool, const fs::path& root) {
-    if (pool.workers_started() < pool.size()) warm(pool, root, small_file_of_each_kind(root), pool.size());
+    if (pool.workers_started() == 0) warm(pool, root, small_file_of_each_kind(root), pool.size());
   }
 
  private:
