@@ -1084,7 +1084,10 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
 void WorkerPool::start_workers(std::size_t count) {
   std::lock_guard lock(mutex_);
   if (stopped_) return;
-  start_wanted_ = std::max(start_wanted_, std::min(count, slots_.size()));
+  const std::size_t wanted = std::min(count, slots_.size());
+  // Asked again with every worker started (each request naming a repository asks): no thread.
+  if (!starting_ && started_locked() >= wanted) return;
+  start_wanted_ = std::max(start_wanted_, wanted);
   if (starting_) return;
   starting_ = true;
   // One that ran before has let go of the lock for the last time: it ends at once.
@@ -1092,12 +1095,21 @@ void WorkerPool::start_workers(std::size_t count) {
   starter_ = std::thread([this] { start_wanted_workers(); });
 }
 
+std::size_t WorkerPool::workers_started() const {
+  std::lock_guard lock(mutex_);
+  return started_locked();
+}
+
+std::size_t WorkerPool::started_locked() const {
+  // A slot a caller holds has its worker, or is starting it.
+  return static_cast<std::size_t>(
+      std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy || s->pid > 0; }));
+}
+
 void WorkerPool::start_wanted_workers() {
   std::unique_lock lock(mutex_);
   while (!stopped_) {
-    // A slot a caller holds has its worker, or is starting it.
-    const auto started = static_cast<std::size_t>(
-        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy || s->pid > 0; }));
+    const std::size_t started = started_locked();
     // Held as a caller would hold them while it starts their workers: no call takes them
     // meanwhile.
     std::vector<Slot*> starting;

@@ -187,6 +187,8 @@ class WorkerPool {
   // forking its own on the way in, one after another, once the batch's reads let them go.
   // Returns at once. A worker that cannot be started is left to the call that needs it.
   void start_workers(std::size_t count);
+  // The workers running or being started now (by start_workers, or by a call that needs one).
+  std::size_t workers_started() const;
 
   // Ends every worker (closing its request pipe, then killing it after the grace) and reaps
   // it. Calls running meanwhile fail. Idempotent.
@@ -263,6 +265,8 @@ class WorkerPool {
                                             const std::function<void(std::size_t)>& started = {});
   // The body of the thread start_workers runs.
   void start_wanted_workers();
+  // workers_started() under the pool's lock.
+  std::size_t started_locked() const;
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
   // Replaces the worker when it stays resident past its bound after answering (`reported`: the

@@ -596,6 +596,23 @@ std::vector<fs::path> resolve_watch_roots(const fs::path& repo_root,
   return roots;
 }
 
+namespace {
+
+void tell_repository_named(const ServerContext& context, const fs::path& repo_root) {
+  const auto& named = context.services.analysis.repository_named;
+  std::error_code ec;
+  // A root that is no folder names no repository whose reviews could follow.
+  if (!named || !fs::is_directory(repo_root, ec)) return;
+  try {
+    named(repo_root);
+  } catch (const std::exception& e) {
+    // Only ahead of time: the reviews start what they need on their way in.
+    spdlog::debug("Nothing started ahead of the reviews: {}", e.what());
+  }
+}
+
+}  // namespace
+
 model::RepositoryState watch_files(const RuntimePtr& runtime, const fs::path& repo_root,
                                    const std::optional<std::string>& baseline_revision,
                                    const std::optional<std::vector<std::string>>& relative_paths) {
@@ -603,6 +620,8 @@ model::RepositoryState watch_files(const RuntimePtr& runtime, const fs::path& re
   check_baseline(baseline_revision);
   if (runtime->stopped) throw ErrorWithData("The workspace is stopped", Json{{"repo-root", repo_root.string()}});
   std::vector<fs::path> roots = resolve_watch_roots(repo_root, relative_paths);
+  // The watch reads git and scans the tree before it queues its first reviews.
+  tell_repository_named(context, repo_root);
   MetadataFiles metadata = workspace_metadata_files(repo_root);
   auto previous = model::for_watched_repo(*context.repos, repo_root);
   RepositoryState state = watch_ownership::init_watch(
@@ -621,6 +640,9 @@ model::RepositoryState watch_files(const RuntimePtr& runtime, const fs::path& re
 }
 
 Json watch_inventory(WorkspaceRuntime& runtime, const fs::path& repo_root) {
+  // Asked before the watch, or of a repository the editor reviews unwatched: either way its
+  // reviews come next.
+  tell_repository_named(*runtime.context, repo_root);
   auto state = model::for_watched_repo(*runtime.context->repos, repo_root);
   if (!state) throw ErrorWithData("Repository is not watched", Json{{"repo-root", repo_root.string()}});
   return inventory_result(repo_root, inventory_of(*state));

@@ -17,6 +17,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "veltarion/devtools/ide/request_analysis.hpp"
 #include "veltarion/cache/file_cache.hpp"
@@ -565,14 +566,34 @@ namespace {
 // whole saved state as a large file's would), and only for more than one worker. Workers started
 // later (those that replace a worker past its resident bound, or one that crashed) wait for
 // none: the warm-ups asked for then go only while no worker is being started.
+//
+// A repository the editor names before its first batch has all the pool's workers started
+// then, after a warm-up with small files of the repository itself, one of each kind: a worker
+// forked from a parent that served none spent some milliseconds more on its first file (the
+// grammars' state, the rules, every table built on first use), each of them the same.
 class ParentWarmUp {
  public:
   void batch(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files) {
-    const std::size_t running = pool.pids().size();
+    warm(pool, root, files, std::min(files.size(), pool.size()));
+  }
+
+  // Only before the pool's first workers: once some run, the batches warm it up for those that
+  // replace them, and an editor asking for an inventory again and again walks no tree.
+  void repository(util::workers::WorkerPool& pool, const fs::path& root) {
+    if (pool.workers_started() == 0) warm(pool, root, small_file_of_each_kind(root), pool.size());
+  }
+
+ private:
+  // `workers` is how many workers the files are for.
+  void warm(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files,
+            std::size_t workers) {
+    // Workers being started count as running: their forks are asked for already (those started
+    // ahead of the batch), and a warm-up handed over now would come too late for them.
+    const std::size_t running = pool.workers_started();
     const bool workers_to_start = running < pool.size();
     // A lone worker to start would load and build that state once anyway (an editor's first
     // file would only be reviewed twice before its answer).
-    if (workers_to_start && std::min(files.size(), pool.size()) < running + 2) return;
+    if (workers_to_start && workers < running + 2) return;
     const std::uintmax_t most_bytes = workers_to_start ? kMostBytesBeforeWorkers : kMostBytes;
     const auto order = workers_to_start ? util::workers::WarmUpOrder::before_later_forks
                                         : util::workers::WarmUpOrder::dropped_once_forks_wait;
@@ -597,17 +618,49 @@ class ParentWarmUp {
       }
       // The rules do not change what the grammars predict: the default context serves every
       // batch. Nothing of the answer is kept, so no entries are asked for.
-      if (!pool.warm_up(request_value(context, root.string(), file.rel_path, std::move(*content), {}, false), order))
+      if (!pool.warm_up(request_value(context, root.string(), file.rel_path, std::move(*content), {}, false), order)) {
+        // Not handed over while the parent forked (workers started ahead of this batch): the
+        // kind is warmed with a later batch. Without a parent no batch warms it.
+        if (pool.warm_parent_pid()) {
+          std::lock_guard lock(mutex_);
+          kinds_.erase(rel.extension().string());
+        }
         return;
+      }
     }
   }
 
- private:
+  // The first file of each kind no larger than a warm-up before the workers takes, among the
+  // first entries of the repository's tree (its hidden folders, such as git's, left out).
+  static std::vector<review::FileRequest> small_file_of_each_kind(const fs::path& root) {
+    std::vector<review::FileRequest> out;
+    std::unordered_set<std::string> kinds;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (std::size_t seen = 0; !ec && it != fs::recursive_directory_iterator() && seen < kMostEntriesLookedAt &&
+                               kinds.size() < kMostKinds;
+         it.increment(ec), ++seen) {
+      const fs::path& path = it->path();
+      if (path.filename().string().starts_with(".")) {
+        if (it->is_directory(ec)) it.disable_recursion_pending();
+        continue;
+      }
+      if (!it->is_regular_file(ec)) continue;
+      const std::string rel = path.lexically_relative(root).generic_string();
+      if (!hotspots_lumora::languages::supports_file_type(rel)) continue;
+      if (it->file_size(ec) > kMostBytesBeforeWorkers || ec) continue;
+      if (kinds.insert(path.extension().string()).second) out.push_back({rel, std::nullopt});
+    }
+    return out;
+  }
+
   // A replacement that comes while the parent serves a warm-up waits for it: small files only;
   // the first workers of a batch wait for it in any case: smaller ones still.
   static constexpr std::uintmax_t kMostBytes = 64 * 1024;
   static constexpr std::uintmax_t kMostBytesBeforeWorkers = 16 * 1024;
   static constexpr std::size_t kMostKinds = 8;
+  // Bounds the look for a repository's files: a few milliseconds at most.
+  static constexpr std::size_t kMostEntriesLookedAt = 4096;
 
   static std::optional<std::string> text_of(const fs::path& on_disk, const review::FileRequest& file,
                                             std::uintmax_t most_bytes) {
@@ -638,6 +691,15 @@ review::Analysis pooled_analysis(util::workers::WorkerPoolPtr pool) {
     warm_up->batch(*pool, root, files);
     // Forked while the batch reads its merge base, which its reviews wait for.
     pool->start_workers(files.size());
+  };
+  // A repository the editor names is reviewed next: the warm parent warms up with its files and
+  // the workers are forked now, while the editor gets ready to send the first batch, rather than
+  // on that batch's way to its first answer (the warm-up and the forks came to half the first
+  // answer's time on a small folder). Not before: a server that is started but never given a
+  // repository keeps only its warm parent.
+  analysis.repository_named = [pool, warm_up](const fs::path& root) {
+    warm_up->repository(*pool, root);
+    pool->start_workers(pool->size());
   };
   analysis.review_content = [pool, used_keys](const model::ReviewContextPtr& context, const fs::path& root,
                                               const std::string& rel_path, const std::string& content) {

@@ -78,6 +78,10 @@ struct Analysis {
   // When set, told of each batch's files (the editor's buffers where it sent them) before
   // their reviews are queued.
   std::function<void(const fs::path& root, const std::vector<FileRequest>& files)> batch_starts;
+  // When set, told that the editor names a repository (asks for its inventory, or watches it):
+  // its reviews are soon to come, so what their first batch would otherwise start on its way
+  // in (the analysis processes) can be under way, or done, by then.
+  std::function<void(const fs::path& root)> repository_named;
 };
 
 const Analysis& default_analysis();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "JavaMicroParser.h"
@@ -415,6 +416,42 @@ TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart)
   pool->wait_for_warm_ups();
   EXPECT_THROW(pool->call(op("crash")), workers::WorkerFailed);
   EXPECT_GT(pool->call(op("prediction-entries")).as_int(), 0) << "the replacement starts warm";
+}
+
+// A repository the editor names has the pool's workers forked before any review, after the warm
+// parent has warmed up with a small file of the repository's own (not one in a hidden folder
+// such as git's, nor one too large to warm with at once): they start with what its review left.
+TEST(AnalysisWorkers, ANamedRepositoryStartsItsWorkersWarmWithOneOfItsSmallFiles) {
+  namespace V = veltarion::util;
+  const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
+  struct Case {
+    const char* file;
+    bool large;
+    bool warm;
+  };
+  for (const Case& c : {Case{"src/Warm.java", false, true}, Case{".hidden/Warm.java", false, false},
+                        Case{"src/Large.java", true, false}}) {
+    vx_test::TempDir dir("vx-analysis-workers");
+    fs::create_directories((dir.path() / c.file).parent_path());
+    std::ofstream(dir.path() / c.file) << (c.large ? vx_test::java_class("Large", 800) : vx_test::java_class("Warm", 6));
+    std::ofstream(dir.path() / "README.md") << "# notes\n";
+    workers::PoolOptions o;
+    o.executable = VX_TEST_WORKER_BINARY;
+    o.size = 2;
+    auto pool = std::make_shared<workers::WorkerPool>(o);
+    const auto analysis = analysis_workers::pooled_analysis(pool);
+    analysis.repository_named(dir.path());
+    for (int i = 0; i < 2000 && pool->pids().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(pool->pids().size(), 2u) << c.file << ": forked before any review";
+    const auto ahead = pool->pids();
+    for (int worker = 0; worker < 2; ++worker) {
+      // Affinities none served yet go to the worker their value names: one call for each worker.
+      EXPECT_EQ(pool->call(op("prediction-entries"), static_cast<std::size_t>(worker)).as_int() > 0, c.warm)
+          << c.file << " " << worker;
+    }
+    EXPECT_EQ(pool->pids(), ahead) << c.file << ": no fork on a call's way";
+    pool->stop();
+  }
 }
 
 // The pooled review sends each file the text of its context, made once per context: a

@@ -1,5 +1,6 @@
 #include "veltarion/devtools/ide/workspace.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -786,6 +787,40 @@ TEST_F(Workspace, AWorkerThatDiesOrOutgrowsItsLimitFailsOnlyItsFile) {
     ASSERT_EQ(reviews.size(), 1u) << c.file;
     EXPECT_EQ(reviews[0].params["path"], "Next.java");
     EXPECT_TRUE(reviews[0].params["result"].contains("raw-score"));
+    stop(*runtime_);
+    pool_->stop();
+    runtime_.reset();
+  }
+}
+
+// An editor names its repository (asks for its inventory, watches it) before its reviews come:
+// the workers are forked then, so neither the first review's way to its answer nor that of any
+// review of the batch holds a fork. A workspace never given a repository forks none.
+TEST_F(Workspace, NamingARepositoryForksItsWorkersAheadOfTheReviews) {
+  namespace workers = veltarion::util::workers;
+  const auto sorted_pids = [this] {
+    auto pids = pool_->pids();
+    std::sort(pids.begin(), pids.end());
+    return pids;
+  };
+  for (const bool by_inventory : {true, false}) {
+    editor_.clear();
+    workers::PoolOptions o;
+    o.size = 2;
+    start_pooled_runtime(2, o);
+    EXPECT_TRUE(pool_->pids().empty()) << "no repository named yet";
+    if (by_inventory) {
+      EXPECT_THROW(watch_inventory(*runtime_, root_), veltarion::devtools::ErrorWithData) << "not watched yet";
+      for (int i = 0; i < 2000 && pool_->pids().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_EQ(pool_->pids().size(), 2u) << "forked without a review";
+    }
+    const auto ahead = sorted_pids();
+    watch_files(runtime_, root_, std::nullopt);
+    editor_.wait_drained();
+    EXPECT_EQ(editor_.of(kFileReviewMethod).size(), kDiffering.size()) << by_inventory;
+    EXPECT_TRUE(editor_.of(kReviewFailedMethod).empty()) << by_inventory;
+    EXPECT_EQ(pool_->pids().size(), 2u) << by_inventory;
+    if (by_inventory) EXPECT_EQ(sorted_pids(), ahead) << "the reviews went to the workers forked ahead";
     stop(*runtime_);
     pool_->stop();
     runtime_.reset();
