@@ -105,8 +105,9 @@ std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::si
 
 // One token's step of the nesting count: brackets, angles of type arguments and, with
 // `blocks`, the words that open and close the grammar's keyword blocks. Every token of a
-// parse passes here, most of them one character long: those are told apart by one switch.
-void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
+// parse passes here, most of them one character long: those are told apart by one switch,
+// inline in each walk.
+__attribute__((always_inline)) inline void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
                   std::size_t limit, std::size_t& depth, std::size_t& angles) {
   if (stop < start || stop >= chars.size()) return;
   int effect = 0;

@@ -657,16 +657,18 @@ bool pairs_innermost(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, 
     if (f.type == antlr4::Token::EOF) break;
     if (f.channel != antlr4::Token::DEFAULT_CHANNEL) continue;
     if (f.stop < f.start || f.stop >= chars.size()) continue;
-    // Without keyword blocks only a bracket, or a short run of signs ending in an opener, does
-    // anything (as effect_of reads them): most tokens are told apart here.
+    if (blocks != nullptr && blocks->is_verbatim_quote(chars, f.start, f.stop)) return false;
+    // A token of one character is a bracket or nothing (as effect_of reads it); without keyword
+    // blocks, so is any other but a short run of signs ending in an opener: most tokens are
+    // told apart here.
     Effect e;
-    if (blocks == nullptr && f.stop == f.start) {
-      const int opening = opening_kind(chars[f.start]);
-      e = opening >= 0 ? Effect{opening, true, true} : Effect{closing_kind(chars[f.start]), false, false};
+    if (f.stop == f.start) {
+      const char32_t c = chars[f.start];
+      if (blocks != nullptr && blocks->is_plain_bracket(c)) continue;
+      const int opening = opening_kind(c);
+      e = opening >= 0 ? Effect{opening, true, true} : Effect{closing_kind(c), false, false};
     } else if (blocks == nullptr && (f.stop - f.start > 2 || opening_kind(chars[f.stop]) < 0)) {
       continue;
-    } else if (blocks != nullptr && blocks->is_verbatim_quote(chars, f.start, f.stop)) {
-      return false;
     } else {
       e = effect_of(chars, f.start, f.stop, blocks);
     }
