@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nesting_count.hpp"
+#include "hotspots_lumora/languages/span_token.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -104,8 +105,9 @@ std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::si
 
 // One token's step of the nesting count: brackets, angles of type arguments and, with
 // `blocks`, the words that open and close the grammar's keyword blocks. Every token of a
-// parse passes here, most of them one character long: those are told apart by one switch.
-void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
+// parse passes here, most of them one character long: those are told apart by one switch,
+// inline in each walk.
+__attribute__((always_inline)) inline void nesting_step(std::u32string_view chars, std::size_t start, std::size_t stop, const KeywordBlocks* blocks,
                   std::size_t limit, std::size_t& depth, std::size_t& angles) {
   if (stop < start || stop >= chars.size()) return;
   int effect = 0;
@@ -202,11 +204,10 @@ void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInput
   std::size_t depth = 0;
   std::size_t angles = 0;
   const std::u32string_view text = chars.text();
-  // The stream hands out a copy of its token list: taken once.
-  const std::vector<antlr4::Token*> all = tokens.getTokens();
-  for (antlr4::Token* token : all) {
-    if (token->getType() == antlr4::Token::EOF) continue;
-    nesting_step(text, token->getStartIndex(), token->getStopIndex(), blocks, limit, depth, angles);
+  for (const auto& token : filled_tokens(tokens)) {
+    const TokenFields f = fields_of(*token);
+    if (f.type == antlr4::Token::EOF) continue;
+    nesting_step(text, f.start, f.stop, blocks, limit, depth, angles);
   }
 }
 

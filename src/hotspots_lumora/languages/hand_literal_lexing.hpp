@@ -381,14 +381,15 @@ inline HandMatch keyword_anywhere(const HandText& s, std::size_t p,
 // The tokens `next(text, p)` reads from the start of `text` to its end, each kept one handed to
 // `emit` as a LexedToken; gives back the EOF token. `next` gives the generated rules' longest
 // match at `p` (at least one character) as a HandMatch. Refuses runaway bracket nesting as a
-// lexing for a parse does (NestingTooDeep); observes cancellation. For a measure that reads
-// the tokens once, in order, and keeps no records of them.
-template <class Text, class Next, class Emit>
-LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
+// lexing for a parse does (NestingTooDeep); observes cancellation. Once the text has held
+// more openers than the limit, `replay(check, p)` hands `check` every token kept up to the
+// one at `p`, in order (a caller that keeps them reads them back; walk_hand alone reads them
+// again), and the check reads every one after.
+template <class Text, class Next, class Emit, class Replay>
+LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit, Replay&& replay) {
   const std::u32string_view chars = text.text();
   // Only a one-character token '{', '(', '[' or '<' deepens the nesting, by one: until more of
   // them than the limit have been read, no token can nest too deep and none needs the check.
-  // Past that, the check reads the kept tokens again from the start and then every one after.
   std::optional<BracketNestingCheck> brackets;
   std::size_t openers = 0;
   const auto opens = [&](std::size_t p, std::size_t length) {
@@ -405,17 +406,26 @@ LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
         brackets->token(p, p + m.length - 1);
       } else if (opens(p, m.length) && ++openers > kMaxBracketNesting) {
         brackets.emplace(chars);
-        for (std::size_t q = 0; q <= p;) {
-          const HandMatch again = next(text, q);
-          if (!again.skip) brackets->token(q, q + again.length - 1);
-          q += again.length;
-        }
+        replay(*brackets, p);
       }
     }
     place.pass(p, p + m.length);
     p += m.length;
   }
   return place.end_of_text();
+}
+
+// The same, for a measure that reads the tokens once, in order, and keeps no records of them:
+// past the limit the check reads the text again from the start.
+template <class Text, class Next, class Emit>
+LexedToken walk_hand(const Text& text, Next&& next, Emit&& emit) {
+  return walk_hand(text, next, emit, [&](BracketNestingCheck& check, std::size_t through) {
+    for (std::size_t q = 0; q <= through;) {
+      const HandMatch again = next(text, q);
+      if (!again.skip) check.token(q, q + again.length - 1);
+      q += again.length;
+    }
+  });
 }
 
 // The types and lines of the tokens `next` reads from UTF-8 `text` (read leniently), EOF last
@@ -451,7 +461,11 @@ template <class Text, class Next>
 std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
   std::vector<LexedToken> tokens;
   tokens.reserve(text.text().size() / 3 + 1);
-  tokens.push_back(walk_hand(text, next, [&](const LexedToken& token) { tokens.push_back(token); }));
+  // Past the limit of openers the nesting check reads the tokens kept so far, not the text again.
+  const auto replay = [&](BracketNestingCheck& check, std::size_t) {
+    for (const LexedToken& token : tokens) check.token(token.start, token.stop);
+  };
+  tokens.push_back(walk_hand(text, next, [&](const LexedToken& token) { tokens.push_back(token); }, replay));
   return tokens;
 }
 

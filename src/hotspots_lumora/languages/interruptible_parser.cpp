@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "hotspots_lumora/languages/block_error_node.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 
 namespace hotspots_lumora::languages {
@@ -101,7 +102,8 @@ antlr4::Token* InterruptibleParser::consume() {
   if (token->getType() != antlr4::Token::EOF) getInputStream()->consume();
   antlr4::tree::TerminalNode* node = nullptr;
   if (_errHandler->inErrorRecoveryMode(this)) {
-    node = createErrorNode(token);
+    // Tracked, and so freed with the parser, as the runtime's own error nodes are.
+    node = getTreeTracker().createInstance<BlockErrorNode>(token);
   } else {
     node = terminals_.make(token);
   }

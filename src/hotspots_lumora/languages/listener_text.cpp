@@ -9,6 +9,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/block_error_node.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/own_lines.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -60,7 +61,8 @@ bool is_terminal(antlr4::tree::ParseTree* node) {
   // object in the program and comparing addresses suffices (type_info's operator== falls
   // back to comparing names, which showed in profiles).
   const std::type_info* type = &typeid(*node);
-  return type == &typeid(antlr4::tree::TerminalNodeImpl) || type == &typeid(antlr4::tree::ErrorNodeImpl);
+  return type == &typeid(antlr4::tree::TerminalNodeImpl) || type == &typeid(BlockErrorNode) ||
+         type == &typeid(antlr4::tree::ErrorNodeImpl);
 }
 
 namespace {

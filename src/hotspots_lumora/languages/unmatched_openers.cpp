@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/span_token.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -643,6 +644,46 @@ std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_vi
   return literal_token_type(lexer->getVocabulary(), "'" + std::string(text) + "'");
 }
 
+// True when every closer of `tokens` closes the innermost opener left open, of its own kind,
+// and none is left open at the end: the text of every valid file. Pairing each closer with the
+// nearest open opener of its kind then leaves nothing unmatched and no closer stray, so no
+// opener is to be closed. False says only that the full pairing is needed (a verbatim quote,
+// whose stretch the pairing passes over, sends every text there).
+bool pairs_innermost(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, std::u32string_view chars,
+                     const KeywordBlocks* blocks) {
+  std::vector<int> open;
+  for (const auto& token : tokens) {
+    const TokenFields f = fields_of(*token);
+    if (f.type == antlr4::Token::EOF) break;
+    if (f.channel != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (f.stop < f.start || f.stop >= chars.size()) continue;
+    if (blocks != nullptr && blocks->is_verbatim_quote(chars, f.start, f.stop)) return false;
+    // A token of one character is a bracket or nothing (as effect_of reads it); without keyword
+    // blocks, so is any other but a short run of signs ending in an opener: most tokens are
+    // told apart here.
+    Effect e;
+    if (f.stop == f.start) {
+      const char32_t c = chars[f.start];
+      if (blocks != nullptr && blocks->is_plain_bracket(c)) continue;
+      const int opening = opening_kind(c);
+      e = opening >= 0 ? Effect{opening, true, true} : Effect{closing_kind(c), false, false};
+    } else if (blocks == nullptr && (f.stop - f.start > 2 || opening_kind(chars[f.stop]) < 0)) {
+      continue;
+    } else {
+      e = effect_of(chars, f.start, f.stop, blocks);
+    }
+    if (e.kind < 0) continue;
+    if (e.opens) {
+      open.push_back(e.kind);
+    } else if (open.empty() || open.back() != e.kind) {
+      return false;
+    } else {
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
 }  // namespace
 
 bool is_supplied_closer(const antlr4::Token* token) {
@@ -653,6 +694,7 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
   const auto* lexer = lexer_of(tokens.getTokenSource());
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
   if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
+  if (pairs_innermost(filled_tokens(tokens), chars, blocks)) return true;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
   bool balanced = false;
   const auto openers = unaffordable_openers(

@@ -14,6 +14,7 @@
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
@@ -339,6 +340,34 @@ bool refused_by_check(const std::string& text, std::size_t limit) {
     return true;
   }
   return false;
+}
+
+// A hand-written lexer checks the nesting only once it has read more openers than the limit,
+// and then reads the tokens it kept before: it refuses where the check over the generated
+// lexer's tokens does, wherever in the text the nesting grows too deep, and lexes the rest.
+TEST(HostileNesting, AHandLexerPastManyOpenersRefusesAsTheCheckDoes) {
+  // Erlang words that open no block: the check of the stream counts brackets alone, as the
+  // hand lexer's does.
+  const std::vector<std::pair<const char*, std::string>> texts{
+      {"many pairs", repeat("f() ", 1500)},
+      {"deep after many pairs", repeat("f() ", 600) + repeat("(", 1001) + repeat(")", 1001)},
+      {"deep before the limit is passed", repeat("[", 999) + repeat("]", 999) + repeat("{", 2) + repeat("}", 2) +
+                                              repeat("(", 1001)},
+      {"just within after many", repeat("{a} ", 1200) + repeat("{", 1000) + repeat("}", 1000)},
+      {"angles, and closers of two", repeat("A < ", 700) + repeat("B >> ", 350) + repeat("(", 600) + repeat(")", 600)},
+      {"angles ended by a bracket", repeat("A < ", 800) + "; " + repeat("[", 600) + repeat("]", 600)},
+      {"too many angles", repeat("A < ", 1001)},
+  };
+  for (const auto& [what, text] : texts) {
+    SCOPED_TRACE(what);
+    bool refused = false;
+    try {
+      hl::lex_erlang(hl::decode_utf8_lenient(text));
+    } catch (const hl::NestingTooDeep&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, refused_by_check(text, hl::kMaxBracketNesting));
+  }
 }
 
 TEST(HostileNesting, TheCheckRefusesAtTheLimitHoweverFewTheTokens) {

@@ -31,6 +31,7 @@ struct Tree {
   std::string text;
   std::size_t terminals = 0;
   std::size_t error_nodes = 0;
+  std::size_t terminals_by_class = 0;  // those the tree readers take for terminals
   std::size_t wrong_parents = 0;
 };
 
@@ -43,6 +44,7 @@ Tree read(antlr4::tree::ParseTree* node, antlr4::Parser& parser) {
     open.pop_back();
     for (antlr4::tree::ParseTree* child : at->children) {
       if (child->parent != at) ++out.wrong_parents;
+      if (hl::is_terminal(child)) ++out.terminals_by_class;
       if (dynamic_cast<antlr4::tree::TerminalNode*>(child) != nullptr) {
         ++out.terminals;
         if (dynamic_cast<antlr4::tree::ErrorNode*>(child) != nullptr) ++out.error_nodes;
@@ -73,11 +75,15 @@ TEST(InterruptibleParser, BuildsTheRuntimesTree) {
   std::string many_tokens = "class A {\n";
   for (int i = 0; i < 120; ++i) many_tokens += "  int f" + std::to_string(i) + "(int a) { return a + " + std::to_string(i) + "; }\n";
   many_tokens += "}\n";
+  // Closers that nothing opened: recovery drops each, an error node apiece.
+  std::string no_code;
+  for (int i = 0; i < 700; ++i) no_code += "} ) ] ";
   const std::vector<std::pair<const char*, std::string>> texts = {
       {"empty", ""},
       {"one method", "class A { void f() { g(1); } }\n"},
       {"over a thousand tokens", many_tokens},
       {"syntax errors", "class D {\n  void f() {\n    if (x) {\n  }\n}\n}\n} ) ] class E { int g( {\n"},
+      {"a long stretch of no code", no_code + "\nclass F { void h() {} }\n"},
   };
   for (const auto& [what, text] : texts) {
     SCOPED_TRACE(what);
@@ -86,10 +92,12 @@ TEST(InterruptibleParser, BuildsTheRuntimesTree) {
     EXPECT_EQ(ours.text, runtime.text);
     EXPECT_EQ(ours.terminals, runtime.terminals);
     EXPECT_EQ(ours.error_nodes, runtime.error_nodes);
+    EXPECT_EQ(ours.terminals_by_class, ours.terminals);
     EXPECT_EQ(ours.wrong_parents, 0u);
   }
   EXPECT_GT(parse(many_tokens, false).terminals, 1000u);  // several blocks
   EXPECT_GT(parse(texts[3].second, false).error_nodes, 0u);
+  EXPECT_GE(parse(texts[4].second, false).error_nodes, 700u);
 }
 
 }  // namespace

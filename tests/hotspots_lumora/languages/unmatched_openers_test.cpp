@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -455,3 +458,90 @@ TEST(UnmatchedOpeners, ClosingWordsPassOverOnlyBracketsNothingCloses) {
 }
 
 }  // namespace
+
+// A text lexed into a filled stream: by the hand-written Erlang lexer (keyword blocks, "#{"
+// opening a map), or cut as Tokens cuts it into plain runtime tokens (brackets only).
+struct FilledStream {
+  hl::LenientInputStream chars;
+  std::unique_ptr<antlr4::TokenSource> source;
+  std::unique_ptr<hl::ParseTokenStream> stream;
+
+  FilledStream(const std::string& text, bool erlang) : chars(text) {
+    if (erlang) {
+      source = std::make_unique<hl::ErlangScanLexer>(&chars);
+    } else {
+      std::vector<std::unique_ptr<antlr4::Token>> lexed;
+      for (const antlr4::Token* t : Tokens(text).tokens) {
+        auto copy = std::make_unique<antlr4::CommonToken>(t->getType());
+        copy->setStartIndex(t->getStartIndex());
+        copy->setStopIndex(t->getStopIndex());
+        copy->setLine(t->getLine());
+        lexed.push_back(std::move(copy));
+      }
+      source = std::make_unique<antlr4::ListTokenSource>(std::move(lexed));
+    }
+    stream = std::make_unique<hl::ParseTokenStream>(source.get());
+    stream->fill();
+  }
+
+  std::vector<std::string> spans() const {
+    std::vector<std::string> out;
+    for (const antlr4::Token* t : stream->getTokens())
+      out.push_back(std::to_string(t->getStartIndex()) + "-" + std::to_string(t->getStopIndex()) + ":" +
+                    std::to_string(t->getType()));
+    return out;
+  }
+};
+
+// Closing a stream's openers answers as the full pairing does, whatever shortcut it takes for
+// text whose every closer closes the innermost opener: balanced only where that pairing leaves
+// nothing unmatched and no closer over, and the tokens left as lexed only where it names no
+// opener to close.
+TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
+  const auto agree = [](const std::string& text, bool erlang) {
+    SCOPED_TRACE(text);
+    const FilledStream reference(text, erlang);
+    const antlr4::Recognizer* lexer = hl::lexer_of(reference.source.get());
+    const hl::KeywordBlocks* blocks = lexer != nullptr ? hl::keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
+    if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
+    bool paired = false;
+    const std::vector<std::size_t> openers =
+        hl::unaffordable_openers(reference.stream->getTokens(), reference.chars.text(), blocks, false, &paired);
+    FilledStream closed(text, erlang);
+    EXPECT_EQ(hl::close_unaffordable_openers(*closed.stream, closed.chars.text()), openers.empty() && paired);
+    if (openers.empty()) {
+      EXPECT_EQ(closed.spans(), reference.spans());
+    } else {
+      EXPECT_NE(closed.spans(), reference.spans());
+    }
+  };
+  // Brackets nested and in sequence, kinds crossing, a closer left over, openers left open (a
+  // few, and more than a parse keeps), "${" opening.
+  for (const char* text : {"", "a", "{ ( [ a ] ) } b ( c )", "( [ ) ]", "{ a ) }", "a ) b", "] [", "{ a", "( ( ( a",
+                           "{ { { { { { { { { { { a", "${ a } ( b }", "{ ( } )", "f ( x ) { [ 1 , 2 ] }"}) {
+    agree(text, false);
+  }
+  // Erlang: words that open blocks closed by "end", inside and around brackets; maps and
+  // binaries; the term file of a package cache.
+  for (const char* text :
+       {"f() -> ok.", "f(X) -> case X of a -> begin 1 end; _ -> [2] end.", "f() -> fun() -> {a, b} end.",
+        "f() -> #{a => 1, b => #{c => 2}}.", "f() -> <<1, 2, (g())/binary>>.", "f() -> begin ( end ).",
+        "f() -> case X of a -> ok.", "f() -> ( begin ) end.", "f() -> receive X -> X after 0 -> ok end.",
+        "f() -> try g() catch _:_ -> [ end.", "f() -> if X -> {ok} end end.",
+        "[{a,<<1,2,3>>},{b,[1,2]}].\n[{{c,<<4>>},nil}]."}) {
+    agree(text, true);
+  }
+  // Generated: words and brackets of every kind, and Erlang's opening and closing words.
+  std::mt19937 random(20261106);
+  const char* plain_parts[] = {"a ", "{ ", "} ", "( ", ") ", "[ ", "] ", "${ ", "\n"};
+  const char* erlang_parts[] = {"a ", "{", "}", "(", ")", "[", "]", "#{", " begin ", " end ", " case X of ",
+                                " -> ", "; ", ", ", "<<", ">>", " fun() ", "\n"};
+  for (int n = 0; n < 400; ++n) {
+    std::string plain, erl = "f() -> ";
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) plain += plain_parts[random() % std::size(plain_parts)];
+    for (int i = 0; i < length; ++i) erl += erlang_parts[random() % std::size(erlang_parts)];
+    agree(plain, false);
+    agree(erl + ".", true);
+  }
+}
