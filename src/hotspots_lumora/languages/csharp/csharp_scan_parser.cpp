@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -114,7 +115,131 @@ std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
-    : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {}
+    : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)),
+      expression_(decision_of(atn, P::RuleExpression)),
+      method_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
+      filler_(alt_entering_rule(atn, expression_, P::RuleAnything)) {
+  const auto& v = parser->getVocabulary();
+  head_ = {literal_token_type(v, "','"),    literal_token_type(v, "'?'"),   literal_token_type(v, "'[]'"),
+           literal_token_type(v, "'<'"),    literal_token_type(v, "'>'"),   literal_token_type(v, "'this'"),
+           literal_token_type(v, "'ref'"),  literal_token_type(v, "'out'"), literal_token_type(v, "'params'"),
+           literal_token_type(v, "'in'"),     literal_token_type(v, "'='"),   literal_token_type(v, "'new'"),
+           literal_token_type(v, "'~'")};
+  // The tokens the alternatives between the method's and filler can begin with.
+  const antlr4::atn::ATNState* state = atn.decisionToState[expression_];
+  for (std::size_t alt = method_ + 1; alt < filler_; ++alt) between_.addAll(atn.nextTokens(state->transitions[alt - 1]->target));
+}
+
+std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) {
+  if (answer_heads_ && passes_over_bodies() && method_ != 0 && decision == expression_ &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && lowest_of_first_two(decision, index) == method_) {
+    // Above the method's alternative only filler can begin with a head's token.
+    if (method_head_at(index)) return method_;
+    if (filler_ != 0 && !between_.contains(types()[index]) && method_breaks_off(index)) return filler_;
+  }
+  return CSharpMemberPredictions::own_prediction(index, decision, outer_context);
+}
+
+bool CSharpScanPredictions::method_breaks_off(std::size_t index) const {
+  const auto& t = types();
+  for (std::size_t n = index, end = std::min(t.size(), index + 64); n < end; ++n) {
+    const std::size_t type = t[n];
+    if (type == P::OPERATOR || type == head_.tilde) return false;
+    if (type == P::ID || type == P::SCOPED_NAME) {
+      std::size_t m = n + 1;
+      while (t[m] == head_.question || t[m] == head_.brackets) ++m;
+      if (t[m] == P::LeftParen) return false;
+      if (t[m] == head_.open_angle) {
+        // Type parameters: the `>` that pairs with the `<` by count, unless a token they cannot
+        // hold comes first.
+        std::size_t open = 0;
+        std::size_t p = m;
+        for (const std::size_t last = std::min(t.size(), m + 256);; ++p) {
+          if (p == last) return false;
+          const std::size_t a = t[p];
+          if (a == head_.open_angle) ++open;
+          if (a == head_.close_angle && --open == 0) break;
+          if (a == head_.equals || a == P::ARROW_OPERATOR || a == P::LeftBrace || a == P::RightBrace ||
+              a == P::SEMICOLON || a == antlr4::Token::EOF) {
+            break;
+          }
+        }
+        if (t[p] == head_.close_angle && t[p + 1] == P::LeftParen) return false;
+      }
+    }
+    if (stops_signature(type)) return true;
+  }
+  return false;
+}
+
+bool CSharpScanPredictions::stops_signature(std::size_t t) const {
+  return t == head_.equals || t == head_.new_ || t == head_.comma || t == head_.in || t == P::PRE_PROC_IF ||
+         t == P::PRE_PROC_IFDEF || t == P::PRE_PROC_IFNDEF || t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF ||
+         t == P::CLASS || t == P::STRUCT || t == P::RECORD || t == P::SELECT || t == P::FROM || t == P::LeftParen ||
+         t == P::RightParen || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON ||
+         t == antlr4::Token::EOF;
+}
+
+bool CSharpScanPredictions::is_head_token(std::size_t t) const {
+  return t == P::ID || t == P::SCOPED_NAME || t == P::PUBLIC || t == P::PROTECTED || t == P::PRIVATE ||
+         t == P::INTERNAL || t == P::ABSTRACT || t == P::READONLY || t == head_.comma || t == head_.question ||
+         t == head_.brackets || t == head_.open_angle || t == head_.close_angle;
+}
+
+std::size_t CSharpScanPredictions::past_type_arguments(std::size_t p) const {
+  const auto& t = types();
+  std::size_t open = 0;
+  for (; is_head_token(t[p]); ++p) {
+    if (t[p] == head_.open_angle) ++open;
+    if (t[p] == head_.close_angle && --open == 0) return p + 1;
+  }
+  return 0;
+}
+
+bool CSharpScanPredictions::method_head_at(std::size_t index) const {
+  const auto& t = types();
+  // The `(` of the parameters: the first token past the head tokens.
+  std::size_t open = index;
+  while (open < t.size() && is_head_token(t[open])) ++open;
+  if (open == index || open >= t.size() || t[open] != P::LeftParen) return false;
+  // The name, with its own type parameters closing right before the `(`.
+  std::size_t name = open - 1;
+  if (t[name] == head_.close_angle) {
+    std::size_t depth = 0;
+    for (;; --name) {
+      if (t[name] == head_.close_angle) ++depth;
+      if (t[name] == head_.open_angle && --depth == 0) break;
+      if (name == index) return false;
+    }
+    if (name == index) return false;
+    --name;
+  }
+  if (t[name] != P::ID && t[name] != P::SCOPED_NAME) return false;
+  // The signature before the name holds no `,` (its tokens take none).
+  for (std::size_t i = index; i < name; ++i) {
+    if (t[i] == head_.comma) return false;
+  }
+  std::size_t p = open + 1;
+  if (t[p] != P::RightParen) {
+    for (;;) {
+      while (t[p] == head_.this_ || t[p] == head_.ref || t[p] == head_.out || t[p] == head_.params || t[p] == head_.in) {
+        ++p;
+      }
+      if (t[p] != P::ID && t[p] != P::SCOPED_NAME) return false;
+      ++p;
+      if (t[p] == head_.open_angle && (p = past_type_arguments(p)) == 0) return false;
+      while (t[p] == head_.question || t[p] == head_.brackets) ++p;
+      if (t[p] != P::ID) return false;
+      ++p;
+      if (t[p] != head_.comma) break;
+      ++p;
+    }
+    if (t[p] != P::RightParen) return false;
+  }
+  ++p;
+  return t[p] == P::LeftBrace && groups_.anywhere[p] != 0;
+}
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
   if (mark_groups(types, types)) return true;

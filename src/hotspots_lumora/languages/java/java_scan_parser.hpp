@@ -143,16 +143,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
     return 0;
   }
 
-  // The lowest alternative of `decision` that can take the tokens at `index` and after it (0: the
-  // engine's): the lowest that can take the first where that one is also the lowest that can take
-  // both.
-  std::size_t lowest_of_first_two(std::size_t decision, std::size_t index) {
-    const std::size_t one = lowest_first_alternative(decision, index);
-    if (index + 1 >= types().size()) return one;
-    const std::size_t two = FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]);
-    return two != 0 ? two : one;
-  }
-
   // How a method's reading from a token fares: it reads a head up to its body's `{` (and, every
   // bracket of the text nesting, on to its `}`), it breaks off before that, or the steps below
   // cannot tell.
