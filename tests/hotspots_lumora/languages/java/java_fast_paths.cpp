@@ -194,6 +194,9 @@ const fp::Registration java_fast_paths({
              "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",
              "class A { Class<?>[] f() { } public Class<?> g() { } List<T> h = 1; int = 2; }",
              "class A { x = new Y() { }; y = new Y(); z = new Y(1) { int f() { } }; = new; }",
+             // top-level classes: read whole where a `{` follows the name
+             "package p;\nclass A extends B<C> implements D { int f() { } }\nclass E { }\nclass F } {\nclass G ; { }",
+             "class A", "class A extends B", "class { }", "class class A { }", "x class A { int y; }",
          },
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,
