@@ -92,10 +92,12 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
-// The scan parser with its answer at a method's head off: the engine reads every head through.
-struct HeadsReadThroughParser : hl::CSharpScanParser {
-  explicit HeadsReadThroughParser(antlr4::TokenStream* input) : hl::CSharpScanParser(input) {
-    getInterpreter<hl::CSharpScanPredictions>()->answer_method_heads(false);
+// A parser with its answer at a method's head on (`Heads`) or off: off, the engine reads every
+// head through.
+template <class Parser, bool Heads>
+struct HeadsParser : Parser {
+  explicit HeadsParser(antlr4::TokenStream* input) : Parser(input) {
+    this->template getInterpreter<hl::CSharpMemberPredictions>()->answer_method_heads(Heads);
   }
 };
 
@@ -103,6 +105,15 @@ template <class Parser>
 vx_test::TwoStageTree cohesion_tree(const std::string& text) {
   return vx_test::two_stage_tree<hl::generated::CSharpCohesionLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// The scan's and the cohesion parse's trees of a text, with the answer at a method's head on or off.
+template <bool Heads>
+vx_test::TwoStageTree head_trees(const std::string& text) {
+  const auto scan = scan_tree<HeadsParser<hl::CSharpScanParser, Heads>>(text);
+  const auto cohesion = cohesion_tree<HeadsParser<hl::CSharpCohesionScanParser, Heads>>(text);
+  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
+          cohesion.full_pass};
 }
 
 // Members of every kind, for soups of members in any order.
@@ -255,8 +266,8 @@ const fp::Registration csharp_fast_paths({
     fp::prediction(
         {.id = "csharp-method-heads",
          .language = "csharp",
-         .reference = "the scan's members predicted by the engine over the passed-over text",
-         .serves = {"csharp-micro"},
+         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .serves = {"csharp-micro", "csharp-cohesion"},
          .pinned = {
             // heads answered at their first token
             "namespace N {\n  static class E {\n    public static IEnumerable<TResult> Select<TSource, TResult>(\n"
@@ -278,6 +289,7 @@ const fp::Registration csharp_fast_paths({
             "  static class S<T> { public static readonly Func<T> D = () => default(T); static int x = 1, y; }\n}\n",
             "class A { public int X { get; } = 1; private static class B { } public event E F; int[] G = new int[0]; }",
             "class A { public static X operator +(A a) { } ~A() { } public T M<T>(\n#if X\n) { }\n#endif\n }",
+            "class A { public struct S(int x) { } public record R(int y) { } int x; int y = 1; P { get; } Q R() { } }",
             "class A { public namespace F() { } public G<T, U> = 1; public H<T, U>() { } public K<T = 1>() { } }",
             "class A { public F<T>\n#if X\n() { }\n#else\n() { }\n#endif\n public L<T, (x)>() { } M<T; > N() { } }",
          },
@@ -290,7 +302,7 @@ const fp::Registration csharp_fast_paths({
                         .seed = 20270105,
                         .around = {kInAClass},
                         .note = "soups of the words of methods' heads whose brackets nest, so that heads reach bodies"}}},
-        scan_tree<hl::CSharpScanParser>, scan_tree<HeadsReadThroughParser>),
+        head_trees<true>, head_trees<false>),
     // The cohesion grammar's members predicted over texts whose bodies are passed over.
     fp::prediction(
         {.id = "csharp-cohesion-prediction",
