@@ -43,6 +43,18 @@ namespace hotspots_lumora::languages {
 // The engine's predictions at a grammar's member decisions (up to three) read over a text whose
 // groups the language marks are passed over, in the fast stage; every other decision, and any
 // where the text's brackets do not nest, the engine's own.
+//
+// At a method's first token the method's reading and filler both read the whole head to the
+// body's end, where they meet: the prediction states of those readings, built anew for every
+// shape of head, were most of a cold file's scan and cohesion parse. Where no alternative below the method's can
+// take the first two tokens (first_token_alternatives.hpp) and the tokens plainly form a head
+// (modifiers, names and type arguments up to the name, parameters of modifiers, a type, its
+// type arguments, `?` and `[]`, and a name each) before a `{` whose group is passed over, the
+// method's reading goes on to the body's end, and the method, the lowest alternative the engine
+// still holds when it stops, is its answer. Where no name before the first token a signature
+// cannot hold is followed by a `(` (or type parameters and a `(`), the method's reading breaks
+// off, and filler is the answer, where no alternative between the two can begin with the token.
+// Any other head is left to the engine.
 class CSharpMemberPredictions : public TokenTablePredictions {
  public:
   CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -51,12 +63,43 @@ class CSharpMemberPredictions : public TokenTablePredictions {
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
+  // Off, the engine reads every method's head through to its body's end.
+  void answer_method_heads(bool on) { answer_heads_ = on; }
+
+  // The token types a head is read from, in a grammar's vocabulary.
+  struct HeadTokens {
+    std::size_t id, scoped_name, left_paren, right_paren, left_brace, right_brace, semicolon, arrow, operator_;
+    std::vector<std::size_t> modifiers;    // that may stand in a signature
+    std::vector<std::size_t> stops;        // that a signature cannot hold (besides the brackets)
+    std::vector<std::size_t> arg_modifiers;  // `this`, `ref`, `out`, `params`, `in`
+    std::size_t comma, question, brackets, open_angle, close_angle, equals, tilde;
+  };
 
  protected:
+  // Answers the method's heads at `decision`, whose alternatives read a method and filler.
+  void answer_heads_at(std::size_t decision, std::size_t method, std::size_t filler, HeadTokens tokens);
+
   PassableGroups groups_;
 
  private:
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // Whether a method's head, read as `function_declaration` reads it, plainly runs from `index`
+  // to a `{` whose group is passed over.
+  bool method_head_at(std::size_t index) const;
+  // Whether no method's reading can begin at `index`: no name before the first token a signature
+  // cannot hold is followed by its `(` (or by type parameters and their `(`). False where an
+  // operator or a finalizer's `~` stands among them.
+  bool method_breaks_off(std::size_t index) const;
+  bool is_head_token(std::size_t type) const;
+  // The index after the type arguments opened by the `<` at `p`, read from head tokens alone, or 0.
+  std::size_t past_type_arguments(std::size_t p) const;
+
+  std::size_t head_decision_ = kNoDecision;
+  std::size_t method_ = 0;
+  std::size_t filler_ = 0;
+  antlr4::misc::IntervalSet between_;
+  HeadTokens head_{};
+  bool answer_heads_ = true;
 
   std::size_t decision_;
   std::size_t other_decision_;

@@ -92,10 +92,28 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
+// A parser with its answer at a method's head on (`Heads`) or off: off, the engine reads every
+// head through.
+template <class Parser, bool Heads>
+struct HeadsParser : Parser {
+  explicit HeadsParser(antlr4::TokenStream* input) : Parser(input) {
+    this->template getInterpreter<hl::CSharpMemberPredictions>()->answer_method_heads(Heads);
+  }
+};
+
 template <class Parser>
 vx_test::TwoStageTree cohesion_tree(const std::string& text) {
   return vx_test::two_stage_tree<hl::generated::CSharpCohesionLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// The scan's and the cohesion parse's trees of a text, with the answer at a method's head on or off.
+template <bool Heads>
+vx_test::TwoStageTree head_trees(const std::string& text) {
+  const auto scan = scan_tree<HeadsParser<hl::CSharpScanParser, Heads>>(text);
+  const auto cohesion = cohesion_tree<HeadsParser<hl::CSharpCohesionScanParser, Heads>>(text);
+  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
+          cohesion.full_pass};
 }
 
 // Members of every kind, for soups of members in any order.
@@ -245,6 +263,46 @@ const fp::Registration csharp_fast_paths({
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
          .stop_at_first_difference = true},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
+    fp::prediction(
+        {.id = "csharp-method-heads",
+         .language = "csharp",
+         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .serves = {"csharp-micro", "csharp-cohesion"},
+         .pinned = {
+            // heads answered at their first token
+            "namespace N {\n  static class E {\n    public static IEnumerable<TResult> Select<TSource, TResult>(\n"
+            "      this IEnumerable<TSource> source, Func<TSource, int, TResult> selector) { return null; }\n"
+            "    internal static int? Count(ref int[] a, out int b, params object[] c, in T d) { return 1; }\n"
+            "    private Dictionary<string, List<int>> Map(IDictionary<K, V> d, List<List<T>>? e) { }\n"
+            "    E() { }\n    abstract readonly T[] F<T>() { }\n  }\n}\n",
+            // where the signature cannot hold the head, or the head is not read plainly: the engine's
+            "class A { public IDictionary<K, V> F() { } Dictionary<A, B> G<T>(T t) { } }",
+            "class A { void F(int a = 1) { } void G((int, int) t) { } void H(int* p) { } void K(scoped X x) { } }",
+            "class A { void F() where T : class { } void G() => x; A() : base(1) { } void H(int a, ) { } }",
+            "class A { void F() { class B { } } void G(a::B c) { } static void H() { namespace } }",
+            "class A { void F(this int) { } void G(X<Y z) { } void H<T(T t) { } <T> void K() { } }",
+            "class A { public static bool operator ==(A a, A b) { return true; } new void F() { } }",
+            "class A { void F() {", "class A { void F(", "class A { public static Func<",
+            // heads whose method reading breaks off (filler), and those where it may not
+            "namespace N {\n  internal partial interface ILookup<TKey, TElement> : IEnumerable<IGrouping<TKey, TElement>>\n"
+            "  { bool Contains(TKey key); int Count { get; } }\n  public delegate TResult Func<T, TResult>(T a);\n"
+            "  static class S<T> { public static readonly Func<T> D = () => default(T); static int x = 1, y; }\n}\n",
+            "class A { public int X { get; } = 1; private static class B { } public event E F; int[] G = new int[0]; }",
+            "class A { public static X operator +(A a) { } ~A() { } public T M<T>(\n#if X\n) { }\n#endif\n }",
+            "class A { public struct S(int x) { } public record R(int y) { } int x; int y = 1; P { get; } Q R() { } }",
+            "class A { public namespace F() { } public G<T, U> = 1; public H<T, U>() { } public K<T = 1>() { } }",
+            "class A { public F<T>\n#if X\n() { }\n#else\n() { }\n#endif\n public L<T, (x)>() { } M<T; > N() { } }",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"public", "static", "this", "ref", "params", "int", "T", "a.B", "F", "(", ")",
+                                  "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "?", "[]", "=", "=>",
+                                  ":", ";", "where", "class", "void G(int a) { }", "T H<T>(T t) { return t; }"},
+                        .count = 1500,
+                        .seed = 20270105,
+                        .around = {kInAClass},
+                        .note = "soups of the words of methods' heads whose brackets nest, so that heads reach bodies"}}},
+        head_trees<true>, head_trees<false>),
     // The cohesion grammar's members predicted over texts whose bodies are passed over.
     fp::prediction(
         {.id = "csharp-cohesion-prediction",
