@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_openers.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -20,6 +21,36 @@ constexpr int kKeywordKind = 3;
 
 // At most this many unmatched openers are left open.
 constexpr std::size_t kMaxKeptUnmatchedOpeners = 8;
+
+// A token as the pairing reads it, taken once from an antlr4 token or a hand lexer's: every
+// pairing of a text reads each token's fields several times.
+struct PairToken {
+  std::size_t type;
+  std::size_t start;
+  std::size_t stop;
+  std::size_t line;
+  bool on_default;
+};
+
+std::vector<PairToken> pair_tokens(const std::vector<antlr4::Token*>& tokens) {
+  std::vector<PairToken> out;
+  out.reserve(tokens.size());
+  for (const antlr4::Token* t : tokens) {
+    out.push_back({t->getType(), t->getStartIndex(), t->getStopIndex(), t->getLine(),
+                   t->getChannel() == antlr4::Token::DEFAULT_CHANNEL});
+  }
+  return out;
+}
+
+// A hand lexer's tokens are all on the default channel.
+std::vector<PairToken> pair_tokens(const std::vector<LexedToken>& tokens) {
+  std::vector<PairToken> out;
+  out.reserve(tokens.size());
+  for (const LexedToken& t : tokens) {
+    out.push_back({t.type, t.start, t.stop, static_cast<std::size_t>(t.line), true});
+  }
+  return out;
+}
 
 // The kind of an opening (0 "{", 1 "(", 2 "[") or closing bracket character, or -1.
 int opening_kind(char32_t c) { return c == U'{' ? 0 : c == U'(' ? 1 : c == U'[' ? 2 : -1; }
@@ -69,9 +100,9 @@ bool pairs_braces_alone(std::string_view grammar_file_name) {
 }
 
 // The line of the last token before the end of input.
-std::size_t last_line_of(const std::vector<antlr4::Token*>& tokens) {
+std::size_t last_line_of(const std::vector<PairToken>& tokens) {
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (tokens[i]->getType() != antlr4::Token::EOF) return tokens[i]->getLine();
+    if (tokens[i].type != antlr4::Token::EOF) return tokens[i].line;
   }
   return 0;
 }
@@ -133,27 +164,27 @@ class Lines {
     }
   }
   // The line (from 0) of the token's first character.
-  std::size_t line(const antlr4::Token* t) const {
-    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), t->getStartIndex()) -
+  std::size_t line(const PairToken& t) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), t.start) -
                                     starts_.begin()) - 1;
   }
-  std::size_t indent(const antlr4::Token* t) const { return indents_[line(t)]; }
+  std::size_t indent(const PairToken& t) const { return indents_[line(t)]; }
   // Whether a closer at `column` lines up with the block the token opens: with its line's
   // indentation, or with the token itself ("x = if a" ... "    end", "(if a" ... " end)").
-  bool aligned(const antlr4::Token* t, std::size_t column) const {
-    return indent(t) == column || t->getStartIndex() - starts_[line(t)] == column;
+  bool aligned(const PairToken& t, std::size_t column) const {
+    return indent(t) == column || t.start - starts_[line(t)] == column;
   }
   // Whether a "}" at `column` lines up with the brace the token is: as `aligned` says, or with
   // the head the brace's line goes on.
-  bool brace_aligned(const antlr4::Token* t, std::size_t column) const {
+  bool brace_aligned(const PairToken& t, std::size_t column) const {
     return aligned(t, column) || aligned_with_head(t, column);
   }
   // Whether the token is the first of its line.
-  bool begins_line(const antlr4::Token* t) const { return t->getStartIndex() - starts_[line(t)] == indent(t); }
+  bool begins_line(const PairToken& t) const { return t.start - starts_[line(t)] == indent(t); }
   // Whether a closer at `column` lines up with the first line of a head that the token's line
   // goes on ("class X extends Y" over "    with Z {"): lines further right than that one after
   // it, none of them ending a statement or a block.
-  bool aligned_with_head(const antlr4::Token* t, std::size_t column) const {
+  bool aligned_with_head(const PairToken& t, std::size_t column) const {
     const std::size_t own = line(t);
     const std::size_t indent = indents_[own];
     if (column >= indent) return false;
@@ -193,18 +224,18 @@ bool continues_block(std::u32string_view word) {
 
 // Whether a line after the opener at `opener` begins a statement outside its block: as far
 // left as the opener's line, or further, and not a word or a sign that goes on with the block.
-bool ended_by_indentation(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, std::size_t opener,
+bool ended_by_indentation(const std::vector<PairToken>& tokens, std::u32string_view chars, std::size_t opener,
                           const Lines& lines) {
   const std::size_t line = lines.line(tokens[opener]);
   const std::size_t indent = lines.indent(tokens[opener]);
   for (std::size_t i = opener + 1; i < tokens.size(); ++i) {
-    const antlr4::Token* t = tokens[i];
-    if (t->getType() == antlr4::Token::EOF) break;
-    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line || !lines.begins_line(t)) continue;
+    const PairToken& t = tokens[i];
+    if (t.type == antlr4::Token::EOF) break;
+    if (!t.on_default || lines.line(t) == line || !lines.begins_line(t)) continue;
     const std::size_t column = lines.indent(t);
     if (column > indent) continue;
     if (column < indent) return true;
-    const std::size_t start = t->getStartIndex(), stop = t->getStopIndex();
+    const std::size_t start = t.start, stop = t.stop;
     if (stop < start || stop >= chars.size()) continue;
     const char32_t first = chars[start];
     const bool word = (first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z') || first == U'_' ||
@@ -215,11 +246,11 @@ bool ended_by_indentation(const std::vector<antlr4::Token*>& tokens, std::u32str
 }
 
 // Whether the line of the token at `at` starts further left than the line of the code before it.
-bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Lines& lines) {
+bool dedents(const std::vector<PairToken>& tokens, std::size_t at, const Lines& lines) {
   const std::size_t line = lines.line(tokens[at]);
   for (std::size_t i = at; i-- > 0;) {
-    const antlr4::Token* t = tokens[i];
-    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line) continue;
+    const PairToken& t = tokens[i];
+    if (!t.on_default || lines.line(t) == line) continue;
     return lines.indent(t) > lines.indent(tokens[at]);
   }
   return false;
@@ -227,16 +258,16 @@ bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Li
 
 // For each verbatim quote token that a later one closes, the index of that closing one (0
 // elsewhere); empty where the grammar has no verbatim quote or the text holds none.
-std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+std::vector<std::size_t> verbatim_ends(const std::vector<PairToken>& tokens, std::u32string_view chars,
                                        const KeywordBlocks* blocks) {
   std::vector<std::size_t> ends;
   if (blocks == nullptr) return ends;
   std::size_t opened = tokens.size();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL ||
-        !blocks->is_verbatim_quote(chars, token->getStartIndex(), token->getStopIndex())) {
+    const PairToken& token = tokens[i];
+    if (token.type == antlr4::Token::EOF) break;
+    if (!token.on_default ||
+        !blocks->is_verbatim_quote(chars, token.start, token.stop)) {
       continue;
     }
     if (opened == tokens.size()) {
@@ -254,7 +285,7 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
 // every pairing of a text).
 class TokenEffects {
  public:
-  TokenEffects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
+  TokenEffects(const std::vector<PairToken>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
       : tokens_(tokens), chars_(chars), blocks_(blocks), verbatim_(verbatim_ends(tokens, chars, blocks)) {}
 
   bool with_blocks() const { return blocks_ != nullptr; }
@@ -262,12 +293,12 @@ class TokenEffects {
 
   // The effect of the token at `i` (on the default channel, before the end of input).
   Effect at(std::size_t i) const {
-    const antlr4::Token* token = tokens_[i];
-    return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
+    const PairToken& token = tokens_[i];
+    return effect_of(chars_, token.start, token.stop, blocks_);
   }
 
  private:
-  const std::vector<antlr4::Token*>& tokens_;
+  const std::vector<PairToken>& tokens_;
   std::u32string_view chars_;
   const KeywordBlocks* blocks_;
   std::vector<std::size_t> verbatim_;
@@ -276,16 +307,16 @@ class TokenEffects {
 // For each bracket opener, whether no closer of its kind ends it when every closer ends the
 // nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
 // closing words only ever give up such brackets. Empty without keyword blocks.
-std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, const TokenEffects& effects) {
+std::vector<bool> never_closed_brackets(const std::vector<PairToken>& tokens, const TokenEffects& effects) {
   std::vector<bool> never;
   if (!effects.with_blocks()) return never;
   const std::vector<std::size_t>& verbatim = effects.verbatim();
   never.assign(tokens.size(), false);
   std::vector<std::pair<std::size_t, int>> open;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    const PairToken& token = tokens[i];
+    if (token.type == antlr4::Token::EOF) break;
+    if (!token.on_default) continue;
     if (!verbatim.empty() && verbatim[i] != 0) {
       i = verbatim[i];
       continue;
@@ -314,7 +345,7 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
 // none. A line that still holds several open ones was not written to be closed by one line's
 // closer (a line of "fn() {" typed into a body): where one opened on an earlier line lines up
 // as well, that is the one closed.
-std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const std::vector<Open>& open,
+std::size_t opener_aligned_with(const std::vector<PairToken>& tokens, const std::vector<Open>& open,
                                 const Lines& lines, std::size_t column, int kind) {
   std::size_t at = open.size();
   for (std::size_t j = open.size(); j-- > 0;) {
@@ -347,23 +378,23 @@ std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const
 // a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
 // its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
-Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const TokenEffects& effects,
+Pairing pair_openers(const std::vector<PairToken>& tokens, std::u32string_view chars, const TokenEffects& effects,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
-  const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
+  const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener].line; };
   const std::size_t end_line = last_line_of(tokens);
   const std::vector<std::size_t>& verbatim = effects.verbatim();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (i == 0) p.first_line = token->getLine();
-    p.last_line = std::max(p.last_line, token->getLine());
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    const PairToken& token = tokens[i];
+    if (token.type == antlr4::Token::EOF) break;
+    if (i == 0) p.first_line = token.line;
+    p.last_line = std::max(p.last_line, token.line);
+    if (!token.on_default) continue;
     if (!verbatim.empty() && verbatim[i] != 0) {
       i = verbatim[i];
-      p.last_line = std::max(p.last_line, tokens[i]->getLine());
+      p.last_line = std::max(p.last_line, tokens[i].line);
       continue;
     }
     const Effect e = effects.at(i);
@@ -443,7 +474,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       // that closer whatever it keeps open, so it is closed where it stands.
       const bool given_up = misaligned || (brace_lines != nullptr && !held_on && e.kind != kKeywordKind &&
                                            open[j].kind != e.kind && open[j].kind != kKeywordKind);
-      p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
+      p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token.line),
                              open[j].closable, open[j].kind == kKeywordKind, given_up, held_on});
     }
     open.resize(at);
@@ -470,10 +501,8 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
   return p;
 }
 
-}  // namespace
-
-std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
+std::vector<std::size_t> openers_to_close(const std::vector<PairToken>& tokens, std::u32string_view chars,
+                                          const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
   const TokenEffects effects(tokens, chars, blocks);
   Pairing p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
@@ -522,8 +551,8 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   if (closable_left(p) > kMaxKeptUnmatchedOpeners) {
     const auto left_open = [&](char32_t opener) {
       return std::any_of(p.unmatched.begin(), p.unmatched.end(), [&](const Unmatched& u) {
-        return !u.keyword && u.closable && tokens[u.index]->getStopIndex() < chars.size() &&
-               chars[tokens[u.index]->getStopIndex()] == opener;
+        return !u.keyword && u.closable && tokens[u.index].stop < chars.size() &&
+               chars[tokens[u.index].stop] == opener;
       });
     };
     const unsigned kinds = (left_open(U'{') ? 1u : 0u) | (left_open(U'(') ? 2u : 0u);
@@ -584,7 +613,15 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   return closed;
 }
 
-std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
+}  // namespace
+
+std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
+  return openers_to_close(pair_tokens(tokens), chars, blocks, braces_pair_alone, balanced);
+}
+
+std::size_t braces_left_open(const std::vector<antlr4::Token*>& all, std::u32string_view chars) {
+  const std::vector<PairToken> tokens = pair_tokens(all);
   const TokenEffects effects(tokens, chars, nullptr);
   const Pairing p = pair_openers(tokens, chars, effects, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
@@ -625,22 +662,57 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
 
 namespace {
 
-// The token type the lexer gives `text`: that of a token of the stream with that text, else
+// The token type the lexer gives `text`: that of a token of the text with that text, else
 // the one its vocabulary spells so; 0 when it makes no such token.
-std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, std::string_view text,
+std::size_t type_of(const std::vector<PairToken>& tokens, std::u32string_view chars, std::string_view text,
                     const antlr4::Recognizer* lexer) {
-  for (const antlr4::Token* t : tokens) {
-    const std::size_t start = t->getStartIndex(), stop = t->getStopIndex();
-    if (t->getType() == antlr4::Token::EOF || stop < start || stop >= chars.size() || stop - start + 1 != text.size()) {
+  for (const PairToken& t : tokens) {
+    if (t.type == antlr4::Token::EOF || t.stop < t.start || t.stop >= chars.size() ||
+        t.stop - t.start + 1 != text.size()) {
       continue;
     }
-    if (std::equal(text.begin(), text.end(), chars.begin() + static_cast<std::ptrdiff_t>(start),
+    if (std::equal(text.begin(), text.end(), chars.begin() + static_cast<std::ptrdiff_t>(t.start),
                    [](char a, char32_t b) { return static_cast<char32_t>(static_cast<unsigned char>(a)) == b; })) {
-      return t->getType();
+      return t.type;
     }
   }
   if (lexer == nullptr) return 0;
   return literal_token_type(lexer->getVocabulary(), "'" + std::string(text) + "'");
+}
+
+// The unaffordable openers of a text, by index ascending, each with the type of the closer
+// put right after it (0: the opener is left out instead).
+struct Mending {
+  std::vector<std::size_t> openers;
+  std::vector<std::size_t> closer_types;
+  bool balanced = false;
+};
+
+Mending mending_of(const std::vector<PairToken>& tokens, std::u32string_view chars, const antlr4::Recognizer* lexer) {
+  const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
+  if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
+  Mending m;
+  m.openers = openers_to_close(tokens, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()),
+                               &m.balanced);
+  // The closer of each kind, and its type (0: none), looked up once.
+  constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
+  std::size_t types[4] = {};
+  bool looked_up[4] = {};
+  m.closer_types.reserve(m.openers.size());
+  for (const std::size_t i : m.openers) {
+    const Effect e = effect_of(chars, tokens[i].start, tokens[i].stop, blocks);
+    if (e.kind == kKeywordKind && blocks->drops_unmatched()) {
+      m.closer_types.push_back(0);
+      continue;
+    }
+    const std::string_view text = e.kind == kKeywordKind ? blocks->closing_word() : kBracketClosers[e.kind];
+    if (!looked_up[e.kind]) {
+      looked_up[e.kind] = true;
+      types[e.kind] = text.empty() ? 0 : type_of(tokens, chars, text, lexer);
+    }
+    m.closer_types.push_back(types[e.kind]);
+  }
+  return m;
 }
 
 }  // namespace
@@ -650,47 +722,55 @@ bool is_supplied_closer(const antlr4::Token* token) {
 }
 
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
-  const auto* lexer = lexer_of(tokens.getTokenSource());
-  const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
-  if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
-  bool balanced = false;
-  const auto openers = unaffordable_openers(
-      all, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()), &balanced);
-  if (openers.empty()) return balanced;
-  // The closer of each kind, and its type (0: none), looked up once.
-  constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
-  std::size_t types[4] = {};
-  bool looked_up[4] = {};
+  const Mending m = mending_of(pair_tokens(all), chars, lexer_of(tokens.getTokenSource()));
+  if (m.openers.empty()) return m.balanced;
   std::vector<std::unique_ptr<antlr4::Token>> closers;
-  closers.reserve(openers.size());
-  for (const std::size_t i : openers) {
-    const antlr4::Token* opener = all[i];
-    const Effect e = effect_of(chars, opener->getStartIndex(), opener->getStopIndex(), blocks);
-    if (e.kind == kKeywordKind && blocks->drops_unmatched()) {
+  closers.reserve(m.openers.size());
+  for (std::size_t k = 0; k < m.openers.size(); ++k) {
+    if (m.closer_types[k] == 0) {
       closers.push_back(nullptr);
       continue;
     }
-    const std::string_view text = e.kind == kKeywordKind ? blocks->closing_word() : kBracketClosers[e.kind];
-    if (!looked_up[e.kind]) {
-      looked_up[e.kind] = true;
-      types[e.kind] = text.empty() ? 0 : type_of(all, chars, text, lexer);
-    }
-    if (types[e.kind] == 0) {
-      closers.push_back(nullptr);
-      continue;
-    }
+    const antlr4::Token* opener = all[m.openers[k]];
     // Of no characters, just past the opener: the texts read from the tree and any span of the
     // text cut between tokens stay as they were.
     auto closer = std::make_unique<SuppliedCloser>(const_cast<antlr4::Token*>(opener));
-    closer->setType(types[e.kind]);
+    closer->setType(m.closer_types[k]);
     closer->setText("");
     closer->setStartIndex(opener->getStopIndex() + 1);
     closer->setStopIndex(opener->getStopIndex());
     closer->setCharPositionInLine(opener->getCharPositionInLine() + (opener->getStopIndex() - opener->getStartIndex() + 1));
     closers.push_back(std::move(closer));
   }
-  tokens.close_or_remove(openers, std::move(closers));
+  tokens.close_or_remove(m.openers, std::move(closers));
+  return false;
+}
+
+bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_view chars,
+                                const antlr4::Recognizer* lexer) {
+  const Mending m = mending_of(pair_tokens(tokens), chars, lexer);
+  if (m.openers.empty()) return m.balanced;
+  std::vector<LexedToken> mended;
+  mended.reserve(tokens.size() + m.openers.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const LexedToken& token = tokens[i];
+    if (k == m.openers.size() || m.openers[k] != i) {
+      mended.push_back(token);
+      continue;
+    }
+    if (m.closer_types[k] == 0) {
+      ++k;
+      continue;
+    }
+    mended.push_back(token);
+    // As the stream's closer: of no characters, just past the opener, on its line.
+    mended.push_back({m.closer_types[k], token.stop + 1, token.stop, token.line,
+                      token.column + (token.stop - token.start + 1)});
+    ++k;
+  }
+  tokens = std::move(mended);
   return false;
 }
 
