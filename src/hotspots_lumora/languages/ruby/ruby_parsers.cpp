@@ -97,6 +97,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // (`$VERBOSE, verbose = nil, $VERBOSE`) only a run can begin with its name
           .top_beginners = {P::ID_GLOBAL, literal("'@@'")},
           .top_rule = P::RuleGlobal_expression,
+          // `it = super()`, `context = OpenStruct.new`: a test block's word as a variable
+          .plain_name = P::ID,
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier)
           .run_close = P::END,
@@ -159,7 +161,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2,
                          .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
-                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON},
+                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON,
+                         .receiver_dot = P::DOT,
+                         .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
+                                             literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
+                                             literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
+                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
