@@ -105,6 +105,11 @@ std::vector<std::string> scan_prediction_pinned() {
       "def o.exclude_end=(v) @exclude_end = v end\ndef self.+(o)\n  o\nend\n",
       "def obj.<=>(o) = 0\ndef o.x=(v) = 1\ndef obj.==(\n  other\n) = true\ndef a.[]=(k, v) k end\n",
       "class A\n  def obj.== o\n    true\n  end\n  def o.!; end\n  def self.-@\n    1\n  end\n  def o.x= v\n  end\nend\n",
+      // a `case` after other tokens of its statement opens its block, after "=" too, but not
+      // where another stop comes first, after ";", or in a one-line method
+      "def f(from)\n  max = case from\n  when 1 then 2\n  else 3\n  end\n  say case x when 1 then 2 end\nend\n",
+      "def f\n  a = b if c; d = case e\n  when 1 then 2\n  end\n  y = x.map do |v| case v when 1 then 2 end end\n"
+      "  k; m = case n when 1 then 2 end\nend\ndef g = case x when 1 then 2 end\n",
       // a variable's name begins its assignment at the top of a file or class alone
       "def f\n  $VERBOSE, v = nil, $VERBOSE\n  @@x = 1\n  $y = 2 if z\nend\n$g = 1\n@@h = 2\nclass A\n  $k = 3\nend\n",
       // a modifier whose run passes ";", but not one right after it, nor a run that a block
