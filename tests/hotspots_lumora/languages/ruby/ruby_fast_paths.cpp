@@ -110,6 +110,8 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f(from)\n  max = case from\n  when 1 then 2\n  else 3\n  end\n  say case x when 1 then 2 end\nend\n",
       "def f\n  a = b if c; d = case e\n  when 1 then 2\n  end\n  y = x.map do |v| case v when 1 then 2 end end\n"
       "  k; m = case n when 1 then 2 end\nend\ndef g = case x when 1 then 2 end\n",
+      "def f(x, n)\n  tf = x.report(\"for:\") { for _ in 1..n; '1'; end }\n  x.report { for i in y; z; end }\n"
+      "  a; for k in v do k end\n  b = for j in w do j end\n  c.each { |m| for q in m\n    q\n  end }\nend\n",
       // a variable's name begins its assignment at the top of a file or class alone
       "def f\n  $VERBOSE, v = nil, $VERBOSE\n  @@x = 1\n  $y = 2 if z\nend\n$g = 1\n@@h = 2\nclass A\n  $k = 3\nend\n",
       // a modifier whose run passes ";", but not one right after it, nor a run that a block
