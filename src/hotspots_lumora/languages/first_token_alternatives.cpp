@@ -30,6 +30,7 @@ FirstTokenAlternatives::FirstTokenAlternatives(const antlr4::atn::ATN& atn)
       words_(atn.maxTokenType / 64 + 1),
       tables_(atn.decisionToState.size()),
       published_(atn.decisionToState.size()),
+      published_seconds_(atn.decisionToState.size()),
       within_(atn.states.size()),
       follows_(atn.ruleToStartState.size()) {}
 
@@ -56,11 +57,32 @@ std::size_t FirstTokenAlternatives::only_alternative(std::size_t decision, std::
   // read lock-free from the one-token table. The one alternative that can take the first
   // token is the answer whatever follows it, the end of the text too (a text's last `end`).
   if (const std::size_t one = only_alternative(decision, first); one != 0) return one;
+  // Most of the others are settled by the second token, from a table published once built.
+  const auto answer = [second](const std::vector<std::uint16_t>& seconds) -> std::size_t {
+    return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
+  };
+  const bool two_tokens = decision < tables_.size() && first <= atn_.maxTokenType && second != antlr4::Token::EOF;
+  if (two_tokens) {
+    if (const PublishedSeconds* row = published_seconds_[decision].load(std::memory_order_acquire)) {
+      if (const std::vector<std::uint16_t>* seconds = row[first].load(std::memory_order_acquire)) return answer(*seconds);
+    }
+  }
   const std::lock_guard<std::mutex> lock(mutex_);
   const std::size_t one = first_of_two(decision, first, second);
   if (one != kSeveral) return one;
   const auto& seconds = second_table(decision, first);
-  return second < seconds.size() && seconds[second] != kSeveral ? seconds[second] : 0;
+  // Published only where the first token leaves the choice to the second: a reader taking the
+  // table skips first_of_two, whose answer for this pair is then always "several".
+  if (two_tokens) {
+    PublishedSeconds* row = published_seconds_[decision].load(std::memory_order_relaxed);
+    if (row == nullptr) {
+      seconds_rows_.push_back(std::make_unique<PublishedSeconds[]>(atn_.maxTokenType + 1));
+      row = seconds_rows_.back().get();
+      published_seconds_[decision].store(row, std::memory_order_release);
+    }
+    row[first].store(&seconds, std::memory_order_release);
+  }
+  return answer(seconds);
 }
 
 std::size_t FirstTokenAlternatives::lowest_alternative(std::size_t decision, std::size_t first, std::size_t second) {
@@ -88,6 +110,19 @@ std::size_t FirstTokenAlternatives::lowest_first_alternative(std::size_t decisio
   second_table(decision, type);
   const std::uint64_t alternatives = first_alts_[{decision, type}];
   return alternatives != 0 ? static_cast<std::size_t>(__builtin_ctzll(alternatives)) + 1 : 0;
+}
+
+bool FirstTokenAlternatives::taken_as(std::size_t decision, std::size_t first, std::size_t like, std::size_t second) {
+  if (decision >= tables_.size() || first == antlr4::Token::EOF || like == antlr4::Token::EOF ||
+      second == antlr4::Token::EOF) {
+    return false;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const auto& of_first = second_alternatives(decision, first);
+  if (second >= of_first.size() || of_first[second] == 0) return false;
+  const std::uint64_t alternatives = of_first[second];
+  const auto& of_like = second_alternatives(decision, like);
+  return second < of_like.size() && (alternatives & ~of_like[second]) == 0;
 }
 
 const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size_t decision, std::size_t first) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -66,6 +67,13 @@ class FirstTokenAlternatives {
   // engine's answer without running it.
   std::size_t lowest_first_alternative(std::size_t decision, std::size_t type);
 
+  // Whether every alternative of `decision` that can begin with `first` followed by `second`
+  // (one at least) can also begin with `like` followed by `second`: there `first` begins no
+  // construct that `like` does not, so what a language knows of the choice at `like` (a word
+  // no construct of its own begins with) holds at `first` as well. False where the readings
+  // are unknown (a predicate, or readings too deep).
+  bool taken_as(std::size_t decision, std::size_t first, std::size_t like, std::size_t second);
+
  private:
   // A set of token types, and whether the end of the rule can be reached before any token; the
   // same for the paths free of predicates alone (`plain`, `reaches_end_plain`).
@@ -117,6 +125,11 @@ class FirstTokenAlternatives {
   // Per decision and first token, once asked: the second-token tables.
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint16_t>> seconds_;
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint64_t>> second_alts_;
+  // The second-token tables that the two-token answer reads, once built, read without the
+  // lock as the one-token tables are: per decision that needs one, a row by first token type.
+  using PublishedSeconds = std::atomic<const std::vector<std::uint16_t>*>;
+  std::vector<std::atomic<PublishedSeconds*>> published_seconds_;
+  std::vector<std::unique_ptr<PublishedSeconds[]>> seconds_rows_;
   // Per decision and first token, once asked: the alternatives that can take it (bit a - 1).
   std::map<std::pair<std::size_t, std::size_t>, std::uint64_t> first_alts_;
   std::vector<std::optional<Tokens>> within_;

@@ -70,6 +70,7 @@ class FailingCohesion {
   }
 
   bool failed() const { return failed_; }
+  Listener& listener() { return listener_; }
   auto& getFields() { return listener_.getFields(); }
   auto& getFunctions() { return listener_.getFunctions(); }
 

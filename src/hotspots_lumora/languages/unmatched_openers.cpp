@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_openers.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/span_token.hpp"
 
@@ -21,6 +22,36 @@ constexpr int kKeywordKind = 3;
 
 // At most this many unmatched openers are left open.
 constexpr std::size_t kMaxKeptUnmatchedOpeners = 8;
+
+// The tokens of a text as the pairing reads them, by index: a token stream's, each field asked
+// of its token where it is read, or a hand lexer's, all on the default channel.
+class StreamTokens {
+ public:
+  explicit StreamTokens(const std::vector<antlr4::Token*>& tokens) : tokens_(tokens) {}
+  std::size_t size() const { return tokens_.size(); }
+  std::size_t type(std::size_t i) const { return tokens_[i]->getType(); }
+  std::size_t start(std::size_t i) const { return tokens_[i]->getStartIndex(); }
+  std::size_t stop(std::size_t i) const { return tokens_[i]->getStopIndex(); }
+  std::size_t line(std::size_t i) const { return tokens_[i]->getLine(); }
+  bool on_default(std::size_t i) const { return tokens_[i]->getChannel() == antlr4::Token::DEFAULT_CHANNEL; }
+
+ private:
+  const std::vector<antlr4::Token*>& tokens_;
+};
+
+class HandTokens {
+ public:
+  explicit HandTokens(const std::vector<LexedToken>& tokens) : tokens_(tokens) {}
+  std::size_t size() const { return tokens_.size(); }
+  std::size_t type(std::size_t i) const { return tokens_[i].type; }
+  std::size_t start(std::size_t i) const { return tokens_[i].start; }
+  std::size_t stop(std::size_t i) const { return tokens_[i].stop; }
+  std::size_t line(std::size_t i) const { return static_cast<std::size_t>(tokens_[i].line); }
+  bool on_default(std::size_t) const { return true; }
+
+ private:
+  const std::vector<LexedToken>& tokens_;
+};
 
 // The kind of an opening (0 "{", 1 "(", 2 "[") or closing bracket character, or -1.
 int opening_kind(char32_t c) { return c == U'{' ? 0 : c == U'(' ? 1 : c == U'[' ? 2 : -1; }
@@ -70,9 +101,10 @@ bool pairs_braces_alone(std::string_view grammar_file_name) {
 }
 
 // The line of the last token before the end of input.
-std::size_t last_line_of(const std::vector<antlr4::Token*>& tokens) {
+template <class Tokens>
+std::size_t last_line_of(const Tokens& tokens) {
   for (std::size_t i = tokens.size(); i-- > 0;) {
-    if (tokens[i]->getType() != antlr4::Token::EOF) return tokens[i]->getLine();
+    if (tokens.type(i) != antlr4::Token::EOF) return tokens.line(i);
   }
   return 0;
 }
@@ -134,28 +166,28 @@ class Lines {
     }
   }
   // The line (from 0) of the token's first character.
-  std::size_t line(const antlr4::Token* t) const {
-    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), t->getStartIndex()) -
+  std::size_t line(std::size_t start) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), start) -
                                     starts_.begin()) - 1;
   }
-  std::size_t indent(const antlr4::Token* t) const { return indents_[line(t)]; }
+  std::size_t indent(std::size_t start) const { return indents_[line(start)]; }
   // Whether a closer at `column` lines up with the block the token opens: with its line's
   // indentation, or with the token itself ("x = if a" ... "    end", "(if a" ... " end)").
-  bool aligned(const antlr4::Token* t, std::size_t column) const {
-    return indent(t) == column || t->getStartIndex() - starts_[line(t)] == column;
+  bool aligned(std::size_t start, std::size_t column) const {
+    return indent(start) == column || start - starts_[line(start)] == column;
   }
   // Whether a "}" at `column` lines up with the brace the token is: as `aligned` says, or with
   // the head the brace's line goes on.
-  bool brace_aligned(const antlr4::Token* t, std::size_t column) const {
-    return aligned(t, column) || aligned_with_head(t, column);
+  bool brace_aligned(std::size_t start, std::size_t column) const {
+    return aligned(start, column) || aligned_with_head(start, column);
   }
   // Whether the token is the first of its line.
-  bool begins_line(const antlr4::Token* t) const { return t->getStartIndex() - starts_[line(t)] == indent(t); }
+  bool begins_line(std::size_t start) const { return start - starts_[line(start)] == indent(start); }
   // Whether a closer at `column` lines up with the first line of a head that the token's line
   // goes on ("class X extends Y" over "    with Z {"): lines further right than that one after
   // it, none of them ending a statement or a block.
-  bool aligned_with_head(const antlr4::Token* t, std::size_t column) const {
-    const std::size_t own = line(t);
+  bool aligned_with_head(std::size_t start, std::size_t column) const {
+    const std::size_t own = line(start);
     const std::size_t indent = indents_[own];
     if (column >= indent) return false;
     // A head of a few lines; looking further would make a line of braces cost its square.
@@ -194,18 +226,18 @@ bool continues_block(std::u32string_view word) {
 
 // Whether a line after the opener at `opener` begins a statement outside its block: as far
 // left as the opener's line, or further, and not a word or a sign that goes on with the block.
-bool ended_by_indentation(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, std::size_t opener,
+template <class Tokens>
+bool ended_by_indentation(const Tokens& tokens, std::u32string_view chars, std::size_t opener,
                           const Lines& lines) {
-  const std::size_t line = lines.line(tokens[opener]);
-  const std::size_t indent = lines.indent(tokens[opener]);
+  const std::size_t line = lines.line(tokens.start(opener));
+  const std::size_t indent = lines.indent(tokens.start(opener));
   for (std::size_t i = opener + 1; i < tokens.size(); ++i) {
-    const antlr4::Token* t = tokens[i];
-    if (t->getType() == antlr4::Token::EOF) break;
-    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line || !lines.begins_line(t)) continue;
-    const std::size_t column = lines.indent(t);
+    if (tokens.type(i) == antlr4::Token::EOF) break;
+    if (!tokens.on_default(i) || lines.line(tokens.start(i)) == line || !lines.begins_line(tokens.start(i))) continue;
+    const std::size_t column = lines.indent(tokens.start(i));
     if (column > indent) continue;
     if (column < indent) return true;
-    const std::size_t start = t->getStartIndex(), stop = t->getStopIndex();
+    const std::size_t start = tokens.start(i), stop = tokens.stop(i);
     if (stop < start || stop >= chars.size()) continue;
     const char32_t first = chars[start];
     const bool word = (first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z') || first == U'_' ||
@@ -216,28 +248,28 @@ bool ended_by_indentation(const std::vector<antlr4::Token*>& tokens, std::u32str
 }
 
 // Whether the line of the token at `at` starts further left than the line of the code before it.
-bool dedents(const std::vector<antlr4::Token*>& tokens, std::size_t at, const Lines& lines) {
-  const std::size_t line = lines.line(tokens[at]);
+template <class Tokens>
+bool dedents(const Tokens& tokens, std::size_t at, const Lines& lines) {
+  const std::size_t line = lines.line(tokens.start(at));
   for (std::size_t i = at; i-- > 0;) {
-    const antlr4::Token* t = tokens[i];
-    if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL || lines.line(t) == line) continue;
-    return lines.indent(t) > lines.indent(tokens[at]);
+    if (!tokens.on_default(i) || lines.line(tokens.start(i)) == line) continue;
+    return lines.indent(tokens.start(i)) > lines.indent(tokens.start(at));
   }
   return false;
 }
 
 // For each verbatim quote token that a later one closes, the index of that closing one (0
 // elsewhere); empty where the grammar has no verbatim quote or the text holds none.
-std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+template <class Tokens>
+std::vector<std::size_t> verbatim_ends(const Tokens& tokens, std::u32string_view chars,
                                        const KeywordBlocks* blocks) {
   std::vector<std::size_t> ends;
   if (blocks == nullptr) return ends;
   std::size_t opened = tokens.size();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL ||
-        !blocks->is_verbatim_quote(chars, token->getStartIndex(), token->getStopIndex())) {
+    if (tokens.type(i) == antlr4::Token::EOF) break;
+    if (!tokens.on_default(i) ||
+        !blocks->is_verbatim_quote(chars, tokens.start(i), tokens.stop(i))) {
       continue;
     }
     if (opened == tokens.size()) {
@@ -253,9 +285,10 @@ std::vector<std::size_t> verbatim_ends(const std::vector<antlr4::Token*>& tokens
 
 // What each token does to the pairing, and where the verbatim stretches end (read once for
 // every pairing of a text).
+template <class Tokens>
 class TokenEffects {
  public:
-  TokenEffects(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
+  TokenEffects(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks* blocks)
       : tokens_(tokens), chars_(chars), blocks_(blocks), verbatim_(verbatim_ends(tokens, chars, blocks)) {}
 
   bool with_blocks() const { return blocks_ != nullptr; }
@@ -263,12 +296,11 @@ class TokenEffects {
 
   // The effect of the token at `i` (on the default channel, before the end of input).
   Effect at(std::size_t i) const {
-    const antlr4::Token* token = tokens_[i];
-    return effect_of(chars_, token->getStartIndex(), token->getStopIndex(), blocks_);
+    return effect_of(chars_, tokens_.start(i), tokens_.stop(i), blocks_);
   }
 
  private:
-  const std::vector<antlr4::Token*>& tokens_;
+  const Tokens& tokens_;
   std::u32string_view chars_;
   const KeywordBlocks* blocks_;
   std::vector<std::size_t> verbatim_;
@@ -277,16 +309,16 @@ class TokenEffects {
 // For each bracket opener, whether no closer of its kind ends it when every closer ends the
 // nearest open opener of its kind: the same pairing of brackets as pair_openers makes, where
 // closing words only ever give up such brackets. Empty without keyword blocks.
-std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& tokens, const TokenEffects& effects) {
+template <class Tokens>
+std::vector<bool> never_closed_brackets(const Tokens& tokens, const TokenEffects<Tokens>& effects) {
   std::vector<bool> never;
   if (!effects.with_blocks()) return never;
   const std::vector<std::size_t>& verbatim = effects.verbatim();
   never.assign(tokens.size(), false);
   std::vector<std::pair<std::size_t, int>> open;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (tokens.type(i) == antlr4::Token::EOF) break;
+    if (!tokens.on_default(i)) continue;
     if (!verbatim.empty() && verbatim[i] != 0) {
       i = verbatim[i];
       continue;
@@ -315,29 +347,30 @@ std::vector<bool> never_closed_brackets(const std::vector<antlr4::Token*>& token
 // none. A line that still holds several open ones was not written to be closed by one line's
 // closer (a line of "fn() {" typed into a body): where one opened on an earlier line lines up
 // as well, that is the one closed.
-std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const std::vector<Open>& open,
+template <class Tokens>
+std::size_t opener_aligned_with(const Tokens& tokens, const std::vector<Open>& open,
                                 const Lines& lines, std::size_t column, int kind) {
   std::size_t at = open.size();
   for (std::size_t j = open.size(); j-- > 0;) {
-    if (open[j].kind == kind && lines.brace_aligned(tokens[open[j].index], column)) {
+    if (open[j].kind == kind && lines.brace_aligned(tokens.start(open[j].index), column)) {
       at = j;
       break;
     }
   }
   if (at == open.size()) return at;
-  const std::size_t line = lines.line(tokens[open[at].index]);
+  const std::size_t line = lines.line(tokens.start(open[at].index));
   std::size_t first_of_line = at;
   std::size_t of_line = 0;
-  for (std::size_t j = at + 1; j-- > 0 && lines.line(tokens[open[j].index]) == line;) {
+  for (std::size_t j = at + 1; j-- > 0 && lines.line(tokens.start(open[j].index)) == line;) {
     first_of_line = j;
     if (open[j].kind == kind) ++of_line;
   }
   for (std::size_t j = open.size(); j-- > at + 1;) {
-    if (open[j].kind == kind && lines.line(tokens[open[j].index]) == line) ++of_line;
+    if (open[j].kind == kind && lines.line(tokens.start(open[j].index)) == line) ++of_line;
   }
   if (of_line < 2) return at;
   for (std::size_t j = first_of_line; j-- > 0;) {
-    if (open[j].kind == kind && lines.brace_aligned(tokens[open[j].index], column)) return j;
+    if (open[j].kind == kind && lines.brace_aligned(tokens.start(open[j].index), column)) return j;
   }
   return at;
 }
@@ -348,23 +381,23 @@ std::size_t opener_aligned_with(const std::vector<antlr4::Token*>& tokens, const
 // a closer of a kind in `kinds_by_lines` (a bit per kind: 1 braces, 2 parentheses) that begins
 // its line, of the openers of its kind (opener_aligned_with). A closing word passes over
 // the brackets that `never_closed` marks (empty: none).
-Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, const TokenEffects& effects,
+template <class Tokens>
+Pairing pair_openers(const Tokens& tokens, std::u32string_view chars, const TokenEffects<Tokens>& effects,
                      bool braces_pair_alone, const Lines* lines, const std::vector<bool>& never_closed,
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
-  const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens[opener]->getLine(); };
+  const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens.line(opener); };
   const std::size_t end_line = last_line_of(tokens);
   const std::vector<std::size_t>& verbatim = effects.verbatim();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const antlr4::Token* token = tokens[i];
-    if (token->getType() == antlr4::Token::EOF) break;
-    if (i == 0) p.first_line = token->getLine();
-    p.last_line = std::max(p.last_line, token->getLine());
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (tokens.type(i) == antlr4::Token::EOF) break;
+    if (i == 0) p.first_line = tokens.line(i);
+    p.last_line = std::max(p.last_line, tokens.line(i));
+    if (!tokens.on_default(i)) continue;
     if (!verbatim.empty() && verbatim[i] != 0) {
       i = verbatim[i];
-      p.last_line = std::max(p.last_line, tokens[i]->getLine());
+      p.last_line = std::max(p.last_line, tokens.line(i));
       continue;
     }
     const Effect e = effects.at(i);
@@ -385,18 +418,18 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       std::size_t top = open.size();
       while (top > 0 && open[top - 1].never_closed) --top;
       if (top > 0 && open[top - 1].kind == kKeywordKind) at = top - 1;
-      if (lines != nullptr && lines->begins_line(token)) {
-        const std::size_t column = lines->indent(token);
+      if (lines != nullptr && lines->begins_line(tokens.start(i))) {
+        const std::size_t column = lines->indent(tokens.start(i));
         p.aligned = false;
         for (std::size_t j = top; j-- > 0 && open[j].kind == kKeywordKind;) {
-          if (lines->aligned(tokens[open[j].index], column)) {
+          if (lines->aligned(tokens.start(open[j].index), column)) {
             // A block begun at the indentation of the one around it, on a line that starts
             // further left than the statement before it, stands where no statement of that
             // body would: it is the block that lost its end, and the one around it (a method
             // being edited) keeps this end.
             while (j > 0 && open[j - 1].kind == kKeywordKind &&
-                   lines->line(tokens[open[j - 1].index]) < lines->line(tokens[open[j].index]) &&
-                   lines->indent(tokens[open[j - 1].index]) == column && dedents(tokens, open[j].index, *lines)) {
+                   lines->line(tokens.start(open[j - 1].index)) < lines->line(tokens.start(open[j].index)) &&
+                   lines->indent(tokens.start(open[j - 1].index)) == column && dedents(tokens, open[j].index, *lines)) {
               --j;
             }
             misaligned = j != at;
@@ -415,8 +448,8 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
         }
       }
       const bool by_lines = brace_lines != nullptr && e.kind < 2 && (kinds_by_lines & (1u << e.kind)) != 0;
-      if (by_lines && brace_lines->begins_line(token)) {
-        const std::size_t aligned = opener_aligned_with(tokens, open, *brace_lines, brace_lines->indent(token), e.kind);
+      if (by_lines && brace_lines->begins_line(tokens.start(i))) {
+        const std::size_t aligned = opener_aligned_with(tokens, open, *brace_lines, brace_lines->indent(tokens.start(i)), e.kind);
         if (aligned == open.size()) {
           (e.kind == 0 ? p.braces_consistent : p.parens_consistent) = false;
         } else {
@@ -444,7 +477,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
       // that closer whatever it keeps open, so it is closed where it stands.
       const bool given_up = misaligned || (brace_lines != nullptr && !held_on && e.kind != kKeywordKind &&
                                            open[j].kind != e.kind && open[j].kind != kKeywordKind);
-      p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : token->getLine()),
+      p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : tokens.line(i)),
                              open[j].closable, open[j].kind == kKeywordKind, given_up, held_on});
     }
     open.resize(at);
@@ -457,7 +490,7 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
   for (const Open& o : open) {
     bool ended = false;
     if (lines != nullptr && o.kind == kKeywordKind) {
-      const std::size_t line = lines->line(tokens[o.index]) + 1;
+      const std::size_t line = lines->line(tokens.start(o.index)) + 1;
       if (line != tried_line) {
         tried_line = line;
         tried_ended = ended_by_indentation(tokens, chars, o.index, *lines);
@@ -471,11 +504,10 @@ Pairing pair_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_v
   return p;
 }
 
-}  // namespace
-
-std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
-                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
-  const TokenEffects effects(tokens, chars, blocks);
+template <class Tokens>
+std::vector<std::size_t> openers_to_close(const Tokens& tokens, std::u32string_view chars,
+                                          const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
+  const TokenEffects<Tokens> effects(tokens, chars, blocks);
   Pairing p = pair_openers(tokens, chars, effects, braces_pair_alone, nullptr, {});
   if (balanced != nullptr) *balanced = p.unmatched.empty() && !p.stray_closer;
   // Only where a closing word met a bracket does it matter which brackets nothing closes:
@@ -523,8 +555,8 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   if (closable_left(p) > kMaxKeptUnmatchedOpeners) {
     const auto left_open = [&](char32_t opener) {
       return std::any_of(p.unmatched.begin(), p.unmatched.end(), [&](const Unmatched& u) {
-        return !u.keyword && u.closable && tokens[u.index]->getStopIndex() < chars.size() &&
-               chars[tokens[u.index]->getStopIndex()] == opener;
+        return !u.keyword && u.closable && tokens.stop(u.index) < chars.size() &&
+               chars[tokens.stop(u.index)] == opener;
       });
     };
     const unsigned kinds = (left_open(U'{') ? 1u : 0u) | (left_open(U'(') ? 2u : 0u);
@@ -585,8 +617,16 @@ std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>&
   return closed;
 }
 
-std::size_t braces_left_open(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars) {
-  const TokenEffects effects(tokens, chars, nullptr);
+}  // namespace
+
+std::vector<std::size_t> unaffordable_openers(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars,
+                                              const KeywordBlocks* blocks, bool braces_pair_alone, bool* balanced) {
+  return openers_to_close(StreamTokens(tokens), chars, blocks, braces_pair_alone, balanced);
+}
+
+std::size_t braces_left_open(const std::vector<antlr4::Token*>& all, std::u32string_view chars) {
+  const StreamTokens tokens(all);
+  const TokenEffects<StreamTokens> effects(tokens, chars, nullptr);
   const Pairing p = pair_openers(tokens, chars, effects, true, nullptr, {});
   std::size_t at_end = 0, held_on = 0, others = 0;
   for (const Unmatched& u : p.unmatched) {
@@ -626,18 +666,19 @@ void ParseTokenStream::close_or_remove(const std::vector<std::size_t>& after,
 
 namespace {
 
-// The token type the lexer gives `text`: that of a token of the stream with that text, else
+// The token type the lexer gives `text`: that of a token of the text with that text, else
 // the one its vocabulary spells so; 0 when it makes no such token.
-std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_view chars, std::string_view text,
+template <class Tokens>
+std::size_t type_of(const Tokens& tokens, std::u32string_view chars, std::string_view text,
                     const antlr4::Recognizer* lexer) {
-  for (const antlr4::Token* t : tokens) {
-    const std::size_t start = t->getStartIndex(), stop = t->getStopIndex();
-    if (t->getType() == antlr4::Token::EOF || stop < start || stop >= chars.size() || stop - start + 1 != text.size()) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens.type(i) == antlr4::Token::EOF || tokens.stop(i) < tokens.start(i) || tokens.stop(i) >= chars.size() ||
+        tokens.stop(i) - tokens.start(i) + 1 != text.size()) {
       continue;
     }
-    if (std::equal(text.begin(), text.end(), chars.begin() + static_cast<std::ptrdiff_t>(start),
+    if (std::equal(text.begin(), text.end(), chars.begin() + static_cast<std::ptrdiff_t>(tokens.start(i)),
                    [](char a, char32_t b) { return static_cast<char32_t>(static_cast<unsigned char>(a)) == b; })) {
-      return t->getType();
+      return tokens.type(i);
     }
   }
   if (lexer == nullptr) return 0;
@@ -649,11 +690,12 @@ std::size_t type_of(const std::vector<antlr4::Token*>& tokens, std::u32string_vi
 // nearest open opener of its kind then leaves nothing unmatched and no closer stray, so no
 // opener is to be closed. False says only that the full pairing is needed (a verbatim quote,
 // whose stretch the pairing passes over, sends every text there).
-bool pairs_innermost(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, std::u32string_view chars,
-                     const KeywordBlocks* blocks) {
+// `fields(i)` reads the fields of the token at `i`, of `count`.
+template <class Fields>
+bool pairs_innermost(std::size_t count, const Fields& fields, std::u32string_view chars, const KeywordBlocks* blocks) {
   std::vector<int> open;
-  for (const auto& token : tokens) {
-    const TokenFields f = fields_of(*token);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TokenFields f = fields(i);
     if (f.type == antlr4::Token::EOF) break;
     if (f.channel != antlr4::Token::DEFAULT_CHANNEL) continue;
     if (f.stop < f.start || f.stop >= chars.size()) continue;
@@ -684,6 +726,66 @@ bool pairs_innermost(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, 
   return open.empty();
 }
 
+// The keyword blocks the pairing reads for the lexer's grammar (none for a grammar whose blocks
+// only count for nesting).
+const KeywordBlocks* pairing_blocks_of(const antlr4::Recognizer* lexer) {
+  const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
+  return blocks != nullptr && blocks->nesting_only() ? nullptr : blocks;
+}
+
+// pairs_innermost over a filled stream's tokens, or a hand lexer's (all on the default channel).
+bool pairs_innermost_of(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, std::u32string_view chars,
+                        const antlr4::Recognizer* lexer) {
+  return pairs_innermost(
+      tokens.size(), [&](std::size_t i) { return fields_of(*tokens[i]); }, chars, pairing_blocks_of(lexer));
+}
+
+bool pairs_innermost_of(const std::vector<LexedToken>& tokens, std::u32string_view chars,
+                        const antlr4::Recognizer* lexer) {
+  return pairs_innermost(
+      tokens.size(),
+      [&](std::size_t i) {
+        const LexedToken& t = tokens[i];
+        return TokenFields{t.type, antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop};
+      },
+      chars, pairing_blocks_of(lexer));
+}
+
+// The unaffordable openers of a text, by index ascending, each with the type of the closer
+// put right after it (0: the opener is left out instead).
+struct Mending {
+  std::vector<std::size_t> openers;
+  std::vector<std::size_t> closer_types;
+  bool balanced = false;
+};
+
+template <class Tokens>
+Mending mending_of(const Tokens& tokens, std::u32string_view chars, const antlr4::Recognizer* lexer) {
+  const KeywordBlocks* blocks = pairing_blocks_of(lexer);
+  Mending m;
+  m.openers = openers_to_close(tokens, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()),
+                               &m.balanced);
+  // The closer of each kind, and its type (0: none), looked up once.
+  constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
+  std::size_t types[4] = {};
+  bool looked_up[4] = {};
+  m.closer_types.reserve(m.openers.size());
+  for (const std::size_t i : m.openers) {
+    const Effect e = effect_of(chars, tokens.start(i), tokens.stop(i), blocks);
+    if (e.kind == kKeywordKind && blocks->drops_unmatched()) {
+      m.closer_types.push_back(0);
+      continue;
+    }
+    const std::string_view text = e.kind == kKeywordKind ? blocks->closing_word() : kBracketClosers[e.kind];
+    if (!looked_up[e.kind]) {
+      looked_up[e.kind] = true;
+      types[e.kind] = text.empty() ? 0 : type_of(tokens, chars, text, lexer);
+    }
+    m.closer_types.push_back(types[e.kind]);
+  }
+  return m;
+}
+
 }  // namespace
 
 bool is_supplied_closer(const antlr4::Token* token) {
@@ -692,47 +794,57 @@ bool is_supplied_closer(const antlr4::Token* token) {
 
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = lexer_of(tokens.getTokenSource());
-  const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
-  if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
-  if (pairs_innermost(filled_tokens(tokens), chars, blocks)) return true;
+  if (pairs_innermost_of(filled_tokens(tokens), chars, lexer)) return true;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
-  bool balanced = false;
-  const auto openers = unaffordable_openers(
-      all, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()), &balanced);
-  if (openers.empty()) return balanced;
-  // The closer of each kind, and its type (0: none), looked up once.
-  constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
-  std::size_t types[4] = {};
-  bool looked_up[4] = {};
+  const Mending m = mending_of(StreamTokens(all), chars, lexer);
+  if (m.openers.empty()) return m.balanced;
   std::vector<std::unique_ptr<antlr4::Token>> closers;
-  closers.reserve(openers.size());
-  for (const std::size_t i : openers) {
-    const antlr4::Token* opener = all[i];
-    const Effect e = effect_of(chars, opener->getStartIndex(), opener->getStopIndex(), blocks);
-    if (e.kind == kKeywordKind && blocks->drops_unmatched()) {
+  closers.reserve(m.openers.size());
+  for (std::size_t k = 0; k < m.openers.size(); ++k) {
+    if (m.closer_types[k] == 0) {
       closers.push_back(nullptr);
       continue;
     }
-    const std::string_view text = e.kind == kKeywordKind ? blocks->closing_word() : kBracketClosers[e.kind];
-    if (!looked_up[e.kind]) {
-      looked_up[e.kind] = true;
-      types[e.kind] = text.empty() ? 0 : type_of(all, chars, text, lexer);
-    }
-    if (types[e.kind] == 0) {
-      closers.push_back(nullptr);
-      continue;
-    }
+    const antlr4::Token* opener = all[m.openers[k]];
     // Of no characters, just past the opener: the texts read from the tree and any span of the
     // text cut between tokens stay as they were.
     auto closer = std::make_unique<SuppliedCloser>(const_cast<antlr4::Token*>(opener));
-    closer->setType(types[e.kind]);
+    closer->setType(m.closer_types[k]);
     closer->setText("");
     closer->setStartIndex(opener->getStopIndex() + 1);
     closer->setStopIndex(opener->getStopIndex());
     closer->setCharPositionInLine(opener->getCharPositionInLine() + (opener->getStopIndex() - opener->getStartIndex() + 1));
     closers.push_back(std::move(closer));
   }
-  tokens.close_or_remove(openers, std::move(closers));
+  tokens.close_or_remove(m.openers, std::move(closers));
+  return false;
+}
+
+bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_view chars,
+                                const antlr4::Recognizer* lexer) {
+  if (pairs_innermost_of(tokens, chars, lexer)) return true;
+  const Mending m = mending_of(HandTokens(tokens), chars, lexer);
+  if (m.openers.empty()) return m.balanced;
+  std::vector<LexedToken> mended;
+  mended.reserve(tokens.size() + m.openers.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const LexedToken& token = tokens[i];
+    if (k == m.openers.size() || m.openers[k] != i) {
+      mended.push_back(token);
+      continue;
+    }
+    if (m.closer_types[k] == 0) {
+      ++k;
+      continue;
+    }
+    mended.push_back(token);
+    // As the stream's closer: of no characters, just past the opener, on its line.
+    mended.push_back({m.closer_types[k], token.stop + 1, token.stop, token.line,
+                      token.column + (token.stop - token.start + 1)});
+    ++k;
+  }
+  tokens = std::move(mended);
   return false;
 }
 

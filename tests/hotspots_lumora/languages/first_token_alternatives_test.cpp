@@ -17,6 +17,7 @@
 #include "KotlinParser.h"
 #include "ScalaLexer.h"
 #include "ScalaParser.h"
+#include "RubyMicroLexer.h"
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
@@ -227,3 +228,33 @@ TEST(FirstTokenAlternatives, ThreadsAskingAtOnceGetTheAnswersOfOne) {
 }
 
 }  // namespace
+
+// A word is taken as another where every alternative that can begin with it and the next token
+// can begin with the other and that token: in Ruby's scan, `it` and `context` followed by "="
+// begin nothing a name does not; followed by a description they begin a test block, and `def`
+// followed by a name a method.
+TEST(FirstTokenAlternatives, AWordIsTakenAsANameOnlyWhereItsNextTokenLeavesItNoConstructOfItsOwn) {
+  antlr4::ANTLRInputStream input("");
+  gen::RubyMicroLexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  gen::RubyMicroParser parser(&tokens);
+  const antlr4::atn::ATN& atn = parser.getATN();
+  std::size_t expression = atn.decisionToState.size();
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    const auto* state = atn.decisionToState[d];
+    if (state->ruleIndex == gen::RubyMicroParser::RuleExpression && state->transitions.size() > 2) expression = d;
+  }
+  ASSERT_LT(expression, atn.decisionToState.size());
+  using P = gen::RubyMicroParser;
+  auto& tables = hl::FirstTokenAlternatives::of(atn);
+  struct Case {
+    std::size_t first, second;
+    bool taken;
+  };
+  for (const Case& c : {Case{P::IT, P::EQUAL, true}, Case{P::CONTEXT, P::EQUAL, true}, Case{P::IT, P::LITERAL, false},
+                        Case{P::CONTEXT, P::LITERAL, false}, Case{P::DEF, P::ID, false}, Case{P::ID, P::EQUAL, true},
+                        Case{P::IT, antlr4::Token::EOF, false}}) {
+    EXPECT_EQ(tables.taken_as(expression, c.first, P::ID, c.second), c.taken)
+        << parser.getVocabulary().getSymbolicName(c.first) << " " << c.second;
+  }
+}

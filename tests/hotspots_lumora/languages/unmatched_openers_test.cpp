@@ -10,13 +10,16 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_openers.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 
@@ -544,4 +547,75 @@ TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
     agree(plain, false);
     agree(erl + ".", true);
   }
+}
+
+namespace {
+
+// The nesting lexer's tokens of a Ruby text mended as the parse mends them: through a token
+// stream, or over the hand lexer's own tokens; each written as "type start stop line:column".
+struct MendedTokens {
+  std::vector<std::string> tokens;
+  bool balanced = false;
+};
+
+std::string written(std::size_t type, std::size_t start, std::size_t stop, std::size_t line, std::size_t column) {
+  return std::to_string(static_cast<long long>(type)) + " " + std::to_string(start) + " " +
+         std::to_string(static_cast<long long>(stop)) + " " + std::to_string(line) + ":" + std::to_string(column);
+}
+
+MendedTokens mended_through_stream(const std::string& text) {
+  hl::ParseLock lock;
+  hl::LenientInputStream chars(text);
+  hl::RubyNestingLexer lexer(&chars);
+  hl::ParseTokenStream stream(&lexer);
+  stream.fill();
+  MendedTokens out;
+  out.balanced = hl::close_unaffordable_openers(stream, chars.text());
+  for (const antlr4::Token* t : stream.getTokens()) {
+    out.tokens.push_back(written(t->getType(), t->getStartIndex(), t->getStopIndex(), t->getLine(),
+                                 t->getCharPositionInLine()));
+  }
+  return out;
+}
+
+MendedTokens mended_as_lexed(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  std::vector<hl::LexedToken> tokens = hl::lex_ruby_nesting(chars.text());
+  MendedTokens out;
+  out.balanced = hl::close_unaffordable_openers(tokens, chars.text(), hl::ruby_nesting_lexer_twin());
+  for (const hl::LexedToken& t : tokens) {
+    out.tokens.push_back(written(t.type, t.start, t.stop, static_cast<std::size_t>(t.line), t.column));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The measures lex Ruby without a token stream: the openers they close or leave out, and the
+// closers they put in, are the parse's own.
+TEST(UnmatchedOpeners, HandLexedTokensAreMendedAsTheStreamIs) {
+  const std::string method = "def f(a)\n  a.each do |x|\n    puts x\n  end\nend\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"balanced", method + "class C\n  def g = 1\n  x = { a: [1, (2)] }\nend\n"},
+      {"a stray closer", method + "end\n}\n"},
+      {"a few left open at the end", method + "def g\n  if a\n    x(\n"},
+      {"a line of braces in a body", "class C\n  def f\n" + repeat("    g {\n", 12) + "  end\n  def h\n  end\nend\n"},
+      {"a line of parentheses", method + repeat("f(", 20) + "\n" + method},
+      {"opening words nothing ends", repeat("begin\n", 10) + method + repeat("x = case y\n", 10) + method},
+      {"blocks that lost their ends", "class C\n" + repeat("  def f\n    if a\n      b\n  def g\n", 5) + "end\n"},
+      {"words and brackets mixed", repeat("  [ do {\n", 6) + method + repeat(")\nend\n", 3)},
+      {"openers at the end of the text", method + repeat("{", 12)},
+  };
+  std::size_t mended = 0;
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const MendedTokens stream = mended_through_stream(text);
+    const MendedTokens lexed = mended_as_lexed(text);
+    EXPECT_EQ(lexed.tokens, stream.tokens);
+    EXPECT_EQ(lexed.balanced, stream.balanced);
+    hl::LenientInputStream chars(text);
+    if (stream.tokens.size() != hl::lex_ruby_nesting(chars.text()).size()) ++mended;
+  }
+  // Most of them are mended: closers put in, or opening words left out.
+  EXPECT_GE(mended, 4u);
 }

@@ -1,10 +1,11 @@
 // The Ruby function scan, also read by the argument and cohesion measures: method
 // definitions in all their forms with their parameters, classes and singleton classes as
 // scopes, blocks closed by `end`, test-suite blocks and global and class variable
-// declarations. Every other token passes one at a time, so any text yields a tree.
+// declarations. Every other token passes one at a time, so any text yields a tree, of a node
+// or two a token: its contexts are carved from blocks.
 grammar RubyMicro;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
@@ -12,7 +13,9 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

@@ -26,6 +26,13 @@ class RubyCohesionPropertiesListener : public generated::RubyMicroBaseListener {
  public:
   using Parser = generated::RubyMicroParser;
 
+  // Its functions' arguments are read by no measure: none are handed on.
+  RubyCohesionPropertiesListener() { functions_.hand_over_no_arguments(); }
+
+  // Read beside the function scan, walking the same tree just after it: a method both report
+  // takes its body text from the scan's record.
+  void take_bodies_from(const RubyMicroFunctionListener* scan) { functions_.take_bodies_from(scan); }
+
   // A repaired tree without the body of an `initialize`, or without the header or name of a
   // method on self, ends the walk with an error: the file's cohesion is then a failure.
   void enterFunction_definition(Parser::Function_definitionContext* ctx) override;

@@ -56,6 +56,12 @@ struct LineChoiceWords {
   // the other rules' decisions they are passed over as any other token is.
   std::vector<std::size_t> top_beginners = {};
   std::size_t top_rule = 0;
+  // A word that begins no construct of its own (a name): a beginner followed by a token that
+  // leaves it no construct but those this word begins (`it = super()`, `context = x`) is passed
+  // over as the word would be where no run ender stands after it on its line, guessed in the
+  // fast stage. The engine reads on to the line's end, or to the end of the text, to find out
+  // that the beginner's own construct cannot follow. 0: no such guess.
+  std::size_t plain_name = 0;
   // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
   // enders after the first such token on a line begin no construct at the tokens before it
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
@@ -212,6 +218,13 @@ struct LineChoiceWords {
     // to the line's end to rule it out.
     std::size_t on_object = 0;
     std::size_t semicolon = 0;
+    // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
+    // one-line method's expression never begins with `open`. And at an operator of an object,
+    // `def obj.<=>(other)` (a receiver, `receiver_dot`, one of `operator_starts`): the one-line
+    // form needs parameters in parentheses and "=" after them, so it is ruled out where every
+    // parenthesis of the line closes on it and none is followed by "=".
+    std::size_t receiver_dot = 0;
+    std::vector<std::size_t> operator_starts = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -334,7 +347,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         closed_openers_(words_.closed_block.openers),
         run_needed_(words_.run_needed),
         top_beginners_(words_.top_beginners),
-        line_passes_(words_.line_passes) {
+        line_passes_(words_.line_passes),
+        operator_starts_(words_.definition.operator_starts) {
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -531,6 +545,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     };
     passable_.assign(types.size(), false);
     passable_below_top_.assign(types.size(), false);
+    plain_beginner_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
     mark_closed_blocks(types);
@@ -660,6 +675,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       passable_[i] = plain_line_end ||
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
       passable_below_top_[i] = !starts_run && top_beginners_.has(t);
+      plain_beginner_[i] = words_.plain_name != 0 && !starts_run && t != words_.line_end &&
+                           t != antlr4::Token::EOF && (words_.semicolon == 0 || t != words_.semicolon) &&
+                           beginners_.has(t);
       for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
@@ -763,6 +781,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
     if (passable_[index] || (passable_below_top_[index] && decision != top_decision_)) return anything_alt_[decision];
     if (!guessing) return 0;
+    if (plain_beginner_[index] && index + 1 < types().size() &&
+        FirstTokenAlternatives::of(atn).taken_as(decision, types()[index], words_.plain_name, types()[index + 1])) {
+      return guessed(anything_alt_[decision]);
+    }
     if (guess_at_[index] != kNoGuess) {
       const std::size_t alt = guess_alts_[decision][guess_at_[index]];
       if (words_.guesses[guess_at_[index]].lowest_first && lowest_first_alternative(decision, index) != alt) return 0;
@@ -903,15 +925,26 @@ class LineChoicePredictions : public TokenTablePredictions {
   // Whether the definition keyword at `i` begins a method of an object (Definition).
   bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
-    if (i + 3 >= types.size() || types[i + 2] != definition.name_after || types[i + 3] == definition.equal ||
-        std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
-            definition.receivers.end()) {
+    if (i + 3 >= types.size() || std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
+                                     definition.receivers.end()) {
       return false;
     }
+    const bool named = types[i + 2] == definition.name_after;
+    const bool setter = named && types[i + 3] == definition.equal;
+    if (setter && (definition.receiver_dot == 0 || i + 4 >= types.size() || types[i + 4] != definition.open)) {
+      return false;
+    }
+    const bool on_operator = !named && definition.receiver_dot != 0 && types[i + 2] == definition.receiver_dot &&
+                             operator_starts_.has(types[i + 3]);
+    if (!named && !on_operator) return false;
+    int depth = 0;
     for (std::size_t j = i + 3; j + 1 < types.size() && types[j] != words_.line_end; ++j) {
       if (types[j] == definition.close && types[j + 1] == definition.equal) return false;
+      if (types[j] == definition.open) ++depth;
+      if (types[j] == definition.close) --depth;
     }
-    return true;
+    // Parameters that go on over lines might be followed by "=" on a later one.
+    return !on_operator || depth <= 0;
   }
 
   // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
@@ -1082,7 +1115,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
       block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
-      line_passes_;
+      line_passes_, operator_starts_;
   // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
   // plain tokens it takes run from there up to one it does not take.
   struct PassingLoop {
@@ -1101,6 +1134,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t loop_decision_ = kNoDecision;
   std::size_t top_decision_ = kNoDecision;
   std::vector<bool> passable_below_top_;  // per token: passable but at the decision of `top_rule`
+  // per token: a beginner with no run ender after it on its line (LineChoiceWords::plain_name)
+  std::vector<bool> plain_beginner_;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt

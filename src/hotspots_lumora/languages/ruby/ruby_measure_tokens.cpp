@@ -7,9 +7,10 @@
 #include "RubyNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexed_openers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -41,11 +42,11 @@ bool is_decision_type(std::size_t type) {
 
 // `.each`, `.each_with_index`, `.each?`, and `each` on the line after a trailing dot: the loop
 // a call makes, where the complexity lexer takes the same characters as its `.each` token.
-bool is_each_call(std::u32string_view chars, const antlr4::Token* token) {
+bool is_each_call(std::u32string_view chars, const LexedToken& token) {
   static constexpr std::u32string_view kEach = U"each";
-  if (token->getType() != L::DOT_NAME) return false;
+  if (token.type != L::DOT_NAME) return false;
   // The name is the token's last word: past the dot and a line break after it.
-  std::size_t name = token->getStartIndex() + 1;
+  std::size_t name = token.start + 1;
   const auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; };
   while (name < chars.size() && blank(chars[name])) ++name;
   return chars.substr(name, kEach.size()) == kEach;
@@ -57,25 +58,25 @@ struct Lexed {
 };
 
 // One lexing as the parses read it (by the hand-written twin of the nesting lexer): refusing
-// runaway nesting, openers the parse cannot afford closed or dropped. The nesting scan takes
-// every token; the count, those of the default channel, as a parse reads them.
+// runaway nesting, openers the parse cannot afford closed or dropped. The twin's tokens are
+// all on the default channel, so the count takes every one, as a parse reads them; they are
+// read as the twin gives them, without a token object each.
 Lexed lex(std::string_view text) {
   ParseLock lock;
   LenientInputStream chars(text);
-  RubyNestingLexer lexer(&chars);
-  lexer.removeErrorListeners();
-  ParseTokenStream stream(&lexer);
-  stream.fill();
-  check_bracket_nesting(stream, chars);
-  close_unaffordable_openers(stream, chars.text());
   const std::u32string_view decoded = chars.text();
+  std::vector<LexedToken> lexed = lex_ruby_nesting(decoded);
+  const antlr4::Recognizer* twin = ruby_nesting_lexer_twin();
+  // A token raises the nesting by one level at most: a text of fewer tokens cannot pass it.
+  if (lexed.size() > kMaxBracketNesting) {
+    check_token_nesting(decoded, lexed, keyword_blocks_for(twin->getGrammarFileName()), kMaxBracketNesting);
+  }
+  close_unaffordable_openers(lexed, decoded, twin);
   Lexed out;
-  const std::vector<antlr4::Token*> all = stream.getTokens();
-  out.tokens.reserve(all.size());
-  for (const antlr4::Token* token : all) {
-    out.tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    if (is_decision_type(token->getType()) || is_each_call(decoded, token)) ++out.decisions;
+  out.tokens.reserve(lexed.size());
+  for (const LexedToken& token : lexed) {
+    out.tokens.push_back({token.type, token.line});
+    if (is_decision_type(token.type) || is_each_call(decoded, token)) ++out.decisions;
   }
   return out;
 }

@@ -119,15 +119,23 @@ std::optional<std::string> ruby_singleton_header_name(P::Singleton_definition_he
 }
 
 void RubyMicroFunctionListener::addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
-                                            const std::optional<std::string>& body, int last_line) {
-  if (!open_functions_.empty() || !name || !body) return;
-  std::string cleaned;
-  cleaned.reserve(body->size());
-  for (char c : *body) {
-    if (c != '\n') cleaned.push_back(c);
+                                            antlr4::tree::ParseTree* body, int last_line) {
+  if (!open_functions_.empty() || !name || body == nullptr) return;
+  if (bodies_from_ != nullptr && bodies_from_->last_added_ == ctx) {
+    addFunction(ctx, name, bodies_from_->functions_[bodies_from_->last_added_at_].body, last_line);
+    return;
   }
-  functions_.emplace_back(class_scope_.scopedName(*name), first_line(ctx), last_line, std::move(cleaned));
+  addFunction(ctx, name, node_text(body), last_line);
+}
+
+void RubyMicroFunctionListener::addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
+                                            std::string body, int last_line) {
+  if (!open_functions_.empty() || !name) return;
+  std::erase(body, '\n');
+  functions_.emplace_back(class_scope_.scopedName(*name), first_line(ctx), last_line, std::move(body));
   set_columns(functions_.back(), ctx);
+  last_added_ = ctx;
+  last_added_at_ = functions_.size() - 1;
   open_functions_.push_back(*name);
 }
 
@@ -166,7 +174,8 @@ void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContex
 void RubyMicroFunctionListener::handOverArguments(antlr4::ParserRuleContext* ctx, std::size_t added_before) {
   // The argument measure parses the method's lines on their own with this grammar; where
   // nothing else stands on them, that parse reads what this one read.
-  if (functions_.size() == added_before || !clean_parse_ || !stands_on_own_lines(ctx) || holds_supplied_closer(ctx)) {
+  if (!hands_over_arguments_ || functions_.size() == added_before || !clean_parse_ || !stands_on_own_lines(ctx) ||
+      holds_supplied_closer(ctx)) {
     return;
   }
   arguments::RubyMethodArgumentsExtractor extractor;
@@ -179,7 +188,7 @@ void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionC
   auto* header = ctx->function_definition_header();
   if (header == nullptr) return;
   const std::size_t before = functions_.size();
-  addFunction(ctx, ruby_header_name(header), text_of(ctx->function_definition_body()), last_line(ctx));
+  addFunction(ctx, ruby_header_name(header), ctx->function_definition_body(), last_line(ctx));
   handOverArguments(ctx, before);
 }
 
@@ -191,7 +200,7 @@ void RubyMicroFunctionListener::exitFunction_definition(P::Function_definitionCo
 void RubyMicroFunctionListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
   if (ctx->singleton_definition_header() == nullptr || ctx->function_definition_body() == nullptr) return;
   const std::size_t before = functions_.size();
-  addFunction(ctx, singleton_name(ctx), node_text(ctx->function_definition_body()), last_line(ctx));
+  addFunction(ctx, singleton_name(ctx), ctx->function_definition_body(), last_line(ctx));
   handOverArguments(ctx, before);
 }
 
@@ -213,7 +222,7 @@ void RubyMicroFunctionListener::exitEndless_method(P::Endless_methodContext* ctx
 void RubyMicroFunctionListener::enterFiber_creation(P::Fiber_creationContext* ctx) {
   auto* body = ctx->fiber_body();
   if (body == nullptr) return;
-  addFunction(ctx, text_of(ctx->function_name()), node_text(body), last_line(ctx));
+  addFunction(ctx, text_of(ctx->function_name()), body, last_line(ctx));
 }
 
 void RubyMicroFunctionListener::exitFiber_creation(P::Fiber_creationContext* ctx) {

@@ -45,13 +45,25 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   // Whether the parser had to recover: only a clean parse hands its arguments on.
   void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
 
+  // For a reading whose records' arguments nobody reads (the cohesion measure's): none are
+  // handed on.
+  void hand_over_no_arguments() { hands_over_arguments_ = false; }
+
+  // Where `scan` walks the same tree just before this listener at every node: a definition it
+  // has just reported takes its body text from there instead of reading the tree again.
+  void take_bodies_from(const RubyMicroFunctionListener* scan) { bodies_from_ = scan; }
+
   // The walk by rule index: descends only into rules that can hold definitions or tests.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
   void exit_rule(antlr4::ParserRuleContext* ctx);
 
  private:
+  // Reports the definition at `ctx` with the text of `body` (its line breaks left out), where
+  // it has a name and a body and no reported definition is open around it.
   void addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
-                   const std::optional<std::string>& body, int last_line);
+                   antlr4::tree::ParseTree* body, int last_line);
+  void addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name, std::string body,
+                   int last_line);
   // The arguments of the method just added at `ctx`, where its lines alone parse as they did here.
   void handOverArguments(antlr4::ParserRuleContext* ctx, std::size_t added_before);
   void closeFunction(const std::optional<std::string>& name);
@@ -67,6 +79,11 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   std::vector<FunctionDefinition> pending_tests_;
   ScopeContexter test_scope_{"::"};
   bool clean_parse_ = false;
+  bool hands_over_arguments_ = true;
+  const RubyMicroFunctionListener* bodies_from_ = nullptr;
+  // The definition reported last, and its place in functions_.
+  const antlr4::ParserRuleContext* last_added_ = nullptr;
+  std::size_t last_added_at_ = 0;
 };
 
 // Rules that never hold a definition, a class or a test block: single tokens, headers, names

@@ -97,6 +97,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // (`$VERBOSE, verbose = nil, $VERBOSE`) only a run can begin with its name
           .top_beginners = {P::ID_GLOBAL, literal("'@@'")},
           .top_rule = P::RuleGlobal_expression,
+          // `it = super()`, `context = OpenStruct.new`: a test block's word as a variable
+          .plain_name = P::ID,
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier)
           .run_close = P::END,
@@ -140,7 +142,16 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword
                            {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
+                            .lazy_run = true, .after_value_taker = true, .tail = 0},
+                           // `max = case from`: every lower construct's run stops short of a
+                           // `case`, and none takes one right after a value taker; the choice of
+                           // its rule's form and its run's loop stay the engine's, which read on
+                           // no further than the `case`
+                           {.keyword = P::CASE, .opens = P::RuleCase_single_line_statement, .no_opener_after = false,
+                            .after_value_taker = true},
+                           // `x.report { for i in 1..n; f; end }`: the same for a `for`, whose run
+                           // passes no ";"
+                           {.keyword = P::FOR, .opens = P::RuleCase_single_line_statement, .no_opener_after = false}},
           // the words no leading run of a statement passes, and a `;` that may end one
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
@@ -159,7 +170,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2,
                          .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
-                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON},
+                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON,
+                         .receiver_dot = P::DOT,
+                         .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
+                                             literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
+                                             literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
+                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},

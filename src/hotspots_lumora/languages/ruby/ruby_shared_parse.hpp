@@ -19,8 +19,15 @@ namespace hotspots_lumora::languages {
 
 using RubyKeptCohesion = KeptCohesion<cohesion::RubyCohesionPropertiesListener>;
 
-using RubyScanAndCohesionListener =
-    PairedListener<RubyMicroFunctionListener, FailingCohesion<cohesion::RubyCohesionPropertiesListener>>;
+// The cohesion reading walks each node just after the scan, so the methods both report share
+// the scan's body texts.
+class RubyScanAndCohesionListener
+    : public PairedListener<RubyMicroFunctionListener, FailingCohesion<cohesion::RubyCohesionPropertiesListener>> {
+ public:
+  RubyScanAndCohesionListener() { second().listener().take_bodies_from(&first()); }
+  RubyScanAndCohesionListener(const RubyScanAndCohesionListener&) = delete;
+  RubyScanAndCohesionListener& operator=(const RubyScanAndCohesionListener&) = delete;
+};
 
 template <class Listener>
 auto ruby_prog_spec() {

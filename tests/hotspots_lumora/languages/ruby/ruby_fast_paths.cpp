@@ -92,6 +92,26 @@ std::vector<std::string> scan_prediction_pinned() {
       // modifier or block after that `end` begins no construct there, a `begin` after it may
       "it 'x' do\n  def io.tty?; true; end if tty\n  class << o; self; end.class_eval do\n    x\n  end\nend\n",
       "def f\n  a; b end; c if d\n  e; g end; h = begin k end\n  m end.each do |n| n end\n  p; q; end while r\nend\n",
+      // a test block's word as a variable is passed over as a name, but not where its line
+      // holds a run's keyword, a fiber is assigned to it, or a description follows it
+      "def f\n  context = OpenStruct.new(auto_indent_mode: true)\n  it = super()\n  g(context, it)\nend\n"
+      "it = x\ncontext 'a' do\n  it 'b' do\n    y\n  end\nend\n",
+      "def f\n  it = items.map do |i| i end\n  context = if a then b end\n  describe = c unless d\nend\n",
+      "context = Fiber.new do\n  1\nend\nit = 2; it 'x' do end\nit\ncontext\n",
+      "class A\n  def initialize(context, it)\n    @context = context\n    it.call\n  end\nend\n",
+      // operators and setters of an object open its method, but not a one-line one, nor one
+      // whose parameters run on over lines
+      "def obj.<=>(other)\n  0\nend\ndef o1.<=>(x); -1; end\ndef fallback.[](x)\n  x\nend\n"
+      "def o.exclude_end=(v) @exclude_end = v end\ndef self.+(o)\n  o\nend\n",
+      "def obj.<=>(o) = 0\ndef o.x=(v) = 1\ndef obj.==(\n  other\n) = true\ndef a.[]=(k, v) k end\n",
+      "class A\n  def obj.== o\n    true\n  end\n  def o.!; end\n  def self.-@\n    1\n  end\n  def o.x= v\n  end\nend\n",
+      // a `case` after other tokens of its statement opens its block, after "=" too, but not
+      // where another stop comes first, after ";", or in a one-line method
+      "def f(from)\n  max = case from\n  when 1 then 2\n  else 3\n  end\n  say case x when 1 then 2 end\nend\n",
+      "def f\n  a = b if c; d = case e\n  when 1 then 2\n  end\n  y = x.map do |v| case v when 1 then 2 end end\n"
+      "  k; m = case n when 1 then 2 end\nend\ndef g = case x when 1 then 2 end\n",
+      "def f(x, n)\n  tf = x.report(\"for:\") { for _ in 1..n; '1'; end }\n  x.report { for i in y; z; end }\n"
+      "  a; for k in v do k end\n  b = for j in w do j end\n  c.each { |m| for q in m\n    q\n  end }\nend\n",
       // a variable's name begins its assignment at the top of a file or class alone
       "def f\n  $VERBOSE, v = nil, $VERBOSE\n  @@x = 1\n  $y = 2 if z\nend\n$g = 1\n@@h = 2\nclass A\n  $k = 3\nend\n",
       // a modifier whose run passes ";", but not one right after it, nor a run that a block
@@ -423,7 +443,11 @@ const fp::Registration ruby_fast_paths({
          .reference = "RubyNestedComplexity.g4 `method`",
          .serves = {"ruby-nested-complexity"},
          // a logical operator at a line's end takes the value on the next line, blocks among them
-         .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n"},
+         .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n",
+                    // more blocks left open than a parse affords, closed or dropped before the scan
+                    "def g\n  if a\n  if b\n  while c do\n  if d\n  unless e\n  if f\n  case k\n  when 1\n  if h\n"
+                    "  x.each do |i|\n  if m\n    n\n  end\nend\ndef k\n  x if y\nend\n",
+                    "def f\n" + std::string(12, '{') + "\n  if a\n    b\n  end\nend\n"},
          .declined = {
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
@@ -647,6 +671,11 @@ const fp::Registration ruby_fast_paths({
              "def g(io)\n  raise IOError, \"closed\" \\\n    if io.closed?\n  io.\n    each { |l| l }\nend\n",
              // a text left open, whose openers the parses close or drop before reading it
              "def g\n  if a\n    b.each do\n  unless c\n",
+             // more openers left open than a parse affords: closed or dropped where they stand
+             "def g\n  if a\n  if b\n  while c do\n  if d\n  unless e\n  if f\n  case k\n  when 1\n  if h\n  "
+             "for i in x\n  if m\nend\ndef k\n  x if y\nend\n",
+             "def f\n  a.each { |x|\n  b.map { |y|\n  c.each { |z| if z\n  d {\n  e {\n  f {\n  g {\n  h {\n  i {\n"
+             "  if j then k end\nend\n",
          },
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::token_soup,
