@@ -9,8 +9,9 @@
 //
 //   prediction_bench elixir-prediction scan-cost FILE...
 //
-// parses each file once, cold, as the function scan does (with its own predictions) and prints
-// the decisions that took the most processor cycles (VX_TRACE_DECISION=N prints each call of N).
+// parses the files one after another, cold, as the function scan of a folder does (with its own
+// predictions), and prints the decisions that took the most processor cycles over them all
+// (VX_TRACE_DECISION=N prints each call of N).
 //
 // A decision whose total lookahead is far above the file's token count is the one to fix.
 
@@ -30,11 +31,8 @@ namespace hl = hotspots_lumora::languages;
 
 static int profile(int argc, char** argv) {
   if (argc >= 3 && std::string_view(argv[1]) == "scan-cost") {
-    for (int i = 2; i < argc; ++i) {
-      vx_bench::print_decision_costs<hl::ElixirTextLexer, gen::ElixirParser, hl::ElixirPredictions>(
-          argv[i], [](gen::ElixirParser& p) { p.translationunit(); });
-    }
-    return 0;
+    return vx_bench::print_decision_costs_of_files<hl::ElixirTextLexer, gen::ElixirParser, hl::ElixirPredictions>(
+        argc, argv, [](gen::ElixirParser& p) { p.translationunit(); });
   }
   return vx_bench::profile_rules_main<hl::ElixirTextLexer, gen::ElixirParser>(
       argc, argv, {{"scan", &gen::ElixirParser::translationunit}, {"assertions", &gen::ElixirParser::assertion_entry}});

@@ -122,6 +122,10 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t guard_loop_exit = 0;
     std::size_t guard_element = kNoDecision;
     std::size_t guard_group = 0;
+    // The loop of a clause's guard in a body (after its "when"), with the alternative that
+    // leaves it.
+    std::size_t clause_guard_loop = kNoDecision;
+    std::size_t clause_guard_loop_exit = 0;
     // A definition's choices of a parameter list, with the alternative that reads one: for the
     // head written before its body and for the head written inside a call's parentheses.
     struct ParameterList {

@@ -115,6 +115,8 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
       guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
       guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
+      clause_guard_loop(decision_of(atn, P::RuleFunction_body_guard_clause, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
+      clause_guard_loop_exit(loop_exit_alt(atn, clause_guard_loop)),
       passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
   // A definition's parameter lists, one in each of its forms.
@@ -213,20 +215,31 @@ bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
 }
 
 // A bracket of a one-line body is paired with its closer where everything between is a token
-// its group reads as a plain one: nested brackets that pair too, line breaks, any other token
-// but a definition's word, "do" and "end". Those need the engine (a block or an "fn" inside
-// may take the "end"), and so does a closer of the wrong kind (read as a plain token, it lets
-// the group run on to some later closer), and a bracket inside one that pairs with nothing:
-// its group would take the closer the outer one needs.
+// its group reads as a plain one: nested brackets that pair too, line breaks, an "fn" with the
+// "end" that closes it (the group reads it as one anonymous function, whose body ends at that
+// "end" read token by token), any other token but a definition's word, "do" and an "end" of
+// nothing paired. Those need the engine (a block inside may take the "end"), and so does a
+// closer of the wrong kind (read as a plain token, it lets the group run on to some later
+// closer), a closer inside an "fn" of a bracket outside it, an "fn" whose "end" comes with a
+// bracket inside it still open, and a bracket inside one that pairs with nothing: its group
+// would take the closer the outer one needs.
 void ElixirPredictions::pair_brackets(const std::vector<std::size_t>& types) {
   bracket_closer_.assign(types.size(), 0);
   std::vector<std::size_t> parent(types.size(), 0);  // the opener around an opener, plus one
-  std::vector<std::size_t> open;
+  std::vector<std::size_t> open;                     // brackets and "fn"s not closed yet
   for (std::size_t i = 0; i < types.size(); ++i) {
     const std::size_t t = types[i];
     if (t == kLeftParen || t == kLeftBracket || t == kLeftBrace) {
       parent[i] = open.empty() ? 0 : open.back() + 1;
       open.push_back(i);
+      continue;
+    }
+    if (t == kFn) {
+      open.push_back(i);
+      continue;
+    }
+    if (t == P::END && !open.empty() && types[open.back()] == kFn) {
+      open.pop_back();
       continue;
     }
     if (t == P::DEF || t == P::DEFP || t == P::DO || t == P::END) {
@@ -531,6 +544,15 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
+  // A clause's guard goes on over every token it takes. Leaving it earlier, the body reads the
+  // same tokens as plain ones (none is an "end") up to the token that stops the guard, and
+  // stands there as the guard's leaving does: both readings meet, and the engine gives the
+  // loop's going on, the first of the two.
+  if (decision == d_.clause_guard_loop && d_.clause_guard_loop_exit != 0) {
+    const std::size_t t = types()[index];
+    const bool stays = t != P::T__0 && !no_guard_token(t);
+    return loop_choice(d_.clause_guard_loop_exit, stays, true);
+  }
   // A parameter list is read in the text as it stands; a call's parentheses end its head
   // otherwise than the one-line body after a head, and the engine reads it there.
   for (const Decisions::ParameterList& list : d_.parameter_lists) {

@@ -335,6 +335,11 @@ const fp::Registration elixir_fast_paths({
             // openers and closers that do not pair: text being typed
             "def f do\n  if a do\n    if b do\n      x\n  end\nend\n", "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
             "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
+            // a clause's guard in a body, stopped by each token it does not take, or by none
+            "def f(x) do\n  case x do\n    y when y > 0 and (y < 9 or is(y)) -> y\n  end\nend\n",
+            "def f do\n  x when y do\n    1\n  end\nend\n", "def f do\n  x when y fn -> 1 end\nend\n",
+            "def f do\n  x when y\nend\ndef g, do: 1\n", "def f do\n  x when y def g do end\nend\n",
+            "def f do\n  x when y defp g do end\nend\n", "def f do\n  x when y", "def f do\n  x when y -> z when w\n",
             // one-line bodies whose brackets close on later lines, nested, of the wrong kind, never
             // closed, or holding a block, an "fn" or a definition
             "def f(x),\n  do: g(%{a: [1,\n    2], b: {x,\n    y}})\ndef h, do: 1\n",
@@ -342,6 +347,13 @@ const fp::Registration elixir_fast_paths({
             "defp g, do: ) ( } ( ) end end\n ) do: )\n",
             "def f, do: g(\n  if a do\n    b\n  end, fn x -> x end)\ndef h, do: k([1\n  def i, do: 2\n  ])\n",
             "defmodule M do\n  def f, do: {:ok,\n    x}\n  def g(y), do: [y |\n    y]\nend\n",
+            // one-line brackets holding an "fn": its "end" paired, nested, missing, one too many, or a
+            // closer, an opener, a block or a string's "end" inside it
+            "def f(a), do: g(fn k, v -> h(k, {v}) end, %{}, [a,\n  b])\ndef i, do: 1\n",
+            "def f, do: g(fn -> fn -> 1 end end, [a,\n b])\n", "def f, do: g(fn -> 1 end end, {a})\ndef h, do: 1\n",
+            "def f, do: g(fn -> 1 ) end, {a})\ndef h, do: 1\n", "def f, do: g(fn -> ( end, {a})\ndef h, do: 1\n",
+            "def f, do: g(fn -> x do 1 end end, {a})\n", "def f, do: g(fn -> \"\"\"\nend\n\"\"\" end, {a})\n",
+            "def f, do: g(fn -> 1, {a})\ndef h, do: 1\n", "def f, do: g(fn -> 1 end\n)\ndef h, do: (fn -> 2 end)\n",
             // a definition's word: completing at "do", at ", do:", over line breaks, or not at all
             "def f do\n  1\nend\n", "def f(a, b),\n  do: a\n", "def f, do:", "def f, do: 1", "def\ndef f do end\n",
             "def (x) do end\n", "def f x\ndef g do end\n", "def f(a) when a > 0 end\ndef g, do: 1\n",
@@ -419,6 +431,11 @@ const fp::Registration elixir_fast_paths({
          .words = {"def f(x),", "defp g", ", do:", "do:", "(", "(", ")", ")", "[", "]", "%{", "}", "\n", "\n", "do", "end", "x ->", "y", "x,", "when", "->", "end"},
          .count = 3000,
          .note = "trees on soups of one line brackets"},
+        {.form = fp::Form::token_soup,
+         .words = {"def f(x),", ", do:", "(", "(", ")", ")", "[", "]", "%{", "}", "\n", "fn ->", "fn x ->", "end", "end",
+                   "do", "\"\"\"", "x,", "when", "y"},
+         .count = 2000,
+         .note = "trees on soups of one line brackets holding anonymous functions"},
         {.form = fp::Form::token_soup,
          .words = {"def f(x)", "defp g", "when y", "test \"t\"", "for x <- y", "case a", "if b", "@doc", "\"\"\"", "\"\"\"", "\"\"\"", "(", ")", "x", "[1]", "\n", "\n", "do", "end", "end", ", do:", "fn ->", "fn x ->", "->", "cond", "when"},
          .count = 3000,
