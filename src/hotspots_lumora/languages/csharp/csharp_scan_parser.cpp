@@ -147,6 +147,9 @@ std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }
+  if (answer_conditionals_ && decision == conditional_decision_) {
+    if (const std::size_t alt = conditional_start_at(index); alt != 0) return alt;
+  }
   if (answer_heads_ && decision == head_decision_ && lowest_of_first_two(decision, index) == method_) {
     if (method_head_at(index)) return method_;
     if (!between_.contains(types()[index]) && method_breaks_off(index)) return filler_;
@@ -164,6 +167,56 @@ void CSharpMemberPredictions::answer_heads_at(std::size_t decision, std::size_t 
   // The tokens the alternatives between the method's and filler can begin with.
   const antlr4::atn::ATNState* state = atn.decisionToState[decision];
   for (std::size_t alt = method + 1; alt < filler; ++alt) between_.addAll(atn.nextTokens(state->transitions[alt - 1]->target));
+}
+
+void CSharpMemberPredictions::answer_conditionals_at(std::size_t decision, std::size_t heads, std::size_t open,
+                                                     std::size_t start, std::size_t filler, ConditionalTokens tokens) {
+  if (decision == kNoDecision || heads == 0 || open == 0 || start == 0 || filler == 0) return;
+  std::vector<std::size_t> expected = {heads, open, start, filler};
+  std::sort(expected.begin(), expected.end());
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  for (const std::size_t opener : tokens.openers) {
+    std::vector<std::size_t> taking;
+    for (std::size_t alt = 1; alt <= state->transitions.size(); ++alt) {
+      if (atn.nextTokens(state->transitions[alt - 1]->target).contains(opener)) taking.push_back(alt);
+    }
+    if (taking != expected) return;
+  }
+  conditional_decision_ = decision;
+  conditional_start_ = start;
+  conditional_filler_ = filler;
+  conditional_ = std::move(tokens);
+}
+
+std::size_t CSharpMemberPredictions::past_condition(std::size_t p) const {
+  const auto& t = types();
+  const ConditionalTokens& c = conditional_;
+  if (p >= t.size()) return 0;
+  const bool defined = t[p] == c.defined && p + 1 < t.size() && t[p + 1] == c.left_paren;
+  if (t[p] == c.left_paren || defined) {
+    const std::size_t inner = past_condition(p + (defined ? 2 : 1));
+    return inner != 0 && inner < t.size() && t[inner] == c.right_paren ? inner + 1 : 0;
+  }
+  if (t[p] == c.bang && ++p >= t.size()) return 0;
+  return t[p] == c.one || t[p] == c.zero || t[p] == c.id ? p + 1 : 0;
+}
+
+std::size_t CSharpMemberPredictions::conditional_start_at(std::size_t index) const {
+  const auto& t = types();
+  const ConditionalTokens& c = conditional_;
+  auto opener = [&](std::size_t type) {
+    return std::find(c.openers.begin(), c.openers.end(), type) != c.openers.end();
+  };
+  if (!opener(t[index])) return 0;
+  std::size_t k = index + 1;
+  while (k < t.size() && t[k] != c.else_ && t[k] != c.endif && !opener(t[k])) ++k;
+  if (k < t.size() && t[k] == c.else_) return 0;
+  const std::size_t end = past_condition(index + 1);
+  if (end == 0) return conditional_filler_;
+  if (end < t.size() && std::find(c.name_followers.begin(), c.name_followers.end(), t[end]) != c.name_followers.end()) {
+    return 0;
+  }
+  return conditional_start_;
 }
 
 bool CSharpMemberPredictions::is_head_token(std::size_t t) const {
@@ -266,6 +319,24 @@ CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr
   answer_heads_at(expression, alt_entering_rule(atn, expression, P::RuleFunction_declaration),
                   alt_entering_rule(atn, expression, P::RuleAnything),
                   head_tokens_of<P>(parser->getVocabulary(), {P::CLASS, P::STRUCT, P::RECORD}));
+  const auto& v = parser->getVocabulary();
+  ConditionalTokens c;
+  c.openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF};
+  c.else_ = P::PRE_PROC_ELSE;
+  c.endif = P::PRE_PROC_ENDIF;
+  c.bang = literal_token_type(v, "'!'");
+  c.one = literal_token_type(v, "'1'");
+  c.zero = literal_token_type(v, "'0'");
+  c.id = P::ID;
+  c.defined = literal_token_type(v, "'defined'");
+  c.left_paren = P::LeftParen;
+  c.right_paren = P::RightParen;
+  c.name_followers = {P::LeftParen, literal_token_type(v, "'<'"), literal_token_type(v, "'?'"),
+                      literal_token_type(v, "'[]'")};
+  answer_conditionals_at(expression, alt_entering_rule(atn, expression, P::RuleFunction_declaration),
+                         alt_entering_rule(atn, expression, P::RulePre_proc_open_branches),
+                         alt_entering_rule(atn, expression, P::RulePre_proc_top_level_start),
+                         alt_entering_rule(atn, expression, P::RuleAnything), std::move(c));
 }
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {

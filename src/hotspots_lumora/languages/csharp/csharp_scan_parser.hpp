@@ -65,6 +65,8 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
   // Off, the engine reads every method's head through to its body's end.
   void answer_method_heads(bool on) { answer_heads_ = on; }
+  // Off, the engine reads every conditional directive's first branch through.
+  void answer_conditional_starts(bool on) { answer_conditionals_ = on; }
 
   // The token types a head is read from, in a grammar's vocabulary.
   struct HeadTokens {
@@ -79,9 +81,35 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   // Answers the method's heads at `decision`, whose alternatives read a method and filler.
   void answer_heads_at(std::size_t decision, std::size_t method, std::size_t filler, HeadTokens tokens);
 
+  // The token types a conditional directive's start is read from.
+  struct ConditionalTokens {
+    std::vector<std::size_t> openers;  // `#if`, `#ifdef`, `#ifndef`
+    std::size_t else_, endif, bang, one, zero, id, defined, left_paren, right_paren;
+    std::vector<std::size_t> name_followers;  // what may follow a function's name: `(`, `<`, `?`, `[]`
+  };
+  // Answers the starts of conditionals at `decision`, whose alternatives taking an `#if` first
+  // must be exactly those entering `heads` (branches that each open a definition), `open`
+  // (branches that open a body), `start` (the directive and its condition alone) and `filler`;
+  // else nothing is answered.
+  void answer_conditionals_at(std::size_t decision, std::size_t heads, std::size_t open, std::size_t start,
+                              std::size_t filler, ConditionalTokens tokens);
+
   PassableGroups groups_;
 
  private:
+  // At an `#if`, the alternative the engine would give where the tokens settle it, or 0.
+  //
+  // The readings of branches up to an `#else` (heads and open bodies) take no directive before
+  // that `#else`, so where another directive (or the end) comes first they are gone. What is
+  // left: the directive with its condition, then members, or the directive as filler, then the
+  // same. After the condition both stand where the members loop reads on, so the directive's
+  // own reading, the lower, lives as long as filler's does and is the answer; filler is, where
+  // the tokens after the directive are no condition. Filler's readings of the condition's name
+  // as a function's name could read on where the loop could not, so a name followed by what
+  // may follow a function's name is left to the engine.
+  std::size_t conditional_start_at(std::size_t index) const;
+  // The index after the condition read from `p` as the directive's condition rule reads it, or 0.
+  std::size_t past_condition(std::size_t p) const;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // Whether a method's head, read as `function_declaration` reads it, plainly runs from `index`
   // to a `{` whose group is passed over.
@@ -100,6 +128,11 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   antlr4::misc::IntervalSet between_;
   HeadTokens head_{};
   bool answer_heads_ = true;
+  std::size_t conditional_decision_ = kNoDecision;
+  std::size_t conditional_start_ = 0;
+  std::size_t conditional_filler_ = 0;
+  ConditionalTokens conditional_{};
+  bool answer_conditionals_ = true;
 
   std::size_t decision_;
   std::size_t other_decision_;

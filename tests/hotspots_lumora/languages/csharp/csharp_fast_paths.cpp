@@ -116,6 +116,20 @@ vx_test::TwoStageTree head_trees(const std::string& text) {
           cohesion.full_pass};
 }
 
+// A scan parser with its answer at a conditional directive's start on (`On`) or off: off, the
+// engine reads every first branch through.
+template <bool On>
+struct ConditionalsParser : hl::CSharpScanParser {
+  explicit ConditionalsParser(antlr4::TokenStream* input) : hl::CSharpScanParser(input) {
+    getInterpreter<hl::CSharpMemberPredictions>()->answer_conditional_starts(On);
+  }
+};
+
+template <bool On>
+vx_test::TwoStageTree conditional_trees(const std::string& text) {
+  return scan_tree<ConditionalsParser<On>>(text);
+}
+
 // Members of every kind, for soups of members in any order.
 const std::vector<std::string> kMemberWords = {
     "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
@@ -303,6 +317,38 @@ const fp::Registration csharp_fast_paths({
                         .around = {kInAClass},
                         .note = "soups of the words of methods' heads whose brackets nest, so that heads reach bodies"}}},
         head_trees<true>, head_trees<false>),
+    fp::prediction(
+        {.id = "csharp-conditional-starts",
+         .language = "csharp",
+         .reference = "the scan's members predicted by the engine at every conditional directive's start",
+         .serves = {"csharp-micro"},
+         .pinned = {
+            // the directive and its condition, where another directive comes before any `#else`
+            "#if DEBUG\nusing A;\n#endif\nnamespace N {\n#if !X\n  class C { void F() { } }\n#endif\n}\n",
+            "class C {\n#if (A)\n  int x;\n#elif B\n  int y;\n#endif\n#if defined(A)\n  void F() { }\n#endif\n}\n",
+            "class C {\n#if ((!A))\n  void F() { }\n#if 1\n  void G() { }\n#endif\n#endif\n#if 0\n}\n",
+            "#if A\n[assembly: X(\"y\")]\n#endif\n#ifdef B\nclass C { }\n#endif\n#ifndef D\n",
+            // no condition: filler
+            "class C {\n#if !(A || B)\n  void F() { }\n#endif\n#if A && B\n  int x;\n#endif\n#if defined A\n#endif\n}",
+            "class C {\n#if\n  int x;\n#endif\n#if !\n#endif\n#if (A\n#endif\n#if defined(\n#endif\n}",
+            // a name the condition ends with, followed by what a function's name may be: the engine's
+            "class C {\n#if F\n(int a) { }\n#endif\n#if G\n<T>() { }\n#endif\n#if H\n?[] x;\n#endif\n}",
+            "class C {\n#if F\n(int a) : base({ class }) { }\n#endif\n}",
+            // an `#else` before any other directive: branches read as heads or open bodies, the engine's
+            "class C {\n#if A\n  void F() {\n#else\n  void F(int a) {\n#endif\n  }\n}\n",
+            "class C {\n#if A\n  public void F<T>()\n#else\n  public void F()\n#endif\n  { }\n}\n",
+            "class C {\n#if A\n  int x;\n#else\n  int y;\n#endif\n}\n#if B\n",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"\n#if", "\n#ifdef", "\n#ifndef", "\n#else\n", "\n#endif\n", "!", "X", "(", ")",
+                                  "(", ")", "defined", "1", "0", "&&", "||", "{", "}", "{ }", ";", "=>", "<", ">",
+                                  "?", "[]", "F", "int", "class D", "void G() { }", "public", "\n"},
+                        .count = 1500,
+                        .seed = 20270106,
+                        .around = {kInAClass, {"", ""}},
+                        .note = "soups of conditionals' directives, conditions and members whose brackets nest"}}},
+        conditional_trees<true>, conditional_trees<false>),
     // The cohesion grammar's members predicted over texts whose bodies are passed over.
     fp::prediction(
         {.id = "csharp-cohesion-prediction",
