@@ -384,6 +384,24 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       getPredictionMode() == antlr4::atn::PredictionMode::SLL && typed_arrow_value(index + 2)) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
+  // A name (a computed member after it or not), '=' and a function expression of plain
+  // parameters whose body's braces pair ('s.converters[ "text json" ] = function() { ... }'):
+  // the function and the plain tokens both read to the body's '}' and then stand where any
+  // statement may follow, so the function, which comes first, is the engine's answer. A class
+  // body has no such member. The engine read the computed name and the list in both readings
+  // first, and built states for every form of computed name it met.
+  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && decision != class_body_ &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    std::size_t value = at(index + 1) == P::SQUARE_LEFT ? computed_name_end(index + 1) : index + 1;
+    if (value != 0 && at(value) == P::ASSIGN) {
+      value += at(value + 1) == P::ASYNC ? 2 : 1;
+      const std::size_t open = value + 1;
+      const std::size_t close = at(value) == P::FUNCTION && at(open) == P::LeftParen ? lists_.anywhere[open] : 0;
+      if (close != 0 && plain_parameters(open, close) && at(close + 1) == P::LeftBrace && braces_[close + 1] != 0) {
+        if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+      }
+    }
+  }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
   // after 'function' and its name (a property's label and 'async' before), after a name, or
   // after a name, '=' and 'async'; and the tokens that must follow its ')' in a function.
@@ -835,6 +853,23 @@ std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) c
   if (decision == block_expression_) return plain_in_block_;
   if (decision == function_body_statement_) return plain_in_body_;
   return decision == class_body_ ? plain_in_class_ : 0;
+}
+
+std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  int depth = 0;
+  for (std::size_t i = open; i < t.size(); ++i) {
+    if (t[i] == P::SQUARE_LEFT) {
+      // Every computed name holds at least one token or name.
+      if (i + 1 < t.size() && t[i + 1] == P::SQUARE_RIGHT) return 0;
+      ++depth;
+    } else if (t[i] == P::SQUARE_RIGHT) {
+      if (--depth == 0) return i + 1;
+    } else if (t[i] == P::LeftBrace || t[i] == P::RightBrace || t[i] == antlr4::Token::EOF) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {

@@ -138,6 +138,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
   std::size_t function_alternative(std::size_t decision) const;
+  // The token after the ']' that closes the computed member name opened at `open` (square
+  // brackets paired, no brace, none empty), or 0 where no computed name reads there.
+  std::size_t computed_name_end(std::size_t open) const;
   // The alternative of `decision` that takes one plain token.
   std::size_t plain_alternative(std::size_t decision) const;
 

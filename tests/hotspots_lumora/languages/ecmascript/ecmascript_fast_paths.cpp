@@ -657,6 +657,15 @@ const fp::Registration ecmascript_fast_paths({
             "{\n" + targets + "}\n",
             "class A {\n" + targets + "}\n",
             "a[b]=(c\nd[e]=function(){\nf[g=function(){};\nh[i<j]=(k)=>{};\n",
+            // function expressions assigned to names and computed members: nested, empty, braced
+            // and chained computed names, lists that are not plain, return types, bodies that
+            // do not pair, and a class body, which has no such member
+            "function f() {\n  d[ t[ 0 ] ] = function() { d[ t[ 0 ] + 'W' ]( this ); };\n  s.c[ 'x y' ] = async function( a, { b } ) { };\n"
+            "  a[ b[] ] = function() { };\n  a[b][c] = function () { };\n  a[{ b }] = function () { };\n  a[] = function () { };\n}\n",
+            "x = function (a, b) { if (a) { } };\nx.y = async function () { };\nx[y] = function (c = f(d)) { };\n"
+            "x[y] = function (): T { };\nx[y] = function () ;\nx = function () { ( };\nx[y = function () { };\n",
+            "class A {\n  [k] = function () { };\n  x = function (a) { };\n  y[z] = async function () { };\n}\n"
+            "o = { a: b[c] = function () { }, d = function () { } }\nx[y] = function\n(a) { } )\n",
          },
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
