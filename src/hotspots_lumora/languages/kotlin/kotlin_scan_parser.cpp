@@ -76,6 +76,8 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
       declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
       anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
       block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
+      class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block)),
+      data_class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleData_class)),
       operators_(one_token_alternatives(atn, P::RuleBody_operator)),
       operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -134,6 +136,32 @@ std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::s
   return 0;
 }
 
+std::size_t KotlinScanPredictions::class_reading(std::size_t index) {
+  const auto& t = types();
+  const std::size_t type = t[index];
+  // Only where no lower alternative than the class reading may open with the word.
+  if (index + 2 >= t.size()) return 0;
+  if (type == P::DATA) {
+    if (data_class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != data_class_alt_) return 0;
+    return t[index + 1] == P::CLASS && only_anything(t[index + 2]) ? data_class_alt_ : 0;
+  }
+  if (type != P::CLASS && type != P::OBJECT) return 0;
+  if (class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != class_alt_) return 0;
+  if (t[index + 1] != P::ID) return 0;
+  // A bound keeps the look short; a longer header is the engine's.
+  constexpr std::size_t kLongest = 256;
+  for (std::size_t i = index + 2; i < t.size() && i < index + kLongest; ++i) {
+    const std::size_t h = t[i];
+    if (is_opening_brace(h)) return groups_.anywhere[i] != 0 ? class_alt_ : 0;
+    // the words no plain header token may be, and an annotation's '@', whose arguments take braces
+    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || h == P::AT || is_closing_brace(h) ||
+        h == antlr4::Token::EOF) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -187,6 +215,9 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
     if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
+  if (decision == declaration_choice_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    if (const std::size_t alt = class_reading(index)) return alt;
+  }
   if ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0)) {
     if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (const std::size_t alt = longer_body_reading(index, decision)) return alt;

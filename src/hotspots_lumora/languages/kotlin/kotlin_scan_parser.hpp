@@ -32,6 +32,14 @@
 // there from that token on: the shorter one can no longer win alone, and the engine answers
 // with the longer one, the lower alternative, whatever follows. The fast stage answers so;
 // anything else is the engine's.
+//
+// A declaration opening with `class` or `object` reads as a class block or as that one word
+// alone; the class reading takes every header token but a few words and the '@' of an
+// annotation, so the engine read up to the body, then passed over it, to find the class reading
+// still standing. Where a name follows, the header holds none of those tokens and the body's
+// brace group is passed over, the class reading stands to the body's end, where it meets the
+// one-word reading and wins as the lower alternative: the fast stage answers so. Likewise
+// `data class` and a word only `anything` takes read as a data class.
 
 #include <cstddef>
 #include <vector>
@@ -65,6 +73,9 @@ class KotlinScanPredictions : public TokenTablePredictions {
   // Whether the token at `index` opens a block passed over that a declaration can only read as
   // a block statement.
   bool plain_block(std::size_t index);
+  // The class block or data class reading of the declaration at `index`, where its tokens
+  // settle it as above, or 0.
+  std::size_t class_reading(std::size_t index);
 
   std::vector<bool> passing_over_;  // by decision
   // The body's choice of an expression or one token, and the loop over its tails, with the
@@ -77,6 +88,8 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::size_t declaration_choice_;
   std::size_t anything_alt_;
   std::size_t block_alt_;
+  std::size_t class_alt_;
+  std::size_t data_class_alt_;
   std::vector<bool> operators_;
   std::vector<bool> operands_;
   PassableGroups groups_;

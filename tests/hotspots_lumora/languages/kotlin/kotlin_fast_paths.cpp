@@ -166,6 +166,18 @@ const fp::Registration kotlin_fast_paths({
              "fun f() = a . constructor(x: Int) { }\nfun g() = x\n- fun h() { }\n",
              "fun f() = a(b, fun c() { })\nfun g() = d(class E { })\nfun h() = k(val m = 1)\n",
              "class A { fun f() = a { } }\nfun g() = { x }.y\nfun h() = z\n{ }\n",
+             // class and data class declarations the next tokens settle (a name, a header of
+             // plain tokens, parentheses that need not pair, a body passed over), and those left
+             // to the engine: no name, an annotation or a declaration word in the header, no
+             // body, a body a parse may take alone
+             "class A<T>(val x: T) : B(x), C where T : D { fun f() { } }\nobject O : E() { }\n",
+             "class A ( ( : B ) { }\nclass C ) { fun g() { } }\nobject P { val q = 1 }\n",
+             "class { fun f() { } }\nobject : T { }\nclass A @Inject constructor(x: Int = { }) { }\n",
+             "class A @Ann { }\nclass B @Ann({ x }) { }\nclass C @Ann({ y }) constructor() { fun f() { } }\n",
+             "class A fun f() { }\nclass B class C { }\nclass D object E { }\nclass F } { }\n",
+             "class A(x: Int)\nfun g() { }\nclass B",
+             "class A { fun f() = }\nclass B { fun g() = { }\n}\n",
+             "data class P(val x: Int) { }\ndata class Q\ndata class { }\ndata fun f() { }\ndata class",
          },
          .fixture_extensions = {".kt"},
          .generated = {{.form = fp::Form::token_soup,
