@@ -39,6 +39,24 @@ class StreamTokens {
   const std::vector<antlr4::Token*>& tokens_;
 };
 
+// A filled stream's own tokens, read in place: a hand lexer's span tokens without the virtual
+// calls.
+class FilledTokens {
+ public:
+  explicit FilledTokens(const std::vector<std::unique_ptr<antlr4::Token>>& tokens) : tokens_(tokens) {}
+  std::size_t size() const { return tokens_.size(); }
+  std::size_t type(std::size_t i) const { return fields_of(*tokens_[i]).type; }
+  std::size_t start(std::size_t i) const { return fields_of(*tokens_[i]).start; }
+  std::size_t stop(std::size_t i) const { return fields_of(*tokens_[i]).stop; }
+  std::size_t line(std::size_t i) const { return tokens_[i]->getLine(); }
+  bool on_default(std::size_t i) const { return fields_of(*tokens_[i]).channel == antlr4::Token::DEFAULT_CHANNEL; }
+  const antlr4::Token* token(std::size_t i) const { return tokens_[i].get(); }
+  TokenFields fields(std::size_t i) const { return fields_of(*tokens_[i]); }
+
+ private:
+  const std::vector<std::unique_ptr<antlr4::Token>>& tokens_;
+};
+
 class HandTokens {
  public:
   explicit HandTokens(const std::vector<LexedToken>& tokens) : tokens_(tokens) {}
@@ -48,6 +66,10 @@ class HandTokens {
   std::size_t stop(std::size_t i) const { return tokens_[i].stop; }
   std::size_t line(std::size_t i) const { return static_cast<std::size_t>(tokens_[i].line); }
   bool on_default(std::size_t) const { return true; }
+  TokenFields fields(std::size_t i) const {
+    const LexedToken& t = tokens_[i];
+    return {t.type, antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop};
+  }
 
  private:
   const std::vector<LexedToken>& tokens_;
@@ -690,29 +712,29 @@ std::size_t type_of(const Tokens& tokens, std::u32string_view chars, std::string
 // nearest open opener of its kind then leaves nothing unmatched and no closer stray, so no
 // opener is to be closed. False says only that the full pairing is needed (a verbatim quote,
 // whose stretch the pairing passes over, sends every text there).
-// `fields(i)` reads the fields of the token at `i`, of `count`.
-template <class Fields>
-bool pairs_innermost(std::size_t count, const Fields& fields, std::u32string_view chars, const KeywordBlocks* blocks) {
+template <class Tokens>
+bool pairs_innermost(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks* blocks) {
   std::vector<int> open;
-  for (std::size_t i = 0; i < count; ++i) {
-    const TokenFields f = fields(i);
-    if (f.type == antlr4::Token::EOF) break;
-    if (f.channel != antlr4::Token::DEFAULT_CHANNEL) continue;
-    if (f.stop < f.start || f.stop >= chars.size()) continue;
-    if (blocks != nullptr && blocks->is_verbatim_quote(chars, f.start, f.stop)) return false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    // All four fields at once: the walk reads every token of the text.
+    const auto [type, channel, start, stop] = tokens.fields(i);
+    if (type == antlr4::Token::EOF) break;
+    if (channel != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (stop < start || stop >= chars.size()) continue;
+    if (blocks != nullptr && blocks->is_verbatim_quote(chars, start, stop)) return false;
     // A token of one character is a bracket or nothing (as effect_of reads it); without keyword
     // blocks, so is any other but a short run of signs ending in an opener: most tokens are
     // told apart here.
     Effect e;
-    if (f.stop == f.start) {
-      const char32_t c = chars[f.start];
+    if (stop == start) {
+      const char32_t c = chars[start];
       if (blocks != nullptr && blocks->is_plain_bracket(c)) continue;
       const int opening = opening_kind(c);
       e = opening >= 0 ? Effect{opening, true, true} : Effect{closing_kind(c), false, false};
-    } else if (blocks == nullptr && (f.stop - f.start > 2 || opening_kind(chars[f.stop]) < 0)) {
+    } else if (blocks == nullptr && (stop - start > 2 || opening_kind(chars[stop]) < 0)) {
       continue;
     } else {
-      e = effect_of(chars, f.start, f.stop, blocks);
+      e = effect_of(chars, start, stop, blocks);
     }
     if (e.kind < 0) continue;
     if (e.opens) {
@@ -731,24 +753,6 @@ bool pairs_innermost(std::size_t count, const Fields& fields, std::u32string_vie
 const KeywordBlocks* pairing_blocks_of(const antlr4::Recognizer* lexer) {
   const KeywordBlocks* blocks = lexer != nullptr ? keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
   return blocks != nullptr && blocks->nesting_only() ? nullptr : blocks;
-}
-
-// pairs_innermost over a filled stream's tokens, or a hand lexer's (all on the default channel).
-bool pairs_innermost_of(const std::vector<std::unique_ptr<antlr4::Token>>& tokens, std::u32string_view chars,
-                        const antlr4::Recognizer* lexer) {
-  return pairs_innermost(
-      tokens.size(), [&](std::size_t i) { return fields_of(*tokens[i]); }, chars, pairing_blocks_of(lexer));
-}
-
-bool pairs_innermost_of(const std::vector<LexedToken>& tokens, std::u32string_view chars,
-                        const antlr4::Recognizer* lexer) {
-  return pairs_innermost(
-      tokens.size(),
-      [&](std::size_t i) {
-        const LexedToken& t = tokens[i];
-        return TokenFields{t.type, antlr4::Token::DEFAULT_CHANNEL, t.start, t.stop};
-      },
-      chars, pairing_blocks_of(lexer));
 }
 
 // The unaffordable openers of a text, by index ascending, each with the type of the closer
@@ -794,9 +798,9 @@ bool is_supplied_closer(const antlr4::Token* token) {
 
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = lexer_of(tokens.getTokenSource());
-  if (pairs_innermost_of(filled_tokens(tokens), chars, lexer)) return true;
-  const std::vector<antlr4::Token*> all = tokens.getTokens();
-  const Mending m = mending_of(StreamTokens(all), chars, lexer);
+  const FilledTokens all(filled_tokens(tokens));
+  if (pairs_innermost(all, chars, pairing_blocks_of(lexer))) return true;
+  const Mending m = mending_of(all, chars, lexer);
   if (m.openers.empty()) return m.balanced;
   std::vector<std::unique_ptr<antlr4::Token>> closers;
   closers.reserve(m.openers.size());
@@ -805,7 +809,7 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
       closers.push_back(nullptr);
       continue;
     }
-    const antlr4::Token* opener = all[m.openers[k]];
+    const antlr4::Token* opener = all.token(m.openers[k]);
     // Of no characters, just past the opener: the texts read from the tree and any span of the
     // text cut between tokens stay as they were.
     auto closer = std::make_unique<SuppliedCloser>(const_cast<antlr4::Token*>(opener));
@@ -822,8 +826,9 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
 
 bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_view chars,
                                 const antlr4::Recognizer* lexer) {
-  if (pairs_innermost_of(tokens, chars, lexer)) return true;
-  const Mending m = mending_of(HandTokens(tokens), chars, lexer);
+  const HandTokens hand(tokens);
+  if (pairs_innermost(hand, chars, pairing_blocks_of(lexer))) return true;
+  const Mending m = mending_of(hand, chars, lexer);
   if (m.openers.empty()) return m.balanced;
   std::vector<LexedToken> mended;
   mended.reserve(tokens.size() + m.openers.size());
