@@ -143,6 +143,13 @@ CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const a
 
 std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                     antlr4::ParserRuleContext* outer_context) {
+  if (answer_elses_ && decision == else_decision_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    return else_exit_at(index, outer_context);
+  }
+  if (answer_statements_ && decision == statement_decision_ &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    return statement_head_at(index, decision);
+  }
   if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
@@ -186,6 +193,66 @@ void CSharpMemberPredictions::answer_conditionals_at(std::size_t decision, std::
   conditional_start_ = start;
   conditional_filler_ = filler;
   conditional_ = std::move(tokens);
+}
+
+void CSharpMemberPredictions::answer_statement_heads_at(std::size_t decision, std::size_t local,
+                                                        std::size_t statement, std::vector<std::size_t> openers) {
+  if (decision == kNoDecision || local == 0 || statement <= local || head_decision_ == kNoDecision) return;
+  statement_decision_ = decision;
+  local_ = local;
+  statement_ = statement;
+  statement_openers_ = std::move(openers);
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  for (std::size_t alt = local + 1; alt < statement; ++alt) {
+    between_statements_.addAll(atn.nextTokens(state->transitions[alt - 1]->target));
+  }
+}
+
+std::size_t CSharpMemberPredictions::statement_head_at(std::size_t index, std::size_t decision) {
+  const auto& t = types();
+  if (between_statements_.contains(t[index]) || lowest_of_first_two(decision, index) != local_) return 0;
+  // A local function's head: a return type of one name (or `a::B`, or the `>` or `]` that ends
+  // a type read as statements), then a method's head, which must hold a name and its `(`
+  // before any token a signature cannot hold. A head may also begin with a conditional
+  // directive right after the return type: left to the engine wherever the break is one.
+  const std::size_t stop = method_break_at(index);
+  if (stop == kNoBreak) return 0;
+  if (std::find(statement_openers_.begin(), statement_openers_.end(), t[stop]) != statement_openers_.end()) return 0;
+  return statement_;
+}
+
+void CSharpMemberPredictions::answer_else_branches_at(std::size_t decision, ElseTokens tokens) {
+  if (decision == kNoDecision) return;
+  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
+  std::size_t exit = 0;
+  for (std::size_t alt = 1; alt <= state->transitions.size(); ++alt) {
+    if (state->transitions[alt - 1]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) exit = alt;
+  }
+  if (exit == 0) return;
+  else_decision_ = decision;
+  else_exit_ = exit;
+  else_ = std::move(tokens);
+}
+
+std::size_t CSharpMemberPredictions::else_exit_at(std::size_t index, antlr4::ParserRuleContext* outer_context) const {
+  const auto& t = types();
+  const ElseTokens& e = else_;
+  if (t[index] != e.else_ || outer_context == nullptr) return 0;
+  const auto* statement = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
+  const auto* body = statement == nullptr ? nullptr : dynamic_cast<antlr4::ParserRuleContext*>(statement->parent);
+  if (body == nullptr || body->getRuleIndex() != e.body_rule) return 0;
+  const auto among = [](const std::vector<std::size_t>& set, std::size_t type) {
+    return std::find(set.begin(), set.end(), type) != set.end();
+  };
+  std::size_t depth = 0;
+  for (std::size_t p = index + 1; p < t.size(); ++p) {
+    const std::size_t type = t[p];
+    if (type == e.endif) return depth == 0 ? else_exit_ : 0;
+    if (type == e.else_ || type == antlr4::Token::EOF || among(e.openers, type) || among(e.spoilers, type)) return 0;
+    if (type == e.left_brace) ++depth;
+    if (type == e.right_brace && depth-- == 0) return 0;
+  }
+  return 0;
 }
 
 std::size_t CSharpMemberPredictions::past_condition(std::size_t p) const {
@@ -278,23 +345,25 @@ bool CSharpMemberPredictions::method_head_at(std::size_t index) const {
   return t[p] == h.left_brace && groups_.anywhere[p] != 0;
 }
 
-bool CSharpMemberPredictions::method_breaks_off(std::size_t index) const {
+bool CSharpMemberPredictions::method_breaks_off(std::size_t index) const { return method_break_at(index) != kNoBreak; }
+
+std::size_t CSharpMemberPredictions::method_break_at(std::size_t index) const {
   const auto& t = types();
   const HeadTokens& h = head_;
   for (std::size_t n = index, end = std::min(t.size(), index + 64); n < end; ++n) {
     const std::size_t type = t[n];
-    if (type == h.operator_ || type == h.tilde) return false;
+    if (type == h.operator_ || type == h.tilde) return kNoBreak;
     if (type == h.id || type == h.scoped_name) {
       std::size_t m = n + 1;
       while (t[m] == h.question || t[m] == h.brackets) ++m;
-      if (t[m] == h.left_paren) return false;
+      if (t[m] == h.left_paren) return kNoBreak;
       if (t[m] == h.open_angle) {
         // Type parameters: the `>` that pairs with the `<` by count, unless a token they cannot
         // hold comes first.
         std::size_t open = 0;
         std::size_t p = m;
         for (const std::size_t last = std::min(t.size(), m + 256);; ++p) {
-          if (p == last) return false;
+          if (p == last) return kNoBreak;
           const std::size_t a = t[p];
           if (a == h.open_angle) ++open;
           if (a == h.close_angle && --open == 0) break;
@@ -303,12 +372,12 @@ bool CSharpMemberPredictions::method_breaks_off(std::size_t index) const {
             break;
           }
         }
-        if (t[p] == h.close_angle && t[p + 1] == h.left_paren) return false;
+        if (t[p] == h.close_angle && t[p + 1] == h.left_paren) return kNoBreak;
       }
     }
-    if (std::find(h.stops.begin(), h.stops.end(), type) != h.stops.end()) return true;
+    if (std::find(h.stops.begin(), h.stops.end(), type) != h.stops.end()) return n;
   }
-  return false;
+  return kNoBreak;
 }
 
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -333,6 +402,18 @@ CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr
   c.right_paren = P::RightParen;
   c.name_followers = {P::LeftParen, literal_token_type(v, "'<'"), literal_token_type(v, "'?'"),
                       literal_token_type(v, "'[]'")};
+  const std::size_t statement = decision_of(atn, P::RuleExpression_body_statement);
+  answer_statement_heads_at(statement, alt_entering_rule(atn, statement, P::RuleLocal_function),
+                            alt_entering_rule(atn, statement, P::RuleAny_statement),
+                            {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF});
+  answer_else_branches_at(decision_of(atn, P::RulePre_proc_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY),
+                          {.else_ = P::PRE_PROC_ELSE,
+                           .endif = P::PRE_PROC_ENDIF,
+                           .openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF},
+                           .spoilers = {P::CLASS, P::NAMESPACE},
+                           .left_brace = P::LeftBrace,
+                           .right_brace = P::RightBrace,
+                           .body_rule = P::RuleFunction_body_statement});
   answer_conditionals_at(expression, alt_entering_rule(atn, expression, P::RuleFunction_declaration),
                          alt_entering_rule(atn, expression, P::RulePre_proc_open_branches),
                          alt_entering_rule(atn, expression, P::RulePre_proc_top_level_start),

@@ -67,6 +67,10 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   void answer_method_heads(bool on) { answer_heads_ = on; }
   // Off, the engine reads every conditional directive's first branch through.
   void answer_conditional_starts(bool on) { answer_conditionals_ = on; }
+  // Off, the engine reads on from every statement's name to see whether a local function begins.
+  void answer_statement_heads(bool on) { answer_statements_ = on; }
+  // Off, the engine reads every `#else` branch of a body's conditional through to its `#endif`.
+  void answer_else_branches(bool on) { answer_elses_ = on; }
 
   // The token types a head is read from, in a grammar's vocabulary.
   struct HeadTokens {
@@ -93,6 +97,23 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   // else nothing is answered.
   void answer_conditionals_at(std::size_t decision, std::size_t heads, std::size_t open, std::size_t start,
                               std::size_t filler, ConditionalTokens tokens);
+  // Answers the statements of a body at `decision`, whose alternatives read a local function
+  // (a return type, then a method's head as `answer_heads_at` reads it) and a statement's token;
+  // `openers` are the conditional directives a head may begin with after its return type. Uses
+  // the head tokens given to answer_heads_at.
+  void answer_statement_heads_at(std::size_t decision, std::size_t local, std::size_t statement,
+                                 std::vector<std::size_t> openers);
+  // The `#else` of a conditional block in a braced body, at `decision`: the loop of the block's
+  // statements, whose exit takes the `#else` as the block's end and whose other alternative
+  // takes it as one of the block's tokens.
+  struct ElseTokens {
+    std::size_t else_, endif;
+    std::vector<std::size_t> openers;   // `#if`, `#ifdef`, `#ifndef`
+    std::vector<std::size_t> spoilers;  // what a body's statements cannot hold (`class`, `namespace`)
+    std::size_t left_brace, right_brace;
+    std::size_t body_rule;  // a braced body's statement, two rules up from the block
+  };
+  void answer_else_branches_at(std::size_t decision, ElseTokens tokens);
 
   PassableGroups groups_;
 
@@ -118,6 +139,21 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   // cannot hold is followed by its `(` (or by type parameters and their `(`). False where an
   // operator or a finalizer's `~` stands among them.
   bool method_breaks_off(std::size_t index) const;
+  // Where the reading of `method_breaks_off` breaks off: the index of the token a signature
+  // cannot hold, or kNoBreak where a method's reading may go on.
+  std::size_t method_break_at(std::size_t index) const;
+  static constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
+  // At a statement's first token, the token's own reading where no local function can begin
+  // there (its return type, then a head whose reading breaks off, at no conditional directive),
+  // else 0. The lower alternatives must be out by the first two tokens, and none between the
+  // two may begin with the token.
+  std::size_t statement_head_at(std::size_t index, std::size_t decision);
+  // At the `#else` of a conditional block in a braced body, the loop's exit where the branch
+  // up to its `#endif` holds no other directive, nothing a body's statements cannot hold and
+  // braces that pair: read as the body's statements, or as the block's tokens, it reaches the
+  // `#endif`, after which both readings stand in the body's loop, and the exit, the lower,
+  // wins. Else 0.
+  std::size_t else_exit_at(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
   bool is_head_token(std::size_t type) const;
   // The index after the type arguments opened by the `<` at `p`, read from head tokens alone, or 0.
   std::size_t past_type_arguments(std::size_t p) const;
@@ -133,6 +169,16 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   std::size_t conditional_filler_ = 0;
   ConditionalTokens conditional_{};
   bool answer_conditionals_ = true;
+  std::size_t statement_decision_ = kNoDecision;
+  std::size_t local_ = 0;
+  std::size_t statement_ = 0;
+  antlr4::misc::IntervalSet between_statements_;
+  std::vector<std::size_t> statement_openers_;
+  bool answer_statements_ = true;
+  std::size_t else_decision_ = kNoDecision;
+  std::size_t else_exit_ = 0;
+  ElseTokens else_{};
+  bool answer_elses_ = true;
 
   std::size_t decision_;
   std::size_t other_decision_;

@@ -116,19 +116,24 @@ vx_test::TwoStageTree head_trees(const std::string& text) {
           cohesion.full_pass};
 }
 
-// A scan parser with its answer at a conditional directive's start on (`On`) or off: off, the
-// engine reads every first branch through.
-template <bool On>
-struct ConditionalsParser : hl::CSharpScanParser {
-  explicit ConditionalsParser(antlr4::TokenStream* input) : hl::CSharpScanParser(input) {
-    getInterpreter<hl::CSharpMemberPredictions>()->answer_conditional_starts(On);
+// A scan parser with one of its answers on (`On`) or off (`Toggle` switches it): off, the engine
+// predicts those decisions reading the text through (every conditional's first branch, every
+// statement's head, every `#else` branch).
+template <void (hl::CSharpMemberPredictions::*Toggle)(bool), bool On>
+struct ToggledScanParser : hl::CSharpScanParser {
+  explicit ToggledScanParser(antlr4::TokenStream* input) : hl::CSharpScanParser(input) {
+    (getInterpreter<hl::CSharpMemberPredictions>()->*Toggle)(On);
   }
 };
 
-template <bool On>
-vx_test::TwoStageTree conditional_trees(const std::string& text) {
-  return scan_tree<ConditionalsParser<On>>(text);
+template <void (hl::CSharpMemberPredictions::*Toggle)(bool), bool On>
+vx_test::TwoStageTree toggled_trees(const std::string& text) {
+  return scan_tree<ToggledScanParser<Toggle, On>>(text);
 }
+
+constexpr auto kConditionals = &hl::CSharpMemberPredictions::answer_conditional_starts;
+constexpr auto kStatements = &hl::CSharpMemberPredictions::answer_statement_heads;
+constexpr auto kElses = &hl::CSharpMemberPredictions::answer_else_branches;
 
 // Members of every kind, for soups of members in any order.
 const std::vector<std::string> kMemberWords = {
@@ -348,7 +353,76 @@ const fp::Registration csharp_fast_paths({
                         .seed = 20270106,
                         .around = {kInAClass, {"", ""}},
                         .note = "soups of conditionals' directives, conditions and members whose brackets nest"}}},
-        conditional_trees<true>, conditional_trees<false>),
+        toggled_trees<kConditionals, true>, toggled_trees<kConditionals, false>),
+    fp::prediction(
+        {.id = "csharp-statement-heads",
+         .language = "csharp",
+         .reference = "the scan's statements in bodies predicted by the engine",
+         .serves = {"csharp-micro"},
+         .pinned = {
+            // statements whose local function's reading breaks off: the statement's token
+            "class C {\n  void F() {\n    string s = a.B(c);\n    var x = new List<int>();\n    x.Add(1);\n"
+            "    if (a > b && c[0] == d) { e += f; }\n    foreach (var y in ys) { z = y ?? w; }\n"
+            "    Dictionary<string, int> m = null;\n    int[] n = { 1, 2 };\n    return a < b ? c : d;\n  }\n}\n",
+            "class C { void F() { a = b; a.b = c, d; x >= y; u ] = v; T? t = default; A<B> c = d; } }",
+            // where a local function may begin, or a conditional after the return type: the engine's
+            "class C { void F() { int G(int a) { return a; } T H<T>(T t) => t; a.B K() { } } }",
+            "class C { void F() { global::A.B G() { } static int H() { } x ] K() { } y > L<T>() { } } }",
+            "class C { void F() {\n    int\n#if X\n    G()\n#else\n    H()\n#endif\n    { }\n  }\n}\n",
+            "class C { void F() { int\n#if X\n a = 1;\n#endif\n b = 2; } }",
+            "class C { void F() { a operator +(b); ~x(); T G?() { } U H[]() { } } }",
+            "class C { void F() { a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o"
+            " p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s t u v w x y z; } }",
+            // broken and unbalanced texts
+            "class C { void F() { int x = ", "class C { void F() { int G(", "class C { void F() { a b } } }",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"int", "a", "B", "a.B", "T", "(", ")", "(", ")", "{", "}", "{ }", "<", ">", "<",
+                                  ">", "[", "]", ",", "?", "[]", "=", "=>", ";", ";", ":", "::", "new", "in", "var",
+                                  "class", "\n#if X\n", "\n#else\n", "\n#endif\n", "operator", "~",
+                                  "int G(int a) { return a; }", "x = y;", "\n"},
+                        .count = 1500,
+                        .seed = 20270107,
+                        .around = {{"class C {\n  void F() {\n    ", "\n  }\n}\nclass D { void G() { } }\n"}},
+                        .note = "soups of statements' words inside a body whose brackets nest"}}},
+        toggled_trees<kStatements, true>, toggled_trees<kStatements, false>),
+    fp::prediction(
+        {.id = "csharp-else-branches",
+         .language = "csharp",
+         .reference = "the scan's conditional blocks in bodies predicted by the engine at their `#else`",
+         .serves = {"csharp-micro"},
+         .pinned = {
+            // branches read as the body's statements up to the #endif: the block ends at the #else
+            "class C {\n  void F() {\n#if A\n    a();\n#else\n    if (b) { c(); } else { d(); }\n    e = new X();\n"
+            "#endif\n    f();\n  }\n  void G() { }\n}\n",
+            "class C { void F() { if (x) {\n#if A\n a();\n#else\n { { } } ; ;\n#endif\n } } }",
+            // what the branch holds, or where the block stands, keeps the engine's reading
+            "class C { void F() {\n#if A\n a();\n#else\n class B { }\n#endif\n } }",
+            "class C { void F() {\n#if A\n a();\n#else\n b();\n#if B\n c();\n#endif\n#endif\n } }",
+            "class C { void F() {\n#if X\n#else\n#if B\n#else\n a();\n#endif\n b();\n#endif\n } }",
+            "class C { void F() {\n#if X\n a();\n#else\n#if B\n#endif\n namespace ( )\n#else\n g();\n#endif\n } }",
+            "class C { void F() {\n#if X\n#else\n#if A\n#endif\n namespace\n#endif\n } }",
+            "class C { void F() {\n#if X\n#else\n { => class }\n#else\n g();\n#endif\n } }",
+            "class C { void F() {\n#if X\n ;\n#else\n new X() namespace if (x) { y(); }\n#else\n g();\n#endif\n } }",
+            "class C { void F() {\n#if A\n a();\n#else\n b();\n#else\n c();\n#endif\n } }",
+            "class C { void F() {\n#if A\n a();\n#else\n } void G() {\n#endif\n } }",
+            "class C { void F() {\n#if A\n a();\n#else\n { b();\n#endif\n } } }",
+            "class C { void F() {\n#if A\n a();\n#else\n namespace\n#endif\n } }",
+            "class C { int F() =>\n#if A\n a;\n#else\n b;\n#endif\n int G() { } }",
+            "class C { void F() {\n#if A\n a();\n#else\n b();", "class C { void F() {\n#if A\n#else\n#endif\n } }",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"a();", "b = c;", "{", "}", "{ }", "(", ")", ";", "=>", "new X()", "class",
+                                  "namespace", "\n#if A\n", "\n#else\n", "\n#endif\n", "\n#if B\n", "if (x) { y(); }",
+                                  "\n"},
+                        .count = 1500,
+                        .seed = 20270108,
+                        .around = {{"class C {\n  void F() {\n#if X\n    ", "\n#else\n  g();\n#endif\n  }\n}\n"},
+                                   {"class C {\n  void F() {\n    ", "\n  }\n}\nclass D { void G() { } }\n"}},
+                        .note = "soups of statements and directives inside a body's conditional"}}},
+        toggled_trees<kElses, true>, toggled_trees<kElses, false>),
     // The cohesion grammar's members predicted over texts whose bodies are passed over.
     fp::prediction(
         {.id = "csharp-cohesion-prediction",
