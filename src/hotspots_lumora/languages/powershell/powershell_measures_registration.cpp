@@ -100,7 +100,7 @@ cx::NestedComplexityParser power_shell_nested_parser() {
 fa::ArgumentParserPtr power_shell_argument_parser() {
   static const auto parser = fa::make_antlr_parser(
       "power-shell-method-arguments",
-      parser_spec<PowerShellScanLexer, PowerShellGrammarParser, arguments::PowerShellMethodArgumentsExtractor>(
+      parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(
           [](PowerShellParser& p) {
             pair_powershell_braces_in_turn(p);
             return p.translationunit();

@@ -46,4 +46,53 @@ void pair_powershell_braces_in_turn(PowerShellParser& parser) {
   drop_and_close_at_end(*stream, dropped, at.back(), paired->closed_at_end, PowerShellParser::RightBrace);
 }
 
+PowerShellScanPredictions::PowerShellScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                     std::vector<antlr4::dfa::DFA>& dfa,
+                                                     antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      expression_(alternatives_decision_of(atn, PowerShellParser::RuleExpression)),
+      dollar_(literal_token_type(parser->getVocabulary(), "'$'")),
+      open_paren_(literal_token_type(parser->getVocabulary(), "'('")),
+      close_paren_(literal_token_type(parser->getVocabulary(), "')'")),
+      open_square_(literal_token_type(parser->getVocabulary(), "'['")),
+      close_square_(literal_token_type(parser->getVocabulary(), "']'")) {}
+
+bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  // The view reads the stream's tokens one after another: every one must be on the channel
+  // the parser reads.
+  if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input())) {
+    for (const auto& t : tokens_of(*stream))
+      if (t->getChannel() != antlr4::Token::DEFAULT_CHANNEL) return false;
+  } else {
+    return false;
+  }
+  groups_.anywhere.assign(types.size(), 0);
+  groups_.at_top.assign(types.size(), 0);
+  groups_.bracket.assign(types.size(), 0);
+  std::vector<std::size_t> open;  // the indexes of the brackets open, innermost last
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == PowerShellParser::LeftBrace || t == open_paren_ || t == open_square_) {
+      open.push_back(i);
+      continue;
+    }
+    const std::size_t opener = t == PowerShellParser::RightBrace ? PowerShellParser::LeftBrace
+                               : t == close_paren_               ? open_paren_
+                               : t == close_square_              ? open_square_
+                                                                 : 0;
+    if (opener == 0) continue;
+    if (open.empty() || types[open.back()] != opener) return false;
+    const std::size_t at = open.back();
+    open.pop_back();
+    if (opener == PowerShellParser::LeftBrace && (at == 0 || types[at - 1] != dollar_)) groups_.anywhere[at] = i;
+  }
+  return open.empty();
+}
+
+std::size_t PowerShellScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                      antlr4::ParserRuleContext* outer_context) {
+  if (!pass_over_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  return predict_passing_over(index, decision, outer_context, groups_);
+}
+
 }  // namespace hotspots_lumora::languages

@@ -21,6 +21,37 @@ namespace hotspots_lumora::languages {
 // block by reading through its body, so casts were a quarter of a cold review of a test file.
 using PowerShellGrammarParser = PredictingParser<generated::PowerShellParser, TypedClosureSimulator>;
 
+// The scan's choice at each expression (a function, a test, a script block or a block against
+// its tokens read one by one) predicted by the engine over a text whose brace groups are
+// passed over. A function's reading and its words read as tokens followed by a block both took
+// the body to its closing brace before they met, so the engine read every body through, built
+// anew for every shape of body. Every reading that can stand at a `{` takes any inside whose
+// parentheses, square brackets and braces nest: a function's, test's or block's statements,
+// the expressions of a global block, a default value's or a test argument's group, an
+// attribute's tokens. One reading takes what follows a `$` otherwise (a braced variable name),
+// so no group opened right after a `$` is passed over; and where the brackets of the text do
+// not all nest, nothing is. Every other decision, and the full-context stage, stay the engine's.
+class PowerShellScanPredictions : public TokenTablePredictions {
+ public:
+  PowerShellScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                            antlr4::atn::PredictionContextCache& cache);
+
+  // Off, the engine reads every group through.
+  void pass_over_groups(bool on) { pass_over_ = on; }
+
+ private:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+  PassableGroups groups_;
+  std::size_t expression_;
+  std::size_t dollar_;
+  std::size_t open_paren_, close_paren_, open_square_, close_square_;
+  bool pass_over_ = true;
+};
+
+using PowerShellScanParser = PredictingParser<generated::PowerShellParser, PowerShellScanPredictions>;
+
 using PowerShellScanAndCohesionListener =
     PairedListener<PowerShellFunctionListener, cohesion::PowerShellCohesionPropertiesListener>;
 
@@ -37,7 +68,7 @@ void pair_powershell_braces_in_turn(generated::PowerShellParser& parser);
 
 template <class Listener>
 auto powershell_translation_unit_spec() {
-  return parser_spec<PowerShellScanLexer, PowerShellGrammarParser, Listener>([](generated::PowerShellParser& p) {
+  return parser_spec<PowerShellScanLexer, PowerShellScanParser, Listener>([](generated::PowerShellParser& p) {
     pair_powershell_braces_in_turn(p);
     return p.translationunit();
   });

@@ -60,6 +60,14 @@ vx_test::TwoStageTree translation_unit_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
+// The scan's parser with its groups passed over (`On`) or read through by the engine.
+template <bool On>
+struct GroupsParser : hl::PowerShellScanParser {
+  explicit GroupsParser(antlr4::TokenStream* input) : hl::PowerShellScanParser(input) {
+    getInterpreter<hl::PowerShellScanPredictions>()->pass_over_groups(On);
+  }
+};
+
 const fp::Registration powershell_fast_paths({
     fp::lexer_twin<hl::PowerShellScanLexer, hl::generated::PowerShellLexer>(
         {.id = "powershell-lexer",
@@ -108,6 +116,33 @@ const fp::Registration powershell_fast_paths({
                         .note = "definitions, test blocks and script blocks opened and closed, and braces left over"},
                        with_one_brace_inserted()}},
         translation_unit_tree<hl::PowerShellGrammarParser>, translation_unit_tree<hl::generated::PowerShellParser>),
+    fp::prediction(
+        {.id = "powershell-scan-groups",
+         .language = "powershell",
+         .reference = "the scan's expressions predicted by the engine reading every group through",
+         .serves = {"power-shell-functions", "power-shell-cohesion"},
+         .pinned = {
+            // bodies, blocks, tests and script blocks passed over where the brackets nest
+            "function F([ValidateScript({ $_ -gt 0 })][int]$a = { $b, 1 }, ${c}) {\n  param([string]$d = @{ e = 1 })\n"
+            "  function G { ${f} = 2 }\n  if ($a) { @{ g = { $h } } }\n}\nfilter H { $_ }\n$k = { param($x) $x }\n",
+            "Describe 'a' -TestCases @(@{ a = 1 }) {\n  Context 'b' {\n    BeforeEach { $x = 1 }\n"
+            "    It 'c' -Skip:$($y) { $z | Should -Be ${w} }\n  }\n}\n",
+            "${a} = { 1 }\n$b = ${c}\nfunction ${d} { }\nfunction E { ${ } }\n{ function F { } }\n",
+            // brackets that fail to nest: the engine's
+            "function F { ( }\nfunction G { }\n", "function F { [ }\n", "function F { ) }\n}\n", "function F {",
+            "function F($a = { ) { }\n", "Describe 'a' { It 'b' ( { } }\n", "function F($a = { ( }) { }\nfunction G { }\n",
+            "Describe 'a' -Tag ({ [ }) { It 'b' { } }\n", "function F([V({ ( })]$a) { }\nfunction G { }\n",
+         },
+         .fixture_extensions = {".ps1", ".psm1", ".psd1"},
+         .generated = {{.form = fp::Form::nesting_soup,
+                        .words = {"function F", "function G($a)", "filter H", "Describe 'a'", "It 'b'", "Context 'c'",
+                                  "BeforeEach", "param", "$x =", "$", "${y}", "@", "{", "}", "{ }", "(", ")", "[", "]",
+                                  "[int]", "$a,", "=", "'s'", "\n"},
+                        .count = 1500,
+                        .seed = 20270109,
+                        .note = "soups of definitions, tests, variables and brackets that nest"},
+                       with_one_brace_inserted()}},
+        translation_unit_tree<GroupsParser<true>>, translation_unit_tree<GroupsParser<false>>),
     // The registered count counts the decision tokens of a text whose brackets nest and leaves
     // any other text to the grammar: the grammar's count on every text.
     fp::decision_count(
