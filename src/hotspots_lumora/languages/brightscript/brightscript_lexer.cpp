@@ -129,10 +129,44 @@ std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
   return lex_hand(HandText(chars), rule_token);
 }
 
+namespace {
+
+// Whether no more tokens of `tokens` than the bound can raise the nesting count: those of an
+// opening bracket or '<', and the words of `brightscript_blocks` that may open ("try" is a name
+// to the lexer). The count of a text below it cannot pass it.
+bool brightscript_openers_within_bound(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  std::size_t openers = 0;
+  for (const LexedToken& t : tokens) {
+    switch (t.type) {
+      case L::FOR: case L::WHILE: case L::FUNCTION: case L::SUB: case L::IF:
+        ++openers;
+        break;
+      case L::ID:
+        if (t.stop == t.start + 2) {
+          const auto lower = [&](std::size_t at) { return chars[at] | 0x20; };
+          openers += static_cast<std::size_t>(lower(t.start) == U't' && lower(t.start + 1) == U'r' &&
+                                              lower(t.start + 2) == U'y');
+        }
+        break;
+      case antlr4::Token::EOF:
+        break;
+      default:
+        if (t.stop == t.start) {
+          const char32_t c = chars[t.start];
+          openers += static_cast<std::size_t>(c == U'(' || c == U'{' || c == U'[' || c == U'<');
+        }
+        break;
+    }
+  }
+  return openers <= kMaxBracketNesting;
+}
+
+}  // namespace
+
 void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-  // Each token opens at most one level and takes at least one character: a text no longer
-  // than the bound cannot pass it (most functions' texts).
-  if (chars.size() <= kMaxBracketNesting) return;
+  // Each token opens at most one level: a text of no more tokens than the bound cannot pass
+  // it (most functions' texts), nor one of no more tokens that may open (most files).
+  if (tokens.size() <= kMaxBracketNesting || brightscript_openers_within_bound(chars, tokens)) return;
   static const KeywordBlocks* const blocks = keyword_blocks_for("BrightScript.g4");
   check_token_nesting(chars, tokens, blocks, kMaxBracketNesting);
 }
