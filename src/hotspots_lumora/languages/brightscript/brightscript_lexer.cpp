@@ -1,6 +1,10 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "BrightScriptLexer.h"
@@ -21,35 +25,31 @@ bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || 
 // The keyword `word` spells in any letter case, or 0. Looked for among the keywords of the
 // word's first letter only: most words of a text are names.
 std::size_t keyword(std::u32string_view word) {
-  using Words = std::pair<std::u32string_view, std::size_t>;
-  static constexpr Words kR[] = {{U"rem", L::REM}};
-  static constexpr Words kT[] = {{U"top", L::TOP_COMPONENT}, {U"then", L::THEN}};
-  static constexpr Words kF[] = {{U"function", L::FUNCTION}, {U"for", L::FOR}};
-  static constexpr Words kS[] = {{U"sub", L::SUB}};
-  static constexpr Words kA[] = {{U"as", L::AS}, {U"and", L::AND}};
-  static constexpr Words kE[] = {{U"end", L::END}, {U"elseif", L::ELSEIF}, {U"else", L::ELSE}};
-  static constexpr Words kC[] = {{U"class", L::CLASS}, {U"catch", L::CATCH}};
-  static constexpr Words kN[] = {{U"namespace", L::NAMESPACE}};
-  static constexpr Words kI[] = {{U"if", L::IF}};
-  static constexpr Words kG[] = {{U"goto", L::GOTO}};
-  static constexpr Words kW[] = {{U"while", L::WHILE}};
-  static constexpr Words kO[] = {{U"or", L::OR}};
+  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
+      {U"rem", L::REM},     {U"top", L::TOP_COMPONENT}, {U"function", L::FUNCTION},
+      {U"sub", L::SUB},     {U"as", L::AS},             {U"end", L::END},
+      {U"class", L::CLASS}, {U"namespace", L::NAMESPACE}, {U"for", L::FOR},
+      {U"if", L::IF},       {U"then", L::THEN},         {U"elseif", L::ELSEIF},
+      {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
+      {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
+  };
+  // By first letter, the keywords that begin with it, one bit each.
+  static constexpr std::array<std::uint32_t, 26> kByLetter = [] {
+    std::array<std::uint32_t, 26> by{};
+    for (std::size_t k = 0; k < std::size(kWords); ++k) by[kWords[k].first[0] - U'a'] |= std::uint32_t{1} << k;
+    return by;
+  }();
   if (word.size() < 2 || word.size() > 9) return 0;
-  switch (ascii_lower(word[0])) {
-    case U'r': return folded_keyword(word, kR);
-    case U't': return folded_keyword(word, kT);
-    case U'f': return folded_keyword(word, kF);
-    case U's': return folded_keyword(word, kS);
-    case U'a': return folded_keyword(word, kA);
-    case U'e': return folded_keyword(word, kE);
-    case U'c': return folded_keyword(word, kC);
-    case U'n': return folded_keyword(word, kN);
-    case U'i': return folded_keyword(word, kI);
-    case U'g': return folded_keyword(word, kG);
-    case U'w': return folded_keyword(word, kW);
-    case U'o': return folded_keyword(word, kO);
-    default: return 0;
+  const char32_t first = ascii_lower(word[0]);
+  if (first < U'a' || first > U'z') return 0;
+  for (std::uint32_t candidates = kByLetter[first - U'a']; candidates != 0; candidates &= candidates - 1) {
+    const auto& [w, type] = kWords[std::countr_zero(candidates)];
+    if (w.size() != word.size()) continue;
+    std::size_t i = 1;
+    while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+    if (i == w.size()) return type;
   }
+  return 0;
 }
 
 // A word at `p`: a member access (`m.`), a comment (`rem` and a blank), a keyword or a name.
