@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 
+#include <algorithm>
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -31,6 +33,7 @@ constexpr std::size_t kNamespaceDeclaration = 2;
 constexpr std::size_t kFunctionDeclaration = 3;
 constexpr std::size_t kSubDeclaration = 4;
 constexpr std::size_t kScanPlain = 6;
+constexpr std::size_t kSubBodyPlain = 2;
 
 struct Block {
   std::size_t word;  // the opener's word, also the second word of its closer
@@ -49,19 +52,37 @@ constexpr std::array<Block, BrightScriptBlockViability::kKinds> kBlocks = {{
 
 BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::size_t>& types)
     : size_(types.size()), types_(&types) {
-  for (std::size_t k = 0; k < kBlocks.size(); ++k) {
-    const std::size_t word = kBlocks[k].word;
-    next_closer_[k] = next_index_where(
-        size_, [&](std::size_t i) { return types[i] == P::END && i + 1 < size_ && types[i + 1] == word; });
+  // All tables in one pass from the end, each table's next stop kept at hand.
+  std::array<std::size_t*, kKinds> closer{};
+  std::array<std::size_t, kKinds> next_closer{};
+  for (std::size_t k = 0; k < kKinds; ++k) {
+    next_closer_[k].assign(size_ + 1, size_);
+    closer[k] = next_closer_[k].data();
+    next_closer[k] = size_;
   }
-  next_condition_stop_ = next_index_where(size_, [&](std::size_t i) {
+  next_condition_stop_.assign(size_ + 1, size_);
+  next_branch_stop_.assign(size_ + 1, size_);
+  std::size_t* const condition = next_condition_stop_.data();
+  std::size_t* const branch = next_branch_stop_.data();
+  std::size_t next_condition = size_;
+  std::size_t next_branch = size_;
+  for (std::size_t i = size_; i-- > 0;) {
     const std::size_t t = types[i];
-    return t == P::THEN || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
-  });
-  next_branch_stop_ = next_index_where(size_, [&](std::size_t i) {
-    const std::size_t t = types[i];
-    return t == P::Question_Mark || t == kColon || t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof;
-  });
+    if (t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof) {
+      next_condition = i;
+      next_branch = i;
+      if (t == P::END && i + 1 < size_) {
+        for (std::size_t k = 0; k < kKinds; ++k) next_closer[k] = types[i + 1] == kBlocks[k].word ? i : next_closer[k];
+      }
+    } else if (t == P::THEN) {
+      next_condition = i;
+    } else if (t == P::Question_Mark || t == kColon) {
+      next_branch = i;
+    }
+    for (std::size_t k = 0; k < kKinds; ++k) closer[k][i] = next_closer[k];
+    condition[i] = next_condition;
+    branch[i] = next_branch;
+  }
 }
 
 bool BrightScriptBlockViability::from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const {
@@ -103,7 +124,8 @@ BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parse
     : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
       nesting_expression_decision_(decision_of(atn, P::RuleNested_complexity_expression)),
       nesting_element_decision_(decision_of(atn, P::RuleNested_complexity_element)),
-      scan_expression_decision_(decision_of(atn, P::RuleExpression)) {
+      scan_expression_decision_(decision_of(atn, P::RuleExpression)),
+      sub_statement_decision_(alternatives_decision_of(atn, P::RuleSub_body_statement)) {
   for (std::size_t k = 0; k < kBlocks.size(); ++k) {
     body_decision_[k] = decision_of(atn, kBlocks[k].rule, antlr4::atn::ATNState::PLUS_LOOP_BACK);
     body_exit_alt_[k] = loop_exit_alt(atn, body_decision_[k]);
@@ -115,6 +137,8 @@ BrightScriptBlockPredictions::BrightScriptBlockPredictions(antlr4::Parser* parse
 
 bool BrightScriptBlockPredictions::prepare(const std::vector<std::size_t>& types) {
   viability_ = std::make_unique<BrightScriptBlockViability>(types);
+  plain_from_ = 1;
+  plain_through_ = 0;
   return true;
 }
 
@@ -207,6 +231,7 @@ std::size_t brightscript_method_end(const std::vector<std::size_t>& t, std::size
   std::size_t k = brightscript_arguments_end(t, named ? i + 2 : i + 1, nullptr, empty_brackets);
   std::size_t depth = 1;
   std::size_t body_start = k;
+  std::size_t plain_through = 0;  // the last token of a run read as plain tokens for sure
   while (k != kUnsure && k != kBrightScriptFails) {
     if (t[k] == P::AS && (t[k + 1] == P::FUNCTION || t[k + 1] == P::SUB)) return kUnsure;
     const std::size_t x = t[k];
@@ -229,11 +254,31 @@ std::size_t brightscript_method_end(const std::vector<std::size_t>& t, std::size
       continue;
     }
     // A function's body takes a SUB as a plain token; in a sub's body a FUNCTION may be one
-    // or open an anonymous function.
-    if (x == P::FUNCTION) return kUnsure;
+    // or open an anonymous function, and is read as the parse reads it.
+    if (x == P::FUNCTION && k > plain_through) {
+      // The anonymous functions nested in one read as plain are read plain too.
+      if (!brightscript_sub_takes_function_plain(t, k, empty_brackets, &plain_through)) return kUnsure;
+    }
     ++k;
   }
   return k;
+}
+
+bool brightscript_sub_takes_function_plain(const std::vector<std::size_t>& t, std::size_t i, bool empty_brackets,
+                                           std::size_t* through) {
+  // Without its parameter list the anonymous reading ends at the next token. With one, both
+  // readings go on side by side until the anonymous function's closer, where they meet again
+  // in the sub's body, and the plain one, the earlier alternative, is taken: so long as that
+  // closer is the only one any reading finds, and no SUB stands in between (the sub's body
+  // reads a SUB as an anonymous sub or its own closer, the function's as a plain token).
+  if (through != nullptr) *through = i;
+  if (t[i + 1] != kOpenParen) return true;
+  const std::size_t end = brightscript_method_end(t, i, false, empty_brackets);
+  if (end == kUnsure || end == kBrightScriptFails) return false;
+  const auto last = t.begin() + static_cast<std::ptrdiff_t>(end) + 2;
+  if (std::find(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, last, P::SUB) != last) return false;
+  if (through != nullptr) *through = end + 1;
+  return true;
 }
 
 std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
@@ -242,6 +287,16 @@ std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
   const std::size_t end = brightscript_method_end(types(), i);
   if (end == kUnsure || end == kBrightScriptFails || !viability_->from(end + 2, open_, false)) return 0;
   return types()[i] == P::FUNCTION ? kFunctionDeclaration : kSubDeclaration;
+}
+
+std::size_t BrightScriptBlockPredictions::predict_sub_function(std::size_t i) {
+  // The FUNCTIONs of an anonymous function read plain are read plain in turn.
+  if (i >= plain_from_ && i <= plain_through_) return kSubBodyPlain;
+  std::size_t through = i;
+  if (!brightscript_sub_takes_function_plain(types(), i, false, &through)) return 0;
+  plain_from_ = i;
+  plain_through_ = through;
+  return kSubBodyPlain;
 }
 
 std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind) const {
@@ -265,6 +320,7 @@ std::size_t BrightScriptBlockPredictions::own_prediction(std::size_t i, std::siz
   const bool nesting_expression = decision == nesting_expression_decision_;
   const bool nesting_element = decision == nesting_element_decision_;
   const bool scan_expression = decision == scan_expression_decision_;
+  if (decision == sub_statement_decision_) return t == P::FUNCTION ? predict_sub_function(i) : 0;
   std::size_t body = kBlocks.size();
   for (std::size_t k = 0; k < kBlocks.size(); ++k) body = decision == body_decision_[k] ? k : body;
   // Other decisions, and other tokens at these, the engine settles within a few tokens.

@@ -93,6 +93,11 @@ std::size_t brightscript_type_end(const std::vector<std::size_t>& types, std::si
 // false, anonymous (its parameter list right after the word).
 std::size_t brightscript_method_end(const std::vector<std::size_t>& types, std::size_t i, bool named = true,
                                     bool empty_brackets = false);
+// Whether the parse reads the FUNCTION at `i` in a sub's body as a plain token, for sure; false
+// where it might read it as an anonymous function. With `through`, the last token of the
+// anonymous function's reading is written there: every FUNCTION up to it is read plain too.
+bool brightscript_sub_takes_function_plain(const std::vector<std::size_t>& types, std::size_t i,
+                                           bool empty_brackets = false, std::size_t* through = nullptr);
 
 class BrightScriptBlockPredictions : public TokenTablePredictions {
  public:
@@ -108,12 +113,17 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::size_t predict_nesting_expression(std::size_t i, bool element) const;
   std::size_t predict_scan_expression(std::size_t i) const;
   std::size_t predict_method(std::size_t i) const;
+  std::size_t predict_sub_function(std::size_t i);
   std::size_t predict_body(std::size_t i, Kind kind) const;
   bool opens(Kind kind, std::size_t body_start) const;
 
   std::size_t nesting_expression_decision_;  // a nesting construct or a plain token
   std::size_t nesting_element_decision_;     // which nesting construct
   std::size_t scan_expression_decision_;     // a declaration or a plain token
+  std::size_t sub_statement_decision_;       // which statement of a sub's body
+  // The tokens of an anonymous function in a sub's body read plain, whose FUNCTIONs are too.
+  std::size_t plain_from_ = 1;
+  std::size_t plain_through_ = 0;
   // The body loop of each kind of block: its decision and the alternative that leaves it.
   std::array<std::size_t, BrightScriptBlockViability::kKinds> body_decision_{};
   std::array<std::size_t, BrightScriptBlockViability::kKinds> body_exit_alt_{};

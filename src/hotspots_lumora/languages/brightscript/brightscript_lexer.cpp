@@ -1,6 +1,10 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "BrightScriptLexer.h"
@@ -18,7 +22,8 @@ using L = generated::BrightScriptLexer;
 bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
 bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
 
-// The keyword `word` spells in any letter case, or 0.
+// The keyword `word` spells in any letter case, or 0. Looked for among the keywords of the
+// word's first letter only: most words of a text are names.
 std::size_t keyword(std::u32string_view word) {
   static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
       {U"rem", L::REM},     {U"top", L::TOP_COMPONENT}, {U"function", L::FUNCTION},
@@ -28,7 +33,23 @@ std::size_t keyword(std::u32string_view word) {
       {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
       {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
   };
-  return folded_keyword(word, kWords);
+  // By first letter, the keywords that begin with it, one bit each.
+  static constexpr std::array<std::uint32_t, 26> kByLetter = [] {
+    std::array<std::uint32_t, 26> by{};
+    for (std::size_t k = 0; k < std::size(kWords); ++k) by[kWords[k].first[0] - U'a'] |= std::uint32_t{1} << k;
+    return by;
+  }();
+  if (word.size() < 2 || word.size() > 9) return 0;
+  const char32_t first = ascii_lower(word[0]);
+  if (first < U'a' || first > U'z') return 0;
+  for (std::uint32_t candidates = kByLetter[first - U'a']; candidates != 0; candidates &= candidates - 1) {
+    const auto& [w, type] = kWords[std::countr_zero(candidates)];
+    if (w.size() != word.size()) continue;
+    std::size_t i = 1;
+    while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+    if (i == w.size()) return type;
+  }
+  return 0;
 }
 
 // A word at `p`: a member access (`m.`), a comment (`rem` and a blank), a keyword or a name.
@@ -129,10 +150,44 @@ std::vector<LexedToken> lex_brightscript(std::u32string_view chars) {
   return lex_hand(HandText(chars), rule_token);
 }
 
+namespace {
+
+// Whether no more tokens of `tokens` than the bound can raise the nesting count: those of an
+// opening bracket or '<', and the words of `brightscript_blocks` that may open ("try" is a name
+// to the lexer). The count of a text below it cannot pass it.
+bool brightscript_openers_within_bound(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  std::size_t openers = 0;
+  for (const LexedToken& t : tokens) {
+    switch (t.type) {
+      case L::FOR: case L::WHILE: case L::FUNCTION: case L::SUB: case L::IF:
+        ++openers;
+        break;
+      case L::ID:
+        if (t.stop == t.start + 2) {
+          const auto lower = [&](std::size_t at) { return chars[at] | 0x20; };
+          openers += static_cast<std::size_t>(lower(t.start) == U't' && lower(t.start + 1) == U'r' &&
+                                              lower(t.start + 2) == U'y');
+        }
+        break;
+      case antlr4::Token::EOF:
+        break;
+      default:
+        if (t.stop == t.start) {
+          const char32_t c = chars[t.start];
+          openers += static_cast<std::size_t>(c == U'(' || c == U'{' || c == U'[' || c == U'<');
+        }
+        break;
+    }
+  }
+  return openers <= kMaxBracketNesting;
+}
+
+}  // namespace
+
 void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-  // Each token opens at most one level and takes at least one character: a text no longer
-  // than the bound cannot pass it (most functions' texts).
-  if (chars.size() <= kMaxBracketNesting) return;
+  // Each token opens at most one level: a text of no more tokens than the bound cannot pass
+  // it (most functions' texts), nor one of no more tokens that may open (most files).
+  if (tokens.size() <= kMaxBracketNesting || brightscript_openers_within_bound(chars, tokens)) return;
   static const KeywordBlocks* const blocks = keyword_blocks_for("BrightScript.g4");
   check_token_nesting(chars, tokens, blocks, kMaxBracketNesting);
 }

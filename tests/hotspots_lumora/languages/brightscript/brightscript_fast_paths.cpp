@@ -116,6 +116,18 @@ std::vector<std::string> methods_at_the_top_and_in_classes() {
       "function f(a = CreateObject(\"roArray\", 1))\n  x\nend function\n",
       "sub s()\n  f = function()\n    return 1\n  end function\nend sub\n",
       "sub s()\n  x = function\nend sub\n",
+      // Functions in a sub's body: plain tokens where their own closer is the one any reading
+      // finds and no SUB stands inside; else (a SUB inside, a closer read on, an empty body, no
+      // closer) the engine's.
+      "sub s()\n  m.a = { id: 1, f: function(x) : return x * 2 : end function }\nend sub\n",
+      "sub s(e as object)\n  f = function()\n    g = function(y)\n      m.z = y\n    end function\n"
+      "  end function\n  m.w = f\nend sub\n",
+      "sub s()\n  f = function()\n    g = sub()\n      x\n    end sub\n  end function\nend sub\n",
+      "sub s()\n  f = function()\n    x\n  end sub\n",
+      "sub s()\n  f = function()\n    x\nend sub\nfunction g()\n  y\nend function\n",
+      "sub s()\n  f = function(a)\n  end function\nend sub\n",
+      "sub s()\n  f = function(a)\n    x\n  end function(b)\n  y\n  end function\nend sub\n",
+      "sub s()\n  f = function(a)\n    x\n  end function\n  g = sub(b)\n    z\n  end sub\nend sub\n",
       "function f()\n  s = sub()\n  end sub\nend function\n",
       "function f()\n  x = function\nend function\n",
       "function f(\n  x\nend function\n",
@@ -313,11 +325,13 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
        });
      },
      .may_decline = true,
-     // Forms the tables do not follow are the parse's: a function in a sub's body (a plain token
-     // or an anonymous function), array types, defaults holding brackets, a callback return type,
-     // brackets that do not pair, and nesting past the depth the parse gives up at.
+     // Forms the tables do not follow are the parse's: a function in a sub's body that another
+     // reading may close elsewhere (a SUB inside it, its closer read on as an opener), array
+     // types, defaults holding brackets, a callback return type, brackets that do not pair,
+     // and nesting past the depth the parse gives up at.
      .declined = {
-         "sub s()\n  m.cb = function(x)\n    return x\n  end function\nend sub\n",
+         "sub s()\n  m.cb = function(x)\n    s = sub()\n    end sub\n  end function\nend sub\n",
+         "sub s()\n  f = function(a)\n    x\n  end function(b)\n  y\n  end function\nend sub\n",
          "function f() as object[]\n  x\nend function\n",
          "function f(a = [1, 2])\n  x\nend function\n",
          "function f() as function\n  x\nend function\n",
@@ -343,6 +357,11 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          "function f(a as rooibos.Test, b = -1, c = \"x\" as object, d as function)\n"
          "  return function(x as integer, y)\n    m.w = x\n  end function\nend function\n",
          "sub notify(event as object)\n  delay(sub(e as object)\n    print e\n  end sub, event)\nend sub\n",
+         // a function in a sub's body whose own closer ends it is plain tokens of the sub
+         "sub s()\n  m.cb = function(x)\n    return x\n  end function\nend sub\n",
+         "sub s()\n  m.a = { id: 1, f: function(x) : return x * 2 : end function }\n  m.b = function\nend sub\n",
+         "sub s()\n  f = function()\n    g = function(y as object)\n      m.z = y\n    end function\n"
+         "  end function\nend sub\nfunction t(q)\n  h = function(r)\n    m.v = r\n  end function\nend function\n",
          "function g()\n  onFinally(d, sub(context)\n    m.done(context)\n  end sub, {a: 1})\nend function\n",
          // return types: the longest dotted one that leaves the body a token, else the body
          "function f() as integer\nend function\n", "function f() as a.b\nend function\n",

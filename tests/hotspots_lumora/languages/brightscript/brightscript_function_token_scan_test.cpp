@@ -23,6 +23,25 @@ TEST(BrightScriptFunctionPass, RefusesRunawayNestingAsTheParseDoes) {
   EXPECT_THROW(hl::brightscript_grammar_scan()->parse("x.brs", brackets, nullptr), hl::NestingTooDeep);
 }
 
+// Every kind of token that can open a level counts towards the bound, in any letter case,
+// however many plain tokens stand around it: one past the bound is refused by the pass and the
+// parse alike, the bound itself passes.
+TEST(BrightScriptFunctionPass, CountsEveryKindOfOpenerTowardsTheBound) {
+  const auto repeated = [](const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+  };
+  for (const std::string unit : {"x (", "x {", "x [", "x <", "for x\n", "While x\n", "if a then\n", "Try\n",
+                                 "TRY x\n", "sub\n", "Function\n"}) {
+    SCOPED_TRACE(unit);
+    const std::string over = repeated(unit, 1001);
+    EXPECT_THROW(hl::scan_brightscript_functions(over), hl::NestingTooDeep);
+    EXPECT_THROW(hl::brightscript_grammar_scan()->parse("x.brs", over, nullptr), hl::NestingTooDeep);
+    EXPECT_NO_THROW(hl::scan_brightscript_functions(repeated(unit, 1000) + repeated("y ", 3000)));
+  }
+}
+
 // Whole files of real code are the pass's own, none handed to the parse.
 TEST(BrightScriptFunctionPass, ReadsEveryFileItself) {
   const auto files = vx_test::fixtures_and_corpus(
