@@ -190,13 +190,18 @@ std::size_t KotlinScanPredictions::class_reading(std::size_t index) {
   if (t[index + 1] != P::ID) return 0;
   // A bound keeps the look short; a longer header is the engine's.
   constexpr std::size_t kLongest = 256;
+  int depth = 0;  // parentheses opened in the header and still open
   for (std::size_t i = index + 2; i < t.size() && i < index + kLongest; ++i) {
     const std::size_t h = t[i];
     if (is_opening_brace(h)) return groups_.anywhere[i] != 0 ? class_alt_ : 0;
-    // the words no plain header token may be, and an annotation's '@', whose arguments take braces
-    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || h == P::AT || is_closing_brace(h) ||
-        h == antlr4::Token::EOF) {
-      return 0;
+    if (h == P::LeftParen) ++depth;
+    if (h == P::RightParen && depth > 0) --depth;
+    // An annotation's '@' may come before `constructor`, its arguments taking braces.
+    if (h == P::AT) return 0;
+    // The words no plain header token may be: inside parentheses opened in the header they
+    // may be a group's; outside, and at a '}' or the end, the class reading is gone.
+    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || is_closing_brace(h) || h == antlr4::Token::EOF) {
+      return depth == 0 || is_closing_brace(h) || h == antlr4::Token::EOF ? anything_alt_ : 0;
     }
   }
   return 0;
@@ -467,7 +472,10 @@ std::size_t KotlinScanPredictions::member_reading(std::size_t index) {
   }
   if (alt == constructor_alt_ && second == P::LeftParen) {
     const std::size_t next = signature_end(index + 1);
-    return next != 0 && is_opening_brace(type_at(next)) && parameters_span(index + 2, bracket_match_[index + 1]) ? alt : 0;
+    if (next == 0) return 0;
+    // without a block after the signature (a delegation ending at the next member) it is gone
+    if (!is_opening_brace(type_at(next))) return anything_alt_;
+    return parameters_span(index + 2, bracket_match_[index + 1]) ? alt : 0;
   }
   return 0;
 }

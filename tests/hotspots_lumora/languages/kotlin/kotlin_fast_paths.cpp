@@ -178,6 +178,8 @@ const fp::Registration kotlin_fast_paths({
              "class A(x: Int)\nfun g() { }\nclass B",
              "class A { fun f() = }\nclass B { fun g() = { }\n}\n",
              "data class P(val x: Int) { }\ndata class Q\ndata class { }\ndata fun f() { }\ndata class",
+             "class A(x: Int = f(fun() { }), y: Int) : B(object : C { })\nclass D(val e: Int) class F\nobject G : H(\"g\") object K\n",
+             "class A(val x: (Int) -> Unit) : B(x)\nfun f() { }\nclass C : D(E::class)\nclass F(class G) { }\nclass H(",
              // `fun` declarations the signature settles: type parameters with bounds, receivers
              // (generic, nullable, in parentheses), annotated and modified parameters, function
              // types, defaults with brackets, a return type running to the body, an expression body;
