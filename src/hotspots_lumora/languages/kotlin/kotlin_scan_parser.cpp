@@ -443,15 +443,15 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
 
 std::size_t KotlinScanPredictions::signature_end(std::size_t open) {
   std::size_t next = bracket_match_[open] + 1;
-  if (type_at(next) != P::COLON) return next;
-  // a return type runs to a token it cannot take
+  if (type_at(next) != P::COLON && type_at(next) != P::ID) return next;
+  // a return type, or type constraints, run to a token they cannot take
   constexpr std::size_t kLongestType = 128;
   const std::size_t first = next + 1;
   std::size_t stop = first;
   while (!ends_return_type(type_at(stop))) {
     if (++stop > first + kLongestType) return 0;
   }
-  return stop == first ? next : stop;  // ':' and no type: the ':', which no body follows
+  return stop == first ? next : stop;  // ':' or a name and nothing after it, which no body follows
 }
 
 std::size_t KotlinScanPredictions::member_reading(std::size_t index) {

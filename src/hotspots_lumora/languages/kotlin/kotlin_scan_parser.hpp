@@ -48,15 +48,16 @@
 // its type parameters and its receiver hold none but a receiver's own group), and its ')' is the
 // one pairing with it. Where the tokens up to that ')' are a signature by the grammar's rules
 // (each parameter's name, type and default value read as the rules read them), a '{' after it
-// or after a return type leaves the block body alone of the function readings, and an '=' before
-// a token that is neither `when` nor a brace leaves the expression body alone; either reading
-// then stands to the end of the text (its body read as written, whose brackets nest), as the
-// one-word reading may, and wins as the lower alternative. Where what follows the ')' can go on
-// no function reading (neither '=', '{' nor a return type before one), or the name can reach no
-// '(' at all, the one-word reading is the one left. A `when` after the '=' opens a `when` body
-// where a subject of one plain token, or plain tokens in parentheses, comes before a '{', and an
-// expression body otherwise. Anything else (a brace after '=', a signature the checks do not
-// read) is the engine's.
+// or after a return type or type constraints leaves the block body alone of the function
+// readings, and an '=' before a token that is neither `when` nor a brace leaves the expression
+// body alone; either reading then stands to the end of the text (its body read as written,
+// whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
+// what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
+// type constraints before one), or the name can reach no '(' at all, the one-word reading is
+// the one left. A `when` after the
+// '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
+// comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
+// signature the checks do not read) is the engine's.
 //
 // The fast stage also answers any decision that the next two tokens settle from the grammar's
 // tables, and at a declaration the lowest alternative that can take its first two tokens where
@@ -102,8 +103,9 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::size_t class_reading(std::size_t index);
   // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
   std::size_t function_reading(std::size_t index);
-  // The index of the token after the signature whose '(' is at `open` and its return type, if
-  // any (the ':' where no type follows it), or 0 for a return type longer than the look.
+  // The index of the token after the signature whose '(' is at `open` and its return type or
+  // type constraints, if any (their first token where nothing follows it), or 0 for a return
+  // type longer than the look.
   std::size_t signature_end(std::size_t open);
   // The reading of the other declarations at `index` whose first tokens settle them as above
   // (a property, an initialiser, a bodiless declaration, a Spek test or group, a secondary
