@@ -163,11 +163,15 @@ function_call_arguments_list : object_creation_arguments ;
 
 function_call_trailing_lambda_argument : block_statement ;
 
-function_signature : LeftParen function_definition_params_list? RightParen return_type? ;
+// Type constraints with no return type ('fun <T> f(x: T) where T : A { }') end where a return
+// type does.
+function_signature : LeftParen function_definition_params_list? RightParen ( return_type | type_constraints )? ;
 
 // A return type ends before the next declaration or the end of its class: a bodyless member
 // ('abstract fun f(): T', an interface's 'fun f(): T') takes no later function's body.
 return_type : COLON ~( '=' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END | FUNCTION | CLASS | OBJECT | VAL | VAR )+ ;
+
+type_constraints : ID ~( '=' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END | FUNCTION | CLASS | OBJECT | VAL | VAR )+ ;
 
 function_definition_params_list : function_param ( ',' function_param )* ','? ;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,6 +14,8 @@ using P = generated::KotlinParser;
 
 bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
+
+constexpr std::size_t kDot = kKotlinDot;
 
 // The decisions read over the passable groups: the declaration's, and those of an expression
 // body, whose loops end where the body does and so looked through every group after it.
@@ -63,6 +66,27 @@ std::vector<bool> one_token_alternatives(const antlr4::atn::ATN& atn, std::size_
   return types;
 }
 
+// The tokens no return type takes: it ends before them.
+bool ends_return_type(std::size_t type) {
+  return type == kKotlinEquals || is_opening_brace(type) || is_closing_brace(type) || type == P::FUNCTION ||
+         type == P::CLASS || type == P::OBJECT || type == P::VAL || type == P::VAR || type == antlr4::Token::EOF;
+}
+
+// The token types a one-token rule takes (end of input none).
+std::vector<bool> rule_tokens(const antlr4::atn::ATN& atn, std::size_t rule) {
+  std::vector<bool> types(atn.maxTokenType + 2, false);
+  antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
+  for (int hops = 0; hops < 8 && state->transitions.size() == 1; ++hops) {
+    const antlr4::atn::Transition* step = state->transitions[0];
+    if (!step->isEpsilon()) {
+      for (std::size_t t = 1; t <= atn.maxTokenType; ++t) types[t] = step->matches(t, 1, atn.maxTokenType);
+      break;
+    }
+    state = step->target;
+  }
+  return types;
+}
+
 }  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -78,6 +102,22 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
       block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
       class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block)),
       data_class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleData_class)),
+      guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
+      expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
+      block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
+      arrow_(literal_token_type(parser->getVocabulary(), "'->'")),
+      vararg_(literal_token_type(parser->getVocabulary(), "'vararg'")),
+      suspend_(literal_token_type(parser->getVocabulary(), "'suspend'")),
+      in_(literal_token_type(parser->getVocabulary(), "'in'")),
+      out_(literal_token_type(parser->getVocabulary(), "'out'")),
+      property_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleProperty)),
+      init_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleInit_function)),
+      bodiless_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleDeclarations_without_bodies)),
+      spek_test_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_test)),
+      spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
+      constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
+      soft_keywords_(one_token_alternatives(atn, P::RuleSoft_keyword)),
+      when_subject_(rule_tokens(atn, P::RuleGuarded_expression_content)),
       operators_(one_token_alternatives(atn, P::RuleBody_operator)),
       operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -150,14 +190,292 @@ std::size_t KotlinScanPredictions::class_reading(std::size_t index) {
   if (t[index + 1] != P::ID) return 0;
   // A bound keeps the look short; a longer header is the engine's.
   constexpr std::size_t kLongest = 256;
+  int depth = 0;  // parentheses opened in the header and still open
   for (std::size_t i = index + 2; i < t.size() && i < index + kLongest; ++i) {
     const std::size_t h = t[i];
     if (is_opening_brace(h)) return groups_.anywhere[i] != 0 ? class_alt_ : 0;
-    // the words no plain header token may be, and an annotation's '@', whose arguments take braces
-    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || h == P::AT || is_closing_brace(h) ||
-        h == antlr4::Token::EOF) {
-      return 0;
+    if (h == P::LeftParen) ++depth;
+    if (h == P::RightParen && depth > 0) --depth;
+    // An annotation's '@' may come before `constructor`, its arguments taking braces.
+    if (h == P::AT) return 0;
+    // The words no plain header token may be: inside parentheses opened in the header they
+    // may be a group's; outside, and at a '}' or the end, the class reading is gone.
+    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || is_closing_brace(h) || h == antlr4::Token::EOF) {
+      return depth == 0 || is_closing_brace(h) || h == antlr4::Token::EOF ? anything_alt_ : 0;
     }
+  }
+  return 0;
+}
+
+std::size_t KotlinScanPredictions::angle_group_end(std::size_t index) {
+  // A bound keeps the look short; a longer group is the engine's.
+  constexpr std::size_t kLongest = 64;
+  int depth = 0;
+  for (std::size_t i = index; i < index + kLongest; ++i) {
+    const std::size_t type = type_at(i);
+    if (is_opening_brace(type) || is_closing_brace(type) || type == antlr4::Token::EOF) return 0;
+    if (type == P::GENERIC_START) ++depth;
+    if (type == P::GENERIC_END && --depth == 0) return i + 1;
+  }
+  return 0;
+}
+
+bool KotlinScanPredictions::parameter_name(std::size_t type) const {
+  return type == P::ID || type == P::CONSTRUCTOR || type == P::INIT ||
+         (type < soft_keywords_.size() && soft_keywords_[type]);
+}
+
+template <class Part>
+bool KotlinScanPredictions::comma_parts(std::size_t begin, std::size_t end, Part part) {
+  std::size_t from = begin;
+  int angles = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == kKotlinComma && angles == 0) {
+      if (i == from || !part(from, i)) return false;
+      from = i + 1;
+      continue;
+    }
+    if (is_opening_brace(type) || is_closing_brace(type)) return false;
+    if (type == P::LeftParen && (i = bracket_match_[i]) >= end) return false;
+    if (type == P::GENERIC_START) ++angles;
+    if (type == P::GENERIC_END) --angles;
+  }
+  return from < end && part(from, end);
+}
+
+bool KotlinScanPredictions::type_parameters_span(std::size_t begin, std::size_t end, int depth) {
+  return comma_parts(begin, end, [&](std::size_t a, std::size_t b) {
+    if (type_at(a) == in_ || type_at(a) == out_) ++a;
+    return parameter_type_spans(a, b, depth);
+  });
+}
+
+bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t end, int depth) {
+  // Types nest a few deep; a deeper one is the engine's.
+  constexpr int kDeepest = 8;
+  if (begin >= end || depth > kDeepest) return false;
+  const std::size_t first = type_at(begin);
+  if (first == P::ASTERIX) return end == begin + 1;
+  // a function type, suspending or not: '(' its parameters, each with or without a name, ')' '->' a type
+  const auto function_type = [&](std::size_t open) {
+    if (type_at(open) != P::LeftParen) return false;
+    const std::size_t close = bracket_match_[open];
+    if (close + 1 >= end || type_at(close + 1) != arrow_) return false;
+    const bool parameters = close == open + 1 || comma_parts(open + 1, close, [&](std::size_t a, std::size_t b) {
+      if (parameter_name(type_at(a)) && type_at(a + 1) == P::COLON) a += 2;
+      return parameter_type_spans(a, b, depth + 1);
+    });
+    return parameters && parameter_type_spans(close + 2, end, depth + 1);
+  };
+  // the same after a receiver type and '.', its parameters named as a function's are
+  const auto receiver_function_type = [&](std::size_t open) {
+    if (type_at(open) != P::LeftParen) return false;
+    const std::size_t close = bracket_match_[open];
+    return close + 1 < end && type_at(close + 1) == arrow_ && (close == open + 1 || parameters_span(open + 1, close)) &&
+           parameter_type_spans(close + 2, end, depth + 1);
+  };
+  // whether the tokens from `name` to the end are a generic type, '.' and such a function type
+  const auto generic_receiver = [&](std::size_t name) {
+    if (type_at(name) != P::ID || type_at(name + 1) != P::GENERIC_START) return false;
+    const std::size_t after = angle_group_end(name + 1);
+    return after != 0 && after + 1 < end && type_at(after) == kDot && type_parameters_span(name + 2, after - 1, depth + 1) &&
+           receiver_function_type(after + 1);
+  };
+  if (first == suspend_) {
+    if (type_at(begin + 1) == P::ID && type_at(begin + 2) == kDot) return receiver_function_type(begin + 3);
+    return function_type(begin + 1) || generic_receiver(begin + 1);
+  }
+  if (first == P::LeftParen) {
+    const std::size_t close = bracket_match_[begin];
+    if (close >= end) return false;
+    if (type_at(close + 1) == arrow_) return function_type(begin);
+    // a type in parentheses, nullable or not
+    const std::size_t after = close + 1 < end && type_at(close + 1) == P::QUESTION_MARK ? close + 2 : close + 1;
+    return after == end && parameter_type_spans(begin + 1, close, depth + 1);
+  }
+  if (first != P::ID) return false;
+  if (end == begin + 1) return true;
+  const std::size_t second = type_at(begin + 1);
+  if (end == begin + 2 && second == P::QUESTION_MARK) return true;
+  // a qualified name, and a receiver before a function type ('String.() -> Unit')
+  if (second == kDot) return parameter_type_spans(begin + 2, end, depth + 1);
+  if (second != P::GENERIC_START) return false;
+  if (generic_receiver(begin)) return true;
+  const std::size_t after = angle_group_end(begin + 1);
+  if (after == 0 || !(after == end || (after + 1 == end && type_at(after) == P::QUESTION_MARK))) return false;
+  return type_parameters_span(begin + 2, after - 1, depth + 1);
+}
+
+std::size_t KotlinScanPredictions::annotation_end(std::size_t index) {
+  std::size_t i = index + 1;
+  if (type_at(i) == P::ID && type_at(i + 1) == P::COLON && type_at(i + 2) == P::ID) i += 2;  // a use-site target
+  if (type_at(i) != P::ID) return 0;
+  ++i;
+  while (type_at(i) == kDot && type_at(i + 1) == P::ID) i += 2;
+  if (type_at(i) == P::LeftParen) i = bracket_match_[i] + 1;
+  return i;
+}
+
+bool KotlinScanPredictions::parameters_span(std::size_t begin, std::size_t end) {
+  std::size_t i = begin;
+  while (i < end) {
+    while (type_at(i) == P::AT) {
+      i = annotation_end(i);
+      if (i == 0 || i >= end) return false;
+    }
+    // a name, or a modifier and a name, then ':'
+    std::size_t colon = 0;
+    if (parameter_name(type_at(i)) && type_at(i + 1) == P::COLON) {
+      colon = i + 1;
+    } else if ((type_at(i) == vararg_ || type_at(i) == P::ID) && parameter_name(type_at(i + 1)) &&
+               type_at(i + 2) == P::COLON) {
+      colon = i + 2;
+    } else {
+      return false;
+    }
+    // the type, to the next ',' or '=' outside brackets, or the list's end
+    std::size_t after = colon + 1;
+    for (int angles = 0; after < end; ++after) {
+      const std::size_t type = type_at(after);
+      if ((type == kKotlinComma || type == kKotlinEquals) && angles == 0) break;
+      if (is_opening_brace(type) || is_closing_brace(type)) return false;
+      if (type == P::LeftParen) after = bracket_match_[after];
+      if (type == P::GENERIC_START) ++angles;
+      if (type == P::GENERIC_END) --angles;
+    }
+    if (!parameter_type_spans(colon + 1, after, 0)) return false;
+    if (after < end && type_at(after) == kKotlinEquals) {
+      // a default value: any tokens but ',' outside brackets, its brackets taken whole
+      const std::size_t value = after + 1;
+      for (after = value; after < end && type_at(after) != kKotlinComma; ++after) {
+        const std::size_t type = type_at(after);
+        if (type == P::LeftParen || is_opening_brace(type)) after = bracket_match_[after];
+      }
+      if (after == value) return false;
+    }
+    if (after == end || after + 1 == end) return true;  // the last, with or without a ','
+    i = after + 1;
+  }
+  return true;
+}
+
+bool KotlinScanPredictions::function_name_spans(std::size_t begin, std::size_t end) {
+  if (begin >= end) return false;
+  const std::size_t first = type_at(begin);
+  if (end == begin + 1) return first == P::ID || first == P::BACKTICKED || (first < soft_keywords_.size() && soft_keywords_[first]);
+  if (first != P::ID) return false;
+  // a receiver's name then '.' or '?.' and the name
+  const std::size_t dot = type_at(begin + 1) == P::QUESTION_MARK ? begin + 2 : begin + 1;
+  if (dot < end && type_at(dot) == kDot && function_name_spans(dot + 1, end)) return true;
+  if (type_at(begin + 1) != P::GENERIC_START) return false;
+  const std::size_t after = angle_group_end(begin + 1);
+  if (after == 0 || after >= end) return false;
+  // a generic receiver then '.' (or nothing) and a name; or then '?.' and the name
+  const std::size_t name = type_at(after) == kDot ? after + 1 : after;
+  if (name + 1 == end && type_at(name) == P::ID) return true;
+  return after + 2 < end && type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot &&
+         function_name_spans(after + 2, end);
+}
+
+std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
+  if (guarded_alt_ == 0 || expression_function_alt_ == 0 || block_function_alt_ == 0 || anything_alt_ == 0) return 0;
+  // Only where no lower alternative than the function readings may open with the word.
+  if (lowest_first_alternative(declaration_choice_, index) != guarded_alt_) return 0;
+  std::size_t i = index + 1;
+  if (type_at(i) == P::GENERIC_START) {  // the type parameters, and a '.' that may follow them
+    i = angle_group_end(i);
+    if (i == 0) return 0;
+    if (type_at(i) == kDot) ++i;
+  }
+  if (type_at(i) == P::LeftParen) {  // a receiver type in parentheses, then '.' or '?.'
+    const std::size_t close = bracket_match_[i];
+    if (!parameter_type_spans(i + 1, close, 0)) return 0;
+    i = close + 1;
+    if (type_at(i) == P::QUESTION_MARK) ++i;
+    if (type_at(i) != kDot) return 0;
+    ++i;
+  }
+  // The name runs to the signature's '(': names, '.', '?' and type parameters. A name that
+  // meets another token first reaches no signature.
+  const std::size_t name = i;
+  constexpr std::size_t kLongest = 32;
+  for (; type_at(i) != P::LeftParen; ++i) {
+    if (i > name + kLongest) return 0;
+    const std::size_t type = type_at(i);
+    if (type == P::GENERIC_START) {
+      i = angle_group_end(i);
+      if (i == 0) return 0;
+      --i;
+      continue;
+    }
+    const bool in_name = type == P::ID || type == P::BACKTICKED || type == kDot || type == P::QUESTION_MARK ||
+                         (type < soft_keywords_.size() && soft_keywords_[type]);
+    if (!in_name) return anything_alt_;
+  }
+  if (!function_name_spans(name, i)) return anything_alt_;
+  const std::size_t next = signature_end(i);
+  if (next == 0) return 0;
+  const std::size_t after = type_at(next);
+  if (is_opening_brace(after)) return parameters_span(i + 1, bracket_match_[i]) ? block_function_alt_ : 0;
+  if (after != kKotlinEquals) return anything_alt_;
+  const std::size_t body = type_at(next + 1);
+  if (is_opening_brace(body) || is_closing_brace(body) || body == antlr4::Token::EOF) return 0;
+  if (!parameters_span(i + 1, bracket_match_[i])) return 0;
+  // A `when` with a subject of one plain token, or plain tokens in parentheses, before a block
+  // is a `when` body; any other `when` starts an expression body.
+  if (body == P::WHEN) {
+    const std::size_t subject = next + 2;
+    std::size_t block = subject + 1;
+    if (type_at(subject) == P::LeftParen) {
+      block = bracket_match_[subject] + 1;
+      for (std::size_t k = subject + 1; k + 1 < block; ++k) {
+        if (!when_subject(type_at(k))) return expression_function_alt_;
+      }
+      if (block == subject + 2) return expression_function_alt_;
+    } else if (!when_subject(type_at(subject))) {
+      return expression_function_alt_;
+    }
+    return is_opening_brace(type_at(block)) ? guarded_alt_ : expression_function_alt_;
+  }
+  return expression_function_alt_;
+}
+
+std::size_t KotlinScanPredictions::signature_end(std::size_t open) {
+  std::size_t next = bracket_match_[open] + 1;
+  if (type_at(next) != P::COLON && type_at(next) != P::ID) return next;
+  // a return type, or type constraints, run to a token they cannot take
+  constexpr std::size_t kLongestType = 128;
+  const std::size_t first = next + 1;
+  std::size_t stop = first;
+  while (!ends_return_type(type_at(stop))) {
+    if (++stop > first + kLongestType) return 0;
+  }
+  return stop == first ? next : stop;  // ':' or a name and nothing after it, which no body follows
+}
+
+std::size_t KotlinScanPredictions::member_reading(std::size_t index) {
+  const std::size_t alt = lowest_of_first_two(declaration_choice_, index);
+  const std::size_t second = type_at(index + 1);
+  if (alt == 0) return 0;
+  if (alt == anything_alt_) return alt;  // the last: every other is gone
+  // The readings that stand from their first tokens on, their block (if any) read as written.
+  if (alt == property_alt_) return second == P::ID ? alt : 0;
+  if (alt == init_alt_) return is_opening_brace(second) ? alt : 0;
+  if (alt == bodiless_alt_) return second == P::FUNCTION || second == P::CLASS || second == P::OBJECT ? alt : 0;
+  if (alt == spek_test_alt_ || alt == spek_group_alt_) {
+    const std::size_t name = type_at(index + 2);
+    return second == P::LeftParen && (name == P::LITERAL || name == P::BACKTICKED) &&
+                   type_at(index + 3) == P::RightParen && is_opening_brace(type_at(index + 4))
+               ? alt
+               : 0;
+  }
+  if (alt == constructor_alt_ && second == P::LeftParen) {
+    const std::size_t next = signature_end(index + 1);
+    if (next == 0) return 0;
+    // without a block after the signature (a delegation ending at the next member) it is gone
+    if (!is_opening_brace(type_at(next))) return anything_alt_;
+    return parameters_span(index + 2, bracket_match_[index + 1]) ? alt : 0;
   }
   return 0;
 }
@@ -167,6 +485,7 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
+  bracket_match_.assign(n, 0);
   // A '(' left open inside a body may be a call's, whose parentheses take the body's '}' (and
   // a group can end elsewhere), and where no parse reads the whole text the engine's answer
   // rests on where each reading fails, which passing over would move: only a text whose
@@ -198,12 +517,16 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
     }
     if (t == P::RightParen) {
       if (open.empty() || open.back().brace) return false;
+      bracket_match_[i] = open.back().index;
+      bracket_match_[open.back().index] = i;
       open.pop_back();
       continue;
     }
     if (open.empty() || !open.back().brace) return false;
     const Open g = open.back();
     open.pop_back();
+    bracket_match_[i] = g.index;
+    bracket_match_[g.index] = i;
     if (!g.has_alone) groups_.anywhere[g.index] = i;
   }
   return open.empty();
@@ -211,17 +534,21 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
+  const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
   if (answer_first_tokens_) {
     if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
+    if (fast && index + 1 < types().size()) {
+      if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index], types()[index + 1])) return alt;
+    }
   }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
-  if (decision == declaration_choice_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (decision == declaration_choice_ && fast) {
     if (const std::size_t alt = class_reading(index)) return alt;
+    if (const std::size_t alt = function_reading(index)) return alt;
+    if (const std::size_t alt = member_reading(index)) return alt;
   }
-  if ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0)) {
-    if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      if (const std::size_t alt = longer_body_reading(index, decision)) return alt;
-    }
+  if (fast && ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0))) {
+    if (const std::size_t alt = longer_body_reading(index, decision)) return alt;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

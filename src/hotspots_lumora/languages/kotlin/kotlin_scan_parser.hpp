@@ -40,6 +40,31 @@
 // brace group is passed over, the class reading stands to the body's end, where it meets the
 // one-word reading and wins as the lower alternative: the fast stage answers so. Likewise
 // `data class` and a word only `anything` takes read as a data class.
+//
+// A declaration opening with `fun` reads as a function with a `when` body, an expression body
+// or a block body, or as that one word alone; the function readings share the signature, so the
+// engine read every signature token by token, building prediction states for each new shape
+// of parameters, types and defaults. The signature's '(' is the first after the name (a name,
+// its type parameters and its receiver hold none but a receiver's own group), and its ')' is the
+// one pairing with it. Where the tokens up to that ')' are a signature by the grammar's rules
+// (each parameter's name, type and default value read as the rules read them), a '{' after it
+// or after a return type or type constraints leaves the block body alone of the function
+// readings, and an '=' before a token that is neither `when` nor a brace leaves the expression
+// body alone; either reading then stands to the end of the text (its body read as written,
+// whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
+// what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
+// type constraints before one), or the name can reach no '(' at all, the one-word reading is
+// the one left. A `when` after the
+// '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
+// comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
+// signature the checks do not read) is the engine's.
+//
+// The fast stage also answers any decision that the next two tokens settle from the grammar's
+// tables, and at a declaration the lowest alternative that can take its first two tokens where
+// that reading stands from there to the end of the text: a property's word and name, an
+// initialiser's word and '{', a bodiless `abstract fun`, a Spek test or group with a literal
+// name before its block, a secondary constructor whose signature (read as a function's) comes
+// before its block, and the one-word reading where every other is gone.
 
 #include <cstddef>
 #include <vector>
@@ -76,6 +101,37 @@ class KotlinScanPredictions : public TokenTablePredictions {
   // The class block or data class reading of the declaration at `index`, where its tokens
   // settle it as above, or 0.
   std::size_t class_reading(std::size_t index);
+  // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
+  std::size_t function_reading(std::size_t index);
+  // The index of the token after the signature whose '(' is at `open` and its return type or
+  // type constraints, if any (their first token where nothing follows it), or 0 for a return
+  // type longer than the look.
+  std::size_t signature_end(std::size_t open);
+  // The reading of the other declarations at `index` whose first tokens settle them as above
+  // (a property, an initialiser, a bodiless declaration, a Spek test or group, a secondary
+  // constructor, or the one word alone where every other is gone), or 0.
+  std::size_t member_reading(std::size_t index);
+  // Whether the grammar's rule reads exactly the tokens [begin, end): a function's name, a
+  // parameter type, a function type's parameters, a parameter list. The last three read
+  // only the common forms: false for the others as for a text the rule does not read.
+  bool function_name_spans(std::size_t begin, std::size_t end);
+  bool parameter_type_spans(std::size_t begin, std::size_t end, int depth);
+  bool type_parameters_span(std::size_t begin, std::size_t end, int depth);
+  bool parameters_span(std::size_t begin, std::size_t end);
+  // The index after the annotation at `index` as a parameter's annotation reads it, or 0.
+  std::size_t annotation_end(std::size_t index);
+  // Whether `part` holds for every run of [begin, end) between commas outside brackets (none
+  // empty, no brace among them).
+  template <class Part>
+  bool comma_parts(std::size_t begin, std::size_t end, Part part);
+  std::size_t type_at(std::size_t index) const {
+    return index < types().size() ? types()[index] : antlr4::Token::EOF;
+  }
+  bool parameter_name(std::size_t type) const;
+  bool when_subject(std::size_t type) const { return type < when_subject_.size() && when_subject_[type]; }
+  // The index after the type parameters in angle brackets opened at `index` (no brace inside),
+  // or 0.
+  std::size_t angle_group_end(std::size_t index);
 
   std::vector<bool> passing_over_;  // by decision
   // The body's choice of an expression or one token, and the loop over its tails, with the
@@ -90,6 +146,24 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::size_t block_alt_;
   std::size_t class_alt_;
   std::size_t data_class_alt_;
+  std::size_t guarded_alt_;
+  std::size_t expression_function_alt_;
+  std::size_t block_function_alt_;
+  std::size_t property_alt_;
+  std::size_t init_alt_;
+  std::size_t bodiless_alt_;
+  std::size_t spek_test_alt_;
+  std::size_t spek_group_alt_;
+  std::size_t constructor_alt_;
+  // Token types of literals the signature checks read, and the soft keywords (by type).
+  std::size_t arrow_;
+  std::size_t vararg_;
+  std::size_t suspend_;
+  std::size_t in_;
+  std::size_t out_;
+  std::vector<bool> soft_keywords_;
+  std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
+  std::vector<std::size_t> bracket_match_;  // per '(', ')', '{' and '}', its partner
   std::vector<bool> operators_;
   std::vector<bool> operands_;
   PassableGroups groups_;

@@ -14,9 +14,9 @@ using P = generated::KotlinParser;
 
 namespace {
 
-constexpr std::size_t kDot = P::T__3;
+constexpr std::size_t kDot = kKotlinDot;
 constexpr std::size_t kEquals = kKotlinEquals;
-constexpr std::size_t kComma = P::T__15;
+constexpr std::size_t kComma = kKotlinComma;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }

@@ -25,6 +25,8 @@ namespace hotspots_lumora::languages {
 
 // The token type of '=' in the full grammar (quoted literals are numbered in grammar order).
 inline constexpr std::size_t kKotlinEquals = generated::KotlinParser::T__7;
+inline constexpr std::size_t kKotlinDot = generated::KotlinParser::T__3;
+inline constexpr std::size_t kKotlinComma = generated::KotlinParser::T__15;
 
 // Which braces of these tokens (the full grammar's, end of file last) get their marked type:
 // the indices of every '{' that no complete parse takes as a one-token expression body, and of

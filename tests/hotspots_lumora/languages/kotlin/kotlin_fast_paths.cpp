@@ -178,6 +178,43 @@ const fp::Registration kotlin_fast_paths({
              "class A(x: Int)\nfun g() { }\nclass B",
              "class A { fun f() = }\nclass B { fun g() = { }\n}\n",
              "data class P(val x: Int) { }\ndata class Q\ndata class { }\ndata fun f() { }\ndata class",
+             "class A(x: Int = f(fun() { }), y: Int) : B(object : C { })\nclass D(val e: Int) class F\nobject G : H(\"g\") object K\n",
+             "class A(val x: (Int) -> Unit) : B(x)\nfun f() { }\nclass C : D(E::class)\nclass F(class G) { }\nclass H(",
+             // `fun` declarations the signature settles: type parameters with bounds, receivers
+             // (generic, nullable, in parentheses), annotated and modified parameters, function
+             // types, defaults with brackets, a return type running to the body, an expression body;
+             // and those the one word alone reads: a signature the rules do not read (a parameter
+             // without a type, an empty default, a name no rule reads, a type the rules refuse),
+             // nothing after the signature that a body may follow ('where' with no return type,
+             // another declaration, ':' with no type, the end), no '(' after the name
+             "fun <T : A<T>> f(a: T, b: List<in T>?): T where T : B { }\nfun <K, V> Map<K, V>.g() = 1\n",
+             "fun <T> Array<out T>?.f() = this\nfun <T> (suspend () -> T).g() { }\nfun String?.h(): Int = 0\n",
+             "fun f(@A a: Int, @p:B(\"b\") vararg b: String, crossinline c: () -> Unit = { }, d: Int = -1,) { }\n",
+             "fun f(a: (Int, x: String) -> R<Int>, b: suspend S.() -> Unit, c: (() -> Unit)?, d: k.L<*>) = a\n",
+             "fun f(a: Int = g(1, 2), b: M<String, Int> = m<String, Int>(), c: Int = (1) * { 2 }) { }\n",
+             "fun f(x) { }\nfun g(x: Int = ) { }\nfun h(x: Int y) { }\nfun k(x: ) { }\nfun m(: Int) { }\n",
+             "fun Map<K, V>.Entry.f() { }\nfun f<T>() { }\nfun a.() { }\nfun (A)f() { }\nfun (A)?.f() = 1\n",
+             "fun <T> f(x: T) where T : A { }\nfun g(): Int\nfun h(): Int val x = 1\nfun k():\n= 1\nfun m() { }\n",
+             "fun interface I { fun f(x: Int) }\nfun { }\nfun f(): T }\nfun g() = f\nfun\n",
+             "class A { fun f(): Int\n fun g() = 1\n abstract fun h(): T\n fun k(): T = 2 }\nfun m() =",
+             "fun f(a: T = 1 < 2, b: T = 3 > 4) { }\nfun g(a: (T) -> U = { it }, b: T) = when (a) { }\n",
+             "fun f(a: @A T) { }\nfun g(a: (a: Int = 1) -> T) { }\nfun h(vararg a: T, b: T.(U) -> V) { }\n",
+             "fun f(a: suspend S<T>.() -> Unit, b: G<in T>.(x: Int) -> U, c: suspend String.(y: Int = 1) -> U) { }\n"
+             "fun g(a: G<T>.(Int) -> Unit) { }\nfun h(a: suspend S.(Int) -> Unit) { }\nfun k(a: G<T>.() -> ) { }\n",
+             // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
+             // before a block) and expression bodies opening with `when` (no subject, a call or a
+             // keyword in the subject, no block after it)
+             "fun f() = when (a.b) { }\nfun g() = when x { }\nfun h() = when { a -> b }\nfun k() = when (f(x)) { }\n",
+             "fun f() = when () { }\nfun g() = when (open) { }\nfun h() = when (a) b\nfun k() = when\nfun m() { }\n",
+             // declarations their first tokens settle, and those left to the engine or read as
+             // the one word: destructuring, an initialiser without a block, bodiless words before
+             // another word, Spek tests and groups with and without a literal name or block,
+             // secondary constructors with and without a body or a delegation
+             "class A { val x = 1\n val (a, b) = p\n var y: Int\n init { a() }\n init x\n }\n",
+             "abstract fun f(): Int\nabstract class B { }\nexpect fun g()\nexpect class C\nannotation class D\nabstract val z\n",
+             "it(\"t\") { a() }\nit(x) { b() }\nit(\"u\") c\ngroup(\"g\") { it(`v`) { } }\ngiven(g) { }\ngroup(\"h\")\n",
+             "class A { constructor(x: Int) : this(x, 1) { a() }\n constructor(y: T) : this(y)\n fun f() { } }\n",
+             "class A { constructor(x) { }\n constructor() = 1\n constructor { }\n constructor(a: Int): { } }\n",
          },
          .fixture_extensions = {".kt"},
          .generated = {{.form = fp::Form::token_soup,
@@ -211,7 +248,14 @@ const fp::Registration kotlin_fast_paths({
                                   "{ x }", "{", "}", "it", "init", "object", "val y = 1", "fun g() { }", "class C {",
                                   ",", "\n"},
                         .count = 400,
-                        .note = "expression bodies: operators, operands, calls, blocks and declaration words in any order"}},
+                        .note = "expression bodies: operators, operands, calls, blocks and declaration words in any order"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"fun", "f", "T", "<", ">", "(", ")", "a:", "Int", ",", "=", "1", "{ }", "{", "}",
+                                  ":", "?", ".", "->", "@A", "vararg", "suspend", "where", "when", "*", "in", "out",
+                                  "`n`", "val", "\n"},
+                        .count = 800,
+                        .note = "function signatures: type parameters, receivers, parameters, types, defaults and "
+                                "bodies in any order"}},
          .stop_at_first_difference = true},
         predicted_tree, generated_tree),
     // The one-pass nesting scan, and the row (the grammar's parse where the scan declines), on

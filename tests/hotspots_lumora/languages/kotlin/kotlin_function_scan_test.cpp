@@ -53,6 +53,24 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
   }
 }
 
+// Type constraints stand after a return type or in its place: with or without one, the
+// function keeps its name, lines and decisions, whatever its body.
+TEST(KotlinFunctionScan, TypeConstraintsWithoutAReturnTypeKeepTheFunction) {
+  expect_functions(
+      "fun <T> f(x: T) where T : A, T : B {\n"
+      "  if (x) g()\n"
+      "}\n"
+      "fun <T> h(x: T) where T : A = x\n"
+      "class C {\n"
+      "  fun <U> k(u: U): Int where U : D { return 1 }\n"
+      "  fun <U> m(u: U)\n"
+      "    where U : D {\n"
+      "    while (u) { }\n"
+      "  }\n"
+      "}\n",
+      {{"f", 1, 3, "", 1}, {"h", 4, 4, "", 0}, {"C.k", 6, 6, "", 0}, {"C.m", 7, 10, "", 1}});
+}
+
 TEST(KotlinFunctionScan, NamesAreQualifiedByEveryEnclosingClassAndObject) {
   expect_functions(
       "fun f() { }\n"
