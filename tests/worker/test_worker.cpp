@@ -1,10 +1,12 @@
 // A worker program for the worker-pool tests: the analysis worker's and the change review's own
 // request handlers, plus requests that misbehave on purpose ({:op "crash"}, {:op "sleep" :ms n}, ...).
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +118,15 @@ Value handle(const Value& request) {
     for (auto& t : threads) t.join();
     if (const Value* then = field(request, "then")) return handle(*then);
     return Value("joined");
+  }
+  // Waits until the file "file" names exists (at most "ms" milliseconds): a call held for as long
+  // as a test needs, rather than for a time a loaded machine may outrun.
+  if (name == "await") {
+    const std::string file = field(request, "file")->as_string();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(field(request, "ms")->as_int());
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < until)
+      veltarion::util::sleep_for(std::chrono::milliseconds(1));
+    return Value(std::filesystem::exists(file));
   }
   if (name == "fail") throw std::runtime_error("the request failed");
   if (name == "crash") std::abort();

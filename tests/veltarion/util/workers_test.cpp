@@ -707,11 +707,14 @@ TEST(WorkerPool, WaitingBatchCallsAreServedInTheOrderOfTheirPlaces) {
 // first whose affinity names its slot.
 TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
   WorkerPool pool(options(2));
-  // Both are started ahead, slot 0 first, their forks held back by a warm-up meanwhile, so
-  // the calls below wait for them.
+  // Both are started ahead, slot 0 first, their forks held back by a warm-up meanwhile (until
+  // the three calls wait), so the calls below wait for them.
   vx_test::TempDir dir("vx-started-ahead");
   const std::string begun = (dir.path() / "begun").string();
-  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)}, {Value::keyword("then"), sleep_op(800)}})));
+  const std::string gate = (dir.path() / "gate").string();
+  ASSERT_TRUE(pool.warm_up(op("mark", {{Value::keyword("mark"), Value(begun)},
+                                       {Value::keyword("then"), op("await", {{Value::keyword("file"), Value(gate)},
+                                                                             {Value::keyword("ms"), Value(2000)}})}})));
   for (int i = 0; i < 500 && !std::filesystem::exists(begun); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(std::filesystem::exists(begun)) << "the warm-up is under way";
   pool.start_workers(2);
@@ -723,7 +726,9 @@ TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
   auto second = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
   ASSERT_TRUE(wait_callers(pool, 2));
   auto third = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
-  ASSERT_TRUE(wait_callers(pool, 3)) << "the three wait before a worker is up";
+  const bool three_wait = wait_callers(pool, 3);
+  std::fclose(std::fopen(gate.c_str(), "w"));
+  ASSERT_TRUE(three_wait) << "the three wait before a worker is up";
   EXPECT_EQ(first.get(), Value(1)) << "the first waiter had the worker started first";
   EXPECT_EQ(second.get(), Value(1)) << "the second waiter had the other";
   EXPECT_EQ(third.get(), Value(2));
