@@ -686,8 +686,10 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   // is much work (many similar functions), the distances are worked out ahead on several threads
   // for the pairs the loop below gives the engine, in its order, and the loop takes them up.
   std::vector<std::size_t> ahead_at;  // pair numbers, rising
+  std::vector<std::pair<std::size_t, std::size_t>> ahead_of;  // the functions of each
   std::vector<std::optional<int>> ahead;
-  if (!earlier && settle_by_sizes && n >= kFunctionsWorthLookingAhead) {
+  const bool looked_ahead = !earlier && settle_by_sizes && n >= kFunctionsWorthLookingAhead;
+  if (looked_ahead) {
     std::vector<std::pair<const PreparedBody*, const PreparedBody*>> pairs;
     for (std::size_t i = 0; i < n; ++i) {
       if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
@@ -695,13 +697,28 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
         if (ignored_by_sizes(i, j) || !check_thresholds_for(fns[i], body(i), fns[j], body(j), ths).threshold_ok)
           return;
         ahead_at.push_back(q);
+        ahead_of.emplace_back(i, j);
         pairs.emplace_back(&body(i), &body(j));
       });
     }
     ahead = distances_ahead(pairs, max_distance);
   }
-  std::size_t next_ahead = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  const auto keep_clone = [&](std::size_t i, std::size_t j, std::size_t p, const SimilarityResult& result) {
+    now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
+    now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
+    clones.push_back({i, j, result});
+  };
+  // Every other pair of such a file was ignored there, by sizes or by the thresholds its
+  // comparison would test first: only those worked out ahead are compared.
+  for (std::size_t k = 0; k < ahead_at.size(); ++k) {
+    if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+    const auto [i, j] = ahead_of[k];
+    DistanceBounds known;
+    known.computed = ahead[k];
+    const SimilarityResult result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
+    if (!result.ignored) keep_clone(i, j, ahead_at[k], result);
+  }
+  for (std::size_t i = 0; i < n && !looked_ahead; ++i) {
     // Pairs taken from the last comparison or settled by sizes cost next to nothing, but the
     // check stays once a row.
     if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
@@ -714,8 +731,6 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
         DistanceBounds known;
-        while (next_ahead < ahead_at.size() && ahead_at[next_ahead] < p) ++next_ahead;
-        if (next_ahead < ahead_at.size() && ahead_at[next_ahead] == p) known.computed = ahead[next_ahead];
         if (earlier) {
           known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
           known.replaced1 = stand_in(i).replaced;
@@ -723,10 +738,7 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
         }
         result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
       }
-      if (result.ignored) return;
-      now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
-      now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
-      clones.push_back({i, j, result});
+      if (!result.ignored) keep_clone(i, j, p, result);
     });
   }
   now.identities = keeping ? identities_hash(fns) : 0;
