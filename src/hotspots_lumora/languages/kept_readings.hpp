@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -115,12 +116,33 @@ class KeptReadings {
       return static_cast<std::size_t>(key.hash ^ (key.length * 0x9E3779B97F4A7C15ULL));
     }
   };
+  // The serials of one text's untaken entries, oldest first. Nearly every text has one: a
+  // deque of its own cost the room of a block of them, made and freed for every text kept.
+  class Serials {
+   public:
+    bool empty() const { return head_ == list_.size(); }
+    std::size_t front() const { return list_[head_]; }
+    void push_back(std::size_t serial) { list_.push_back(serial); }
+    void pop_front() {
+      ++head_;
+      // The taken ones go once they are half of the list: a text kept and taken in turn
+      // without ever running out does not keep them all.
+      if (head_ > 8 && 2 * head_ > list_.size()) {
+        list_.erase(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+      }
+    }
+
+   private:
+    std::vector<std::size_t> list_;
+    std::size_t head_ = 0;
+  };
   // The entries oldest first, numbered from `first` on; a taken entry stays in place until
   // every older one is gone. `by_key` lists the untaken entries of each text, oldest first.
   struct Store {
     std::deque<Entry> entries;
     std::size_t first = 0;
-    std::unordered_map<TextKey, std::deque<std::size_t>, KeyHash> by_key;
+    std::unordered_map<TextKey, Serials, KeyHash> by_key;
     std::size_t weight = 0;
 
     void drop_oldest() {

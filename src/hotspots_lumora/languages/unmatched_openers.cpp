@@ -708,12 +708,15 @@ std::size_t type_of(const Tokens& tokens, std::u32string_view chars, std::string
 }
 
 // True when every closer of `tokens` closes the innermost opener left open, of its own kind,
-// and none is left open at the end: the text of every valid file. Pairing each closer with the
-// nearest open opener of its kind then leaves nothing unmatched and no closer stray, so no
-// opener is to be closed. False says only that the full pairing is needed (a verbatim quote,
+// or is a closing word where no word block is open innermost, and none is left open at the
+// end: the text of every valid file. Pairing each closer with the nearest open opener of its
+// kind then leaves nothing unmatched, so no opener is to be closed; `stray` says whether a
+// closing word closed nothing there (a word the keyword blocks do not list opened its block,
+// as Erlang's "fun" does). False says only that the full pairing is needed (a verbatim quote,
 // whose stretch the pairing passes over, sends every text there).
 template <class Tokens>
-bool pairs_innermost(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks* blocks) {
+bool pairs_innermost(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks* blocks, bool& stray) {
+  stray = false;
   std::vector<int> open;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     // All four fields at once: the walk reads every token of the text.
@@ -739,10 +742,14 @@ bool pairs_innermost(const Tokens& tokens, std::u32string_view chars, const Keyw
     if (e.kind < 0) continue;
     if (e.opens) {
       open.push_back(e.kind);
-    } else if (open.empty() || open.back() != e.kind) {
-      return false;
-    } else {
+    } else if (!open.empty() && open.back() == e.kind) {
       open.pop_back();
+    } else if (e.kind == kKeywordKind) {
+      // The full pairing gives a closing word only a word block open innermost: with a bracket
+      // or nothing open innermost, it closes nothing and gives up no opener.
+      stray = true;
+    } else {
+      return false;
     }
   }
   return open.empty();
@@ -799,7 +806,8 @@ bool is_supplied_closer(const antlr4::Token* token) {
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = lexer_of(tokens.getTokenSource());
   const FilledTokens all(filled_tokens(tokens));
-  if (pairs_innermost(all, chars, pairing_blocks_of(lexer))) return true;
+  bool stray = false;
+  if (pairs_innermost(all, chars, pairing_blocks_of(lexer), stray)) return !stray;
   const Mending m = mending_of(all, chars, lexer);
   if (m.openers.empty()) return m.balanced;
   std::vector<std::unique_ptr<antlr4::Token>> closers;
@@ -827,7 +835,8 @@ bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view ch
 bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_view chars,
                                 const antlr4::Recognizer* lexer) {
   const HandTokens hand(tokens);
-  if (pairs_innermost(hand, chars, pairing_blocks_of(lexer))) return true;
+  bool stray = false;
+  if (pairs_innermost(hand, chars, pairing_blocks_of(lexer), stray)) return !stray;
   const Mending m = mending_of(hand, chars, lexer);
   if (m.openers.empty()) return m.balanced;
   std::vector<LexedToken> mended;

@@ -1,5 +1,6 @@
 // Readings kept on a thread for a second measure: each taken once, by its own text only, the
 // oldest giving way once the kept weight would pass the capacity.
+#include <optional>
 #include <string>
 
 #include "hotspots_lumora/languages/kept_readings.hpp"
@@ -71,6 +72,23 @@ TEST(KeptReadings, ManyReadingsTakenInAnyOrder) {
   }
   Many::keep("x", "x", 1);
   EXPECT_EQ(Many::take("x"), "x");
+}
+
+// One text kept many times (a generated file's equal clauses), taken and kept in turn without
+// its readings ever running out: each reading comes out once, oldest first; then others make
+// the oldest give way, and what is left still comes out in order.
+TEST(KeptReadings, OneTextKeptAndTakenInTurnGivesItsReadingsInOrder) {
+  using Many = hl::KeptReadings<TestTag, std::string, 30>;
+  int kept = 0, taken = 0;
+  for (; kept < 20; ++kept) Many::keep("same", std::to_string(kept), 1);
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_EQ(Many::take("same"), std::to_string(taken++)) << round;
+    Many::keep("same", std::to_string(kept++), 1);
+  }
+  for (int i = 0; i < 15; ++i) Many::keep("other" + std::to_string(i), "o", 1);  // 35 > 30: five give way
+  for (int next = taken + 5; next < kept; ++next) ASSERT_EQ(Many::take("same"), std::to_string(next));
+  EXPECT_EQ(Many::take("same"), std::nullopt);
+  Many::clear();
 }
 
 }  // namespace

@@ -531,6 +531,11 @@ TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
         "f() -> #{a => 1, b => #{c => 2}}.", "f() -> <<1, 2, (g())/binary>>.", "f() -> begin ( end ).",
         "f() -> case X of a -> ok.", "f() -> ( begin ) end.", "f() -> receive X -> X after 0 -> ok end.",
         "f() -> try g() catch _:_ -> [ end.", "f() -> if X -> {ok} end end.",
+        // a fun's "end" where a word block, a bracket or nothing is open innermost, and
+        // openers and closers after it
+        "f() -> case X of a -> fun() -> b end end.", "f() -> [fun() -> a end || _ <- L].",
+        "f() -> (fun() -> a end)(), begin ok end.", "f() -> fun() -> a end, ( ].",
+        "f() -> begin fun() -> a end, ( end ).", "f() -> fun() -> a end, case X of a -> (",
         "[{a,<<1,2,3>>},{b,[1,2]}].\n[{{c,<<4>>},nil}]."}) {
     agree(text, true);
   }

@@ -120,11 +120,68 @@ void count_lines_from(rc::NestingResult& nesting, int first_line) {
   }
 }
 
+using Counters = PairedListener<ErlangComplexityCounter, ErlangNestedComplexityCounter>;
+
+// The counters' walk of a clause, passing over every node whose tokens hold no branch word:
+// below such a node stands no case, if, receive or try, no guard (a guard follows a 'when' or
+// stands in an if's clauses) and no 'or' or 'and', so the counters would count nothing there.
+// The rules between a block's word and the clauses it holds are entered whatever they hold:
+// a case's clauses stand apart from its 'case'. Most of a clause (its patterns, the binaries
+// and lists of its body) is passed over at its top node.
+class BranchWordWalk {
+ public:
+  BranchWordWalk(Counters& counters, const ErlangScanLexer& tokens) : counters_(counters), tokens_(tokens) {}
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    const std::size_t rule = ctx->getRuleIndex();
+    if (!always_entered(rule) && ctx->start != nullptr && ctx->stop != nullptr &&
+        !tokens_.holds_branch_word(ctx->start->getStartIndex(), ctx->stop->getStartIndex())) {
+      passed_over_ = true;
+      return false;
+    }
+    return counters_.enter_rule(ctx);
+  }
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    // A node passed over is left at once, before any other is entered.
+    if (passed_over_) {
+      passed_over_ = false;
+      return;
+    }
+    counters_.exit_rule(ctx);
+  }
+
+ private:
+  static bool always_entered(std::size_t rule) {
+    switch (rule) {
+      case ErlangParser::RuleCrClauses:
+      case ErlangParser::RuleCrClause:
+      case ErlangParser::RuleIfClauses:
+      case ErlangParser::RuleIfClause:
+      case ErlangParser::RuleTryCatch:
+      case ErlangParser::RuleTryClauses:
+      case ErlangParser::RuleTryClause:
+      case ErlangParser::RuleGuard:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  Counters& counters_;
+  const ErlangScanLexer& tokens_;
+  bool passed_over_ = false;
+};
+
 void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
   const std::optional<std::string> text = own_lines_text(clause);
   if (!text) return;
-  PairedListener<ErlangComplexityCounter, ErlangNestedComplexityCounter> counters;
-  walk_tree(counters, clause);
+  Counters counters;
+  if (tokens != nullptr) {
+    BranchWordWalk walk(counters, *tokens);
+    walk_rules(walk, clause);
+  } else {
+    walk_tree(counters, clause);
+  }
   rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
   count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
   arguments::ErlangMethodArgumentsExtractor extractor;

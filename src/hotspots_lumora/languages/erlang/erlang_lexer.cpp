@@ -263,12 +263,46 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
 
 std::vector<LexedToken> lex_erlang(std::u32string_view chars) { return lex_hand(HandText(chars), rule_token); }
 
+namespace {
+
+// The branch words' types, marked by type; empty where the vocabulary lacks one of them (every
+// stretch then holds one).
+const std::vector<char>& branch_word_types() {
+  static const std::vector<char> marks = [] {
+    const antlr4::dfa::Vocabulary& vocabulary = erlang_lexer_twin()->getVocabulary();
+    std::vector<char> m(vocabulary.getMaxTokenType() + 1, 0);
+    for (const char* word : {"'case'", "'if'", "'receive'", "'try'", "'maybe'", "'when'", "'or'", "'and'"}) {
+      const std::size_t type = literal_token_type(vocabulary, word);
+      if (type == 0 || type >= m.size()) return std::vector<char>();
+      m[type] = 1;
+    }
+    return m;
+  }();
+  return marks;
+}
+
+}  // namespace
+
+ErlangScanLexer::ErlangScanLexer(LenientInputStream* chars)
+    : LexedTokenSource(chars, lex_erlang, erlang_lexer_twin()), chars_(chars), branch_word_marks_(branch_word_types()) {}
+
 std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
   std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
   // Room for a token every four characters, about what code holds.
   if (spans_.empty()) spans_.reserve(chars_->text().size() / 4 + 1);
-  if (token->getType() != antlr4::Token::EOF) spans_.push_back({token->getStartIndex(), token->getStopIndex()});
+  const std::size_t type = token->getType();
+  if (type != antlr4::Token::EOF) {
+    const std::size_t start = token->getStartIndex();
+    spans_.push_back({start, token->getStopIndex()});
+    if (type < branch_word_marks_.size() && branch_word_marks_[type] != 0) branch_words_.push_back(start);
+  }
   return token;
+}
+
+bool ErlangScanLexer::holds_branch_word(std::size_t from, std::size_t to) const {
+  if (branch_word_marks_.empty()) return true;
+  const auto first = std::lower_bound(branch_words_.begin(), branch_words_.end(), from);
+  return first != branch_words_.end() && *first <= to;
 }
 
 void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::string& out) const {

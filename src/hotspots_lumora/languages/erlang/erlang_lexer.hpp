@@ -37,8 +37,7 @@ const antlr4::Recognizer* erlang_lexer_twin();
 // from the characters rather than from a walk of the tree's nodes over them.
 class ErlangScanLexer : public LexedTokenSource {
  public:
-  explicit ErlangScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_erlang, erlang_lexer_twin()), chars_(chars) {}
+  explicit ErlangScanLexer(LenientInputStream* chars);
 
   std::unique_ptr<antlr4::Token> nextToken() override;
 
@@ -47,6 +46,11 @@ class ErlangScanLexer : public LexedTokenSource {
   // token nor dropped one (a closer supplied before the parse has no text).
   void append_token_texts(std::size_t from, std::size_t to, std::string& out) const;
 
+  // Whether a token handed out whose first character lies within [from, to] is one of the
+  // words a clause's decisions and nesting turn on ('case', 'if', 'receive', 'try', 'maybe',
+  // 'when', 'or', 'and'): a stretch of the tree without one holds no construct they count.
+  bool holds_branch_word(std::size_t from, std::size_t to) const;
+
  private:
   struct Span {
     std::size_t start;
@@ -54,6 +58,10 @@ class ErlangScanLexer : public LexedTokenSource {
   };
   LenientInputStream* chars_;
   std::vector<Span> spans_;
+  // Which types are branch words (empty: unknown), and the first characters of those handed
+  // out, ascending.
+  const std::vector<char>& branch_word_marks_;
+  std::vector<std::size_t> branch_words_;
 };
 
 }  // namespace hotspots_lumora::languages

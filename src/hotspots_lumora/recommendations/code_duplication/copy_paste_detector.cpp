@@ -658,41 +658,79 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     return algorithms::LevenshteinDistance::beyond_bound_cheaply(a.units.size(), a.histogram, b.units.size(),
                                                                  b.histogram, max_distance);
   };
+  // A function below the minimum length pairs only with those that are not, or with one the
+  // last comparison also held (whose result is taken from it): a file of many short clauses
+  // has hundreds of thousands of pairs of two short ones, each ignored by sizes alone. Its row
+  // visits only those partners; every other row visits all. `visit(j, p)` gets each pair
+  // (i, j) with its number p among all pairs, rising.
+  std::vector<std::size_t> partners_of_short, partners_of_short_kept;
+  if (settle_by_sizes) {
+    for (std::size_t j = 0; j < n; ++j) {
+      if (long_enough[j] != 0) partners_of_short.push_back(j);
+      if (long_enough[j] != 0 || was[j] >= 0) partners_of_short_kept.push_back(j);
+    }
+  }
+  const auto each_pair_of_row = [&](std::size_t i, auto&& visit) {
+    // The number of pair (i, i + 1): the pairs of the rows before come first.
+    const std::size_t row_start = i * (2 * n - i - 1) / 2;
+    if (!settle_by_sizes || long_enough[i] != 0) {
+      for (std::size_t j = i + 1; j < n; ++j) visit(j, row_start + (j - i - 1));
+      return;
+    }
+    const std::vector<std::size_t>& partners = was[i] >= 0 ? partners_of_short_kept : partners_of_short;
+    for (auto it = std::upper_bound(partners.begin(), partners.end(), i); it != partners.end(); ++it) {
+      visit(*it, row_start + (*it - i - 1));
+    }
+  };
   // A file's first comparison computes the distance of every pair its sizes leave: where that
   // is much work (many similar functions), the distances are worked out ahead on several threads
   // for the pairs the loop below gives the engine, in its order, and the loop takes them up.
   std::vector<std::size_t> ahead_at;  // pair numbers, rising
+  std::vector<std::pair<std::size_t, std::size_t>> ahead_of;  // the functions of each
   std::vector<std::optional<int>> ahead;
-  if (!earlier && settle_by_sizes && n >= kFunctionsWorthLookingAhead) {
+  const bool looked_ahead = !earlier && settle_by_sizes && n >= kFunctionsWorthLookingAhead;
+  if (looked_ahead) {
     std::vector<std::pair<const PreparedBody*, const PreparedBody*>> pairs;
-    for (std::size_t i = 0, q = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-      for (std::size_t j = i + 1; j < n; ++j, ++q) {
+      each_pair_of_row(i, [&](std::size_t j, std::size_t q) {
         if (ignored_by_sizes(i, j) || !check_thresholds_for(fns[i], body(i), fns[j], body(j), ths).threshold_ok)
-          continue;
+          return;
         ahead_at.push_back(q);
+        ahead_of.emplace_back(i, j);
         pairs.emplace_back(&body(i), &body(j));
-      }
+      });
     }
     ahead = distances_ahead(pairs, max_distance);
   }
-  std::size_t next_ahead = 0;
-  std::size_t p = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  const auto keep_clone = [&](std::size_t i, std::size_t j, std::size_t p, const SimilarityResult& result) {
+    now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
+    now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
+    clones.push_back({i, j, result});
+  };
+  // Every other pair of such a file was ignored there, by sizes or by the thresholds its
+  // comparison would test first: only those worked out ahead are compared.
+  for (std::size_t k = 0; k < ahead_at.size(); ++k) {
+    if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+    const auto [i, j] = ahead_of[k];
+    DistanceBounds known;
+    known.computed = ahead[k];
+    const SimilarityResult result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
+    if (!result.ignored) keep_clone(i, j, ahead_at[k], result);
+  }
+  for (std::size_t i = 0; i < n && !looked_ahead; ++i) {
     // Pairs taken from the last comparison or settled by sizes cost next to nothing, but the
     // check stays once a row.
     if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-    for (std::size_t j = i + 1; j < n; ++j, ++p) {
+    each_pair_of_row(i, [&](std::size_t j, std::size_t p) {
       SimilarityResult result;
       if (was[i] >= 0 && was[j] >= 0) {
         result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
       } else if (ignored_by_sizes(i, j)) {
-        continue;
+        return;
       } else {
         if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
         DistanceBounds known;
-        while (next_ahead < ahead_at.size() && ahead_at[next_ahead] < p) ++next_ahead;
-        if (next_ahead < ahead_at.size() && ahead_at[next_ahead] == p) known.computed = ahead[next_ahead];
         if (earlier) {
           known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
           known.replaced1 = stand_in(i).replaced;
@@ -700,11 +738,8 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
         }
         result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
       }
-      if (result.ignored) continue;
-      now.clone_bits[p / 8] |= static_cast<std::uint8_t>(1u << (p % 8));
-      now.similarities.push_back(static_cast<std::uint8_t>(result.similarity));
-      clones.push_back({i, j, result});
-    }
+      if (!result.ignored) keep_clone(i, j, p, result);
+    });
   }
   now.identities = keeping ? identities_hash(fns) : 0;
   std::vector<CloneCluster> clusters;

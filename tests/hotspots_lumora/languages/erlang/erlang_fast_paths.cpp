@@ -290,6 +290,14 @@ const fp::Registration erlang_fast_paths({
          "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
          "-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n",
          "-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X.\nh() ->\n    ok.\n",
+         // the counters pass over what holds no branch word: blocks and guards deep in binaries,
+         // lists and calls, clauses of a case apart from its word, 'or' and 'and' beside '+' and
+         // '*', guards of an if's clauses, a try's catch clauses, a maybe's else clauses
+         "-module(a).\nf(<<A:8, B/binary>>, [X | _]) when A > 0 ->\n    g([{x, <<1, 2>>}, h(case B of <<>> -> a; _ -> b end)]);\n"
+         "f(_, L) ->\n    [fun(Y) when Y or X -> Y * 2 + 1 end || X <- L, X and true].\n",
+         "-module(a).\nf(X) ->\n    {if X > 1, X < 9 -> a; X =:= 0 andalso true -> b; true -> c end,\n"
+         "     try g(X) of {ok, V} -> V catch error:E when E -> E; _:_ -> x end,\n"
+         "     maybe {ok, A} ?= X, A else {error, R} -> R; _ -> z end}.\n",
          // argument patterns holding blanks, comments, characters past ASCII and nested brackets
          "-module(a).\nf(\"a b\", % c\n  '\u00e9 x', $ , {[H | _], <<\"\u00fc\">>}) ->\n    H.\n",
      },

@@ -507,6 +507,72 @@ TEST(CopyPasteIndexAfterAnEdit, EditsThatMoveADistanceAcrossTheBoundCompareAsAFr
   }
 }
 
+// A file of many short clauses among long functions, as Erlang's are: the short ones pair only
+// with the long ones (two short ones are no copies), wherever they stand, and a review after an
+// edit (a short one changed, added at the front, made long, a long one changed) still compares
+// as a fresh file, through enough functions that the distances are worked out ahead.
+TEST(CopyPasteIndexAfterAnEdit, ShortFunctionsAmongLongOnesCompareAsAFreshFile) {
+  const auto ths = default_penalty_point_thresholds();
+  const auto min_lines = static_cast<std::int64_t>(
+      ths.number(hotspots_lumora::recommendations::brivance::Th::duplication_min_fn_length_loc)->to_double());
+  struct Clause {
+    std::string name;
+    std::string body;
+    std::int64_t lines;
+  };
+  std::vector<Clause> file;
+  for (int i = 0; i < 30; ++i) {
+    // Short copies of each other in runs, with a long function (a family of near-copies, or one
+    // of its own) every fifth place, and the body of a short one repeated by a long one.
+    if (i % 5 == 2) {
+      file.push_back({"long" + std::to_string(i), i % 10 == 2 ? body(12, "alpha" + std::to_string(i)) : unlike(i), 12});
+    } else {
+      file.push_back({"short" + std::to_string(i), i % 3 == 0 ? body(12, "alpha") : body(12, "beta"), min_lines - 1});
+    }
+  }
+  const auto records = [](const std::vector<Clause>& clauses) {
+    std::vector<cd::FunctionRecord> out;
+    std::int64_t start = 1;
+    for (const auto& c : clauses) {
+      out.push_back({c.name, start, start + c.lines - 1, c.body, c.lines});
+      start += c.lines + 1;
+    }
+    return out;
+  };
+  const auto fresh = [&](const std::vector<Clause>& clauses) {
+    const auto fns = records(clauses);
+    std::vector<cd::ComparedPair> alone;
+    for (std::size_t i = 0; i < fns.size(); ++i)
+      for (std::size_t j = i + 1; j < fns.size(); ++j) {
+        const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
+        if (!r.ignored) alone.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
+      }
+    return cd::clone_statistics(fns.size(), cd::clone_clusters_in(alone));
+  };
+  const auto index = [&](const std::vector<Clause>& clauses) {
+    return cd::copy_paste_index({"text", "src/clauses.erl", 2000}, ths, records(clauses));
+  };
+  ASSERT_GT(fresh(file).n_clones, 4) << "short clauses and long ones are copies of each other";
+  expect_same_index(index(file), fresh(file));
+
+  using Edit = std::function<void(std::vector<Clause>&)>;
+  const std::vector<std::pair<const char*, Edit>> edits = {
+      {"a short clause changed", [](auto& f) { f[4].body = body(12, "gamma"); }},
+      {"a short clause added at the front", [&](auto& f) { f.insert(f.begin(), Clause{"first", body(12, "alpha"), min_lines - 1}); }},
+      {"a short clause made long", [](auto& f) { f[6].lines = 12; }},
+      {"a long function changed", [](auto& f) { f[2].body = body(12, "beta"); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    SCOPED_TRACE(what);
+    const auto warm = cache::make_cache(cache::inf());
+    auto clauses = file;
+    cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index(clauses); });
+    edit(clauses);
+    const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index(clauses); });
+    expect_same_index(got, fresh(clauses));
+  }
+}
+
 // A stored comparison of another shape, or one that does not decode, is compared afresh.
 TEST(CopyPasteIndexAfterAnEdit, AStoredEntryThatDoesNotReadIsIgnored) {
   using veltarion::util::Value;
