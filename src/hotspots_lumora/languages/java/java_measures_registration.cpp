@@ -38,10 +38,12 @@ MemberRescan cohesion_rescan() {
 const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".java",
-     coh::make_cohesion_parser("java-cohesion",
-                               parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
-                                   [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
-                               cohesion_rescan()),
+     // Its own parser grammar over the scan's hand-written lexer: it reads beside the scan.
+     coh::read_beside_the_scan(coh::make_cohesion_parser(
+         "java-cohesion",
+         parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
+             [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
+         cohesion_rescan())),
      std::nullopt,
      {}},
 }; });
