@@ -507,9 +507,9 @@ BesideReview review_of(const std::string& path, const std::string& text, std::op
 }
 
 // The cohesion read on a helper thread while this one scans the functions gives the
-// properties and score of the one-thread review: in both languages whose cohesion reads so, a
-// cohesion the file is too small for, a cohesion parse that fails (its neutral value), and an
-// edit inside one method (the reading of the path's last text, read again alone).
+// properties and score of the one-thread review: in C#, whose cohesion reads so, a cohesion
+// the file is too small for, a cohesion parse that fails (its neutral value), and an
+// edit inside one method reviewed after the file.
 TEST(ModuleCodeProperties, CohesionReadBesideTheScanChangesNothing) {
   struct Case {
     std::string path;
@@ -517,17 +517,17 @@ TEST(ModuleCodeProperties, CohesionReadBesideTheScanChangesNothing) {
     std::string edited;  // reviewed next, when not empty
     bool reads_beside;
   };
-  const std::string shipping = read_fixture("java/Shipping.java");
-  const std::string large = repeated(shipping, 40);
+  const std::string orders = read_fixture("csharp/Orders.cs");
+  const std::string large = repeated(orders, 40);
   std::string edited = large;
   edited.insert(edited.rfind('}', edited.rfind('}') - 1), "int added = 1;\n");
   const std::vector<Case> cases = {
-      {"src/Shipping.java", shipping, "", true},
-      {"src/Orders.cs", read_fixture("csharp/Orders.cs"), "", true},
-      {"src/Broken.java", read_fixture("java/Broken.java"), "", true},
+      {"src/Orders.cs", orders, "", true},
+      {"src/Accounts.cs", read_fixture("csharp/Accounts.cs"), "", true},
       {"src/Broken.cs", read_fixture("csharp/Broken.cs"), "", true},
-      {"src/Tiny.java", "class Tiny { void f() {} }", "", true},
-      {"src/Shipping.java", large, edited, true},
+      {"src/Tiny.cs", "class Tiny { void F() {} }", "", true},
+      {"src/Orders.cs", large, edited, true},
+      {"src/Shipping.java", read_fixture("java/Shipping.java"), "", false},
       {"lib/billing.rb", read_fixture("ruby/Billing.rb"), "", false},
   };
   for (const auto& c : cases) {
@@ -546,8 +546,8 @@ TEST(ModuleCodeProperties, CohesionReadBesideTheScanChangesNothing) {
     EXPECT_NE(edited_two.properties, two.properties);
   }
   // A large file takes that way by itself, a small one not.
-  EXPECT_TRUE(review_of("src/Shipping.java", large, std::size_t{2000}).beside);
-  EXPECT_FALSE(review_of("src/Shipping.java", shipping, std::size_t{2000}).beside);
+  EXPECT_TRUE(review_of("src/Orders.cs", large, std::size_t{2000}).beside);
+  EXPECT_FALSE(review_of("src/Orders.cs", orders, std::size_t{2000}).beside);
 }
 
 }  // namespace
