@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
+#include "hotspots_lumora/recommendations/module_code_properties.hpp"
 #include "veltarion/devtools/score.hpp"
 
 namespace vx_bench {
@@ -40,10 +41,11 @@ inline FileReview review_file(const std::string& path, const std::string& text) 
   }
   const auto* row = hl::find_parser_row(hl::extension_of(path));
   hl::ParseTimings scan;
-  out.functions = row->parse_function->parse(path, text, &scan);
+  auto cohesion_read = hotspots_lumora::recommendations::module_code_properties::scan_with_cohesion_beside(
+      path, text, [&] { out.functions = row->parse_function->parse(path, text, &scan); });
   out.full_pass = scan.full_pass;
   // A review without a rules file, of a file outside any repository.
-  auto record = score::score_parsed({}, path, text, out.functions);
+  auto record = score::score_parsed({}, path, text, out.functions, cohesion_read ? &*cohesion_read : nullptr);
   score::keep_blank_review({}, path, text, out.functions, record);
   take(std::move(record));
   return out;

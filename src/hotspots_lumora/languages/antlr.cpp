@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -13,6 +15,7 @@
 #include "hotspots_lumora/languages/nesting_count.hpp"
 #include "hotspots_lumora/languages/span_token.hpp"
 #include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/side_by_side.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -213,10 +216,19 @@ void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInput
 
 namespace {
 
+// Who holds the parse lock: one thread for every grammar, or the two sides of the pair of
+// parse_side_by_side, each for the grammars of its own side.
+constexpr int kLead = 0;
+constexpr int kHelper = 1;
+constexpr int kNoSide = -1;
+
 struct ParseLockState {
   std::mutex mutex;
   std::condition_variable released;
-  bool held = false;
+  bool every = false;
+  bool side[2] = {false, false};
+  // The networks of the grammars each side of the running pair has read with.
+  std::vector<const antlr4::atn::ATN*> claimed[2];
 };
 
 ParseLockState& lock_state() {
@@ -224,22 +236,24 @@ ParseLockState& lock_state() {
   return state;
 }
 
+std::atomic<bool> g_pair_running{false};
+
 thread_local int t_lock_depth = 0;
+thread_local int t_side = kNoSide;
+// While t_lock_depth > 0: whether this thread holds the lock for every grammar, else for its side.
+thread_local bool t_holds_every = false;
 
-}  // namespace
+bool every_free(const ParseLockState& state) { return !state.every && !state.side[kLead] && !state.side[kHelper]; }
 
-ParseLock::ParseLock() {
-  if (t_lock_depth > 0) {
-    ++t_lock_depth;
-    return;
-  }
-  auto& state = lock_state();
+// Takes what `free` says is free once it is, waiting (and observing cancellation) as long as
+// it is not.
+template <class Free, class Take>
+void acquire(ParseLockState& state, Free free, Take take) {
   {
     // The uncontended case, every keystroke's: no waker needed.
     std::lock_guard guard(state.mutex);
-    if (!state.held) {
-      state.held = true;
-      t_lock_depth = 1;
+    if (free()) {
+      take();
       return;
     }
   }
@@ -249,7 +263,7 @@ ParseLock::ParseLock() {
     state.released.notify_all();
   });
   std::unique_lock lock(state.mutex);
-  while (state.held) {
+  while (!free()) {
     if (veltarion::util::is_interrupted()) {
       lock.unlock();
       veltarion::util::check_interrupted();
@@ -258,18 +272,163 @@ ParseLock::ParseLock() {
     }
     state.released.wait(lock);
   }
-  state.held = true;
+  take();
+}
+
+void release(ParseLockState& state, bool every, int side) {
+  {
+    std::lock_guard guard(state.mutex);
+    if (every) {
+      state.every = false;
+    } else {
+      state.side[side] = false;
+    }
+  }
+  state.released.notify_all();
+}
+
+void take_every() {
+  auto& state = lock_state();
+  acquire(state, [&] { return every_free(state); }, [&] { state.every = true; });
+  t_holds_every = true;
   t_lock_depth = 1;
 }
 
-ParseLock::~ParseLock() {
-  if (--t_lock_depth > 0) return;
+// This thread's side of the pair for the extent of a scope.
+class OnSide {
+ public:
+  explicit OnSide(int side) : previous_(t_side) { t_side = side; }
+  ~OnSide() { t_side = previous_; }
+  OnSide(const OnSide&) = delete;
+  OnSide& operator=(const OnSide&) = delete;
+
+ private:
+  int previous_;
+};
+
+}  // namespace
+
+ParseLock::ParseLock() {
+  if (t_lock_depth > 0) {
+    ++t_lock_depth;
+    return;
+  }
+  if (t_side == kNoSide) {
+    take_every();
+    return;
+  }
   auto& state = lock_state();
+  const int side = t_side;
+  acquire(state, [&] { return !state.every && !state.side[side]; }, [&] { state.side[side] = true; });
+  t_holds_every = false;
+  t_lock_depth = 1;
+}
+
+ParseLock::ParseLock(EveryGrammar) {
+  if (t_lock_depth == 0) {
+    take_every();
+    return;
+  }
+  if (t_holds_every) {
+    ++t_lock_depth;
+    return;
+  }
+  // Held for this thread's side: widened to every grammar once the other side holds nothing.
+  // Only this thread waits so while it holds a side, so the two never wait for each other.
+  auto& state = lock_state();
+  const int side = t_side;
+  const int other = 1 - side;
+  const auto widen = [&] {
+    state.side[side] = false;
+    state.every = true;
+  };
+  if (side == kHelper) {
+    std::lock_guard guard(state.mutex);
+    if (state.side[other]) throw SideParseGaveWay();
+    widen();
+  } else {
+    acquire(state, [&] { return !state.side[other]; }, widen);
+  }
+  t_holds_every = true;
+  widened_ = true;
+  ++t_lock_depth;
+}
+
+ParseLock::~ParseLock() {
+  auto& state = lock_state();
+  if (widened_) {
+    {
+      std::lock_guard guard(state.mutex);
+      state.every = false;
+      state.side[t_side] = true;
+    }
+    state.released.notify_all();
+    t_holds_every = false;
+    --t_lock_depth;
+    return;
+  }
+  if (--t_lock_depth > 0) return;
+  release(state, t_holds_every, t_side);
+  t_holds_every = false;
+}
+
+void claim_grammar(const antlr4::atn::ATN& atn) {
+  if (t_side == kNoSide) return;
+  auto& state = lock_state();
+  const int side = t_side;
+  const int other = 1 - side;
+  const auto in = [&](int s) {
+    const auto& c = state.claimed[s];
+    return std::find(c.begin(), c.end(), &atn) != c.end();
+  };
   {
     std::lock_guard guard(state.mutex);
-    state.held = false;
+    if (in(side)) return;
+    if (!in(other)) {
+      state.claimed[side].push_back(&atn);
+      return;
+    }
+    if (side == kHelper) throw SideParseGaveWay();
   }
-  state.released.notify_one();
+  // This thread's side meets a grammar the helper has read with: its own once the helper's
+  // parse is over; a later parse of the helper with it gives way.
+  acquire(state, [&] { return !state.side[other]; },
+          [&] {
+            auto& theirs = state.claimed[other];
+            theirs.erase(std::remove(theirs.begin(), theirs.end(), &atn), theirs.end());
+            state.claimed[side].push_back(&atn);
+          });
+}
+
+bool parse_side_by_side(const std::function<void()>& beside, const std::function<void()>& here) {
+  // A thread already holding the lock would keep the helper waiting for as long as it waits
+  // for the helper.
+  bool idle = false;
+  if (t_side != kNoSide || t_lock_depth > 0 || !g_pair_running.compare_exchange_strong(idle, true)) {
+    here();
+    return false;
+  }
+  struct PairEnds {
+    ~PairEnds() {
+      auto& state = lock_state();
+      {
+        std::lock_guard guard(state.mutex);
+        state.claimed[kLead].clear();
+        state.claimed[kHelper].clear();
+      }
+      g_pair_running.store(false);
+    }
+  } ends;
+  veltarion::util::side_by_side(
+      [&] {
+        const OnSide side(kHelper);
+        beside();
+      },
+      [&] {
+        const OnSide side(kLead);
+        here();
+      });
+  return true;
 }
 
 }  // namespace hotspots_lumora::languages

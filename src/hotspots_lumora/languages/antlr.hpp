@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -91,16 +93,58 @@ class KeywordBlocks;
 bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks = nullptr,
                             std::size_t limit = kMaxBracketNesting);
 
-// Holds the process-wide parse lock. The runtime's shared prediction caches are not safe
-// under concurrent use, so all parsing of one process is serialised. Waiting for the lock
-// observes cancellation (throws Interrupted). Re-entrant on one thread.
+// Holds the parse lock. Each grammar's prediction caches (its decisions' states, its shared
+// contexts) are not safe under concurrent use, so parsing is serialised: by default across
+// the whole process. Inside one side of parse_side_by_side a thread holds only its side's
+// lock, the two sides' grammars being apart; everything else (and what acts on all grammars
+// at once, `every_grammar`) waits for both. Waiting for the lock observes cancellation
+// (throws Interrupted). Re-entrant on one thread.
 class ParseLock {
  public:
+  struct EveryGrammar {};
+  static constexpr EveryGrammar every_grammar{};
+
   ParseLock();
+  // For work on the caches of every grammar (bounding them all, shedding, snapshots): never
+  // beside a parse of another thread, whatever side this thread is on.
+  explicit ParseLock(EveryGrammar);
   ~ParseLock();
   ParseLock(const ParseLock&) = delete;
   ParseLock& operator=(const ParseLock&) = delete;
+
+ private:
+  bool widened_ = false;
 };
+
+// Thrown on the helper side of parse_side_by_side where its parse would have to wait for a
+// grammar the other side uses while it holds its own: the helper gives up (an interruption
+// of its own, so that no measure reports it as a broken file) rather than risk the two waiting
+// for each other, and what it was to read is read again in turn.
+class SideParseGaveWay : public veltarion::util::Interrupted {
+ public:
+  const char* what() const noexcept override { return "A parse beside another gave way"; }
+};
+
+// Runs `here` on this thread and, meanwhile, `beside` on a helper thread (veltarion::util::
+// side_by_side: its cancellation, its failures), for two parts that parse with no grammar in
+// common: each side then holds only its own lock. A parser's grammar met on both sides is
+// found as its parse enters its first rule (the helper gives way, or this thread waits until
+// the helper's parse is over), as is a generated lexer's as it starts lexing. What the helper
+// needs of this thread's state (its memo view, its scopes) `beside` installs itself. One pair
+// runs at a time in a process: while another does, `here` runs alone and `beside` not at all.
+// True when `beside` ran.
+bool parse_side_by_side(const std::function<void()>& beside, const std::function<void()>& here);
+
+// Notes that a parse on this thread reads with the grammar of `atn` (a parser's at its first
+// rule, a generated lexer's as it starts); outside parse_side_by_side it does nothing.
+void claim_grammar(const antlr4::atn::ATN& atn);
+
+// The same of a lexer whose tokens come from the runtime's lexer (its caches are per grammar
+// too); a hand-written lexer keeps no such state.
+template <class Lexer>
+void claim_lexer_grammar(Lexer& lexer) {
+  if constexpr (std::is_base_of_v<antlr4::Lexer, Lexer>) claim_grammar(lexer.getATN());
+}
 
 // Which tokens a lexing hands on: the lexer's own, or those a parse of the text reads (the
 // openers the parse cannot afford closed as run_parse closes them), for a measure that counts
@@ -116,6 +160,7 @@ auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = Lexed
   ParseLock lock;
   LenientInputStream chars(text);
   Lexer lexer(&chars);
+  claim_lexer_grammar(lexer);
   lexer.removeErrorListeners();
   ParseTokenStream stream(&lexer);
   stream.fill();
@@ -269,6 +314,7 @@ template <class Lexer>
 class TokenReading {
  public:
   explicit TokenReading(std::string_view text) : chars_(text), lexer_(&chars_), tokens_(&lexer_) {
+    claim_lexer_grammar(lexer_);
     lexer_.removeErrorListeners();
     tokens_.fill();
     check_bracket_nesting(tokens_, chars_);

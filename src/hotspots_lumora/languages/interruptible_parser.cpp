@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/block_error_node.hpp"
 #include "hotspots_lumora/languages/prediction_cache.hpp"
 
@@ -27,8 +28,12 @@ void InterruptibleParser::check_entry() {
   if (depth_ >= kMaxRuleDepth) throw NestingTooDeep(depth_);
   // A parse's first rule (a parser started inside another's rule too): its grammar is in use
   // now; its caches may be emptied only while no parse of this thread is under way.
-  if (depth_ == base_depth_)
+  if (depth_ == base_depth_) {
+    // Before the caches are touched: beside another thread's parses, the grammar must be this
+    // thread's alone.
+    claim_grammar(getATN());
     note_prediction_cache_use(*getInterpreter<antlr4::atn::ParserATNSimulator>(), t_open_rules == 0);
+  }
 }
 
 bool rules_open_on_this_thread() { return t_open_rules > 0; }

@@ -234,7 +234,7 @@ std::filesystem::path prediction_snapshot_file(const std::filesystem::path& fold
 
 std::size_t save_grown_prediction_snapshots() {
   if (rules_open_on_this_thread()) return 0;
-  ParseLock parsing;
+  ParseLock parsing(ParseLock::every_grammar);
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   if (!r.snapshots) return 0;
@@ -255,7 +255,7 @@ std::size_t save_grown_prediction_snapshots() {
 }
 
 void count_prediction_states_as_saved() {
-  ParseLock parsing;
+  ParseLock parsing(ParseLock::every_grammar);
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   for (auto& [key, g] : r.by_grammar) g.states_in_file = states_of(g);
@@ -263,7 +263,7 @@ void count_prediction_states_as_saved() {
 
 bool shed_least_recent_prediction_cache() {
   if (rules_open_on_this_thread()) return false;
-  ParseLock parsing;
+  ParseLock parsing(ParseLock::every_grammar);
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   GrammarCaches* oldest = nullptr;
@@ -277,7 +277,7 @@ bool shed_least_recent_prediction_cache() {
 }
 
 PredictionCacheTotals prediction_cache_totals() {
-  ParseLock parsing;
+  ParseLock parsing(ParseLock::every_grammar);
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   PredictionCacheTotals out;

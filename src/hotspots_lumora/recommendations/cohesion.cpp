@@ -654,6 +654,17 @@ CohesionProperties extract_cohesion_properties(std::string_view file_path, std::
   });
 }
 
+bool reads_beside_the_scan(std::string_view file_path) {
+  const CohesionParserRow* row = find_cohesion_row(languages::extension_of(file_path));
+  return row != nullptr && row->parser->beside_the_scan;
+}
+
+CohesionParserPtr read_beside_the_scan(CohesionParserPtr parser) {
+  CohesionParser beside = *parser;
+  beside.beside_the_scan = true;
+  return std::make_shared<const CohesionParser>(std::move(beside));
+}
+
 // --- reference matching
 
 bool absent_literal_reference(std::string_view name, std::string_view body) {
@@ -965,7 +976,10 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
 }
 
 std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text) {
-  CohesionProperties props = extract_cohesion_properties(file_path, text);
+  return lcom4_value_from(file_path, text, extract_cohesion_properties(file_path, text));
+}
+
+std::int64_t lcom4_value_from(std::string_view file_path, std::string_view text, CohesionProperties props) {
   // A file whose functions and their lines did not change (an edit after them, say) has the
   // groups it had.
   const languages::TextKey key = languages::text_key(cohesion_input_key(file_path, text, props));

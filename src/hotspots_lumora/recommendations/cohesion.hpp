@@ -43,6 +43,9 @@ struct CohesionParser {
   std::optional<languages::MemberRescan> member_rescan = std::nullopt;
   std::function<CohesionProperties(std::string_view file_path, std::string_view text, languages::ParseTimings* timings)>
       timed_parse = nullptr;
+  // Reads the text alone, with grammars (lexers included) that the function scan of its
+  // extension does not use, and keeps nothing the scan reads: it may run beside the scan.
+  bool beside_the_scan = false;
 };
 using CohesionParserPtr = std::shared_ptr<const CohesionParser>;
 
@@ -71,6 +74,9 @@ CohesionParserPtr make_cohesion_parser(std::string id, Spec grammar,
       std::move(id), [timed](std::string_view path, std::string_view text) { return timed(path, text, nullptr); },
       std::move(member_rescan), timed});
 }
+
+// `parser`, declared to read beside the function scan (CohesionParser::beside_the_scan).
+CohesionParserPtr read_beside_the_scan(CohesionParserPtr parser);
 
 // Whether a function's body references a name (a field, or a function for calls).
 using Matcher = std::function<bool(std::string_view name, const languages::ParsedFunction& fn)>;
@@ -110,6 +116,9 @@ bool supports_file_type(std::string_view file_path);
 // Throws std::runtime_error for an extension without a cohesion parser, ParseException
 // ("Lumora failed to calculate the cohesion of the file <path>") or an interruption.
 CohesionProperties extract_cohesion_properties(std::string_view file_path, std::string_view input);
+
+// Whether the cohesion row of the path's extension reads beside the function scan.
+bool reads_beside_the_scan(std::string_view file_path);
 
 // --- reference matching of the generic languages
 
@@ -159,5 +168,7 @@ std::vector<NameGroup> connected_function_groups_in(std::string_view file_path, 
 inline constexpr std::int64_t kDefaultCohesionValue = 1;
 
 std::int64_t lcom4_value_of(std::string_view file_path, std::string_view text);
+// The same from what extract_cohesion_properties read of the text.
+std::int64_t lcom4_value_from(std::string_view file_path, std::string_view text, CohesionProperties props);
 
 }  // namespace hotspots_lumora::recommendations::cohesion

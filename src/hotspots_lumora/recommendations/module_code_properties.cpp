@@ -4,12 +4,14 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <set>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
@@ -85,6 +87,7 @@ struct FileUnderAnalysis {
   // The deepest nesting of the whole measured input, which both segments report: one parse
   // of the whole text per file, however many segments.
   std::int64_t global_nesting = 0;
+  CohesionRead* cohesion_read = nullptr;
 };
 
 std::int64_t global_nesting_of(std::string_view file_path, std::string_view input) {
@@ -228,8 +231,15 @@ std::int64_t file_level_cohesion_for(const FileUnderAnalysis& file, const Thresh
                                      const CodeProperties& pair) {
   const std::int64_t combined = code_properties::active_code_size(pair).value_or(0);
   if (!brivance::should_calculate_cohesion(ths, Number(combined), file.file_path)) return cohesion::kDefaultCohesionValue;
-  return or_neutral([&] { return cohesion::lcom4_value_of(file.file_path, file.input); },
-                    [] { return cohesion::kDefaultCohesionValue; });
+  return or_neutral(
+      [&] {
+        if (CohesionRead* read = file.cohesion_read) {
+          if (read->failure) std::rethrow_exception(read->failure);
+          return cohesion::lcom4_value_from(file.file_path, file.input, std::move(*read->properties));
+        }
+        return cohesion::lcom4_value_of(file.file_path, file.input);
+      },
+      [] { return cohesion::kDefaultCohesionValue; });
 }
 
 CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const Thresholds& ths,
@@ -261,11 +271,12 @@ CodeProperties add_file_level_properties_to(const FileUnderAnalysis& file, const
 namespace {
 thread_local bool test_code_marks_enabled = true;
 
-// From this many lines a file's functions are compared beside its other measures: below it the
-// thread costs more than the comparison could save.
+// From this many lines a file's functions are compared beside its other measures (and its
+// cohesion read beside its scan): below it the thread costs more than it could save.
 constexpr std::size_t kLinesWorthAHelper = 2000;
 thread_local std::optional<std::size_t> t_side_by_side_from = kLinesWorthAHelper;
 std::atomic<std::uint64_t> files_beside{0};
+std::atomic<std::uint64_t> cohesion_beside{0};
 }  // namespace
 
 TestCodeMarksScope::TestCodeMarksScope(bool enabled) : previous_(test_code_marks_enabled) {
@@ -540,6 +551,7 @@ CodeProperties of_star(const FileInput& in) {
   file.test_code_fns = test_fns(in.file_path, fns);
   file.app_code_fns = app_fns(in.file_path, fns);
   file.language_rules = tidemark::complexity::language_rules_for(in.file_path);
+  file.cohesion_read = in.cohesion_read;
   // What only the measures of this thread read, which it finds while the functions are compared.
   const auto directives_and_global_nesting = [&] {
     file.file_directives = or_neutral(
@@ -610,10 +622,50 @@ SideBySideFromScope::~SideBySideFromScope() { t_side_by_side_from = previous_; }
 
 std::uint64_t files_measured_side_by_side() { return files_beside.load(std::memory_order_relaxed); }
 
+std::uint64_t files_read_beside_their_scan() { return cohesion_beside.load(std::memory_order_relaxed); }
+
+std::optional<CohesionRead> scan_with_cohesion_beside(std::string_view file_path, std::string_view input,
+                                                      const std::function<void()>& scan) {
+  const auto side_by_side_from = t_side_by_side_from;
+  if (!side_by_side_from || !cohesion::reads_beside_the_scan(file_path) ||
+      lf_lines(input).size() < *side_by_side_from) {
+    scan();
+    return std::nullopt;
+  }
+  // After its scan, a large file's cohesion reading is its longest parse, and one with grammars
+  // of its own: it is read beside the scan, and taken where the cohesion is measured (a file
+  // too small for that drops it).
+  std::optional<CohesionRead> read;
+  const veltarion::cache::ViewPtr view = veltarion::cache::current_view();
+  const bool marks = test_code_marks_enabled;
+  languages::parse_side_by_side(
+      [&] {
+        cohesion_beside.fetch_add(1, std::memory_order_relaxed);
+        const veltarion::cache::ViewScope memos(view);
+        const TestCodeMarksScope scope(marks);
+        CohesionRead out;
+        try {
+          out.properties = std::make_shared<cohesion::CohesionProperties>(
+              cohesion::extract_cohesion_properties(file_path, input));
+        } catch (const veltarion::util::Interrupted&) {
+          // It gave way, or the review stops (which this thread finds for itself): the cohesion
+          // is read in turn, as it is for a smaller file.
+          return;
+        } catch (...) {
+          out.failure = std::current_exception();
+        }
+        read = std::move(out);
+      },
+      scan);
+  return read;
+}
+
 CodeProperties of(const ProjectRecord* project, std::string_view file_path, std::string_view input,
                   const FileRules& ths) {
-  const ParsedFunctions fns = languages::parse_function_statistics(file_path, input);
-  return of_star(FileInput{project, file_path, input, &ths, &fns});
+  ParsedFunctions fns;
+  std::optional<CohesionRead> read = scan_with_cohesion_beside(
+      file_path, input, [&] { fns = languages::parse_function_statistics(file_path, input); });
+  return of_star(FileInput{project, file_path, input, &ths, &fns, read ? &*read : nullptr});
 }
 
 }  // namespace hotspots_lumora::recommendations::module_code_properties

@@ -10,6 +10,9 @@
 // one grammar gap never costs the file its score. Interruptions always pass through.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,10 @@
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
 
+namespace hotspots_lumora::recommendations::cohesion {
+struct CohesionProperties;
+}  // namespace hotspots_lumora::recommendations::cohesion
+
 namespace hotspots_lumora::recommendations::module_code_properties {
 
 using brivance::FileRules;
@@ -30,20 +37,32 @@ using languages::ParsedFunction;
 using languages::ParsedFunctions;
 using tidemark::complexity::LanguageRule;
 
+// What a file's cohesion reading beside its function scan gave: its properties, else its
+// failure (rethrown where the cohesion is measured, as the reading there would have thrown).
+struct CohesionRead {
+  std::shared_ptr<cohesion::CohesionProperties> properties;
+  std::exception_ptr failure;
+};
+
 struct FileInput {
   const ProjectRecord* project = nullptr;  // nullptr: no comment patterns
   std::string_view file_path;
   std::string_view input;
   const FileRules* ths = nullptr;  // required
   const ParsedFunctions* fns = nullptr;  // required: the parser's functions
+  // What the cohesion reading gave where it ran beside the scan: its properties, else its
+  // failure; nullptr: the cohesion is read when it is measured.
+  CohesionRead* cohesion_read = nullptr;
 };
 
 // The file's code properties from its parsed functions. A large file's functions are compared
-// for duplication on a helper thread beside its other measures; the properties are the same.
+// for duplication on a helper thread beside its other measures (and, by `of`, its cohesion is
+// read beside its function scan); the properties are the same.
 CodeProperties of_star(const FileInput& file);
 
 // For the scope's extent on this thread, the fewest measured lines of a file whose duplication
-// runs beside its other measures; nullopt: none does.
+// runs beside its other measures, and whose cohesion is read beside its function scan (`of`);
+// nullopt: none does.
 class SideBySideFromScope {
  public:
   explicit SideBySideFromScope(std::optional<std::size_t> lines);
@@ -57,6 +76,15 @@ class SideBySideFromScope {
 
 // How many files of the process had their duplication measured beside the rest.
 std::uint64_t files_measured_side_by_side();
+// Runs `scan`, the file's function scan, and meanwhile, for a file of at least the scope's
+// lines (SideBySideFromScope) whose cohesion row reads beside the scan, the file's cohesion
+// reading on a helper thread: what it gave, for FileInput::cohesion_read (nullopt where none
+// ran or it gave way). A failure of the scan reaches the caller once both stopped.
+std::optional<CohesionRead> scan_with_cohesion_beside(std::string_view file_path, std::string_view input,
+                                                      const std::function<void()>& scan);
+
+// How many files of the process had their cohesion read beside their function scan.
+std::uint64_t files_read_beside_their_scan();
 // Parses the file first; a parse failure of the function scan reaches the caller.
 CodeProperties of(const ProjectRecord* project, std::string_view file_path, std::string_view input,
                   const FileRules& ths);

@@ -203,21 +203,24 @@ std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const
   // those have left the caches: that costs more than the review itself.
   if (const BlankReview* kept = kept_blank_review(context, name, content)) return named_blank_record(*kept, name);
   hotspots_lumora::languages::ParsedFunctions fns;
+  std::optional<rec::module_code_properties::CohesionRead> cohesion_read;
   try {
-    fns = hotspots_lumora::languages::parse_function_statistics(name, content);
+    cohesion_read = rec::module_code_properties::scan_with_cohesion_beside(
+        name, content, [&] { fns = hotspots_lumora::languages::parse_function_statistics(name, content); });
   } catch (const hotspots_lumora::languages::ParseException&) {
     // Already logged. A file no parser can take (nested past the parser's guard, say) gets the
     // result of a file without a score, not an unexpected error.
     return std::nullopt;
   }
-  auto record = score_parsed(context, name, content, fns);
+  auto record = score_parsed(context, name, content, fns, cohesion_read ? &*cohesion_read : nullptr);
   keep_blank_review(context, name, content, fns, record);
   return record;
 }
 
 std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const std::string& name,
                                         const std::string& content,
-                                        const hotspots_lumora::languages::ParsedFunctions& fns) {
+                                        const hotspots_lumora::languages::ParsedFunctions& fns,
+                                        rec::module_code_properties::CohesionRead* cohesion_read) {
   const rec::brivance::RulesProject project{};
   const auto ths = rec::rules_for(project, rules_context_of(context), name);
   rec::module_code_properties::FileInput file;
@@ -225,6 +228,7 @@ std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const
   file.input = content;
   file.ths = &ths;
   file.fns = &fns;
+  file.cohesion_read = cohesion_read;
   std::optional<util::phases::PhaseProbe> phase(std::in_place, util::phases::Phase::measures);
   auto details = rec::brivance::directives::apply_directives_to(project, rec::module_code_properties::of_star(file));
   phase.emplace(util::phases::Phase::score);

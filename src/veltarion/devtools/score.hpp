@@ -24,6 +24,10 @@
 #include "veltarion/devtools/vcs/review_context.hpp"
 #include "veltarion/devtools/vcs/review_input.hpp"
 
+namespace hotspots_lumora::recommendations::module_code_properties {
+struct CohesionRead;
+}  // namespace hotspots_lumora::recommendations::module_code_properties
+
 namespace veltarion::devtools::score {
 
 using hotspots_lumora::recommendations::brivance::refactoring::EnclosingFunction;
@@ -89,10 +93,12 @@ std::vector<ScoreFunction> to_score_functions(std::string_view content,
 // Nothing when the pipeline produced no code properties.
 std::optional<ScoreRecord> with_content(const vcs::ReviewContext& context, const vcs::AnalysisInput& input);
 // The same for a text whose functions are already parsed: the file's rule set, its directives,
-// the measures and the score, exactly as the review resolves and applies them.
-std::optional<ScoreRecord> score_parsed(const vcs::ReviewContext& context, const std::string& name,
-                                        const std::string& content,
-                                        const hotspots_lumora::languages::ParsedFunctions& fns);
+// the measures and the score, exactly as the review resolves and applies them; with what a
+// cohesion reading beside the scan gave, where one ran (module_code_properties.hpp).
+std::optional<ScoreRecord> score_parsed(
+    const vcs::ReviewContext& context, const std::string& name, const std::string& content,
+    const hotspots_lumora::languages::ParsedFunctions& fns,
+    hotspots_lumora::recommendations::module_code_properties::CohesionRead* cohesion_read = nullptr);
 
 // ---- texts with no code
 

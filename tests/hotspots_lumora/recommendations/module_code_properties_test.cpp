@@ -490,5 +490,65 @@ TEST(ModuleCodeProperties, DuplicationMeasuredBesideTheOtherMeasuresChangesNothi
   EXPECT_FALSE(review_beside("src/Shipping.java", shipping, std::size_t{2000}).beside);
 }
 
+// A file reviewed through `of` (its function scan included) with its cohesion read beside the
+// scan from `beside_from` lines on: the properties and score as JSON text, and whether it was.
+BesideReview review_of(const std::string& path, const std::string& text, std::optional<std::size_t> beside_from) {
+  FileRules rules = default_rules();
+  rules.app_code.set(Th::minimum_loc_for_cohesion_calculation, veltarion::util::Number(10));
+  const SideBySideFromScope scope(beside_from);
+  const std::uint64_t before = files_read_beside_their_scan();
+  const CodeProperties props = of(nullptr, path, text, rules);
+  const auto score = brivance_analysis::high_resolution_score_based_on(path, rules, &props);
+  BesideReview out;
+  out.properties = code_properties_to_json(props).dump();
+  if (score) out.score = std::to_string(score->score) + " " + std::to_string(score->high_resolution_score);
+  out.beside = files_read_beside_their_scan() != before;
+  return out;
+}
+
+// The cohesion read on a helper thread while this one scans the functions gives the
+// properties and score of the one-thread review: in C#, whose cohesion reads so, a cohesion
+// the file is too small for, a cohesion parse that fails (its neutral value), and an
+// edit inside one method reviewed after the file.
+TEST(ModuleCodeProperties, CohesionReadBesideTheScanChangesNothing) {
+  struct Case {
+    std::string path;
+    std::string text;
+    std::string edited;  // reviewed next, when not empty
+    bool reads_beside;
+  };
+  const std::string orders = read_fixture("csharp/Orders.cs");
+  const std::string large = repeated(orders, 40);
+  std::string edited = large;
+  edited.insert(edited.rfind('}', edited.rfind('}') - 1), "int added = 1;\n");
+  const std::vector<Case> cases = {
+      {"src/Orders.cs", orders, "", true},
+      {"src/Accounts.cs", read_fixture("csharp/Accounts.cs"), "", true},
+      {"src/Broken.cs", read_fixture("csharp/Broken.cs"), "", true},
+      {"src/Tiny.cs", "class Tiny { void F() {} }", "", true},
+      {"src/Orders.cs", large, edited, true},
+      {"src/Shipping.java", read_fixture("java/Shipping.java"), "", false},
+      {"lib/billing.rb", read_fixture("ruby/Billing.rb"), "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " of " + std::to_string(c.text.size()) + " bytes");
+    const BesideReview one = review_of(c.path, c.text, std::nullopt);
+    const BesideReview two = review_of(c.path, c.text, 0);
+    EXPECT_FALSE(one.beside);
+    EXPECT_EQ(two.beside, c.reads_beside);
+    EXPECT_EQ(two.properties, one.properties);
+    EXPECT_EQ(two.score, one.score);
+    if (c.edited.empty()) continue;
+    const BesideReview edited_one = review_of(c.path, c.edited, std::nullopt);
+    review_of(c.path, c.text, 0);
+    const BesideReview edited_two = review_of(c.path, c.edited, 0);
+    EXPECT_EQ(edited_two.properties, edited_one.properties);
+    EXPECT_NE(edited_two.properties, two.properties);
+  }
+  // A large file takes that way by itself, a small one not.
+  EXPECT_TRUE(review_of("src/Orders.cs", large, std::size_t{2000}).beside);
+  EXPECT_FALSE(review_of("src/Orders.cs", orders, std::size_t{2000}).beside);
+}
+
 }  // namespace
 }  // namespace hotspots_lumora::recommendations::module_code_properties

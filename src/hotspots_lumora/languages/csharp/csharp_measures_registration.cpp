@@ -36,12 +36,13 @@ const fa::ArgumentParserRegistration csharp_argument_rows({".cs"}, [] {
 const coh::CohesionParserRegistration csharp_cohesion_rows({".cs"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".cs",
-     coh::make_cohesion_parser("csharp-cohesion",
-                               parser_spec<CSharpCohesionLexerTwin, CSharpCohesionScanParser,
-                                           cohesion::CSharpCohesionPropertiesListener>(
-                                   closing_open_at_end<generated::CSharpCohesionParser::LeftBrace,
-                                                       generated::CSharpCohesionParser::RightBrace>(
-                                       [](generated::CSharpCohesionParser& p) { return p.translationunit(); }))),
+     // Its own parser grammar over a hand-written lexer: it reads beside the scan.
+     coh::read_beside_the_scan(coh::make_cohesion_parser(
+         "csharp-cohesion",
+         parser_spec<CSharpCohesionLexerTwin, CSharpCohesionScanParser, cohesion::CSharpCohesionPropertiesListener>(
+             closing_open_at_end<generated::CSharpCohesionParser::LeftBrace,
+                                 generated::CSharpCohesionParser::RightBrace>(
+                 [](generated::CSharpCohesionParser& p) { return p.translationunit(); })))),
      std::nullopt,
      {}},
 }; });

@@ -38,6 +38,9 @@ MemberRescan cohesion_rescan() {
 const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".java",
+     // Read in turn after the scan, not beside it: it takes the scan's token reading, and a
+     // large file's duplication outlasts both, so a helper reading it again would only lengthen
+     // the review.
      coh::make_cohesion_parser("java-cohesion",
                                parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
