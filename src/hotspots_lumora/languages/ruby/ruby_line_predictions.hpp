@@ -62,6 +62,12 @@ struct LineChoiceWords {
   // fast stage. The engine reads on to the line's end, or to the end of the text, to find out
   // that the beginner's own construct cannot follow. 0: no such guess.
   std::size_t plain_name = 0;
+  // Of `run_enders`, those that end no leading run but the one-token run of a value taker
+  // right before them (`x = until done`): anywhere else on a line they let no construct begin
+  // at the tokens before them (nor at themselves), so a statement they follow (`Thread.pass
+  // until t.stop?`) is passed over token by token. The engine reads on to the line's end at
+  // each such token to find that out.
+  std::vector<std::size_t> value_enders = {};
   // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
   // enders after the first such token on a line begin no construct at the tokens before it
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
@@ -326,6 +332,10 @@ class TokenTypeSet {
   std::vector<unsigned char> bits_;
 };
 
+// One flag per token of a text, written for every token as the tables are built: a byte each,
+// which is cheaper to write than a bit.
+using TokenFlags = std::vector<unsigned char>;
+
 template <class Words, bool kAlwaysFast>
 class LineChoicePredictions : public TokenTablePredictions {
  public:
@@ -348,7 +358,16 @@ class LineChoicePredictions : public TokenTablePredictions {
         run_needed_(words_.run_needed),
         top_beginners_(words_.top_beginners),
         line_passes_(words_.line_passes),
-        operator_starts_(words_.definition.operator_starts) {
+        operator_starts_(words_.definition.operator_starts),
+        value_enders_(words_.value_enders) {
+    std::vector<std::size_t> guess_tokens;
+    std::vector<std::size_t> not_after_tokens;
+    for (const auto& guess : words_.guesses) {
+      guess_tokens.push_back(guess.token);
+      if (guess.not_after != 0) not_after_tokens.push_back(guess.not_after);
+    }
+    guess_tokens_ = TokenTypeSet(guess_tokens);
+    not_after_tokens_ = TokenTypeSet(not_after_tokens);
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -658,7 +677,10 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      const bool run_ender = run_enders_.has(t);
+      // (a value ender counts for the value taker right before it alone)
+      const bool run_ender = run_enders_.has(t) && !value_enders_.has(t);
+      const bool takes_value_ender =
+          i + 1 < types.size() && value_takers_.has(t) && value_enders_.has(types[i + 1]);
       if (run_ender) ender_ahead = true;
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
@@ -671,14 +693,15 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_before_close = false;
       }
       if (run_ender) ender_before_close = true;
-      const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
+      const bool starts_run =
+          takes_value_ender || (words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead);
       passable_[i] = plain_line_end ||
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
       passable_below_top_[i] = !starts_run && top_beginners_.has(t);
       plain_beginner_[i] = words_.plain_name != 0 && !starts_run && t != words_.line_end &&
                            t != antlr4::Token::EOF && (words_.semicolon == 0 || t != words_.semicolon) &&
                            beginners_.has(t);
-      for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
+      for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line &&
@@ -689,9 +712,7 @@ class LineChoicePredictions : public TokenTablePredictions {
           break;
         }
       }
-      for (const auto& guess : words_.guesses) {
-        if (guess.not_after == t && !among(t, after_on_line)) after_on_line.push_back(t);
-      }
+      if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
     }
     return true;
   }
@@ -1115,27 +1136,30 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
       block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
-      line_passes_, operator_starts_;
+      line_passes_, operator_starts_, value_enders_;
+  // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
+  // guesses are weighed at those tokens alone.
+  TokenTypeSet guess_tokens_, not_after_tokens_;
   // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
   // plain tokens it takes run from there up to one it does not take.
   struct PassingLoop {
     TokenTypeSet takes;
     std::size_t again;
-    std::vector<bool> to_stop;
+    TokenFlags to_stop;
   };
   std::vector<PassingLoop> passing_loops_;
   std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
   std::vector<std::size_t> anything_alt_;
-  std::vector<bool> passable_;
+  TokenFlags passable_;
   std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
   std::vector<std::size_t> guess_at_;
   std::vector<std::size_t> statement_alt_;  // per decision
   std::size_t statement_decision_ = kNoDecision;
   std::size_t loop_decision_ = kNoDecision;
   std::size_t top_decision_ = kNoDecision;
-  std::vector<bool> passable_below_top_;  // per token: passable but at the decision of `top_rule`
+  TokenFlags passable_below_top_;  // per token: passable but at the decision of `top_rule`
   // per token: a beginner with no run ender after it on its line (LineChoiceWords::plain_name)
-  std::vector<bool> plain_beginner_;
+  TokenFlags plain_beginner_;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_alts_;  // per leading run
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
@@ -1143,9 +1167,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> loop_exit_alt_;  // per decision
   std::vector<std::size_t> loop_again_alt_;  // per decision
   std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
-  std::vector<bool> plain_to_line_end_;  // per token
-  std::vector<bool> plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
-  std::vector<bool> no_stop_after_;  // per token: none of `run_stops` after it on its line
+  TokenFlags plain_to_line_end_;  // per token
+  TokenFlags plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
+  TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
   std::size_t guard_decision_ = kNoDecision;
   std::size_t guard_alt_ = 0;
   std::vector<std::size_t> run_loop_keyword_;  // per decision
@@ -1153,19 +1177,19 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> run_loop_tail_;  // per decision
   std::vector<std::size_t> definition_alt_;  // per decision
   std::size_t header_decision_ = kNoDecision;
-  std::vector<bool> definition_at_;
+  TokenFlags definition_at_;
   std::vector<std::size_t> one_line_alt_;  // per decision
-  std::vector<bool> one_line_at_;  // per token
+  TokenFlags one_line_at_;  // per token
   std::vector<std::size_t> object_definition_alt_;  // per decision
-  std::vector<bool> object_definition_at_;  // per token
-  std::vector<bool> bare_definition_at_;  // per token
+  TokenFlags object_definition_at_;  // per token
+  TokenFlags bare_definition_at_;  // per token
   std::vector<bool> close_decision_;  // per decision
   std::vector<std::size_t> body_exit_alt_;  // per decision
-  std::vector<bool> opener_after_;  // per token: a line opener after it on its line
+  TokenFlags opener_after_;  // per token: a line opener after it on its line
   std::vector<bool> two_token_decision_;  // per decision
   std::vector<std::size_t> list_separator_;  // per decision
   std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
-  std::vector<bool> engines_;  // per token: every choice there is the engine's
+  TokenFlags engines_;  // per token: every choice there is the engine's
   std::size_t closed_block_decision_ = kNoDecision;
   std::size_t closed_plain_alt_ = 0;
   std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative

@@ -99,6 +99,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .top_rule = P::RuleGlobal_expression,
           // `it = super()`, `context = OpenStruct.new`: a test block's word as a variable
           .plain_name = P::ID,
+          // `until` is no modifier here (`Thread.pass until t.stop?` passes it over) and opens a
+          // block after a value taker alone (`x = until done`)
+          .value_enders = {P::UNTIL},
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier)
           .run_close = P::END,
@@ -180,9 +183,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
-          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
+          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
+          // `class T < Test::Unit::TestCase`, whose name goes on at each "::"
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
-                              P::RuleClass_header, P::RuleModule_block_statement},
+                              P::RuleClass_header, P::RuleModule_block_statement, P::RuleClass_name},
           .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA,
                      .item = P::RuleFunction_definition_param_id},
                     {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA, .item = P::RuleParenthesized_param}},

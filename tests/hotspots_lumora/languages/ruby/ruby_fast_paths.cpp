@@ -122,6 +122,15 @@ std::vector<std::string> scan_prediction_pinned() {
       // a parameter list goes on at a separator only before a token a parameter can begin with
       "class A\n  def g if: 1, case: 2, when: 3, begin: 4, end: 5\n    a ||= 0\n  end\nend\n",
       "def g case: 2, when: 3\n  a\nend\ndef h(a,\n  b, when: 1)\nend\ndef k a,\n  b\nend\n",
+      // an `until` after other tokens of its statement is passed over with them, but not right
+      // after a value taker, where it opens a block whose value is taken, nor where a later
+      // keyword of its line ends a run
+      "def f\n  Thread.pass until t.stop?\n  x = until done\n    step\n  end\n  y += until z do w end\nend\n",
+      "def f\n  a until b if c\n  d until e; g.each do |h| h end\n  k until m do n end\n  (until p; q; end)\nend\n",
+      "begin\n  x\nend until y\nz = [until w do v end]\nu until s || r\n",
+      "def f\n  a = b until c\n  x = until\nend\n",
+      // class names qualified by their namespaces, the base's too
+      "class T < Test::Unit::TestCase\n  def f\n  end\nend\nclass A::B::C < D::E; end\nclass F < G::\nend\n",
       // classes opened by `class Name` and loops by a line-start `until`
       "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
       "class ::Top::Name; end\n",
