@@ -231,6 +231,16 @@ struct LineChoiceWords {
     // parenthesis of the line closes on it and none is followed by "=".
     std::size_t receiver_dot = 0;
     std::vector<std::size_t> operator_starts = {};
+    // The same `opens` and `header_alt` at an operator defined with no receiver, its name one
+    // of `operator_starts` and up to two more of them or of `operator_parts` (`def <=>(o)`,
+    // `def []=(k, v)`), followed by parameters in parentheses as above; and at `def name`
+    // followed by one of `list_starts`, the first parameter of a list without parentheses
+    // (`def wrap width = 80`). Neither can be a one-line method or a method of an object, and
+    // in the header a setter is ruled out by the token after the keyword or the name, so the
+    // definition with parameters is the lowest alternative left; the engine reads on to the
+    // line's end or the definition's `end` before it settles for it.
+    std::vector<std::size_t> operator_parts = {};
+    std::vector<std::size_t> list_starts = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -359,7 +369,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         top_beginners_(words_.top_beginners),
         line_passes_(words_.line_passes),
         operator_starts_(words_.definition.operator_starts),
-        value_enders_(words_.value_enders) {
+        value_enders_(words_.value_enders),
+        operator_parts_(words_.definition.operator_parts),
+        list_starts_(words_.definition.list_starts) {
     std::vector<std::size_t> guess_tokens;
     std::vector<std::size_t> not_after_tokens;
     for (const auto& guess : words_.guesses) {
@@ -658,11 +670,20 @@ class LineChoicePredictions : public TokenTablePredictions {
           (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
       if (run_enders_.has(t)) first_ender = i;
-      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
-          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
-        // the first ")" after the "(" (a ")" right after it is that one)
-        const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
-        definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size()) {
+        // where the parameters' "(" stands, after a name or an operator, or 0
+        std::size_t open = 0;
+        if (definition_names_.has(types[i + 1])) {
+          open = types[i + 2] == definition.open ? i + 2 : 0;
+          // a list without parentheses
+          if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
+        } else if (operator_starts_.has(types[i + 1])) {
+          std::size_t j = i + 2;
+          while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
+          open = j < types.size() && types[j] == definition.open ? j : 0;
+        }
+        // the first ")" after the "(": an operator's name holds none
+        if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
@@ -1136,7 +1157,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
       block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
-      line_passes_, operator_starts_, value_enders_;
+      line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;

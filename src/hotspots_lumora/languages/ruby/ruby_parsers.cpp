@@ -178,7 +178,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
                                              literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
                                              literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
-                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
+                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET},
+                         // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
+                         .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
+                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},

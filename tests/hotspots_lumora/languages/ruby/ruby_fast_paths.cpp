@@ -129,6 +129,19 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  a until b if c\n  d until e; g.each do |h| h end\n  k until m do n end\n  (until p; q; end)\nend\n",
       "begin\n  x\nend until y\nz = [until w do v end]\nu until s || r\n",
       "def f\n  a = b until c\n  x = until\nend\n",
+      // operators defined with no receiver, parameters in parentheses or not, a one-line one
+      // (its "=" after the ")"), one whose parameters hold parentheses, and one never closed
+      "class A\n  def <=>(other) to_str <=> other end\n  def [](i); 42; end\n  def []=(i, a); 42; end\n"
+      "  def <<(s) end\n  def ===(o)\n    o\n  end\n  def === other\n    other\n  end\nend\n",
+      "class A\n  def ==(o) = id == o.id\n  def !=(o = f(1)) = x\n  def =~(o)\n  end\n  def -@\n  end\n"
+      "  def +(o) begin; o; end end\n  def **(o)\nend\n",
+      "def <=>(o); i <=> o.i; end\ndef [](k) = @h[k]\ndef *(n) n end\ndef %(x)\n",
+      "def ==(other) = id == other.id\nclass << self\n  def now = Time.now\nend\nend\nx = if y\n  1\nend\n",
+      // parameters without parentheses: a name, a rest or block parameter after the name, and
+      // a setter, a one-line method and a bare name beside them
+      "class A\n  def dlwrap arg\n    arg\n  end\n  def binary_string percentage = 0.31, length = 100\n  end\n"
+      "  def invoke_ruby script, vm_stack_size: nil\n  end\n  def f *a, &b\n  end\n  def g **o; end\nend\n",
+      "def name= v\nend\ndef a b\n  c\nend\ndef d e = f\ndef g h, i\n  j if k\nend\ndef l m\n",
       // class names qualified by their namespaces, the base's too
       "class T < Test::Unit::TestCase\n  def f\n  end\nend\nclass A::B::C < D::E; end\nclass F < G::\nend\n",
       // classes opened by `class Name` and loops by a line-start `until`
