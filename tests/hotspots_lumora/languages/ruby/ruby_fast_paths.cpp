@@ -142,6 +142,12 @@ std::vector<std::string> scan_prediction_pinned() {
       "class A\n  def dlwrap arg\n    arg\n  end\n  def binary_string percentage = 0.31, length = 100\n  end\n"
       "  def invoke_ruby script, vm_stack_size: nil\n  end\n  def f *a, &b\n  end\n  def g **o; end\nend\n",
       "def name= v\nend\ndef a b\n  c\nend\ndef d e = f\ndef g h, i\n  j if k\nend\ndef l m\n",
+      // defaults of parameters and their parts, rest and block parameters with names or none
+      "def bench(type = :bm, *args, &block)\nend\ndef g(a, ctx = nil, s = [], t = f(1, 2))\nend\n"
+      "def h(seq: nil, tty: true, **opts, &b) end\ndef k r = 0.31, l = 100\nend\ndef m(**, &) n end\n",
+      "def f(a = ) end\ndef g(b = 1\nend\ndef h(*, **o = 1)\nend\n",
+      // global variables assigned at the top, compared, and in a method
+      "$data = nil\n$x == 1\n$y = 2 if z\ndef f\n  $v = 3\nend\n$w\n$u =\n  4\n",
       // class names qualified by their namespaces, the base's too
       "class T < Test::Unit::TestCase\n  def f\n  end\nend\nclass A::B::C < D::E; end\nclass F < G::\nend\n",
       // classes opened by `class Name` and loops by a line-start `until`
