@@ -397,6 +397,22 @@ class LineChoicePredictions : public TokenTablePredictions {
     read = g_;
   }
 
+  // A token that can only be passed over is answered before the grammar's two-token tables
+  // are asked about it: building one of them for a decision and a first token reads the
+  // grammar's readings through every caller, more than a small file's parse costs. The
+  // recovering grammar switches its prediction mode in its own answers, and keeps that order.
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    if (!kAlwaysFast && input == this->input() && input == tables_for_) {
+      const std::size_t index = input->index();
+      if (index < passable_.size() && passable_[index] && !engines_[index] && decision < g_.anything_alt_.size() &&
+          g_.anything_alt_[decision] != 0) {
+        return g_.anything_alt_[decision];
+      }
+    }
+    return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
   // Whether the fast stage of this parse guessed a choice; after it, no choice is guessed, so
   // a failed fast stage can be run again as the engine alone would run it.
   bool stop_guessing() {
@@ -585,6 +601,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   }
 
   bool prepare(const std::vector<std::size_t>& types) override {
+    tables_for_ = this->input();
     mark_spanning(types);
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
@@ -1237,6 +1254,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;
   bool guessed_ = false;
+  // The stream the per-token tables were built for.
+  const antlr4::TokenStream* tables_for_ = nullptr;
 };
 
 }  // namespace hotspots_lumora::languages::ruby
