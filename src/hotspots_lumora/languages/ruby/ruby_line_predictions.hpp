@@ -235,9 +235,9 @@ struct LineChoiceWords {
     std::vector<std::size_t> operator_starts = {};
     // The same `opens` and `header_alt` at an operator defined with no receiver, its name one
     // of `operator_starts` and up to two more of them or of `operator_parts` (`def <=>(o)`,
-    // `def []=(k, v)`), followed by parameters in parentheses as above; and at `def name`
-    // followed by one of `list_starts`, the first parameter of a list without parentheses
-    // (`def wrap width = 80`). Neither can be a one-line method or a method of an object, and
+    // `def []=(k, v)`), followed by parameters in parentheses as above; and at `def name` or
+    // an operator followed by one of `list_starts`, the first parameter of a list without
+    // parentheses (`def wrap width = 80`, `def === other`). Neither can be a one-line method or a method of an object, and
     // in the header a setter is ruled out by the token after the keyword or the name, so the
     // definition with parameters is the lowest alternative left; the engine reads on to the
     // line's end or the definition's `end` before it settles for it.
@@ -713,6 +713,8 @@ class LineChoicePredictions : public TokenTablePredictions {
           std::size_t j = i + 2;
           while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
           open = j < types.size() && types[j] == definition.open ? j : 0;
+          // an operator's list without parentheses (`def === other`)
+          if (j < types.size() && list_starts_.has(types[j])) definition_at_[i] = true;
         }
         // the first ")" after the "(": an operator's name holds none
         if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;

@@ -142,6 +142,7 @@ std::vector<std::string> scan_prediction_pinned() {
       "class A\n  def dlwrap arg\n    arg\n  end\n  def binary_string percentage = 0.31, length = 100\n  end\n"
       "  def invoke_ruby script, vm_stack_size: nil\n  end\n  def f *a, &b\n  end\n  def g **o; end\nend\n",
       "def name= v\nend\ndef a b\n  c\nend\ndef d e = f\ndef g h, i\n  j if k\nend\ndef l m\n",
+      "class A\n  def == o\n    o\n  end\n  def <=> other, x = 1\n  end\n  def * n; end\n  def [] k\n  end\nend\ndef - x\n",
       // defaults of parameters and their parts, rest and block parameters with names or none
       "def bench(type = :bm, *args, &block)\nend\ndef g(a, ctx = nil, s = [], t = f(1, 2))\nend\n"
       "def h(seq: nil, tty: true, **opts, &b) end\ndef k r = 0.31, l = 100\nend\ndef m(**, &) n end\n",
