@@ -168,27 +168,32 @@ class CostedPredictions : public Predictions {
 
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
+    // the prediction states the engine built for this call: none where the table answered
+    const std::size_t states_before = this->decisionToDFA[decision].states.size();
     const unsigned long long begin = __builtin_ia32_rdtsc();
     const std::size_t alt = Predictions::adaptivePredict(input, decision, outer_context);
     if (costs_.size() <= decision) costs_.resize(decision + 1);
     const unsigned long long cycles = __builtin_ia32_rdtsc() - begin;
     costs_[decision].cycles += cycles;
     ++costs_[decision].calls;
-    if (decision == traced_) {
-      std::printf("    decision %zu at line %zu '%s' '%s': alternative %zu, %.2fM cycles\n", decision,
+    if (decision == traced_ || (traced_ == kEvery && cycles > 300000)) {
+      std::printf("    decision %zu at line %zu '%s' '%s': alternative %zu, %.2fM cycles, %zu new states\n", decision,
                   input->LT(1)->getLine(), input->LT(1)->getText().c_str(), input->LT(2)->getText().c_str(), alt,
-                  cycles / 1e6);
+                  cycles / 1e6, this->decisionToDFA[decision].states.size() - states_before);
     }
     return alt;
   }
 
   // Prints every call of `decision`: where, the answer and its cost.
   void trace(std::size_t decision) { traced_ = decision; }
+  // Prints every call that took more than 0.3M cycles, of any decision.
+  void trace_slow() { traced_ = kEvery; }
 
   const std::vector<Cost>& costs() const { return costs_; }
 
  private:
   std::vector<Cost> costs_;
+  static constexpr std::size_t kEvery = static_cast<std::size_t>(-2);
   std::size_t traced_ = static_cast<std::size_t>(-1);
 };
 
@@ -210,7 +215,11 @@ void add_decision_costs(const char* path, Start&& start, std::vector<typename Co
   auto* predictions = static_cast<CostedPredictions<Predictions>*>(parser.template getInterpreter<antlr4::atn::ParserATNSimulator>());
   predictions->setPredictionMode(antlr4::atn::PredictionMode::SLL);
   if (const char* traced = std::getenv("VX_TRACE_DECISION")) {
-    predictions->trace(std::strtoul(traced, nullptr, 10));
+    if (std::string_view(traced) == "slow") {
+      predictions->trace_slow();
+    } else {
+      predictions->trace(std::strtoul(traced, nullptr, 10));
+    }
   }
   const unsigned long long begin = __builtin_ia32_rdtsc();
   bool reached_end = false;

@@ -10,9 +10,10 @@
 //
 //   prediction_bench ruby-scan-prediction scan-cost|nesting-cost FILE...
 //
-// parses each file once, cold, in the fast stage with the parser's own predictions (those the
+// parses the files one after another, cold, in the fast stage with the parser's own predictions (those the
 // measures run) and prints the decisions that took the most processor cycles; with
-// VX_TRACE_DECISION=N, every call of decision N too (line, next two tokens, answer, cost).
+// VX_TRACE_DECISION=N, every call of decision N too (line, next two tokens, answer, cost); with
+// VX_TRACE_DECISION=slow, every call of any decision that took over 0.3M cycles.
 //
 //   prediction_bench ruby-scan-prediction scan-trees FILE...
 //
@@ -36,11 +37,12 @@ namespace gen = hl::generated;
 
 namespace {
 
-// The decision costs of each file from argv[2] on, with the predictions the measures run.
+// The decision costs of each file from argv[2] on, with the predictions the measures run, each
+// file over the caches the ones before it built (as a cold review of a folder runs), and the
+// costliest decisions over them all.
 template <class Lexer, class Parser, class Predictions, class Start>
 int print_costs(int argc, char** argv, Start start) {
-  for (int i = 2; i < argc; ++i) vx_bench::print_decision_costs<Lexer, Parser, Predictions>(argv[i], start, 400);
-  return 0;
+  return vx_bench::print_decision_costs_of_files<Lexer, Parser, Predictions>(argc, argv, start, 40);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,12 @@ struct LineChoiceWords {
   // fast stage. The engine reads on to the line's end, or to the end of the text, to find out
   // that the beginner's own construct cannot follow. 0: no such guess.
   std::size_t plain_name = 0;
+  // Of `run_enders`, those that end no leading run but the one-token run of a value taker
+  // right before them (`x = until done`): anywhere else on a line they let no construct begin
+  // at the tokens before them (nor at themselves), so a statement they follow (`Thread.pass
+  // until t.stop?`) is passed over token by token. The engine reads on to the line's end at
+  // each such token to find that out.
+  std::vector<std::size_t> value_enders = {};
   // `run_close`: a token no leading run passes but the one a `line_opener` ends: the run
   // enders after the first such token on a line begin no construct at the tokens before it
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
@@ -225,6 +233,16 @@ struct LineChoiceWords {
     // parenthesis of the line closes on it and none is followed by "=".
     std::size_t receiver_dot = 0;
     std::vector<std::size_t> operator_starts = {};
+    // The same `opens` and `header_alt` at an operator defined with no receiver, its name one
+    // of `operator_starts` and up to two more of them or of `operator_parts` (`def <=>(o)`,
+    // `def []=(k, v)`), followed by parameters in parentheses as above; and at `def name` or
+    // an operator followed by one of `list_starts`, the first parameter of a list without
+    // parentheses (`def wrap width = 80`, `def === other`). Neither can be a one-line method or a method of an object, and
+    // in the header a setter is ruled out by the token after the keyword or the name, so the
+    // definition with parameters is the lowest alternative left; the engine reads on to the
+    // line's end or the definition's `end` before it settles for it.
+    std::vector<std::size_t> operator_parts = {};
+    std::vector<std::size_t> list_starts = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -326,6 +344,10 @@ class TokenTypeSet {
   std::vector<unsigned char> bits_;
 };
 
+// One flag per token of a text, written for every token as the tables are built: a byte each,
+// which is cheaper to write than a bit.
+using TokenFlags = std::vector<unsigned char>;
+
 template <class Words, bool kAlwaysFast>
 class LineChoicePredictions : public TokenTablePredictions {
  public:
@@ -348,11 +370,61 @@ class LineChoicePredictions : public TokenTablePredictions {
         run_needed_(words_.run_needed),
         top_beginners_(words_.top_beginners),
         line_passes_(words_.line_passes),
-        operator_starts_(words_.definition.operator_starts) {
+        operator_starts_(words_.definition.operator_starts),
+        value_enders_(words_.value_enders),
+        operator_parts_(words_.definition.operator_parts),
+        list_starts_(words_.definition.list_starts) {
+    std::vector<std::size_t> guess_tokens;
+    std::vector<std::size_t> not_after_tokens;
+    for (const auto& guess : words_.guesses) {
+      guess_tokens.push_back(guess.token);
+      if (guess.not_after != 0) not_after_tokens.push_back(guess.not_after);
+    }
+    guess_tokens_ = TokenTypeSet(guess_tokens);
+    not_after_tokens_ = TokenTypeSet(not_after_tokens);
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
     answer_first_token_decisions(true);
+    static std::mutex reading;
+    static std::optional<GrammarTables> read;
+    const std::lock_guard<std::mutex> lock(reading);
+    if (read) {
+      g_ = *read;
+      return;
+    }
+    read_grammar(atn);
+    read = g_;
+  }
+
+  // A token that can only be passed over is answered before the grammar's two-token tables
+  // are asked about it: building one of them for a decision and a first token reads the
+  // grammar's readings through every caller, more than a small file's parse costs. The
+  // recovering grammar switches its prediction mode in its own answers, and keeps that order.
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    if (!kAlwaysFast && input == this->input() && input == tables_for_) {
+      const std::size_t index = input->index();
+      if (index < passable_.size() && passable_[index] && !engines_[index] && decision < g_.anything_alt_.size() &&
+          g_.anything_alt_[decision] != 0) {
+        return g_.anything_alt_[decision];
+      }
+    }
+    return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
+  // Whether the fast stage of this parse guessed a choice; after it, no choice is guessed, so
+  // a failed fast stage can be run again as the engine alone would run it.
+  bool stop_guessing() {
+    const bool guessed = guessed_;
+    guessing_ = false;
+    guessed_ = false;
+    return guessed;
+  }
+
+ private:
+  // Fills `g_` from the grammar.
+  void read_grammar(const antlr4::atn::ATN& atn) {
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
       if (d == kNoDecision) continue;
@@ -363,45 +435,45 @@ class LineChoicePredictions : public TokenTablePredictions {
           last->transitions[0]->target->ruleIndex != words_.anything_rule) {
         continue;
       }
-      if (d >= anything_alt_.size()) anything_alt_.resize(d + 1, 0);
-      anything_alt_[d] = state->transitions.size();
-      if (d >= guess_alts_.size()) guess_alts_.resize(d + 1);
-      for (const auto& guess : words_.guesses) guess_alts_[d].push_back(alt_calling(*state, guess.opens));
-      if (d >= statement_alt_.size()) statement_alt_.resize(d + 1, 0);
-      if (!words_.leading_runs.empty()) statement_alt_[d] = alt_calling(*state, words_.statement);
-      if (d >= definition_alt_.size()) definition_alt_.resize(d + 1, 0);
-      if (words_.definition.keyword != 0) definition_alt_[d] = alt_calling(*state, words_.definition.opens);
-      if (d >= one_line_alt_.size()) one_line_alt_.resize(d + 1, 0);
-      if (words_.definition.one_line != 0) one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
-      if (d >= object_definition_alt_.size()) object_definition_alt_.resize(d + 1, 0);
+      if (d >= g_.anything_alt_.size()) g_.anything_alt_.resize(d + 1, 0);
+      g_.anything_alt_[d] = state->transitions.size();
+      if (d >= g_.guess_alts_.size()) g_.guess_alts_.resize(d + 1);
+      for (const auto& guess : words_.guesses) g_.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
+      if (d >= g_.statement_alt_.size()) g_.statement_alt_.resize(d + 1, 0);
+      if (!words_.leading_runs.empty()) g_.statement_alt_[d] = alt_calling(*state, words_.statement);
+      if (d >= g_.definition_alt_.size()) g_.definition_alt_.resize(d + 1, 0);
+      if (words_.definition.keyword != 0) g_.definition_alt_[d] = alt_calling(*state, words_.definition.opens);
+      if (d >= g_.one_line_alt_.size()) g_.one_line_alt_.resize(d + 1, 0);
+      if (words_.definition.one_line != 0) g_.one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
+      if (d >= g_.object_definition_alt_.size()) g_.object_definition_alt_.resize(d + 1, 0);
       if (words_.definition.on_object != 0) {
-        object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
+        g_.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
       }
     }
-    if (words_.definition.keyword != 0) header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.definition.keyword != 0) g_.header_decision_ = rule_choice(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
-      close_decision_.assign(atn.decisionToState.size(), false);
+      g_.close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-        close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
+        g_.close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
       }
     }
     if (words_.close.leaves_bodies && words_.line_opener != 0) {
-      body_exit_alt_.assign(atn.decisionToState.size(), 0);
+      g_.body_exit_alt_.assign(atn.decisionToState.size(), 0);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         const std::size_t exit = loop_exit_alt(atn, d);
         if (exit == 0) continue;
         for (const std::size_t rule : words_.rules) {
-          if (alt_entering_rule(atn, d, rule) == 3 - exit) body_exit_alt_[d] = exit;
+          if (alt_entering_rule(atn, d, rule) == 3 - exit) g_.body_exit_alt_[d] = exit;
         }
       }
     }
-    two_token_decision_.assign(atn.decisionToState.size(), false);
+    g_.two_token_decision_.assign(atn.decisionToState.size(), false);
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       const std::size_t rule = atn.decisionToState[d]->ruleIndex;
       // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
-      two_token_decision_[d] =
+      g_.two_token_decision_[d] =
           std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end() &&
-          !(d < close_decision_.size() && close_decision_[d]);
+          !(d < g_.close_decision_.size() && g_.close_decision_[d]);
     }
     for (const auto& list : words_.lists) {
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -409,10 +481,10 @@ class LineChoicePredictions : public TokenTablePredictions {
         const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
         if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
-        if (d >= list_separator_.size()) list_separator_.resize(d + 1, 0);
-        list_separator_[d] = list.separator;
-        if (d >= list_item_decision_.size()) list_item_decision_.resize(d + 1, kNoDecision);
-        list_item_decision_[d] = rule_choice(atn, list.item);
+        if (d >= g_.list_separator_.size()) g_.list_separator_.resize(d + 1, 0);
+        g_.list_separator_[d] = list.separator;
+        if (d >= g_.list_item_decision_.size()) g_.list_item_decision_.resize(d + 1, kNoDecision);
+        g_.list_item_decision_[d] = rule_choice(atn, list.item);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -424,18 +496,18 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= loop_exit_alt_.size()) loop_exit_alt_.resize(d + 1, 0);
-        loop_exit_alt_[d] = alt + 1;
+        if (d >= g_.loop_exit_alt_.size()) g_.loop_exit_alt_.resize(d + 1, 0);
+        g_.loop_exit_alt_[d] = alt + 1;
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
-      if (d >= loop_again_alt_.size()) loop_again_alt_.resize(d + 1, 0);
-      loop_again_alt_[d] = 2 - alt;  // the other alternative
-      if (d >= loop_takes_line_end_.size()) loop_takes_line_end_.resize(d + 1, false);
-      loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      if (d >= g_.loop_again_alt_.size()) g_.loop_again_alt_.resize(d + 1, 0);
+      g_.loop_again_alt_[d] = 2 - alt;  // the other alternative
+      if (d >= g_.loop_takes_line_end_.size()) g_.loop_takes_line_end_.resize(d + 1, false);
+      g_.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -450,9 +522,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const ssize_t t : body.toList()) {
         if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
-      if (d >= passing_loop_of_.size()) passing_loop_of_.resize(d + 1, kNoGuess);
-      passing_loop_of_[d] = passing_loops_.size();
-      passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
+      if (d >= g_.passing_loop_of_.size()) g_.passing_loop_of_.resize(d + 1, kNoGuess);
+      g_.passing_loop_of_[d] = g_.passing_loops_.size();
+      g_.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -467,16 +539,16 @@ class LineChoicePredictions : public TokenTablePredictions {
             first_loop_of(atn, run.opens) != d) {
           continue;
         }
-        if (d >= run_loop_keyword_.size()) run_loop_keyword_.resize(d + 1, 0);
-        if (d >= run_loop_exit_.size()) run_loop_exit_.resize(d + 1, 0);
-        if (d >= run_loop_tail_.size()) run_loop_tail_.resize(d + 1, 0);
-        run_loop_keyword_[d] = run.keyword;
-        run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
-        run_loop_tail_[d] = run.tail;
+        if (d >= g_.run_loop_keyword_.size()) g_.run_loop_keyword_.resize(d + 1, 0);
+        if (d >= g_.run_loop_exit_.size()) g_.run_loop_exit_.resize(d + 1, 0);
+        if (d >= g_.run_loop_tail_.size()) g_.run_loop_tail_.resize(d + 1, 0);
+        g_.run_loop_keyword_[d] = run.keyword;
+        g_.run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
+        g_.run_loop_tail_[d] = run.tail;
       }
     }
-    if (words_.loop.rule != 0) loop_decision_ = rule_choice(atn, words_.loop.rule);
-    if (words_.top_rule != 0) top_decision_ = decision_of(atn, words_.top_rule);
+    if (words_.loop.rule != 0) g_.loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.top_rule != 0) g_.top_decision_ = decision_of(atn, words_.top_rule);
     for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
       if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
@@ -492,27 +564,27 @@ class LineChoicePredictions : public TokenTablePredictions {
         }
       }
       if (state->transitions.size() == 2 && leaves && guard != 0) {
-        guard_decision_ = d;
-        guard_alt_ = guard;
+        g_.guard_decision_ = d;
+        g_.guard_alt_ = guard;
         break;
       }
     }
     if (words_.closed_block.rule != 0) {
-      closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
-      if (closed_block_decision_ != kNoDecision) {
-        const antlr4::atn::ATNState& state = *atn.decisionToState[closed_block_decision_];
-        closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
+      g_.closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      if (g_.closed_block_decision_ != kNoDecision) {
+        const antlr4::atn::ATNState& state = *atn.decisionToState[g_.closed_block_decision_];
+        g_.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
         for (const auto& [keyword, rule] : words_.closed_block.loops) {
-          closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
+          g_.closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
         }
       }
     }
     if (!words_.leading_runs.empty()) {
-      statement_decision_ = rule_choice(atn, words_.statement);
+      g_.statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        run_alts_.push_back(statement_decision_ == kNoDecision || !run.via.empty()
+        g_.run_alts_.push_back(g_.statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
-                                : alt_calling(*atn.decisionToState[statement_decision_], run.opens));
+                                : alt_calling(*atn.decisionToState[g_.statement_decision_], run.opens));
         // the choice at each rule of the way down, and at each decision of `rules` the way in
         std::vector<std::pair<std::size_t, std::size_t>> steps;
         for (std::size_t k = 0; k < run.via.size(); ++k) {
@@ -520,25 +592,16 @@ class LineChoicePredictions : public TokenTablePredictions {
           const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
           if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
         }
-        for (std::size_t d = 0; !run.via.empty() && d < anything_alt_.size(); ++d) {
-          if (anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
+        for (std::size_t d = 0; !run.via.empty() && d < g_.anything_alt_.size(); ++d) {
+          if (g_.anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
         }
-        run_steps_.push_back(std::move(steps));
+        g_.run_steps_.push_back(std::move(steps));
       }
     }
   }
 
-  // Whether the fast stage of this parse guessed a choice; after it, no choice is guessed, so
-  // a failed fast stage can be run again as the engine alone would run it.
-  bool stop_guessing() {
-    const bool guessed = guessed_;
-    guessing_ = false;
-    guessed_ = false;
-    return guessed;
-  }
-
- private:
   bool prepare(const std::vector<std::size_t>& types) override {
+    tables_for_ = this->input();
     mark_spanning(types);
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
@@ -549,7 +612,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
     mark_closed_blocks(types);
-    if (loop_decision_ != kNoDecision) {
+    if (g_.loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
         if (loop_starts_.has(types[i]) && loop_keywords_.has(types[i + 1])) {
           if (loop_with_opener(types, i + 2)) {
@@ -574,7 +637,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         clear = false;
       }
     }
-    if (!loop_again_alt_.empty()) {
+    if (!g_.loop_again_alt_.empty()) {
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
         const bool plain = t != words_.line_end && t != antlr4::Token::EOF && !line_stops_.has(t) &&
@@ -587,7 +650,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
     }
-    for (auto& loop : passing_loops_) {
+    for (auto& loop : g_.passing_loops_) {
       loop.to_stop.assign(types.size(), false);
       for (std::size_t i = types.size() - 1; i-- > 0;) {
         const std::size_t t = types[i];
@@ -639,11 +702,22 @@ class LineChoicePredictions : public TokenTablePredictions {
           (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
       if (run_enders_.has(t)) first_ender = i;
-      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
-          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
-        // the first ")" after the "(" (a ")" right after it is that one)
-        const std::size_t close = types[i + 2] == definition.close ? i + 2 : next_close;
-        definition_at_[i] = close + 1 < types.size() && types[close + 1] != definition.equal;
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size()) {
+        // where the parameters' "(" stands, after a name or an operator, or 0
+        std::size_t open = 0;
+        if (definition_names_.has(types[i + 1])) {
+          open = types[i + 2] == definition.open ? i + 2 : 0;
+          // a list without parentheses
+          if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
+        } else if (operator_starts_.has(types[i + 1])) {
+          std::size_t j = i + 2;
+          while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
+          open = j < types.size() && types[j] == definition.open ? j : 0;
+          // an operator's list without parentheses (`def === other`)
+          if (j < types.size() && list_starts_.has(types[j])) definition_at_[i] = true;
+        }
+        // the first ")" after the "(": an operator's name holds none
+        if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
@@ -658,7 +732,10 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_ahead = false;
         after_on_line.clear();
       }
-      const bool run_ender = run_enders_.has(t);
+      // (a value ender counts for the value taker right before it alone)
+      const bool run_ender = run_enders_.has(t) && !value_enders_.has(t);
+      const bool takes_value_ender =
+          i + 1 < types.size() && value_takers_.has(t) && value_enders_.has(types[i + 1]);
       if (run_ender) ender_ahead = true;
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
@@ -671,14 +748,15 @@ class LineChoicePredictions : public TokenTablePredictions {
         ender_before_close = false;
       }
       if (run_ender) ender_before_close = true;
-      const bool starts_run = words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead;
+      const bool starts_run =
+          takes_value_ender || (words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead);
       passable_[i] = plain_line_end ||
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
       passable_below_top_[i] = !starts_run && top_beginners_.has(t);
       plain_beginner_[i] = words_.plain_name != 0 && !starts_run && t != words_.line_end &&
                            t != antlr4::Token::EOF && (words_.semicolon == 0 || t != words_.semicolon) &&
                            beginners_.has(t);
-      for (std::size_t g = 0; g < words_.guesses.size() && i + 1 < types.size(); ++g) {
+      for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
             !(guess.alone_on_line &&
@@ -689,9 +767,7 @@ class LineChoicePredictions : public TokenTablePredictions {
           break;
         }
       }
-      for (const auto& guess : words_.guesses) {
-        if (guess.not_after == t && !among(t, after_on_line)) after_on_line.push_back(t);
-      }
+      if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
     }
     return true;
   }
@@ -706,18 +782,18 @@ class LineChoicePredictions : public TokenTablePredictions {
     // A grammar that predicts fast in its recovering stage too leaves the loop there as the
     // engine does (a close no construct takes is then the engine's to recover from): only its
     // first stage takes this answer, as a guess.
-    if ((kAlwaysFast ? guessing : fast) && decision < body_exit_alt_.size() && body_exit_alt_[decision] != 0 &&
+    if ((kAlwaysFast ? guessing : fast) && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
-      return kAlwaysFast ? guessed(body_exit_alt_[decision]) : body_exit_alt_[decision];
+      return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
     }
-    if (guessing && two_token_decision_[decision] && index + 1 < types().size()) {
+    if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
-    if (guessing && decision < list_separator_.size() && list_separator_[decision] != 0 &&
-        types()[index] == list_separator_[decision]) {
+    if (guessing && decision < g_.list_separator_.size() && g_.list_separator_[decision] != 0 &&
+        types()[index] == g_.list_separator_[decision]) {
       return list_item_follows(index, decision) ? guessed(1) : 0;
     }
-    if (decision < close_decision_.size() && close_decision_[decision]) {
+    if (decision < g_.close_decision_.size() && g_.close_decision_[decision]) {
       const auto& guards = words_.close.guards;
       const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
                               types()[index] == words_.close.keyword;
@@ -728,42 +804,42 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     // (as with a body's exit above, only the first stage of a grammar that recovers predicting
     // fast takes it)
-    if ((kAlwaysFast ? guessing : fast) && decision == guard_decision_ && no_stop_after_[index] &&
+    if ((kAlwaysFast ? guessing : fast) && decision == g_.guard_decision_ && no_stop_after_[index] &&
         std::find(words_.close.guards.begin(), words_.close.guards.end(), types()[index]) !=
             words_.close.guards.end()) {
-      return kAlwaysFast ? guessed(guard_alt_) : guard_alt_;
+      return kAlwaysFast ? guessed(g_.guard_alt_) : g_.guard_alt_;
     }
-    if (guessing && decision == loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
-    if (guessing && decision == closed_block_decision_ && closed_block_at_[index] != 0) {
+    if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
+    if (guessing && decision == g_.closed_block_decision_ && closed_block_at_[index] != 0) {
       return guessed(closed_block_at_[index]);
     }
     if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
-      for (const auto& [d, alt] : run_steps_[run_at_[index]]) {
+      for (const auto& [d, alt] : g_.run_steps_[run_at_[index]]) {
         if (d == decision) return guessed(alt);
       }
     }
-    if (decision == statement_decision_) {
-      return guessing && run_at_[index] != kNoGuess ? guessed(run_alts_[run_at_[index]]) : 0;
+    if (decision == g_.statement_decision_) {
+      return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
-    if (decision == header_decision_) {
+    if (decision == g_.header_decision_) {
       return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
     }
-    if (decision < run_loop_keyword_.size() && run_loop_keyword_[decision] != 0) {
-      const std::size_t keyword_at = index + run_loop_tail_[decision];
+    if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
+      const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
       if (!guessing || keyword_at >= types().size()) return 0;
-      const std::size_t exit = run_loop_exit_[decision];
-      return guessed(types()[keyword_at] == run_loop_keyword_[decision] ? exit : 3 - exit);
+      const std::size_t exit = g_.run_loop_exit_[decision];
+      return guessed(types()[keyword_at] == g_.run_loop_keyword_[decision] ? exit : 3 - exit);
     }
-    if (guessing && decision < passing_loop_of_.size() && passing_loop_of_[decision] != kNoGuess &&
-        passing_loops_[passing_loop_of_[decision]].to_stop[index]) {
-      return guessed(passing_loops_[passing_loop_of_[decision]].again);
+    if (guessing && decision < g_.passing_loop_of_.size() && g_.passing_loop_of_[decision] != kNoGuess &&
+        g_.passing_loops_[g_.passing_loop_of_[decision]].to_stop[index]) {
+      return guessed(g_.passing_loops_[g_.passing_loop_of_[decision]].again);
     }
-    if (decision < loop_again_alt_.size() && loop_again_alt_[decision] != 0) {
-      const bool again = plain_to_line_end_[index] || (loop_takes_line_end_[decision] && before_run_or_plain(index));
-      if (guessing && !again && plain_to_block_[index]) return guessed(loop_again_alt_[decision]);
-      return fast && again ? loop_again_alt_[decision] : 0;
+    if (decision < g_.loop_again_alt_.size() && g_.loop_again_alt_[decision] != 0) {
+      const bool again = plain_to_line_end_[index] || (g_.loop_takes_line_end_[decision] && before_run_or_plain(index));
+      if (guessing && !again && plain_to_block_[index]) return guessed(g_.loop_again_alt_[decision]);
+      return fast && again ? g_.loop_again_alt_[decision] : 0;
     }
-    if (decision < loop_exit_alt_.size() && loop_exit_alt_[decision] != 0) {
+    if (decision < g_.loop_exit_alt_.size() && g_.loop_exit_alt_[decision] != 0) {
       // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
       // text after taking it, the engine would have taken it too. It is guessed before any
       // token a statement may begin with, every token but a line end and the words that stop
@@ -776,25 +852,25 @@ class LineChoicePredictions : public TokenTablePredictions {
       const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
                         (std::find(stops.begin(), stops.end(), t) != stops.end() &&
                          (words_.semicolon == 0 || t != words_.semicolon));
-      return guessing && !stop ? guessed(loop_exit_alt_[decision]) : 0;
+      return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
-    if (decision >= anything_alt_.size() || anything_alt_[decision] == 0) return 0;
-    if (passable_[index] || (passable_below_top_[index] && decision != top_decision_)) return anything_alt_[decision];
+    if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
+    if (passable_[index] || (passable_below_top_[index] && decision != g_.top_decision_)) return g_.anything_alt_[decision];
     if (!guessing) return 0;
     if (plain_beginner_[index] && index + 1 < types().size() &&
         FirstTokenAlternatives::of(atn).taken_as(decision, types()[index], words_.plain_name, types()[index + 1])) {
-      return guessed(anything_alt_[decision]);
+      return guessed(g_.anything_alt_[decision]);
     }
     if (guess_at_[index] != kNoGuess) {
-      const std::size_t alt = guess_alts_[decision][guess_at_[index]];
+      const std::size_t alt = g_.guess_alts_[decision][guess_at_[index]];
       if (words_.guesses[guess_at_[index]].lowest_first && lowest_first_alternative(decision, index) != alt) return 0;
       return guessed(alt);
     }
-    if (run_at_[index] != kNoGuess && run_alts_[run_at_[index]] != 0) return guessed(statement_alt_[decision]);
-    if (object_definition_at_[index]) return guessed(object_definition_alt_[decision]);
-    if (one_line_at_[index]) return guessed(one_line_alt_[decision]);
-    if (bare_definition_at_[index]) return guessed(definition_alt_[decision]);
-    if (definition_at_[index]) return guessed(definition_alt_[decision]);
+    if (run_at_[index] != kNoGuess && g_.run_alts_[run_at_[index]] != 0) return guessed(g_.statement_alt_[decision]);
+    if (object_definition_at_[index]) return guessed(g_.object_definition_alt_[decision]);
+    if (one_line_at_[index]) return guessed(g_.one_line_alt_[decision]);
+    if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
+    if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
   }
 
@@ -802,7 +878,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   void mark_closed_blocks(const std::vector<std::size_t>& types) {
     closed_block_at_.assign(types.size(), 0);
     const auto& block = words_.closed_block;
-    if (closed_block_decision_ == kNoDecision || closed_plain_alt_ == 0) return;
+    if (g_.closed_block_decision_ == kNoDecision || g_.closed_plain_alt_ == 0) return;
     for (std::size_t i = 0; i + 2 < types.size(); ++i) {
       if (!closed_starts_.has(types[i]) || types[i + 1] != block.keyword) continue;
       std::size_t close = i + 2;
@@ -825,8 +901,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         }
       }
       if (opener) continue;
-      std::size_t alt = closed_plain_alt_;
-      for (const auto& [keyword, loop_alt] : closed_loop_alts_) {
+      std::size_t alt = g_.closed_plain_alt_;
+      for (const auto& [keyword, loop_alt] : g_.closed_loop_alts_) {
         if (types[close + 1] != keyword) continue;
         // an empty body is no loop's (each takes a statement at least)
         if (close == i + 2) break;
@@ -861,7 +937,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // Whether the token after the list separator at `index`, line ends passed over, can begin an
   // item of the list of `decision`.
   bool list_item_follows(std::size_t index, std::size_t decision) {
-    const std::size_t item = decision < list_item_decision_.size() ? list_item_decision_[decision] : kNoDecision;
+    const std::size_t item = decision < g_.list_item_decision_.size() ? g_.list_item_decision_[decision] : kNoDecision;
     if (item == kNoDecision) return true;
     std::size_t next = index + 1;
     while (next < types().size() && types()[next] == words_.line_end) ++next;
@@ -1115,63 +1191,73 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
       block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
-      line_passes_, operator_starts_;
+      line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_;
+  // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
+  // guesses are weighed at those tokens alone.
+  TokenTypeSet guess_tokens_, not_after_tokens_;
   // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
   // plain tokens it takes run from there up to one it does not take.
   struct PassingLoop {
     TokenTypeSet takes;
     std::size_t again;
-    std::vector<bool> to_stop;
+    TokenFlags to_stop;
   };
-  std::vector<PassingLoop> passing_loops_;
-  std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
-  std::vector<std::size_t> anything_alt_;
-  std::vector<bool> passable_;
-  std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
+  // What the constructor reads from the grammar's ATN: the same for every parser of it, read
+  // by the first one made and copied by the others (a parse makes one each).
+  struct GrammarTables {
+    std::vector<PassingLoop> passing_loops_;
+    std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
+    std::vector<std::size_t> anything_alt_;
+    std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
+    std::vector<std::size_t> statement_alt_;  // per decision
+    std::size_t statement_decision_ = kNoDecision;
+    std::size_t loop_decision_ = kNoDecision;
+    std::size_t top_decision_ = kNoDecision;
+    std::vector<std::size_t> run_alts_;  // per leading run
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
+    std::vector<std::size_t> loop_exit_alt_;  // per decision
+    std::vector<std::size_t> loop_again_alt_;  // per decision
+    std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
+    std::size_t guard_decision_ = kNoDecision;
+    std::size_t guard_alt_ = 0;
+    std::vector<std::size_t> run_loop_keyword_;  // per decision
+    std::vector<std::size_t> run_loop_exit_;  // per decision
+    std::vector<std::size_t> run_loop_tail_;  // per decision
+    std::vector<std::size_t> definition_alt_;  // per decision
+    std::size_t header_decision_ = kNoDecision;
+    std::vector<std::size_t> one_line_alt_;  // per decision
+    std::vector<std::size_t> object_definition_alt_;  // per decision
+    std::vector<bool> close_decision_;  // per decision
+    std::vector<std::size_t> body_exit_alt_;  // per decision
+    std::vector<bool> two_token_decision_;  // per decision
+    std::vector<std::size_t> list_separator_;  // per decision
+    std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
+    std::size_t closed_block_decision_ = kNoDecision;
+    std::size_t closed_plain_alt_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
+  };
+  GrammarTables g_;
+  TokenFlags passable_;
   std::vector<std::size_t> guess_at_;
-  std::vector<std::size_t> statement_alt_;  // per decision
-  std::size_t statement_decision_ = kNoDecision;
-  std::size_t loop_decision_ = kNoDecision;
-  std::size_t top_decision_ = kNoDecision;
-  std::vector<bool> passable_below_top_;  // per token: passable but at the decision of `top_rule`
+  TokenFlags passable_below_top_;  // per token: passable but at the decision of `top_rule`
   // per token: a beginner with no run ender after it on its line (LineChoiceWords::plain_name)
-  std::vector<bool> plain_beginner_;
+  TokenFlags plain_beginner_;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
-  std::vector<std::size_t> run_alts_;  // per leading run
-  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
   std::vector<std::size_t> run_at_;
-  std::vector<std::size_t> loop_exit_alt_;  // per decision
-  std::vector<std::size_t> loop_again_alt_;  // per decision
-  std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
-  std::vector<bool> plain_to_line_end_;  // per token
-  std::vector<bool> plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
-  std::vector<bool> no_stop_after_;  // per token: none of `run_stops` after it on its line
-  std::size_t guard_decision_ = kNoDecision;
-  std::size_t guard_alt_ = 0;
-  std::vector<std::size_t> run_loop_keyword_;  // per decision
-  std::vector<std::size_t> run_loop_exit_;  // per decision
-  std::vector<std::size_t> run_loop_tail_;  // per decision
-  std::vector<std::size_t> definition_alt_;  // per decision
-  std::size_t header_decision_ = kNoDecision;
-  std::vector<bool> definition_at_;
-  std::vector<std::size_t> one_line_alt_;  // per decision
-  std::vector<bool> one_line_at_;  // per token
-  std::vector<std::size_t> object_definition_alt_;  // per decision
-  std::vector<bool> object_definition_at_;  // per token
-  std::vector<bool> bare_definition_at_;  // per token
-  std::vector<bool> close_decision_;  // per decision
-  std::vector<std::size_t> body_exit_alt_;  // per decision
-  std::vector<bool> opener_after_;  // per token: a line opener after it on its line
-  std::vector<bool> two_token_decision_;  // per decision
-  std::vector<std::size_t> list_separator_;  // per decision
-  std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
-  std::vector<bool> engines_;  // per token: every choice there is the engine's
-  std::size_t closed_block_decision_ = kNoDecision;
-  std::size_t closed_plain_alt_ = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
+  TokenFlags plain_to_line_end_;  // per token
+  TokenFlags plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
+  TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
+  TokenFlags definition_at_;
+  TokenFlags one_line_at_;  // per token
+  TokenFlags object_definition_at_;  // per token
+  TokenFlags bare_definition_at_;  // per token
+  TokenFlags opener_after_;  // per token: a line opener after it on its line
+  TokenFlags engines_;  // per token: every choice there is the engine's
   std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;
   bool guessed_ = false;
+  // The stream the per-token tables were built for.
+  const antlr4::TokenStream* tables_for_ = nullptr;
 };
 
 }  // namespace hotspots_lumora::languages::ruby

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -65,6 +66,25 @@ int last_code_line(antlr4::tree::ParseTree* node) {
 std::string dotted_name(antlr4::tree::TerminalNode* token) {
   const std::string text = token->getText();
   return text.substr(text.find_last_of(". \t\r\n") + 1);
+}
+
+// Whether a token below `node` is a closer put in for an opener nothing closed
+// (is_supplied_closer): such a closer has no characters, its stop index before its start, so
+// only those tokens are asked their kind, which costs a comparison of type names each. The scan
+// grammar passes no balanced blocks: every token is a leaf of its own.
+bool holds_supplied_closer_token(antlr4::tree::ParseTree* node) {
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
+      if (token != nullptr && token->getStopIndex() < token->getStartIndex() && is_supplied_closer(token)) return true;
+      continue;
+    }
+    for (auto* child : current->children) stack.push_back(child);
+  }
+  return false;
 }
 
 std::optional<std::string> endless_name(P::Endless_methodContext* ctx) {
@@ -175,7 +195,7 @@ void RubyMicroFunctionListener::handOverArguments(antlr4::ParserRuleContext* ctx
   // The argument measure parses the method's lines on their own with this grammar; where
   // nothing else stands on them, that parse reads what this one read.
   if (!hands_over_arguments_ || functions_.size() == added_before || !clean_parse_ || !stands_on_own_lines(ctx) ||
-      holds_supplied_closer(ctx)) {
+      holds_supplied_closer_token(ctx)) {
     return;
   }
   arguments::RubyMethodArgumentsExtractor extractor;

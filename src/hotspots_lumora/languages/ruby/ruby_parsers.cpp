@@ -99,6 +99,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .top_rule = P::RuleGlobal_expression,
           // `it = super()`, `context = OpenStruct.new`: a test block's word as a variable
           .plain_name = P::ID,
+          // `until` is no modifier here (`Thread.pass until t.stop?` passes it over) and opens a
+          // block after a value taker alone (`x = until done`)
+          .value_enders = {P::UNTIL},
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier)
           .run_close = P::END,
@@ -114,6 +117,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       // there, and only a `begin` anywhere on the line is left to the engine
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
                        .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
+                      // a global variable assigned at the top (`$data = nil`), the lowest construct
+                      // its two tokens begin
+                      {.token = P::ID_GLOBAL, .next = {P::EQUAL}, .alone_on_line = false,
+                       .opens = P::RuleGlobal_variable_declaration, .lowest_first = true},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
@@ -175,14 +182,21 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
                                              literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
                                              literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
-                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
+                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET},
+                         // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
+                         .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
+                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
-          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`
+          // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
+          // `class T < Test::Unit::TestCase`, whose name goes on at each "::"; a parameter's
+          // default and its parts (`type = :bm`, `ratio = 0.31`), `**opts`, `&block`
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
-                              P::RuleClass_header, P::RuleModule_block_statement},
+                              P::RuleClass_header, P::RuleModule_block_statement, P::RuleClass_name,
+                              P::RuleSingle_param, P::RuleFunction_definition_param_default_val,
+                              P::RuleCollected_keyword_args, P::RuleBlock_args},
           .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA,
                      .item = P::RuleFunction_definition_param_id},
                     {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA, .item = P::RuleParenthesized_param}},

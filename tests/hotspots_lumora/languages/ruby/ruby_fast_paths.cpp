@@ -122,6 +122,35 @@ std::vector<std::string> scan_prediction_pinned() {
       // a parameter list goes on at a separator only before a token a parameter can begin with
       "class A\n  def g if: 1, case: 2, when: 3, begin: 4, end: 5\n    a ||= 0\n  end\nend\n",
       "def g case: 2, when: 3\n  a\nend\ndef h(a,\n  b, when: 1)\nend\ndef k a,\n  b\nend\n",
+      // an `until` after other tokens of its statement is passed over with them, but not right
+      // after a value taker, where it opens a block whose value is taken, nor where a later
+      // keyword of its line ends a run
+      "def f\n  Thread.pass until t.stop?\n  x = until done\n    step\n  end\n  y += until z do w end\nend\n",
+      "def f\n  a until b if c\n  d until e; g.each do |h| h end\n  k until m do n end\n  (until p; q; end)\nend\n",
+      "begin\n  x\nend until y\nz = [until w do v end]\nu until s || r\n",
+      "def f\n  a = b until c\n  x = until\nend\n",
+      // operators defined with no receiver, parameters in parentheses or not, a one-line one
+      // (its "=" after the ")"), one whose parameters hold parentheses, and one never closed
+      "class A\n  def <=>(other) to_str <=> other end\n  def [](i); 42; end\n  def []=(i, a); 42; end\n"
+      "  def <<(s) end\n  def ===(o)\n    o\n  end\n  def === other\n    other\n  end\nend\n",
+      "class A\n  def ==(o) = id == o.id\n  def !=(o = f(1)) = x\n  def =~(o)\n  end\n  def -@\n  end\n"
+      "  def +(o) begin; o; end end\n  def **(o)\nend\n",
+      "def <=>(o); i <=> o.i; end\ndef [](k) = @h[k]\ndef *(n) n end\ndef %(x)\n",
+      "def ==(other) = id == other.id\nclass << self\n  def now = Time.now\nend\nend\nx = if y\n  1\nend\n",
+      // parameters without parentheses: a name, a rest or block parameter after the name, and
+      // a setter, a one-line method and a bare name beside them
+      "class A\n  def dlwrap arg\n    arg\n  end\n  def binary_string percentage = 0.31, length = 100\n  end\n"
+      "  def invoke_ruby script, vm_stack_size: nil\n  end\n  def f *a, &b\n  end\n  def g **o; end\nend\n",
+      "def name= v\nend\ndef a b\n  c\nend\ndef d e = f\ndef g h, i\n  j if k\nend\ndef l m\n",
+      "class A\n  def == o\n    o\n  end\n  def <=> other, x = 1\n  end\n  def * n; end\n  def [] k\n  end\nend\ndef - x\n",
+      // defaults of parameters and their parts, rest and block parameters with names or none
+      "def bench(type = :bm, *args, &block)\nend\ndef g(a, ctx = nil, s = [], t = f(1, 2))\nend\n"
+      "def h(seq: nil, tty: true, **opts, &b) end\ndef k r = 0.31, l = 100\nend\ndef m(**, &) n end\n",
+      "def f(a = ) end\ndef g(b = 1\nend\ndef h(*, **o = 1)\nend\n",
+      // global variables assigned at the top, compared, and in a method
+      "$data = nil\n$x == 1\n$y = 2 if z\ndef f\n  $v = 3\nend\n$w\n$u =\n  4\n",
+      // class names qualified by their namespaces, the base's too
+      "class T < Test::Unit::TestCase\n  def f\n  end\nend\nclass A::B::C < D::E; end\nclass F < G::\nend\n",
       // classes opened by `class Name` and loops by a line-start `until`
       "module M\n  class A < B\n    def f(x)\n      x\n    end\n  end\nend\n",
       "class ::Top::Name; end\n",
