@@ -447,11 +447,28 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // = (...a: A[]) => (f as F)(...a);'): the arrow ends at the body's '}' or ')', or reads on
   // after the ')' as the plain tokens do, and the function, which comes first, stands where
   // they meet. The engine read the list and the body in every reading first.
-  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  // So a name given a decorator's call whose first argument is such an arrow with a braced
+  // body: a function where the call's ')' follows the body, plain tokens where a ',' and a
+  // token that opens no further arrow or block do ('x = f((a) => { }, y)').
+  if ((at(index) == P::SCOPED_NAME || (index < t.size() && parameter_name(at(index)) && at(index) != P::ASYNC)) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     const bool computed = at(index + 1) == P::SQUARE_LEFT && decision != class_body_;
     const std::size_t value = computed ? computed_name_end(index + 1) : index + 1;
     if (value != 0 && at(value) == P::ASSIGN && arrow_with_closed_body(value + (at(value + 1) == P::ASYNC ? 2 : 1))) {
       if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+    }
+    const std::size_t part = value + 3 + (at(value + 3) == P::ASYNC ? 1 : 0);
+    if (value == index + 1 && at(value) == P::ASSIGN && (at(value + 1) == P::ID || at(value + 1) == P::SCOPED_NAME) &&
+        at(value + 2) == P::LeftParen && arrow_with_closed_body(part, true)) {
+      const std::size_t end = braces_[arrow_body(part)];
+      const std::size_t next = at(end + 1);
+      if (next == P::RightParen && function_alternative(decision) != 0) return function_alternative(decision);
+      const std::size_t further = at(end + 2);
+      if (next == comma_ && further != P::ASYNC && further != P::LeftParen && further != P::LeftBrace &&
+          further != antlr4::Token::EOF && !(parameter_name(further) && at(end + 3) == P::FAT_ARROW) &&
+          plain_alternative(decision) != 0) {
+        return plain_alternative(decision);
+      }
     }
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
@@ -842,10 +859,16 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
     const std::size_t close = lists_.anywhere[end];
     return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
   }
-  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::RightParen ||
-                 next == P::LITERAL || next == P::SINGLE_LITERAL
-             ? end
-             : 0;
+  // After the type, a function's head goes on only with '(', '<', '[', '=' or ':', and the type
+  // only with '|', '&', '[]', 'is' or '=>'; the other tokens end both ('a: b ? c : d', 'e: f +
+  // g', 'h: i.j && k'). A brace, a name and the end are left to the engine.
+  return next == P::LeftParen || next == less_than_ || next == P::SQUARE_LEFT || next == P::ASSIGN ||
+                 next == P::COLON || next == bar_ || next == ampersand_ || next == array_suffix_ ||
+                 next == member_words_[3] || next == P::FAT_ARROW || next == P::LeftBrace || next == P::ID ||
+                 next == P::SCOPED_NAME || next == P::DOLLAR || next == P::ASYNC || next == P::FUNCTION ||
+                 next == antlr4::Token::EOF
+             ? 0
+             : end;
 }
 
 bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const {
@@ -1286,16 +1309,23 @@ std::size_t EcmaScriptScanPredictions::list_and_return_type_end(std::size_t open
   return t[close + 1] == P::COLON ? return_type_end(close + 2) : close + 1;
 }
 
-// A list of plain or typed parameters opened at `open`, a return type of the typed forms or
-// none, '=>' and a body in braces that pair or in parentheses that pair strictly with every
-// bracket inside.
-bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open) const {
+// An arrow's one name or a list of plain or typed parameters opened at `open` (a return type
+// of the typed forms after it or none), '=>' and a body in braces that pair or, but where
+// `braced`, in parentheses that pair strictly with every bracket inside.
+bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open, bool braced) const {
   const std::vector<std::size_t>& t = types();
-  const std::size_t arrow = list_and_return_type_end(open);
-  if (arrow == 0 || t[arrow] != P::FAT_ARROW) return false;
-  const std::size_t body = arrow + 1;
+  const std::size_t body = arrow_body(open);
+  if (body == 0) return false;
   if (t[body] == P::LeftBrace) return braces_[body] != 0;
-  return t[body] == P::LeftParen && strict_group_end(body) != 0;
+  return !braced && t[body] == P::LeftParen && strict_group_end(body) != 0;
+}
+
+std::size_t EcmaScriptScanPredictions::arrow_body(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  if (open + 1 >= t.size()) return 0;
+  if (parameter_name(t[open]) && t[open] != P::ASYNC && t[open + 1] == P::FAT_ARROW) return open + 2;
+  const std::size_t arrow = list_and_return_type_end(open);
+  return arrow != 0 && t[arrow] == P::FAT_ARROW ? arrow + 1 : 0;
 }
 
 // An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further

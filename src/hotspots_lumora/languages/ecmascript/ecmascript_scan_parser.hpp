@@ -154,7 +154,10 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t list_and_return_type_end(std::size_t open) const;
   // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
   // at `open`.
-  bool arrow_with_closed_body(std::size_t open) const;
+  bool arrow_with_closed_body(std::size_t open, bool braced = false) const;
+  // The first token of the body of an arrow whose name or list (arrow_with_closed_body) opens
+  // at `open`, or 0.
+  std::size_t arrow_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternative of `decision` that reads a test call, or 0.

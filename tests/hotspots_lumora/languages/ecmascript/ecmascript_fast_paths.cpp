@@ -613,6 +613,17 @@ const fp::Registration ecmascript_fast_paths({
             "x = (a + b) * c;\ny = (a) => a.b;\nz = (a) => new A(b);\nw = (a) => async (b) => { }\nv = (a) => x => { }\n"
             "u = (a) => <T>(b) => { }\nt = (a) : T => b;\ns = (a) => [];\nr = (a) => ;\nq = (a) =>\np[k] = (a) => b.c;\n"
             "function f() { x = (a, b) ? c : d; y = (a) => a; z = (a)\n  => { } }\nclass A { m = (a) + b; n = (c) => d }\n",
+            // the words of tests and accessors given arrows, arrows of one name, and decorators'
+            // calls whose first argument is an arrow with a braced body
+            "test = (a: { readonly [k: string]: S }, b: B): void => { c() { } };\nget = x => (y);\nit = (a) => (b)\n"
+            "this.a = f => (g as H).k(f);\nx = memo((a: A, b?: B) => { });\ny = d.e((a) => { }, z);\nw = f(g => { }, 1)\n"
+            "v = f((a) => { }, (b) => { });\nu = f((a) => { }, { })\nt = f((a) => { }, async () => { })\ns = f((a) => { }, b => { })\n"
+            "r = f((a) => { } ) . g;\nq = f((a) => { }, b c);\np = f((a) => { }\nclass A { m = f((a) => { }, b); n = g(c => { }) }\n"
+            "function k() { x = memo((a) => { }); y = d.e((a) => { }, z); set = (v) => { } }\n",
+            // a name, ':' and a type before a token that ends both the type and a function's head
+            "o = {\n  a: b ? c : d,\n  e: f + g,\n  h: i.j && k,\n  l: m === n,\n  p: q.r(s) || t,\n  u: 'v' + w,\n  x: y[0] - 1\n}\n"
+            "function f() {\n  a: b ? c : d;\n  e: T ! g\n  h: A<B> . c\n  k: l ] m\n  n: p = q ? r : s\n  t: U { }\n  v: W\n}\n"
+            "class A { a: B ? C : D; e?: F - g }\n\"a\": b ? c : d;\na: b ? (c) => { } : d;\na: b | c ? d : e;\n",
             // square brackets at a statement that open no computed name before what a member or
             // a function goes on with
             "[a, b.filter((c) => d < e)].join(f);\n[{ a() { } }].map(g);\n[a < b]: (c) => { }\n[k < l](a) { }\n"
