@@ -72,8 +72,10 @@
 // are. A test call whose function's braced body closes before the call's ')' is the test; a
 // name (a computed member after it or not) given an arrow whose list reads and whose body
 // closes heads a function; a name given a parenthesis that no '=>' and body or return type
-// follows, and a '[' that opens no computed name before a member's next token, are plain
-// tokens. The engine read each of these through every reading of the types, lists and bodies.
+// follows, a '[' that opens no computed name before a member's next token, and a name, ':'
+// and a type before a token that goes on with neither, are plain tokens; a decorator's call
+// whose first argument is an arrow with a braced body is a function where its ')' follows the
+// body. The engine read each of these through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
