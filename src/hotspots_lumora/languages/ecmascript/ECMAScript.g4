@@ -426,10 +426,11 @@ a_type_name : ( ID | SCOPED_NAME ) ;
 
 typescript_type : union_types | single_type_spec | function_type ;
 
+// A parenthesised type takes indexed access as a named one does ('(A | B)["k"]').
 single_type_spec
     : 'readonly'? tuple_type '[]'*
     | simple_type
-    | 'readonly'? LeftParen typescript_type RightParen '[]'*
+    | 'readonly'? LeftParen typescript_type RightParen '[]'* ( SQUARE_LEFT ( a_type_name | literal_type ) SQUARE_RIGHT '[]'* )*?
     | LeftBrace parameter_object_content* RightBrace '[]'*
     | simple_type_type_name 'is' ( simple_type | predicate_type )
     ;

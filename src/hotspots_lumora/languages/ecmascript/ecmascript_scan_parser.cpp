@@ -134,6 +134,9 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
   function_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleLocal_nested_functions);
   member_in_class_ = alt_entering_rule(atn, class_body_, P::RuleMember_function);
+  test_in_expression_ = alt_entering_rule(atn, expression_, P::RuleTest_declaration);
+  test_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleTest_declaration);
+  test_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleTest_declaration);
   plain_in_expression_ = alt_entering_rule(atn, expression_, P::RuleAnything);
   plain_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleAnything);
   plain_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleAnything);
@@ -183,6 +186,20 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     brackets.pop_back();
     if (g.type == P::LeftBrace && !g.spoilt && passable(g.index)) groups_.anywhere[g.index] = i;
   }
+  // For each '<', the '>' that pairs with it where no brace or ';' stands between them.
+  angles_.assign(n, 0);
+  std::vector<std::size_t> angles;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t t = types[i];
+    if (t == less_than_) {
+      angles.push_back(i);
+    } else if (t == greater_than_ && !angles.empty()) {
+      angles_[angles.back()] = i;
+      angles.pop_back();
+    } else if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON) {
+      angles.clear();
+    }
+  }
   lists_.anywhere = list_closers(types, less_than_);
   add_square_closers(types, less_than_, lists_.anywhere);
   lists_.at_top.assign(n, 0);
@@ -222,6 +239,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   const std::vector<std::size_t>& t = types();
   const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // A test call whose function's list reads as one and whose braced body closes right before
+  // the call's ')' ('describe("d", () => { ... })', 'it("t", async function () { ... })'):
+  // the test and the plain tokens both read to that ')' and stand where any statement may
+  // follow, so the test, which comes first, is the engine's answer. The engine read the head
+  // in both readings first, and built states for the tokens after every such call.
+  if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && test_alternative(decision) != 0 &&
+      test_call_reads(index)) {
+    return test_alternative(decision);
+  }
   // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
   // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
   // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
@@ -240,6 +266,18 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
         after != P::QUESTION_MARK) {
       return predict_passing_over(index, decision, outer_context, lists_);
+    }
+  }
+  // A computed name holds no brace and pairs its square brackets: where the '[' opens none
+  // that closes before one of those tokens (an array holding a function, a comparison or an
+  // object: '[a, b.filter((c) => d < e)].join(f)'), it heads nothing but plain tokens.
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+    const std::size_t end = computed_name_end(index);
+    const std::size_t after = end != 0 ? at(end) : antlr4::Token::EOF;
+    if (end == 0 || (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
+                     after != P::QUESTION_MARK)) {
+      return plain_alternative(decision);
     }
   }
   if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
@@ -262,7 +300,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t value = lists_.anywhere[index + 1] + 2;
     const std::size_t first = at(value);
     const bool arrow_list = first == P::LeftParen && lists_.anywhere[value] != 0 &&
-                            (at(lists_.anywhere[value] + 1) == P::FAT_ARROW || at(lists_.anywhere[value] + 1) == P::COLON);
+                            ((at(lists_.anywhere[value] + 1) == P::FAT_ARROW &&
+                              arrow_body_may_open(lists_.anywhere[value] + 2)) ||
+                             at(lists_.anywhere[value] + 1) == P::COLON);
     const bool may_be_function = first == P::FUNCTION || first == P::ASYNC || arrow_list ||
                                  (first == P::LeftParen && lists_.anywhere[value] == 0) ||
                                  (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
@@ -399,6 +439,35 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       const std::size_t close = at(value) == P::FUNCTION && at(open) == P::LeftParen ? lists_.anywhere[open] : 0;
       if (close != 0 && plain_parameters(open, close) && at(close + 1) == P::LeftBrace && braces_[close + 1] != 0) {
         if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+      }
+    }
+  }
+  // A name (a computed member after it or not, outside class bodies), '=' and an arrow whose
+  // list reads as one and whose body is braced or in parentheses that pair strictly ('proxy[k]
+  // = (...a: A[]) => (f as F)(...a);'): the arrow ends at the body's '}' or ')', or reads on
+  // after the ')' as the plain tokens do, and the function, which comes first, stands where
+  // they meet. The engine read the list and the body in every reading first.
+  // So a name given a decorator's call whose first argument is such an arrow with a braced
+  // body: a function where the call's ')' follows the body, plain tokens where a ',' and a
+  // token that opens no further arrow or block do ('x = f((a) => { }, y)').
+  if ((at(index) == P::SCOPED_NAME || (index < t.size() && parameter_name(at(index)) && at(index) != P::ASYNC)) &&
+      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    const bool computed = at(index + 1) == P::SQUARE_LEFT && decision != class_body_;
+    const std::size_t value = computed ? computed_name_end(index + 1) : index + 1;
+    if (value != 0 && at(value) == P::ASSIGN && arrow_with_closed_body(value + (at(value + 1) == P::ASYNC ? 2 : 1))) {
+      if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
+    }
+    const std::size_t part = value + 3 + (at(value + 3) == P::ASYNC ? 1 : 0);
+    if (value == index + 1 && at(value) == P::ASSIGN && (at(value + 1) == P::ID || at(value + 1) == P::SCOPED_NAME) &&
+        at(value + 2) == P::LeftParen && arrow_with_closed_body(part, true)) {
+      const std::size_t end = braces_[arrow_body(part)];
+      const std::size_t next = at(end + 1);
+      if (next == P::RightParen && function_alternative(decision) != 0) return function_alternative(decision);
+      const std::size_t further = at(end + 2);
+      if (next == comma_ && further != P::ASYNC && further != P::LeftParen && further != P::LeftBrace &&
+          further != antlr4::Token::EOF && !(parameter_name(further) && at(end + 3) == P::FAT_ARROW) &&
+          plain_alternative(decision) != 0) {
+        return plain_alternative(decision);
       }
     }
   }
@@ -550,7 +619,7 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
     if (t[type] == P::QUESTION_MARK) ++type;
     if (t[type] != P::COLON) return 0;
     std::size_t end = typed_type(type + 1, 0);
-    if (end == 0) end = object_returning_type(type + 1);
+    if (end == 0) end = object_returning_type(type + 1, 0);
     return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
                ? typed_param_alt_
                : 0;
@@ -558,7 +627,7 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   if (decision == type_spec_) {
     if (t[index] != P::LeftParen) return 0;
     std::size_t end = typed_type(index, 0);
-    if (end == 0) end = object_returning_type(index);
+    if (end == 0) end = object_returning_type(index, 0);
     return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
                ? type_in_type_spec_
                : 0;
@@ -617,11 +686,22 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
 // same state, and the engine, which read on through the whole function that the parameter
 // heads before it told them apart (its states built for every token of the body on a cold
 // review), took the typed one. The token after the '}', or 0 where the type is of another form.
-std::size_t EcmaScriptScanPredictions::object_returning_type(std::size_t i) const {
+// The object type may have '[]' after it and be joined by '|' or '&' with more types ('() =>
+// {} | null'): the function type's return type is then the whole union in every reading.
+std::size_t EcmaScriptScanPredictions::object_returning_type(std::size_t i, int depth) const {
   const std::vector<std::size_t>& t = types();
-  const std::size_t arrow = function_type_arrow(i, 1);
+  const std::size_t arrow = function_type_arrow(i, depth + 1);
   if (arrow == 0 || t[arrow + 1] != P::LeftBrace || braces_[arrow + 1] == 0) return 0;
-  return braces_[arrow + 1] + 1;
+  return type_after_object(braces_[arrow + 1] + 1, depth + 1);
+}
+
+// The token after a type that begins with an object type whose '}' stands before `i`: its
+// '[]' and the types joined to it by '|' or '&' read on, or 0.
+std::size_t EcmaScriptScanPredictions::type_after_object(std::size_t i, int depth) const {
+  const std::vector<std::size_t>& t = types();
+  while (t[i] == array_suffix_) ++i;
+  if (t[i] != bar_ && t[i] != ampersand_) return i;
+  return typed_type(i + 1, depth + 1, true);
 }
 
 // The '=>' after a function type's list of typed parameters opened at `i`, or 0; `depth` as
@@ -779,10 +859,16 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
     const std::size_t close = lists_.anywhere[end];
     return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
   }
-  return next == P::SEMICOLON || next == comma_ || next == P::RightBrace || next == P::RightParen ||
-                 next == P::LITERAL || next == P::SINGLE_LITERAL
-             ? end
-             : 0;
+  // After the type, a function's head goes on only with '(', '<', '[', '=' or ':', and the type
+  // only with '|', '&', '[]', 'is' or '=>'; the other tokens end both ('a: b ? c : d', 'e: f +
+  // g', 'h: i.j && k'). A brace, a name and the end are left to the engine.
+  return next == P::LeftParen || next == less_than_ || next == P::SQUARE_LEFT || next == P::ASSIGN ||
+                 next == P::COLON || next == bar_ || next == ampersand_ || next == array_suffix_ ||
+                 next == member_words_[3] || next == P::FAT_ARROW || next == P::LeftBrace || next == P::ID ||
+                 next == P::SCOPED_NAME || next == P::DOLLAR || next == P::ASYNC || next == P::FUNCTION ||
+                 next == antlr4::Token::EOF
+             ? 0
+             : end;
 }
 
 bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const {
@@ -805,6 +891,14 @@ bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const
   const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
   if (value >= t.size()) return true;
   const std::size_t first = t[value];
+  // A parenthesis opens a function's value only as an arrow's list, which a return type's ':'
+  // or '=>' and a body follows: 'x = (a + b) * c' and 'x = (a) => a.b' open none.
+  if (first == P::LeftParen && lists_.anywhere[value] != 0) {
+    const std::size_t close = lists_.anywhere[value];
+    const std::size_t after = at(close + 1);
+    if (after == P::COLON) return true;
+    return after == P::FAT_ARROW && arrow_body_may_open(close + 2);
+  }
   if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
   const std::size_t next = at(value + 1);
   if (parameter_name(first) && next == P::FAT_ARROW) return true;
@@ -930,13 +1024,7 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
 // The '>' that closes the type parameters opened at `open`, or 0: they hold any token but
 // braces and ';', and pair '<' with '>' among themselves, as type arguments do.
 std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  for (std::size_t i = open;; ++i) {
-    if (t[i] == P::LeftBrace || t[i] == P::RightBrace || t[i] == P::SEMICOLON || t[i] == antlr4::Token::EOF) return 0;
-    if (t[i] == less_than_) ++depth;
-    if (t[i] == greater_than_ && --depth == 0) return i;
-  }
+  return open < angles_.size() ? angles_[open] : 0;
 }
 
 // Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
@@ -980,6 +1068,14 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     }
     return braces_[k] + 1;
   };
+  // A parameter's type: an object type, which reads any inside whose braces pair ('{ readonly
+  // [key: string]: T }', '{ f(a: A): void; }'), '[]' after it and joined by '|' or '&' with
+  // more types or not; a type of the typed forms; or a function type returning an object type.
+  const auto parameter_type = [this, &t, depth](std::size_t k) -> std::size_t {
+    if (t[k] == P::LeftBrace) return braces_[k] != 0 ? type_after_object(braces_[k] + 1, depth) : 0;
+    const std::size_t end = typed_type(k, depth);
+    return end != 0 ? end : object_returning_type(k, depth);
+  };
   if (t[i] == spread_) ++i;
   // an access modifier before a name ('private readonly host: H'), which may not be 'async'
   std::size_t named = i;
@@ -999,8 +1095,7 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
   }
   if (t[i] == P::QUESTION_MARK && t[i + 1] == P::COLON) ++i;
   if (t[i] == P::COLON) {
-    ++i;
-    i = t[i] == P::LeftBrace ? braces(i) : typed_type(i, depth);
+    i = parameter_type(i + 1);
     if (i == 0) return 0;
   }
   if (t[i] == P::ASSIGN) {
@@ -1070,13 +1165,27 @@ std::size_t EcmaScriptScanPredictions::strict_group_end(std::size_t open) const 
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep
 // nest is left to the engine.
-std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) const {
+std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth, bool joined) const {
   const std::vector<std::size_t>& t = types();
   if (depth > 16) return 0;
-  // a function type's parameters, as a list's one level deeper
-  if (const std::size_t arrow = function_type_arrow(i, depth + 1); arrow != 0) return typed_type(arrow + 1, depth + 1);
+  // a function type's parameters, as a list's one level deeper; its return type may be a type
+  // predicate ('(v: T) => v is U'), a name and 'is' before a type
+  if (const std::size_t arrow = function_type_arrow(i, depth + 1); arrow != 0) {
+    if (t[arrow + 1] == P::ID && t[arrow + 2] == member_words_[3]) return typed_type(arrow + 3, depth + 1);
+    return typed_type(arrow + 1, depth + 1);
+  }
   const std::size_t readonly = member_words_[2];
   for (;;) {
+    // after '|' or '&' an object type, whose braces no other reading of a type takes ('A & {
+    // b: B }'), reads any inside whose braces pair
+    if (joined && t[i] == P::LeftBrace && braces_[i] != 0) {
+      i = braces_[i] + 1;
+      while (t[i] == array_suffix_) ++i;
+      if (t[i] != bar_ && t[i] != ampersand_) return i;
+      ++i;
+      continue;
+    }
+    joined = true;
     if (t[i] == readonly && (t[i + 1] == P::LeftParen || t[i + 1] == P::SQUARE_LEFT)) ++i;
     if (t[i] == P::LeftParen || t[i] == P::SQUARE_LEFT) {
       // a type in parentheses, which a function type's parameters are not, or a tuple
@@ -1095,15 +1204,12 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth) cons
       ++i;
     } else if (t[i] == P::ID || t[i] == P::SCOPED_NAME) {
       ++i;
+      // Type arguments take any token but braces and ';' ('Iterator<I extends M<infer K> ? [K] :
+      // never>'), '<' paired with '>': every reading of the type rules reads them whole, as a
+      // name's '<' in a type opens nothing else.
       if (t[i] == less_than_) {
-        ++i;
-        for (;;) {
-          i = typed_type(i, depth + 1);
-          if (i == 0) return 0;
-          if (t[i] != comma_) break;
-          ++i;
-        }
-        if (t[i] != greater_than_) return 0;
+        i = type_parameters(i);
+        if (i == 0) return 0;
         ++i;
       }
     } else {
@@ -1141,6 +1247,98 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
     if (i == 0 || t[i] != comma_) return i;
     ++i;
   }
+}
+
+
+std::size_t EcmaScriptScanPredictions::test_alternative(std::size_t decision) const {
+  if (decision == expression_) return test_in_expression_;
+  if (decision == block_expression_) return test_in_block_;
+  return decision == function_body_statement_ ? test_in_body_ : 0;
+}
+
+// 'describe', 'test' or 'it' and a quoted name, or 'beforeEach' or 'afterEach' without one,
+// then an arrow function (after 'it' and the hooks also 'function'), its list of plain or
+// typed parameters (an arrow's one name), a return type of the typed forms or none, and a
+// braced body whose '}' the call's ')' follows.
+bool EcmaScriptScanPredictions::test_call_reads(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t word = t[index];
+  const bool hook = word == P::BeforeEach || word == P::AfterEach;
+  if (!hook && word != P::DESCRIBE && word != P::TEST && word != P::IT) return false;
+  if (index + 3 >= t.size() || t[index + 1] != P::LeftParen) return false;
+  std::size_t i = index + 2;
+  if (!hook) {
+    if ((t[i] != P::LITERAL && t[i] != P::SINGLE_LITERAL) || t[i + 1] != comma_) return false;
+    i += 2;
+  }
+  if (t[i] == P::ASYNC) ++i;
+  const bool lambda = t[i] == P::FUNCTION;
+  if (lambda) {
+    if (word != P::IT && !hook) return false;
+    ++i;
+  }
+  std::size_t body = 0;
+  if (!lambda && parameter_name(t[i]) && t[i] != P::ASYNC && t[i + 1] == P::FAT_ARROW) {
+    body = i + 2;
+  } else if (t[i] == P::LeftParen) {
+    const std::size_t after = list_and_return_type_end(i);
+    if (after == 0) return false;
+    if (lambda) {
+      body = after;
+    } else {
+      if (t[after] != P::FAT_ARROW) return false;
+      body = after + 1;
+    }
+  } else {
+    return false;
+  }
+  return t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
+}
+
+// The token after a list of plain or typed parameters opened at `open` and the return type of
+// the typed forms after it, if any; 0 where they do not read so.
+std::size_t EcmaScriptScanPredictions::list_and_return_type_end(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  if (open >= t.size() || t[open] != P::LeftParen) return 0;
+  std::size_t close = lists_.anywhere[open];
+  if (close == 0 || !plain_parameters(open, close)) {
+    const std::size_t typed = typed_parameters(open, true);
+    if (typed == 0 || (close != 0 && close != typed)) return 0;
+    close = typed;
+  }
+  return t[close + 1] == P::COLON ? return_type_end(close + 2) : close + 1;
+}
+
+// An arrow's one name or a list of plain or typed parameters opened at `open` (a return type
+// of the typed forms after it or none), '=>' and a body in braces that pair or, but where
+// `braced`, in parentheses that pair strictly with every bracket inside.
+bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open, bool braced) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t body = arrow_body(open);
+  if (body == 0) return false;
+  if (t[body] == P::LeftBrace) return braces_[body] != 0;
+  return !braced && t[body] == P::LeftParen && strict_group_end(body) != 0;
+}
+
+std::size_t EcmaScriptScanPredictions::arrow_body(std::size_t open) const {
+  const std::vector<std::size_t>& t = types();
+  if (open + 1 >= t.size()) return 0;
+  if (parameter_name(t[open]) && t[open] != P::ASYNC && t[open + 1] == P::FAT_ARROW) return open + 2;
+  const std::size_t arrow = list_and_return_type_end(open);
+  return arrow != 0 && t[arrow] == P::FAT_ARROW ? arrow + 1 : 0;
+}
+
+// An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further
+// arrow ('async', type parameters, a name and '=>') or 'new' and a name.
+bool EcmaScriptScanPredictions::arrow_body_may_open(std::size_t i) const {
+  const std::vector<std::size_t>& t = types();
+  if (i >= t.size()) return true;
+  const std::size_t first = t[i];
+  if (first == P::LeftBrace || first == P::SQUARE_LEFT || first == P::LeftParen || first == array_suffix_ ||
+      first == P::ASYNC || first == less_than_ || first == P::NEW || first == antlr4::Token::EOF) {
+    return true;
+  }
+  return parameter_name(first) && i + 1 < t.size() && t[i + 1] == P::FAT_ARROW;
 }
 
 }  // namespace hotspots_lumora::languages

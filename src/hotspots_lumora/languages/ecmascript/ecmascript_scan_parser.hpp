@@ -66,6 +66,16 @@
 // as the type is; and in a default value, 'new', a type's name and type arguments of names
 // alone are the part that reads them as type arguments (the engine read on through every
 // reading of what holds the value first).
+// Type arguments after a type's name take any token but braces and ';' in every reading, and
+// a parameter's type may be an object type with any inside, joined to more types, or a
+// function type returning one or a type predicate: such lists are passed over as typed lists
+// are. A test call whose function's braced body closes before the call's ')' is the test; a
+// name (a computed member after it or not) given an arrow whose list reads and whose body
+// closes heads a function; a name given a parenthesis that no '=>' and body or return type
+// follows, a '[' that opens no computed name before a member's next token, and a name, ':'
+// and a type before a token that goes on with neither, are plain tokens; a decorator's call
+// whose first argument is an arrow with a braced body is a function where its ')' follows the
+// body. The engine read each of these through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -95,13 +105,15 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
   std::size_t strict_group_end(std::size_t open) const;
   std::size_t name_type_arguments_end(std::size_t open) const;
-  std::size_t typed_type(std::size_t i, int depth) const;
+  // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
+  std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
   // The token after a function's return type at `i` (after its ':'): a type of the typed forms
   // or a type predicate of one, or 0.
   std::size_t return_type_end(std::size_t i) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   // The token after a function type at `i` whose return type is an object type, or 0.
-  std::size_t object_returning_type(std::size_t i) const;
+  std::size_t object_returning_type(std::size_t i, int depth) const;
+  std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
   // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
   // paired): where an arrow body opened there can end.
@@ -141,6 +153,19 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after the ']' that closes the computed member name opened at `open` (square
   // brackets paired, no brace, none empty), or 0 where no computed name reads there.
   std::size_t computed_name_end(std::size_t open) const;
+  std::size_t list_and_return_type_end(std::size_t open) const;
+  // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
+  // at `open`.
+  bool arrow_with_closed_body(std::size_t open, bool braced = false) const;
+  // The first token of the body of an arrow whose name or list (arrow_with_closed_body) opens
+  // at `open`, or 0.
+  std::size_t arrow_body(std::size_t open) const;
+  // Whether an arrow's body may open at `i` (after its '=>').
+  bool arrow_body_may_open(std::size_t i) const;
+  // The alternative of `decision` that reads a test call, or 0.
+  std::size_t test_alternative(std::size_t decision) const;
+  // Whether the test call at `index` reads as one to the ')' after its function's braced body.
+  bool test_call_reads(std::size_t index) const;
   // The alternative of `decision` that takes one plain token.
   std::size_t plain_alternative(std::size_t decision) const;
 
@@ -161,6 +186,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t plain_in_block_ = 0;
   std::size_t plain_in_body_ = 0;
   std::size_t plain_in_class_ = 0;
+  std::size_t test_in_expression_ = 0;
+  std::size_t test_in_block_ = 0;
+  std::size_t test_in_body_ = 0;
   std::size_t function_param_;
   std::size_t type_spec_;
   std::size_t code_body_block_;
@@ -193,6 +221,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   PassableGroups lists_;
   // The '}' that pairs with each '{', or 0.
   std::vector<std::size_t> braces_;
+  // The '>' that pairs with each '<' (no brace or ';' between them), or 0.
+  std::vector<std::size_t> angles_;
 };
 
 class EcmaScriptScanParser : public PredictingParser<generated::ECMAScriptParser, EcmaScriptScanPredictions> {

@@ -21,7 +21,7 @@ inline constexpr int kKotlinMinorVersion = 17;
 inline constexpr int kCppMinorVersion = 23;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 20;
-inline constexpr int kEcmaScriptMinorVersion = 17;
+inline constexpr int kEcmaScriptMinorVersion = 18;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 12;

@@ -577,12 +577,58 @@ const fp::Registration ecmascript_fast_paths({
             "o = {\n  a: () => [b, c],\n  d: () => [e] | f,\n  g: [h, i],\n  j: readonly [K],\n  l: T[\"m\"];\n"
             "  n: () => readonly [p],\n  q: (r) => [s]\n}\n",
             "class A {\n  a: T['k'] = () => { };\n  b: keyof T;\n  c: [A, B];\n  d: T[K]\n  (e) { }\n}\n",
+            // type arguments holding any token but braces and ';', and where they do not close
+            "function f(a: T): Iterator<I extends M<infer K, infer V> ? [K, V] : never> { g() { } }\n"
+            "function g(): A<B ? C : D>[] | E { }\nx: A<b && c> = d;\ny: A<b && c>;\nz: P<Q<R>, S[K]>(t) { }\n",
+            "function f(): A<{ b }> { }\nfunction g(): A<B; { }\nfunction h(): A<B>> { }\nfunction k(): A<(B> { }\n"
+            "function m(): A<B { }\nx: A<B ? C>;\ny: A<B> C;\nfunction n(a: A<B, [C> { }\n",
+            // parameters typed as object types with any inside, joined to more types, and
+            // function types returning object types or type predicates
+            "function f(o: { readonly [k: string]: T }, g: (a: A) => { b: (c) => D } | null, h: H & { t?(s: S): void; }) {"
+            " i() { } }\nfunction g(a: { b: (c) }[], d: A | { e } & F, k: () => {} | null | undefined): R { }\n",
+            "function f(t: (v: T) => v is U, w: (x) => x is (A | B)[], y?: (z) => z is Z<T>) { }\n"
+            "function g(a: { b ) }, c: { [ }) { }\nfunction h(a: A & { b }c) { }\nfunction k(a: (x) => x is) { }\n"
+            "function m(a: { b } | ) { }\nfunction n(a: A | { b }\nfunction p(a: (x) => { } | { c ] }) { }\n",
+            "a: (v) => v is T;\nb: A & { c: C };\nd: { e } | F = (g) => { };\nh: A | { i } => { }\nj: K & { l }[] (m) { }\n",
             // where a typed list is left to the engine
             "function f(a: A<(>) { }\ng(a: A<B) { }\nh(a: (x) => ) { }\nk(a: (x): T) { }\nm(a = b < c, d: D<E>) { }\n",
             "f(a: A<{ b: C }>) { }\nf(a: A<B>) ;\nf(a: A<B>)\n{ }\nf(a: A<B>,) => x\nf(a: A<B>>) { }\n",
             "f(a: A<B>(c)) { }\nf(a: () => A<B>[] | C) { }\nf(a: A<B> = c > d) { }\nf(a: A<B>\n",
             "(a: (b: (c: (d: (e: (f: (g: (h: (i: (j: (k: (l: (m: (n: (o: (p: (q: (r) => s) => t) => u) => v) => w)"
             " => x) => y) => z) => a) => b) => c) => d) => e) => f) => g) => h) => i) => j\nf(a: A<B>) { ( }\n",
+            // test calls whose function's braced body closes before the call's ')', and where
+            // the call reads on, has no quoted name or its function does not read as one
+            "describe(\"d\", () => {\n  it(\"t\", async () => { });\n  it('u', function () { })\n  test(\"v\", (done: D): void => { })\n"
+            "  beforeEach(() => { });\n  afterEach(async function () { })\n  it(\"w\", x => { })\n});\n"
+            "function f() { it(\"t\", () => { }); describe('d', async () => { g() { } }) }\nnamespace N { it(\"t\", () => { }) }\n",
+            "it(\"t\", () => { }, 10);\nit(`t`, () => { });\ntest(\"x\", function () { });\ndescribe(\"d\", function () { });\n"
+            "it(\"t\", (a b) => { });\nit(\"t\", function named() { });\nbeforeEach(x, () => { });\nit(\"t\", () => { } ;\n"
+            "it(\"t\", async => { });\ndescribe(\"d\", (): A<B => { });\nit(\"t\" () => { });\nit(\"t\", () => { }).skip;\n"
+            "function f() { it(\"t\", () => { }, 5); beforeEach(function (a): T { }); afterEach(() => [a]) }\n",
+            // names (a computed member after them or not) given arrows whose bodies close, and
+            // values that open no function
+            "proxy[key] = (...args: any[]) => (ls[key] as F)(...args);\nx = (a) => (b) + c;\nz[k] = async (a) => { }\n"
+            "w[k] = (a) => memo(a);\nv = (a: T): U => ([b, { c }]);\nclass A { m = (a) => (b); n[k] = (c) => (d) }\n"
+            "function f() { p[q] = (r) => (s)(t); u = (v) => (w ] ); y = (a) => (b }\n",
+            "x = (a + b) * c;\ny = (a) => a.b;\nz = (a) => new A(b);\nw = (a) => async (b) => { }\nv = (a) => x => { }\n"
+            "u = (a) => <T>(b) => { }\nt = (a) : T => b;\ns = (a) => [];\nr = (a) => ;\nq = (a) =>\np[k] = (a) => b.c;\n"
+            "function f() { x = (a, b) ? c : d; y = (a) => a; z = (a)\n  => { } }\nclass A { m = (a) + b; n = (c) => d }\n",
+            // the words of tests and accessors given arrows, arrows of one name, and decorators'
+            // calls whose first argument is an arrow with a braced body
+            "test = (a: { readonly [k: string]: S }, b: B): void => { c() { } };\nget = x => (y);\nit = (a) => (b)\n"
+            "this.a = f => (g as H).k(f);\nx = memo((a: A, b?: B) => { });\ny = d.e((a) => { }, z);\nw = f(g => { }, 1)\n"
+            "v = f((a) => { }, (b) => { });\nu = f((a) => { }, { })\nt = f((a) => { }, async () => { })\ns = f((a) => { }, b => { })\n"
+            "r = f((a) => { } ) . g;\nq = f((a) => { }, b c);\np = f((a) => { }\nclass A { m = f((a) => { }, b); n = g(c => { }) }\n"
+            "function k() { x = memo((a) => { }); y = d.e((a) => { }, z); set = (v) => { } }\n",
+            // a name, ':' and a type before a token that ends both the type and a function's head
+            "o = {\n  a: b ? c : d,\n  e: f + g,\n  h: i.j && k,\n  l: m === n,\n  p: q.r(s) || t,\n  u: 'v' + w,\n  x: y[0] - 1\n}\n"
+            "function f() {\n  a: b ? c : d;\n  e: T ! g\n  h: A<B> . c\n  k: l ] m\n  n: p = q ? r : s\n  t: U { }\n  v: W\n}\n"
+            "class A { a: B ? C : D; e?: F - g }\n\"a\": b ? c : d;\na: b ? (c) => { } : d;\na: b | c ? d : e;\n",
+            // square brackets at a statement that open no computed name before what a member or
+            // a function goes on with
+            "[a, b.filter((c) => d < e)].join(f);\n[{ a() { } }].map(g);\n[a < b]: (c) => { }\n[k < l](a) { }\n"
+            "function f() { [a, { b }] = c; [d < e] = g; [h](i) { } }\nclass A { [a < b](c) { } [{ d }]; [e < f] = (g) => { } }\n"
+            "[ ; x\n[]\n[a < b\n",
             // a decorator wrapping one arrow whose body is an object in parentheses, and where
             // something else follows the body or the arrow
             "function f() {\n  x = a.map(t => ({ k: t, g() { } }))\n  y = b(u => ({ v }));\n  z = c.d(w => ({ }))\n}\n",

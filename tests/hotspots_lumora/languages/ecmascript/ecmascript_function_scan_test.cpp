@@ -574,6 +574,13 @@ TEST(EcmaScriptFunctionScan, TypePredicatesOfEveryTypeKeepTheFunction) {
                                         {"Guard.isEither", 14, 16, 2}});
 }
 
+// Indexed access on a parenthesised type, in a parameter's type and in a return type: each
+// function keeps its body and decisions.
+TEST(EcmaScriptFunctionScan, IndexedParenthesisedTypesKeepTheFunction) {
+  expect_fixture("indexed_parenthesised_types.ts",
+                 {{"readOf", 1, 3, 2}, {"keysOf", 4, 8, 2}, {"Host.create", 10, 12, 1}});
+}
+
 // A call given an object alone ('Object.freeze({...})', a component's definition) is no
 // function: the object's members and properties holding functions are found, each with its own
 // decisions, and a call given data alone gives none; a call given a function is that function.
