@@ -382,12 +382,11 @@ class DottedNameScan {
   std::int32_t child(std::int32_t node, char c) {
     const auto fresh = static_cast<std::int32_t>(nodes_.size());
     if (c == '.') {
-      std::int32_t& dot = nodes_[static_cast<std::size_t>(node)].dot;
-      if (dot < 0) {
-        dot = fresh;
-        nodes_.emplace_back();
-      }
-      return dot;
+      // Read and written through the index: the new node may move every node.
+      if (const std::int32_t dot = nodes_[static_cast<std::size_t>(node)].dot; dot >= 0) return dot;
+      nodes_[static_cast<std::size_t>(node)].dot = fresh;
+      nodes_.emplace_back();
+      return fresh;
     }
     const auto [it, added] = edges_.try_emplace(edge_key(node, c), fresh);
     if (added) nodes_.emplace_back();
