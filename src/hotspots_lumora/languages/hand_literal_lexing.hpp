@@ -14,7 +14,10 @@
 // (lex_hand) and the reading helpers a `next` of theirs uses (HandText).
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -94,18 +97,42 @@ inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U
 inline bool is_dollar_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
 inline bool is_dollar_name_part(char32_t c) { return is_dollar_name_start(c) || is_ascii_digit(c); }
 
-// The type of the keyword among `words` (each in lower case, with its token type) that `word`
-// spells in any letter case, or 0.
+// Keywords (each in lower case, with its token type), found in any letter case. A word is
+// compared only with the keywords of its first letter: most words of a text are names.
 template <std::size_t N>
-std::size_t folded_keyword(std::u32string_view word, const std::pair<std::u32string_view, std::size_t> (&words)[N]) {
-  for (const auto& [w, type] : words) {
-    if (w.size() != word.size()) continue;
-    std::size_t i = 0;
-    while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
-    if (i == w.size()) return type;
+class FoldedKeywords {
+  static_assert(N > 0 && N <= 64, "one bit a keyword");
+
+ public:
+  constexpr explicit FoldedKeywords(const std::pair<std::u32string_view, std::size_t> (&words)[N]) {
+    for (std::size_t k = 0; k < N; ++k) {
+      words_[k] = words[k];
+      by_first_[bucket(words[k].first[0])] |= std::uint64_t{1} << k;
+      longest_ = std::max(longest_, words[k].first.size());
+    }
   }
-  return 0;
-}
+
+  // The type of the keyword `word` spells, or 0.
+  std::size_t find(std::u32string_view word) const {
+    if (word.empty() || word.size() > longest_) return 0;
+    for (std::uint64_t candidates = by_first_[bucket(ascii_lower(word[0]))]; candidates != 0;
+         candidates &= candidates - 1) {
+      const auto& [w, type] = words_[static_cast<std::size_t>(std::countr_zero(candidates))];
+      if (w.size() != word.size()) continue;
+      std::size_t i = 1;
+      while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+      if (i == w.size()) return type;
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr std::size_t bucket(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' : 26; }
+
+  std::array<std::pair<std::u32string_view, std::size_t>, N> words_{};
+  std::array<std::uint64_t, 27> by_first_{};
+  std::size_t longest_ = 0;
+};
 
 // One token of the generated rules read at a position: its type, length and whether the
 // lexer skips it.

@@ -15,7 +15,8 @@ using P = generated::BrightScriptParser;
 bool brightscript_member_modifier(std::u32string_view word) {
   static constexpr std::pair<std::u32string_view, std::size_t> kModifiers[] = {
       {U"public", 1}, {U"private", 1}, {U"protected", 1}, {U"override", 1}};
-  return folded_keyword(word, kModifiers) != 0;
+  static constexpr FoldedKeywords kFound(kModifiers);
+  return kFound.find(word) != 0;
 }
 
 bool brightscript_holds_declarations(std::size_t rule) {

@@ -1,10 +1,6 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 
-#include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <iterator>
 #include <string_view>
 
 #include "BrightScriptLexer.h"
@@ -22,8 +18,7 @@ using L = generated::BrightScriptLexer;
 bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
 bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
 
-// The keyword `word` spells in any letter case, or 0. Looked for among the keywords of the
-// word's first letter only: most words of a text are names.
+// The keyword `word` spells in any letter case, or 0.
 std::size_t keyword(std::u32string_view word) {
   static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
       {U"rem", L::REM},     {U"top", L::TOP_COMPONENT}, {U"function", L::FUNCTION},
@@ -33,23 +28,8 @@ std::size_t keyword(std::u32string_view word) {
       {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
       {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
   };
-  // By first letter, the keywords that begin with it, one bit each.
-  static constexpr std::array<std::uint32_t, 26> kByLetter = [] {
-    std::array<std::uint32_t, 26> by{};
-    for (std::size_t k = 0; k < std::size(kWords); ++k) by[kWords[k].first[0] - U'a'] |= std::uint32_t{1} << k;
-    return by;
-  }();
-  if (word.size() < 2 || word.size() > 9) return 0;
-  const char32_t first = ascii_lower(word[0]);
-  if (first < U'a' || first > U'z') return 0;
-  for (std::uint32_t candidates = kByLetter[first - U'a']; candidates != 0; candidates &= candidates - 1) {
-    const auto& [w, type] = kWords[std::countr_zero(candidates)];
-    if (w.size() != word.size()) continue;
-    std::size_t i = 1;
-    while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
-    if (i == w.size()) return type;
-  }
-  return 0;
+  static constexpr FoldedKeywords kKeywords(kWords);
+  return kKeywords.find(word);
 }
 
 // A word at `p`: a member access (`m.`), a comment (`rem` and a blank), a keyword or a name.

@@ -29,7 +29,8 @@ std::size_t keyword(std::u32string_view word) {
       {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
       {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},
   };
-  return folded_keyword(word, kWords);
+  static constexpr FoldedKeywords kKeywords(kWords);
+  return kKeywords.find(word);
 }
 
 bool is_keyword(std::size_t type) {
