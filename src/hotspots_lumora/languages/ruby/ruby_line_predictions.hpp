@@ -33,13 +33,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -386,15 +385,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
     answer_first_token_decisions(true);
-    static std::mutex reading;
-    static std::optional<GrammarTables> read;
-    const std::lock_guard<std::mutex> lock(reading);
-    if (read) {
-      g_ = *read;
-      return;
-    }
-    read_grammar(atn);
-    read = g_;
+    g_ = one_per_grammar<const ReadTables>(atn, *this, atn).tables;
   }
 
   // A token that can only be passed over is answered before the grammar's two-token tables
@@ -423,8 +414,9 @@ class LineChoicePredictions : public TokenTablePredictions {
   }
 
  private:
-  // Fills `g_` from the grammar.
-  void read_grammar(const antlr4::atn::ATN& atn) {
+  struct GrammarTables;
+  // Fills `g` from the grammar.
+  void read_grammar(const antlr4::atn::ATN& atn, GrammarTables& g) const {
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
       if (d == kNoDecision) continue;
@@ -435,45 +427,45 @@ class LineChoicePredictions : public TokenTablePredictions {
           last->transitions[0]->target->ruleIndex != words_.anything_rule) {
         continue;
       }
-      if (d >= g_.anything_alt_.size()) g_.anything_alt_.resize(d + 1, 0);
-      g_.anything_alt_[d] = state->transitions.size();
-      if (d >= g_.guess_alts_.size()) g_.guess_alts_.resize(d + 1);
-      for (const auto& guess : words_.guesses) g_.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
-      if (d >= g_.statement_alt_.size()) g_.statement_alt_.resize(d + 1, 0);
-      if (!words_.leading_runs.empty()) g_.statement_alt_[d] = alt_calling(*state, words_.statement);
-      if (d >= g_.definition_alt_.size()) g_.definition_alt_.resize(d + 1, 0);
-      if (words_.definition.keyword != 0) g_.definition_alt_[d] = alt_calling(*state, words_.definition.opens);
-      if (d >= g_.one_line_alt_.size()) g_.one_line_alt_.resize(d + 1, 0);
-      if (words_.definition.one_line != 0) g_.one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
-      if (d >= g_.object_definition_alt_.size()) g_.object_definition_alt_.resize(d + 1, 0);
+      if (d >= g.anything_alt_.size()) g.anything_alt_.resize(d + 1, 0);
+      g.anything_alt_[d] = state->transitions.size();
+      if (d >= g.guess_alts_.size()) g.guess_alts_.resize(d + 1);
+      for (const auto& guess : words_.guesses) g.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
+      if (d >= g.statement_alt_.size()) g.statement_alt_.resize(d + 1, 0);
+      if (!words_.leading_runs.empty()) g.statement_alt_[d] = alt_calling(*state, words_.statement);
+      if (d >= g.definition_alt_.size()) g.definition_alt_.resize(d + 1, 0);
+      if (words_.definition.keyword != 0) g.definition_alt_[d] = alt_calling(*state, words_.definition.opens);
+      if (d >= g.one_line_alt_.size()) g.one_line_alt_.resize(d + 1, 0);
+      if (words_.definition.one_line != 0) g.one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
+      if (d >= g.object_definition_alt_.size()) g.object_definition_alt_.resize(d + 1, 0);
       if (words_.definition.on_object != 0) {
-        g_.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
+        g.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
       }
     }
-    if (words_.definition.keyword != 0) g_.header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.definition.keyword != 0) g.header_decision_ = rule_choice(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
-      g_.close_decision_.assign(atn.decisionToState.size(), false);
+      g.close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-        g_.close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
+        g.close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
       }
     }
     if (words_.close.leaves_bodies && words_.line_opener != 0) {
-      g_.body_exit_alt_.assign(atn.decisionToState.size(), 0);
+      g.body_exit_alt_.assign(atn.decisionToState.size(), 0);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         const std::size_t exit = loop_exit_alt(atn, d);
         if (exit == 0) continue;
         for (const std::size_t rule : words_.rules) {
-          if (alt_entering_rule(atn, d, rule) == 3 - exit) g_.body_exit_alt_[d] = exit;
+          if (alt_entering_rule(atn, d, rule) == 3 - exit) g.body_exit_alt_[d] = exit;
         }
       }
     }
-    g_.two_token_decision_.assign(atn.decisionToState.size(), false);
+    g.two_token_decision_.assign(atn.decisionToState.size(), false);
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       const std::size_t rule = atn.decisionToState[d]->ruleIndex;
       // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
-      g_.two_token_decision_[d] =
+      g.two_token_decision_[d] =
           std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end() &&
-          !(d < g_.close_decision_.size() && g_.close_decision_[d]);
+          !(d < g.close_decision_.size() && g.close_decision_[d]);
     }
     for (const auto& list : words_.lists) {
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -481,10 +473,10 @@ class LineChoicePredictions : public TokenTablePredictions {
         const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
         if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
-        if (d >= g_.list_separator_.size()) g_.list_separator_.resize(d + 1, 0);
-        g_.list_separator_[d] = list.separator;
-        if (d >= g_.list_item_decision_.size()) g_.list_item_decision_.resize(d + 1, kNoDecision);
-        g_.list_item_decision_[d] = rule_choice(atn, list.item);
+        if (d >= g.list_separator_.size()) g.list_separator_.resize(d + 1, 0);
+        g.list_separator_[d] = list.separator;
+        if (d >= g.list_item_decision_.size()) g.list_item_decision_.resize(d + 1, kNoDecision);
+        g.list_item_decision_[d] = rule_choice(atn, list.item);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -496,18 +488,18 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= g_.loop_exit_alt_.size()) g_.loop_exit_alt_.resize(d + 1, 0);
-        g_.loop_exit_alt_[d] = alt + 1;
+        if (d >= g.loop_exit_alt_.size()) g.loop_exit_alt_.resize(d + 1, 0);
+        g.loop_exit_alt_[d] = alt + 1;
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
-      if (d >= g_.loop_again_alt_.size()) g_.loop_again_alt_.resize(d + 1, 0);
-      g_.loop_again_alt_[d] = 2 - alt;  // the other alternative
-      if (d >= g_.loop_takes_line_end_.size()) g_.loop_takes_line_end_.resize(d + 1, false);
-      g_.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      if (d >= g.loop_again_alt_.size()) g.loop_again_alt_.resize(d + 1, 0);
+      g.loop_again_alt_[d] = 2 - alt;  // the other alternative
+      if (d >= g.loop_takes_line_end_.size()) g.loop_takes_line_end_.resize(d + 1, false);
+      g.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -522,9 +514,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const ssize_t t : body.toList()) {
         if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
-      if (d >= g_.passing_loop_of_.size()) g_.passing_loop_of_.resize(d + 1, kNoGuess);
-      g_.passing_loop_of_[d] = g_.passing_loops_.size();
-      g_.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
+      if (d >= g.passing_loop_of_.size()) g.passing_loop_of_.resize(d + 1, kNoGuess);
+      g.passing_loop_of_[d] = g.passing_loops_.size();
+      g.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -539,16 +531,16 @@ class LineChoicePredictions : public TokenTablePredictions {
             first_loop_of(atn, run.opens) != d) {
           continue;
         }
-        if (d >= g_.run_loop_keyword_.size()) g_.run_loop_keyword_.resize(d + 1, 0);
-        if (d >= g_.run_loop_exit_.size()) g_.run_loop_exit_.resize(d + 1, 0);
-        if (d >= g_.run_loop_tail_.size()) g_.run_loop_tail_.resize(d + 1, 0);
-        g_.run_loop_keyword_[d] = run.keyword;
-        g_.run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
-        g_.run_loop_tail_[d] = run.tail;
+        if (d >= g.run_loop_keyword_.size()) g.run_loop_keyword_.resize(d + 1, 0);
+        if (d >= g.run_loop_exit_.size()) g.run_loop_exit_.resize(d + 1, 0);
+        if (d >= g.run_loop_tail_.size()) g.run_loop_tail_.resize(d + 1, 0);
+        g.run_loop_keyword_[d] = run.keyword;
+        g.run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
+        g.run_loop_tail_[d] = run.tail;
       }
     }
-    if (words_.loop.rule != 0) g_.loop_decision_ = rule_choice(atn, words_.loop.rule);
-    if (words_.top_rule != 0) g_.top_decision_ = decision_of(atn, words_.top_rule);
+    if (words_.loop.rule != 0) g.loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.top_rule != 0) g.top_decision_ = decision_of(atn, words_.top_rule);
     for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
       if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
@@ -564,27 +556,27 @@ class LineChoicePredictions : public TokenTablePredictions {
         }
       }
       if (state->transitions.size() == 2 && leaves && guard != 0) {
-        g_.guard_decision_ = d;
-        g_.guard_alt_ = guard;
+        g.guard_decision_ = d;
+        g.guard_alt_ = guard;
         break;
       }
     }
     if (words_.closed_block.rule != 0) {
-      g_.closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
-      if (g_.closed_block_decision_ != kNoDecision) {
-        const antlr4::atn::ATNState& state = *atn.decisionToState[g_.closed_block_decision_];
-        g_.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
+      g.closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      if (g.closed_block_decision_ != kNoDecision) {
+        const antlr4::atn::ATNState& state = *atn.decisionToState[g.closed_block_decision_];
+        g.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
         for (const auto& [keyword, rule] : words_.closed_block.loops) {
-          g_.closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
+          g.closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
         }
       }
     }
     if (!words_.leading_runs.empty()) {
-      g_.statement_decision_ = rule_choice(atn, words_.statement);
+      g.statement_decision_ = rule_choice(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        g_.run_alts_.push_back(g_.statement_decision_ == kNoDecision || !run.via.empty()
+        g.run_alts_.push_back(g.statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
-                                : alt_calling(*atn.decisionToState[g_.statement_decision_], run.opens));
+                                : alt_calling(*atn.decisionToState[g.statement_decision_], run.opens));
         // the choice at each rule of the way down, and at each decision of `rules` the way in
         std::vector<std::pair<std::size_t, std::size_t>> steps;
         for (std::size_t k = 0; k < run.via.size(); ++k) {
@@ -592,10 +584,10 @@ class LineChoicePredictions : public TokenTablePredictions {
           const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
           if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
         }
-        for (std::size_t d = 0; !run.via.empty() && d < g_.anything_alt_.size(); ++d) {
-          if (g_.anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
+        for (std::size_t d = 0; !run.via.empty() && d < g.anything_alt_.size(); ++d) {
+          if (g.anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
         }
-        g_.run_steps_.push_back(std::move(steps));
+        g.run_steps_.push_back(std::move(steps));
       }
     }
   }
@@ -1237,6 +1229,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
   };
   GrammarTables g_;
+  // The tables as the first parser of the grammar read them.
+  struct ReadTables {
+    ReadTables(const LineChoicePredictions& predictions, const antlr4::atn::ATN& atn) {
+      predictions.read_grammar(atn, tables);
+    }
+    GrammarTables tables;
+  };
   TokenFlags passable_;
   std::vector<std::size_t> guess_at_;
   TokenFlags passable_below_top_;  // per token: passable but at the decision of `top_rule`
