@@ -390,7 +390,8 @@ CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr
                   head_tokens_of<P>(parser->getVocabulary(), {P::CLASS, P::STRUCT, P::RECORD}));
   const auto& v = parser->getVocabulary();
   ConditionalTokens c;
-  c.openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF};
+  const std::vector<std::size_t> directive_openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF};
+  c.openers = directive_openers;
   c.else_ = P::PRE_PROC_ELSE;
   c.endif = P::PRE_PROC_ENDIF;
   c.bang = literal_token_type(v, "'!'");
@@ -405,11 +406,11 @@ CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr
   const std::size_t statement = decision_of(atn, P::RuleExpression_body_statement);
   answer_statement_heads_at(statement, alt_entering_rule(atn, statement, P::RuleLocal_function),
                             alt_entering_rule(atn, statement, P::RuleAny_statement),
-                            {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF});
+                            directive_openers);
   answer_else_branches_at(decision_of(atn, P::RulePre_proc_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY),
                           {.else_ = P::PRE_PROC_ELSE,
                            .endif = P::PRE_PROC_ENDIF,
-                           .openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF},
+                           .openers = directive_openers,
                            .spoilers = {P::CLASS, P::NAMESPACE},
                            .left_brace = P::LeftBrace,
                            .right_brace = P::RightBrace,
