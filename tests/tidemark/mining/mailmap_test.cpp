@@ -82,8 +82,10 @@ TEST_F(Mailmaps, HashDiffersWithTheMailmapAndIsKeptInsideAScope) {
     EXPECT_EQ(runs, once);
     // Pointing the repository at a union forgets the hash: the next one reads the new setting.
     write(without, ".mailmap", "C <c@x>\n");
-    EXPECT_TRUE(set_mailmaps_to_union("git", {with, without}));
+    const auto file = set_mailmaps_to_union("git", {with, without});
+    EXPECT_TRUE(file);
     EXPECT_NE(mailmap_hash("git", with), h);
+    if (file) fs::remove(*file);
     return 0;
   });
 }
