@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,42 @@ struct CSharpNestingTokens {
   static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }
 };
 
+using P = generated::CSharpNestedComplexityParser;
+
 }  // namespace
+
+CSharpNestingPredictions::CSharpNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                   std::vector<antlr4::dfa::DFA>& dfa,
+                                                   antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      decision_(decision_of(atn, P::RulePlain_line_ending_in_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+      exit_(loop_exit_alt(atn, decision_)) {}
+
+bool CSharpNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  partner_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, n);
+  next_semicolon_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::SEMICOLON; });
+  next_stop_ = next_index_where(n, [&](std::size_t i) {
+    const std::size_t t = types[i];
+    return t == P::OPENING_BRACE || t == P::CLOSING_BRACE || t == P::SEMICOLON || t == antlr4::Token::EOF;
+  });
+  return exit_ != 0;
+}
+
+std::size_t CSharpNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                     antlr4::ParserRuleContext* /*outer_context*/) {
+  const auto& t = types();
+  if (!on_ || decision != decision_ || index >= t.size() || t[index] != P::OPENING_BRACE) return 0;
+  const std::size_t n = t.size();
+  const std::size_t close = partner_[index];
+  const std::size_t semicolon = next_semicolon_[index];
+  if (close == n) return semicolon < n ? exit_ : 0;
+  if (semicolon < close) return exit_;
+  const std::size_t after = next_stop_[close + 1];  // the text ends with its end of input
+  if (t[after] == P::SEMICOLON) return exit_;
+  if (t[after] == P::OPENING_BRACE && partner_[after] != n) return std::min<std::size_t>(exit_, 3 - exit_);
+  return 0;
+}
 
 std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
   // Openers left unmatched leave the braces unpaired, which the scan declines.
@@ -49,9 +85,9 @@ std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text)
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
   // Where the scan declines, the grammar's predictions read plain lines to the end of the
-  // function; its closures read from the ATN's type fields, without the engine's casts.
-  using P = generated::CSharpNestedComplexityParser;
-  using Parser = PredictingParser<P, TypedClosureSimulator>;
+  // function (but at the blocks of a statement, which the tokens settle); its closures read
+  // from the ATN's type fields, without the engine's casts.
+  using Parser = PredictingParser<P, CSharpNestingPredictions>;
   return rc::closed_at_end_nested_parser_for<L, Parser, CSharpNestedComplexityCounter, P::OPENING_BRACE,
                                              P::CLOSING_BRACE>(std::move(id));
 }

@@ -12,6 +12,7 @@
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
+#include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
@@ -131,6 +132,21 @@ vx_test::TwoStageTree toggled_trees(const std::string& text) {
   return scan_tree<ToggledScanParser<Toggle, On>>(text);
 }
 
+// The nesting grammar's parse of a function's text with the answers at a statement's blocks on
+// (`On`) or off (the engine predicts every one).
+template <bool On>
+struct NestingBlocksParser : hl::PredictingParser<hl::generated::CSharpNestedComplexityParser, hl::CSharpNestingPredictions> {
+  explicit NestingBlocksParser(antlr4::TokenStream* input) : PredictingParser(input) {
+    getInterpreter<hl::CSharpNestingPredictions>()->answer_statement_blocks(On);
+  }
+};
+
+template <bool On>
+vx_test::TwoStageTree nesting_trees(const std::string& text) {
+  return vx_test::two_stage_tree<hl::generated::CSharpNestedComplexityLexer, NestingBlocksParser<On>>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.method(); }, {});
+}
+
 constexpr auto kConditionals = &hl::CSharpMemberPredictions::answer_conditional_starts;
 constexpr auto kStatements = &hl::CSharpMemberPredictions::answer_statement_heads;
 constexpr auto kElses = &hl::CSharpMemberPredictions::answer_else_branches;
@@ -179,6 +195,40 @@ const fp::Registration csharp_fast_paths({
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}}},
         hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"),
+    fp::prediction(
+        {.id = "csharp-nesting-blocks",
+         .language = "csharp",
+         .reference = "CSharpNestedComplexity.g4 `method` trees, its statements' blocks predicted by the engine",
+         .serves = {"csharp-nested-complexity"},
+         .pinned = {
+            // a line of openers typed into a function: no block before the ';' closes
+            "int F(int d) {\n  for (int i = 1; i < n; i++)\nf() { f() { f() { f() { f() {\n  {\n    G(a, ref p);\n  }\n"
+            "  return p;\n}\n",
+            "void F() { if (a) f() { f() { f() { x; } } } }",
+            // the block holds the first ';', in a block of its own or not, or never closes
+            "void F() { if (d) try { x(); } catch { } if (e) xs.ForEach(x => { y(); }); }",
+            "void F() { while (a) g { { h(); } } k; }", "void F() { if (a) g { h(); ",
+            // blocks without ';', then a ';', another block, or anything else
+            "void F() { if (a) f() { } ; x; }", "void F() { if (a) f() { } g() { } h; }",
+            "void F() { for (;;) f() { { } } g { h(); } else k; }", "void F() { if (a) f() { } if (b) { c; } }",
+            "void F() { if (a) f() { } }", "void F() { if (a) f() { }", "void F() { if (a) f() { } g() {",
+            "if (a) f { } } g { x; }", "if (a) f { } g { } } x;", "if (a) f { } { } { } ;",
+         },
+         .fixture_extensions = {".cs"},
+         .generated = {{.form = fp::Form::stitched,
+                        .words = {"if (a) ", "else ", "for (;;) ", "while (b) ", "do ", "f() ", "x ", ";", "{", "}",
+                                  "{ }", "{ y; }", "{ { } }", "g(() => { h(); });", "switch (k) ", "\n"},
+                        .count = 800,
+                        .seed = 20270109,
+                        .note = "statements and blocks that open and close anywhere"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = {"if (a)", "else", "for (;;)", "while (b)", "f()", "x", ";", "{", "}", "{ }",
+                                  "{ y; }", "=>", "(", ")"},
+                        .count = 800,
+                        .seed = 20270110,
+                        .around = {{"void F() {\n  ", "\n}\n"}},
+                        .note = "soups whose braces nest inside a function"}}},
+        nesting_trees<true>, nesting_trees<false>),
     fp::decision_count(
         {.id = "csharp-decision-count",
          .language = "csharp",
