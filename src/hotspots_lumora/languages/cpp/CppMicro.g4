@@ -44,7 +44,14 @@ expression
     | anything
     ;
 
-namespace_block : NAMESPACE ( ID | SCOPED_NAME )? LeftBrace expression* scope_end ;
+// A namespace's head may hold more than its name: a nested inline one (`A::inline B`),
+// attributes (`[[deprecated("x")]]`), a visibility macro or attribute with its arguments
+// (`std _GLIBCXX_VISIBILITY(default)`, `A __attribute__((visibility("default")))`).
+namespace_block : NAMESPACE namespace_head LeftBrace expression* scope_end ;
+
+namespace_head : ( namespace_attribute | ID | SCOPED_NAME | ANY_CHAR )* ;
+
+namespace_attribute : ID parenthesised ;
 
 // A namespace, class or extern "C" block ends at its brace, or where a text still being typed
 // ends before its brace is written: the definitions in it are read all the same.
@@ -203,12 +210,16 @@ parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftB
 // (FMT_ENABLE_IF(...), (sizeof(T) > 4)) and may be all there is before a constructor's name.
 // The head of an extern "C" block holds the block's opening brace: it begins no signature.
 // No definition's signature holds 'typedef': the words before one (@end in a header of
-// Objective-C code) are no head of the macro it names (typedef NS_ENUM(...) { ... }).
+// Objective-C code) are no head of the macro it names (typedef NS_ENUM(...) { ... }). Nor does
+// one begin with `namespace`: that is a namespace's head, whatever stands before its brace (in
+// C, where the word is a name, it may stand later: `struct namespace *find(...)`).
 function_type_signature
     : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
          | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )*?
-    | ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )+?
+    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE )
+      ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )*?
     ;
 
 template_header : 'template' template_parameters ;

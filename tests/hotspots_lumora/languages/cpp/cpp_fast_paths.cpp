@@ -699,6 +699,10 @@ const fp::Registration cpp_micro_prediction({
         "#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
         "#ifdef UNICODE\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
         "#if A B(x)\n#endif\n",
+        // namespace heads beyond a name are the engine's to read
+        "namespace std _GLIBCXX_VISIBILITY(default)\n{\nvoid f() { }\n}\n", "namespace [[deprecated]] a { void f() { } }",
+        "namespace a::inline b { void f() { } }\nnamespace c { void g() { } }", "namespace x = y;\nvoid f() { }",
+        "namespace a\nint f() { return 1; }\n",
         // The first branch of the conditional in the body ends at #else: the body may be a branch body.
         "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n",
         "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n",

@@ -90,6 +90,24 @@ TEST(CppFunctionScan, DefinitionsNamedAsWritten) {
   });
 }
 
+// A namespace's head with more than its name: the definitions inside were lost, or the
+// namespace was read as one function named after its macro.
+TEST(CppFunctionScan, NamespaceHeadsBeyondTheirName) {
+  run_cases({
+      {"nested inline", "namespace a::inline b {\nvoid f() { }\n}\nvoid g() { }\n", {{"f", 2, 2}, {"g", 4, 4}}},
+      {"attribute", "namespace [[deprecated]] a {\nvoid f() { }\n}\n", {{"f", 2, 2}}},
+      {"attribute, no name", "namespace [[deprecated(\"x\")]] {\nvoid f() { }\n}\n", {{"f", 2, 2}}},
+      {"visibility macro", "namespace std _GLIBCXX_VISIBILITY(default)\n{\nvoid f() { }\n}\nvoid g() { }\n",
+       {{"f", 3, 3}, {"g", 5, 5}}},
+      {"visibility attribute", "namespace a __attribute__((visibility(\"default\"))) {\nvoid f() { }\n}\n",
+       {{"f", 2, 2}}},
+      {"an alias is no block", "namespace fs = std::filesystem;\nvoid f() { }\n", {{"f", 2, 2}}},
+  });
+  // In C the word is a name, and may stand in a signature after its first word.
+  expect_functions("src/a.c", "struct namespace *find(int namespace) { return 0; }\nvoid g() { }\n",
+                   {{"find", 1, 1}, {"g", 2, 2}});
+}
+
 TEST(CppFunctionScan, NamesAndLinesOfTheLedgerFixture) {
   expect_functions("src/ledger.cpp",
                    vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/Ledger.cpp"),

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(15)},      {"Component.tsx", pair(18)}, {"main.cpp", pair(23)},
-      {"util.hpp", pair(23)},    {"util.h", pair(21)},      {"x.c", pair(21)},
+      {"lib.rs", pair(15)},      {"Component.tsx", pair(18)}, {"main.cpp", pair(24)},
+      {"util.hpp", pair(24)},    {"util.h", pair(22)},      {"x.c", pair(22)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
       {"a.b/README", major},     {"x.js", pair(18)},        {"x.mjs", pair(18)},
