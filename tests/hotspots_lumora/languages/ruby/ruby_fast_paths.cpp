@@ -626,6 +626,12 @@ const fp::Registration ruby_fast_paths({
              "def f\n  def g\n  end\nend\nend\n",
              "def f\n  if a\nend\n",
              "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+             // a `case` or `for` ending a statement's run opens its block, with a `begin` later
+             // on its line, after a value taker, after ";" and where a `class` stands in the run
+             "def f(x, n)\n  tf = x.report(\"for:\") { for _ in 1..n; '1'; end }\n  say case a when 1 then 2 end\n"
+             "  w.each { for q in r; begin; s; end; end }\n  k = case m\n  when 1 then 2\n  end\nend\n",
+             "def f\n  a; for i in b do i end\n  c.d class for e in g; end\n  y = x.map { |v| case v when 1 then 2 end }\n"
+             "  z.each { for k in m\nend\n",
              // a class opened and closed on its line, in parentheses: the engine takes a run of the line
              "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
              "class A; end\nclass B\n  x = 1\nend\n",
