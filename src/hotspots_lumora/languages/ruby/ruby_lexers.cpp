@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -32,7 +33,20 @@ struct RubyTokenSet {
   std::size_t double_star = 0;          // `**`
   std::size_t fiber_new = 0;            // `Fiber.new`
   std::array<std::pair<std::u32string_view, std::size_t>, 27> keywords;
+  // Per first letter (every keyword begins with a lower-case one), the places in `keywords`
+  // from 1 of those that begin with it: a word is compared with those alone.
+  std::array<std::array<std::uint8_t, 4>, 26> by_first{};
 };
+
+constexpr RubyTokenSet indexed(RubyTokenSet t) {
+  for (std::size_t k = 0; k < t.keywords.size(); ++k) {
+    auto& places = t.by_first[static_cast<std::size_t>(t.keywords[k].first[0] - U'a')];
+    std::size_t free = 0;
+    while (places[free] != 0) ++free;  // past the room: no constant table
+    places[free] = static_cast<std::uint8_t>(k + 1);
+  }
+  return t;
+}
 
 template <class L>
 constexpr RubyTokenSet shared_rules() {
@@ -101,8 +115,8 @@ constexpr RubyTokenSet nesting_rules() {
   return t;
 }
 
-constexpr RubyTokenSet kScan = scan_rules();
-constexpr RubyTokenSet kNesting = nesting_rules();
+constexpr RubyTokenSet kScan = indexed(scan_rules());
+constexpr RubyTokenSet kNesting = indexed(nesting_rules());
 
 // The literal reader takes a symbol or a variable spelt as any of these words as one token.
 constexpr bool keywords_are_the_literal_readers(const RubyTokenSet& t) {
@@ -115,9 +129,10 @@ static_assert(keywords_are_the_literal_readers(kScan) && keywords_are_the_litera
 
 // The keyword type the whole word `w` spells, 0 for a name.
 std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) {
-  if (w.size() <= 8) {
-    for (const auto& [keyword, type] : t.keywords)
-      if (keyword == w) return type;
+  if (w.empty() || w.size() > 8 || w[0] < U'a' || w[0] > U'z') return 0;
+  for (const std::uint8_t place : t.by_first[static_cast<std::size_t>(w[0] - U'a')]) {
+    if (place == 0) break;
+    if (t.keywords[place - 1].first == w) return t.keywords[place - 1].second;
   }
   return 0;
 }

@@ -242,6 +242,19 @@ struct LineChoiceWords {
     // line's end or the definition's `end` before it settles for it.
     std::vector<std::size_t> operator_parts = {};
     std::vector<std::size_t> list_starts = {};
+    // In rule `object_header`, the header of a method of an object, its alternative
+    // `object_header_alt` (`def self.name`, parameters optional) at a `def` followed by one of
+    // `receivers`, a `name_after` token and a token none of `setter_marks` (a setter's "=",
+    // glued to its name or not): the other forms need such a mark there, or a dot or "::" after
+    // the receiver, so it is the only alternative left, the engine's answer in the fast stage.
+    // The engine builds a state a token for those four, each through every rule a body's first
+    // token begins. The rule's other choices, whether parameters follow the name, take the
+    // lowest alternative the next two tokens leave (FirstTokenAlternatives::lowest_alternative),
+    // guessed in the fast stage: a body may begin with "(" or a name too, and the engine reads
+    // on through the parameters to where both readings meet in the body.
+    std::size_t object_header = 0;
+    std::size_t object_header_alt = 0;
+    std::vector<std::size_t> setter_marks = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -292,6 +305,11 @@ struct LineChoiceWords {
   // Where the condition does not reach `opener` and the keyword is not followed by
   // `not_block_next` (a loop whose condition is a block), the alternative `block_alt` (the
   // keyword's block without `do`) is the only one left, guessed the same way.
+  // So is `block_alt` after one of `starts` followed by one of `block_keywords` (a block that
+  // is no loop, `; if ready`): it is the lowest alternative that can begin with the two, and the
+  // statements whose leading run passes a ";" are told from it only by a keyword of their own
+  // later on the line, which the engine reads on to the line's end or the block's `end` to rule
+  // out, building prediction states for each token it reads.
   struct LoopGuess {
     std::size_t rule = 0;
     std::size_t alt = 0;
@@ -302,6 +320,11 @@ struct LineChoiceWords {
     std::vector<std::size_t> stops;
     std::size_t continuation = 0;
     std::size_t opener = 0;
+    std::vector<std::size_t> block_keywords = {};
+    // And at `word` (`module`), the alternative that calls rule `word_opens`: the lowest that can
+    // begin with it, every other a statement whose run a later keyword of the line ends.
+    std::size_t word = 0;
+    std::size_t word_opens = 0;
   };
   LoopGuess loop = {};
   // A block whose body holds none of `openers` (`begin` / `x` / `end while c`): after one of
@@ -356,6 +379,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         words_(Words::get(parser)),
         loop_starts_(words_.loop.starts),
         loop_keywords_(words_.loop.keywords),
+        loop_block_keywords_(words_.loop.block_keywords),
         run_stops_(words_.run_stops),
         line_stops_(words_.line_stops),
         beginners_(words_.beginners),
@@ -443,6 +467,14 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.definition.keyword != 0) g.header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.definition.object_header != 0) {
+      g.object_header_decision_ = rule_choice(atn, words_.definition.object_header);
+      g.object_params_decision_.assign(atn.decisionToState.size(), false);
+      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+        g.object_params_decision_[d] =
+            atn.decisionToState[d]->ruleIndex == words_.definition.object_header && d != g.object_header_decision_;
+      }
+    }
     if (words_.close.keyword != 0) {
       g.close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -540,6 +572,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) g.loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
+      g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
+    }
     if (words_.top_rule != 0) g.top_decision_ = decision_of(atn, words_.top_rule);
     for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
@@ -612,6 +647,10 @@ class LineChoicePredictions : public TokenTablePredictions {
           } else if (types[i + 2] != words_.loop.not_block_next) {
             loop_at_[i] = words_.loop.block_alt;
           }
+        } else if (loop_starts_.has(types[i]) && loop_block_keywords_.has(types[i + 1])) {
+          loop_at_[i] = words_.loop.block_alt;
+        } else if (words_.loop.word != 0 && types[i] == words_.loop.word) {
+          loop_at_[i] = g_.loop_word_alt_;
         }
       }
     }
@@ -673,12 +712,14 @@ class LineChoicePredictions : public TokenTablePredictions {
     one_line_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
     bare_definition_at_.assign(types.size(), false);
+    plain_object_header_at_.assign(types.size(), false);
     if (words_.definition.one_line != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
         if (types[i] != words_.definition.keyword) continue;
         one_line_at_[i] = one_line_definition_at(types, i);
         object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
         bare_definition_at_[i] = bare_definition_at(types, i);
+        plain_object_header_at_[i] = plain_object_header_at(types, i);
       }
     }
     opener_after_.assign(types.size(), false);
@@ -815,6 +856,15 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (decision == g_.header_decision_) {
       return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
+    }
+    // (only the fast stage: where this alternative cannot take the fourth token either, the
+    // recovering stage's engine reports the error at the decision)
+    if (decision == g_.object_header_decision_) {
+      return fast && plain_object_header_at_[index] ? words_.definition.object_header_alt : 0;
+    }
+    if (guessing && decision < g_.object_params_decision_.size() && g_.object_params_decision_[decision] &&
+        index + 1 < types().size()) {
+      return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
     if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
       const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
@@ -1015,6 +1065,18 @@ class LineChoicePredictions : public TokenTablePredictions {
     return !on_operator || depth <= 0;
   }
 
+  // Whether the definition keyword at `i` begins a method of an object that is no setter, its
+  // receiver one token (Definition::object_header).
+  bool plain_object_header_at(const std::vector<std::size_t>& types, std::size_t i) const {
+    const auto& definition = words_.definition;
+    if (definition.object_header == 0 || i + 3 >= types.size()) return false;
+    return std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) !=
+               definition.receivers.end() &&
+           types[i + 2] == definition.name_after &&
+           std::find(definition.setter_marks.begin(), definition.setter_marks.end(), types[i + 3]) ==
+               definition.setter_marks.end();
+  }
+
   // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
   bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
@@ -1181,9 +1243,9 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   LineChoiceWords words_;
   // The word lists of `words_` as sets
-  TokenTypeSet loop_starts_, loop_keywords_, run_stops_, line_stops_, beginners_, run_enders_, line_blocks_,
-      block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_, top_beginners_,
-      line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_;
+  TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
+      line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
+      top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1204,6 +1266,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> statement_alt_;  // per decision
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
+    std::size_t loop_word_alt_ = 0;
     std::size_t top_decision_ = kNoDecision;
     std::vector<std::size_t> run_alts_;  // per leading run
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
@@ -1217,6 +1280,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> run_loop_tail_;  // per decision
     std::vector<std::size_t> definition_alt_;  // per decision
     std::size_t header_decision_ = kNoDecision;
+    std::size_t object_header_decision_ = kNoDecision;
+    std::vector<bool> object_params_decision_;  // per decision
     std::vector<std::size_t> one_line_alt_;  // per decision
     std::vector<std::size_t> object_definition_alt_;  // per decision
     std::vector<bool> close_decision_;  // per decision
@@ -1250,6 +1315,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags one_line_at_;  // per token
   TokenFlags object_definition_at_;  // per token
   TokenFlags bare_definition_at_;  // per token
+  TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   TokenFlags engines_;  // per token: every choice there is the engine's
   std::vector<std::size_t> closed_block_at_;  // per token

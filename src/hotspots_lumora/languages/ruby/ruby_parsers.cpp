@@ -137,7 +137,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = true, .opens = P::RuleAnything,
                        .not_next = true, .enders_before = P::END}},
           .statement = P::RuleBlock_statement,
-          .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false},
+          // the run before a block handed to a call is a lazy `+` loop right before its `do`
+          // (`parts.map do |part|`): at the `do` the engine reads on into the block, building
+          // prediction states for each token, until the reading that takes the `do` into the
+          // run finds no other `do` on the line
+          .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
+                            .lazy_run = true, .tail = 0},
                            // a modifier's run passes ";" (`a << x; break if done`)
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
                             .lazy_run = true, .past_semicolons = true},
@@ -185,7 +190,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                                              literal("'^'"), literal("'`'"), P::LEFT_SBRACKET},
                          // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
                          .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
-                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")}},
+                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")},
+                         // `DEF object_receiver DOT_NAME function_definition_params?`, the third
+                         // alternative of singleton_definition_header
+                         .object_header = P::RuleSingleton_definition_header,
+                         .object_header_alt = 3,
+                         .setter_marks = {P::EQUAL, P::ANY_CHAR}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
@@ -210,7 +220,13 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                    .keywords = {P::WHILE, P::UNTIL, P::FOR},
                    .stops = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::FOR, P::CASE, P::BEGIN, P::MODULE},
                    .continuation = P::LOGICAL_OPERATORS,
-                   .opener = P::DO}};
+                   .opener = P::DO,
+                   // `@result = begin; if html? then t else u end; end`
+                   .block_keywords = {P::IF, P::UNLESS, P::DO, P::CASE, P::BEGIN},
+                   // a `module` opens its block (`begin_block_statement`, whose run passes the
+                   // word, comes after it), where the engine reads on through the module's name
+                   .word = P::MODULE,
+                   .word_opens = P::RuleModule_block_statement}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
@@ -268,7 +284,15 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                             .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement, .no_opener_after = true,
                             .lazy_run = true, .tail = 0,
-                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
+                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
+                           // `tf = x.report("for:") { for _ in 1..n; '1'; end }`: a `case` or
+                           // `for` ending the run opens argument_block, the lowest alternative
+                           // left (the others below complexity_block begin with a line end, or
+                           // their runs stop short of the keyword), where the engine reads on to
+                           // the block's `end` and past it; a `begin` later on the line opens a
+                           // block_statement, which comes after complexity_block
+                           {.keyword = P::FOR, .opens = P::RuleArgument_block, .no_opener_after = false},
+                           {.keyword = P::CASE, .opens = P::RuleArgument_block, .no_opener_after = false}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},

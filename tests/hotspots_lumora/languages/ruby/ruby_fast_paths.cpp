@@ -188,6 +188,25 @@ std::vector<std::string> scan_prediction_pinned() {
       "class << o; self; end.class_eval do\n  def g; end\n",
       "class A\n  class << self\n",
       "def f\n  class << o\n    x\nend\n",
+      // a block handed to a call opens at the run's first `do`, or at a later one of its line
+      // where the first would leave the text unread, and closed on its line or not
+      "def f\n  parts = parts.map do |part|\n    part\n  end if b\n  a.each do |x| y.map do |z| z end end\nend\n",
+      "a do b do\nend\nend\nfoo do end; bar x do |y|\nend\nc.d(do_e) do\nend\n",
+      "x.each do |a| a end do |b|\n  b\nend\nz do\n",
+      "def f\n  a do\n  end.each do |x|\n    x\nend\n",
+      // a block opened after ";" that is no loop, and the statements after ";" whose run a later
+      // keyword of the line ends (a modifier, a `begin` or `do` block)
+      "def f\n  @result = begin;  if html? then text else '' end ; end\n  x = begin; unless a then b end; end\nend\n",
+      "def f\n  a; case b\n  when c then d\n  end\n  e; do_it do\n  end; g; begin; h; end while k\nend\n",
+      "def f\n  a; if b then c end while d\n  e; if g then h end.each do |m| m end\n  n; unless p; q; end\nend\n",
+      "x; if y\n",
+      // methods of an object: a receiver of one word, a name and anything but a setter's "="
+      // open the plain form, with its parameters in parentheses, without them or none; setters,
+      // a receiver of more tokens and a name after "::" are the engine's
+      "class A\n  def self.f(a, b)\n    a\n  end\n  def self.g a, b\n  end\n  def Finder.first\n    (x)\n  end\nend\n",
+      "def self.f (a)\n  a\nend\ndef self.g; (x); end\ndef self.h(*)\nend\ndef K.k &b\nend\ndef self.m\n",
+      "def self.x=(v)\nend\ndef self.y= v\nend\ndef @conf.inspect\n  1\nend\ndef self::build(x)\nend\n",
+      "def self.f(a) = a\ndef self.g\nend\ndef self.h(\n  a\n)\nend\ndef self.k(a) b end\ndef self.",
       // statements whose leading run a modifier or a block handed to a call ends
       "def f(o)\n  o.dump(\"c\", o.c) if o.respond_to?(:c)\n  x = 1 unless y\n  step while busy?\nend\n",
       "def f\n  x = if y\n    1\n  end\n  a << if b then c end\n  t.push(unless d then e end)\nend\n",
@@ -377,6 +396,12 @@ std::vector<fp::Generated> scan_prediction_texts() {
                     "  while m do\n", "  while\n", "  until p || q\n", "  while begin r end\n",
                    },
                    76, 600, 12, "loops with and without `do`, conditions over lines, nested, after \";\", left open or closed twice"),
+      drawn_pieces({
+                    "def f(a)\n", "  end\n", "end\n", " do", " do |x|", " end", "; if b", "; unless c", "; case d",
+                    "; begin", "; do", " if e", " then g", "\n", "  h.each", " k", "def self.m", "def o.n", "(p)", " q, r",
+                    "=", " = 1", "; ", "  (s)\n",
+                   },
+                   81, 600, 12, "blocks handed to calls, several on a line, blocks after \";\", and methods of objects with their parameters or a body beginning with \"(\" or a name"),
       drawn_pieces({
                     "def f(a)\n", "  Fiber.new do |k|\n", "  w =\n", "  w = ", "Fiber.new do\n", "  end\n", "end\n",
                     "\n", "  x if y\n", "  items.each do |i|\n", "class A\n", "  v\n", "= ", "Fiber.new",
@@ -601,6 +626,12 @@ const fp::Registration ruby_fast_paths({
              "def f\n  def g\n  end\nend\nend\n",
              "def f\n  if a\nend\n",
              "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+             // a `case` or `for` ending a statement's run opens its block, with a `begin` later
+             // on its line, after a value taker, after ";" and where a `class` stands in the run
+             "def f(x, n)\n  tf = x.report(\"for:\") { for _ in 1..n; '1'; end }\n  say case a when 1 then 2 end\n"
+             "  w.each { for q in r; begin; s; end; end }\n  k = case m\n  when 1 then 2\n  end\nend\n",
+             "def f\n  a; for i in b do i end\n  c.d class for e in g; end\n  y = x.map { |v| case v when 1 then 2 end }\n"
+             "  z.each { for k in m\nend\n",
              // a class opened and closed on its line, in parentheses: the engine takes a run of the line
              "def f\n  k = (class << ::Kernel; self; end)\n  unless (class<<@io;self;end).include?(H)\n    g\n  end\nend\n",
              "class A; end\nclass B\n  x = 1\nend\n",
