@@ -1161,6 +1161,10 @@ TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
     std::set<long long> parents;
     for (const Value& by : side_by_side([](std::size_t) { return op("warmed-by"); })) parents.insert(by.as_int());
     EXPECT_EQ(parents, (std::set<long long>{*parent}));
+    // Calls side by side spread over every worker, as each round above did.
+    std::set<long long> served;
+    for (const Value& pid : side_by_side([](std::size_t) { return op("pid"); })) served.insert(pid.as_int());
+    EXPECT_EQ(served, std::set<long long>(started.begin(), started.end()));
     EXPECT_EQ(pool.pids(), started) << "no worker was replaced";
     pool.stop();
     for (pid_t pid : started) EXPECT_TRUE(gone(pid)) << pid;
