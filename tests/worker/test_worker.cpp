@@ -93,6 +93,18 @@ Value handle(const Value& request) {
     return Value(++served);
   }
   if (name == "warmed-by") return Value(warmed_by);
+  // The descriptors this process holds open, but the one that lists them.
+  if (name == "fds") {
+    std::vector<Value> fds;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      const long long fd = std::stoll(entry.path().filename().string());
+      std::error_code ec;
+      // The listing's own descriptor names the folder it lists.
+      if (std::filesystem::read_symlink(entry.path(), ec).string().rfind("/proc/", 0) == 0 && fd > 4) continue;
+      fds.emplace_back(fd);
+    }
+    return Value::vector(std::move(fds));
+  }
   // What an earlier call left in this process ({:op "remember" :value v} keeps v): a worker
   // forked after a warm-up call starts with what that call left in its parent.
   if (name == "remember") {

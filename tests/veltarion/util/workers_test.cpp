@@ -1115,6 +1115,64 @@ TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
   }
 }
 
+// Workers started together come up from the warm parent side by side, some forked by the
+// workers forked before them: however many, each is the pool's own child, named a worker and
+// warm from the parent, and holds its own two pipes and no other descriptor (a worker holding
+// another's pipe would keep that one's calls open past its end); calls side by side each get
+// their own answer, and a stop leaves no child behind.
+TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
+  // A program started from here holds the descriptors this process holds open across a start.
+  std::set<long long> own = {0, 1, 2, 3, 4};
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (fd > 4 && flags >= 0 && (flags & FD_CLOEXEC) == 0) own.insert(fd);
+  }
+  for (const std::size_t count : {2u, 3u, 5u, 8u}) {
+    WorkerPool pool(options(count));
+    const auto parent = pool.warm_parent_pid();
+    ASSERT_TRUE(parent);
+    pool.start_workers(count);
+    const auto started = wait_running(pool, count);
+    ASSERT_EQ(started.size(), count);
+    for (pid_t pid : started) {
+      EXPECT_EQ(stat_field(pid, 1), ::getpid()) << count << " workers: " << pid;
+      EXPECT_NE(command_line(pid).find(std::string(" ") + kWorkerModeWord + " "), std::string::npos) << pid;
+    }
+    const auto side_by_side = [&](const std::function<Value(std::size_t)>& then) {
+      std::vector<std::future<Value>> calls;
+      for (std::size_t i = 0; i < count; ++i)
+        calls.push_back(std::async(std::launch::async, [&, i] {
+          return pool.call(op("sleep", {{Value::keyword("ms"), Value(300)}, {Value::keyword("then"), then(i)}}));
+        }));
+      std::vector<Value> answers;
+      for (auto& c : calls) answers.push_back(c.get());
+      return answers;
+    };
+    const std::vector<Value> echoed = side_by_side([](std::size_t i) {
+      return op("echo", {{Value::keyword("value"), Value(static_cast<long long>(i))}});
+    });
+    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(echoed[i], Value(static_cast<long long>(i))) << "its own answer";
+    for (const Value& fds : side_by_side([](std::size_t) { return op("fds"); })) {
+      std::set<long long> held;
+      for (const Value& fd : fds.items()) held.insert(fd.as_int());
+      EXPECT_EQ(held, own) << count << " workers: the standard streams, its own two pipes and what this process hands on";
+    }
+    std::set<long long> parents;
+    for (const Value& by : side_by_side([](std::size_t) { return op("warmed-by"); })) parents.insert(by.as_int());
+    EXPECT_EQ(parents, (std::set<long long>{*parent}));
+    // Calls side by side spread over every worker, as each round above did.
+    std::set<long long> served;
+    for (const Value& pid : side_by_side([](std::size_t) { return op("pid"); })) served.insert(pid.as_int());
+    EXPECT_EQ(served, std::set<long long>(started.begin(), started.end()));
+    EXPECT_EQ(pool.pids(), started) << "no worker was replaced";
+    pool.stop();
+    for (pid_t pid : started) EXPECT_TRUE(gone(pid)) << pid;
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << count << " workers: a child of the pool outlived it";
+  }
+}
+
 // Calls already waiting when workers started together come up are handed each worker as it is
 // forked: every call is answered, each by a worker of its own, every worker the parent's fork,
 // and no slot is left held once the calls are done (the next calls find the same workers).

@@ -580,12 +580,18 @@ class ParentWarmUp {
   // Only before the pool's first workers: once some run, the batches warm it up for those that
   // replace them, and an editor asking for an inventory again and again walks no tree.
   void repository(util::workers::WorkerPool& pool, const fs::path& root) {
-    if (pool.workers_started() == 0) warm(pool, root, small_file_of_each_kind(root), pool.size());
+    if (pool.workers_started() != 0) return;
+    // Each kind's file is handed over as the walk finds it: the parent serves it while the walk
+    // looks on for other kinds (through the whole tree, up to its bound, in a repository of one
+    // language), and the forks asked for after the walk wait that much less for it.
+    small_files_of_each_kind(root,
+                             [&](review::FileRequest file) { return warm(pool, root, {std::move(file)}, pool.size()); });
   }
 
  private:
-  // `workers` is how many workers the files are for.
-  void warm(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files,
+  // `workers` is how many workers the files are for. False once no later file would be warmed
+  // with (none is wanted, every kind's place is taken, or the parent would not take one).
+  bool warm(util::workers::WorkerPool& pool, const fs::path& root, const std::vector<review::FileRequest>& files,
             std::size_t workers) {
     // Workers being started count as running: their forks are asked for already (those started
     // ahead of the batch), and a warm-up handed over now would come too late for them.
@@ -593,7 +599,7 @@ class ParentWarmUp {
     const bool workers_to_start = running < pool.size();
     // A lone worker to start would load and build that state once anyway (an editor's first
     // file would only be reviewed twice before its answer).
-    if (workers_to_start && workers < running + 2) return;
+    if (workers_to_start && workers < running + 2) return false;
     const std::uintmax_t most_bytes = workers_to_start ? kMostBytesBeforeWorkers : kMostBytes;
     const auto order = workers_to_start ? util::workers::WarmUpOrder::before_later_forks
                                         : util::workers::WarmUpOrder::dropped_once_forks_wait;
@@ -607,7 +613,7 @@ class ParentWarmUp {
       std::string kind = rel.extension().string();
       {
         std::lock_guard lock(mutex_);
-        if (kinds_.size() >= kMostKinds) return;
+        if (kinds_.size() >= kMostKinds) return false;
         if (kinds_.count(kind) != 0) continue;
       }
       std::optional<std::string> content = text_of(root / rel, file, most_bytes);
@@ -625,15 +631,16 @@ class ParentWarmUp {
           std::lock_guard lock(mutex_);
           kinds_.erase(rel.extension().string());
         }
-        return;
+        return false;
       }
     }
+    return true;
   }
 
   // The first file of each kind no larger than a warm-up before the workers takes, among the
-  // first entries of the repository's tree (its hidden folders, such as git's, left out).
-  static std::vector<review::FileRequest> small_file_of_each_kind(const fs::path& root) {
-    std::vector<review::FileRequest> out;
+  // first entries of the repository's tree (its hidden folders, such as git's, left out), each
+  // to `found` as soon as it is found, until it answers false.
+  static void small_files_of_each_kind(const fs::path& root, const std::function<bool(review::FileRequest)>& found) {
     std::unordered_set<std::string> kinds;
     std::error_code ec;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
@@ -649,9 +656,8 @@ class ParentWarmUp {
       const std::string rel = path.lexically_relative(root).generic_string();
       if (!hotspots_lumora::languages::supports_file_type(rel)) continue;
       if (it->file_size(ec) > kMostBytesBeforeWorkers || ec) continue;
-      if (kinds.insert(path.extension().string()).second) out.push_back({rel, std::nullopt});
+      if (kinds.insert(path.extension().string()).second && !found({rel, std::nullopt})) return;
     }
-    return out;
   }
 
   // A replacement that comes while the parent serves a warm-up waits for it: small files only;

@@ -454,6 +454,34 @@ TEST(AnalysisWorkers, ANamedRepositoryStartsItsWorkersWarmWithOneOfItsSmallFiles
   }
 }
 
+// The walk of a named repository hands the warm parent a small file of every kind it finds, not
+// only the first: workers forked for a repository of two languages start with the prediction
+// state of both.
+TEST(AnalysisWorkers, ANamedRepositoryOfTwoKindsStartsItsWorkersWarmWithBoth) {
+  namespace V = veltarion::util;
+  const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
+  const auto warmed_entries = [&](bool with_ruby) {
+    vx_test::TempDir dir("vx-analysis-workers");
+    fs::create_directories(dir.path() / "src");
+    std::ofstream(dir.path() / "src/Warm.java") << vx_test::java_class("Warm", 6);
+    if (with_ruby)
+      std::ofstream(dir.path() / "src/warm.rb") << "class Warm\n  def go(a)\n    if a\n      a.each { |x| puts x }\n"
+                                                   "    end\n  end\nend\n";
+    workers::PoolOptions o;
+    o.executable = VX_TEST_WORKER_BINARY;
+    o.size = 2;
+    auto pool = std::make_shared<workers::WorkerPool>(o);
+    analysis_workers::pooled_analysis(pool).repository_named(dir.path());
+    for (int i = 0; i < 2000 && pool->pids().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const long long entries = pool->call(op("prediction-entries")).as_int();
+    pool->stop();
+    return entries;
+  };
+  const long long java_only = warmed_entries(false);
+  EXPECT_GT(java_only, 0);
+  EXPECT_GT(warmed_entries(true), java_only) << "the Ruby file warmed the parent too";
+}
+
 // The pooled review sends each file the text of its context, made once per context: a
 // context's rules and problem reach the worker, and another context is not answered with the
 // first one's text.
