@@ -208,7 +208,7 @@ parameter_type
     | nested_parameter_type
     ;
 
-suspend_function_type : 'suspend' ( labmda_argument | function_argument_signature ) ;
+suspend_function_type : 'suspend' ( labmda_argument | function_argument_signature | ID '.' function_argument_signature ) ;
 
 nested_parameter_type : ID '.' parameter_type ;
 
@@ -233,11 +233,12 @@ extension_argument_name : ID '.' ID? | generic_parameter_type '.' ;
 
 lambda_return_type : parameter_type ;
 
-// A function type's receiver, generic, nullable or neither, may come before parameters without
-// names ('G<T>.(Int) -> Unit', 'suspend S.(Int) -> Unit', 'KtTypeReference?.() -> T').
+// A function type's receiver, generic or nullable, may come before parameters without names
+// ('G<T>.(Int) -> Unit', 'KtTypeReference?.() -> T'); a plain one goes on as a qualified name
+// ('S.(Int) -> Unit'), and after 'suspend' as the rule there reads it ('suspend S.(Int) -> Unit').
 function_argument_signature : function_type_receiver? LeftParen type_arguments_params_list? RightParen '->' lambda_return_type ;
 
-function_type_receiver : ( ID | generic_parameter_type ) QUESTION_MARK? '.' ;
+function_type_receiver : generic_parameter_type QUESTION_MARK? '.' | ID QUESTION_MARK '.' ;
 
 // The parameters of a function type may be named ('(acc: R, T) -> R').
 type_arguments_params_list

@@ -87,6 +87,25 @@ std::vector<bool> rule_tokens(const antlr4::atn::ATN& atn, std::size_t rule) {
   return types;
 }
 
+// The words that name a function or a parameter alone (by token type): each rule's one-token
+// forms and the soft keywords. Read once: every parse of the scan has the one grammar.
+struct Names {
+  std::vector<bool> function;
+  std::vector<bool> parameter;
+};
+
+const Names& names_of(const antlr4::atn::ATN& atn) {
+  static const Names names = [&atn] {
+    Names n{one_token_alternatives(atn, P::RuleFunction_name), one_token_alternatives(atn, P::RuleParameter_name)};
+    const std::vector<bool> soft = one_token_alternatives(atn, P::RuleSoft_keyword);
+    for (std::size_t t = 0; t < soft.size(); ++t) {
+      if (soft[t]) n.function[t] = n.parameter[t] = true;
+    }
+    return n;
+  }();
+  return names;
+}
+
 }  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -117,17 +136,11 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
       spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
       constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
       soft_keywords_(one_token_alternatives(atn, P::RuleSoft_keyword)),
-      function_names_(one_token_alternatives(atn, P::RuleFunction_name)),
-      parameter_names_(one_token_alternatives(atn, P::RuleParameter_name)),
+      function_names_(names_of(atn).function),
+      parameter_names_(names_of(atn).parameter),
       when_subject_(rule_tokens(atn, P::RuleGuarded_expression_content)),
       operators_(one_token_alternatives(atn, P::RuleBody_operator)),
       operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
-  // Either rule names with a soft keyword as well as with its own one-token forms.
-  for (std::size_t t = 0; t < soft_keywords_.size(); ++t) {
-    if (!soft_keywords_[t]) continue;
-    if (t < function_names_.size()) function_names_[t] = true;
-    if (t < parameter_names_.size()) parameter_names_[t] = true;
-  }
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     antlr4::atn::ATNState* state = atn.decisionToState[d];
     if (state->ruleIndex != P::RuleBody_expression || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
