@@ -119,14 +119,16 @@ generic_signature : GENERIC_START generic_part* GENERIC_END ;
 
 generic_part : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
 
-// Soft keywords name functions too ('fun forEach()', 'fun open()'); a generic receiver may be
-// nullable ('fun <T> Array<out T>?.orEmpty()').
+// Soft keywords name functions too ('fun forEach()', 'fun open()', 'fun init()'); a generic
+// receiver may be nullable ('fun <T> Array<out T>?.orEmpty()') or a member type of a generic one
+// ('fun Map<K, V>.Entry.f()', 'fun <T> List<T>.Companion.g()').
 function_name
     : ID
     | BACKTICKED
+    | INIT
     | soft_keyword
     | ID extension_function
-    | ID generic_modifier ID
+    | ID generic_modifier function_name
     | ID generic_signature QUESTION_MARK '.' function_name
     ;
 
@@ -188,8 +190,9 @@ annotation_arguments : object_creation_arguments ;
 // 'vararg', and the inline modifiers 'noinline' and 'crossinline' (plain names to the lexer).
 parameter_modifier : 'vararg' | ID ;
 
-// Soft keywords name parameters as well as plain names do ('out: Appendable').
-parameter_name : CONSTRUCTOR | INIT | ID | soft_keyword ;
+// Soft keywords and backticked words name parameters as well as plain names do ('out: Appendable',
+// 'catch: E', '`var`: Int').
+parameter_name : CONSTRUCTOR | INIT | CATCH | BACKTICKED | ID | soft_keyword ;
 
 // A type may carry annotations ('@UnsafeVariance V') and stand in parentheses, a nullable
 // function type among them ('(() -> Unit)?').
@@ -205,13 +208,14 @@ parameter_type
     | nested_parameter_type
     ;
 
-suspend_function_type : 'suspend' ( labmda_argument | function_argument_signature ) ;
+suspend_function_type : 'suspend' ( labmda_argument | function_argument_signature | ID '.' function_argument_signature ) ;
 
 nested_parameter_type : ID '.' parameter_type ;
 
 wildcard : ASTERIX ;
 
-nullable_parameter : QUESTION_MARK ;
+// A type may be marked nullable more than once ('Int??'): redundant, but valid.
+nullable_parameter : QUESTION_MARK+ ;
 
 generic_parameter_type : ID GENERIC_START generic_arg_type_list GENERIC_END ;
 
@@ -229,7 +233,12 @@ extension_argument_name : ID '.' ID? | generic_parameter_type '.' ;
 
 lambda_return_type : parameter_type ;
 
-function_argument_signature : LeftParen type_arguments_params_list? RightParen '->' lambda_return_type ;
+// A function type's receiver, generic or nullable, may come before parameters without names
+// ('G<T>.(Int) -> Unit', 'KtTypeReference?.() -> T'); a plain one goes on as a qualified name
+// ('S.(Int) -> Unit'), and after 'suspend' as the rule there reads it ('suspend S.(Int) -> Unit').
+function_argument_signature : function_type_receiver? LeftParen type_arguments_params_list? RightParen '->' lambda_return_type ;
+
+function_type_receiver : generic_parameter_type QUESTION_MARK? '.' | ID QUESTION_MARK '.' ;
 
 // The parameters of a function type may be named ('(acc: R, T) -> R').
 type_arguments_params_list

@@ -87,6 +87,25 @@ std::vector<bool> rule_tokens(const antlr4::atn::ATN& atn, std::size_t rule) {
   return types;
 }
 
+// The words that name a function or a parameter alone (by token type): each rule's one-token
+// forms and the soft keywords. Read once: every parse of the scan has the one grammar.
+struct Names {
+  std::vector<bool> function;
+  std::vector<bool> parameter;
+};
+
+const Names& names_of(const antlr4::atn::ATN& atn) {
+  static const Names names = [&atn] {
+    Names n{one_token_alternatives(atn, P::RuleFunction_name), one_token_alternatives(atn, P::RuleParameter_name)};
+    const std::vector<bool> soft = one_token_alternatives(atn, P::RuleSoft_keyword);
+    for (std::size_t t = 0; t < soft.size(); ++t) {
+      if (soft[t]) n.function[t] = n.parameter[t] = true;
+    }
+    return n;
+  }();
+  return names;
+}
+
 }  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -117,6 +136,8 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
       spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
       constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
       soft_keywords_(one_token_alternatives(atn, P::RuleSoft_keyword)),
+      function_names_(names_of(atn).function),
+      parameter_names_(names_of(atn).parameter),
       when_subject_(rule_tokens(atn, P::RuleGuarded_expression_content)),
       operators_(one_token_alternatives(atn, P::RuleBody_operator)),
       operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
@@ -221,8 +242,7 @@ std::size_t KotlinScanPredictions::angle_group_end(std::size_t index) {
 }
 
 bool KotlinScanPredictions::parameter_name(std::size_t type) const {
-  return type == P::ID || type == P::CONSTRUCTOR || type == P::INIT ||
-         (type < soft_keywords_.size() && soft_keywords_[type]);
+  return type < parameter_names_.size() && parameter_names_[type];
 }
 
 template <class Part>
@@ -268,22 +288,37 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
     });
     return parameters && parameter_type_spans(close + 2, end, depth + 1);
   };
-  // the same after a receiver type and '.', its parameters named as a function's are
+  // the same after a receiver type and '.', its parameters also named as a function's are
   const auto receiver_function_type = [&](std::size_t open) {
+    if (function_type(open)) return true;
     if (type_at(open) != P::LeftParen) return false;
     const std::size_t close = bracket_match_[open];
     return close + 1 < end && type_at(close + 1) == arrow_ && (close == open + 1 || parameters_span(open + 1, close)) &&
            parameter_type_spans(close + 2, end, depth + 1);
   };
-  // whether the tokens from `name` to the end are a generic type, '.' and such a function type
+  // whether [from, end) is one '?' or more: the type before them marked nullable
+  const auto nullable_marks = [&](std::size_t from) {
+    if (from >= end) return false;
+    for (std::size_t i = from; i < end; ++i) {
+      if (type_at(i) != P::QUESTION_MARK) return false;
+    }
+    return true;
+  };
+  // whether the tokens from `name` to the end are a generic type, '.' and such a function type;
+  // or a generic type, '?.' and a function type (a nullable receiver's parameters are a function
+  // type's alone)
   const auto generic_receiver = [&](std::size_t name) {
     if (type_at(name) != P::ID || type_at(name + 1) != P::GENERIC_START) return false;
     const std::size_t after = angle_group_end(name + 1);
-    return after != 0 && after + 1 < end && type_at(after) == kDot && type_parameters_span(name + 2, after - 1, depth + 1) &&
-           receiver_function_type(after + 1);
+    if (after == 0 || after + 1 >= end || !type_parameters_span(name + 2, after - 1, depth + 1)) return false;
+    if (type_at(after) == kDot) return receiver_function_type(after + 1);
+    return type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot && function_type(after + 2);
   };
   if (first == suspend_) {
     if (type_at(begin + 1) == P::ID && type_at(begin + 2) == kDot) return receiver_function_type(begin + 3);
+    if (type_at(begin + 1) == P::ID && type_at(begin + 2) == P::QUESTION_MARK && type_at(begin + 3) == kDot) {
+      return function_type(begin + 4);
+    }
     return function_type(begin + 1) || generic_receiver(begin + 1);
   }
   if (first == P::LeftParen) {
@@ -291,19 +326,20 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
     if (close >= end) return false;
     if (type_at(close + 1) == arrow_) return function_type(begin);
     // a type in parentheses, nullable or not
-    const std::size_t after = close + 1 < end && type_at(close + 1) == P::QUESTION_MARK ? close + 2 : close + 1;
-    return after == end && parameter_type_spans(begin + 1, close, depth + 1);
+    return (close + 1 == end || nullable_marks(close + 1)) && parameter_type_spans(begin + 1, close, depth + 1);
   }
   if (first != P::ID) return false;
   if (end == begin + 1) return true;
   const std::size_t second = type_at(begin + 1);
-  if (end == begin + 2 && second == P::QUESTION_MARK) return true;
-  // a qualified name, and a receiver before a function type ('String.() -> Unit')
-  if (second == kDot) return parameter_type_spans(begin + 2, end, depth + 1);
+  if (second == P::QUESTION_MARK) {
+    return nullable_marks(begin + 1) || (type_at(begin + 2) == kDot && function_type(begin + 3));
+  }
+  // a qualified name, and a receiver before a function type ('String.() -> Unit', 'S.(x: Int) -> U')
+  if (second == kDot) return receiver_function_type(begin + 2) || parameter_type_spans(begin + 2, end, depth + 1);
   if (second != P::GENERIC_START) return false;
   if (generic_receiver(begin)) return true;
   const std::size_t after = angle_group_end(begin + 1);
-  if (after == 0 || !(after == end || (after + 1 == end && type_at(after) == P::QUESTION_MARK))) return false;
+  if (after == 0 || !(after == end || nullable_marks(after))) return false;
   return type_parameters_span(begin + 2, after - 1, depth + 1);
 }
 
@@ -363,7 +399,7 @@ bool KotlinScanPredictions::parameters_span(std::size_t begin, std::size_t end) 
 bool KotlinScanPredictions::function_name_spans(std::size_t begin, std::size_t end) {
   if (begin >= end) return false;
   const std::size_t first = type_at(begin);
-  if (end == begin + 1) return first == P::ID || first == P::BACKTICKED || (first < soft_keywords_.size() && soft_keywords_[first]);
+  if (end == begin + 1) return first < function_names_.size() && function_names_[first];
   if (first != P::ID) return false;
   // a receiver's name then '.' or '?.' and the name
   const std::size_t dot = type_at(begin + 1) == P::QUESTION_MARK ? begin + 2 : begin + 1;
@@ -371,9 +407,10 @@ bool KotlinScanPredictions::function_name_spans(std::size_t begin, std::size_t e
   if (type_at(begin + 1) != P::GENERIC_START) return false;
   const std::size_t after = angle_group_end(begin + 1);
   if (after == 0 || after >= end) return false;
-  // a generic receiver then '.' (or nothing) and a name; or then '?.' and the name
+  // a generic receiver then '.' (or nothing) and a name, itself a receiver's member type and
+  // a name as well ('Map<K, V>.Entry.f'); or then '?.' and the name
   const std::size_t name = type_at(after) == kDot ? after + 1 : after;
-  if (name + 1 == end && type_at(name) == P::ID) return true;
+  if (function_name_spans(name, end)) return true;
   return after + 2 < end && type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot &&
          function_name_spans(after + 2, end);
 }
@@ -409,8 +446,7 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
       --i;
       continue;
     }
-    const bool in_name = type == P::ID || type == P::BACKTICKED || type == kDot || type == P::QUESTION_MARK ||
-                         (type < soft_keywords_.size() && soft_keywords_[type]);
+    const bool in_name = type == kDot || type == P::QUESTION_MARK || (type < function_names_.size() && function_names_[type]);
     if (!in_name) return anything_alt_;
   }
   if (!function_name_spans(name, i)) return anything_alt_;

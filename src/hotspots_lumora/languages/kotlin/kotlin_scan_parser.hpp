@@ -155,13 +155,16 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::size_t spek_test_alt_;
   std::size_t spek_group_alt_;
   std::size_t constructor_alt_;
-  // Token types of literals the signature checks read, and the soft keywords (by type).
+  // Token types of literals the signature checks read, the soft keywords, and the words that
+  // name a function or a parameter alone (by type).
   std::size_t arrow_;
   std::size_t vararg_;
   std::size_t suspend_;
   std::size_t in_;
   std::size_t out_;
   std::vector<bool> soft_keywords_;
+  std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
+  std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
   std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
   std::vector<std::size_t> bracket_match_;  // per '(', ')', '{' and '}', its partner
   std::vector<bool> operators_;

@@ -193,7 +193,7 @@ const fp::Registration kotlin_fast_paths({
              "fun f(a: (Int, x: String) -> R<Int>, b: suspend S.() -> Unit, c: (() -> Unit)?, d: k.L<*>) = a\n",
              "fun f(a: Int = g(1, 2), b: M<String, Int> = m<String, Int>(), c: Int = (1) * { 2 }) { }\n",
              "fun f(x) { }\nfun g(x: Int = ) { }\nfun h(x: Int y) { }\nfun k(x: ) { }\nfun m(: Int) { }\n",
-             "fun Map<K, V>.Entry.f() { }\nfun f<T>() { }\nfun a.() { }\nfun (A)f() { }\nfun (A)?.f() = 1\n",
+             "fun Map<K, V>.() { }\nfun f<T>() { }\nfun a.() { }\nfun (A)f() { }\nfun (A)?.f() = 1\n",
              "fun <T> f(x: T) where T : A { }\nfun g(): Int\nfun h(): Int val x = 1\nfun k():\n= 1\nfun m() { }\n",
              "fun interface I { fun f(x: Int) }\nfun { }\nfun f(): T }\nfun g() = f\nfun\n",
              "class A { fun f(): Int\n fun g() = 1\n abstract fun h(): T\n fun k(): T = 2 }\nfun m() =",
@@ -201,6 +201,17 @@ const fp::Registration kotlin_fast_paths({
              "fun f(a: @A T) { }\nfun g(a: (a: Int = 1) -> T) { }\nfun h(vararg a: T, b: T.(U) -> V) { }\n",
              "fun f(a: suspend S<T>.() -> Unit, b: G<in T>.(x: Int) -> U, c: suspend String.(y: Int = 1) -> U) { }\n"
              "fun g(a: G<T>.(Int) -> Unit) { }\nfun h(a: suspend S.(Int) -> Unit) { }\nfun k(a: G<T>.() -> ) { }\n",
+             // receivers that are member types of generic ones, with any name after them; function
+             // types with a receiver before unnamed, partly named or annotated parameters, and
+             // receivers no rule reads ('a.b.' after `suspend`); names that are words elsewhere
+             // (`init`, `catch`, backticked); types marked nullable more than once
+             "fun <T> List<T>.Companion.g(): Int = 1\nfun Map<K, V>.Entry<X>?.h() { }\nfun G<T>.`b c`() { }\n"
+             "fun G<T>.forEach() { }\nfun G<T>.H<U>.() { }\nfun G<T>.init() = 2\nfun G<T>H.k() { }\n",
+             "fun f(a: G<T>.(Int, String) -> Unit, b: suspend G<T>.(Int) -> U, c: (G<T>.(Int) -> Unit)?) { }\n"
+             "fun g(a: S.(@A x: Int) -> U, b: a.G<T>.(Int, y: V) -> U, c: suspend a.b.(Int) -> U, d: S.(Int) -> U) { }\n"
+             "fun h(a: S?.() -> U, b: G<T>?.(Int, y: V) -> U, c: suspend S?.(Int) -> U, d: S?.(x: Int = 1) -> U) { }\n",
+             "fun init() { }\nfun A.init(x: Int) = 1\nfun init() = { }\nfun f(`var`: Int, catch: C, init: I) { }\n"
+             "fun g(a: Int??, b: (() -> U)??, c: L<T>?? = null) { }\nfun h(a: Int?x) { }\nfun k(a: ?\?) { }\n",
              // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
              // before a block) and expression bodies opening with `when` (no subject, a call or a
              // keyword in the subject, no block after it)
@@ -255,7 +266,13 @@ const fp::Registration kotlin_fast_paths({
                                   "`n`", "val", "\n"},
                         .count = 800,
                         .note = "function signatures: type parameters, receivers, parameters, types, defaults and "
-                                "bodies in any order"}},
+                                "bodies in any order"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"fun", "<T>", "G<T>", "Map<K, V>", ".", "Entry", "f", "init", "catch", "`v`", "(",
+                                  ")", "a:", "Int", "?", "->", "suspend", "S", ",", "{ }", "= 1", "forEach", "\n"},
+                        .count = 400,
+                        .note = "receivers, function types with receivers and the words that name functions and "
+                                "parameters"}},
          .stop_at_first_difference = true},
         predicted_tree, generated_tree),
     // The one-pass nesting scan, and the row (the grammar's parse where the scan declines), on

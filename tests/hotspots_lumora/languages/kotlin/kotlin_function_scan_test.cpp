@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/open_at_end_cases.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -265,6 +266,29 @@ TEST(KotlinFunctionScan, SignaturesOfRealCode) {
     ASSERT_EQ(fns.size(), 1u) << c.text << "\n-> " << names_of(fns);
     EXPECT_EQ(fns[0].name, c.name) << c.text;
   }
+}
+
+// Valid forms the scan once read as loose tokens, losing the function and its decisions: a
+// receiver that is a member type of a generic one, function types with a receiver (nullable
+// too) before parameters without names, a function named `init`, backticked and `catch` parameters, a
+// type marked nullable twice. The fixture holds each; the fast stage reads them all.
+TEST(KotlinFunctionScan, ReceiversAndNamesOnceLost) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/Receivers.kt");
+  const auto full_context_before = hl::full_context_pass_count().load();
+  expect_functions(text, {{"Map<K,V>.Entry.describe", 6, 9, "", 1},
+                          {"List<T>.Companion.of", 11, 11, "", 1},
+                          {"Sequence<T>.Builder<T>.`add all`", 13, 15, "", 1},
+                          {"apply", 19, 21, "", 1},
+                          {"launch", 23, 25, "", 1},
+                          {"start", 27, 29, "", 1},
+                          {"Iterable<T>.forEach", 31, 33, "", 1},
+                          {"Analyzer.init", 36, 38, "", 1},
+                          {"Analyzer.visitVar", 40, 42, "", 1},
+                          {"Analyzer.visitCatch", 44, 46, ""},
+                          {"redundant", 49, 51, "", 1},
+                          {"convert", 53, 55, "", 1},
+                          {"last", 57, 57, "=1", 0}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
 }
 
 // A string's substitutions may hold strings, character literals and line breaks of their own:
