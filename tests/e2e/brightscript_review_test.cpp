@@ -29,4 +29,15 @@ TEST(BrightScriptReview, SmellsOfThePlaybackFixture) {
   }
 }
 
+// Loops closed by `next` nest as those closed by `end for`, a one-line if is a level of its
+// own, and `else if` continues its if: the deep functions are found, the flat chain is not.
+TEST(BrightScriptReview, NestingOfTheShortForms) {
+  const vx_test::FixtureReview vx("brightscript");
+  const Json r = vx.review("source/LoopsAndBranches.brs", vx.fixture("LoopsAndBranches.brs"));
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"countedNext@3: Deep, Nested Complexity: Nesting depth = 4 conditionals",
+                                   "oneLineIfs@25: Deep, Nested Complexity: Nesting depth = 4 conditionals"}))
+      << r.dump();
+}
+
 }  // namespace
