@@ -19,9 +19,11 @@ TEST(BrightScriptReview, SmellsOfThePlaybackFixture) {
     EXPECT_LT(r.at("score").get<double>(), 10.0) << r.dump();
     // init, the small functions, the assigned function and the sub that builds an
     // associative array are clean; selectStream has every smell the measures give (the
-    // grammar marks no operators of conditions, so no complex conditional).
+    // grammar marks no operators of conditions, so no complex conditional): each of its four
+    // statements (the loop whose if chain continues with else if, the two ifs, the while)
+    // nests conditionals, a bump each.
     EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
-              (std::set<std::string>{"selectStream@21: Bumpy Road Ahead: bumps = 3",
+              (std::set<std::string>{"selectStream@21: Bumpy Road Ahead: bumps = 4",
                                      "selectStream@21: Complex Method: cc = 27",
                                      "selectStream@21: Deep, Nested Complexity: Nesting depth = 6 conditionals",
                                      "selectStream@21: Excess Number of Function Arguments: Arguments = 7"}))
