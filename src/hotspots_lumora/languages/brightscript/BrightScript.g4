@@ -37,6 +37,10 @@ antlr4::Token* emit() override {
     type = ELSEIF;
   } else if (type == THEN && words::then_has_statement(at, here)) {
     type = INLINE_THEN;
+  } else if ((type == FOR || type == WHILE) && words::loop_word_ends_a_jump(at, start)) {
+    type = ID;
+  } else if (type == Question_Mark && words::question_mark_prints(at, start)) {
+    type = PRINT_MARK;
   }
   return antlr4::Lexer::emit();
 }
@@ -288,8 +292,10 @@ NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
 
-// The types emit() gives words by their line. Rules after the ones that always match the same
-// text first, so the lexer never matches them on their own.
+// The types emit() gives words and '?' by their line. Rules after the ones that always match
+// the same text first, so the lexer never matches them on their own.
 NEXT : N E X T ;
 
 INLINE_THEN : T H E N ;
+
+PRINT_MARK : [?] ;

@@ -53,6 +53,9 @@ HandMatch word_token(const HandText& s, std::size_t p) {
       return {brightscript_words::if_follows_else(at, p) ? L::ELSEIF : L::IF, word};
     case L::THEN:
       return {brightscript_words::then_has_statement(at, p + word) ? L::INLINE_THEN : L::THEN, word};
+    case L::FOR:
+    case L::WHILE:
+      return {brightscript_words::loop_word_ends_a_jump(at, p) ? L::ID : type, word};
     default:
       return {type, word};
   }
@@ -88,7 +91,10 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     case U']':
       return {L::T__8, 1};
     case U'?':
-      return s.at(p + 1) == U'?' ? HandMatch{L::Null_Coalescing, 2} : HandMatch{L::Question_Mark, 1};
+      if (s.at(p + 1) == U'?') return {L::Null_Coalescing, 2};
+      return {brightscript_words::question_mark_prints([&s](std::size_t i) { return s.at(i); }, p) ? L::PRINT_MARK
+                                                                                                : L::Question_Mark,
+              1};
     case U'"':
       if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"")) return {L::LITERAL, n};
       return {L::ANY_CHAR, 1};

@@ -163,7 +163,7 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                             "endif",  "while ",    "end while\n", "for ",     "for each x in xs\n", "end for\n", "next\n", " ? ",
                             ":",      "x",         "f(a)\n",   "\"end if\"", "' for\n", "rem if\n", "if a then x = 1 ?\n", "end",
                             "{a: 1}", "(",         ")",          "next",     "next i\n", "else if ", " then x\n", "m.next",
-                            "? \"p\"\n"
+                            "? \"p\"\n", "exit for\n", "continue while\n"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -178,7 +178,7 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "end", " ", "\n", "for", "while", "if", "End If", "end\nfor", "elseif", "else if ", "goto x\n", "catch e\n",
-                            " and ", " or ", " ? ", "??", "a?b", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
+                            " and ", " or ", " ? ", "??", "a?b", "? x\n", "exit for", "continue while", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
                             "[", "]", "function f()\n", "end function\n", "endif", "x"
                         },
                         .count = 1500,
@@ -199,7 +199,7 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         .words = {
                             "\"", "\\", "/", "`", "'", "?", ":", "=", "(", ")", ",", "{", "}", "[", "]", ".", "m", "M", "rem", "REM", " ",
                             "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01",
-                            "next", "else", "then", "Then", "e"
+                            "next", "else", "then", "Then", "e", "exit", "continue"
                         },
                         .count = 20000,
                         .seed = 80,

@@ -53,8 +53,9 @@ TEST(BrightScriptLexer, KeywordsAndIdentifiers) {
 }
 
 // Words whose token depends on their line: a `next` standing as a statement closes a loop,
-// the `if` of `else if` is an ELSEIF, and a `then` with a statement after it on its line ends
-// the condition of a one-line if.
+// the `if` of `else if` is an ELSEIF, a `then` with a statement after it on its line ends
+// the condition of a one-line if, the loop word of `exit for` is a name, and a '?' where a
+// statement begins prints.
 TEST(BrightScriptLexer, WordsReadByTheirLine) {
   expect_tokens({
       {"next", "NEXT"},
@@ -67,6 +68,10 @@ TEST(BrightScriptLexer, WordsReadByTheirLine) {
       {"if a then x\nif a Then\nx\nif a then ' c\nif a then rem c\nif a then remove",
        "IF ID INLINE_THEN ID IF ID THEN ID IF ID THEN IF ID THEN IF ID INLINE_THEN ID"},
       {"then\r\nthen\t:\nthen", "THEN INLINE_THEN ':' THEN"},
+      {"exit for\nExit  While\ncontinue for\nexitfor\nnext for\nmyexit for", "ID ID ID ID ID ID ID NEXT FOR ID FOR"},
+      {"? x\nx = a ? b : c\n  ? a ? b\ny : ?\nif a then ? b else ? c\nx?", "PRINT_MARK ID ID '=' ID Question_Mark ID ':' ID "
+                                                                      "PRINT_MARK ID Question_Mark ID ID ':' PRINT_MARK IF ID "
+                                                                      "INLINE_THEN PRINT_MARK ID ELSE PRINT_MARK ID ID"},
   });
 }
 
@@ -110,7 +115,7 @@ TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
       "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
       "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
       "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF", "xelse if", "then", "then\t", "then rem",
-      "then remx", "then\r", "then'",
+      "then remx", "then\r", "then'", "exit for", "exit\tWHILE", "continue\nfor", "?", "\n?", "x ?", "??", "then ?",
       "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
   };
   for (const auto& text : cases) expect_same_tokens(text);

@@ -54,8 +54,11 @@ TEST(BrightScriptComplexity, DecisionsOfEachConstruct) {
       // if, and, or, the if of else if, elseif; end if counts nothing.
       {"if a and b or c then\n  x()\nelse if d then\n  y()\nelseif e then\n  z()\nend if\n", 5},
       {"while x\n  goto done\nend while\ntry\n  y()\ncatch e\nend try\n", 3},
-      // The ternary '?' counts, '??' does not, and a?b is one name.
+      // The ternary '?' counts, '??' does not, and a?b is one name; a '?' that begins a
+      // statement prints, and the loop word of exit for and continue while opens no loop.
       {"x = a ? b : c", 1},
+      {"? \"x\"\nif a then ? b else ? c\nx = 1 : ? x\n", 1},
+      {"for each x in xs\n  if x then exit for\n  continue for\nend for\nwhile a\n  exit while\nend while\n", 3},
       {"x = a ?? b", 0},
       {"x = a?b", 0},
       // A closer may span a line end; end function and end sub are no closers of decisions.
@@ -100,6 +103,9 @@ TEST(BrightScriptNesting, Blocks) {
       {"cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\n", {}},
       {"if ready then\n  m.style = { color: \"red\", size: 2 }\nend if\n", {{3, 1}}},
       {"x = 1 : y = 2\n", {}},
+      // exit for leaves its loop and opens none: the next loop keeps its closer.
+      {"for a\n  if x then exit for\n  y()\nend for\nfor b\n  z()\nend for\n", {{4, 1}, {1, 2}, {3, 1}}},
+      {"while a\n  continue while\nend while\nwhile b\n  x()\nend while\n", {{3, 1}, {3, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -113,7 +119,7 @@ TEST(BrightScriptNesting, Blocks) {
 
 // Each short form measures as its long form: a loop closed by `next` (or `next i`) as one
 // closed by `end for`, `else if` as `elseif`, a block if printing with '?' as one printing with
-// `print`: the same blocks. A one-line if is as deep as the block if it abbreviates (its
+// `print`: the same blocks and decisions. A one-line if is as deep as the block if it abbreviates (its
 // lines are its own line).
 TEST(BrightScriptNesting, ShortFormsMeasureAsTheirLongForms) {
   const std::string three_ifs = "  if a then\n    if b then\n      if c then\n        x = 1\n      end if\n    end if\n  end if\n";
@@ -129,6 +135,8 @@ TEST(BrightScriptNesting, ShortFormsMeasureAsTheirLongForms) {
       // A THEN followed by a comment only ends a block if's condition.
       {"if a then ' note\n  x()\nend if\n", "if a then\n  x()\nend if\n"},
       {"if a then rem note\n  x()\nend if\n", "if a then\n  x()\nend if\n"},
+      {"if a then\n  x = 1\n  ? \"x\"\n  if e then\n    y = 1\n  end if\nend if\n",
+       "if a then\n  x = 1\n  print \"x\"\n  if e then\n    y = 1\n  end if\nend if\n"},
   };
   for (const auto& [short_form, long_form] : same_blocks) {
     SCOPED_TRACE(short_form);
@@ -136,8 +144,6 @@ TEST(BrightScriptNesting, ShortFormsMeasureAsTheirLongForms) {
     EXPECT_EQ(decisions(short_form), decisions(long_form));
   }
   EXPECT_EQ(nesting("for i = 0 to 10\n" + three_ifs + "next\n").nested_complexity, "4");
-  EXPECT_EQ(nesting("if a then\n  x = 1\n  ? \"x\"\n  if e then\n    y = 1\n  end if\nend if\n").nesting_shape,
-            nesting("if a then\n  x = 1\n  print \"x\"\n  if e then\n    y = 1\n  end if\nend if\n").nesting_shape);
 
   const std::vector<std::pair<std::string, std::string>> same_depths = {
       {"if a then\n  if b then return\n  if c then\n    x = 1\n  end if\nend if\nif d then\n  y = 1\nend if\n",
