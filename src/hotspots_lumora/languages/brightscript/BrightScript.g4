@@ -14,6 +14,38 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/brightscript/brightscript_word_context.hpp"
+}
+
+@lexer::members {
+// Words whose token depends on their line (brightscript_word_context.hpp) are given their
+// type as they are emitted.
+antlr4::Token* emit() override {
+  namespace words = hotspots_lumora::languages::brightscript_words;
+  const size_t here = _input->index();
+  const auto at = [this, here](size_t i) -> char32_t {
+    const size_t c = i >= here ? _input->LA(static_cast<ssize_t>(i - here + 1)) : _input->LA(-static_cast<ssize_t>(here - i));
+    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
+  };
+  const size_t start = tokenStartCharIndex;
+  if (type == ID && here - start == 4 && words::folded(at(start)) == U'n' && words::folded(at(start + 1)) == U'e' &&
+      words::folded(at(start + 2)) == U'x' && words::folded(at(start + 3)) == U't' &&
+      words::next_closes_loop(at, start, here)) {
+    type = NEXT;
+  } else if (type == IF && words::if_follows_else(at, start)) {
+    type = ELSEIF;
+  } else if (type == THEN && words::then_has_statement(at, here)) {
+    type = INLINE_THEN;
+  } else if ((type == FOR || type == WHILE) && words::loop_word_ends_a_jump(at, start)) {
+    type = ID;
+  } else if (type == Question_Mark && words::question_mark_prints(at, start)) {
+    type = PRINT_MARK;
+  }
+  return antlr4::Lexer::emit();
+}
+}
+
 // Every decision asks for the simulator (static_interpreter.hpp).
 @parser::members {
   template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
@@ -26,19 +58,22 @@ nested_complexity_expression : nested_complexity_element | anything ;
 
 nested_complexity_element : for_loop | while_loop | single_line_if | multi_line_if ;
 
-for_loop : FOR (nested_complexity_expression)+? END FOR ;
+// A counted or each loop closes with END FOR or with NEXT (`next` or `next i`).
+for_loop : FOR (nested_complexity_expression)+? (END FOR | NEXT) ;
 
 while_loop : WHILE (nested_complexity_expression)+? END WHILE ;
 
-// A one-line if runs from IF to the '?' of a THEN part. A ':' is no construct of its own: it
-// separates statements and the keys of associative arrays from their values, and neither
-// opens a level of nesting.
-single_line_if : IF (~(END | THEN | ELSEIF | ELSE))+? THEN (~(':' | '?' | END | ELSEIF | ELSE))+? '?' ;
+// A one-line if is an IF whose THEN has a statement after it on its line (INLINE_THEN): its
+// level runs from IF to that THEN, and the statements after it are its line's. A '?' is a
+// print or a ternary and opens or ends no level; a ':' separates statements (no condition
+// holds one) and the keys of associative arrays from their values.
+single_line_if : IF (~(':' | END | THEN | INLINE_THEN | ELSEIF | ELSE))+? INLINE_THEN ;
 
 multi_line_if : IF (nested_complexity_expression)+? END IF ;
 
 // Decisions: each loop, jump, handler, condition and logical operator is one `complexity`
-// node; the FOR, WHILE or IF of a closer is part of the closer and counts nothing.
+// node; the FOR, WHILE or IF of a closer is part of the closer and counts nothing, and so does
+// a NEXT. The IF of `else if` is an ELSEIF.
 cyclomatic_complexity : (cyclomatic_complexity_expression)* EOF ;
 
 cyclomatic_complexity_expression : complexity_terminators | complexity | anything ;
@@ -256,3 +291,11 @@ Whitespace : [\t ]+ -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+
+// The types emit() gives words and '?' by their line. Rules after the ones that always match
+// the same text first, so the lexer never matches them on their own.
+NEXT : N E X T ;
+
+INLINE_THEN : T H E N ;
+
+PRINT_MARK : [?] ;

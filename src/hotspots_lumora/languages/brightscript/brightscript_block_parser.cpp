@@ -61,27 +61,22 @@ BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::si
     next_closer[k] = size_;
   }
   next_condition_stop_.assign(size_ + 1, size_);
-  next_branch_stop_.assign(size_ + 1, size_);
   std::size_t* const condition = next_condition_stop_.data();
-  std::size_t* const branch = next_branch_stop_.data();
   std::size_t next_condition = size_;
-  std::size_t next_branch = size_;
   for (std::size_t i = size_; i-- > 0;) {
     const std::size_t t = types[i];
     if (t == P::END || t == P::ELSEIF || t == P::ELSE || t == kEof) {
       next_condition = i;
-      next_branch = i;
       if (t == P::END && i + 1 < size_) {
         for (std::size_t k = 0; k < kKinds; ++k) next_closer[k] = types[i + 1] == kBlocks[k].word ? i : next_closer[k];
       }
-    } else if (t == P::THEN) {
+    } else if (t == P::THEN || t == P::INLINE_THEN || t == kColon) {
       next_condition = i;
-    } else if (t == P::Question_Mark || t == kColon) {
-      next_branch = i;
+    } else if (t == P::NEXT) {
+      next_closer[kFor] = i;
     }
     for (std::size_t k = 0; k < kKinds; ++k) closer[k][i] = next_closer[k];
     condition[i] = next_condition;
-    branch[i] = next_branch;
   }
 }
 
@@ -93,23 +88,25 @@ bool BrightScriptBlockViability::from(std::size_t i, const std::vector<Kind>& op
     if (at >= size_) return false;
     const std::size_t end = next_closer_[kind][at];
     if (end >= size_) return false;
-    at = end + 2;
+    at = after_closer(end);
   }
   return at <= size_;
 }
 
 std::size_t BrightScriptBlockViability::single_line_if_end(std::size_t i) const {
-  // IF, at least one token, THEN, at least one token, '?'
+  // IF, at least one token but ':', a THEN with a statement after it on its line
   if (i + 1 >= size_) return size_;
   const std::size_t then = next_condition_stop_[i + 1];
-  if (then >= size_ || then < i + 2 || (*types_)[then] != P::THEN) return size_;
-  const std::size_t mark = next_branch_stop_[then + 1];
-  if (mark >= size_ || mark < then + 2 || (*types_)[mark] != P::Question_Mark) return size_;
-  return mark;
+  if (then >= size_ || then < i + 2 || (*types_)[then] != P::INLINE_THEN) return size_;
+  return then;
 }
 
 bool BrightScriptBlockViability::closes_at(std::size_t i, Kind kind) const {
   return i < size_ && next_closer_[kind][i] == i;
+}
+
+std::size_t BrightScriptBlockViability::after_closer(std::size_t i) const {
+  return (*types_)[i] == P::NEXT ? i + 1 : i + 2;
 }
 
 BrightScriptTokenTables::BrightScriptTokenTables(const std::vector<LexedToken>& tokens) {
@@ -306,7 +303,7 @@ std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind)
   bool leaves = false;
   if (rest.closes_at(i, kind)) {
     scratch_.assign(open_.begin() + 1, open_.end());
-    leaves = rest.from(i + 2, scratch_, false);
+    leaves = rest.from(rest.after_closer(i), scratch_, false);
   }
   // Another element: the token as a plain one asks the least of the rest.
   const bool stays = types()[i] != kEof && rest.from(i + 1, open_, false);

@@ -9,7 +9,7 @@
 // of the text can still close it and every block open around it, a loop body ends at the
 // first closer after which that still holds, and a class or namespace body at the last one.
 // The engine can only tell by reading on to the end of the text: the fast stage guesses wrong
-// as soon as a block IF holds a one-line if without its '?', namespaces follow one another or
+// as soon as a block IF holds an IF without its END IF, namespaces follow one another or
 // a closer is missing (while typing), and the full-context stage then read to the end at every
 // such opener: seconds for a few hundred lines. Whether the rest parses depends only on the
 // position and on the closers still owed (any token between them may be a plain one), so
@@ -31,7 +31,7 @@ namespace hotspots_lumora::languages {
 // Where the rest of a parse can be completed from.
 class BrightScriptBlockViability {
  public:
-  // The blocks a closer (END and the opener's word) ends.
+  // The blocks a closer (END and the opener's word, or NEXT for a FOR) ends.
   enum Kind : std::size_t { kFor = 0, kWhile = 1, kIf = 2, kClass = 3, kNamespace = 4, kKinds = 5 };
 
   // `types` are the token types of the whole text, end of input last; they must outlive the table.
@@ -40,19 +40,20 @@ class BrightScriptBlockViability {
   // Before token `i`, with `open` blocks open (innermost first); `needs_token` when the
   // innermost one has nothing in its body yet and so cannot close at `i`.
   bool from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const;
-  // The '?' that ends a one-line if beginning with the IF at `i`, or none (the size).
+  // The INLINE_THEN that ends a one-line if beginning with the IF at `i`, or none (the size).
   std::size_t single_line_if_end(std::size_t i) const;
-  // The END of a closer of `kind` at `i`.
+  // The first token (END, or NEXT) of a closer of `kind` at `i`.
   bool closes_at(std::size_t i, Kind kind) const;
+  // The token after the closer whose first token is at `i`.
+  std::size_t after_closer(std::size_t i) const;
 
   std::size_t size() const { return size_; }
 
  private:
   std::size_t size_ = 0;
   const std::vector<std::size_t>* types_;
-  std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first END of each kind's closer at or after a token
-  std::vector<std::size_t> next_condition_stop_;              // first THEN, END, ELSEIF, ELSE or end of input
-  std::vector<std::size_t> next_branch_stop_;                 // first '?', ':', END, ELSEIF, ELSE or end of input
+  std::array<std::vector<std::size_t>, kKinds> next_closer_;  // first token of each kind's closer at or after a token
+  std::vector<std::size_t> next_condition_stop_;  // first THEN, INLINE_THEN, ':', END, ELSEIF, ELSE or end of input
 };
 
 // The token types of a whole text and its tables, for the scans that read the tokens without

@@ -5,6 +5,7 @@
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_word_context.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 
@@ -27,6 +28,7 @@ std::size_t keyword(std::u32string_view word) {
       {U"if", L::IF},       {U"then", L::THEN},         {U"elseif", L::ELSEIF},
       {U"else", L::ELSE},   {U"goto", L::GOTO},         {U"while", L::WHILE},
       {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
+      {U"next", L::NEXT},
   };
   static constexpr FoldedKeywords kKeywords(kWords);
   return kKeywords.find(word);
@@ -40,8 +42,23 @@ HandMatch word_token(const HandText& s, std::size_t p) {
   if (type == L::REM && (s.at(p + 3) == U' ' || s.at(p + 3) == U'\t')) {
     return {L::RemComment, 4 + s.to_line_end(p + 4), true};
   }
-  if (type != 0) return {type, word};
-  return {L::ID, word};
+  // Words whose token depends on their line, as the generated lexer retypes them on emitting.
+  const auto at = [&s](std::size_t i) { return s.at(i); };
+  switch (type) {
+    case 0:
+      return {L::ID, word};
+    case L::NEXT:
+      return {brightscript_words::next_closes_loop(at, p, p + word) ? L::NEXT : L::ID, word};
+    case L::IF:
+      return {brightscript_words::if_follows_else(at, p) ? L::ELSEIF : L::IF, word};
+    case L::THEN:
+      return {brightscript_words::then_has_statement(at, p + word) ? L::INLINE_THEN : L::THEN, word};
+    case L::FOR:
+    case L::WHILE:
+      return {brightscript_words::loop_word_ends_a_jump(at, p) ? L::ID : type, word};
+    default:
+      return {type, word};
+  }
 }
 
 // [0-9]+ ('.' [0-9])* at `p`.
@@ -74,7 +91,10 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     case U']':
       return {L::T__8, 1};
     case U'?':
-      return s.at(p + 1) == U'?' ? HandMatch{L::Null_Coalescing, 2} : HandMatch{L::Question_Mark, 1};
+      if (s.at(p + 1) == U'?') return {L::Null_Coalescing, 2};
+      return {brightscript_words::question_mark_prints([&s](std::size_t i) { return s.at(i); }, p) ? L::PRINT_MARK
+                                                                                                : L::Question_Mark,
+              1};
     case U'"':
       if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\\\"")) return {L::LITERAL, n};
       return {L::ANY_CHAR, 1};

@@ -2,7 +2,7 @@
 
 // The nesting of BrightScript code, from the `nested_complexity` tree: every
 // `nested_complexity_element` (a FOR or WHILE loop with its closer, a one-line IF up to the
-// '?' of its THEN part, an IF closed by END IF) is a block one level deeper than the
+// THEN its line's statement follows, an IF closed by END IF) is a block one level deeper than the
 // constructs around it. The grammar marks no operators of conditions, so there are never
 // complex conditionals.
 

@@ -46,9 +46,10 @@ class Scan {
         // rest completes after it, and takes another element where the rest completes after
         // that one read as a plain token.
         const Frame inner = frames_.back();
-        if (rest_->closes_at(i, inner.kind) && rest_->from(i + 2, outer_, false)) {
-          close(i + 1);
-          i += 2;
+        if (rest_->closes_at(i, inner.kind) && rest_->from(rest_->after_closer(i), outer_, false)) {
+          const std::size_t after = rest_->after_closer(i);
+          close(after - 1);
+          i = after;
           continue;
         }
         if (types_[i] == kEof || !rest_->from(i + 1, open_, false)) return false;

@@ -12,7 +12,7 @@ namespace {
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
 constexpr int kRsaRteMinorVersion = 4;
 
-constexpr std::array<LanguageMinorVersion, 30> kLanguageSpecificVersion{{
+constexpr std::array<LanguageMinorVersion, 32> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},
     {"C#", kCsharpMinorVersion},
     {"Rust", kRustMinorVersion},
@@ -43,6 +43,8 @@ constexpr std::array<LanguageMinorVersion, 30> kLanguageSpecificVersion{{
     {"Groovy", kGroovyMinorVersion},
     {"Apex", kApexMinorVersion},
     {"TCL", kTclMinorVersion},
+    {"BrightScript", kBrightScriptMinorVersion},
+    {"BrighterScript", kBrightScriptMinorVersion},
 }};
 
 }  // namespace

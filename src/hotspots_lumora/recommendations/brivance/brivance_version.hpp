@@ -52,6 +52,8 @@ inline constexpr int kGroovyMinorVersion = 6;
 inline constexpr int kApexMinorVersion = 4;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
 inline constexpr int kTclMinorVersion = 9;
+// BrightScript and BrighterScript files, read alike: raised when a fix changes what they measure.
+inline constexpr int kBrightScriptMinorVersion = 1;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -45,7 +45,8 @@ void expect_grammars_tree(const std::string& text, Start start = Start::kNesting
 // stage, which the tables answer in the first (the register holds the trees alike).
 TEST(BrightScriptNestingPrediction, WithoutTheTablesSomeChoicesNeedTheFullContextStage) {
   for (const std::string text :
-       {"if a then\n  if b then y = 1\nend if\n", "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n"}) {
+       {"if a then\n  if b then\n    y = 1\nend if\n", "if a then\n  if b then\n    y = 1\nend if\nif c then\n  z = 2\nend if\n",
+        "for a\n  for b\n    x\nnext\n", "if a then\n  x\nelse\n  if b then\n    y\nend if\n"}) {
     EXPECT_TRUE(tree_of<gen::BrightScriptParser>(text).full_pass) << text;
     EXPECT_FALSE(tree_of<hl::BrightScriptBlockParser>(text).full_pass) << text;
   }

@@ -162,7 +162,8 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                             " ",      "\n",        "\n",       "if ",        "then",    " then\n", "else\n",   "elseif ", "end if\n",
                             "endif",  "while ",    "end while\n", "for ",     "for each x in xs\n", "end for\n", "next\n", " ? ",
                             ":",      "x",         "f(a)\n",   "\"end if\"", "' for\n", "rem if\n", "if a then x = 1 ?\n", "end",
-                            "{a: 1}", "(",         ")"
+                            "{a: 1}", "(",         ")",          "next",     "next i\n", "else if ", " then x\n", "m.next",
+                            "? \"p\"\n", "exit for\n", "continue while\n"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -177,7 +178,7 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "end", " ", "\n", "for", "while", "if", "End If", "end\nfor", "elseif", "else if ", "goto x\n", "catch e\n",
-                            " and ", " or ", " ? ", "??", "a?b", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
+                            " and ", " or ", " ? ", "??", "a?b", "? x\n", "exit for", "continue while", "then", "' if\n", "rem while\n", "remove", "\"if\"", "(", ")", "{", "}",
                             "[", "]", "function f()\n", "end function\n", "endif", "x"
                         },
                         .count = 1500,
@@ -197,7 +198,8 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "\"", "\\", "/", "`", "'", "?", ":", "=", "(", ")", ",", "{", "}", "[", "]", ".", "m", "M", "rem", "REM", " ",
-                            "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01"
+                            "\t", "\n", "\r", "1", "x", "_", "-", "top", "end", "if", "for", "function", "and", "Or", "\xc3\xa9", "\x01",
+                            "next", "else", "then", "Then", "e", "exit", "continue"
                         },
                         .count = 20000,
                         .seed = 80,
@@ -257,9 +259,18 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
             "",
             "x = 1\n",
             "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
-            // A block IF holding a one-line if without its '?': the inner IF stays plain.
+            // A block IF holding a one-line if, with a later END IF it must not take.
             "if a then\n  if b then y = 1\nend if\n",
             "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            // Loops closed by NEXT, alone, named, on one line, crossing other closers, and names
+            // spelled next that close nothing.
+            "for i = 0 to n\n  if a then\n    x = i\n  end if\nnext\n",
+            "for i = 0 to n\n  for j = 0 to n : x(i, j) : next j\nnext i\nfor k\n  y()\nend for\n",
+            "for a\n  while b\nnext\nend while\n",
+            "for a\nnext\nfor b\n  x = node.next\n  m.next = 1\n  next = 2\nend for\n",
+            "next\nfor a\n  x\n",
+            // else if in two words continues its if.
+            "if a then\n  x\nelse if b then\n  y\nend if\nif c then\n  z\nend if\n",
             // Closers missing (while typing), at the end or in the middle.
             "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
             "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
@@ -270,8 +281,13 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
             "for end for\nend for\n",
             "while\nend while\n",
             "for x\nend\nfor\n",
-            // One-line ifs: up to the '?' of the THEN part; ':' and END stop them.
+            // One-line ifs: up to a THEN with a statement after it on its line; a ':' in the
+            // condition, END, ELSE and ELSEIF stop them; a '?' is no part of their form.
             "if a then x = b ? c : d\n",
+            "if a : b then x\nend if\n",
+            "if a then\n  x = 1\n  ? \"x\"\nend if\n",
+            "if a then ' c\n  x\nend if\n",
+            "if a then x else if b then y\nif c then\n  z\nend if\n",
             "if a then b : c ? end if\n",
             "if a then ? end if\n",
             "if then x ?\n",
@@ -285,7 +301,7 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .generated = {{.form = fp::Form::token_soup,
                         .words = {
                             "for", "while", "if", "then", "else", "elseif", "end", "end",
-                            "x",   "x",     "?",  ":",    "\n",   "end for", "end if"
+                            "x",   "x",     "?",  ":",    "\n",   "end for", "end if", "next", "then x", "else if"
                         },
                         .count = 400,
                         .note = "the words that decide nesting"}},

@@ -38,7 +38,7 @@ TEST(BrightScriptLexer, KeywordsAndIdentifiers) {
   expect_tokens({
       {"", ""},
       {"function Function FUNCTION functions function?", "FUNCTION FUNCTION FUNCTION ID ID"},
-      {"if iffy elseif else if endif end if", "IF ID ELSEIF ELSE IF ID END IF"},
+      {"if iffy elseif else if endif end if", "IF ID ELSEIF ELSE ELSEIF ID END IF"},
       {"a-b?c x-1 x - 1 a??b", "ID ID ID ANY_CHAR NUMERIC ID"},
       {"?? ? ???", "Null_Coalescing Question_Mark Null_Coalescing Question_Mark"},
       {"a ? b : c", "ID Question_Mark ID ':' ID"},
@@ -47,8 +47,31 @@ TEST(BrightScriptLexer, KeywordsAndIdentifiers) {
       {"3 1.2.3 3.14 1. .5 12abc", "NUMERIC NUMERIC NUMERIC NUMERIC NUMERIC ANY_CHAR ANY_CHAR NUMERIC NUMERIC ID"},
       {"{}[] a==b <>", "'{' '}' '[' ']' ID '=' '=' ID ANY_CHAR ANY_CHAR"},
       {"caf\xc3\xa9 a\rb", "ID ANY_CHAR ID ANY_CHAR ID"},
-      {"sub as class namespace for then goto while catch and or",
-       "SUB AS CLASS NAMESPACE FOR THEN GOTO WHILE CATCH AND OR"},
+      {"sub as class namespace for goto while catch and or then",
+       "SUB AS CLASS NAMESPACE FOR GOTO WHILE CATCH AND OR THEN"},
+  });
+}
+
+// Words whose token depends on their line: a `next` standing as a statement closes a loop,
+// the `if` of `else if` is an ELSEIF, a `then` with a statement after it on its line ends
+// the condition of a one-line if, the loop word of `exit for` is a name, and a '?' where a
+// statement begins prints.
+TEST(BrightScriptLexer, WordsReadByTheirLine) {
+  expect_tokens({
+      {"next", "NEXT"},
+      {"  Next i\nx : NEXT\n\tnext ' done", "NEXT ID ID ':' NEXT NEXT"},
+      {"x = node.next\nm.next = 1\nq.next()", "ID '=' ID ANY_CHAR ID MEMBER_ACCESS ID '=' NUMERIC ID ANY_CHAR ID '(' ')'"},
+      {"next = 1\nnext(1)\nnext: 1\nnext .x\nx next\nnextItem", "ID '=' NUMERIC ID '(' NUMERIC ')' ID ':' NUMERIC ID ANY_CHAR "
+                                                              "ID ID ID ID"},
+      {"else if Else  If\telse\tIF elseif", "ELSE ELSEIF ELSE ELSEIF ELSE ELSEIF ELSEIF"},
+      {"else\nif end if someelse if 1 if", "ELSE IF END IF ID IF NUMERIC IF"},
+      {"if a then x\nif a Then\nx\nif a then ' c\nif a then rem c\nif a then remove",
+       "IF ID INLINE_THEN ID IF ID THEN ID IF ID THEN IF ID THEN IF ID INLINE_THEN ID"},
+      {"then\r\nthen\t:\nthen", "THEN INLINE_THEN ':' THEN"},
+      {"exit for\nExit  While\ncontinue for\nexitfor\nnext for\nmyexit for", "ID ID ID ID ID ID ID NEXT FOR ID FOR"},
+      {"? x\nx = a ? b : c\n  ? a ? b\ny : ?\nif a then ? b else ? c\nx?", "PRINT_MARK ID ID '=' ID Question_Mark ID ':' ID "
+                                                                      "PRINT_MARK ID Question_Mark ID ID ':' PRINT_MARK IF ID "
+                                                                      "INLINE_THEN PRINT_MARK ID ELSE PRINT_MARK ID ID"},
   });
 }
 
@@ -91,6 +114,8 @@ TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
   const std::vector<std::string> cases = {
       "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
       "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
+      "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF", "xelse if", "then", "then\t", "then rem",
+      "then remx", "then\r", "then'", "exit for", "exit\tWHILE", "continue\nfor", "?", "\n?", "x ?", "??", "then ?",
       "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
   };
   for (const auto& text : cases) expect_same_tokens(text);

@@ -54,8 +54,11 @@ TEST(BrightScriptComplexity, DecisionsOfEachConstruct) {
       // if, and, or, the if of else if, elseif; end if counts nothing.
       {"if a and b or c then\n  x()\nelse if d then\n  y()\nelseif e then\n  z()\nend if\n", 5},
       {"while x\n  goto done\nend while\ntry\n  y()\ncatch e\nend try\n", 3},
-      // The ternary '?' counts, '??' does not, and a?b is one name.
+      // The ternary '?' counts, '??' does not, and a?b is one name; a '?' that begins a
+      // statement prints, and the loop word of exit for and continue while opens no loop.
       {"x = a ? b : c", 1},
+      {"? \"x\"\nif a then ? b else ? c\nx = 1 : ? x\n", 1},
+      {"for each x in xs\n  if x then exit for\n  continue for\nend for\nwhile a\n  exit while\nend while\n", 3},
       {"x = a ?? b", 0},
       {"x = a?b", 0},
       // A closer may span a line end; end function and end sub are no closers of decisions.
@@ -76,8 +79,8 @@ TEST(BrightScriptComplexity, APlainTextAnswersAsTheParseDoes) {
 
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".brs", text); }
 
-// The blocks hold for lines without ':' and '?'; a one-line if runs to the '?' of its THEN
-// part, and a ':' (statement separator, associative-array key) opens nothing.
+// A one-line if (a THEN with a statement after it on its line) is a level of its own line; a
+// ':' (statement separator, associative-array key) and a '?' (print, ternary) open nothing.
 TEST(BrightScriptNesting, Blocks) {
   struct Case {
     const char* text;
@@ -100,6 +103,9 @@ TEST(BrightScriptNesting, Blocks) {
       {"cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\n", {}},
       {"if ready then\n  m.style = { color: \"red\", size: 2 }\nend if\n", {{3, 1}}},
       {"x = 1 : y = 2\n", {}},
+      // exit for leaves its loop and opens none: the next loop keeps its closer.
+      {"for a\n  if x then exit for\n  y()\nend for\nfor b\n  z()\nend for\n", {{4, 1}, {1, 2}, {3, 1}}},
+      {"while a\n  continue while\nend while\nwhile b\n  x()\nend while\n", {{3, 1}, {3, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -109,6 +115,67 @@ TEST(BrightScriptNesting, Blocks) {
     EXPECT_TRUE(r.complex_conditionals.empty());
   }
   EXPECT_EQ(nesting("if a and b or c then\n  for i = 0 to n\n    x = i\n  end for\nend if\n").nested_complexity, "2");
+}
+
+// Each short form measures as its long form: a loop closed by `next` (or `next i`) as one
+// closed by `end for`, `else if` as `elseif`, a block if printing with '?' as one printing with
+// `print`: the same blocks and decisions. A one-line if is as deep as the block if it abbreviates (its
+// lines are its own line).
+TEST(BrightScriptNesting, ShortFormsMeasureAsTheirLongForms) {
+  const std::string three_ifs = "  if a then\n    if b then\n      if c then\n        x = 1\n      end if\n    end if\n  end if\n";
+  const std::vector<std::pair<std::string, std::string>> same_blocks = {
+      {"for i = 0 to 10\n" + three_ifs + "next\n", "for i = 0 to 10\n" + three_ifs + "end for\n"},
+      {"for i = 0 to 10\n" + three_ifs + "Next i\n", "for i = 0 to 10\n" + three_ifs + "end for\n"},
+      {"for each x in xs\n" + three_ifs + "next\nfor each y in ys\n  z()\nend for\n",
+       "for each x in xs\n" + three_ifs + "end for\nfor each y in ys\n  z()\nend for\n"},
+      {"for i = 0 to 3 : for j = 0 to 3 : x(i, j) : next j : next i\n",
+       "for i = 0 to 3 : for j = 0 to 3 : x(i, j) : end for : end for\n"},
+      {"if a then\n  x()\nelse if b then\n  if c then\n    y()\n  end if\nend if\nif d then\n  z()\nend if\n",
+       "if a then\n  x()\nelseif b then\n  if c then\n    y()\n  end if\nend if\nif d then\n  z()\nend if\n"},
+      // A THEN followed by a comment only ends a block if's condition.
+      {"if a then ' note\n  x()\nend if\n", "if a then\n  x()\nend if\n"},
+      {"if a then rem note\n  x()\nend if\n", "if a then\n  x()\nend if\n"},
+      {"if a then\n  x = 1\n  ? \"x\"\n  if e then\n    y = 1\n  end if\nend if\n",
+       "if a then\n  x = 1\n  print \"x\"\n  if e then\n    y = 1\n  end if\nend if\n"},
+  };
+  for (const auto& [short_form, long_form] : same_blocks) {
+    SCOPED_TRACE(short_form);
+    EXPECT_EQ(nesting(short_form).nesting_shape, nesting(long_form).nesting_shape);
+    EXPECT_EQ(decisions(short_form), decisions(long_form));
+  }
+  EXPECT_EQ(nesting("for i = 0 to 10\n" + three_ifs + "next\n").nested_complexity, "4");
+
+  const std::vector<std::pair<std::string, std::string>> same_depths = {
+      {"if a then\n  if b then return\n  if c then\n    x = 1\n  end if\nend if\nif d then\n  y = 1\nend if\n",
+       "if a then\n  if b then\n    return\n  end if\n  if c then\n    x = 1\n  end if\nend if\nif d then\n  y = 1\nend if\n"},
+      {"for each x in xs\n  if x then y = 1 else y = 2\n  if z then\n    w()\n  end if\nend for\nif q then\n  r()\nend if\n",
+       "for each x in xs\n  if x then\n    y = 1\n  else\n    y = 2\n  end if\n  if z then\n    w()\n  end if\nend for\n"
+       "if q then\n  r()\nend if\n"},
+      {"if a then x() else if b then y()\nif c then\n  z()\nend if\n",
+       "if a then\n  x()\nelse if b then\n  y()\nend if\nif c then\n  z()\nend if\n"},
+  };
+  for (const auto& [short_form, long_form] : same_depths) {
+    SCOPED_TRACE(short_form);
+    EXPECT_EQ(vx_test::depths(nesting(short_form)), vx_test::depths(nesting(long_form)));
+    EXPECT_EQ(decisions(short_form), decisions(long_form));
+  }
+  EXPECT_EQ(nesting("if a then x = 1\n").nesting_shape, (std::vector<hc::ShapeEntry>{{1, 1}}));
+}
+
+// A `next` that is a name, a key, a member or a call closes nothing: the loop runs on to its
+// `end for`, and a text without one has no loop.
+TEST(BrightScriptNesting, NamesSpelledNextCloseNoLoop) {
+  const std::vector<std::string> bodies = {
+      "  x = node.next\n", "  m.next = 1\n", "  q.next()\n", "  a = {next: 1}\n", "  a = {\n    next: 1\n  }\n",
+      "  next = 1\n", "  next(1)\n", "  next.x = 2\n", "  y = nextItem\n",
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
+    const std::string text = "for i = 0 to n\n" + body + "  if a then\n    z()\n  end if\nend for\n";
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(nesting(text).nesting_shape, (std::vector<hc::ShapeEntry>{{lines, 1}, {3, 2}}));
+    EXPECT_EQ(nesting("for i = 0 to n\n" + body).nesting_shape, std::vector<hc::ShapeEntry>{});
+  }
 }
 
 const auto translationunit = [](gen::BrightScriptParser& p) { return p.translationunit(); };

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         "", "x = 1\n", "function f()\n  return 0\nend function\n",
         "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
-        // a block IF holding a one-line if without its '?': the inner IF stays plain
+        // a block IF holding a one-line if, with a later END IF it must not take
         "if a then\n  if b then y = 1\nend if\n", "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
         // closers missing while typing, at the end or in the middle
         "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
@@ -47,10 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         // crossing and surplus closers, empty bodies (a body takes its first token whatever it is)
         "for a\n  while b\nend for\nend while\n", "end if\nend for\nx\nend while\n", "for end for\nend for\n",
         "while\nend while\n", "for x\nend\nfor\n", "for", "if", "while a", "for end for",
-        // one-line ifs run to the '?' of their THEN part; ':' and END stop them
-        "if a then x = b ? c : d\n", "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
+        // one-line ifs run to a THEN with a statement after it on its line; ':', END, ELSE and
+        // ELSEIF in the condition stop them
+        "if a then x = b ? c : d\n", "if a : b then x\nend if\n", "if a then ' c\n  x\nend if\n", "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
         "if a then if b then c ? d ? end if\n", "if a then x else y ?\nend if\n",
-        "for i = 0 to 2\n  if i then print i ?\nend for\n",
+        "for i = 0 to 2\n  if i then print i ?\nend for\n", "if a then\n  x = 1\n  ? \"x\"\nend if\n",
+        // loops closed by NEXT, named, on one line, crossing other closers; else if in two words
+        "for i = 0 to n\n  if a then\n    x = i\n  end if\nnext\n",
+        "for i = 0 to n\n  for j = 0 to n : x(i, j) : next j\nnext i\nfor k\n  y()\nend for\n",
+        "for a\n  while b\nnext\nend while\n", "for a\nnext\nfor b\n  x = node.next\n  next = 2\nend for\n",
+        "if a then\n  x\nelse if b then\n  y\nend if\nif c then\n  z\nend if\n",
         // deep and sibling blocks, lines of the closers
         "while a\n  while b\n    for c\n      if d then\n        x\n      end if\n    end for\n  end while\n"
         "  if e then\n    y\n  end if\nend while\n",
@@ -62,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Token soups of the words that decide nesting (balanced brackets: unpaired ones are declined).
 TEST(BrightScriptNestingScan, AgreesWithTheGrammarOnTokenSoups) {
   const std::vector<std::string> words = {"for", "while", "if", "then", "else", "elseif", "end", "end",
-                                          "x",   "x",     "?",  ":",    "\n",   "end for", "end if", "f()"};
+                                          "x",   "x",     "?",  ":",    "\n",   "end for", "end if", "f()",
+                                          "next", "then x", "else if"};
   int scanned = 0;
   for (const auto& text : vx_test::token_soups(words, 600)) {
     if (brightscript().expect_scan_agrees(text)) ++scanned;

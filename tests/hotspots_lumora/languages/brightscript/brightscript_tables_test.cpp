@@ -1,6 +1,6 @@
 // The rows of the shared tables reach BrightScript (.brs) and BrighterScript (.bs) files: line
-// counting, the supported languages and every measure table. Neither has a rule set of its own,
-// a minor model version or an assertion measure.
+// counting, the supported languages, the model version and every measure table. Both share one
+// minor model version; neither has a rule set of its own or an assertion measure.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,8 @@ TEST(BrightScriptTables, EveryTableHasBothExtensions) {
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, language);
     EXPECT_EQ(hr::extension_to_rules(ext), nullptr);
-    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("source/main") + ext).minor, std::nullopt);
+    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("source/main") + ext).minor,
+              hr::brivance::kBrightScriptMinorVersion);
     const auto* row = hl::find_parser_row(ext);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, language);

@@ -77,6 +77,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.swift", pair(5)},      {"x.scala", pair(13)},     {"x.groovy", pair(6)},
       {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
       {"lib/clock.tcl", pair(9)},
+      {"source/main.brs", pair(1)}, {"source/main.bs", pair(1)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
