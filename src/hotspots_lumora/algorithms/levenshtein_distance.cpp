@@ -528,10 +528,48 @@ UnitHistogram UnitHistogram::of(std::u16string_view text) {
   return h;
 }
 
+namespace {
+
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+// The two excesses of distance_lower_bound eight buckets at a time, each bucket's widened to 64
+// bits before it is added, so that no count can overflow the sums. Every pair a file's clone
+// search sizes up asks for them, some pairs several times: the plain loop is a few times longer.
+__attribute__((target("avx2"), always_inline)) inline __m256i widened_sum(__m256i x) {
+  return _mm256_add_epi64(_mm256_cvtepu32_epi64(_mm256_castsi256_si128(x)),
+                          _mm256_cvtepu32_epi64(_mm256_extracti128_si256(x, 1)));
+}
+
+__attribute__((target("avx2"))) std::size_t larger_excess_by_vectors(const std::uint32_t* a, const std::uint32_t* b,
+                                                                    std::size_t buckets) {
+  __m256i more_in_a = _mm256_setzero_si256();
+  __m256i more_in_b = _mm256_setzero_si256();
+  for (std::size_t i = 0; i < buckets; i += 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    const __m256i larger = _mm256_max_epu32(x, y);
+    more_in_a = _mm256_add_epi64(more_in_a, widened_sum(_mm256_sub_epi32(larger, y)));
+    more_in_b = _mm256_add_epi64(more_in_b, widened_sum(_mm256_sub_epi32(larger, x)));
+  }
+  alignas(32) std::uint64_t lanes_a[4];
+  alignas(32) std::uint64_t lanes_b[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes_a), more_in_a);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes_b), more_in_b);
+  const std::uint64_t sum_a = lanes_a[0] + lanes_a[1] + lanes_a[2] + lanes_a[3];
+  const std::uint64_t sum_b = lanes_b[0] + lanes_b[1] + lanes_b[2] + lanes_b[3];
+  return static_cast<std::size_t>(std::max(sum_a, sum_b));
+}
+#endif
+
+}  // namespace
+
 std::size_t UnitHistogram::distance_lower_bound(const UnitHistogram& a, const UnitHistogram& b) {
   // Units `a` holds more of than `b`, and the other way round: a deletion takes one from the
   // first, an insertion one from the second, a substitution one from each, so the distance is
   // at least the larger of the two.
+  static_assert(std::tuple_size_v<decltype(a.counts)> % 8 == 0);
+#ifdef VX_LEVENSHTEIN_FOUR_COLUMNS
+  if (four_columns_available()) return larger_excess_by_vectors(a.counts.data(), b.counts.data(), a.counts.size());
+#endif
   std::size_t more_in_a = 0;
   std::size_t more_in_b = 0;
   for (std::size_t i = 0; i < a.counts.size(); ++i) {
@@ -552,8 +590,12 @@ int LevenshteinDistance::bounded_distance(std::u16string_view a, const UnitHisto
 
 bool LevenshteinDistance::beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
                                                const UnitHistogram& hb, double ratio) {
+  return beyond_bound_cheaply_within(length_a, ha, length_b, hb, bound_in_units(std::max(length_a, length_b), ratio));
+}
+
+bool LevenshteinDistance::beyond_bound_cheaply_within(std::size_t length_a, const UnitHistogram& ha,
+                                                      std::size_t length_b, const UnitHistogram& hb, int k) {
   // A negative bound is left to bounded_distance, which answers equal texts 0 before it.
-  const int k = bound_in_units(std::max(length_a, length_b), ratio);
   if (k < 0) return false;
   const auto bound = static_cast<std::size_t>(k);
   const std::size_t difference = length_a > length_b ? length_a - length_b : length_b - length_a;

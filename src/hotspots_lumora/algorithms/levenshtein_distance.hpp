@@ -48,6 +48,10 @@ class LevenshteinDistance {
   // without the dynamic program. Such a pair costs less to settle than to look up.
   static bool beyond_bound_cheaply(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
                                    const UnitHistogram& hb, double ratio);
+  // The same with the bound given in code units (bound_for of the longer length): a caller
+  // that sizes up many pairs of the same texts takes each text's bound once.
+  static bool beyond_bound_cheaply_within(std::size_t length_a, const UnitHistogram& ha, std::size_t length_b,
+                                          const UnitHistogram& hb, int k);
   // The bound in code units that `ratio` gives texts whose longer one has `longer` units.
   static int bound_for(std::size_t longer, double ratio);
   // bounded_distance with the bound given in code units: 0 <= d <= k, or -1 when the distance

@@ -146,6 +146,10 @@ TEST(LevenshteinDistance, CheapTestsSettleOnlyPairsBeyondTheBound) {
     const auto hb = UnitHistogram::of(b);
     EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply(a.size(), ha, b.size(), hb, c.ratio), c.settled);
     EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply(b.size(), hb, a.size(), ha, c.ratio), c.settled);
+    // The bound of the longer text, given in units, settles the same pairs.
+    const int k = LevenshteinDistance::bound_for(std::max(a.size(), b.size()), c.ratio);
+    EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply_within(a.size(), ha, b.size(), hb, k), c.settled);
+    EXPECT_EQ(LevenshteinDistance::beyond_bound_cheaply_within(b.size(), hb, a.size(), ha, k), c.settled);
     if (c.settled) EXPECT_EQ(LevenshteinDistance::bounded_distance(a, ha, b, hb, c.ratio), -1);
   }
 }
@@ -167,6 +171,61 @@ TEST(LevenshteinDistance, HistogramBoundOfRearrangedAndFoldedUnits) {
   for (const auto& c : cases) {
     EXPECT_EQ(UnitHistogram::distance_lower_bound(UnitHistogram::of(c.a), UnitHistogram::of(c.b)), c.bound);
     EXPECT_LE(c.bound, static_cast<std::size_t>(plain_distance(c.a, c.b)));
+  }
+}
+
+// The larger excess summed bucket by bucket, as the bound is defined.
+std::size_t larger_excess(const UnitHistogram& a, const UnitHistogram& b) {
+  std::uint64_t more_in_a = 0, more_in_b = 0;
+  for (std::size_t i = 0; i < a.counts.size(); ++i) {
+    if (a.counts[i] > b.counts[i]) more_in_a += a.counts[i] - b.counts[i];
+    if (b.counts[i] > a.counts[i]) more_in_b += b.counts[i] - a.counts[i];
+  }
+  return static_cast<std::size_t>(std::max(more_in_a, more_in_b));
+}
+
+// Histograms no text of a file gives: counts near the top of their width in every bucket (the
+// sums pass 32 bits), an excess in the last bucket alone, in the first alone, excesses both ways
+// that cancel in the totals, and one empty histogram. The bound is the larger excess whichever
+// way the buckets are summed.
+TEST(LevenshteinDistance, HistogramBoundOfCountsOfAnySize) {
+  const auto filled = [](auto count_of) {
+    UnitHistogram h;
+    for (std::size_t i = 0; i < h.counts.size(); ++i) h.counts[i] = count_of(i);
+    return h;
+  };
+  constexpr std::uint32_t top = 0xFFFFFFFFu;
+  const UnitHistogram empty;
+  const UnitHistogram full = filled([](std::size_t) { return top; });
+  const UnitHistogram near_full = filled([](std::size_t i) { return top - static_cast<std::uint32_t>(i); });
+  const UnitHistogram last_only = filled([](std::size_t i) { return i == 127 ? 5u : 0u; });
+  const UnitHistogram first_only = filled([](std::size_t i) { return i == 0 ? 3u : 0u; });
+  const UnitHistogram alternating = filled([](std::size_t i) { return i % 2 == 0 ? 1000u : 0u; });
+  const UnitHistogram shifted = filled([](std::size_t i) { return i % 2 == 1 ? 1000u : 0u; });
+  struct Case {
+    const UnitHistogram* a;
+    const UnitHistogram* b;
+    std::size_t bound;
+  };
+  const Case cases[] = {
+      {&full, &empty, std::size_t{128} * top},
+      {&full, &near_full, 127 * 128 / 2},
+      {&last_only, &empty, 5},
+      {&first_only, &last_only, 5},
+      {&alternating, &shifted, 64 * 1000},
+      {&empty, &empty, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnitHistogram::distance_lower_bound(*c.a, *c.b), c.bound);
+    EXPECT_EQ(UnitHistogram::distance_lower_bound(*c.b, *c.a), c.bound);
+    EXPECT_EQ(larger_excess(*c.a, *c.b), c.bound);
+  }
+  std::mt19937 rng(20270101);
+  std::uniform_int_distribution<std::uint32_t> count(0, 40);
+  for (int round = 0; round < 200; ++round) {
+    const UnitHistogram a = filled([&](std::size_t) { return count(rng); });
+    const UnitHistogram b = filled([&](std::size_t) { return count(rng); });
+    EXPECT_EQ(UnitHistogram::distance_lower_bound(a, b), larger_excess(a, b)) << round;
   }
 }
 

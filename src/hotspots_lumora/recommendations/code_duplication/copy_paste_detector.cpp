@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -650,13 +651,21 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   std::vector<std::int8_t> long_enough(n, -1);  // by its code lines; -1: without them
   for (std::size_t i = 0; i < n; ++i)
     if (fns[i].lines) long_enough[i] = passes_thresholds(ths, *fns[i].lines) ? 1 : 0;
+  // A pair's bound is that of its longer body: each body's is taken once, not once a pair (a
+  // large file sizes up tens of thousands of pairs, most of them settled by their lengths).
+  constexpr int kNoBoundYet = std::numeric_limits<int>::min();
+  std::vector<int> bounds(n, kNoBoundYet);
+  const auto bound_of = [&](std::size_t i) {
+    if (bounds[i] == kNoBoundYet) bounds[i] = algorithms::LevenshteinDistance::bound_for(body(i).units.size(), max_distance);
+    return bounds[i];
+  };
   const auto ignored_by_sizes = [&](std::size_t i, std::size_t j) {
     if (!settle_by_sizes || long_enough[i] < 0 || long_enough[j] < 0) return false;
     if (long_enough[i] == 0 && long_enough[j] == 0) return true;
     const PreparedBody& a = body(i);
     const PreparedBody& b = body(j);
-    return algorithms::LevenshteinDistance::beyond_bound_cheaply(a.units.size(), a.histogram, b.units.size(),
-                                                                 b.histogram, max_distance);
+    return algorithms::LevenshteinDistance::beyond_bound_cheaply_within(
+        a.units.size(), a.histogram, b.units.size(), b.histogram, bound_of(a.units.size() >= b.units.size() ? i : j));
   };
   // A function below the minimum length pairs only with those that are not, or with one the
   // last comparison also held (whose result is taken from it): a file of many short clauses

@@ -263,8 +263,9 @@ int levenshtein(const PreparedBody& body1, const PreparedBody& body2, double max
   // Most pairs of a file differ in length or letters by more than the bound: settled here,
   // they add no entry, which would cost more to keep, ship between processes and look up than
   // the test itself (a file of 300 functions has 45,000 pairs).
-  if (LevenshteinDistance::beyond_bound_cheaply(body1.units.size(), body1.histogram, body2.units.size(),
-                                                body2.histogram, max_distance))
+  // A distance worked out ahead passed these tests there.
+  if (!known.computed && LevenshteinDistance::beyond_bound_cheaply(body1.units.size(), body1.histogram,
+                                                                   body2.units.size(), body2.histogram, max_distance))
     return -1;
   const int bound = LevenshteinDistance::bound_for(std::max(body1.units.size(), body2.units.size()), max_distance);
   const DistanceKey key{body1.hash, body1.length, body2.hash, body2.length, max_distance};
@@ -316,7 +317,13 @@ std::vector<std::optional<int>> distances_ahead(
     const std::vector<std::pair<const PreparedBody*, const PreparedBody*>>& pairs, double max_distance) {
   using algorithms::LevenshteinDistance;
   std::vector<std::optional<int>> out(pairs.size());
-  std::vector<std::size_t> pending;
+  // The pairs left to the engine, with their bounds and what their bands cost at most.
+  struct Pending {
+    std::size_t pair;
+    int bound;
+    std::size_t words;
+  };
+  std::vector<Pending> pending;
   std::size_t words = 0;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const PreparedBody& a = *pairs[i].first;
@@ -327,12 +334,17 @@ std::vector<std::optional<int>> distances_ahead(
     const int bound = LevenshteinDistance::bound_for(std::max(a.units.size(), b.units.size()), max_distance);
     if (bound < 0) continue;
     if (distance_memo().peek(distance_memo_key({a.hash, a.length, b.hash, b.length, max_distance}))) continue;
-    pending.push_back(i);
-    words += banded_words(a.units, b.units, static_cast<std::size_t>(bound));
+    const std::size_t pair_words = banded_words(a.units, b.units, static_cast<std::size_t>(bound));
+    pending.push_back({i, bound, pair_words});
+    words += pair_words;
   }
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min({kMostThreadsAhead, cores, words / kWordsWorthThreads});
   if (threads < 2) return out;
+  // The dearest pairs first: the threads then end close together, where in the file's order a
+  // long pair taken up last keeps one thread going alone.
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const Pending& x, const Pending& y) { return x.words > y.words; });
   const veltarion::util::CancellationTokenPtr token = veltarion::util::current_token();
   std::atomic<std::size_t> next{0};
   std::atomic<bool> stop{false};
@@ -343,10 +355,12 @@ std::vector<std::optional<int>> distances_ahead(
       for (std::size_t q = next.fetch_add(1, std::memory_order_relaxed); q < pending.size();
            q = next.fetch_add(1, std::memory_order_relaxed)) {
         if (stop.load(std::memory_order_relaxed) || token->cancelled()) return;
-        const PreparedBody& a = *pairs[pending[q]].first;
-        const PreparedBody& b = *pairs[pending[q]].second;
-        out[pending[q]] =
-            LevenshteinDistance::bounded_distance(a.units, a.histogram, b.units, b.histogram, max_distance);
+        const Pending& p = pending[q];
+        const PreparedBody& a = *pairs[p.pair].first;
+        const PreparedBody& b = *pairs[p.pair].second;
+        // The histograms were held to the bound above: the engine is what bounded_distance runs
+        // after that test.
+        out[p.pair] = LevenshteinDistance::distance_within(a.units, b.units, p.bound, &a.histogram, &b.histogram);
       }
     } catch (...) {
       if (!stop.exchange(true)) failure = std::current_exception();

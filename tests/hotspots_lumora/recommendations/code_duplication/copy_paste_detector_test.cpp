@@ -108,6 +108,18 @@ TEST(CopyPasteIndex, ComparesEveryPairOfAFile) {
 
 void expect_same_index(const cd::CopyPasteIndex& got, const cd::CopyPasteIndex& fresh);
 
+// The clones among every pair of `fns`, each pair compared on its own.
+std::vector<cd::ComparedPair> clones_compared_alone(const std::vector<cd::FunctionRecord>& fns,
+                                                    const hotspots_lumora::recommendations::brivance::Thresholds& ths) {
+  std::vector<cd::ComparedPair> clones;
+  for (std::size_t i = 0; i < fns.size(); ++i)
+    for (std::size_t j = i + 1; j < fns.size(); ++j) {
+      const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
+      if (!r.ignored) clones.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
+    }
+  return clones;
+}
+
 // Pairs settled by sizes alone (both functions under the minimum length, bodies further apart in
 // length than the bound) come out as comparing every pair in full would have them: functions just
 // under, at and just over the minimum length, and bodies whose distance is just under, at and just
@@ -142,12 +154,7 @@ TEST(CopyPasteIndex, PairsSettledBySizesComeOutAsTheirFullComparison) {
   for (std::size_t i = 0; i < table.size(); ++i)
     fns.push_back({table[i].name, static_cast<std::int64_t>(20 * i + 1), static_cast<std::int64_t>(20 * i + 12),
                    table[i].text, table[i].lines});
-  std::vector<cd::ComparedPair> full;
-  for (std::size_t i = 0; i < fns.size(); ++i)
-    for (std::size_t j = i + 1; j < fns.size(); ++j) {
-      const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
-      if (!r.ignored) full.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
-    }
+  const std::vector<cd::ComparedPair> full = clones_compared_alone(fns, ths);
   // The table straddles both edges: the base is a clone of the body at the bound but not of the
   // one just over it, and of a function at the minimum length but two short ones are not clones.
   const auto cloned = [&](const std::string& a, const std::string& b) {
@@ -159,6 +166,63 @@ TEST(CopyPasteIndex, PairsSettledBySizesComeOutAsTheirFullComparison) {
   EXPECT_FALSE(cloned("short", "short copy"));
   const auto fresh = cd::clone_statistics(fns.size(), cd::clone_clusters_in(full));
   expect_same_index(cd::copy_paste_index({"text", "src/Sizes.java", 200}, ths, fns), fresh);
+}
+
+// The same edges in a file of enough functions that its pairs are sized up ahead of their
+// comparison, each body's bound taken once: a pair's bound is its longer body's (whichever of the
+// two comes first), a pair within it by length or by letters is compared, and one a unit beyond
+// it is not. Bodies at the bound by length (units appended) and by letters (units replaced by
+// one the base lacks) straddle the edge on either side of the base.
+TEST(CopyPasteIndex, PairsAtTheBoundAreFoundWhenSizedUpAhead) {
+  const auto ths = default_penalty_point_thresholds();
+  const std::string base = body(12, "total");
+  const auto bound_of = [](std::size_t units) { return (units + 3) / 4; };  // a quarter, rounded up
+  std::size_t appended = 0;  // the most units appended that stay within the longer body's bound
+  while (appended + 1 <= bound_of(base.size() + appended + 1)) ++appended;
+  const auto with_appended = [&](std::size_t extra) { return base + std::string(extra, '#'); };
+  const auto with_replaced = [&](std::size_t replaced) {
+    std::string text = base;
+    for (std::size_t i = 0; i < replaced; ++i) text[i * (text.size() / replaced)] = '#';
+    return text;
+  };
+  struct Case {
+    std::string name;
+    std::string text;
+  };
+  const std::vector<Case> table = {
+      {"appended at the bound, before", with_appended(appended)},
+      {"appended over the bound, before", with_appended(appended + 1)},
+      {"base", base},
+      {"appended at the bound, after", with_appended(appended)},
+      {"appended over the bound, after", with_appended(appended + 1)},
+      {"replaced at the bound", with_replaced(bound_of(base.size()))},
+      {"replaced over the bound", with_replaced(bound_of(base.size()) + 1)},
+  };
+  std::vector<cd::FunctionRecord> fns;
+  for (const auto& c : table) fns.push_back({c.name, 0, 0, c.text, 12});
+  // Unrelated functions of lengths near the base's, so that there are pairs enough to look ahead.
+  for (int i = 0; fns.size() < 24; ++i)
+    fns.push_back({"other " + std::to_string(i), 0, 0, std::string(base.size() - 10 + i, static_cast<char>('a' + i)), 12});
+  for (std::size_t i = 0; i < fns.size(); ++i) {
+    fns[i].start_line = static_cast<std::int64_t>(20 * i + 1);
+    fns[i].end_line = fns[i].start_line + 11;
+  }
+  const std::vector<cd::ComparedPair> alone = clones_compared_alone(fns, ths);
+  // The table straddles the edge on every side of the base.
+  for (const auto& [other, clone] : std::vector<std::pair<std::string, bool>>{
+           {"appended at the bound, before", true},
+           {"appended over the bound, before", false},
+           {"appended at the bound, after", true},
+           {"appended over the bound, after", false},
+           {"replaced at the bound", true},
+           {"replaced over the bound", false}}) {
+    const bool found = std::any_of(alone.begin(), alone.end(), [&](const cd::ComparedPair& p) {
+      return (p.f1.name == other && p.f2.name == "base") || (p.f1.name == "base" && p.f2.name == other);
+    });
+    EXPECT_EQ(found, clone) << other;
+  }
+  const auto fresh = cd::clone_statistics(fns.size(), cd::clone_clusters_in(alone));
+  expect_same_index(cd::copy_paste_index({"text", "src/Edges.java", 300}, ths, fns), fresh);
 }
 
 // Functions of a few families of long, alike bodies, each member with edits of its own at its
@@ -188,12 +252,7 @@ std::vector<cd::FunctionRecord> many_similar_functions() {
 TEST(CopyPasteIndex, ManySimilarFunctionsCompareAsEachPairAlone) {
   const auto ths = default_penalty_point_thresholds();
   const auto fns = many_similar_functions();
-  std::vector<cd::ComparedPair> alone;
-  for (std::size_t i = 0; i < fns.size(); ++i)
-    for (std::size_t j = i + 1; j < fns.size(); ++j) {
-      const cd::SimilarityResult r = cd::similarity_in_percent(fns[i], fns[j], ths);
-      if (!r.ignored) alone.push_back({cd::identity_of(fns[i]), cd::identity_of(fns[j]), r});
-    }
+  const std::vector<cd::ComparedPair> alone = clones_compared_alone(fns, ths);
   // Both kinds of pair are there: clones within a family, and members edited too far apart.
   ASSERT_GT(alone.size(), 40u);
   ASSERT_LT(alone.size(), fns.size() * (fns.size() - 1) / 2 - 100);
