@@ -182,8 +182,10 @@ expr300
 
 expr800 : exprMax (':' exprMax)? ;
 
+// A variable and a literal hold their tokens in their own node: a rule node a token, around
+// each operand, was most of the nodes of a file of literal terms.
 exprMax
-    : tokVar
+    : TokVar
     | atomic
     | list
     | binary
@@ -211,11 +213,15 @@ list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
 tail : (',' expr)* ('|' expr)? ']' ;
 
 // A binary and a binary comprehension share their first element (a binary in the comprehension).
-binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;
+// Its elements stand in the binary's own node, and a segment's size and types in the segment's,
+// not in a node each: a generated table of binaries held most of its nodes there.
+binary : '<<' '>>' | '<<' binElement (',' binElement)* ( '>>' | '||' lcExprs '>>' ) ;
 
+// No longer read (binary reads its elements); kept, as optBitSizeExpr and optBitTypeList are,
+// so that the rule indexes after them stay.
 binElements : binElement (',' binElement)* ;
 
-binElement : bitExpr optBitSizeExpr optBitTypeList ;
+binElement : bitExpr (':' bitSizeExpr)? ('/' bitTypeList)? ;
 
 // A macro in a segment may take arguments: <<?HEX(X)>>.
 bitExpr : prefixOp? exprMax argumentList? ;
@@ -330,7 +336,10 @@ guard : exprs (';' exprs)* ;
 // Adjacent strings are one string, and a macro standing for a string may be among them:
 // "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready"; so may a macro's argument in its body:
 // -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
-atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro | tokVar)* | tokMacro tokString (tokString | tokMacro | tokVar)* ;
+atomic
+    : TokChar | TokInteger | TokFloat | TokAtom | keywordAtom
+    | TokString (TokString | tokMacro | TokVar)* | tokMacro TokString (TokString | tokMacro | TokVar)*
+    ;
 
 prefixOp : '-' | '+' | 'bnot' | 'not' ;
 
