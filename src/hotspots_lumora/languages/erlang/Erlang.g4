@@ -163,9 +163,14 @@ clauseBody : '->' exprs ;
 // file's tree cost, and no measure reads the levels apart. The texts read are those of the
 // levels: '=', '!', '?=', 'orelse' and 'andalso' chain freely, a comparison stands at most once
 // between two of them, and the list, additive and multiplicative operators chain freely.
+// The first operands, to the first comparison or chaining operator, stand in the expression's
+// own node as expr300 reads them: most expressions have no such operator, and a node of their
+// own around them doubled the nodes of every element of a literal term.
 expr
     : 'catch' expr
-    | expr300 (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
+    | prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
+      ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
+      (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
     ;
 
 // Prefix operators repeat: not not X, - -1.
@@ -182,11 +187,15 @@ expr300
 
 expr800 : exprMax (':' exprMax)? ;
 
-// A variable and a literal hold their tokens in their own node: a rule node a token, around
-// each operand, was most of the nodes of a file of literal terms.
+// A variable and a literal hold their tokens in this node: a rule node or two a token, around
+// each operand, was most of the nodes of a file of literal terms. Adjacent strings are one
+// string, and a macro standing for a string may be among them: "Loaded by " ?MODULE_STRING,
+// ?LOG_PREFIX "ready"; so may a macro's argument in its body:
+// -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
 exprMax
     : TokVar
-    | atomic
+    | TokChar | TokInteger | TokFloat | TokAtom | keywordAtom
+    | TokString (TokString | tokMacro | TokVar)* | tokMacro TokString (TokString | tokMacro | TokVar)*
     | list
     | binary
     | tuple
@@ -221,9 +230,11 @@ binary : '<<' '>>' | '<<' binElement (',' binElement)* ( '>>' | '||' lcExprs '>>
 // so that the rule indexes after them stay.
 binElements : binElement (',' binElement)* ;
 
-binElement : bitExpr (':' bitSizeExpr)? ('/' bitTypeList)? ;
+// A macro in a segment may take arguments: <<?HEX(X)>>. The segment's value stands in the
+// segment's node, as bitExpr reads it.
+binElement : prefixOp? exprMax argumentList? (':' bitSizeExpr)? ('/' bitTypeList)? ;
 
-// A macro in a segment may take arguments: <<?HEX(X)>>.
+// No longer read (binElement reads the value); kept so that the rule indexes after it stay.
 bitExpr : prefixOp? exprMax argumentList? ;
 
 optBitSizeExpr : (':' bitSizeExpr)? ;
@@ -333,13 +344,8 @@ exprs : expr (',' expr)* ;
 
 guard : exprs (';' exprs)* ;
 
-// Adjacent strings are one string, and a macro standing for a string may be among them:
-// "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready"; so may a macro's argument in its body:
-// -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
-atomic
-    : TokChar | TokInteger | TokFloat | TokAtom | keywordAtom
-    | TokString (TokString | tokMacro | TokVar)* | tokMacro TokString (TokString | tokMacro | TokVar)*
-    ;
+// No longer read (exprMax reads the literals); kept so that the rule indexes after it stay.
+atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro | tokVar)* | tokMacro tokString (tokString | tokMacro | tokVar)* ;
 
 prefixOp : '-' | '+' | 'bnot' | 'not' ;
 
