@@ -215,10 +215,11 @@ exprMax
     ;
 
 // A list and a list comprehension share their first element.
-list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
-
 // A list's elements after its first in one loop, not one nested rule node per element: a long
-// list went as deep as it was long.
+// list went as deep as it was long. They stand in the list's own node, as tail reads them.
+list : '[' ']' | '[' expr ( (',' expr)* ('|' expr)? ']' | '||' lcExprs ']' ) ;
+
+// No longer read (list reads its elements); kept so that the rule indexes after it stay.
 tail : (',' expr)* ('|' expr)? ']' ;
 
 // A binary and a binary comprehension share their first element (a binary in the comprehension).
@@ -260,7 +261,8 @@ lcExprAnd : lcExpr ('&&' lcExpr)* ;
 // A filter or a generator: the generator's pattern is read as an expression up to its arrow.
 lcExpr : expr ( ('<-' | '<:-' | '<=' | '<:=') expr )? ;
 
-tuple : '{' exprs? '}' ;
+// The elements stand in the tuple's own node, as exprs reads them.
+tuple : '{' (expr (',' expr)*)? '}' ;
 
 // A record may be named by a macro: #?REC{...}.
 recordExpr
