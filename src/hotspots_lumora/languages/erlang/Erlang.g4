@@ -165,10 +165,14 @@ clauseBody : '->' exprs ;
 // between two of them, and the list, additive and multiplicative operators chain freely.
 // The first operands, to the first comparison or chaining operator, stand in the expression's
 // own node as expr300 reads them: most expressions have no such operator, and a node of their
-// own around them doubled the nodes of every element of a literal term.
+// own around them doubled the nodes of every element of a literal term. So does a first operand
+// that is a variable or a literal alone: its token is the expression's child, where exprMax
+// would read it as the same token under a node of its own (the token after it tells the two
+// apart, erlang_predictions.hpp).
 expr
     : 'catch' expr
-    | prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
+    | prefixOp* ((TokVar | TokAtom | TokInteger | TokFloat | TokChar | TokString)
+                 | exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
       ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
       (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
     ;
@@ -232,8 +236,12 @@ binary : '<<' '>>' | '<<' binElement (',' binElement)* ( '>>' | '||' lcExprs '>>
 binElements : binElement (',' binElement)* ;
 
 // A macro in a segment may take arguments: <<?HEX(X)>>. The segment's value stands in the
-// segment's node, as bitExpr reads it.
-binElement : prefixOp? exprMax argumentList? (':' bitSizeExpr)? ('/' bitTypeList)? ;
+// segment's node, as bitExpr reads it; a variable or a literal alone is the segment's child, as
+// in expr.
+binElement
+    : prefixOp? ((TokVar | TokAtom | TokInteger | TokFloat | TokChar | TokString) | exprMax argumentList?)
+      (':' bitSizeExpr)? ('/' bitTypeList)?
+    ;
 
 // No longer read (binElement reads the value); kept so that the rule indexes after it stay.
 bitExpr : prefixOp? exprMax argumentList? ;
