@@ -35,8 +35,8 @@ TEST(ChildrenByAlternative, MakesRoomForTheChildrenEachAlternativeMayHave) {
       // as many as the alternative may have, at least the fewest it has
       {P::RuleClauseBody, 1, 2, "'->' exprs"},
       {P::RuleArgumentList, 1, 3, "'(' exprs? ')'"},
-      {P::RuleBinElement, 1, 3, "bitExpr optBitSizeExpr optBitTypeList, each a child though the last two may be empty"},
-      {P::RuleFunctionClause, 1, 4, "tokAtom clauseArgs clauseGuard clauseBody"},
+      {P::RuleBinElement, 1, 7, "prefixOp? exprMax argumentList? (':' bitSizeExpr)? ('/' bitTypeList)?"},
+      {P::RuleFunctionClause, 1, 4, "tokAtom clauseArgs clauseGuard clauseBody, the guard a child though it may be empty"},
       {P::RuleFunctionClause, 2, 2, "tokMacro argumentList?"},
       {P::RuleReceiveExpr, 3, 6, "'receive' crClauses 'after' expr clauseBody 'end'"},
       // a loop's many taken as a few

@@ -163,9 +163,18 @@ clauseBody : '->' exprs ;
 // file's tree cost, and no measure reads the levels apart. The texts read are those of the
 // levels: '=', '!', '?=', 'orelse' and 'andalso' chain freely, a comparison stands at most once
 // between two of them, and the list, additive and multiplicative operators chain freely.
+// The first operands, to the first comparison or chaining operator, stand in the expression's
+// own node as expr300 reads them: most expressions have no such operator, and a node of their
+// own around them doubled the nodes of every element of a literal term. So does a first operand
+// that is a variable or a literal alone: its token is the expression's child, where exprMax
+// would read it as the same token under a node of its own (the token after it tells the two
+// apart, erlang_predictions.hpp).
 expr
     : 'catch' expr
-    | expr300 (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
+    | prefixOp* ((TokVar | TokAtom | TokInteger | TokFloat | TokChar | TokString)
+                 | exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+)
+      ((listOp | addOp | multOp) prefixOp* (exprMax (':' exprMax)? (argumentList+ | recordPart*) | recordPart+))*
+      (compOp expr300)? (('=' | '!' | '?=' | 'orelse' | 'andalso') expr300 (compOp expr300)?)*
     ;
 
 // Prefix operators repeat: not not X, - -1.
@@ -182,9 +191,15 @@ expr300
 
 expr800 : exprMax (':' exprMax)? ;
 
+// A variable and a literal hold their tokens in this node: a rule node or two a token, around
+// each operand, was most of the nodes of a file of literal terms. Adjacent strings are one
+// string, and a macro standing for a string may be among them: "Loaded by " ?MODULE_STRING,
+// ?LOG_PREFIX "ready"; so may a macro's argument in its body:
+// -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
 exprMax
-    : tokVar
-    | atomic
+    : TokVar
+    | TokChar | TokInteger | TokFloat | TokAtom | keywordAtom
+    | TokString (TokString | tokMacro | TokVar)* | tokMacro TokString (TokString | tokMacro | TokVar)*
     | list
     | binary
     | tuple
@@ -204,20 +219,31 @@ exprMax
     ;
 
 // A list and a list comprehension share their first element.
-list : '[' ']' | '[' expr ( tail | '||' lcExprs ']' ) ;
-
 // A list's elements after its first in one loop, not one nested rule node per element: a long
-// list went as deep as it was long.
+// list went as deep as it was long. They stand in the list's own node, as tail reads them.
+list : '[' ']' | '[' expr ( (',' expr)* ('|' expr)? ']' | '||' lcExprs ']' ) ;
+
+// No longer read (list reads its elements); kept so that the rule indexes after it stay.
 tail : (',' expr)* ('|' expr)? ']' ;
 
 // A binary and a binary comprehension share their first element (a binary in the comprehension).
-binary : '<<' '>>' | '<<' binElements ( '>>' | '||' lcExprs '>>' ) ;
+// Its elements stand in the binary's own node, and a segment's size and types in the segment's,
+// not in a node each: a generated table of binaries held most of its nodes there.
+binary : '<<' '>>' | '<<' binElement (',' binElement)* ( '>>' | '||' lcExprs '>>' ) ;
 
+// No longer read (binary reads its elements); kept, as optBitSizeExpr and optBitTypeList are,
+// so that the rule indexes after them stay.
 binElements : binElement (',' binElement)* ;
 
-binElement : bitExpr optBitSizeExpr optBitTypeList ;
+// A macro in a segment may take arguments: <<?HEX(X)>>. The segment's value stands in the
+// segment's node, as bitExpr reads it; a variable or a literal alone is the segment's child, as
+// in expr.
+binElement
+    : prefixOp? ((TokVar | TokAtom | TokInteger | TokFloat | TokChar | TokString) | exprMax argumentList?)
+      (':' bitSizeExpr)? ('/' bitTypeList)?
+    ;
 
-// A macro in a segment may take arguments: <<?HEX(X)>>.
+// No longer read (binElement reads the value); kept so that the rule indexes after it stay.
 bitExpr : prefixOp? exprMax argumentList? ;
 
 optBitSizeExpr : (':' bitSizeExpr)? ;
@@ -243,7 +269,8 @@ lcExprAnd : lcExpr ('&&' lcExpr)* ;
 // A filter or a generator: the generator's pattern is read as an expression up to its arrow.
 lcExpr : expr ( ('<-' | '<:-' | '<=' | '<:=') expr )? ;
 
-tuple : '{' exprs? '}' ;
+// The elements stand in the tuple's own node, as exprs reads them.
+tuple : '{' (expr (',' expr)*)? '}' ;
 
 // A record may be named by a macro: #?REC{...}.
 recordExpr
@@ -327,9 +354,7 @@ exprs : expr (',' expr)* ;
 
 guard : exprs (';' exprs)* ;
 
-// Adjacent strings are one string, and a macro standing for a string may be among them:
-// "Loaded by " ?MODULE_STRING, ?LOG_PREFIX "ready"; so may a macro's argument in its body:
-// -define(INFO_(Fmt, Args), ?INFO("[~s] " Fmt, [?MODULE | Args])).
+// No longer read (exprMax reads the literals); kept so that the rule indexes after it stay.
 atomic : tokChar | tokInteger | tokFloat | tokAtom | tokString (tokString | tokMacro | tokVar)* | tokMacro tokString (tokString | tokMacro | tokVar)* ;
 
 prefixOp : '-' | '+' | 'bnot' | 'not' ;

@@ -27,6 +27,24 @@ const std::unordered_map<std::string, std::size_t>& literal_types(const antlr4::
   return types;
 }
 
+// The decision of `rule` whose first alternative begins with a set of tokens that holds `type`,
+// and whose second enters exprMax; kNoDecision if the rule has none.
+std::size_t lone_token_decision(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t type) {
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    const antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != rule || state->transitions.size() < 2) continue;
+    const antlr4::atn::Transition* step = state->transitions[0];
+    for (std::size_t hops = 0; step->isEpsilon() && hops < 16; ++hops) {
+      if (step->getSerializationType() == antlr4::atn::Transition::RULE || step->target->transitions.size() != 1) break;
+      step = step->target->transitions[0];
+    }
+    if (step->getSerializationType() == antlr4::atn::Transition::SET && step->matches(type, 0, atn.maxTokenType) &&
+        alt_entering_rule(atn, d, P::RuleExprMax) == 2)
+      return d;
+  }
+  return kNoDecision;
+}
+
 }  // namespace
 
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -39,7 +57,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
       receive_decision_(decision_of(atn, P::RuleReceiveExpr)),
       typed_value_decision_(decision_of(atn, P::RuleTypedAttrVal)),
-      typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)) {
+      typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)),
+      operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
+      segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)) {
   answer_first_token_decisions();
   token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
@@ -72,6 +92,13 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   close_binary_ = type_of(">>");
   open_brace_ = type_of("{");
   close_brace_ = type_of("}");
+  colon_ = type_of(":");
+  hash_ = type_of("#");
+  question_ = type_of("?");
+  lone_type_.assign(max + 1, false);
+  for (const std::size_t t : {P::TokVar, P::TokAtom, P::TokInteger, P::TokFloat, P::TokChar, P::TokString}) {
+    if (t <= max) lone_type_[t] = true;
+  }
   block_opener_.assign(max + 1, false);
   for (const char* s : {"begin", "case", "if", "receive", "try"}) block_opener_[type_of(s)] = true;
   block_opener_[0] = false;
@@ -111,6 +138,9 @@ std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::
       std::uint16_t& answer = one_token_answers_[decision * type_count_ + type];
       if (answer == kNotAsked) answer = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, type));
       if (answer != 0) return answer;
+      if (decision == operand_decision_ || decision == segment_decision_) {
+        if (const std::size_t alt = lone_token_alternative(index, decision)) return alt;
+      }
     }
   }
   return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
@@ -177,6 +207,16 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     plain_binaries_before_[i + 1] = plain_binaries_before_[i] + plain_opener;
   }
   return true;
+}
+
+std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::size_t decision) const {
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size() || t[index] >= lone_type_.size() || !lone_type_[t[index]]) return 0;
+  const std::size_t next = t[index + 1];
+  const bool goes_on =
+      next == open_paren_ || next == hash_ || (decision == operand_decision_ && next == colon_) ||
+      (t[index] == P::TokString && (next == P::TokString || next == P::TokMacro || next == question_ || next == P::TokVar));
+  return goes_on ? 2 : 1;
 }
 
 std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {

@@ -29,6 +29,11 @@
 // (a binary is type-only only where it could be a binary type, opening with a variable or
 // closing at once). A macro's value "(name, ...)" whose type-only tokens stand beside such a
 // binary after the comma is the name and guard reading: the type's reading cannot take it.
+// An expression's first operand, and a binary segment's value, is a variable or a literal
+// token alone or an exprMax that starts with one: the token after it tells which, for only an
+// exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
+// expression) or, after a string, the strings, macros and variables that join it; where
+// neither goes on, both read the token alone and the engine gives the first, the token.
 // Decisions the next token settles alone are
 // answered from the grammar's table of them, and where it leaves several, those the next two
 // tokens settle from the table of those. Anything else, and the full-context stage, goes to
@@ -64,6 +69,10 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // The alternative the shape of the text around `index` gives (the decisions below), or 0.
   std::size_t shaped_alternative(std::size_t index, std::size_t decision) const;
+
+  // The alternative of an operand's or a segment's head at `index` (`decision` is one of the
+  // two): the token alone (1), an exprMax (2), or 0 where the token is neither's.
+  std::size_t lone_token_alternative(std::size_t index, std::size_t decision) const;
 
   // The alternative of a parenthesised value before the closing parenthesis at `close`, with
   // its opening one at `open`, or 0.
@@ -104,9 +113,15 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t receive_decision_;
   std::size_t typed_value_decision_;
   std::size_t typed_fields_decision_;
+  // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
+  // where the grammar has none of that shape).
+  std::size_t operand_decision_;
+  std::size_t segment_decision_;
+  // The token types a head may be alone (a variable, an atom, a number, a character, a string).
+  std::vector<bool> lone_type_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_;
+      var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_, colon_, hash_, question_;
   // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
   std::vector<bool> block_opener_;
   std::vector<bool> opener_, block_word_, type_only_;

@@ -87,6 +87,38 @@ std::vector<std::string> clause_modules() {
   return texts;
 }
 
+// Valid clauses whose tuples, lists, arguments and binaries hold heads of every kind: a token
+// alone, the start of a call, a remote call, a record or a map, strings joined by strings,
+// macros and variables, each with and without an operator after it.
+std::vector<std::string> operand_clauses() {
+  const std::vector<std::string> operands = {
+      "X", "a", "1", "1.5", "$c", "\"s\"", "\"s\" \"t\"", "\"s\" ?M", "\"s\" ? M", "\"s\" X", "F(1)", "M:f(X)",
+      "a(1)", "a:b()", "X#r.a", "X#{k => 1}", "a#r{}", "-X", "not a", "?M", "{X, a}", "[X | T]", "<<X>>", "(X)"};
+  const std::vector<std::string> after = {"", "", "", " + 1", " ++ L", " = Y", " < 2", " andalso b", " ! m", " * 2"};
+  const std::vector<std::string> segments = {"X", "X:8", "X/binary", "\"s\"", "\"s\" \"t\"", "\"s\" ?M", "1:4/little",
+                                             "$a", "1.5/float", "?M", "?HEX(X)", "F(X)", "-1:8", "X#{}", "(X + 1):16", "a"};
+  std::mt19937 random(20270105);
+  const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::vector<std::string> texts;
+  for (int n = 0; n < 600; ++n) {
+    std::string body;
+    const std::size_t items = 1 + pick(5);
+    const bool binary = pick(3) == 0;
+    for (std::size_t i = 0; i < items; ++i) {
+      if (i > 0) body += ", ";
+      body += binary ? segments[pick(segments.size())] : operands[pick(operands.size())] + after[pick(after.size())];
+    }
+    const std::size_t shape = pick(4);
+    const std::string term = binary ? "<<" + body + ">>"
+                             : shape == 0 ? "{" + body + "}"
+                             : shape == 1 ? "[" + body + "]"
+                             : shape == 2 ? "g(" + body + ")"
+                                          : body;
+    texts.push_back("f(X, Y) ->\n    " + term + ".\n");
+  }
+  return texts;
+}
+
 // The function records the scan's listener `Listener` makes of `text`: names, lines, columns
 // and body texts.
 template <class Listener>
@@ -198,6 +230,13 @@ const fp::Registration erlang_fast_paths({
             "-s" "pec j(A) -> B when A :: integer(), B :: atom().\n-s" "pec k(integer()) -> ok; (atom()) -> error.\n-s" "pec m:l() -> ok.\n",
             // what macros write: an empty body, clauses and forms, calls of a call, a name apart
             "-define(X,).\n-define(Y, (a,)).\n?M(x).\nf(a) -> 1;\n?M(b);\nf(c) -> ?F(a)(b)(c).\ng(K) -> K /= ? K_UP.\n",
+            // an operand's head and a segment's value, a token alone or the start of an exprMax:
+            // calls, remote calls, records and maps after it, strings joined by what follows
+            "f(X) -> {X, F(1), M:f(), X#r.a, X#{k => 1}, a, a(1), a:b(), a#r{}, 1, 1:f(), $c, 1.5, -X, - 1.5, not a}.\n",
+            "g() -> {\"a\", \"a\" \"b\", \"a\" ?M, \"a\" ? M, \"a\" ?M \"b\", X + 1, a ++ b, X = 1, X < 2, X ! a, catch X}.\n",
+            "-define(J(Fmt), {\"[~s] \" Fmt, Fmt \"a\"}).\nh(X) when X, Y; Z -> [X | Y].\n",
+            "b(X) -> <<X, X:8, X/binary, \"a\", \"a\" \"b\", \"a\" ?M, ?HEX(X), (F(X)), F(X), X#{}, -1:8, $a, 1.5/float, a>>.\n",
+            "c() -> <<X:Y/unit:8, \"a\":8, 1:4/little-signed-integer, <<Z>>/binary, X (>>.\nd() -> X (.\ne() -> \"a\" \"b\".\n",
             "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
             "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
          },
@@ -211,7 +250,12 @@ const fp::Registration erlang_fast_paths({
                         },
                         .count = 3000,
                         .around = {{"-module(m).\n-a(", ").\n"}},
-                        .note = "soups of attribute words and brackets, alone and as an attribute's value"}},
+                        .note = "soups of attribute words and brackets, alone and as an attribute's value"},
+                       {.form = fp::Form::custom,
+                        .count = 600,
+                        .make = operand_clauses,
+                        .least_taken_percent = 100,
+                        .note = "valid terms, arguments and binaries whose elements start with every kind of head"}},
          .stop_at_first_difference = true},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
     // In a tree parsed without repair, a clause's body text is read from the characters of the
