@@ -1135,10 +1135,7 @@ TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
     pool.start_workers(count);
     const auto started = wait_running(pool, count);
     ASSERT_EQ(started.size(), count);
-    for (pid_t pid : started) {
-      EXPECT_EQ(stat_field(pid, 1), ::getpid()) << count << " workers: " << pid;
-      EXPECT_NE(command_line(pid).find(std::string(" ") + kWorkerModeWord + " "), std::string::npos) << pid;
-    }
+    for (pid_t pid : started) EXPECT_EQ(stat_field(pid, 1), ::getpid()) << count << " workers: " << pid;
     const auto side_by_side = [&](const std::function<Value(std::size_t)>& then) {
       std::vector<std::future<Value>> calls;
       for (std::size_t i = 0; i < count; ++i)
@@ -1153,6 +1150,10 @@ TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
       return op("echo", {{Value::keyword("value"), Value(static_cast<long long>(i))}});
     });
     for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(echoed[i], Value(static_cast<long long>(i))) << "its own answer";
+    // A fork names itself a worker once it runs, which may be after the pool has listed it; every
+    // worker has run by the time each has answered one of the calls side by side.
+    for (pid_t pid : started)
+      EXPECT_NE(command_line(pid).find(std::string(" ") + kWorkerModeWord + " "), std::string::npos) << pid;
     for (const Value& fds : side_by_side([](std::size_t) { return op("fds"); })) {
       std::set<long long> held;
       for (const Value& fd : fds.items()) held.insert(fd.as_int());
@@ -1327,7 +1328,7 @@ TEST(WarmParent, AWarmUpHandedOverBeforeLaterForksIsServedBeforeThem) {
   const std::vector<Value> expected = {Value("under way"), Value("for the batch")};
   EXPECT_EQ(pool.call(op("remembered")), Value::vector(expected));
   pool.wait_for_warm_ups();
-  EXPECT_EQ(pool.pids().size(), 2u);
+  EXPECT_EQ(wait_running(pool, 2).size(), 2u) << "the second fork may come up after the first call's answer";
   for (int i = 0; i < 2; ++i) EXPECT_EQ(pool.call(op("remembered")), Value::vector(expected)) << "every worker";
 }
 
