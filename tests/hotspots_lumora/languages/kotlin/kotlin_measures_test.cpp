@@ -69,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"obj.catch(x); promise.catch { }; p?.catch(::h); catch(1); catch = 2", 0},
         DecisionCase{"try { } catch { }", 0}));
 
-// `catch` names a parameter, a variable, a property and called functions beside try blocks
-// with one and more catch clauses (CatchAsName.kt): each function as a review cuts and
-// measures it takes a decision for each clause alone, and its nesting is its constructs'.
+// `catch` names a parameter, a variable, a property, called functions and declared ones (a
+// member and an extension) beside try blocks with one and more catch clauses (CatchAsName.kt):
+// each function is found, and as a review cuts and measures it, it takes a decision for each
+// clause alone, and its nesting is its constructs'.
 TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
   const std::string path = "src/CatchAsName.kt";
   const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/CatchAsName.kt");
@@ -92,7 +93,9 @@ TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
                       "variable 29-34 cc 1 nesting 0",
                       "calls 36-40 cc 1 nesting 0",
                       "mixed 42-48 cc 3 nesting 1",
-                      "last 50-50 cc 1 nesting 0",
+                      "Promise.catch 51-54 cc 2 nesting 1",
+                      "Promise.catch 57-57 cc 2 nesting 1",
+                      "last 59-59 cc 1 nesting 0",
                   }));
 }
 
