@@ -5,10 +5,15 @@
 // into a tree of one node per token, over the tokens the nesting measure shares; a text
 // holding none of their words is not lexed.
 
+#include <cstddef>
+#include <vector>
+
 #include "KotlinNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -36,18 +41,25 @@ bool is_kotlin_decision(std::size_t type) {
   }
 }
 
-// The decisions among the nesting lexer's tokens: the one-token decisions, and each `catch`
-// that a '}' comes before and a '(' after, as the grammar's catch clause reads it (counted at
-// its '(', in the same one pass).
+// Whether the `catch` at `i` of `tokens` (EOF last) is a try's catch clause, as the grammar's
+// catch_clause reads it: a '}' before it and a '(' after it.
+bool catch_clause_at(const std::vector<NestingToken>& tokens, std::size_t i) {
+  return i > 0 && i + 1 < tokens.size() && tokens[i - 1].type == L::RightBrace && tokens[i + 1].type == L::LeftParen;
+}
+
+// The decisions among the nesting lexer's tokens (EOF last), once interruption is answered as
+// a parse would answer it: the one-token decisions, and each catch clause.
 int kotlin_decisions(const std::vector<NestingToken>& tokens) {
-  std::size_t before_last = 0;
-  std::size_t last = 0;
-  return single_token_decisions(tokens, [&](std::size_t type) {
-    const bool catch_clause = type == L::LeftParen && last == L::CATCH && before_last == L::RightBrace;
-    before_last = last;
-    last = type;
-    return catch_clause || is_kotlin_decision(type);
-  });
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  int decisions = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::size_t type = tokens[i].type;
+    decisions += is_kotlin_decision(type) ? 1 : 0;
+    if (type == L::CATCH) [[unlikely]] {
+      decisions += catch_clause_at(tokens, i) ? 1 : 0;
+    }
+  }
+  return decisions;
 }
 
 const recommendations::ComplexityParserRegistration kotlin_complexity_rows({".kt"}, [] {
