@@ -119,13 +119,14 @@ generic_signature : GENERIC_START generic_part* GENERIC_END ;
 
 generic_part : ~( LeftBrace | BLOCK_START | RightBrace | BLOCK_END | GENERIC_START | GENERIC_END ) | generic_signature ;
 
-// Soft keywords name functions too ('fun forEach()', 'fun open()', 'fun init()'); a generic
-// receiver may be nullable ('fun <T> Array<out T>?.orEmpty()') or a member type of a generic one
-// ('fun Map<K, V>.Entry.f()', 'fun <T> List<T>.Companion.g()').
+// Soft keywords name functions too ('fun forEach()', 'fun open()', 'fun init()', 'fun catch()');
+// a generic receiver may be nullable ('fun <T> Array<out T>?.orEmpty()') or a member type of a
+// generic one ('fun Map<K, V>.Entry.f()', 'fun <T> List<T>.Companion.g()').
 function_name
     : ID
     | BACKTICKED
     | INIT
+    | CATCH
     | soft_keyword
     | ID extension_function
     | ID generic_modifier function_name

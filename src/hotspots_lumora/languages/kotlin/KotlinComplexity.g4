@@ -1,6 +1,9 @@
-// The decision points of a Kotlin text, one token at a time: loops, exception paths and
-// jumps, conditionals (the elvis operator included) and the short-circuit operators. Every
-// other token is `anything`, so no input is a syntax error.
+// The decision points of a Kotlin text, one token at a time but for catch clauses: loops,
+// exception paths and jumps, conditionals (the elvis operator included) and the short-circuit
+// operators. Every other token is `anything`, so no input is a syntax error. `catch` is a soft
+// keyword, a decision only as a try's catch clause: after the '}' of the try block or of the
+// clause before it and before the clause's '(' (blanks, line breaks and comments are no
+// tokens). Elsewhere it is a name ('catch: Int', 'x.catch(f)', 'p.catch { }').
 grammar KotlinComplexity;
 
 options { superClass = InterruptibleParser; }
@@ -22,7 +25,9 @@ anything : . ;
 
 loops : FOR | FOREACH | WHILE ;
 
-paths : CATCH | THROW | CONTINUE | BREAK ;
+paths : catch_clause | THROW | CONTINUE | BREAK ;
+
+catch_clause : RightBrace CATCH LeftParen ;
 
 conditionals : IF | WHEN | NULL_COALESCING | OPERATORS ;
 

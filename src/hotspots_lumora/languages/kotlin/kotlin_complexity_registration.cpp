@@ -1,13 +1,19 @@
 // The Kotlin row of the complexity table. Kotlin files are also measured as a whole. Every
-// decision of the complexity grammar is one token (for, forEach, while, catch, throw,
-// continue, break, if, when, '?:', '&&', '||'), so its tokens are counted in one pass instead
-// of parsed into a tree of one node per token, over the tokens the nesting measure shares; a
-// text holding none of their words is not lexed.
+// decision of the complexity grammar is one token (for, forEach, while, throw, continue,
+// break, if, when, '?:', '&&', '||') but a try's catch clause, a `catch` between a '}' and a
+// '(' (elsewhere `catch` is a name), so its tokens are counted in one pass instead of parsed
+// into a tree of one node per token, over the tokens the nesting measure shares; a text
+// holding none of their words is not lexed.
+
+#include <cstddef>
+#include <vector>
 
 #include "KotlinNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -20,7 +26,6 @@ bool is_kotlin_decision(std::size_t type) {
     case L::FOR:
     case L::FOREACH:
     case L::WHILE:
-    case L::CATCH:
     case L::THROW:
     case L::CONTINUE:
     case L::BREAK:
@@ -36,10 +41,31 @@ bool is_kotlin_decision(std::size_t type) {
   }
 }
 
+// Whether the `catch` at `i` of `tokens` (EOF last) is a try's catch clause, as the grammar's
+// catch_clause reads it: a '}' before it and a '(' after it.
+bool catch_clause_at(const std::vector<NestingToken>& tokens, std::size_t i) {
+  return i > 0 && i + 1 < tokens.size() && tokens[i - 1].type == L::RightBrace && tokens[i + 1].type == L::LeftParen;
+}
+
+// The decisions among the nesting lexer's tokens (EOF last), once interruption is answered as
+// a parse would answer it: the one-token decisions, and each catch clause.
+int kotlin_decisions(const std::vector<NestingToken>& tokens) {
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  int decisions = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::size_t type = tokens[i].type;
+    decisions += is_kotlin_decision(type) ? 1 : 0;
+    if (type == L::CATCH) [[unlikely]] {
+      decisions += catch_clause_at(tokens, i) ? 1 : 0;
+    }
+  }
+  return decisions;
+}
+
 const recommendations::ComplexityParserRegistration kotlin_complexity_rows({".kt"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".kt", counted_decision_parser("kotlin-complexity", kotlin::decision_words(), [](std::string_view text) {
-       return single_token_decisions(kotlin::measure_tokens(text, true), is_kotlin_decision);
+       return kotlin_decisions(kotlin::measure_tokens(text, true));
      })},
 }; });
 

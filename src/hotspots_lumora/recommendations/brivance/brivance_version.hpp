@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 11;
 inline constexpr int kCsharpMinorVersion = 19;
 inline constexpr int kRustMinorVersion = 15;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 18;
+inline constexpr int kKotlinMinorVersion = 19;
 inline constexpr int kCppMinorVersion = 24;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 20;

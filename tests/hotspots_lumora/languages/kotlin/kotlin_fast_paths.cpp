@@ -1,16 +1,14 @@
 // The fast paths of kotlin: what each stands in for and the texts it is held to.
 
-#include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "KotlinComplexityLexer.h"
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
@@ -69,16 +67,6 @@ const std::vector<std::string> kScanLexerWords = [] {
     words.emplace_back(w);
   return words;
 }();
-
-// The decisions of `text` as the complexity grammar's own lexer makes its decision tokens.
-int decisions_by_complexity_lexer(const std::string& text) {
-  static const std::set<std::string> words = {"FOR",       "FOREACH", "WHILE", "CATCH", "THROW", "CONTINUE", "BREAK",
-                                              "IF",        "WHEN",    "OPERATORS", "AND", "OR", "NULL_COALESCING"};
-  std::istringstream names(vx_test::token_names_of<gen::KotlinComplexityLexer>(text));
-  int n = 0;
-  for (std::string name; names >> name;) n += words.count(name) != 0 ? 1 : 0;
-  return n;
-}
 
 const fp::Registration kotlin_fast_paths({
     fp::lexer_twin<hl::KotlinMeasureLexer, gen::KotlinNestedComplexityLexer>(
@@ -211,6 +199,7 @@ const fp::Registration kotlin_fast_paths({
              "fun g(a: S.(@A x: Int) -> U, b: a.G<T>.(Int, y: V) -> U, c: suspend a.b.(Int) -> U, d: S.(Int) -> U) { }\n"
              "fun h(a: S?.() -> U, b: G<T>?.(Int, y: V) -> U, c: suspend S?.(Int) -> U, d: S?.(x: Int = 1) -> U) { }\n",
              "fun init() { }\nfun A.init(x: Int) = 1\nfun init() = { }\nfun f(`var`: Int, catch: C, init: I) { }\n"
+             "fun catch(x: Int) { }\nfun A.catch() = 1\nclass B { fun catch(f: () -> Unit): B { return this } }\n"
              "fun g(a: Int??, b: (() -> U)??, c: L<T>?? = null) { }\nfun h(a: Int?x) { }\nfun k(a: ?\?) { }\n",
              // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
              // before a block) and expression bodies opening with `when` (no subject, a call or a
@@ -319,11 +308,12 @@ const fp::Registration kotlin_fast_paths({
     // The complexity and nesting measures read the nesting lexer's tokens without a token
     // stream where every bracket pairs, and through one (which closes the openers a parse cannot
     // afford) where not: the generated lexer's tokens as the grammar's parse reads them, and the
-    // complexity row counts on them the decisions the complexity grammar's lexer makes.
+    // complexity row counts on them the decisions the complexity grammar's parse takes (a `catch`
+    // only in a try's clause, after a '}' and before a '(').
     fp::measure_tokens(
     {.id = "kotlin-measure-tokens",
      .language = "kotlin",
-     .reference = "KotlinNestedComplexity lexer and grammar",
+     .reference = "KotlinNestedComplexity lexer and grammar, KotlinComplexity.g4 `method`",
      .serves = {"kotlin-complexity", "kotlin-nested-complexity"},
      .pinned = {
          "", "fun f() { if (a[0]) { b() } else { c({ d }) } }\n", "fun f() { if (a) {\n  b(\n", "fun f() { a) }\n}",
@@ -332,11 +322,14 @@ const fp::Registration kotlin_fast_paths({
          "when (x) { 1 -> if (a) b else c\n else -> d ?: e }", "xs.map { it -> it && ok }.filter { -> x || y }",
          "a-->b ->> c ?: d -> e", "val f: (Int) -> Int = { n -> if (n > 0) n else throw E() }",
          "\"->\" // -> if\n`if -> for` while (a) { continue }", "fun g() = listOf(1).forEach { for (i in it..2) break }",
+         // `catch` as a clause (after a comment, a second clause) and as a name
+         "try { a() } /* c */ catch (e: E) { }\n// d\ncatch(e: F) { throw e }",
+         "fun f(catch: Int) { val x = catch + 1; p.catch { }; q?.catch(x); catch(1); { } catch {} catch\n}",
      },
      .fixture_extensions = {".kt", ".kts"},
      .generated = {{.form = fp::Form::token_soup,
                     .words = {"if (a)", "else", "when (x) {", "->", "for (i in xs)", "forEach", "while (b)", "do", "try", "catch (e: E)",
-                              "throw E()", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
+                              "throw E()", "catch", ".catch(", "catch:", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
                               "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()"},
                     .count = 2000,
                     .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
@@ -344,7 +337,7 @@ const fp::Registration kotlin_fast_paths({
         [](const std::string& text) {
           return hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed);
         },
-        [](const std::string& text, const fp::MeasureTokens&) { return decisions_by_complexity_lexer(text); }),
+        [](const std::string& text, const fp::MeasureTokens&) { return vx_test::kotlin_decisions_by_grammar(text); }),
 });
 
 }  // namespace

@@ -1,24 +1,25 @@
 // The Kotlin complexity and nesting grammars: which tokens are decision points, the trees
 // the nesting grammar builds for its constructs, and the blocks, depths and counted
 // operators the nesting measure reads from them.
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
-#include "KotlinComplexityLexer.h"
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_results.hpp"
+#include "support/temp_dir.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 
@@ -60,25 +61,50 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"it.forEachRemaining { } formatter(x) ifPresent whenever whileLoop throwable", 0},
         DecisionCase{"loop@ for (i in xs) { continue@loop }", 2}, DecisionCase{"while (true) { break }", 2},
         DecisionCase{"a &&& b", 1}, DecisionCase{"a & b | c", 0},
-        DecisionCase{"s = \"if while for\"; c = 'i'; `if for`()", 0}));
+        DecisionCase{"s = \"if while for\"; c = 'i'; `if for`()", 0},
+        // `catch` is a decision only as a try's clause, after a '}' (across line breaks and
+        // comments) and before a '('; elsewhere it is a name
+        DecisionCase{"try { f() }\n// c\ncatch (e: E) { } /* d */ catch(e: F) { }", 2},
+        DecisionCase{"fun f(catch: Int) { val x = catch + 1; g(catch, catch) }", 0},
+        DecisionCase{"obj.catch(x); promise.catch { }; p?.catch(::h); catch(1); catch = 2", 0},
+        DecisionCase{"try { } catch { }", 0}));
 
-// The decision tokens among the complexity grammar's own lexer's tokens of `text`.
-int decisions_by_complexity_lexer(const std::string& text) {
-  static const std::set<std::string> words = {"FOR",   "FOREACH", "WHILE",           "CATCH",     "THROW", "CONTINUE",
-                                              "BREAK", "IF",      "WHEN",            "OPERATORS", "AND",   "OR",
-                                              "NULL_COALESCING"};
-  std::istringstream names(vx_test::token_names_of<gen::KotlinComplexityLexer>(text));
-  int n = 0;
-  for (std::string name; names >> name;) n += words.count(name) != 0 ? 1 : 0;
-  return n;
+// `catch` names a parameter, a variable, a property, called functions and declared ones (a
+// member and an extension) beside try blocks with one and more catch clauses (CatchAsName.kt):
+// each function is found, and as a review cuts and measures it, it takes a decision for each
+// clause alone, and its nesting is its constructs'.
+TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
+  const std::string path = "src/CatchAsName.kt";
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/CatchAsName.kt");
+  const auto fns = hl::parse_function_statistics(path, text);
+  const auto measured = hr::by_functions_in_file(path, hr::split_lines(text), fns);
+  const auto nested = hc::by_deepest_nested_in_file(path, text, fns);
+  ASSERT_EQ(measured.size(), fns.size());
+  ASSERT_EQ(nested.size(), fns.size());
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < fns.size(); ++i) {
+    rows.push_back(fns[i].name + " " + std::to_string(fns[i].start_line) + "-" + std::to_string(fns[i].end_line) +
+                   " cc " + measured[i].cc + " nesting " + nested[i].nested_complexity);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "guarded 7-13 cc 2 nesting 0",
+                      "clauses 15-22 cc 4 nesting 0",
+                      "parameter 24-27 cc 2 nesting 1",
+                      "variable 29-34 cc 1 nesting 0",
+                      "calls 36-40 cc 1 nesting 0",
+                      "mixed 42-48 cc 3 nesting 1",
+                      "Promise.catch 51-54 cc 2 nesting 1",
+                      "Promise.catch 57-57 cc 2 nesting 1",
+                      "last 59-59 cc 1 nesting 0",
+                  }));
 }
 
 hc::NestingResult nesting_of_text(const std::string& text) { return vx_test::nesting_of(".kt", text); }
 
 // The complexity measure counts over the nesting lexer's tokens, which it shares with the
-// nesting measure: the count is the complexity lexer's, around arrows ('->' is a token of
-// the nesting lexer alone) and whichever measure asks first.
-TEST(KotlinDecisions, SharedTokensCountAsTheComplexityLexerDoes) {
+// nesting measure: the count is the complexity grammar's, around arrows ('->' is a token of
+// the nesting lexer alone), catch clauses and names, and whichever measure asks first.
+TEST(KotlinDecisions, SharedTokensCountAsTheComplexityGrammarDoes) {
   const std::vector<std::string> texts = {
       "when (x) { 1 -> if (a) b else c\n else -> d ?: e }",
       "xs.map { it -> it && ok }.filter { -> x || y }",
@@ -86,9 +112,10 @@ TEST(KotlinDecisions, SharedTokensCountAsTheComplexityLexerDoes) {
       "val f: (Int) -> Int = { n -> if (n > 0) n else throw E() }",
       "\"->\" // -> if\n`if -> for` while (a) { continue }",
       "fun g() = listOf(1).forEach { for (i in it..2) break }",
+      "try { a() } catch (e: E) { if (e.catch) b() } catch(e: F) { }\nfun h(catch: C) = catch.catch { }",
   };
   for (const std::string& text : texts) {
-    const int expected = decisions_by_complexity_lexer(text);
+    const int expected = vx_test::kotlin_decisions_by_grammar(text);
     EXPECT_EQ(decisions(text), expected) << text;
     const hc::NestingResult first = nesting_of_text(text);
     EXPECT_EQ(nesting_of_text(text), first) << text;

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
       {"a.b/README", major},     {"x.js", pair(18)},        {"x.mjs", pair(18)},
       {"x.sj", pair(18)},        {"x.ts", pair(18)},        {"x.jsx", pair(18)},
-      {"x.vue", pair(18)},       {"Prog.cs", pair(19)},     {"main.kt", pair(18)},
+      {"x.vue", pair(18)},       {"Prog.cs", pair(19)},     {"main.kt", pair(19)},
       {"x.rb", pair(20)},        {"x.php", pair(8)},        {"x.erl", pair(12)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
