@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "hotspots_lumora/languages/next_in_context.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -45,6 +47,18 @@ std::size_t lone_token_decision(const antlr4::atn::ATN& atn, std::size_t rule, s
   return kNoDecision;
 }
 
+// The state after the set of lone tokens that begins the first alternative of `decision`
+// (lone_token_decision's), or null.
+antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t decision) {
+  if (decision == kNoDecision) return nullptr;
+  const antlr4::atn::Transition* step = atn.decisionToState[decision]->transitions[0];
+  for (std::size_t hops = 0; step->isEpsilon() && hops < 16; ++hops) {
+    if (step->getSerializationType() == antlr4::atn::Transition::RULE || step->target->transitions.size() != 1) break;
+    step = step->target->transitions[0];
+  }
+  return step->getSerializationType() == antlr4::atn::Transition::SET ? step->target : nullptr;
+}
+
 }  // namespace
 
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -59,7 +73,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       typed_value_decision_(decision_of(atn, P::RuleTypedAttrVal)),
       typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
-      segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)) {
+      segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
+      after_operand_(after_lone_token(atn, operand_decision_)),
+      after_segment_(after_lone_token(atn, segment_decision_)) {
   answer_first_token_decisions();
   token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
@@ -382,8 +398,22 @@ std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const
 }
 
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                              antlr4::ParserRuleContext* /*outer_context*/) {
-  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+                                              antlr4::ParserRuleContext* outer_context) {
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
+    // Where no token after the head goes on, the two readings of an operand's or a segment's
+    // head take the same tokens: the fast prediction meets them in one state and, in this
+    // stage, reads again with the full context, converting the whole stack of callers (on
+    // text being typed, every block left open) only to find the readings ambiguous at the next
+    // token and give the first, the token alone. Where that token can follow in the callers,
+    // that is answered here; where it cannot, the engine reports the text's error as it does.
+    if (decision == operand_decision_ || decision == segment_decision_) {
+      const std::vector<std::size_t>& t = types();
+      const std::size_t alt = lone_token_alternative(index, decision);
+      antlr4::atn::ATNState* after = decision == operand_decision_ ? after_operand_ : after_segment_;
+      if (alt == 1 && after != nullptr && reads_next_in_context(atn, after, outer_context, t[index + 1])) return 1;
+    }
+    return 0;
+  }
   if (const std::size_t alt = shaped_alternative(index, decision)) return alt;
   // Where the next token leaves several alternatives, the one after it often settles the
   // choice (a call or a plain name, a field or a record): answered from the grammar's tables

@@ -36,8 +36,10 @@
 // neither goes on, both read the token alone and the engine gives the first, the token.
 // Decisions the next token settles alone are
 // answered from the grammar's table of them, and where it leaves several, those the next two
-// tokens settle from the table of those. Anything else, and the full-context stage, goes to
-// the engine.
+// tokens settle from the table of those. Anything else goes to the engine, and so does the
+// full-context stage but for a head that is a token alone with a token after it that the
+// callers can read: there the two readings are the same, which the engine found only by
+// reading again with the full context, converting the stack of every block the text leaves open.
 
 #include <cstddef>
 #include <cstdint>
@@ -117,6 +119,9 @@ class ErlangPredictions : public TokenTablePredictions {
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
   std::size_t segment_decision_;
+  // The states after the lone token of each (null where there is no such decision).
+  antlr4::atn::ATNState* after_operand_;
+  antlr4::atn::ATNState* after_segment_;
   // The token types a head may be alone (a variable, an atom, a number, a character, a string).
   std::vector<bool> lone_type_;
   // Token types by their text, from the vocabulary.

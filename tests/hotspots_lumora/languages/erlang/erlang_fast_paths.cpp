@@ -119,6 +119,26 @@ std::vector<std::string> operand_clauses() {
   return texts;
 }
 
+// The same clauses as text being typed: inside blocks and brackets left open, some of them
+// before a whole function that follows. The parse goes to its full-context stage, which reads
+// each operand's head with the nesting of every opener around it.
+std::vector<std::string> unclosed_operand_clauses() {
+  const std::vector<std::string> openers = {"case X of a -> ", "begin ", "[", "{", "f(", "<<", "fun() -> ",
+                                            "if X -> ", "try ", "receive a -> ", "X = "};
+  std::mt19937 random(20270106);
+  const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::vector<std::string> texts;
+  for (const std::string& clause : operand_clauses()) {
+    const std::size_t body = clause.find("->\n    ") + 7;
+    std::string open;
+    for (std::size_t n = 1 + pick(6); n > 0; --n) open += openers[pick(openers.size())];
+    std::string text = clause.substr(0, body) + open + clause.substr(body);
+    if (pick(2) == 0) text += "g(Y) ->\n    {Y, h(Y)}.\n";
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 // The function records the scan's listener `Listener` makes of `text`: names, lines, columns
 // and body texts.
 template <class Listener>
@@ -237,6 +257,10 @@ const fp::Registration erlang_fast_paths({
             "-define(J(Fmt), {\"[~s] \" Fmt, Fmt \"a\"}).\nh(X) when X, Y; Z -> [X | Y].\n",
             "b(X) -> <<X, X:8, X/binary, \"a\", \"a\" \"b\", \"a\" ?M, ?HEX(X), (F(X)), F(X), X#{}, -1:8, $a, 1.5/float, a>>.\n",
             "c() -> <<X:Y/unit:8, \"a\":8, 1:4/little-signed-integer, <<Z>>/binary, X (>>.\nd() -> X (.\ne() -> \"a\" \"b\".\n",
+            // the same heads inside blocks left open, followed by what goes on and by what cannot
+            "f(X) -> case X of a -> case X of a -> {X, a, 1, F(1), M:f(), X#r.a, \"a\" \"b\", \"a\" ?M, X X, a ->.\n",
+            "f(X) -> begin begin [X, <<X:8, X/binary, F(X), \"a\" \"b\", a a, 1.\ng() -> X.\n",
+            "f(X) -> case X of a -> X; b -> case X of c -> Y = X, Y ! a, X < 2 andalso\nh(Y) -> Y.\n",
             "-export([f/1).\nf(X) -> X.\n", "-record(r, {a, b}.\nf() -> ok.\n", "-define(X, (a, b)).\n",
             "-export([f/1])\nf(X) -> X.\n", "-module(m)", "-(a).\n", "-record(r, {a, b}) + 1.\n",
          },
@@ -255,7 +279,12 @@ const fp::Registration erlang_fast_paths({
                         .count = 600,
                         .make = operand_clauses,
                         .least_taken_percent = 100,
-                        .note = "valid terms, arguments and binaries whose elements start with every kind of head"}},
+                        .note = "valid terms, arguments and binaries whose elements start with every kind of head"},
+                       {.form = fp::Form::custom,
+                        .count = 600,
+                        .make = unclosed_operand_clauses,
+                        .least_taken_percent = 100,
+                        .note = "those terms inside blocks and brackets left open, as text being typed"}},
          .stop_at_first_difference = true},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
     // In a tree parsed without repair, a clause's body text is read from the characters of the
