@@ -91,36 +91,37 @@ inline bool is_ascii_hex_digit(char32_t c) {
   return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
 inline bool is_ascii_octal_digit(char32_t c) { return c >= U'0' && c <= U'7'; }
-inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+constexpr char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
 
 // The names of the Java family, `[$A-Z_a-z] [$0-9A-Z_a-z]*`: their first and following characters.
 inline bool is_dollar_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
 inline bool is_dollar_name_part(char32_t c) { return is_dollar_name_start(c) || is_ascii_digit(c); }
 
-// Keywords (each in lower case, with its token type), found in any letter case. A word is
-// compared only with the keywords of its first letter: most words of a text are names.
-template <std::size_t N>
-class FoldedKeywords {
+// Keywords (each with its token type), looked up by a word's first letter: a word is compared
+// only with the keywords of that letter, since most words of a text are names. `InAnyCase`:
+// found in any letter case (the keywords given in lower case); else as spelt.
+template <std::size_t N, bool InAnyCase = true>
+class KeywordsByFirstLetter {
   static_assert(N > 0 && N <= 64, "one bit a keyword");
 
  public:
-  constexpr explicit FoldedKeywords(const std::pair<std::u32string_view, std::size_t> (&words)[N]) {
-    for (std::size_t k = 0; k < N; ++k) {
-      words_[k] = words[k];
-      by_first_[bucket(words[k].first[0])] |= std::uint64_t{1} << k;
-      longest_ = std::max(longest_, words[k].first.size());
-    }
+  constexpr KeywordsByFirstLetter() = default;
+  constexpr explicit KeywordsByFirstLetter(const std::pair<std::u32string_view, std::size_t> (&words)[N]) {
+    for (std::size_t k = 0; k < N; ++k) add(k, words[k]);
+  }
+  constexpr explicit KeywordsByFirstLetter(const std::array<std::pair<std::u32string_view, std::size_t>, N>& words) {
+    for (std::size_t k = 0; k < N; ++k) add(k, words[k]);
   }
 
   // The type of the keyword `word` spells, or 0.
-  std::size_t find(std::u32string_view word) const {
+  constexpr std::size_t find(std::u32string_view word) const {
     if (word.empty() || word.size() > longest_) return 0;
-    for (std::uint64_t candidates = by_first_[bucket(ascii_lower(word[0]))]; candidates != 0;
+    for (std::uint64_t candidates = by_first_[bucket(folded(word[0]))]; candidates != 0;
          candidates &= candidates - 1) {
       const auto& [w, type] = words_[static_cast<std::size_t>(std::countr_zero(candidates))];
       if (w.size() != word.size()) continue;
       std::size_t i = 1;
-      while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
+      while (i < w.size() && folded(word[i]) == w[i]) ++i;
       if (i == w.size()) return type;
     }
     return 0;
@@ -128,6 +129,19 @@ class FoldedKeywords {
 
  private:
   static constexpr std::size_t bucket(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' : 26; }
+  static constexpr char32_t folded(char32_t c) {
+    if constexpr (InAnyCase) {
+      return ascii_lower(c);
+    } else {
+      return c;
+    }
+  }
+
+  constexpr void add(std::size_t k, const std::pair<std::u32string_view, std::size_t>& word) {
+    words_[k] = word;
+    by_first_[bucket(word.first[0])] |= std::uint64_t{1} << k;
+    longest_ = std::max(longest_, word.first.size());
+  }
 
   std::array<std::pair<std::u32string_view, std::size_t>, N> words_{};
   std::array<std::uint64_t, 27> by_first_{};

@@ -15,7 +15,7 @@ using P = generated::BrightScriptParser;
 bool brightscript_member_modifier(std::u32string_view word) {
   static constexpr std::pair<std::u32string_view, std::size_t> kModifiers[] = {
       {U"public", 1}, {U"private", 1}, {U"protected", 1}, {U"override", 1}};
-  static constexpr FoldedKeywords kFound(kModifiers);
+  static constexpr KeywordsByFirstLetter kFound(kModifiers);
   return kFound.find(word) != 0;
 }
 

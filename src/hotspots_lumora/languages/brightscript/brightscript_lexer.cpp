@@ -30,7 +30,7 @@ std::size_t keyword(std::u32string_view word) {
       {U"catch", L::CATCH}, {U"and", L::AND},           {U"or", L::OR},
       {U"next", L::NEXT},
   };
-  static constexpr FoldedKeywords kKeywords(kWords);
+  static constexpr KeywordsByFirstLetter kKeywords(kWords);
   return kKeywords.find(word);
 }
 

@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -74,7 +73,7 @@ std::size_t CSharpNestingPredictions::own_prediction(std::size_t index, std::siz
   if (semicolon < close) return exit_;
   const std::size_t after = next_stop_[close + 1];  // the text ends with its end of input
   if (t[after] == P::SEMICOLON) return exit_;
-  if (t[after] == P::OPENING_BRACE && partner_[after] != n) return std::min<std::size_t>(exit_, 3 - exit_);
+  if (t[after] == P::OPENING_BRACE && partner_[after] != n) return 1;  // the engine's answer, the lower alternative
   return 0;
 }
 

@@ -29,20 +29,27 @@ const std::unordered_map<std::string, std::size_t>& literal_types(const antlr4::
   return types;
 }
 
+// The set of tokens the first alternative of the decision at `state` begins with, reached
+// through plain steps alone, or null where it begins otherwise.
+const antlr4::atn::Transition* first_alternative_set(const antlr4::atn::ATNState* state) {
+  const antlr4::atn::Transition* step = state->transitions[0];
+  for (std::size_t hops = 0; step->isEpsilon() && hops < 16; ++hops) {
+    if (step->getSerializationType() == antlr4::atn::Transition::RULE || step->target->transitions.size() != 1) break;
+    step = step->target->transitions[0];
+  }
+  return step->getSerializationType() == antlr4::atn::Transition::SET ? step : nullptr;
+}
+
 // The decision of `rule` whose first alternative begins with a set of tokens that holds `type`,
 // and whose second enters exprMax; kNoDecision if the rule has none.
 std::size_t lone_token_decision(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t type) {
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     const antlr4::atn::ATNState* state = atn.decisionToState[d];
     if (state->ruleIndex != rule || state->transitions.size() < 2) continue;
-    const antlr4::atn::Transition* step = state->transitions[0];
-    for (std::size_t hops = 0; step->isEpsilon() && hops < 16; ++hops) {
-      if (step->getSerializationType() == antlr4::atn::Transition::RULE || step->target->transitions.size() != 1) break;
-      step = step->target->transitions[0];
-    }
-    if (step->getSerializationType() == antlr4::atn::Transition::SET && step->matches(type, 0, atn.maxTokenType) &&
-        alt_entering_rule(atn, d, P::RuleExprMax) == 2)
+    const antlr4::atn::Transition* set = first_alternative_set(state);
+    if (set != nullptr && set->matches(type, 0, atn.maxTokenType) && alt_entering_rule(atn, d, P::RuleExprMax) == 2) {
       return d;
+    }
   }
   return kNoDecision;
 }
@@ -51,12 +58,8 @@ std::size_t lone_token_decision(const antlr4::atn::ATN& atn, std::size_t rule, s
 // (lone_token_decision's), or null.
 antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t decision) {
   if (decision == kNoDecision) return nullptr;
-  const antlr4::atn::Transition* step = atn.decisionToState[decision]->transitions[0];
-  for (std::size_t hops = 0; step->isEpsilon() && hops < 16; ++hops) {
-    if (step->getSerializationType() == antlr4::atn::Transition::RULE || step->target->transitions.size() != 1) break;
-    step = step->target->transitions[0];
-  }
-  return step->getSerializationType() == antlr4::atn::Transition::SET ? step->target : nullptr;
+  const antlr4::atn::Transition* set = first_alternative_set(atn.decisionToState[decision]);
+  return set != nullptr ? set->target : nullptr;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type ==
 enum class Signature { none, function, constructor };
 
 // What the '(' at `open` may open: a function's parameter list (after `fun`, an optional
-// generic signature and a name that may hold dots, '?', generic signatures, `init` and a
+// generic signature and a name that may hold dots, '?', generic signatures, `init`, `catch` and a
 // receiver type in parentheses), a secondary constructor's, or neither. Only those signatures may be
 // followed by a return type, and only a function's by an expression body.
 Signature signature_opened_at(const std::vector<antlr4::Token*>& tokens, std::size_t open) {
@@ -51,7 +51,7 @@ Signature signature_opened_at(const std::vector<antlr4::Token*>& tokens, std::si
     if (type == P::FUNCTION && i + 1 < open) return Signature::function;
     if (type == P::GENERIC_END) {
       ++generic_depth;
-    } else if (type != P::ID && type != P::BACKTICKED && type != P::INIT && type != kDot && type != P::QUESTION_MARK) {
+    } else if (type != P::ID && type != P::BACKTICKED && type != P::INIT && type != P::CATCH && type != kDot && type != P::QUESTION_MARK) {
       return Signature::none;
     }
   }

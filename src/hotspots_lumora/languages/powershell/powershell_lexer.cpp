@@ -29,7 +29,7 @@ std::size_t keyword(std::u32string_view word) {
       {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
       {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},
   };
-  static constexpr FoldedKeywords kKeywords(kWords);
+  static constexpr KeywordsByFirstLetter kKeywords(kWords);
   return kKeywords.find(word);
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -33,18 +32,11 @@ struct RubyTokenSet {
   std::size_t double_star = 0;          // `**`
   std::size_t fiber_new = 0;            // `Fiber.new`
   std::array<std::pair<std::u32string_view, std::size_t>, 27> keywords;
-  // Per first letter (every keyword begins with a lower-case one), the places in `keywords`
-  // from 1 of those that begin with it: a word is compared with those alone.
-  std::array<std::array<std::uint8_t, 4>, 26> by_first{};
+  KeywordsByFirstLetter<27, false> lookup{};  // `keywords`, found as spelt
 };
 
 constexpr RubyTokenSet indexed(RubyTokenSet t) {
-  for (std::size_t k = 0; k < t.keywords.size(); ++k) {
-    auto& places = t.by_first[static_cast<std::size_t>(t.keywords[k].first[0] - U'a')];
-    std::size_t free = 0;
-    while (places[free] != 0) ++free;  // past the room: no constant table
-    places[free] = static_cast<std::uint8_t>(k + 1);
-  }
+  t.lookup = KeywordsByFirstLetter<27, false>(t.keywords);
   return t;
 }
 
@@ -128,14 +120,7 @@ constexpr bool keywords_are_the_literal_readers(const RubyTokenSet& t) {
 static_assert(keywords_are_the_literal_readers(kScan) && keywords_are_the_literal_readers(kNesting));
 
 // The keyword type the whole word `w` spells, 0 for a name.
-std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) {
-  if (w.empty() || w.size() > 8 || w[0] < U'a' || w[0] > U'z') return 0;
-  for (const std::uint8_t place : t.by_first[static_cast<std::size_t>(w[0] - U'a')]) {
-    if (place == 0) break;
-    if (t.keywords[place - 1].first == w) return t.keywords[place - 1].second;
-  }
-  return 0;
-}
+std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) { return t.lookup.find(w); }
 
 // A word: `Fiber.new` where the set has it, a function name where `!` or `?` follows, a keyword
 // label (`end: 5`, but not the keyword ending a ternary's branch, `c ? self: x`), `if:` and
