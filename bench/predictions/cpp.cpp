@@ -1,9 +1,10 @@
 // Where the C and C++ function scan spends its prediction: scans each file named on the command
-// line as the function scan does (the fast stage with every decision predicted the fast way;
-// where that fails, again with full context at the construct decisions; where that fails too,
-// the driver's full-context pass), and prints which stage took each file, the time of each
-// stage, and the decisions predicted with full context: how often, for how long, and how far
-// they looked. A last block sums the decisions over every file.
+// line as the function scan does (its own lexer's tokens, the openers it cannot afford closed;
+// the fast stage with every decision predicted the fast way; where that fails, again with full
+// context at the construct decisions; where that fails too, the driver's full-context pass),
+// and prints which stage took each file, the time of each stage, and the decisions predicted
+// with full context: how often, for how long, and how far they looked. A last block sums the
+// decisions over every file.
 //
 //   prediction_bench cpp-micro-prediction FILE...
 
@@ -17,6 +18,8 @@
 #include "CppMicroLexer.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
 
@@ -94,10 +97,11 @@ double since(Clock::time_point begin) { return std::chrono::duration<double>(Clo
 void scan_file(const char* path) {
   const std::string text = vx_bench::file_text(path);
   hl::LenientInputStream input(text);
-  gen::CppMicroLexer lexer(&input);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
+  // The tokens as the scan reads them: its lexer's, with the openers it cannot afford closed.
+  hl::CppScanLexer lexer(&input);
+  hl::ParseTokenStream tokens(&lexer);
   tokens.fill();
+  hl::close_unaffordable_openers(tokens, input.text());
   hl::mark_conditionals_read_in_place<gen::CppMicroParser>(&tokens);
   TimedScanParser parser(&tokens);
   parser.removeErrorListeners();

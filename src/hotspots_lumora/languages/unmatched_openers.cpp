@@ -397,6 +397,81 @@ std::size_t opener_aligned_with(const Tokens& tokens, const std::vector<Open>& o
   return at;
 }
 
+// The kind of a conditional's directive token ("#if", "# ifdef", "#else", "#endif"): 1 opens a
+// conditional, 2 begins another branch, 3 ends it; 0 for any other token.
+int directive_of(std::u32string_view chars, std::size_t start, std::size_t stop) {
+  if (stop <= start || stop >= chars.size() || chars[start] != U'#') return 0;
+  std::size_t i = start + 1;
+  while (i < stop && (chars[i] == U' ' || chars[i] == U'\t')) ++i;
+  const std::u32string_view word = chars.substr(i, stop + 1 - i);
+  if (word == U"if" || word == U"ifdef" || word == U"ifndef") return 1;
+  if (word == U"elif" || word == U"else") return 2;
+  return word == U"endif" ? 3 : 0;
+}
+
+// The branches of the preprocessor's conditionals, where a grammar reads the directives as
+// tokens: each branch is one configuration of the same code, so each pairs from the openers
+// open at its #if, and after the #endif the pairing goes on from the end of the first branch.
+// A head written once per configuration ("#ifdef A" "if (a) {" "#else" "if (b) {" "#endif")
+// opens one block, not one a branch: counted in a row, the heads left openers over that the
+// code's own closers had matched, and where a line of openers being typed sent the text to be
+// mended, the braces of a namespace around the whole file were closed with those typed.
+class ConditionalBranches {
+ public:
+  void directive(int kind, std::vector<Open>& open) {
+    if (kind == 1) {
+      // Only the innermost openers are kept for the branches to begin from: a branch closes a
+      // few of the blocks around it at most, and a copy of every open opener at every #if
+      // would cost a text of openers and directives its square.
+      Conditional c;
+      c.kept_from = open.size() > kMostKept ? open.size() - kMostKept : 0;
+      c.below = c.kept_from > 0 ? open[c.kept_from - 1].index : 0;
+      c.at_if.assign(open.begin() + static_cast<std::ptrdiff_t>(c.kept_from), open.end());
+      conditionals_.push_back(std::move(c));
+      return;
+    }
+    if (conditionals_.empty()) return;  // a stray directive, or one of a conditional begun before the text
+    Conditional& c = conditionals_.back();
+    // A branch that closed more of the blocks around it than were kept pairs on as one run
+    // with the rest of its conditional, as if it had no directives.
+    if (c.followed && !kept_intact(c, open)) c.followed = false;
+    if (kind == 2 && c.followed) {
+      if (c.in_first) c.after_first.assign(open.begin() + static_cast<std::ptrdiff_t>(c.kept_from), open.end());
+      c.in_first = false;
+      open.resize(c.kept_from);
+      open.insert(open.end(), c.at_if.begin(), c.at_if.end());
+      branched_ = true;
+    } else if (kind == 3) {
+      if (c.followed && !c.in_first) {
+        open.resize(c.kept_from);
+        open.insert(open.end(), c.after_first.begin(), c.after_first.end());
+      }
+      conditionals_.pop_back();
+    }
+  }
+  // Whether a later branch began again from an #if: the same opener may then have been given
+  // up in more than one branch.
+  bool branched() const { return branched_; }
+
+ private:
+  static constexpr std::size_t kMostKept = 64;
+  struct Conditional {
+    bool followed = true;
+    bool in_first = true;
+    std::size_t kept_from = 0;  // the openers below this depth are not kept
+    std::size_t below = 0;      // the token of the opener just below them
+    std::vector<Open> at_if;
+    std::vector<Open> after_first;
+  };
+  // Whether the openers below those kept are still open: openers are only pushed and popped,
+  // and a later one has a later token, so the one just below them tells.
+  static bool kept_intact(const Conditional& c, const std::vector<Open>& open) {
+    return open.size() >= c.kept_from && (c.kept_from == 0 || open[c.kept_from - 1].index == c.below);
+  }
+  std::vector<Conditional> conditionals_;
+  bool branched_ = false;
+};
+
 // Pairs every closer with the nearest open opener of its kind. With `lines`, a closing word
 // that begins its line closes the innermost of the word blocks open around it whose opening
 // line is indented as far, and gives up the ones opened inside it; with `brace_lines`, so does
@@ -409,6 +484,7 @@ Pairing pair_openers(const Tokens& tokens, std::u32string_view chars, const Toke
                      const Lines* brace_lines = nullptr, unsigned kinds_by_lines = 0) {
   Pairing p;
   std::vector<Open> open;
+  ConditionalBranches branches;
   const auto lines_from = [&](std::size_t opener, std::size_t line) { return line + 1 - tokens.line(opener); };
   const std::size_t end_line = last_line_of(tokens);
   const std::vector<std::size_t>& verbatim = effects.verbatim();
@@ -423,7 +499,12 @@ Pairing pair_openers(const Tokens& tokens, std::u32string_view chars, const Toke
       continue;
     }
     const Effect e = effects.at(i);
-    if (e.kind < 0) continue;
+    if (e.kind < 0) {
+      if (!effects.with_blocks()) {
+        if (const int d = directive_of(chars, tokens.start(i), tokens.stop(i)); d != 0) branches.directive(d, open);
+      }
+      continue;
+    }
     if (e.opens) {
       open.push_back({i, e.kind, e.closable, !never_closed.empty() && never_closed[i]});
       continue;
@@ -522,6 +603,16 @@ Pairing pair_openers(const Tokens& tokens, std::u32string_view chars, const Toke
     p.unmatched.push_back(
         {o.index, lines_from(o.index, p.last_line), o.closable, o.kind == kKeywordKind, ended, false,
          o.kind == 0 && o.closable});
+  }
+  // An opener given up in one branch and again in another, or at the end, is one opener: the
+  // first finding of it stands.
+  if (branches.branched()) {
+    std::vector<bool> found(tokens.size(), false);
+    std::erase_if(p.unmatched, [&](const Unmatched& u) {
+      const bool again = found[u.index];
+      found[u.index] = true;
+      return again;
+    });
   }
   return p;
 }

@@ -52,6 +52,8 @@ struct Tokens {
         while (end < chars.size() && std::isalnum(static_cast<int>(chars[end]))) ++end;
       } else if (chars[i] == U'$' && end < chars.size() && chars[end] == U'{') {
         ++end;
+      } else if (chars[i] == U'#') {  // a directive word is one token with its sign ("#ifdef")
+        while (end < chars.size() && std::isalnum(static_cast<int>(chars[end]))) ++end;
       }
       add(1, i, end - 1);
       i = end;
@@ -145,6 +147,26 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       // the function's, not the last typed one's.
       {"a line of openers typed in a function at the margin",
        repeat("f() {\n  a()\n}\n", 10) + "g() {\n" + repeat("fn() { ", 10) + "\n  x()\n}\n", 10, false, 0, 32},
+      // A conditional's branches are configurations of the same code: a head written once for
+      // each opens one block, and the code's own closer ends it.
+      {"the heads of a definition written once per configuration",
+       "#ifdef A\nvoid f(int a) {\n#elif B\nvoid f(long a) {\n#else\nvoid f() {\n#endif\n  x()\n}\n", 0, true},
+      {"a head per configuration in nested conditionals",
+       "f() {\n#if A\n#ifdef B\n  if (b) {\n#else\n  if (c) {\n#endif\n#else\n  if (d) {\n#endif\n    y()\n  }\n}\n", 0,
+       true},
+      // Typed before such code, only the typed openers are closed: counted in a row, the heads
+      // left braces over, and the namespace's brace around the code was closed with the typed.
+      {"a line of openers before code with a head per configuration",
+       repeat("fn() { ", 12) + "\nnamespace N {\n" +
+           repeat("  void g() {\n#ifdef A\n    if (a) {\n#else\n    if (b) {\n#endif\n      y()\n    }\n  }\n", 6) + "}\n",
+       12, false, 0, 1},
+      {"a long line of openers before code with a head per configuration",
+       repeat("fn() { ", 300) + "\nnamespace N {\n" +
+           repeat("  void g() {\n#ifdef A\n    if (a) {\n#else\n    if (b) {\n#endif\n      y()\n    }\n  }\n", 6) + "}\n",
+       300, false, 0, 1},
+      // Text being typed: a conditional not yet ended, directives of one begun before the text.
+      {"a conditional left open", "f() {\n#if A\n  if (a) {\n#else\n", 0, false},
+      {"directives of a conditional begun before the text", "f() {\n#else\n  x()\n#endif\n}\n", 0, true},
   };
   for (const Case& c : cases) {
     const Tokens t(c.text);
@@ -167,6 +189,13 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
     const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
     EXPECT_EQ(closed.size(), 12u);
     EXPECT_FALSE(closed.empty() || t.tokens[closed.front()]->getLine() != 1);
+  }
+  // An opener given up in two branches of a conditional is closed once.
+  {
+    const Tokens t("f( " + repeat("{ ", 12) + "\n#if A\n)\n#else\n)\n#endif\n" + repeat("g() { }\n", 40));
+    const auto closed = hl::unaffordable_openers(t.tokens, t.chars, nullptr);
+    EXPECT_EQ(closed.size(), 12u);
+    EXPECT_TRUE(std::adjacent_find(closed.begin(), closed.end()) == closed.end());
   }
   // Those closed are the outermost, that would wrap the most.
   const Tokens t(repeat("f() { g() }\n", 20) + "h() {\n" + repeat("  if (x) {\n", 12) + "    y()\n");

@@ -438,6 +438,30 @@ TEST(CppFunctionScan, BodiesPassedOverOrReadTokenByTokenOfTheFixture) {
        {"TEST:Grid:Area", 58, 65}});
 }
 
+// A line of openers typed before a namespace whose code writes a head once per configuration
+// (a brace in each branch, one closer after the #endif): only the typed openers are closed,
+// so the namespace keeps its definitions, each where it stands, and the fast stage reads
+// them. Paired in a row, the branches' braces left openers over, the namespace's brace was
+// closed with the typed ones and its closer stood at file level: every definition was read
+// again in the full-context pass.
+TEST(CppFunctionScan, TypedOpenersBeforeHeadsPerConfigurationLeaveTheCodeAsItIs) {
+  std::string code = "namespace a {\n";
+  std::vector<Expected> expected;
+  for (int i = 0; i < 6; ++i) {
+    const int line = 3 + 10 * i;
+    code += "int f" + std::to_string(i) + "(int x) {\n#ifdef WIDE\n  if (x > 1000) {\n#else\n  if (x > 100) {\n#endif\n"
+            "    return 1;\n  }\n  return 0;\n}\n";
+    expected.push_back({"f" + std::to_string(i), line, line + 9});
+  }
+  code += "}\n";
+  std::string typed;
+  for (int i = 0; i < 12; ++i) typed += "fn() { ";
+  expected.insert(expected.begin(), 12, Expected{"fn", 1, 1});
+  const auto before = hl::full_context_pass_count().load();
+  expect_functions("src/a.cpp", typed + "\n" + code, expected);
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+}
+
 // A conditional of one branch whose braces do not pair closes or opens a brace of the code
 // around it: read in place, it leaves no brace open to the end of the text, so the body ends
 // at its own brace in the fast stage. One whose braces pair is passed over as before.
