@@ -31,8 +31,8 @@ struct KeywordBlockWords {
   std::vector<std::string> closers;
   // Line openers whose block a later word of their line may name again: Ruby's "while x do"
   // ... "end" is one block, so `shared_word` ("do") after one of them opens nothing.
-  std::vector<std::string> loop_openers;
-  std::string shared_word;
+  std::vector<std::string> loop_openers = {};
+  std::string shared_word = "";
   // Loop openers that are never modifiers, so that they open after other tokens of their
   // statement too (Ruby's `x.report { for i in 1..n; f; end }`).
   std::vector<std::string> loop_openers_anywhere = {};
@@ -41,7 +41,7 @@ struct KeywordBlockWords {
   std::string opening_word_after = "";
   // Words that open a definition unless "=" follows its name and parameters (Ruby's one-line
   // "def area = w * h", "def +(o) = add(o)", which has no closer).
-  std::vector<std::string> definition_openers;
+  std::vector<std::string> definition_openers = {};
   // Whether an opening word that nothing can match is dropped before the parse rather than
   // closed where it stands: where the grammar reads an opener only after a line end or another
   // token (Ruby's `begin`), a line of closed ones ("begin end begin end") would not parse.
@@ -77,7 +77,7 @@ struct KeywordBlockWords {
   // Words that open only where they begin a line (as line openers do) and that line ends in
   // `line_end_word` before any comment: Visual Basic's "If x Then" on a line of its own has
   // its "End If", the one-line "If x Then y" none.
-  std::vector<std::string> ended_line_openers;
+  std::vector<std::string> ended_line_openers = {};
   std::string line_end_word = "";
   // The character that begins a comment running to the line's end ("'"), for the above.
   std::string line_comment = "";

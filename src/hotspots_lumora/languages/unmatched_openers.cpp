@@ -397,15 +397,15 @@ std::size_t opener_aligned_with(const Tokens& tokens, const std::vector<Open>& o
   return at;
 }
 
-// The kind of a conditional's directive token ("#if", "# ifdef", "#else", "#endif"): 1 opens a
-// conditional, 2 begins another branch, 3 ends it; 0 for any other token.
+// The kind of a conditional's directive token ("#if", "# ifdef", "#else", Swift's "#elseif",
+// "#endif"): 1 opens a conditional, 2 begins another branch, 3 ends it; 0 for any other token.
 int directive_of(std::u32string_view chars, std::size_t start, std::size_t stop) {
   if (stop <= start || stop >= chars.size() || chars[start] != U'#') return 0;
   std::size_t i = start + 1;
   while (i < stop && (chars[i] == U' ' || chars[i] == U'\t')) ++i;
   const std::u32string_view word = chars.substr(i, stop + 1 - i);
   if (word == U"if" || word == U"ifdef" || word == U"ifndef") return 1;
-  if (word == U"elif" || word == U"else") return 2;
+  if (word == U"elif" || word == U"elseif" || word == U"else") return 2;
   return word == U"endif" ? 3 : 0;
 }
 

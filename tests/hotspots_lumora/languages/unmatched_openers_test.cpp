@@ -151,6 +151,8 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
       // each opens one block, and the code's own closer ends it.
       {"the heads of a definition written once per configuration",
        "#ifdef A\nvoid f(int a) {\n#elif B\nvoid f(long a) {\n#else\nvoid f() {\n#endif\n  x()\n}\n", 0, true},
+      {"a head per configuration in Swift's conditionals",
+       "#if A\nfunc f(a: Int) {\n#elseif B\nfunc f(b: Int) {\n#else\nfunc f() {\n#endif\n  x()\n}\n", 0, true},
       {"a head per configuration in nested conditionals",
        "f() {\n#if A\n#ifdef B\n  if (b) {\n#else\n  if (c) {\n#endif\n#else\n  if (d) {\n#endif\n    y()\n  }\n}\n", 0,
        true},
@@ -316,6 +318,30 @@ void expect_functions_around_openers_typed_in_a_body(const Code& code) {
 
 TEST(UnmatchedOpeners, ALineOfOpenersTypedInABodyLeavesTheFunctionsAroundIt) {
   for (const Code& code : codes()) expect_functions_around_openers_typed_in_a_body(code);
+}
+
+// Erlang's opening words typed inside a clause: none of them can be closed where it stands
+// ("case end" reads no case), so they are left out, and the functions around and after them
+// keep their names and lines. Closed, each nested the next in its clause, and the recovery read
+// the rest of the text hundreds of levels deep; the functions after it were lost.
+TEST(UnmatchedOpeners, OpeningWordsTypedInAnErlangClauseLeaveTheFunctionsAroundThem) {
+  const std::string head = "-module(k).\na(X) ->\n    Y = case X of\n";
+  const std::string rest = "        1 -> one;\n        _ -> other\n    end,\n    Y.\nm(Y) ->\n    if Y > 0 -> pos; true -> neg end.\n"
+                           "n(Z) -> Z + 1.\n";
+  const auto plain = names_and_lines(hl::parse_function_statistics("k.erl", head + rest));
+  ASSERT_EQ(plain.size(), 3u);
+  for (const std::string opener : {"case X of a -> ", "begin ", "if "}) {
+    for (const int n : {10, 300}) {
+      const auto found = functions_of_mutant("k.erl", head + repeat(opener, n) + "\n" + rest, opener + std::to_string(n));
+      if (!found) continue;
+      const auto after = names_and_lines(*found);
+      for (const auto& [name, line] : plain) {
+        const int moved = line > 3 ? line + 1 : line;
+        EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, int>{name, moved}), after.end())
+            << n << " x \"" << opener << "\": " << name << " at line " << moved;
+      }
+    }
+  }
 }
 
 // The same in a class whose head goes on over lines, its brace indented under the first line's

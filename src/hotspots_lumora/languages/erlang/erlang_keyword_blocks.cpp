@@ -11,6 +11,13 @@ const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"},
                                               [] { return KeywordBlockWords{.openers = {"begin", "case", "if", "receive", "try"},
                                                .line_openers = {},
                                                .closers = {"end"},
+                                               // Each of these words takes an expression or
+                                               // clauses before its "end": closed where it
+                                               // stands ("case end"), a line of them typed
+                                               // nested each in a clause of the one before it,
+                                               // and the recovery read the rest of the text
+                                               // hundreds of levels deep.
+                                               .drop_unmatched = true,
                                                // "-if(...)." is a preprocessor line, closed by "-endif."
                                                .not_after = "-",
                                                .not_before = "",

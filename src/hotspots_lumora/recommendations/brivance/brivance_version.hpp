@@ -14,17 +14,17 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 19;
+inline constexpr int kCsharpMinorVersion = 20;
 inline constexpr int kRustMinorVersion = 15;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 19;
-inline constexpr int kCppMinorVersion = 24;
+inline constexpr int kCppMinorVersion = 25;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 20;
 inline constexpr int kEcmaScriptMinorVersion = 18;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
-inline constexpr int kErlangMinorVersion = 12;
+inline constexpr int kErlangMinorVersion = 13;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 9;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
@@ -40,10 +40,10 @@ inline constexpr int kClojureMinorVersion = 6;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 22;
-inline constexpr int kObjectiveCMinorVersion = 17;
+inline constexpr int kCMinorVersion = 23;
+inline constexpr int kObjectiveCMinorVersion = 18;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 5;
+inline constexpr int kSwiftMinorVersion = 6;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 13;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
