@@ -1,5 +1,7 @@
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 
+#include <spdlog/spdlog.h>
+
 namespace hotspots_lumora::diagnostics {
 
 void PersistentParseErrorListener::syntaxError(antlr4::Recognizer* recognizer, antlr4::Token* offending_symbol,
@@ -10,8 +12,12 @@ void PersistentParseErrorListener::syntaxError(antlr4::Recognizer* recognizer, a
   position += ": ";
   position += msg;
 
+  // The rule stack is read only by the trace. A recovery from a line of openers typed before
+  // code runs hundreds of rules deep and meets an error at every level: each stack cost its
+  // depth, and all of them together a quarter of such a review.
   std::string stack;
-  if (auto* parser = dynamic_cast<antlr4::Parser*>(recognizer)) {
+  auto* parser = spdlog::should_log(spdlog::level::trace) ? dynamic_cast<antlr4::Parser*>(recognizer) : nullptr;
+  if (parser != nullptr) {
     auto rules = parser->getRuleInvocationStack();  // innermost first
     for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
       if (!stack.empty()) stack += " => ";

@@ -1,6 +1,7 @@
 #pragma once
 
-// An error listener that keeps every syntax error of one parse for the trace.
+// An error listener that keeps every syntax error of one parse for the trace: where it was met,
+// and the rules it was met in where the trace is written.
 
 #include <string>
 #include <utility>
@@ -12,7 +13,7 @@ namespace hotspots_lumora::diagnostics {
 
 struct DetectedError {
   std::string position;    // "line 3:4 at [@...]: message"
-  std::string rule_stack;  // start rule first, joined by " => "
+  std::string rule_stack;  // start rule first, joined by " => "; empty where no trace is written
 };
 
 class PersistentParseErrorListener : public antlr4::BaseErrorListener {

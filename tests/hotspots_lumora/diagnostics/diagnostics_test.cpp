@@ -38,6 +38,7 @@ TEST(Performance, NothingIsWrittenAtTheDefaultLevel) {
 }
 
 TEST(PersistentParseErrorListener, KeepsErrorsInReportOrderWithTheirRuleStacks) {
+  vx_test::LogCapture log;
   antlr4::ANTLRInputStream input("");
   hotspots_lumora::languages::generated::JavaMicroLexer lexer(&input);
   antlr4::CommonTokenStream tokens(&lexer);
@@ -50,6 +51,28 @@ TEST(PersistentParseErrorListener, KeepsErrorsInReportOrderWithTheirRuleStacks) 
   EXPECT_EQ(listener.getDetectedErrors()[0].position, "line 3:7 at null: boom");
   EXPECT_EQ(listener.getDetectedErrors()[0].rule_stack, "");
   EXPECT_EQ(listener.getDetectedErrors()[1].position, "line 4:0 at null: again");
+}
+
+// The rules an error was met in are read only where the trace is written; where it is not, the
+// errors are still kept where they were met.
+TEST(PersistentParseErrorListener, ReadsRuleStacksOnlyForTheTrace) {
+  antlr4::ANTLRInputStream input("class A {\n  int f() {\n");
+  hotspots_lumora::languages::generated::JavaMicroLexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  for (const auto level : {spdlog::level::trace, spdlog::level::warn}) {
+    vx_test::LogCapture log(level);
+    tokens.seek(0);
+    hotspots_lumora::languages::generated::JavaMicroParser parser(&tokens);
+    parser.removeErrorListeners();
+    hd::PersistentParseErrorListener listener;
+    parser.addErrorListener(&listener);
+    parser.translationunit();
+    ASSERT_FALSE(listener.getDetectedErrors().empty()) << level;
+    EXPECT_EQ(listener.getDetectedErrors()[0].position.rfind("line ", 0), 0u) << listener.getDetectedErrors()[0].position;
+    EXPECT_EQ(listener.getDetectedErrors()[0].rule_stack.rfind("translationunit => ", 0) == 0,
+              level == spdlog::level::trace)
+        << listener.getDetectedErrors()[0].rule_stack;
+  }
 }
 
 }  // namespace
