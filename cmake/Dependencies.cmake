@@ -87,4 +87,15 @@ endif()
 option(VX_JEMALLOC "Link the programs with jemalloc" ON)
 if(VX_JEMALLOC AND NOT VX_SANITIZE AND NOT VX_FUZZ)
   pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+  # Linked in from its position-independent archive where the package has one: the shared
+  # library needs the shared C++ runtime, which the loader then mapped and relocated at every
+  # start beside the one the programs carry (src/CMakeLists.txt).
+  find_library(JEMALLOC_PIC_ARCHIVE NAMES libjemalloc_pic.a HINTS ${JEMALLOC_LIBRARY_DIRS})
+  if(JEMALLOC_PIC_ARCHIVE)
+    add_library(vx_jemalloc INTERFACE)
+    target_link_libraries(vx_jemalloc INTERFACE "${JEMALLOC_PIC_ARCHIVE}" m Threads::Threads ${CMAKE_DL_LIBS})
+  else()
+    add_library(vx_jemalloc INTERFACE)
+    target_link_libraries(vx_jemalloc INTERFACE PkgConfig::JEMALLOC)
+  endif()
 endif()

@@ -12,8 +12,9 @@ namespace hotspots_lumora::languages {
 namespace {
 
 recommendations::LazyRows<AssertionParserRow>& registry() {
-  static recommendations::LazyRows<AssertionParserRow> r("Assertion parser");
-  return r;
+  // Never destroyed (registered_rows.hpp).
+  static auto* r = new recommendations::LazyRows<AssertionParserRow>("Assertion parser");
+  return *r;
 }
 
 }  // namespace

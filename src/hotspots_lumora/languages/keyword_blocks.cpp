@@ -133,8 +133,8 @@ struct Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  static auto* t = new Table();  // never destroyed, as the tables of registered_rows.hpp are not
+  return *t;
 }
 
 }  // namespace

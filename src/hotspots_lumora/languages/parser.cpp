@@ -44,8 +44,8 @@ namespace hotspots_lumora::languages {
 namespace {
 
 recommendations::LazyRows<ParserRow>& registry() {
-  static recommendations::LazyRows<ParserRow> r("Parser");
-  return r;
+  static auto* r = new recommendations::LazyRows<ParserRow>("Parser");  // never destroyed (registered_rows.hpp)
+  return *r;
 }
 
 // Every row, built, in row order.

@@ -37,13 +37,15 @@ constexpr std::string_view kParseFailure = "Lumora failed to calculate the cohes
 // not named in the unsupported-extension message.
 
 RegisteredRows<CohesionParserRow>& cohesion_rows() {
-  static RegisteredRows<CohesionParserRow> rows("Cohesion parser");
-  return rows;
+  // Never destroyed (registered_rows.hpp).
+  static auto* rows = new RegisteredRows<CohesionParserRow>("Cohesion parser");
+  return *rows;
 }
 
 RegisteredRows<SpecialCaseCohesionRow>& special_case_rows() {
-  static RegisteredRows<SpecialCaseCohesionRow> rows("Whole-file cohesion parser");
-  return rows;
+  // Never destroyed (registered_rows.hpp).
+  static auto* rows = new RegisteredRows<SpecialCaseCohesionRow>("Whole-file cohesion parser");
+  return *rows;
 }
 
 // The rows of the model-file readers, in the form of a language row without matchers.

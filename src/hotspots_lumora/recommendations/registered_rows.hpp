@@ -6,6 +6,10 @@
 // grammars) are built the first time a lookup needs one of those extensions, so a start pays for
 // no language the command does not touch. The first lookup freezes a table; registering after
 // that, or one extension twice, is a programming error.
+//
+// A table lives as long as the process and is never destroyed: taking the tables apart at the
+// end of every process ran the destructor of each language's build functions, in that
+// language's own code, a page of the program read for each language only to end.
 
 #include <algorithm>
 #include <atomic>

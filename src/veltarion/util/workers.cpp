@@ -1454,6 +1454,11 @@ constexpr std::size_t kFreeLeftAfterPurge = std::size_t{2} << 20;
 constexpr int kPurgeAttempts = 20;
 }  // namespace
 
+void start_returning_free_memory_in_background() {
+  bool on = true;
+  if (mallctl != nullptr) mallctl("background_thread", nullptr, nullptr, &on, sizeof on);
+}
+
 void return_free_memory() {
   if (mallctl != nullptr) {
     // This thread's cached blocks back to their arenas, then every arena's free pages out.
@@ -1723,8 +1728,8 @@ void take_pipes(int channel, int request_end, int answer_end) {
 // Returns only in a forked worker, with its pipes in place.
 //
 // A fork copies only the thread that calls it, so the parent keeps no other: the allocator's
-// background thread is stopped first (and started again in each worker), and a fork is refused
-// when some thread runs all the same. Each worker is made the pool's child (as if the pool had
+// background thread, should it run, is stopped first (each worker starts its own, see serve), and
+// a fork is refused when some thread runs all the same. Each worker is made the pool's child (as if the pool had
 // forked it), so the pool waits for it, and learns how it ended, as for a program it started.
 //
 // A warm-up call (see WorkerPool::warm_up) it serves itself, as a worker would, and drops the
@@ -1829,10 +1834,6 @@ void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> mem
             if (fd >= 0) ::close(fd);
         take_pipes(channel, ends[0], ends[1]);
         name_as_worker();
-        if (had_background) {
-          bool on = true;
-          mallctl("background_thread", nullptr, nullptr, &on, sizeof on);
-        }
         return;
       }
       if (pid > 0) answer = static_cast<std::int32_t>(pid);
@@ -1871,6 +1872,8 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
            Idle idle, const std::function<void()>& warm_up, const std::function<void()>& round_ends) {
   const bool forked = started_as_warm_parent();
   if (forked) serve_as_warm_parent(handler, memory_limit_bytes, warm_up);
+  // A worker lives on between its calls: what it frees goes back to the system while it waits.
+  start_returning_free_memory_in_background();
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   ::signal(SIGPIPE, SIG_IGN);
   static Inbox inbox;

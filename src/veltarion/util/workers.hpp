@@ -364,6 +364,11 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Hands the memory the allocator holds free back to the system (the resident size then shows
 // what the process really holds).
 void return_free_memory();
+// Starts the allocator's background thread, which hands the pages freed a while ago back to
+// the system while the process waits (allocator_settings.cpp): a process that lives on between
+// its work calls it (the server, each analysis process). Does nothing without the allocator or
+// when the thread runs already.
+void start_returning_free_memory_in_background();
 // Lets go of the pages this process has touched so far of the files it maps read-only and has
 // not written (its code and constant data, and its libraries'): they stay in the page cache,
 // shared, and come back from there on their next use, so the resident size counts only what

@@ -91,8 +91,8 @@ class MeasureTable {
 
  private:
   static LazyRows<MeasureRow<Result>>& table() {
-    static LazyRows<MeasureRow<Result>> t("Measure");
-    return t;
+    static auto* t = new LazyRows<MeasureRow<Result>>("Measure");  // never destroyed (registered_rows.hpp)
+    return *t;
   }
 };
 

@@ -125,13 +125,15 @@ std::map<std::string, LazyPrimitiveTypes, std::less<>>& primitive_type_tables() 
 // --- the tables
 
 RegisteredRows<ArgumentParserRow>& argument_rows() {
-  static RegisteredRows<ArgumentParserRow> rows("Argument parser");
-  return rows;
+  // Never destroyed (registered_rows.hpp).
+  static auto* rows = new RegisteredRows<ArgumentParserRow>("Argument parser");
+  return *rows;
 }
 
 RegisteredRows<SpecialCaseArgumentsRow>& special_case_rows() {
-  static RegisteredRows<SpecialCaseArgumentsRow> rows("Whole-file argument parser");
-  return rows;
+  // Never destroyed (registered_rows.hpp).
+  static auto* rows = new RegisteredRows<SpecialCaseArgumentsRow>("Whole-file argument parser");
+  return *rows;
 }
 
 // Argument statistics of one function live in the fn-scores group, under `argument_memo_key`.

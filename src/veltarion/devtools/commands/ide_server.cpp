@@ -136,6 +136,9 @@ void stop_runtime(const ServerRuntime& runtime) {
 }
 
 RunningServer run_server(ServerOptions options) {
+  // The server lives on between the editor's requests: what it frees goes back to the system
+  // while it waits.
+  util::workers::start_returning_free_memory_in_background();
   auto holder = std::make_shared<RuntimeHolder>();
   rpcwire::StreamServerOptions stream;
   stream.in = options.in;
