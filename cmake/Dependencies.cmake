@@ -91,11 +91,10 @@ if(VX_JEMALLOC AND NOT VX_SANITIZE AND NOT VX_FUZZ)
   # library needs the shared C++ runtime, which the loader then mapped and relocated at every
   # start beside the one the programs carry (src/CMakeLists.txt).
   find_library(JEMALLOC_PIC_ARCHIVE NAMES libjemalloc_pic.a HINTS ${JEMALLOC_LIBRARY_DIRS})
+  add_library(vx_jemalloc INTERFACE)
   if(JEMALLOC_PIC_ARCHIVE)
-    add_library(vx_jemalloc INTERFACE)
     target_link_libraries(vx_jemalloc INTERFACE "${JEMALLOC_PIC_ARCHIVE}" m Threads::Threads ${CMAKE_DL_LIBS})
   else()
-    add_library(vx_jemalloc INTERFACE)
     target_link_libraries(vx_jemalloc INTERFACE PkgConfig::JEMALLOC)
   endif()
 endif()

@@ -14,7 +14,7 @@ void PersistentParseErrorListener::syntaxError(antlr4::Recognizer* recognizer, a
 
   // The rule stack is read only by the trace. A recovery from a line of openers typed before
   // code runs hundreds of rules deep and meets an error at every level: each stack cost its
-  // depth, and all of them together a quarter of such a review.
+  // depth, and all of them together a fifth of such a review.
   std::string stack;
   auto* parser = spdlog::should_log(spdlog::level::trace) ? dynamic_cast<antlr4::Parser*>(recognizer) : nullptr;
   if (parser != nullptr) {
