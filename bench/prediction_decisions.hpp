@@ -22,6 +22,7 @@
 #include "atn/ProfilingATNSimulator.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 
 namespace vx_bench {
 
@@ -110,12 +111,39 @@ struct LexedFile {
   antlr4::CommonTokenStream tokens;
 };
 
+// The text of a file as a parse reads it: lexed with `Lexer`, its tokens filled and the openers
+// the parse cannot afford closed, as run_parse closes them before every parse. A text being
+// typed is slow only after that mending, so a profile of the raw tokens shows another parse.
+template <class Lexer>
+struct MendedFile {
+  explicit MendedFile(const char* path) : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
+    lexer.removeErrorListeners();
+    tokens.fill();
+    hotspots_lumora::languages::close_unaffordable_openers(tokens, input.text());
+  }
+  std::string text;
+  hotspots_lumora::languages::LenientInputStream input;
+  Lexer lexer;
+  hotspots_lumora::languages::ParseTokenStream tokens;
+};
+
+// Which tokens a profile reads: the lexer's own, or those after the mending a parse does.
+enum class ProfiledTokens { as_lexed, as_parsed };
+
 // The text of `path` lexed with `Lexer` and profiled in both stages of `Parser` from `start`.
 template <class Lexer, class Parser, class Start>
-void profile_file(const char* path, Start&& start) {
-  LexedFile<Lexer> file(path);
-  Parser parser(&file.tokens);
-  profile_stages(path, file.tokens, parser, start);
+void profile_file(const char* path, Start&& start, ProfiledTokens read = ProfiledTokens::as_lexed) {
+  const auto profile = [&](auto& file) {
+    Parser parser(&file.tokens);
+    profile_stages(path, file.tokens, parser, start);
+  };
+  if (read == ProfiledTokens::as_parsed) {
+    MendedFile<Lexer> file(path);
+    profile(file);
+  } else {
+    LexedFile<Lexer> file(path);
+    profile(file);
+  }
 }
 
 // The main of a bench that profiles each FILE from the start rule named by the first argument:

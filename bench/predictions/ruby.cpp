@@ -1,8 +1,9 @@
 // Where the Ruby grammars spend their prediction: parses each file named on the command line,
-// lexed as the measures lex it, from one grammar's start rule (scan: the function scan's
-// prog; nesting: the nesting grammar's method) with the fast (SLL) stage and, where that
-// gives up, the full-context stage, both under the profiling simulator (the engine's own
-// predictions), and prints the decisions that looked furthest ahead.
+// lexed as the measures lex it (the scan: its own lexer's tokens with the openers it cannot
+// afford closed, as the function scan reads them), from one grammar's start rule (scan: the
+// function scan's prog; nesting: the nesting grammar's method) with the fast (SLL) stage and,
+// where that gives up, the full-context stage, both under the profiling simulator (the
+// engine's own predictions), and prints the decisions that looked furthest ahead.
 //
 //   prediction_bench ruby-scan-prediction scan|nesting FILE...
 //
@@ -27,6 +28,7 @@
 
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "prediction_decisions.hpp"
@@ -81,7 +83,9 @@ static int profile(int argc, char** argv) {
       vx_bench::profile_file<hl::RubyNestedComplexityTextLexer, gen::RubyNestedComplexityParser>(
           argv[i], [](auto& p) { p.method(); });
     } else {
-      vx_bench::profile_file<hl::RubyMicroTextLexer, gen::RubyMicroParser>(argv[i], [](auto& p) { p.prog(); });
+      // The tokens the function scan reads: its own lexer's, with the openers it cannot afford closed.
+      vx_bench::profile_file<hl::RubyScanLexer, gen::RubyMicroParser>(
+          argv[i], [](auto& p) { p.prog(); }, vx_bench::ProfiledTokens::as_parsed);
     }
   }
   return 0;

@@ -578,8 +578,15 @@ Pairing pair_openers(const Tokens& tokens, std::u32string_view chars, const Toke
       // Paired by indentation, an opener given up at a closer of another kind (a line of "{"
       // typed into a call's arguments) is no block being typed either: the parse fails at
       // that closer whatever it keeps open, so it is closed where it stands.
-      const bool given_up = misaligned || (brace_lines != nullptr && !held_on && e.kind != kKeywordKind &&
-                                           open[j].kind != e.kind && open[j].kind != kKeywordKind);
+      // So is a word block opened inside a bracket that closes before the block does (a line
+      // of "x.each do |y|" typed into a hash): paired by indentation, every block being typed
+      // lines up with its end, and the bracket around this one is closed already. Left open,
+      // it would take the end of a block around the bracket (a grammar that reads brackets
+      // as plain tokens keeps it open past the closer), and the text would fail at its end.
+      const bool word_in_bracket = lines != nullptr && e.kind != kKeywordKind && open[j].kind == kKeywordKind;
+      const bool given_up = misaligned || word_in_bracket ||
+                            (brace_lines != nullptr && !held_on && e.kind != kKeywordKind && open[j].kind != e.kind &&
+                             open[j].kind != kKeywordKind);
       p.unmatched.push_back({open[j].index, lines_from(open[j].index, held_on ? end_line : tokens.line(i)),
                              open[j].closable, open[j].kind == kKeywordKind, given_up, held_on});
     }

@@ -665,6 +665,7 @@ TEST(UnmatchedOpeners, HandLexedTokensAreMendedAsTheStreamIs) {
       {"blocks that lost their ends", "class C\n" + repeat("  def f\n    if a\n      b\n  def g\n", 5) + "end\n"},
       {"words and brackets mixed", repeat("  [ do {\n", 6) + method + repeat(")\nend\n", 3)},
       {"openers at the end of the text", method + repeat("{", 12)},
+      {"blocks typed inside a hash", "class C\n  X = {\n    a: 1,\n" + repeat("x.each do |y| ", 12) + "\n  }\n" + method + "end\n"},
   };
   std::size_t mended = 0;
   for (const auto& [name, text] : cases) {
@@ -678,4 +679,29 @@ TEST(UnmatchedOpeners, HandLexedTokensAreMendedAsTheStreamIs) {
   }
   // Most of them are mended: closers put in, or opening words left out.
   EXPECT_GE(mended, 4u);
+}
+
+// A line of blocks typed inside a hash of a class body (`X = {` ... `}`): the hash's closer ends
+// them all, whatever their number, so they are left out rather than kept open past it as a few
+// blocks being typed are. Kept, the grammars (which read brackets as plain tokens) took the
+// class's and the module's ends for them, the text failed at its end, the scan read it again
+// with full context (over a second for 300 of them) and the nesting measures saw every method
+// after them nested inside them.
+TEST(UnmatchedOpeners, BlocksTypedInsideABracketThatClosesFirstAreLeftOut) {
+  const std::string head = "module M\n  class C\n    X = {\n      a: 1,\n";
+  const std::string rest = "    }\n\n    def self.x\n      X\n    end\n\n    def y(z)\n      z.each do |w|\n        w\n"
+                           "      end\n    end\n  end\nend\n";
+  for (const int n : {3, 10, 300}) {
+    SCOPED_TRACE(n);
+    const std::string text = head + repeat("x.each do |y| ", n) + "\n" + rest;
+    const auto before = hl::full_context_pass_count().load();
+    const auto found = names_and_lines(hl::parse_function_statistics("typed.rb", text));
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    const std::vector<std::pair<std::string, int>> expected{{"C::x", 8}, {"C::y", 12}};
+    EXPECT_EQ(found, expected);
+    // Every typed `do` is left out of what the nesting measures read, and nothing else is.
+    hl::LenientInputStream chars(text);
+    EXPECT_EQ(mended_through_stream(text).tokens.size() + static_cast<std::size_t>(n),
+              hl::lex_ruby_nesting(chars.text()).size());
+  }
 }

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(18)},        {"x.mjs", pair(18)},
       {"x.sj", pair(18)},        {"x.ts", pair(18)},        {"x.jsx", pair(18)},
       {"x.vue", pair(18)},       {"Prog.cs", pair(20)},     {"main.kt", pair(19)},
-      {"x.rb", pair(20)},        {"x.php", pair(8)},        {"x.erl", pair(13)},
+      {"x.rb", pair(21)},        {"x.php", pair(8)},        {"x.erl", pair(13)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
       {"bin/tool.pl", pair(6)},  {"Loader.m", pair(18)},    {"Loader.mm", pair(18)},
