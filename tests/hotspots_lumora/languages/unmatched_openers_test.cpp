@@ -704,4 +704,17 @@ TEST(UnmatchedOpeners, BlocksTypedInsideABracketThatClosesFirstAreLeftOut) {
     EXPECT_EQ(mended_through_stream(text).tokens.size() + static_cast<std::size_t>(n),
               hl::lex_ruby_nesting(chars.text()).size());
   }
+  // One block being typed at the margin inside a method's brace block: the `}` under it ends the
+  // brace, so the block is left out, and the methods keep their class; the whole text was read
+  // again with full context for each of these (a second for a 400-line test file).
+  const std::string method_head = "class T\n  def test_a\n    1.upto(3) {|w|\n      assert(w)\n";
+  const std::string method_rest = "    }\n  end\n\n  def test_b\n    2\n  end\nend\n";
+  for (const std::string typed : {"if x", "while x", "begin", "  x.each do |y|", "case y"}) {
+    SCOPED_TRACE(typed);
+    const auto before = hl::full_context_pass_count().load();
+    const auto found = names_and_lines(hl::parse_function_statistics("typed.rb", method_head + typed + "\n" + method_rest));
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+    const std::vector<std::pair<std::string, int>> expected{{"T::test_a", 2}, {"T::test_b", 9}};
+    EXPECT_EQ(found, expected);
+  }
 }
