@@ -901,6 +901,11 @@ bool is_supplied_closer(const antlr4::Token* token) {
   return token != nullptr && typeid(*token) == typeid(SuppliedCloser);
 }
 
+std::unique_ptr<antlr4::Token> copy_of_token(antlr4::Token* token) {
+  if (is_supplied_closer(token)) return std::make_unique<SuppliedCloser>(token);
+  return std::make_unique<antlr4::CommonToken>(token);
+}
+
 bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
   const auto* lexer = lexer_of(tokens.getTokenSource());
   const FilledTokens all(filled_tokens(tokens));

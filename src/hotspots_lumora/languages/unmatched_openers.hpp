@@ -65,6 +65,13 @@ class SuppliedCloser : public antlr4::CommonToken {
 
 bool is_supplied_closer(const antlr4::Token* token);
 
+// A copy of `token` for a stream of copied tokens (a part of a parse read again on its own):
+// a supplied closer stays one, so that what its readers find (where a function ends, that its
+// arguments are not the scan's to hand on) is what a reading of the whole text finds. Copied as
+// a plain token, each of many functions that share a line of "fn() {" would take the rest of
+// that line as its text, and every measure would read the line again for each of them.
+std::unique_ptr<antlr4::Token> copy_of_token(antlr4::Token* token);
+
 // Closes at once, in the filled `tokens`, each unmatched opener that the parse cannot afford:
 // a closer of its kind right after it ("{" "}", "begin" "end"), so that it wraps nothing. An
 // opener whose closer the lexer never makes is left out instead.

@@ -269,9 +269,9 @@ void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ct
   // columns and characters, so the records are those of a reading of the whole text.
   std::vector<std::unique_ptr<antlr4::Token>> inside;
   inside.reserve(tokens.size() - 1);
-  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens[i]));
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(copy_of_token(tokens[i]));
   const bool closed = tokens.back()->getType() == P::RightBrace;
-  if (!closed) inside.push_back(std::make_unique<antlr4::CommonToken>(tokens.back()));
+  if (!closed) inside.push_back(copy_of_token(tokens.back()));
   antlr4::ListTokenSource source(std::move(inside));
   antlr4::CommonTokenStream stream(&source);
   EcmaScriptScanParser parser(&stream);

@@ -312,6 +312,8 @@ std::vector<LexedToken> lex_ecmascript_assertions(std::u32string_view chars) {
 
 const antlr4::Recognizer* ecmascript_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
+const antlr4::Recognizer* ecmascript_nesting_lexer_twin() { return lexer_twin<NL>(); }
+
 std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text) {
   return lex_ecmascript_complexity(std::u32string_view(decode_utf8_lenient(text)));
 }

@@ -47,6 +47,10 @@ std::vector<LexedToken> lex_ecmascript_assertions(std::u32string_view chars);
 // The generated assertion lexer these tokens are the twin of.
 const antlr4::Recognizer* ecmascript_assertion_lexer_twin();
 
+// The generated nesting lexer lex_ecmascript_nesting's tokens are the twin of: it names the
+// grammar whose openers the parse pairs and closes, as the generated lexer would.
+const antlr4::Recognizer* ecmascript_nesting_lexer_twin();
+
 // The function-scan lexer's tokens with the keywords that name an object's members made
 // names (member_keywords.hpp): of a whole file, and of a function's own lines, where a
 // keyword first in the text may be the function's name.
@@ -76,10 +80,13 @@ class EcmaScriptOwnLinesScanLexer : public LexedTokenSource {
 };
 
 // The nesting tokens as the generated lexer hands them on, for a lexing of the text alone
-// (lex_tokens) or a parser, in place of the generated ECMAScriptNestedComplexityLexer.
+// (lex_tokens) or a parser, in place of the generated ECMAScriptNestedComplexityLexer: the
+// nesting grammar reads them where the nesting scan declines (text being typed, mostly),
+// whose generated lexer would cost each token a walk of its start state, never cached.
 class EcmaScriptNestingLexer : public LexedTokenSource {
  public:
-  explicit EcmaScriptNestingLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_ecmascript_nesting) {}
+  explicit EcmaScriptNestingLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_ecmascript_nesting, ecmascript_nesting_lexer_twin()) {}
 };
 
 // The assertion tokens as the assertion parser reads them, in place of the generated

@@ -109,8 +109,9 @@ std::string with_keywords_respelled(std::string_view text, const std::vector<Lex
 }
 
 // Each text is measured with the blocks it leaves open closed at its end (a factory's head).
+// Where the scan declines, the grammar reads the hand-written twin's tokens.
 rc::NestedComplexityParser closed_nesting_parser() {
-  auto grammar = rc::nested_parser_for<NL, EcmaScriptNestingParser, ECMAScriptNestedComplexityCounter>(
+  auto grammar = rc::nested_parser_for<EcmaScriptNestingLexer, EcmaScriptNestingParser, ECMAScriptNestedComplexityCounter>(
       "ecmascript-nested-complexity");
   return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
       grammar->id, [grammar](std::string_view path, std::string_view text) {

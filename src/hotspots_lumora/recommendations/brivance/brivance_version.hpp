@@ -21,7 +21,9 @@ inline constexpr int kKotlinMinorVersion = 19;
 inline constexpr int kCppMinorVersion = 25;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 21;
-inline constexpr int kEcmaScriptMinorVersion = 18;
+// Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
+// are not reused.
+inline constexpr int kEcmaScriptMinorVersion = 19;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 8;
 inline constexpr int kErlangMinorVersion = 13;

@@ -150,6 +150,28 @@ vx_test::TwoStageTree assertion_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {"expression"});
 }
 
+// A line of `n` openers typed where a typist writes one: into a block of a function's body,
+// into an object handed to a call, and into a class's method that the class braces read again
+// on their own (its Flow type is none the member rule takes).
+std::vector<std::string> typed_into_bodies(const std::string& opener, int n) {
+  std::string line;
+  for (int i = 0; i < n; ++i) line += opener;
+  return {"function f(a) {\n  if (a) {\n" + line + "\n    b();\n  }\n  return a;\n}\nfunction g() { }\n",
+          "module.exports = function (grunt) {\n  grunt.init({\n    a: {\n" + line +
+              "\n      b: 1\n    },\n    c: [2]\n  });\n  if (grunt) { d(); }\n};\n",
+          "class A {\n  static m(t: ?string): void {\n    if (t) {\n" + line +
+              "\n      b();\n    }\n  }\n  static k(p, q) {\n    return p;\n  }\n}\n"};
+}
+
+// Such lines of "if (x) {" and "fn() {", short and long.
+std::vector<std::string> typed_lines() {
+  std::vector<std::string> out;
+  for (const char* opener : {"if (x) { ", "fn() { "}) {
+    for (const int n : {12, 100}) out = fp::joined(std::move(out), typed_into_bodies(opener, n));
+  }
+  return out;
+}
+
 // Function heads of every form, taken as functions without reading on, or read as none.
 const std::string heads =
       "f(a) { if (a) { } }\nfunction g(a, b: T) { }\nasync function h() { }\nx: function (c) { }\n"
@@ -355,7 +377,7 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "ECMAScript.g4 `translationunit` and `function_level_expressions` trees",
          .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
-         .pinned = {
+         .pinned = fp::joined({
             // written texts
             "",
             "class A { m() { if (a) { } } }\nfunction f() { }\n",
@@ -713,6 +735,8 @@ const fp::Registration ecmascript_fast_paths({
             "class A {\n  [k] = function () { };\n  x = function (a) { };\n  y[z] = async function () { };\n}\n"
             "o = { a: b[c] = function () { }, d = function () { } }\nx[y] = function\n(a) { } )\n",
          },
+         // lines of openers typed into bodies, a class's braces among them
+         typed_lines()),
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::token_soup,
@@ -831,7 +855,7 @@ const fp::Registration ecmascript_fast_paths({
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] { return fp::nesting_outcome(nesting_by_grammar(text)); });
      },
-     .pinned = {
+     .pinned = fp::joined({
          "", "function f() { }",
          "function f() {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
          // an else right before an if is a plain token, braced, unbraced and mixed
@@ -858,7 +882,10 @@ const fp::Registration ecmascript_fast_paths({
          // a text that leaves blocks open is measured with them closed at its end
          "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
          "function f() { g(x, {\n if (a) { b(); }\n }",
-     }},
+     },
+         // a line of openers typed into a body: where the scan declines, the grammar reads the
+         // twin lexer's tokens
+         typed_lines())},
     // Outside class bodies the scan names the keywords the complexity count reads as members'
     // names, so that a member the count leaves out of its holder is a function of its own.
     {.id = "ecmascript-measure-scans",

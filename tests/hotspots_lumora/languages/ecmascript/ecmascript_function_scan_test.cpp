@@ -713,4 +713,36 @@ TEST(EcmaScriptFunctionScan, TaggedTemplatesStartingALineEndWhereTheyClose) {
   EXPECT_FALSE(timings.full_pass);
 }
 
+// A line of "fn() {" typed into a class's method that the class braces read again on their
+// own (a Flow type the member rule does not take): each opener nothing closes is closed where
+// it stands, and each such function, sharing the line with the others, ends at its own brace.
+// Read again as plain tokens, the closers lost what they are, every function took the rest of
+// the line as its text, and each measure read the line once for each of them.
+TEST(EcmaScriptFunctionScan, FunctionsTypedOnOneLineInsideClassBracesEndAtTheirOwnBraces) {
+  for (const int n : {12, 300}) {
+    std::string text = "class A {\n  static m(t: ?string): void {\n    if (t) {\n";
+    for (int i = 0; i < n; ++i) text += "fn() { ";
+    text += "\n      b();\n    }\n  }\n  static k(p, q) {\n    return p;\n  }\n}\n";
+    SCOPED_TRACE(n);
+    const auto fns = hl::parse_function_statistics("src/a.js", text);
+    ASSERT_EQ(fns.size(), static_cast<std::size_t>(n) + 1) << names_of(fns);
+    for (int i = 0; i < n; ++i) {
+      const auto& f = fns[static_cast<std::size_t>(i)];
+      EXPECT_EQ(f.name, "fn");
+      EXPECT_EQ(f.start_line, 4);
+      EXPECT_EQ(f.end_line, 4);
+      EXPECT_EQ(f.start_column, 7 * i);
+      EXPECT_EQ(f.end_column, 7 * i + 6);
+    }
+    EXPECT_EQ(fns.back().name, "A.k");
+    EXPECT_EQ(fns.back().start_line, 8);
+    EXPECT_EQ(fns.back().end_line, 10);
+    // The bodies the measures read: each function's own text.
+    const auto cut = hr::parsed_fn_to_newline_preserving(text, fns);
+    ASSERT_EQ(cut.size(), fns.size());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(cut[static_cast<std::size_t>(i)].body, "fn() {") << i;
+    EXPECT_EQ(cut.back().body, "  static k(p, q) {\n    return p;\n  }");
+  }
+}
+
 }  // namespace

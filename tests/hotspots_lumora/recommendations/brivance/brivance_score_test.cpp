@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(15)},      {"Component.tsx", pair(18)}, {"main.cpp", pair(25)},
+      {"lib.rs", pair(15)},      {"Component.tsx", pair(19)}, {"main.cpp", pair(25)},
       {"util.hpp", pair(25)},    {"util.h", pair(23)},      {"x.c", pair(23)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
-      {"a.b/README", major},     {"x.js", pair(18)},        {"x.mjs", pair(18)},
-      {"x.sj", pair(18)},        {"x.ts", pair(18)},        {"x.jsx", pair(18)},
-      {"x.vue", pair(18)},       {"Prog.cs", pair(20)},     {"main.kt", pair(19)},
+      {"a.b/README", major},     {"x.js", pair(19)},        {"x.mjs", pair(19)},
+      {"x.sj", pair(19)},        {"x.ts", pair(19)},        {"x.jsx", pair(19)},
+      {"x.vue", pair(19)},       {"Prog.cs", pair(20)},     {"main.kt", pair(19)},
       {"x.rb", pair(21)},        {"x.php", pair(8)},        {"x.erl", pair(13)},
       {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
       {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
