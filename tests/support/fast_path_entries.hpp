@@ -83,13 +83,17 @@ Entry lexer_twin(Entry e) {
   return e;
 }
 
-// A twin held to its generated lexer twice: the tokens a parser reads through each, and the
-// twin's against the generated lexer's lexed alone for a measure (`openers` as it counts them).
+// A twin held to its generated lexer twice: the tokens a parser reads through each, and each
+// one's lexed alone for a measure (`openers` as it counts them: a text with openers the parse
+// cannot afford has closers put in after them).
 template <class Twin, class Generated, hotspots_lumora::languages::LexedOpeners openers>
 Entry twin_lexed_alone(Entry e) {
   e.role = Role::lexer;
   e.fast = [](const std::string& text) -> std::optional<Outcome> {
-    return outcome_of([&] { return tokens_outcome<Twin>(text) + "\n" + show(source_tokens<Twin>(text), true); });
+    return outcome_of([&] {
+      return tokens_outcome<Twin>(text) + "\n" +
+             show(hotspots_lumora::languages::lex_tokens<Twin>(text, lexed, openers), true);
+    });
   };
   e.by_reference = [](const std::string& text) {
     return outcome_of([&] {

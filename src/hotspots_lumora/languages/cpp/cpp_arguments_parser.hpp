@@ -26,6 +26,8 @@
 
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/bodies_after_parens.hpp"
+#include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -96,5 +98,16 @@ class CppArgumentsParser : public PredictingParser<generated::CppMethodArguments
  public:
   using PredictingParser::PredictingParser;
 };
+
+// The measure's start: the tokens given the types the body's rules read them by (a namespace
+// typed with its brace closed where it stands, the later heads and the conditionals of
+// unbalanced_conditionals.hpp), then the function's text.
+inline generated::CppMethodArgumentsParser::SinglefunctionscopeContext* arguments_scope(
+    generated::CppMethodArgumentsParser& p) {
+  unname_emptied_namespaces<generated::CppMethodArgumentsParser>(p.getTokenStream());
+  unopen_later_branch_heads<generated::CppMethodArgumentsParser>(p.getTokenStream());
+  mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
+  return p.singlefunctionscope();
+}
 
 }  // namespace hotspots_lumora::languages

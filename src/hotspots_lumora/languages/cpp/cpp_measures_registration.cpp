@@ -15,7 +15,6 @@
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -36,11 +35,7 @@ std::vector<fa::ArgumentParserRow> argument_rows() {
   const auto parser = fa::make_antlr_parser(
       "cpp-method-arguments",
       parser_spec<CppArgumentsLexer, CppArgumentsParser, arguments::CppMethodArgumentsExtractor>(
-          [](generated::CppMethodArgumentsParser& p) {
-            unopen_later_branch_heads<generated::CppMethodArgumentsParser>(p.getTokenStream());
-            mark_conditionals_read_in_place<generated::CppMethodArgumentsParser>(p.getTokenStream());
-            return p.singlefunctionscope();
-          }),
+          [](generated::CppMethodArgumentsParser& p) { return arguments_scope(p); }),
       *fa::primitive_types("Cpp-primitive-types"));
   std::vector<fa::ArgumentParserRow> rows;
   for (const auto& [extension, language] : kCppFiles) rows.push_back({extension, parser});

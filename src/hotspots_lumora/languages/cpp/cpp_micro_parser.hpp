@@ -54,6 +54,7 @@
 
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
@@ -998,6 +999,7 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
   // reads again with full context at the decisions above, and only where that fails too does
   // the driver's full-context pass follow. In the second stage it is the start rule.
   generated::CppMicroParser::TranslationunitContext* scan() {
+    unname_emptied_namespaces<generated::CppMicroParser>(getTokenStream());
     mark_conditionals_read_in_place<generated::CppMicroParser>(getTokenStream());
     mark_test_heads_in_branches();
     auto* predictions = getInterpreter<CppMicroPredictions>();

@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 20;
 inline constexpr int kRustMinorVersion = 15;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 19;
-inline constexpr int kCppMinorVersion = 25;
+inline constexpr int kCppMinorVersion = 26;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 21;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
@@ -42,7 +42,7 @@ inline constexpr int kClojureMinorVersion = 6;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 6;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 23;
+inline constexpr int kCMinorVersion = 24;
 inline constexpr int kObjectiveCMinorVersion = 18;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 6;

@@ -28,7 +28,6 @@
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -500,16 +499,22 @@ const fp::Registration cpp_lexer_twins({
 
 }  // namespace twins
 
+// A line of `namespace a {` typed at a body's head, ten braces that nothing closes: the pairing
+// closes them where they stand, and the namespaces are read as words and empty blocks.
+const std::string kTypedNamespaces = [] {
+  std::string line;
+  for (int i = 0; i < 10; ++i) line += "namespace a { ";
+  return line + "\n";
+}();
+
 // The argument grammar's head decisions predicted over the function's text with its body passed
 // over, against the generated parser, both through the two-stage parse.
 namespace arguments {
 
-// The measure's start: its conditionals marked, then the function's text.
+// The measure's start: its tokens marked, then the function's text.
 hl::generated::CppMethodArgumentsParser::SinglefunctionscopeContext* marked_scope(
     hl::generated::CppMethodArgumentsParser& p) {
-  hl::unopen_later_branch_heads<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
-  hl::mark_conditionals_read_in_place<hl::generated::CppMethodArgumentsParser>(p.getTokenStream());
-  return p.singlefunctionscope();
+  return hl::arguments_scope(p);
 }
 
 template <class Parser>
@@ -616,6 +621,7 @@ const fp::Registration cpp_argument_bodies({
          // `namespace` in a body: an alias is the body's, a stray one ends the fast stage
          "int f(int a) { namespace x = y; } void g(int b) { }", "int f(int a) { namespace } void g(int b) { }",
          "int f(int a) { { namespace } } void g(int b) { }",
+         "int f(int a) {\n" + kTypedNamespaces + "  return a;\n}",
          // cut short and unpaired: no closer, a closer too many
          "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } } void g(int b) { }",
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
@@ -887,6 +893,9 @@ const fp::Registration cpp_scan_bodies({
          // `namespace` in a body: an alias is the body's, a stray one ends the fast stage
          "int f(int a) { namespace x = y; }\nvoid g(int b) { }\n", "int f(int a) { namespace }\nvoid g(int b) { }\n",
          "int f(int a) { { using namespace std; } }\nvoid g(int b) { }\n",
+         // a typed namespace whose braces nothing closes, and a real one after a body left open
+         "int f(int a) {\n" + kTypedNamespaces + "  return a;\n}\nvoid g(int b) { }\n",
+         "int f(int a) {\n  x();\nnamespace n {\nvoid g(int b) { }\n}\n",
          // cut short and unpaired: no closer, a closer too many
          "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } }\nvoid g(int b) { }\n",
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",

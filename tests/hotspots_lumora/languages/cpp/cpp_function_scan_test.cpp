@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CppMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/temp_dir.hpp"
 
@@ -54,6 +57,16 @@ void run_cases(const std::vector<Case>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     expect_functions("src/a.cpp", c.text, c.expected);
+  }
+}
+
+// The same, each text read in the fast stage (no full-context pass).
+void run_fast_cases(const std::string& path, const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = hl::full_context_pass_count().load();
+    expect_functions(path, c.text, c.expected);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
   }
 }
 
@@ -462,6 +475,47 @@ TEST(CppFunctionScan, TypedOpenersBeforeHeadsPerConfigurationLeaveTheCodeAsItIs)
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+// A line of `namespace a {` typed inside a body before the code it is meant to wrap: its braces,
+// which nothing closes, are closed where they stand, and the body reads the line as words and
+// empty blocks, in the fast stage. The body's rules read the word only as an alias's: the text
+// went to the full-context pass, whose recovery lost the function it was typed in (in the
+// fixture, every function of the file).
+TEST(CppFunctionScan, ANamespaceTypedInABodyKeepsTheFunctionsAround) {
+  const auto line = [](const std::string& head, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += head;
+    return out;
+  };
+  run_fast_cases("src/typed.cc", {
+      {"indented in a body of a namespace", vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/TypedNamespace.cc"),
+       {{"area", 7, 12}, {"describe", 14, 21}, {"perimeter", 23, 25}}},
+      {"unnamed, at the head's column",
+       "int first(int a) {\n  return a;\n}\nint f(int a) {\n" + line("namespace { ", 10) +
+           "\n  if (a) { g(); }\n  return a;\n}\nint last(int b) { return b; }\n",
+       {{"first", 1, 3}, {"f", 4, 8}, {"last", 9, 9}}},
+      {"a nested name, in a class's member",
+       "class C {\n public:\n  int get() const {\n    " + line("namespace a::b { ", 12) +
+           "\n    return v_;\n  }\n  int v_;\n};\nint last(int b) { return b; }\n",
+       {{"get", 3, 6}, {"last", 9, 9}}},
+  });
+}
+
+// Only a namespace whose brace the pairing closed where it stands is read as words: one that
+// holds code keeps its word, also after a body whose closing brace is not written yet.
+TEST(CppFunctionScan, OnlyANamespaceWrappingNothingIsReadAsWords) {
+  std::string text = "void f() {\n";
+  for (int i = 0; i < 10; ++i) text += "namespace a { ";
+  text += "\n}\nvoid g() {\n  x();\nnamespace n {\nint h() { return 1; }\n}\n";
+  hl::ParseLock lock;
+  hl::TokenReading<hl::CppScanLexer> reading(text);
+  hl::unname_emptied_namespaces<hl::generated::CppMicroParser>(&reading.tokens());
+  std::string words;
+  for (const antlr4::Token* t : reading.tokens().getTokens()) {
+    if (t->getText() == "namespace") words += t->getType() == hl::generated::CppMicroParser::ID ? "w" : "N";
+  }
+  EXPECT_EQ(words, "wwwwwwwwwwN");
+}
+
 // A conditional of one branch whose braces do not pair closes or opens a brace of the code
 // around it: read in place, it leaves no brace open to the end of the text, so the body ends
 // at its own brace in the fast stage. One whose braces pair is passed over as before.
@@ -488,12 +542,7 @@ TEST(CppFunctionScan, ConditionalsOfOneUnpairedBranchAreReadInPlace) {
        "int g(void) { return 0; }\n",
        {{"f", 1, 11}, {"g", 12, 12}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto before = hl::full_context_pass_count().load();
-    expect_functions("src/zone.c", c.text, c.expected);
-    EXPECT_EQ(hl::full_context_pass_count().load(), before);
-  }
+  run_fast_cases("src/zone.c", cases);
 }
 
 // Namespace, class and plain function heads are given their construct without reading the

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(15)},      {"Component.tsx", pair(19)}, {"main.cpp", pair(25)},
-      {"util.hpp", pair(25)},    {"util.h", pair(23)},      {"x.c", pair(23)},
+      {"lib.rs", pair(15)},      {"Component.tsx", pair(19)}, {"main.cpp", pair(26)},
+      {"util.hpp", pair(26)},    {"util.h", pair(24)},      {"x.c", pair(24)},
       {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
       {"a.b/README", major},     {"x.js", pair(19)},        {"x.mjs", pair(19)},
