@@ -327,6 +327,10 @@ std::vector<std::string> scan_prediction_pinned() {
       "f = Fiber.new{\n  x if y\n}\nclass A\n  def g\n    z unless w\n  end\nend\n",
       "f =\n  Fiber.new { |a| a if b }\ndef h\n  k.each do |i| i end\nend\ng = Fiber.new(blocking: true) do\n  1\nend\n",
       "class T\n  def t\n    f = Fiber.new{\n      next if !c && d\n      e << [1] if g\n    }\n  end\nend\nw = Fiber.new\ndo\nend\n",
+      // blocks typed at the margin inside a hash or a brace block that closes first: they are
+      // left out before the parse, and the choices after them are the engine's as in any text
+      "module M\n  class C\n    X = {\n      a: 1,\nx.each do |y| x.each do |y| x.each do |y| \n    }\n    def self.x\n      X\n    end\n  end\nend\n",
+      "class T\n  def test_a\n    1.upto(3) {|w|\n      assert(w)\nif x\n    }\n  end\n\n  def test_b\n    2\n  end\nend\n",
   };
 }
 
@@ -626,6 +630,9 @@ const fp::Registration ruby_fast_paths({
              "def f\n  def g\n  end\nend\nend\n",
              "def f\n  if a\nend\n",
              "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+             // blocks typed inside a hash or a brace block, left out before the parse
+             "module M\n  class C\n    X = {\n      a: 1,\nx.each do |y| x.each do |y| \n    }\n    def self.x\n      X\n    end\n  end\nend\n",
+             "class T\n  def test_a\n    1.upto(3) {|w|\n      assert(w)\nwhile x\n    }\n  end\nend\n",
              // a `case` or `for` ending a statement's run opens its block, with a `begin` later
              // on its line, after a value taker, after ";" and where a `class` stands in the run
              "def f(x, n)\n  tf = x.report(\"for:\") { for _ in 1..n; '1'; end }\n  say case a when 1 then 2 end\n"
