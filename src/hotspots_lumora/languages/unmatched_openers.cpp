@@ -207,19 +207,24 @@ class Lines {
   bool begins_line(std::size_t start) const { return start - starts_[line(start)] == indent(start); }
   // Whether a closer at `column` lines up with the first line of a head that the token's line
   // goes on ("class X extends Y" over "    with Z {"): lines further right than that one after
-  // it, none of them ending a statement or a block.
+  // it, none of them ending a statement or a block. A head may step right more than once
+  // ("auto join(...)" over "    -> view<...," over "                 T> {"): each line further
+  // left than those after it is passed on the way to the one at the closer's column.
   bool aligned_with_head(std::size_t start, std::size_t column) const {
     const std::size_t own = line(start);
     const std::size_t indent = indents_[own];
     if (column >= indent) return false;
     // A head of a few lines; looking further would make a line of braces cost its square.
     constexpr std::size_t kHeadLines = 8;
+    std::size_t left = indent;
     for (std::size_t l = own, looked = 0; l-- > 0 && looked < kHeadLines;) {
       if (is_blank_line(l)) continue;
       ++looked;
       const char32_t last = last_char(l);
       if (last == U'{' || last == U'}' || last == U';') return false;
-      if (indents_[l] < indent) return indents_[l] == column;
+      if (indents_[l] >= left) continue;
+      if (indents_[l] <= column) return indents_[l] == column;
+      left = indents_[l];
     }
     return false;
   }

@@ -127,6 +127,12 @@ TEST(UnmatchedOpeners, OnlyThoseTheParseCannotAffordAreLeftOut) {
        "class A {\n" + repeat("  k() { }\n", 20) + "  m() {\n    g(x, {\n" + repeat("fn() { ", 12) + "\n    })\n  }\n}\n",
        12, false, 0, 24},
       {"a line of openers typed in a body", class_head + repeat("fn() { ", 12) + "\n" + class_rest, 12, false, 0, 10},
+      // The function's head steps right over its lines, its brace far right of the closer:
+      // the closer lines up with the head's first line, past the line between.
+      {"a line of openers typed under a head that steps right",
+       "auto join(a)\n    -> view<x,\n                 y> {\n  x()\n  " + repeat("fn() { ", 12) + "\n  y()\n}\n" +
+           repeat("k() { }\n", 6),
+       12, false, 0, 5},
       {"a line of openers typed in a body at its indentation", class_head + "    " + repeat("if (x) { ", 12) + "\n" + class_rest,
        12, false, 0, 10},
       // The class's brace ends a head of two lines: its closer lines up with the head's first.

@@ -13,49 +13,49 @@ namespace hotspots_lumora::recommendations::brivance {
 
 inline constexpr int kMajorVersion = 6;
 
-inline constexpr int kPythonMinorVersion = 11;
-inline constexpr int kCsharpMinorVersion = 20;
-inline constexpr int kRustMinorVersion = 15;
+inline constexpr int kPythonMinorVersion = 12;
+inline constexpr int kCsharpMinorVersion = 21;
+inline constexpr int kRustMinorVersion = 16;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 19;
-inline constexpr int kCppMinorVersion = 26;
+inline constexpr int kKotlinMinorVersion = 20;
+inline constexpr int kCppMinorVersion = 27;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 21;
+inline constexpr int kRubyMinorVersion = 22;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 19;
+inline constexpr int kEcmaScriptMinorVersion = 20;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 8;
-inline constexpr int kErlangMinorVersion = 13;
+inline constexpr int kPhpMinorVersion = 9;
+inline constexpr int kErlangMinorVersion = 14;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 9;
+inline constexpr int kPowershellMinorVersion = 10;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 9;
+inline constexpr int kDartMinorVersion = 10;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 5;
-inline constexpr int kGoMinorVersion = 4;
-inline constexpr int kJavaMinorVersion = 3;
+inline constexpr int kVbMinorVersion = 6;
+inline constexpr int kGoMinorVersion = 5;
+inline constexpr int kJavaMinorVersion = 4;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 11;
+inline constexpr int kElixirMinorVersion = 12;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
-inline constexpr int kClojureMinorVersion = 6;
+inline constexpr int kClojureMinorVersion = 7;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 6;
+inline constexpr int kPerlMinorVersion = 7;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 24;
-inline constexpr int kObjectiveCMinorVersion = 18;
+inline constexpr int kCMinorVersion = 25;
+inline constexpr int kObjectiveCMinorVersion = 19;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 6;
+inline constexpr int kSwiftMinorVersion = 7;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 13;
+inline constexpr int kScalaMinorVersion = 14;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 6;
+inline constexpr int kGroovyMinorVersion = 7;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
-inline constexpr int kApexMinorVersion = 4;
+inline constexpr int kApexMinorVersion = 5;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
-inline constexpr int kTclMinorVersion = 9;
+inline constexpr int kTclMinorVersion = 10;
 // BrightScript and BrighterScript files, read alike: raised when a fix changes what they measure.
-inline constexpr int kBrightScriptMinorVersion = 1;
+inline constexpr int kBrightScriptMinorVersion = 2;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

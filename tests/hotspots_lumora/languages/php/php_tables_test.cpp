@@ -43,7 +43,7 @@ TEST(PhpTables, TheExtensionReachesEveryTable) {
   EXPECT_EQ(meta->language_name, "PHP");
   // PHP results carry a minor version, so results stored before a function left open at the
   // end of the text was found are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(8));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(9));
   const auto* loco = tidemark::complexity::rule_for_file_name("src/a.php");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "PHP");

@@ -31,7 +31,7 @@ TEST(TclTables, EveryTableHasTheExtension) {
   EXPECT_EQ(meta->language_name, "TCL");
   // Tcl results carry minor version 6, so results stored before procedures with a parameter
   // such as '->' or a backslash after their name were found are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(9));
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.tcl").minor, std::optional<int>(10));
   EXPECT_EQ(hr::extension_to_rules(".tcl"), nullptr);
   const auto* row = hotspots_lumora::languages::find_parser_row(".tcl");
   ASSERT_NE(row, nullptr);

@@ -62,22 +62,22 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(6)},     {"src/app.py", pair(11)},  {"stubs/app.pyi", pair(11)},
-      {"lib.rs", pair(15)},      {"Component.tsx", pair(19)}, {"main.cpp", pair(26)},
-      {"util.hpp", pair(26)},    {"util.h", pair(24)},      {"x.c", pair(24)},
-      {"Main.PY", pair(11)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(3)},    {"model.emx", pair(4)},    {"Script.PS1", pair(9)},
-      {"a.b/README", major},     {"x.js", pair(19)},        {"x.mjs", pair(19)},
-      {"x.sj", pair(19)},        {"x.ts", pair(19)},        {"x.jsx", pair(19)},
-      {"x.vue", pair(19)},       {"Prog.cs", pair(20)},     {"main.kt", pair(19)},
-      {"x.rb", pair(21)},        {"x.php", pair(8)},        {"x.erl", pair(13)},
-      {"x.dart", pair(9)},       {"x.vb", pair(5)},         {"x.go", pair(4)},
-      {"lib/a.ex", pair(11)},    {"test/a_test.exs", pair(11)}, {"lib/A.pm", pair(6)},
-      {"bin/tool.pl", pair(6)},  {"Loader.m", pair(18)},    {"Loader.mm", pair(18)},
-      {"x.swift", pair(6)},      {"x.scala", pair(13)},     {"x.groovy", pair(6)},
-      {"A.cls", pair(4)},        {"Account.trigger", pair(4)}, {"Account.tgr", pair(4)},
-      {"lib/clock.tcl", pair(9)},
-      {"source/main.brs", pair(1)}, {"source/main.bs", pair(1)},
+      {"core.clj", pair(7)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
+      {"lib.rs", pair(16)},      {"Component.tsx", pair(20)}, {"main.cpp", pair(27)},
+      {"util.hpp", pair(27)},    {"util.h", pair(25)},      {"x.c", pair(25)},
+      {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
+      {"Main.java", pair(4)},    {"model.emx", pair(4)},    {"Script.PS1", pair(10)},
+      {"a.b/README", major},     {"x.js", pair(20)},        {"x.mjs", pair(20)},
+      {"x.sj", pair(20)},        {"x.ts", pair(20)},        {"x.jsx", pair(20)},
+      {"x.vue", pair(20)},       {"Prog.cs", pair(21)},     {"main.kt", pair(20)},
+      {"x.rb", pair(22)},        {"x.php", pair(9)},        {"x.erl", pair(14)},
+      {"x.dart", pair(10)},       {"x.vb", pair(6)},         {"x.go", pair(5)},
+      {"lib/a.ex", pair(12)},    {"test/a_test.exs", pair(12)}, {"lib/A.pm", pair(7)},
+      {"bin/tool.pl", pair(7)},  {"Loader.m", pair(19)},    {"Loader.mm", pair(19)},
+      {"x.swift", pair(7)},      {"x.scala", pair(14)},     {"x.groovy", pair(7)},
+      {"A.cls", pair(5)},        {"Account.trigger", pair(5)}, {"Account.tgr", pair(5)},
+      {"lib/clock.tcl", pair(10)},
+      {"source/main.brs", pair(2)}, {"source/main.bs", pair(2)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
