@@ -896,6 +896,13 @@ const fp::Registration cpp_scan_bodies({
          // a typed namespace whose braces nothing closes, and a real one after a body left open
          "int f(int a) {\n" + kTypedNamespaces + "  return a;\n}\nvoid g(int b) { }\n",
          "int f(int a) {\n  x();\nnamespace n {\nvoid g(int b) { }\n}\n",
+         // openers typed at a body's indentation under a head that steps right over its lines:
+         // the closer at the margin lines up with the head's first line
+         "auto join(int a)\n    -> view<int,\n                 char> {\n  x();\n  " + [] {
+           std::string line;
+           for (int i = 0; i < 12; ++i) line += "if (x) { ";
+           return line;
+         }() + "\n  y();\n}\nvoid g(int b) { }\n",
          // cut short and unpaired: no closer, a closer too many
          "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } }\nvoid g(int b) { }\n",
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
