@@ -98,28 +98,20 @@ void profile_stages(const char* path, antlr4::CommonTokenStream& tokens, Parser&
   print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
 }
 
-// The text of a file lexed with `Lexer`, its tokens filled.
+// Which tokens a profile reads: the lexer's own, or those a parse reads, with the openers it
+// cannot afford closed as run_parse closes them before every parse. A text being typed is slow
+// only after that mending, so a profile of the raw tokens shows another parse.
+enum class ProfiledTokens { as_lexed, as_parsed };
+
+// The text of a file lexed with `Lexer`, its tokens filled (and mended where `read` says so),
+// in the stream the parses read.
 template <class Lexer>
 struct LexedFile {
-  explicit LexedFile(const char* path) : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
+  explicit LexedFile(const char* path, ProfiledTokens read = ProfiledTokens::as_lexed)
+      : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
     lexer.removeErrorListeners();
     tokens.fill();
-  }
-  std::string text;
-  hotspots_lumora::languages::LenientInputStream input;
-  Lexer lexer;
-  antlr4::CommonTokenStream tokens;
-};
-
-// The text of a file as a parse reads it: lexed with `Lexer`, its tokens filled and the openers
-// the parse cannot afford closed, as run_parse closes them before every parse. A text being
-// typed is slow only after that mending, so a profile of the raw tokens shows another parse.
-template <class Lexer>
-struct MendedFile {
-  explicit MendedFile(const char* path) : text(file_text(path)), input(text), lexer(&input), tokens(&lexer) {
-    lexer.removeErrorListeners();
-    tokens.fill();
-    hotspots_lumora::languages::close_unaffordable_openers(tokens, input.text());
+    if (read == ProfiledTokens::as_parsed) hotspots_lumora::languages::close_unaffordable_openers(tokens, input.text());
   }
   std::string text;
   hotspots_lumora::languages::LenientInputStream input;
@@ -127,23 +119,12 @@ struct MendedFile {
   hotspots_lumora::languages::ParseTokenStream tokens;
 };
 
-// Which tokens a profile reads: the lexer's own, or those after the mending a parse does.
-enum class ProfiledTokens { as_lexed, as_parsed };
-
 // The text of `path` lexed with `Lexer` and profiled in both stages of `Parser` from `start`.
 template <class Lexer, class Parser, class Start>
 void profile_file(const char* path, Start&& start, ProfiledTokens read = ProfiledTokens::as_lexed) {
-  const auto profile = [&](auto& file) {
-    Parser parser(&file.tokens);
-    profile_stages(path, file.tokens, parser, start);
-  };
-  if (read == ProfiledTokens::as_parsed) {
-    MendedFile<Lexer> file(path);
-    profile(file);
-  } else {
-    LexedFile<Lexer> file(path);
-    profile(file);
-  }
+  LexedFile<Lexer> file(path, read);
+  Parser parser(&file.tokens);
+  profile_stages(path, file.tokens, parser, start);
 }
 
 // The main of a bench that profiles each FILE from the start rule named by the first argument:

@@ -1728,9 +1728,10 @@ void take_pipes(int channel, int request_end, int answer_end) {
 // Returns only in a forked worker, with its pipes in place.
 //
 // A fork copies only the thread that calls it, so the parent keeps no other: the allocator's
-// background thread, should it run, is stopped first (each worker starts its own, see serve), and
-// a fork is refused when some thread runs all the same. Each worker is made the pool's child (as if the pool had
-// forked it), so the pool waits for it, and learns how it ended, as for a program it started.
+// background thread, should it run, is stopped first (each worker starts its own, see serve),
+// and a fork is refused when some thread runs all the same. Each worker is made the pool's
+// child (as if the pool had forked it), so the pool waits for it, and learns how it ended, as
+// for a program it started.
 //
 // A warm-up call (see WorkerPool::warm_up) it serves itself, as a worker would, and drops the
 // answer: what the handler keeps from it (its caches) every worker forked after it starts with,
