@@ -1,5 +1,7 @@
 #include "veltarion/schemas/facility.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <type_traits>
@@ -273,7 +275,7 @@ class Tuple final : public Spec {
 };
 
 const Spec& lookup(std::string_view qualified_name) {
-  const auto schema = registry().find(qualified_name);
+  const auto schema = registered(qualified_name);
   if (!schema) throw std::out_of_range("Unable to resolve schema: " + std::string(qualified_name));
   return *schema;
 }
@@ -341,7 +343,7 @@ class Keys final : public Spec {
       if (const auto name = name_of(k)) {
         for (const auto* fields : {&required_, &optional_})
           for (const auto& field : *fields)
-            if (!schema && field == *name && field_of(value, field) == &v) schema = registry().find(spec_name(field));
+            if (!schema && field == *name && field_of(value, field) == &v) schema = registered(spec_name(field));
         if (!schema && k.kind() == Value::Kind::keyword) schema = unlisted_qualified(*name);
       }
       entries.emplace_back(k, schema ? schema->conform_valid(v) : v);
@@ -356,7 +358,7 @@ class Keys final : public Spec {
     std::call_once(listed_once_, [this] {
       for (const auto* fields : {&required_, &optional_})
         for (const auto& field : *fields)
-          if (const auto schema = registry().find(spec_name(field))) listed_.emplace_back(&field, schema.get());
+          if (const auto schema = registered(spec_name(field))) listed_.emplace_back(&field, schema.get());
     });
     return listed_;
   }
@@ -372,7 +374,7 @@ class Keys final : public Spec {
     for (const auto* fields : {&required_, &optional_})
       for (const auto& field : *fields)
         if (spec_name(field) == key) return nullptr;
-    return registry().find(key);
+    return registered(key);
   }
   std::string ns_;
   std::vector<std::string> required_;
@@ -672,27 +674,93 @@ SpecPtr Registry::find(std::string_view qualified_name) const {
   return it == specs_.end() ? nullptr : it->second;
 }
 
-const Registry& registry() {
-  static const Registry all = [] {
-    Registry r;
-    register_shared_values(r);
-    veltarion::analysis::specs::register_specs(r);
-    veltarion::features::api::payload_schemas::register_specs(r);
-    note_watch::register_specs(r);
-    delta::specs::register_specs(r);
-    pm_data::register_specs(r);
-    tidemark::mining::schemas::register_specs(r);
-    tidemark::core::register_specs(r);
-    tidemark::parsers::register_specs(r);
-    tidemark::trends::specs::register_specs(r);
-    hotspots_lumora::recommendations::register_code_biomarkers_specs(r);
-    hotspots_lumora::recommendations::brivance::register_review_specs(r);
-    veltarion::devtools::ide::register_specs(r);
-    veltarion::devtools::ide::refactor_schema::register_specs(r);
-    veltarion::devtools::ide::telemetry::register_specs(r);
-    return r;
-  }();
-  return all;
+std::vector<std::string> Registry::names() const {
+  std::vector<std::string> out;
+  out.reserve(specs_.size());
+  for (const auto& entry : specs_) out.push_back(entry.first);
+  return out;
+}
+
+const std::vector<SchemaModule>& schema_modules() {
+  static const std::vector<SchemaModule> modules = {
+      {register_shared_values, {"veltarion.specs"}},
+      {veltarion::analysis::specs::register_specs,
+       {"veltarion.analysis.specs", "veltarion.analysis.analysis-warnings", "tidemark.analysis.coupling-algos",
+        "tidemark.app.author-resolver", "veltarion.pm-data.pm-data-provider"}},
+      {veltarion::features::api::payload_schemas::register_specs,
+       {"veltarion.features.api.spec.analysis", "veltarion.features.api.spec.analysis.commit-list",
+        "veltarion.features.api.spec.analysis.issue-list", "veltarion.features.api.spec.analysis.issue-list.file_change",
+        "veltarion.features.api.spec.code-coverage", "veltarion.features.api.spec.common"}},
+      {note_watch::register_specs, {"veltarion.note-watch.specs"}},
+      {delta::specs::register_specs, {"veltarion.delta.specs", "veltarion.delta.new-files"}},
+      {pm_data::register_specs, {"veltarion.pm-data.specs"}},
+      {tidemark::mining::schemas::register_specs, {"tidemark.mining.specs", "tidemark.mining.vcs"}},
+      {tidemark::core::register_specs, {"tidemark.core"}},
+      {tidemark::parsers::register_specs, {"tidemark.parsers"}},
+      {tidemark::trends::specs::register_specs, {"tidemark.trends.specs"}},
+      {hotspots_lumora::recommendations::register_code_biomarkers_specs,
+       {"hotspots-lumora.recommendations.code-biomarkers-schema"}},
+      {hotspots_lumora::recommendations::brivance::register_review_specs,
+       {"hotspots-lumora.recommendations.brivance.specs"}},
+      {veltarion::devtools::ide::register_specs,
+       {"veltarion.devtools.ide.review-schema", "veltarion.devtools.ide.delta-schema"}},
+      {veltarion::devtools::ide::refactor_schema::register_specs,
+       {"veltarion.devtools.ide.refactor.schema", "veltarion.devtools.ide.refactor.schema.reason",
+        "veltarion.devtools.ide.refactor.schema.recommended-action"}},
+      {veltarion::devtools::ide::telemetry::register_specs, {"veltarion.devtools.ide.telemetry-schema"}},
+  };
+  return modules;
+}
+
+namespace {
+
+// The modules' registries, each filled on first need. A command checks one or two kinds of
+// value: building every module's schemas came to a sixth of a one-shot review.
+class ModuleRegistries {
+ public:
+  ModuleRegistries() : built_(schema_modules().size()), once_(schema_modules().size()) {}
+
+  SpecPtr find(std::string_view qualified_name) {
+    const auto& modules = schema_modules();
+    bool listed = false;
+    // Later modules first, as a later definition replaced an earlier one.
+    for (std::size_t i = modules.size(); i-- > 0;) {
+      if (!defines_in(modules[i], qualified_name)) continue;
+      listed = true;
+      if (auto schema = module(i).find(qualified_name)) return schema;
+    }
+    if (listed) return nullptr;
+    for (std::size_t i = modules.size(); i-- > 0;)
+      if (auto schema = module(i).find(qualified_name)) return schema;
+    return nullptr;
+  }
+
+ private:
+  static bool defines_in(const SchemaModule& m, std::string_view name) {
+    return std::any_of(m.namespaces.begin(), m.namespaces.end(), [&](std::string_view ns) {
+      return name.size() > ns.size() && name[ns.size()] == '/' && name.substr(0, ns.size()) == ns;
+    });
+  }
+
+  const Registry& module(std::size_t i) {
+    std::call_once(once_[i], [&] {
+      auto r = std::make_unique<Registry>();
+      schema_modules()[i].define(*r);
+      built_[i] = std::move(r);
+    });
+    return *built_[i];
+  }
+
+  std::vector<std::unique_ptr<Registry>> built_;
+  std::vector<std::once_flag> once_;
+};
+
+}  // namespace
+
+SpecPtr registered(std::string_view qualified_name) {
+  // Never taken apart: the schemas live as long as the process, whose end need not wait for them.
+  static ModuleRegistries* const registries = new ModuleRegistries();
+  return registries->find(qualified_name);
 }
 
 bool valid(std::string_view qualified_name, const Json& value) { return lookup(qualified_name).valid(value); }

@@ -124,6 +124,8 @@ class Registry {
   void define(std::string qualified_name, SpecPtr schema);
   // nullptr for an unknown name.
   SpecPtr find(std::string_view qualified_name) const;
+  // Every name defined, in order.
+  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, SpecPtr, std::less<>> specs_;
@@ -164,8 +166,19 @@ SpecPtr callable_kind();
 // A host object that implements the named interface.
 SpecPtr implements(std::string interface_name);
 
-// The registry with every schema of the system, built once on first use.
-const Registry& registry();
+// The schemas of one module of the system: what defines them, and every namespace it defines
+// names in.
+struct SchemaModule {
+  void (*define)(Registry&);
+  std::vector<std::string_view> namespaces;
+};
+// Every module, in the order a whole registry was filled (a later definition of a name would
+// replace an earlier one).
+const std::vector<SchemaModule>& schema_modules();
+
+// The registered schema of that name, or nullptr. A module's schemas are built the first time
+// a name of its namespaces is asked for; a name of no listed namespace has every module built.
+SpecPtr registered(std::string_view qualified_name);
 
 // Throw std::out_of_range for an unknown name.
 bool valid(std::string_view qualified_name, const Json& value);

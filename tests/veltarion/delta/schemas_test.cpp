@@ -39,14 +39,14 @@ const std::vector<std::string> kNames = {
     "title", "version", "violates-goal", "warning", "warnings", "where"};
 
 TEST(DeltaSpecs, EveryNameIsRegisteredAndTheUnconstrainedKeysAreNot) {
-  const auto& registry = schemas::registry();
-  for (const auto& name : kNames) EXPECT_NE(registry.find(q(name)), nullptr) << name;
+  using schemas::registered;
+  for (const auto& name : kNames) EXPECT_NE(registered(q(name)), nullptr) << name;
   for (const char* name : {"score", "old-score", "count", "count-before", "quality-gates-custom"})
-    EXPECT_EQ(registry.find(q(name)), nullptr) << name;
-  EXPECT_NE(registry.find("veltarion.delta.new-files/warning"), nullptr);
-  EXPECT_NE(registry.find("veltarion.delta.new-files/warnings"), nullptr);
+    EXPECT_EQ(registered(q(name)), nullptr) << name;
+  EXPECT_NE(registered("veltarion.delta.new-files/warning"), nullptr);
+  EXPECT_NE(registered("veltarion.delta.new-files/warnings"), nullptr);
   for (const auto& contract : contracts())
-    for (const auto& argument : contract.arguments) EXPECT_NE(registry.find(argument), nullptr) << argument;
+    for (const auto& argument : contract.arguments) EXPECT_NE(registered(argument), nullptr) << argument;
 }
 
 // A record of one key inside the record that lists it.

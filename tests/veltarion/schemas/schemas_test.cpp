@@ -1,7 +1,10 @@
 // Shared value schemas, goal notes and project-management data schemas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "veltarion/note_watch/schemas.hpp"
 #include "veltarion/schemas/facility.hpp"
@@ -218,6 +221,40 @@ TEST(PmDataSpecs, IssuesAndPmData) {
   const auto problems = explain(issue_spec, Json{{"id", 3}});
   ASSERT_FALSE(problems.empty());
   EXPECT_EQ(problems.front().condition, "contains href");
+}
+
+// Each module's schemas are built only when a name of its namespaces is asked for: a name a
+// module defines outside the namespaces it lists would not be found, and one two modules define
+// could be found in the other than a whole registry held.
+TEST(SchemaModules, EachDefinesOnlyInTheNamespacesItListsAndNoNameTwice) {
+  std::map<std::string, std::size_t> defined_by;
+  const auto& modules = schema_modules();
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    Registry r;
+    modules[i].define(r);
+    const auto names = r.names();
+    EXPECT_FALSE(names.empty()) << "module " << i;
+    for (const auto& name : names) {
+      const bool listed = std::any_of(modules[i].namespaces.begin(), modules[i].namespaces.end(),
+                                      [&](std::string_view ns) { return name.rfind(std::string(ns) + "/", 0) == 0; });
+      EXPECT_TRUE(listed) << "module " << i << " defines " << name << " outside its namespaces";
+      const auto [at, fresh] = defined_by.emplace(name, i);
+      EXPECT_TRUE(fresh) << name << " is defined by modules " << at->second << " and " << i;
+    }
+  }
+}
+
+// Every name a module defines is found, a name of no module is not, and checking against one
+// that is not there fails as it did against the whole registry.
+TEST(SchemaModules, EveryDefinedNameResolves) {
+  for (const auto& m : schema_modules()) {
+    Registry r;
+    m.define(r);
+    for (const auto& name : r.names()) EXPECT_NE(registered(name), nullptr) << name;
+  }
+  EXPECT_EQ(registered("no.such.namespace/thing"), nullptr);
+  EXPECT_EQ(registered("veltarion.specs/no-such-schema"), nullptr);
+  EXPECT_THROW(valid("no.such.namespace/thing", 1), std::out_of_range);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST(ApiCommonSpecs, PaginationAndSharedLeaves) {
   EXPECT_EQ(conform_tag(odn, "-"), "decimal_placeholder");
   EXPECT_EQ(conform_tag(odn, 4), "value_present");
   EXPECT_EQ(conform_tag(a("boolean-string"), "true"), "s");
-  EXPECT_EQ(schemas::registry().find(a("page"))->json_type(), "long");
-  EXPECT_EQ(schemas::registry().find(a("value"))->json_type(), "double");
+  EXPECT_EQ(schemas::registered(a("page"))->json_type(), "long");
+  EXPECT_EQ(schemas::registered(a("value"))->json_type(), "double");
 }
 
 TEST(ApiCommonSpecs, CalendarDates) {
