@@ -114,8 +114,10 @@ bool WorkTreeAnswers::inside_git_working_tree() {
     throw;
   } catch (const UserFacingError& e) {
     // Git ran and said no: a folder outside any repository (a review of piped content, say)
-    // is an ordinary place to work, not a problem to warn about.
-    spdlog::debug("Not inside a git working tree: {}", util::log::mask_secrets_in_log(e.what()));
+    // is an ordinary place to work, not a problem to warn about. Masked only when written: the
+    // masks' patterns take a one-shot review outside a repository a millisecond to build.
+    if (spdlog::should_log(spdlog::level::debug))
+      spdlog::debug("Not inside a git working tree: {}", util::log::mask_secrets_in_log(e.what()));
   } catch (const std::exception& e) {
     spdlog::warn("{}", error_type_name(e));
     spdlog::warn("{}", util::log::mask_secrets_in_log(e.what()));  // git's error may quote a remote URL
