@@ -1,6 +1,7 @@
 #include "veltarion/schemas/facility.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -284,18 +285,29 @@ class Ref final : public Spec {
  public:
   explicit Ref(std::string name) : name_(std::move(name)) {}
   void explain(const Json& value, const std::string& path, std::vector<Problem>& problems) const override {
-    lookup(name_).explain(value, path, problems);
+    target().explain(value, path, problems);
   }
   void explain(const Value& value, const std::string& path, std::vector<Problem>& problems) const override {
-    lookup(name_).explain(value, path, problems);
+    target().explain(value, path, problems);
   }
-  std::optional<std::string> tag(const Json& value) const override { return lookup(name_).tag(value); }
-  std::optional<std::string> tag(const Value& value) const override { return lookup(name_).tag(value); }
-  std::optional<std::string> json_type() const override { return lookup(name_).json_type(); }
+  std::optional<std::string> tag(const Json& value) const override { return target().tag(value); }
+  std::optional<std::string> tag(const Value& value) const override { return target().tag(value); }
+  std::optional<std::string> json_type() const override { return target().json_type(); }
 
-  Value conform_valid(const Value& value) const override { return lookup(name_).conform_valid(value); }
+  Value conform_valid(const Value& value) const override { return target().conform_valid(value); }
  private:
+  // Looked up once: a name resolves to the same schema for the life of the process, and the
+  // registered schemas are never taken apart.
+  const Spec& target() const {
+    const Spec* found = target_.load(std::memory_order_acquire);
+    if (!found) {
+      found = &lookup(name_);
+      target_.store(found, std::memory_order_release);
+    }
+    return *found;
+  }
   std::string name_;
+  mutable std::atomic<const Spec*> target_{nullptr};
 };
 
 class Keys final : public Spec {
