@@ -693,33 +693,37 @@ std::vector<std::string> Registry::names() const {
   return out;
 }
 
+bool SchemaModule::holds(std::string_view qualified_name) const {
+  const std::string_view ns = qualified_name.substr(0, qualified_name.find('/'));
+  return std::any_of(namespaces.begin(), namespaces.end(), [&](std::string_view own) {
+    return ns.starts_with(own) && (ns.size() == own.size() || ns[own.size()] == '.');
+  });
+}
+
 const std::vector<SchemaModule>& schema_modules() {
+  namespace ide = veltarion::devtools::ide;
   static const std::vector<SchemaModule> modules = {
-      {register_shared_values, {"veltarion.specs"}},
+      {register_shared_values, {kNs}},
       {veltarion::analysis::specs::register_specs,
-       {"veltarion.analysis.specs", "veltarion.analysis.analysis-warnings", "tidemark.analysis.coupling-algos",
+       {veltarion::analysis::specs::kNs, veltarion::analysis::specs::kWarningsNs, "tidemark.analysis.coupling-algos",
         "tidemark.app.author-resolver", "veltarion.pm-data.pm-data-provider"}},
       {veltarion::features::api::payload_schemas::register_specs,
-       {"veltarion.features.api.spec.analysis", "veltarion.features.api.spec.analysis.commit-list",
-        "veltarion.features.api.spec.analysis.issue-list", "veltarion.features.api.spec.analysis.issue-list.file_change",
-        "veltarion.features.api.spec.code-coverage", "veltarion.features.api.spec.common"}},
-      {note_watch::register_specs, {"veltarion.note-watch.specs"}},
-      {delta::specs::register_specs, {"veltarion.delta.specs", "veltarion.delta.new-files"}},
-      {pm_data::register_specs, {"veltarion.pm-data.specs"}},
-      {tidemark::mining::schemas::register_specs, {"tidemark.mining.specs", "tidemark.mining.vcs"}},
-      {tidemark::core::register_specs, {"tidemark.core"}},
-      {tidemark::parsers::register_specs, {"tidemark.parsers"}},
-      {tidemark::trends::specs::register_specs, {"tidemark.trends.specs"}},
+       {veltarion::features::api::payload_schemas::kAnalysisNs, veltarion::features::api::payload_schemas::kCommonNs,
+        veltarion::features::api::payload_schemas::kCodeCoverageNs}},
+      {note_watch::register_specs, {note_watch::kSpecNs}},
+      {delta::specs::register_specs, {delta::specs::kSpecNs, delta::specs::kNewFilesNs}},
+      {pm_data::register_specs, {pm_data::kSpecNs}},
+      {tidemark::mining::schemas::register_specs, {tidemark::mining::schemas::kSpecNs, "tidemark.mining.vcs"}},
+      {tidemark::core::register_specs, {tidemark::core::kSpecNs}},
+      {tidemark::parsers::register_specs, {tidemark::parsers::kSpecNs}},
+      {tidemark::trends::specs::register_specs, {tidemark::trends::specs::kSpecNs}},
       {hotspots_lumora::recommendations::register_code_biomarkers_specs,
-       {"hotspots-lumora.recommendations.code-biomarkers-schema"}},
+       {hotspots_lumora::recommendations::kCodeBiomarkersSchemaNs}},
       {hotspots_lumora::recommendations::brivance::register_review_specs,
-       {"hotspots-lumora.recommendations.brivance.specs"}},
-      {veltarion::devtools::ide::register_specs,
-       {"veltarion.devtools.ide.review-schema", "veltarion.devtools.ide.delta-schema"}},
-      {veltarion::devtools::ide::refactor_schema::register_specs,
-       {"veltarion.devtools.ide.refactor.schema", "veltarion.devtools.ide.refactor.schema.reason",
-        "veltarion.devtools.ide.refactor.schema.recommended-action"}},
-      {veltarion::devtools::ide::telemetry::register_specs, {"veltarion.devtools.ide.telemetry-schema"}},
+       {hotspots_lumora::recommendations::brivance::kReviewSpecNs}},
+      {ide::register_specs, {ide::kReviewSchemaNs, ide::kDeltaSchemaNs}},
+      {ide::refactor_schema::register_specs, {ide::refactor_schema::kNs}},
+      {ide::telemetry::register_specs, {ide::telemetry::kSchemaNs}},
   };
   return modules;
 }
@@ -737,7 +741,7 @@ class ModuleRegistries {
     bool listed = false;
     // Later modules first, as a later definition replaced an earlier one.
     for (std::size_t i = modules.size(); i-- > 0;) {
-      if (!defines_in(modules[i], qualified_name)) continue;
+      if (!modules[i].holds(qualified_name)) continue;
       listed = true;
       if (auto schema = module(i).find(qualified_name)) return schema;
     }
@@ -748,12 +752,6 @@ class ModuleRegistries {
   }
 
  private:
-  static bool defines_in(const SchemaModule& m, std::string_view name) {
-    return std::any_of(m.namespaces.begin(), m.namespaces.end(), [&](std::string_view ns) {
-      return name.size() > ns.size() && name[ns.size()] == '/' && name.substr(0, ns.size()) == ns;
-    });
-  }
-
   const Registry& module(std::size_t i) {
     std::call_once(once_[i], [&] {
       auto r = std::make_unique<Registry>();

@@ -166,11 +166,13 @@ SpecPtr callable_kind();
 // A host object that implements the named interface.
 SpecPtr implements(std::string interface_name);
 
-// The schemas of one module of the system: what defines them, and every namespace it defines
-// names in.
+// The schemas of one module of the system: what defines them, and the namespaces it defines
+// names in (with those nested under them: "a.b.c" under "a.b").
 struct SchemaModule {
   void (*define)(Registry&);
   std::vector<std::string_view> namespaces;
+  // Whether a qualified name ("ns/name") lies in one of those namespaces.
+  bool holds(std::string_view qualified_name) const;
 };
 // Every module, in the order a whole registry was filled (a later definition of a name would
 // replace an earlier one).

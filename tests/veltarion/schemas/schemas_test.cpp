@@ -1,10 +1,8 @@
 // Shared value schemas, goal notes and project-management data schemas.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <string_view>
 
 #include "veltarion/note_watch/schemas.hpp"
 #include "veltarion/schemas/facility.hpp"
@@ -235,9 +233,7 @@ TEST(SchemaModules, EachDefinesOnlyInTheNamespacesItListsAndNoNameTwice) {
     const auto names = r.names();
     EXPECT_FALSE(names.empty()) << "module " << i;
     for (const auto& name : names) {
-      const bool listed = std::any_of(modules[i].namespaces.begin(), modules[i].namespaces.end(),
-                                      [&](std::string_view ns) { return name.rfind(std::string(ns) + "/", 0) == 0; });
-      EXPECT_TRUE(listed) << "module " << i << " defines " << name << " outside its namespaces";
+      EXPECT_TRUE(modules[i].holds(name)) << "module " << i << " defines " << name << " outside its namespaces";
       const auto [at, fresh] = defined_by.emplace(name, i);
       EXPECT_TRUE(fresh) << name << " is defined by modules " << at->second << " and " << i;
     }
