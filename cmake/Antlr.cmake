@@ -77,6 +77,8 @@ function(vx_add_grammar name)
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   add_library(vx_grammar_${name} STATIC ${cpp_sources})
   target_include_directories(vx_grammar_${name} SYSTEM PUBLIC "${outdir}")
+  # The mended sources include the project's helpers for generated code (rule_children.hpp).
+  target_include_directories(vx_grammar_${name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(vx_grammar_${name} PUBLIC vx_antlr4_runtime ${G_LINK})
   target_compile_options(vx_grammar_${name} PRIVATE -w -Wno-attributes -Wno-deprecated)
   vx_unsanitized_compile(vx_grammar_${name})

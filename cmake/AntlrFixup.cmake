@@ -70,6 +70,17 @@ foreach(_f IN LISTS _sources)
       set(_changed TRUE)
     endif()
   endif()
+  # A context's accessors find their children by rule index (see rule_children.hpp) rather than
+  # by the runtime's two casts per child.
+  set(_before "${_text}")
+  string(REGEX REPLACE "getRuleContext<([A-Za-z0-9_]+)::([A-Za-z0-9_]+)Context>\\(([^)]*)\\)"
+         "hotspots_lumora::languages::rule_child<\\1::\\2Context>(this, \\1::Rule\\2, \\3)" _text "${_text}")
+  string(REGEX REPLACE "getRuleContexts<([A-Za-z0-9_]+)::([A-Za-z0-9_]+)Context>\\(\\)"
+         "hotspots_lumora::languages::rule_children<\\1::\\2Context>(this, \\1::Rule\\2)" _text "${_text}")
+  if(NOT _text STREQUAL _before)
+    string(PREPEND _text "#include \"hotspots_lumora/languages/rule_children.hpp\"\n")
+    set(_changed TRUE)
+  endif()
   # The tables themselves are static members, made empty at start-up and each torn down at exit
   # through a handler registered at start-up: a dozen a grammar class, some fifteen hundred in a
   # program. They live in raw storage instead, are made where the tables are filled, and are never
