@@ -4,12 +4,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include <tree/ErrorNodeImpl.h>
-#include <tree/TerminalNodeImpl.h>
-
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/block_error_node.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/own_lines.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
@@ -54,15 +50,6 @@ bool stands_on_own_lines(const antlr4::ParserRuleContext* node, bool (*may_lead)
   if (chars == nullptr) return false;
   return span_stands_on_own_lines(chars->text(), node->start->getStartIndex(), node->start->getCharPositionInLine(),
                                   node->stop->getStopIndex(), may_lead, separator_may_follow);
-}
-
-bool is_terminal(antlr4::tree::ParseTree* node) {
-  // Both node classes have out-of-line virtual members, so each has exactly one type_info
-  // object in the program and comparing addresses suffices (type_info's operator== falls
-  // back to comparing names, which showed in profiles).
-  const std::type_info* type = &typeid(*node);
-  return type == &typeid(antlr4::tree::TerminalNodeImpl) || type == &typeid(BlockErrorNode) ||
-         type == &typeid(antlr4::tree::ErrorNodeImpl);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/rule_children.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -67,19 +68,11 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
   definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
 }
 
-// True for token and error nodes, without a dynamic_cast.
-bool is_terminal(antlr4::tree::ParseTree* node);
-
 // The first child of `node` that is a context of rule `rule`, or nullptr: what a generated
-// accessor such as `ctx->function_body()` gives, without a dynamic_cast of every child before.
+// accessor such as `ctx->function_body()` gives.
 template <class Context>
 Context* child_of_rule(antlr4::ParserRuleContext* node, std::size_t rule) {
-  for (antlr4::tree::ParseTree* child : node->children) {
-    if (is_terminal(child)) continue;
-    auto* context = static_cast<antlr4::ParserRuleContext*>(child);
-    if (context->getRuleIndex() == rule) return static_cast<Context*>(context);
-  }
-  return nullptr;
+  return rule_child<Context>(node, rule);
 }
 
 // Whether a token below the node was made up by error recovery (a missing name, say) rather

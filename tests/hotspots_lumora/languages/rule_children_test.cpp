@@ -1,11 +1,10 @@
 // A generated context's accessors find its children by their rule: they must answer what the
 // runtime's lookup by type answers, on trees that hold tokens, error nodes and the terminals of
-// passed blocks beside rule contexts, and on a thread that meets the classes for the first time.
+// passed blocks beside rule contexts.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GoLexer.h"
@@ -48,7 +47,7 @@ int check_text(const std::string& text) {
   int compared = 0;
   each_context(parser.translationunit(), [&](antlr4::ParserRuleContext* context) {
     for (auto* child : context->children) {
-      EXPECT_EQ(hl::as_rule_context(child), dynamic_cast<antlr4::RuleContext*>(child));
+      EXPECT_EQ(hl::is_terminal(child), dynamic_cast<antlr4::tree::TerminalNode*>(child) != nullptr);
     }
     if (auto* f = dynamic_cast<P::Function_declarationContext*>(context)) {
       EXPECT_EQ(f->function_name(), by_type<P::Function_nameContext>(f, 0));
@@ -82,11 +81,6 @@ TEST(RuleChildren, AccessorsAnswerAsTheLookupByTypeOnWholeAndBrokenTexts) {
   int compared = 0;
   for (const auto& text : texts) compared += check_text(text);
   EXPECT_GT(compared, 0);
-
-  // A thread of its own starts with no answers kept.
-  int on_thread = 0;
-  std::thread([&] { on_thread = check_text(texts[0]); }).join();
-  EXPECT_GT(on_thread, 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/rule_children.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
@@ -71,7 +70,7 @@ bool scala_declares_body(P::Function_declarationContext* ctx) {
   // the tokens after its name are its type.
   if (auto* run = ctx->function_body_expression_block(); run != nullptr && run->getStart()->getText() == "=") return true;
   for (auto* child : ctx->children) {
-    if (as_rule_context(child) == nullptr && child->getText() == "=") return true;
+    if (is_terminal(child) && child->getText() == "=") return true;
   }
   return false;
 }
