@@ -249,6 +249,8 @@ void walk_rules(Listener& listener, antlr4::ParserRuleContext* root) {
     antlr4::ParserRuleContext* ctx;
     std::size_t next;
   };
+  std::optional<BodyTextsOfWalk> bodies;
+  if constexpr (requires { Listener::kSharesBodyTexts; }) bodies.emplace(root);
   std::vector<Frame> stack;
   stack.reserve(64);
   if (listener.enter_rule(root)) {

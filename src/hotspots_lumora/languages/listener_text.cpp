@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -204,22 +205,63 @@ void reserve_for_text_of(antlr4::tree::ParseTree* node, std::string& text) {
 
 }  // namespace
 
-std::string function_body_text(antlr4::tree::ParseTree* node) {
+struct BodyTextsOfWalk::Kept {
+  const antlr4::tree::ParseTree* root;
+  std::unordered_map<const antlr4::tree::ParseTree*, std::string> texts;
+};
+
+namespace {
+
+thread_local BodyTextsOfWalk::Kept* kept_body_texts = nullptr;
+
+// Where the node's text is kept for: the walk's own texts when the node lies below its root.
+BodyTextsOfWalk::Kept* kept_for(const antlr4::tree::ParseTree* node) {
+  BodyTextsOfWalk::Kept* kept = kept_body_texts;
+  if (kept == nullptr) return nullptr;
+  for (const antlr4::tree::ParseTree* at = node; at != nullptr; at = at->parent) {
+    if (at == kept->root) return kept;
+  }
+  return nullptr;
+}
+
+std::string read_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known) {
   std::string text;
   reserve_for_text_of(node, text);
-  append_node_text(node, text);
+  if (known.empty()) {
+    append_node_text(node, text);
+  } else {
+    append_text_outside(node, kNoRule, text, known);
+  }
+  // The known texts hold no line feed already: removing them again changes nothing there.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
 }
 
+}  // namespace
+
+BodyTextsOfWalk::BodyTextsOfWalk(const antlr4::tree::ParseTree* root)
+    : kept_(new Kept{root, {}}), outer_(kept_body_texts) {
+  kept_body_texts = kept_;
+}
+
+BodyTextsOfWalk::~BodyTextsOfWalk() {
+  kept_body_texts = outer_;
+  delete kept_;
+}
+
+std::string function_body_text(antlr4::tree::ParseTree* node) {
+  BodyTextsOfWalk::Kept* kept = kept_for(node);
+  if (kept == nullptr) return read_body_text(node, {});
+  if (const auto it = kept->texts.find(node); it != kept->texts.end()) return it->second;
+  std::string text = read_body_text(node, {});
+  kept->texts.emplace(node, text);
+  return text;
+}
+
+// Known texts are taken as they are given: never kept for a walk.
 std::string function_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known) {
   if (known.empty()) return function_body_text(node);
-  std::string text;
-  reserve_for_text_of(node, text);
-  append_text_outside(node, kNoRule, text, known);
-  // The known texts hold no line feed already: removing them again changes nothing there.
-  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-  return text;
+  return read_body_text(node, known);
 }
 
 int first_line(const antlr4::ParserRuleContext* node) {

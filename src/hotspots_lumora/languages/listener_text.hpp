@@ -35,6 +35,26 @@ struct KnownBodyText {
   std::string_view text;
 };
 
+// While it stands, function_body_text(node) answers a node below `root` whose text it took before
+// from what it kept instead of reading the subtree's tokens again: the two listeners of a
+// paired walk (a function scan and the cohesion measure beside it) each take the bodies of the
+// same functions. Only nodes of the walked tree are kept, and only while it is walked (it lives
+// that long), so no node freed meanwhile can answer for another. A scope inside another keeps
+// its own texts for its own walk.
+class BodyTextsOfWalk {
+ public:
+  explicit BodyTextsOfWalk(const antlr4::tree::ParseTree* root);
+  ~BodyTextsOfWalk();
+  BodyTextsOfWalk(const BodyTextsOfWalk&) = delete;
+  BodyTextsOfWalk& operator=(const BodyTextsOfWalk&) = delete;
+
+  struct Kept;
+
+ private:
+  Kept* kept_;
+  Kept* outer_;
+};
+
 // The same text where the texts of some nodes below `node` were taken before (the bodies of
 // the functions an enclosing function holds): each of `known`, in the order a walk of the
 // tree meets them, stands for its node's subtree instead of a walk of it. The walk looks only

@@ -30,6 +30,8 @@ template <RuleSwitchListener First, RuleSwitchListener Second>
 class PairedListener {
  public:
   static constexpr bool kTakesRuleIndex = RuleIndexListener<First> && RuleIndexListener<Second>;
+  // Both take the bodies of the same functions: the walk reads each body's text once.
+  static constexpr bool kSharesBodyTexts = true;
 
   First& first() { return first_; }
   Second& second() { return second_; }

@@ -141,4 +141,62 @@ TEST(NodeText, KnownInnerBodiesStandForTheirSubtrees) {
   second.children.clear();
 }
 
+// A paired walk's listeners take the same bodies: within a walk's scope a body's text is read
+// once, and only nodes of the walked tree are kept, for as long as the scope stands.
+TEST(NodeText, BodiesOfAWalkAreReadOnceAndOnlyWhileItStands) {
+  hl::LenientInputStream chars("a {\nb} c {d} e");
+  Tree walked;
+  walked.leaf(walked.root, walked.token(&chars, 0, 0));  // "a"
+  walked.root.children.push_back(&walked.inner);
+  walked.inner.parent = &walked.root;
+  walked.leaf(walked.inner, walked.token(&chars, 2, 4));  // "{\nb"
+  walked.leaf(walked.inner, walked.token(&chars, 5, 5));  // "}"
+  Tree other;  // a tree of its own, say a part's own parse
+  other.root.children.push_back(&other.inner);
+  other.inner.parent = &other.root;
+  other.leaf(other.inner, other.token(&chars, 9, 11));  // "{d}"
+  other.leaf(other.inner, other.token(&chars, 13, 13));  // "e"
+  // What a body reads as when one of its tokens is gone: a kept text does not change with it.
+  const auto drop_last = [](antlr4::ParserRuleContext& node) {
+    antlr4::tree::ParseTree* last = node.children.back();
+    node.children.pop_back();
+    return last;
+  };
+  ASSERT_EQ(hl::function_body_text(&walked.inner), "{b}");
+  {
+    const hl::BodyTextsOfWalk walk(&walked.root);
+    EXPECT_EQ(hl::function_body_text(&walked.inner), "{b}");
+    antlr4::tree::ParseTree* closer = drop_last(walked.inner);
+    EXPECT_EQ(hl::function_body_text(&walked.inner), "{b}") << "a body below the root is read once";
+    EXPECT_EQ(hl::function_body_text(&walked.inner, {}), "{b}");
+    EXPECT_EQ(hl::node_text(&walked.inner), "{\nb") << "only bodies are kept";
+    walked.inner.children.push_back(closer);
+    // Another tree's nodes are read every time.
+    EXPECT_EQ(hl::function_body_text(&other.inner), "{d}e");
+    antlr4::tree::ParseTree* e = drop_last(other.inner);
+    EXPECT_EQ(hl::function_body_text(&other.inner), "{d}");
+    other.inner.children.push_back(e);
+    {
+      // A walk inside keeps its own tree's bodies; the outer walk's come back after it.
+      const hl::BodyTextsOfWalk inner_walk(&other.root);
+      EXPECT_EQ(hl::function_body_text(&other.inner), "{d}e");
+      e = drop_last(other.inner);
+      EXPECT_EQ(hl::function_body_text(&other.inner), "{d}e");
+      other.inner.children.push_back(e);
+    }
+    closer = drop_last(walked.inner);
+    EXPECT_EQ(hl::function_body_text(&walked.inner), "{b}");
+    e = drop_last(other.inner);
+    EXPECT_EQ(hl::function_body_text(&other.inner), "{d}") << "the inner walk's texts went with it";
+    other.inner.children.push_back(e);
+    walked.inner.children.push_back(closer);
+  }
+  drop_last(walked.inner);
+  EXPECT_EQ(hl::function_body_text(&walked.inner), "{b") << "nothing is kept once the walk is over";
+  walked.root.children.clear();
+  walked.inner.children.clear();
+  other.root.children.clear();
+  other.inner.children.clear();
+}
+
 }  // namespace
