@@ -22,9 +22,17 @@ inline const std::vector<std::string_view>& decision_words() {
   return words;
 }
 
-// The lexer's tokens of `text` with their lines, EOF last, shared by the two measures.
+// The lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads them:
+// the hand-written lexer's own where every bracket pairs, without a token stream to fill
+// (for every function of a file, a tenth of a Dart review), else through one, which closes
+// the openers a parse cannot afford.
+inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
+  return parsed_twin_nesting_tokens<DartLexer>(text, lex_dart);
+}
+
+// The same, shared by the two measures.
 inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens<DartLexer, MeasureTokensTag>(text, for_complexity, decision_words());
+  return shared_measure_tokens_with<MeasureTokensTag>(text, for_complexity, decision_words(), parsed_measure_tokens);
 }
 
 }  // namespace hotspots_lumora::languages::dart
