@@ -204,4 +204,18 @@ recommendations::ComplexityParser single_token_decision_parser(std::string id, I
                                  });
 }
 
+// The same over the tokens of `lex`, the hand-written twin of that lexer (it refuses runaway
+// nesting and observes interruption as a lexing for a parse does), counted as it gives them:
+// no token stream to fill and no token object made per token, for every function of a file.
+template <class IsDecision>
+recommendations::ComplexityParser single_token_decision_parser(std::string id,
+                                                               std::vector<LexedToken> (*lex)(std::u32string_view),
+                                                               IsDecision is_decision,
+                                                               std::vector<std::string_view> words = {}) {
+  return counted_decision_parser(std::move(id), std::move(words),
+                                 [lex, is_decision = std::move(is_decision)](std::string_view text) {
+                                   return single_token_decisions(lex(decode_utf8_lenient(text)), is_decision);
+                                 });
+}
+
 }  // namespace hotspots_lumora::languages

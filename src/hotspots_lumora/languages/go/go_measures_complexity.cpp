@@ -30,7 +30,7 @@ bool is_go_decision(std::size_t type) {
 
 const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
   return ComplexityParserRegistration::Rows{
-    {".go", single_token_decision_parser<GoMeasureComplexityLexer>("go-complexity", is_go_decision,
+    {".go", single_token_decision_parser("go-complexity", lex_go_complexity, is_go_decision,
                                                                    {"for", "if", "else", "case", "&&", "||"})},
 }; });
 

@@ -31,7 +31,7 @@ bool is_scala_decision(std::size_t type) {
 
 const recommendations::ComplexityParserRegistration scala_complexity_rows({".scala"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
-    {".scala", single_token_decision_parser<ScalaComplexityLexer>("scala-complexity", is_scala_decision,
+    {".scala", single_token_decision_parser("scala-complexity", lex_scala_complexity, is_scala_decision,
                                                {"if", "for", "while", "match", "throw", "&&", "||"})},
 }; });
 
