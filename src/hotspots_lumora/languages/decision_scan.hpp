@@ -105,6 +105,19 @@ std::vector<std::size_t> parsed_token_types(std::string_view text) {
       LexedOpeners::as_parsed);
 }
 
+// The same read by `lex`, the hand-written twin that the token source `Twin` hands a parser
+// (its tokens are all of the default channel): where every bracket pairs, the parse closes no
+// opener and the twin's tokens are read as they are, without a token stream to fill for
+// every function of a file; else through one, which closes them.
+template <class Twin>
+std::vector<std::size_t> parsed_twin_token_types(std::string_view text,
+                                                 std::vector<LexedToken> (*lex)(std::u32string_view)) {
+  const std::u32string chars = decode_utf8_lenient(text);
+  const std::vector<LexedToken> lexed = lex(chars);
+  if (!brackets_pair(lexed, chars)) return parsed_token_types<Twin>(text);
+  return token_types_of(lexed);
+}
+
 // The decisions in `types` (token types of the grammar's lexer, ending with EOF). Observes
 // cancellation as the grammar's parser would.
 template <class T>

@@ -128,8 +128,9 @@ int count_csharp_decisions(std::span<const std::size_t> types) { return count_de
 
 recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
   // The tokens as the parse would read them: a supplied '}' can end a switch expression.
-  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(),
-                                                    parsed_token_types<CSharpComplexityLexerTwin>);
+  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), [](std::string_view text) {
+    return parsed_twin_token_types<CSharpComplexityLexerTwin>(text, lex_csharp_complexity);
+  });
 }
 
 }  // namespace hotspots_lumora::languages
