@@ -37,7 +37,8 @@ cx::NestedComplexityParser objectivec_nested_parser() {
       cx::nested_parser_for<L, generated::ObjectiveCNestedComplexityParser, ObjectiveCNestedComplexityCounter>(
           "objectivec-nested-complexity"),
       [](std::string_view text) {
-        return scan_nesting_tokens<ObjectiveCNestingTokens>(nesting_tokens_of<ObjectiveCNestingLexer>(text, LexedOpeners::as_parsed));
+        return scan_nesting_tokens<ObjectiveCNestingTokens>(
+            parsed_twin_nesting_tokens<ObjectiveCNestingLexer>(text, lex_objectivec_nesting));
       });
   return parser;
 }
