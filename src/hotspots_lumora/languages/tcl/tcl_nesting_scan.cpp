@@ -205,17 +205,8 @@ bool holds_any(const std::vector<std::string_view>& words, std::string_view text
 }
 
 std::vector<NestingToken> tcl_measure_tokens(std::string_view text, bool keep) {
-  return kept_nesting_tokens_with<MeasureTokensTag>(text, keep, [](std::string_view t) {
-    return lex_tokens<TclScanLexer>(
-        t,
-        [](const std::vector<antlr4::Token*>& lexed) {
-          std::vector<NestingToken> tokens;
-          tokens.reserve(lexed.size());
-          for (const antlr4::Token* token : lexed) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-          return tokens;
-        },
-        LexedOpeners::as_parsed);
-  });
+  return kept_nesting_tokens_with<MeasureTokensTag>(
+      text, keep, [](std::string_view t) { return parsed_twin_nesting_tokens<TclScanLexer>(t, lex_tcl); });
 }
 
 std::optional<cx::NestingResult> scan_tcl_nesting(const std::vector<NestingToken>& tokens) {
