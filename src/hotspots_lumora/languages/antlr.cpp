@@ -79,6 +79,11 @@ LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInp
   p = 0;
 }
 
+LenientInputStream::LenientInputStream(std::u32string decoded) : antlr4::ANTLRInputStream() {
+  _data = std::move(decoded);
+  p = 0;
+}
+
 void LenientInputStream::consume() {
   if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   antlr4::ANTLRInputStream::consume();

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <antlr4-runtime.h>
 #include <tree/IterativeParseTreeWalker.h>
@@ -25,6 +26,7 @@
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_readings.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -41,6 +43,8 @@ std::u32string decode_utf8_lenient(std::string_view text);
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
+  // Over text decoded already, as decode_utf8_lenient decodes it.
+  explicit LenientInputStream(std::u32string decoded);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
   std::u32string_view text() const { return _data; }
   void consume() override;
@@ -155,11 +159,16 @@ enum class LexedOpeners { as_lexed, as_parsed };
 // under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
 // bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
 // they live.
+// The same over `chars`, where `lexed`, if given, holds the tokens the hand-written `Lexer`
+// gives of them, lexed already: they are taken instead of lexing the text again.
 template <class Lexer, class Read>
-auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = LexedOpeners::as_lexed) {
+auto lex_tokens_of(LenientInputStream& chars, Read&& read, LexedOpeners openers,
+                   std::vector<LexedToken>* lexed = nullptr) {
   ParseLock lock;
-  LenientInputStream chars(text);
   Lexer lexer(&chars);
+  if constexpr (std::is_base_of_v<LexedTokenSource, Lexer>) {
+    if (lexed != nullptr) lexer.take_lexed(std::move(*lexed));
+  }
   claim_lexer_grammar(lexer);
   lexer.removeErrorListeners();
   ParseTokenStream stream(&lexer);
@@ -167,6 +176,12 @@ auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = Lexed
   check_bracket_nesting(stream, chars);
   if (openers == LexedOpeners::as_parsed) close_unaffordable_openers(stream, chars.text());
   return std::forward<Read>(read)(stream.getTokens());
+}
+
+template <class Lexer, class Read>
+auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = LexedOpeners::as_lexed) {
+  LenientInputStream chars(text);
+  return lex_tokens_of<Lexer>(chars, std::forward<Read>(read), openers);
 }
 
 // Where one parse spent its time (for the benchmark and traces).

@@ -87,13 +87,13 @@ inline std::vector<std::size_t> token_types_of(const std::vector<LexedToken>& to
   return types;
 }
 
-// The types of the tokens of `text` that a parse with `Lexer`'s grammar reads, EOF last: those
+// The types of the tokens of `chars` that a parse with `Lexer`'s grammar reads, EOF last: those
 // of the default channel, closers supplied for unaffordable openers included (a supplied '}'
-// can end a pattern as a lexed one does).
+// can end a pattern as a lexed one does). Takes `lexed` as lex_tokens_of does.
 template <class Lexer>
-std::vector<std::size_t> parsed_token_types(std::string_view text) {
-  return lex_tokens<Lexer>(
-      text,
+std::vector<std::size_t> parsed_token_types_over(LenientInputStream& chars, std::vector<LexedToken>* lexed = nullptr) {
+  return lex_tokens_of<Lexer>(
+      chars,
       [](const std::vector<antlr4::Token*>& tokens) {
         std::vector<std::size_t> types;
         types.reserve(tokens.size());
@@ -102,20 +102,28 @@ std::vector<std::size_t> parsed_token_types(std::string_view text) {
         }
         return types;
       },
-      LexedOpeners::as_parsed);
+      LexedOpeners::as_parsed, lexed);
+}
+
+// The same of `text`.
+template <class Lexer>
+std::vector<std::size_t> parsed_token_types(std::string_view text) {
+  LenientInputStream chars(text);
+  return parsed_token_types_over<Lexer>(chars);
 }
 
 // The same read by `lex`, the hand-written twin that the token source `Twin` hands a parser
 // (its tokens are all of the default channel): where every bracket pairs, the parse closes no
 // opener and the twin's tokens are read as they are, without a token stream to fill for
-// every function of a file; else through one, which closes them.
+// every function of a file; else through one, which closes them, over the same tokens.
 template <class Twin>
 std::vector<std::size_t> parsed_twin_token_types(std::string_view text,
                                                  std::vector<LexedToken> (*lex)(std::u32string_view)) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const std::vector<LexedToken> lexed = lex(chars);
-  if (!brackets_pair(lexed, chars)) return parsed_token_types<Twin>(text);
-  return token_types_of(lexed);
+  std::u32string chars = decode_utf8_lenient(text);
+  std::vector<LexedToken> lexed = lex(chars);
+  if (brackets_pair(lexed, chars)) return token_types_of(lexed);
+  LenientInputStream input(std::move(chars));
+  return parsed_token_types_over<Twin>(input, &lexed);
 }
 
 // The decisions in `types` (token types of the grammar's lexer, ending with EOF). Observes

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -84,6 +85,13 @@ class LexedTokenSource : public antlr4::TokenSource {
 
   // A hand-written lexer reports no errors: every character is some token.
   void removeErrorListeners() {}
+
+  // The tokens `lex` gives of this input's text, lexed already: the first request takes them
+  // instead of lexing the text again.
+  void take_lexed(std::vector<LexedToken> tokens) {
+    tokens_ = std::move(tokens);
+    lexed_ = true;
+  }
 
   const antlr4::Recognizer* twin() const { return twin_; }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -96,6 +98,36 @@ TEST(LexedTokenSource, WhatIsSetOnATokenIsWhatItGives) {
   writable = dynamic_cast<antlr4::WritableToken*>(second.get());
   writable->setType(antlr4::Token::EOF);
   EXPECT_EQ(second->getType(), antlr4::Token::EOF);
+}
+
+// Tokens lexed before are handed to the source instead of lexing the text again: a measure
+// that lexed a text to see whether its brackets pair, and finds they do not, reads them
+// through a token stream (which closes the openers a parse cannot afford) without a second
+// lexing, and reads what a stream lexing by itself reads.
+TEST(LexedTokenSource, TokensLexedBeforeAreTakenInsteadOfLexingAgain) {
+  const auto typed_lines = [](const std::vector<hl::NestingToken>& tokens) {
+    std::vector<std::pair<std::size_t, int>> out;
+    for (const auto& t : tokens) out.emplace_back(t.type, t.line);
+    return out;
+  };
+  for (const std::string text : {"proc f {} {\n  if {$a} {\n    x [y\n", "proc f {} { a ] }\n}", "set s \"{\" ; {",
+                                 "proc g {} { if {$a} { b } }\n"}) {
+    std::u32string decoded = hl::decode_utf8_lenient(text);
+    std::vector<hl::LexedToken> lexed = hl::tcl::lex_tcl(decoded);
+    hl::LenientInputStream chars(std::move(decoded));
+    const auto handed = hl::nesting_tokens_over<hl::tcl::TclScanLexer>(chars, hl::LexedOpeners::as_parsed, &lexed);
+    EXPECT_EQ(typed_lines(handed), typed_lines(hl::nesting_tokens_of<hl::tcl::TclScanLexer>(text, hl::LexedOpeners::as_parsed)))
+        << text;
+  }
+  // What is handed is what the source gives: here the tokens of another text.
+  std::vector<hl::LexedToken> other = hl::tcl::lex_tcl(hl::decode_utf8_lenient("a b c d"));
+  const std::size_t count = other.size();
+  hl::LenientInputStream chars("x");
+  hl::tcl::TclScanLexer source(&chars);
+  source.take_lexed(std::move(other));
+  antlr4::CommonTokenStream stream(&source);
+  stream.fill();
+  EXPECT_EQ(stream.getTokens().size(), count);
 }
 
 }  // namespace

@@ -1392,19 +1392,27 @@ std::optional<recommendations::complexity::NestingResult> scan_nesting_tokens(st
   return recommendations::complexity::fetch_nesting_value(recorder);
 }
 
-// `Lexer`'s tokens of `text` with their lines, EOF last; with LexedOpeners::as_parsed, those
-// the grammar's parse reads (openers it cannot afford closed first). Throws as lex_tokens does.
+// The tokens with their lines of a stream over `chars`, EOF last (read through lex_tokens_of).
 template <class Lexer>
-std::vector<NestingToken> nesting_tokens_of(std::string_view text, LexedOpeners openers = LexedOpeners::as_lexed) {
+std::vector<NestingToken> nesting_tokens_over(LenientInputStream& chars, LexedOpeners openers,
+                                              std::vector<LexedToken>* lexed = nullptr) {
   std::vector<NestingToken> tokens;
-  lex_tokens<Lexer>(
-      text,
+  lex_tokens_of<Lexer>(
+      chars,
       [&](const std::vector<antlr4::Token*>& all) {
         tokens.reserve(all.size());
         for (const antlr4::Token* token : all) tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
       },
-      openers);
+      openers, lexed);
   return tokens;
+}
+
+// `Lexer`'s tokens of `text` with their lines, EOF last; with LexedOpeners::as_parsed, those
+// the grammar's parse reads (openers it cannot afford closed first). Throws as lex_tokens does.
+template <class Lexer>
+std::vector<NestingToken> nesting_tokens_of(std::string_view text, LexedOpeners openers = LexedOpeners::as_lexed) {
+  LenientInputStream chars(text);
+  return nesting_tokens_over<Lexer>(chars, openers);
 }
 
 // The tokens of `text` that a parse with `Lexer`'s grammar reads, with their lines, EOF last:
@@ -1438,14 +1446,15 @@ inline std::vector<NestingToken> nesting_tokens_from(const std::vector<LexedToke
 // The tokens of `text` a parse reads, with their lines, EOF last, lexed by `lex`, the
 // hand-written twin the token source `Twin` hands a parser. Where every bracket pairs, the
 // parse closes no opener and the twin's tokens are read as they are; else through a token
-// stream, which closes them.
+// stream, which closes them, over the same tokens (a text being typed is lexed once too).
 template <class Twin>
 std::vector<NestingToken> parsed_twin_nesting_tokens(std::string_view text,
                                                      std::vector<LexedToken> (*lex)(std::u32string_view)) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const std::vector<LexedToken> lexed = lex(chars);
-  if (!brackets_pair(lexed, chars)) return nesting_tokens_of<Twin>(text, LexedOpeners::as_parsed);
-  return nesting_tokens_from(lexed);
+  std::u32string chars = decode_utf8_lenient(text);
+  std::vector<LexedToken> lexed = lex(chars);
+  if (brackets_pair(lexed, chars)) return nesting_tokens_from(lexed);
+  LenientInputStream input(std::move(chars));
+  return nesting_tokens_over<Twin>(input, LexedOpeners::as_parsed, &lexed);
 }
 
 // One lexing of a function's text for two measures that read the same lexer's tokens (its
