@@ -155,12 +155,11 @@ void claim_lexer_grammar(Lexer& lexer) {
 // tokens where the parse would leave no doubt.
 enum class LexedOpeners { as_lexed, as_parsed };
 
-// Lexes `text` with `Lexer` alone, for the measures that read its tokens without a parser:
+// Lexes `chars` with `Lexer` alone, for the measures that read its tokens without a parser:
 // under the parse lock (a lexer's prediction caches are process-wide too), refusing runaway
 // bracket nesting as a parse does, and handing all tokens, EOF included, to `read` while
-// they live.
-// The same over `chars`, where `lexed`, if given, holds the tokens the hand-written `Lexer`
-// gives of them, lexed already: they are taken instead of lexing the text again.
+// they live. `lexed`, if given, holds the tokens the hand-written `Lexer` gives of them,
+// lexed already: they are taken instead of lexing the text again.
 template <class Lexer, class Read>
 auto lex_tokens_of(LenientInputStream& chars, Read&& read, LexedOpeners openers,
                    std::vector<LexedToken>* lexed = nullptr) {
@@ -178,6 +177,7 @@ auto lex_tokens_of(LenientInputStream& chars, Read&& read, LexedOpeners openers,
   return std::forward<Read>(read)(stream.getTokens());
 }
 
+// The same of `text`.
 template <class Lexer, class Read>
 auto lex_tokens(std::string_view text, Read&& read, LexedOpeners openers = LexedOpeners::as_lexed) {
   LenientInputStream chars(text);
