@@ -211,23 +211,11 @@ int single_token_decisions(const Tokens& tokens, const IsDecision& is_decision) 
 
 // The complexity parse function of a grammar whose every decision is one token, read as a
 // decision wherever it stands (`expression : complexity | anything` over single tokens): the
-// tokens of `Lexer` for which `is_decision(type)` holds, counted in one pass without a tree. A
-// text holding none of `words`, where given, is answered without lexing, as above. Runaway
-// nesting and interruption are answered as the grammar's parse would answer them.
-template <class Lexer, class IsDecision>
-recommendations::ComplexityParser single_token_decision_parser(std::string id, IsDecision is_decision,
-                                                               std::vector<std::string_view> words = {}) {
-  return counted_decision_parser(std::move(id), std::move(words),
-                                 [is_decision = std::move(is_decision)](std::string_view text) {
-                                   return lex_tokens<Lexer>(text, [&](const std::vector<antlr4::Token*>& tokens) {
-                                     return single_token_decisions(tokens, is_decision);
-                                   });
-                                 });
-}
-
-// The same over the tokens of `lex`, the hand-written twin of that lexer (it refuses runaway
-// nesting and observes interruption as a lexing for a parse does), counted as it gives them:
-// no token stream to fill and no token object made per token, for every function of a file.
+// tokens of `lex`, the hand-written twin of the grammar's lexer, for which `is_decision(type)`
+// holds, counted in one pass as it gives them, without a tree, a token stream or a token object
+// per token. A text holding none of `words`, where given, is answered without lexing, as above.
+// Runaway nesting and interruption are answered as the grammar's parse would answer them (the
+// twin refuses and observes them as a lexing for a parse does).
 template <class IsDecision>
 recommendations::ComplexityParser single_token_decision_parser(std::string id,
                                                                std::vector<LexedToken> (*lex)(std::u32string_view),

@@ -88,13 +88,6 @@ inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRule
   definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
 }
 
-// The first child of `node` that is a context of rule `rule`, or nullptr: what a generated
-// accessor such as `ctx->function_body()` gives.
-template <class Context>
-Context* child_of_rule(antlr4::ParserRuleContext* node, std::size_t rule) {
-  return rule_child<Context>(node, rule);
-}
-
 // Whether a token below the node was made up by error recovery (a missing name, say) rather
 // than read from the text: such a node names nothing, so no scope should carry its text.
 bool holds_conjured_token(antlr4::tree::ParseTree* node);

@@ -34,10 +34,10 @@ bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) {
 
 // A declaration's child of each rule it is asked for, as its generated accessors give it.
 P::Function_nameContext* name_of(P::Function_declarationContext* ctx) {
-  return child_of_rule<P::Function_nameContext>(ctx, P::RuleFunction_name);
+  return rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name);
 }
 P::Computed_member_nameContext* computed_name_of(P::Function_declarationContext* ctx) {
-  return child_of_rule<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
+  return rule_child<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
 }
 
 // Whether the word before `name` on its line is `word`: 'type F = (a: A) => (B)' declares a
@@ -73,7 +73,7 @@ std::optional<std::string> declaration_name(P::Function_declarationContext* ctx)
     if (auto* computed = computed_name_of(ctx)) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
-  if (auto* callback = child_of_rule<P::Callback_function_nameContext>(ctx, P::RuleCallback_function_name))
+  if (auto* callback = rule_child<P::Callback_function_nameContext>(ctx, P::RuleCallback_function_name))
     return function_name_text(callback);
   if (auto* computed = computed_name_of(ctx)) return function_name_text(computed);
   return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<std::string> declaration_name(P::Function_declarationContext* ctx)
 
 
 Kind function_type_of(P::Function_declarationContext* ctx) {
-  if (child_of_rule<P::Property_labelContext>(ctx, P::RuleProperty_label) != nullptr) return Kind::PropertyNameFn;
+  if (rule_child<P::Property_labelContext>(ctx, P::RuleProperty_label) != nullptr) return Kind::PropertyNameFn;
   if (has_direct_token(ctx, P::COLON)) return Kind::PropertyNameFn;
   if (has_direct_token(ctx, P::ASSIGN)) return Kind::ExpressionFn;
   if (has_direct_token(ctx, P::FUNCTION)) return Kind::StandaloneFn;
@@ -106,7 +106,7 @@ antlr4::ParserRuleContext* arrow_body(P::Fat_arrow_functionContext* arrow) {
 // Whether a wrapped declaration's call is given objects alone, no function: every part of
 // its body is a braced block.
 bool wraps_objects_alone(P::Function_declarationContext* ctx) {
-  auto* wrapped = child_of_rule<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body);
+  auto* wrapped = rule_child<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body);
   if (wrapped == nullptr) return false;
   std::vector<P::Wrapped_function_body_partsContext*> lists = wrapped->wrapped_function_body_parts();
   while (!lists.empty()) {
@@ -127,11 +127,11 @@ std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Fu
   const auto typed = [known](Kind kind, antlr4::ParserRuleContext* body) {
     return EcmaScriptFunctionListener::TypedFunctionBody{kind, function_body_text(body, known), body};
   };
-  if (auto* scope = child_of_rule<P::Function_scopeContext>(ctx, P::RuleFunction_scope))
+  if (auto* scope = rule_child<P::Function_scopeContext>(ctx, P::RuleFunction_scope))
     return typed(function_type_of(ctx), scope);
-  if (auto* wrapped = child_of_rule<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body))
+  if (auto* wrapped = rule_child<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body))
     return typed(Kind::ExpressionFn, wrapped);
-  if (auto* body = arrow_body(child_of_rule<P::Fat_arrow_functionContext>(ctx, P::RuleFat_arrow_function)))
+  if (auto* body = arrow_body(rule_child<P::Fat_arrow_functionContext>(ctx, P::RuleFat_arrow_function)))
     return typed(fat_arrow_type_of(ctx), body);
   return std::nullopt;
 }

@@ -33,15 +33,15 @@ void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionC
     // The body runs from the argument list to the last body expression, the name left out;
     // the ';' or '.' after a clause belongs to the enclosing form.
     std::string body;
-    auto* args = child_of_rule<P::ClauseArgsContext>(clause, P::RuleClauseArgs);
-    auto* text = child_of_rule<P::ClauseBodyContext>(clause, P::RuleClauseBody);
+    auto* args = rule_child<P::ClauseArgsContext>(clause, P::RuleClauseArgs);
+    auto* text = rule_child<P::ClauseBodyContext>(clause, P::RuleClauseBody);
     if (tokens != nullptr && args != nullptr && text != nullptr && args->start != nullptr && text->stop != nullptr &&
         args->start->getType() != antlr4::Token::EOF && text->stop->getType() != antlr4::Token::EOF) {
       // The tree's tokens from the arguments to the body's end are the lexer's tokens there.
       tokens->append_token_texts(args->start->getStartIndex(), text->stop->getStopIndex(), body);
     } else {
       append_if_present(args, body);
-      append_if_present(child_of_rule<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
+      append_if_present(rule_child<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
       append_if_present(text, body);
     }
     const auto [start, end] = function_lines(clause);

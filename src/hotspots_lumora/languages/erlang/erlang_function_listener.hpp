@@ -30,7 +30,7 @@ void for_each_erlang_clause(generated::ErlangParser::FunctionContext* ctx, Visit
 
 // The clause's name (tokAtom()): none for a clause a macro call writes.
 inline generated::ErlangParser::TokAtomContext* erlang_clause_name(generated::ErlangParser::FunctionClauseContext* clause) {
-  return child_of_rule<generated::ErlangParser::TokAtomContext>(clause, generated::ErlangParser::RuleTokAtom);
+  return rule_child<generated::ErlangParser::TokAtomContext>(clause, generated::ErlangParser::RuleTokAtom);
 }
 
 // Whether the name holds its atom, a TokAtom token or a keyword atom (TokAtom() or

@@ -32,9 +32,9 @@ class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
   // `tokens`, the lexer of a parse that needed no repair, each pattern's text is that of the
   // tokens it handed out over the pattern (ErlangScanLexer::append_token_texts).
   void add_clause(Parser::FunctionClauseContext* clause, const ErlangScanLexer* tokens = nullptr) {
-    auto* args = child_of_rule<Parser::ClauseArgsContext>(clause, Parser::RuleClauseArgs);
-    auto* list = args == nullptr ? nullptr : child_of_rule<Parser::ArgumentListContext>(args, Parser::RuleArgumentList);
-    auto* exprs = list == nullptr ? nullptr : child_of_rule<Parser::ExprsContext>(list, Parser::RuleExprs);
+    auto* args = rule_child<Parser::ClauseArgsContext>(clause, Parser::RuleClauseArgs);
+    auto* list = args == nullptr ? nullptr : rule_child<Parser::ArgumentListContext>(args, Parser::RuleArgumentList);
+    auto* exprs = list == nullptr ? nullptr : rule_child<Parser::ExprsContext>(list, Parser::RuleExprs);
     if (exprs == nullptr) return;
     const auto read = [](const antlr4::Token* t) { return t != nullptr && t->getType() != antlr4::Token::EOF; };
     for (antlr4::tree::ParseTree* child : exprs->children) {

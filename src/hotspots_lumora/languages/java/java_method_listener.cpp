@@ -19,7 +19,7 @@ void JavaMethodListener::pop_class_name(P::Class_nameContext* name) {
 namespace {
 
 P::Class_nameContext* class_name_of(antlr4::ParserRuleContext* ctx) {
-  return child_of_rule<P::Class_nameContext>(ctx, P::RuleClass_name);
+  return rule_child<P::Class_nameContext>(ctx, P::RuleClass_name);
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ void JavaMethodListener::exitRecord_declaration(P::Record_declarationContext* ct
 }
 
 void JavaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
-  auto* name_node = child_of_rule<P::Function_nameContext>(ctx, P::RuleFunction_name);
-  auto* body_node = child_of_rule<P::Function_bodyContext>(ctx, P::RuleFunction_body);
+  auto* name_node = rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name);
+  auto* body_node = rule_child<P::Function_bodyContext>(ctx, P::RuleFunction_body);
   if (name_node == nullptr || body_node == nullptr) return;
   std::string bare = function_name_text(name_node);
   // Methods of a top-level class keep their bare names.

@@ -1485,13 +1485,12 @@ std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool kee
   return kept_nesting_tokens_with<Tag>(text, keep, [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
 }
 
-// The tokens of `text` for a complexity measure and a nesting measure that share `Lexer`, each
-// reading every function of a file before the other: kept for the other measure where it
-// will ask. The nesting measure asks about every text, the complexity measure only about those
-// holding one of `decision_words` (the character sequences every decision token needs).
-// They are the tokens the grammar's parse reads: a line of openers being typed, closed where
-// the parse closes them, is scanned in one pass instead of being declined to the grammar.
-// The same with the tokens `lex(text)` gives (those the grammar's parse reads).
+// The tokens `lex(text)` gives for a complexity measure and a nesting measure that share a
+// lexer, each reading every function of a file before the other: kept for the other measure
+// where it will ask. The nesting measure asks about every text, the complexity measure only
+// about those holding one of `decision_words` (the character sequences every decision token
+// needs). They are the tokens the grammar's parse reads: a line of openers being typed, closed
+// where the parse closes them, is scanned in one pass instead of being declined to the grammar.
 template <class Tag, class Lex>
 std::vector<NestingToken> shared_measure_tokens_with(std::string_view text, bool for_complexity,
                                                      const std::vector<std::string_view>& decision_words, Lex&& lex) {
@@ -1505,14 +1504,6 @@ std::vector<NestingToken> shared_measure_tokens_with(std::string_view text, bool
         return false;
       },
       std::forward<Lex>(lex));
-}
-
-template <class Lexer, class Tag>
-std::vector<NestingToken> shared_measure_tokens(std::string_view text, bool for_complexity,
-                                                const std::vector<std::string_view>& decision_words) {
-  return shared_measure_tokens_with<Tag>(text, for_complexity, decision_words, [](std::string_view t) {
-    return nesting_tokens_of<Lexer>(t, LexedOpeners::as_parsed);
-  });
 }
 
 template <class Traits, class Lexer>
