@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -24,18 +25,9 @@ using Match = HandMatch;
 
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 
-// The grammars' WIDE_LETTER: the letters beyond ASCII that names take, by blocks.
-bool is_wide_letter(char32_t c) {
-  if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
-  if (c <= 0x1FFF) return c != 0xD7 && c != 0xF7;
-  return (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0xD7FF) ||
-         (c >= 0xF900 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0xFF21 && c <= 0xFF3A) ||
-         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFFDC) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-
 // A name of the scan and argument grammars: dollar signs and wide letters besides ASCII ones.
-bool is_name_start(char32_t c) { return is_dollar_name_start(c) || (c >= 0x80 && is_wide_letter(c)); }
-bool is_name_part(char32_t c) { return is_dollar_name_part(c) || (c >= 0x80 && is_wide_letter(c)); }
+bool is_name_start(char32_t c) { return is_dollar_name_start(c) || is_wide_letter(c); }
+bool is_name_part(char32_t c) { return is_dollar_name_part(c) || is_wide_letter(c); }
 
 // Whether a slashy string may open at `p`: the first character before it other than a blank
 // is none, a line break, an opening bracket or an operator; after a name, a number or a
@@ -128,7 +120,7 @@ struct GroovyForms : BraceForms {
 
   // The nesting grammar's names have no dollar signs.
   static bool nesting_name_start(char32_t c) {
-    return is_ascii_letter(c) || c == U'_' || (c >= 0x80 && is_wide_letter(c));
+    return is_ascii_letter(c) || c == U'_' || is_wide_letter(c);
   }
   static bool nesting_name_part(char32_t c) { return nesting_name_start(c) || is_ascii_digit(c); }
 };

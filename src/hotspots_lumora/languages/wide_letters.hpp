@@ -1,0 +1,25 @@
+#pragma once
+
+// The letters beyond ASCII that names take, for every language whose names are letters, digits
+// and a few signs: whole blocks of scripts (Latin beyond ASCII, Greek, Cyrillic, the scripts of
+// India, CJK, Hangul, ...), without the blanks, punctuation, arrows, operators, box drawing,
+// ideographic space and marks, byte-order mark and replacement character between them. A
+// character of those left out stays a character of its own beside a name, as before.
+//
+// Every grammar that takes such letters writes them as this fragment, character for character,
+// so that a hand-written lexer (which asks is_wide_letter) and its grammar agree:
+//
+//   fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+
+namespace hotspots_lumora::languages {
+
+constexpr bool is_wide_letter(char32_t c) {
+  if (c < 0x80) return false;
+  if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
+  if (c <= 0x1FFF) return c != 0xD7 && c != 0xF7;
+  return (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0xFF21 && c <= 0xFF3A) ||
+         (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFFDC) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+}  // namespace hotspots_lumora::languages
