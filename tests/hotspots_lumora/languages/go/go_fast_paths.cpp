@@ -53,7 +53,8 @@ std::pair<std::string, bool> method_tree(const std::string& text, bool full_cont
 
 // Random texts of the tokens the decisions look at, most of them with their braces paired.
 std::vector<std::string> random_conditions() {
-  const std::vector<std::string> words = {"if ", "switch ", "for ", "else ", "{", "}", "\n", "x ", "&& ", "{\n", "}\n", "{x} "};
+  const std::vector<std::string> words = {"if ", "switch ", "for ", "else ", "{", "}", "\n", "x ", "&& ", "{\n", "}\n", "{x} ",
+                                          "çif ", "größefor ", "é"};
   std::mt19937 random(40);
   std::vector<std::string> texts;
   for (int round = 0; round < 600; ++round) {
@@ -149,6 +150,11 @@ const fp::Registration go_fast_paths({
             // non-ASCII and broken UTF-8
             "func caf\xC3\xA9() { s := \"\xE2\x82\xAC\" }", "x \xFF\xFE func \xED\xA0\x80 ; \xC3\xA9if \xF0\x9F\x98\x80",
             "\xEF\xBB\xBF" "func main() {}",
+            // letters beyond ASCII in names, at their start and after a keyword's letters, and
+            // the characters beside them that are none: x sign, arrow, no-break space, byte-order mark
+            "func berechneGröße(a, b int) int { if a > b { return a }; return b }", "func 计算() { çif(x); größefor := 1 }",
+            "éfunc ifé funcé structé{} interfaceé{} é.func δ1 _é ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd",
+            "\xC2\xA0" "func \xEF\xBB\xBF" "f() { ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF }",
          },
          .fixture_extensions = {".go"},
          .corpus_variable = "VX_GO_CORPUS",
@@ -157,7 +163,8 @@ const fp::Registration go_fast_paths({
                             "\"", "\"", "'", "'", "`", "`", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\n", "\r", "\r\n",
                             " ", "\t", "func", "func", "interface", "struct", "{}", "{", "}", "(", ")", "[", "]", ":", "=", ":=",
                             "&", "&&", "|", "||", "var", "const", "type", "for", "if", "else", "switch", "case", "return", "a", "x",
-                            "_", "0", "9", ".", ".", "...", ",", "*", "struct", "interface", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
+                            "_", "0", "9", ".", ".", "...", ",", "*", "struct", "interface", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF", "δ", "größe",
+                            "×", "\u2192", "\u00A0", "\uFEFF",
                         },
                         .count = 20000,
                         .seed = 20261231,
@@ -242,6 +249,7 @@ const fp::Registration go_fast_paths({
              "select {\ncase v := <-ch:\n\tx(v)\n}\n", "a & b | c &&& d ||| e &^ f",
              // decision words inside names, strings, runes and comments
              "iff elsewhere format cases forEach x.if _for if_ If FOR Case", "s := \"if a && b\" // for c || d\n/* else */ t := 'x'",
+             "çif a && b { } größefor x { } iféx caseä: éelse if×a→for\u00A0case",
              "r := `for\nif && case` + \"\\\"if\\\"\"", "'&' '|' \"&&\" '\\'' if", "/* open if && ", "\"never closed if",
              // brackets left open and runaway
              "if a { for {", "}}} if ((((", std::string(2000, '(') + "if",
@@ -251,7 +259,7 @@ const fp::Registration go_fast_paths({
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"if", "for", "else", "case", "switch", "&&", "||", "&", "|", "(", ")", "{", "}", "x",
                                   "x.if", "\"", "\"if\"", "`", "`for`", "'", "'&'", "//", "/*", "*/", "\n", "\\", "iffy",
-                                  "1if", "\xC3\xA9"},
+                                  "1if", "\xC3\xA9", "δ", "×", "\u2192", "\u00A0", "\uFEFF"},
                         .count = 2000,
                         .seed = 20260315,
                         .note = "decision words among strings, raw strings, runes and comments, opened and left open"}}},

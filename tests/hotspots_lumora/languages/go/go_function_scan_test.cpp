@@ -166,4 +166,14 @@ TEST(GoFunctionScan, RowOfTheExtension) {
   EXPECT_TRUE(hl::supports_file_type("cmd/main.GO"));
 }
 
+// Names take letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK) wherever an ASCII letter may
+// stand; a keyword's letters inside one are no keyword. Each function is measured from its lines.
+TEST(GoFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"berechneGröße", 8, 13, "2"}, {"Ändern", 15, 19, "3"}, {"вычислить", 21, 29, "3"},
+      {"计算", 32, 37, "2"},          {"after", 39, 39, "1"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("a.go", fixture("wide_names.go")), expected);
+}
+
 }  // namespace

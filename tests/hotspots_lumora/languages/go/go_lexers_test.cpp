@@ -80,7 +80,10 @@ TEST(GoSharedLexer, TokensOfEachRule) {
       {"\r", {"ANY_CHAR"}},
       {"3.14", {"INTEGER", "ANY_CHAR", "INTEGER"}},
       {"0x1F 1_000", {"INTEGER", "ID", "INTEGER", "ID"}},
-      {"caf\xc3\xa9s", {"ID", "ANY_CHAR", "ID"}},
+      // names take letters beyond ASCII, a keyword's letters inside one too; other characters
+      // beyond ASCII stand alone
+      {"caf\xc3\xa9s \xc3\xa7if func\xc3\xa9 δfor", {"ID", "ID", "ID", "ID"}},
+      {"a\xc3\x97" "b \xe2\x86\x92 \xc2\xa0", {"ID", "ANY_CHAR", "ID", "ANY_CHAR", "ANY_CHAR"}},
       {"default go select type range", {"ID", "ID", "ID", "'type'", "ID"}},
       {"for if else switch case return var const",
        {"'for'", "'if'", "'else'", "'switch'", "'case'", "'return'", "'var'", "'const'"}},
