@@ -78,7 +78,11 @@ KW_ASSERT : 'assert!' ;
 KW_ASSERT_EQ : 'assert_eq!' ;
 KW_ASSERT_NE : 'assert_ne!' ;
 
-NON_KEYWORD_IDENTIFIER : [A-Za-z] [0-9A-Z_a-z]* | '_' [0-9A-Z_a-z]+ ;
+// Names take letters beyond ASCII ('berechne_größe', '计算') wherever an ASCII letter may stand,
+// lifetimes, labels and raw names too, so a keyword's letters inside one ('çif') are no keyword.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+NON_KEYWORD_IDENTIFIER : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )*
+                       | '_' ( [0-9A-Z_a-z] | WIDE_LETTER )+ ;
 RAW_IDENTIFIER : 'r#' NON_KEYWORD_IDENTIFIER ;
 
 LINE_COMMENT : ( '//' ( ~[\n\r!/] | '//' ) ~[\n\r]* | '//' ) -> skip ;

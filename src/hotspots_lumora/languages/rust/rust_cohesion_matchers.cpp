@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "veltarion/util/regex.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages::rust {
 
@@ -18,7 +20,16 @@ struct ScopedName {
 
 bool is_word_byte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
-bool is_word(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), is_word_byte); }
+// A name as the scan gives it: ASCII word characters and the wide letters names take.
+bool is_word(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [c, length] = veltarion::util::utf8_step(text, i);
+    if (length == 0 || !(c < 0x80 ? is_word_byte(static_cast<char>(c)) : is_wide_letter(c))) return false;
+    i += length;
+  }
+  return true;
+}
 
 // A name of two words joined by one dot, as a whole.
 std::optional<ScopedName> scoped(std::string_view name) {

@@ -8,6 +8,7 @@
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -56,7 +57,12 @@ const KeywordsByLength& keywords_by_length() {
   return keywords;
 }
 
-bool is_word_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+// Names take wide letters wherever an ASCII letter may stand; kept inline so that an ASCII
+// character costs what it did before them.
+__attribute__((always_inline)) inline bool is_letter(char32_t c) {
+  return is_ascii_letter(c) || (c >= 0x80 && is_wide_letter(c));
+}
+bool is_word_start(char32_t c) { return is_letter(c) || c == U'_'; }
 bool is_word_part(char32_t c) { return is_word_start(c) || is_ascii_digit(c); }
 bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 
@@ -64,7 +70,7 @@ bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 // least one more), or 0.
 std::size_t name_length(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_ascii_letter(c)) return 1 + s.run(p + 1, is_word_part);
+  if (is_letter(c)) return 1 + s.run(p + 1, is_word_part);
   if (c != U'_') return 0;
   const std::size_t rest = s.run(p + 1, is_word_part);
   return rest == 0 ? 0 : 1 + rest;

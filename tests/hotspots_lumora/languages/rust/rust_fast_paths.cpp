@@ -115,13 +115,17 @@ const fp::Registration rust_fast_paths({
          "(a).go()", ".go()", "a.go", "a.gox()", "a.xgo()", "T::new().go()", "x.len() len(x) y.len",
          // a match never starts at the line feed of a CR LF
          "\r\nx", "\r\n\r\nx", "\n\nx", "\r\rx", "a\r\nx", "\r\na.go()", "\n\r\na.go()", "\ra.go()",
+         // names, scopes and receivers that hold letters beyond ASCII, and characters beside
+         // them that are none
+         "größe", "self.größe", "Größe::neu()", "Größe::neu().ändern()", "größe.ändern()", "x×größe", "Größe::neu(); à.ändern()",
+         "δ.go() ×a.go() \u00A0x \uFEFFself.x a\u2192go()",
      },
      .fixture_extensions = {".rs"},
      .corpus_variable = "VX_RUST_CORPUS",
      .generated = {{.form = fp::Form::stitched,
                     .words = {"x", "y", "xy", "len", "go", "run", "self", "Self", "S", "T", "a", "return", ".", "::",
                               ":", ";", "(", ")", " ", "\n", "\r", "\t", "_", "9", "\xC3\xA9", "\xFF", "\xE5\x90\x8D",
-                              "new()", "{", "}", "&", "!"},
+                              "new()", "{", "}", "&", "!", "größe", "×", "\u2192", "\u00A0", "\uFEFF"},
                     .count = 20000,
                     .seed = 20261231,
                     .note = "names, receivers, paths and calls around plain, wide and broken characters"}},
@@ -162,6 +166,11 @@ const fp::Registration rust_fast_paths({
             // blanks, line ends, what no rule reads
             "\r\r\n\n\r x \f y \v z", "\t \t f\t(x) {\n\t}\n\n", "a \\ b ~ c `d` \xC3\xA9 \xFF\xFE \xF0\x9F\x98\x80",
             "\xEF\xBB\xBF" "fn main() {}", "fn caf\xC3\xA9() { let s = \"\xE2\x82\xAC\"; }",
+            // letters beyond ASCII in names, lifetimes, labels and raw names, at their start and
+            // after a keyword's letters, and the characters beside them that are none
+            "fn berechne_größe(a: i32) -> i32 { if a > 0 { a } else { 0 } }", "fn 计算<'é>(x: &'é str) { 'äußere: loop {} }",
+            "çif éfn fné _é _ é r#é r#fné 'é 'éa' 'é' 'static× br#é ré\"x\" bé'x' 1é 0xé 1u8é assertä! aé! selfé",
+            "ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd \xC2\xA0 ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF",
          },
          .fixture_extensions = {".rs"},
          .corpus_variable = "VX_RUST_CORPUS",
@@ -170,7 +179,8 @@ const fp::Registration rust_fast_paths({
                                   "/*!", "\n", "\n", "\r", "\r\n", " ", "\t", "#", "##", "r", "r#", "b", "br", "cr", "c",
                                   "fn", "static", "_", "a", "x", "u8", "0", "0x", "0b", "0o", "1_", "9", "f", "{", "}", "(",
                                   ")", "[", "]", "<", ">", "=", "!", "&", "|", ".", ":", "$", "crate", "assert", "test",
-                                  "\xC3\xA9", "\xFF", "\xE5\x90\x8D", "~", "`"},
+                                  "\xC3\xA9", "\xFF", "\xE5\x90\x8D", "~", "`", "δ", "größe", "×", "\u2192",
+                                  "\u00A0", "\uFEFF"},
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, raw and byte strings, characters and lifetimes, comments that nest, numbers, "
@@ -206,7 +216,8 @@ const fp::Registration rust_fast_paths({
                             "let",        "if let S { a, .. } = s ", "while let Some(P { x }) = it.next() ", "A => S { a: 1 },",
                             "let Some(v) = o else { return };", "xs.map(|x| { x })",
                             "in",         "if f(S { a }) ", "if xs.any(|x| { x }) ", "for S { a, b } in xs ", "if { c } ",
-                            "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,"
+                            "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,",
+                            "çif ",       "größe",       "éloop"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -233,7 +244,7 @@ const fp::Registration rust_fast_paths({
                             " ",     "\n",    "if",   "match", "for",  "loop", "while", "let", "else", "impl", "move", "return",
                             "async", "&&",    "||",   "|",     "&",    "=",   "<",     ">",   ",",    ":",    "=>",   "[",
                             "]",     "(",     ")",    "{",     "}",    ";",   "x",     "?",   "'a",   "'a:",  "!",    "/* if */",
-                            "\"&&\"", "fn",   "::",   "->"
+                            "\"&&\"", "fn",   "::",   "->",   "é",   "größe", "×",   "\u00A0"
                         },
                         .count = 2000,
                         .seed = 20261229,

@@ -185,4 +185,16 @@ TEST(RustFunctionScan, BracesInLiteralsAndCommentsPairNothing) {
       {{"f", 4, 8}, {"g", 9, 9}});
 }
 
+// Names take letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK) wherever an ASCII letter may
+// stand, in types, functions, lifetimes and labels; a keyword's letters inside one are no
+// keyword. Each function is measured from its lines.
+TEST(RustFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"Größe.ändern", 7, 13, "4"}, {"berechne_größe", 16, 22, "2"}, {"вычислить", 24, 30, "3"},
+      {"计算", 33, 40, "3"},         {"after", 42, 42, "1"},
+  };
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/rust/wide_names.rs");
+  EXPECT_EQ(vx_test::function_complexities("src/a.rs", text), expected);
+}
+
 }  // namespace

@@ -140,7 +140,11 @@ TEST(RustLexer, CommentsAndDocs) {
 // character it failed at: an unclosed string the rest of the text.
 TEST(RustLexer, WhatNoRuleReadsIsDropped) {
   const std::vector<std::pair<std::string, Names>> cases = {
-      {"a \\ b ~ c `d` \xC3\xA9", {kId, kId, kId, kId}},
+      {"a \\ b ~ c `d` \xC3\x97 \xE2\x86\x92 \xC2\xA0", {kId, kId, kId, kId}},
+      // names, raw names and lifetimes take letters beyond ASCII, a keyword's letters inside
+      // one too; the characters beyond ASCII that are no letter are dropped
+      {"\xC3\xA9 \xC3\xA7if fn\xC3\xA9 _\xC3\xA9 r#\xC3\xA9 '\xC3\xA9x a\xC3\x97" "b",
+       {kId, kId, kId, kId, "RAW_IDENTIFIER", "LIFETIME_OR_LABEL", kId, kId}},
       {"x \"never closed\n fn f() {}", {kId}},
       {"b\"never closed { x", {kId}},
       {"'' x", {kId}},
