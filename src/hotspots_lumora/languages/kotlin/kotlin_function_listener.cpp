@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -23,7 +24,7 @@ bool modifier_word(std::u32string_view word) {
   if (word.size() > 1 && word.front() == U'@') {
     for (const char32_t c : word.substr(1)) {
       const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-                         c == U'_' || c == U'.';
+                         c == U'_' || c == U'.' || is_wide_letter(c);
       if (!plain) return false;
     }
     return true;

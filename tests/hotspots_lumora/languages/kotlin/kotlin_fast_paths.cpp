@@ -49,13 +49,14 @@ vx_test::TwoStageTree generated_tree(const std::string& text) {
 
 // Pieces of every rule of the measure lexer, and of the texts where two rules meet: quotes that
 // an escape may take, triple quotes, backticks, quotes around a line break, nested and unclosed
-// comments, a carriage return alone, numbers with a dot, keywords inside longer names.
+// comments, a carriage return alone, numbers with a dot, keywords inside longer names, letters
+// beyond ASCII and the characters beside them that are none.
 const std::vector<std::string> kMeasureLexerWords = {
     "\"", "\"", "\"\"\"", "\\", "\\\"", "'", "'", "`", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
     "-", "->", ">", "<", "&", "&&", "|", "||", "?", "?:", ":", ";", "@", "(", ")", "{", "}", ".", "0", "12", "1.5",
     "a", "_", "x1", "\xC3\xA9", "\xFF", "fun", "class", "data", "object", "if", "else", "for", "forEach", "while",
     "do", "when", "catch", "throw", "return", "continue", "break", "val", "var", "constructor", "init", "in",
-    "$", "${", "\"${", "}\"", "'\"'", "\"\"\"${",
+    "$", "${", "\"${", "}\"", "'\"'", "\"\"\"${", "δ", "größe", "名", "×", "\u2192", "\u00A0", "\uFEFF",
 };
 
 // The same with the scan grammar's own literals.
@@ -92,6 +93,11 @@ const fp::Registration kotlin_fast_paths({
              "\"\\\"${v.s(quote = '\"')}\\\"\" + \"${ /* \" */ x // \"\n}\" + \"\"\"a ${f(\"\"\"b\"\"\")} c\"\"\"\n",
              "\"${foo(\"bar\"\nx } \"\\${x\" } \"${'}'}\" \"\"\"${\"\"\" }\n",
              "1 12.5 3. 4.x .5 1.2.3 forEach foreach iffy init_ constructor dataClass\r\r\n\xC3\xA9x\n",
+             // letters beyond ASCII in names, at their start and after a keyword's letters, and
+             // the characters beside them that are none
+             "class Größe { fun berechneGröße(a: Int) = if (a > 0) a else 0 }\nfun 计算() { çif(x); größefor(y) }\n",
+             "éfun ifé funé classé whenä éelse 1é 1.5é 'é' `é` @é ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd \xC2\xA0",
+             "ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF \"${größe}\" \"$größe\"",
          },
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
@@ -109,6 +115,7 @@ const fp::Registration kotlin_fast_paths({
              "expect abstract annotation group given it private public interface final actual suspend in out "
              "finally is as isx as_ it1 a.b[c] -> - ->> !! ! [] ,\n",
              "fun f() = \"${a(\"b\")}\" + g(\"${h { \"(\" }}\")\nfun k() { }\n",
+             "object Κύκλος { private fun ändern(δ: Int) = δ }\néit isé asé privateé opené×x",
          },
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
@@ -215,6 +222,9 @@ const fp::Registration kotlin_fast_paths({
              "it(\"t\") { a() }\nit(x) { b() }\nit(\"u\") c\ngroup(\"g\") { it(`v`) { } }\ngiven(g) { }\ngroup(\"h\")\n",
              "class A { constructor(x: Int) : this(x, 1) { a() }\n constructor(y: T) : this(y)\n fun f() { } }\n",
              "class A { constructor(x) { }\n constructor() = 1\n constructor { }\n constructor(a: Int): { } }\n",
+             // names with letters beyond ASCII, and a keyword's letters inside one
+             "class Größe(val wért: Int) { fun berechneGröße(a: Int): Int { if (a > 0) return a; return 0 } }\n"
+             "object Κύκλος { fun ändern(δ: Int) = δ }\nfun 计算() = funé(1)\nfun Größe.ñ() { }\n",
          },
          .fixture_extensions = {".kt"},
          .generated = {{.form = fp::Form::token_soup,
@@ -296,6 +306,8 @@ const fp::Registration kotlin_fast_paths({
              "if (a) { } }",
              "else { x }",
              "if (a)\n{\n  b\n}\nelse\n  c\n",
+             // a keyword's letters inside a name with letters beyond ASCII are no keyword
+             "çif (a) { b }\ngrößefor (i in xs) { if (c) d }\néwhen (x) { }\nif (été) { }",
          },
          // A long else-if chain is read in one pass.
          .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
@@ -330,7 +342,8 @@ const fp::Registration kotlin_fast_paths({
      .generated = {{.form = fp::Form::token_soup,
                     .words = {"if (a)", "else", "when (x) {", "->", "for (i in xs)", "forEach", "while (b)", "do", "try", "catch (e: E)",
                               "throw E()", "catch", ".catch(", "catch:", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
-                              "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()"},
+                              "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()", "çif (a)",
+                              "größefor (i in xs)", "écatch (e: E)", "×"},
                     .count = 2000,
                     .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
         "a.kt", [](const std::string& text) { return hl::kotlin::parsed_measure_tokens(text); },

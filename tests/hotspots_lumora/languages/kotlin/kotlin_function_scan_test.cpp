@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/expected_functions.hpp"
 #include "support/open_at_end_cases.hpp"
 #include "support/temp_dir.hpp"
 
@@ -339,6 +340,18 @@ TEST(KotlinFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
           {"object O {\n  fun k(e: Int) = run {\n    log(e) // {\n", "}}", "O.k", "=run{log(e)"},
       },
       {"}\nfun f(x: Int) {\n", "class D {\n  fun g() { return 1 }\n\nfun h() {}\n", "fun f(x: Int) {\n  g(x,\n"});
+}
+
+// Names take letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK) wherever an ASCII letter may
+// stand, in classes, objects and functions; a keyword's letters inside one are no keyword. Each
+// function is measured from its lines.
+TEST(KotlinFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"Größe.berechneGröße", 3, 8, "2"}, {"Größe.ändern", 10, 10, "3"}, {"Κύκλος.вычислить", 14, 20, "2"},
+      {"计算", 24, 29, "3"},              {"after", 31, 31, "1"},
+  };
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/WideNames.kt");
+  EXPECT_EQ(vx_test::function_complexities("src/a.kt", text), expected);
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"/* a /* if */ b */ c", "ID"}, LexCase{"/* a /* if */ b", "ID"},
         LexCase{"/* never closed\nif", "ANY_CHAR ASTERIX ID ID IF"},
         // line breaks and other characters
-        LexCase{"a\rb a\r\nb", "ID ANY_CHAR ID ID ID"}, LexCase{"caf\xc3\xa9", "ID ANY_CHAR"},
+        LexCase{"a\rb a\r\nb", "ID ANY_CHAR ID ID ID"}, LexCase{"caf\xc3\xa9", "ID"},
+        // names take letters beyond ASCII, a keyword's letters inside one too; other characters
+        // beyond ASCII stand alone
+        LexCase{"\xc3\xa7if \xc3\xa9when δfor a\xc3\x97" "b \xe2\x86\x92", "ID ID ID ID ANY_CHAR ID ANY_CHAR"},
         LexCase{"\xef\xbb\xbf" "a\fb", "ANY_CHAR ID ANY_CHAR ID"}));
 
 class KotlinNestingTokens : public ::testing::TestWithParam<LexCase> {};
