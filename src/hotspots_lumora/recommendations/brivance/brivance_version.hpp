@@ -15,9 +15,9 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 12;
 inline constexpr int kCsharpMinorVersion = 21;
-inline constexpr int kRustMinorVersion = 16;
+inline constexpr int kRustMinorVersion = 17;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 20;
+inline constexpr int kKotlinMinorVersion = 21;
 inline constexpr int kCppMinorVersion = 27;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 22;
@@ -33,7 +33,7 @@ inline constexpr int kPowershellMinorVersion = 10;
 inline constexpr int kDartMinorVersion = 10;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 6;
-inline constexpr int kGoMinorVersion = 5;
+inline constexpr int kGoMinorVersion = 6;
 inline constexpr int kJavaMinorVersion = 4;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 12;
