@@ -466,8 +466,12 @@ TEST : 'test' ;
 ASSERT : 'assert' ('_' [_a-z]+)? ;
 INT : [0-9]+ ;
 DOT : '.' ;
-ATOM : ':' [!*+\->?_A-Za-z] [!*+\-?_0-9A-Za-z]* ;
-SYMBOL : [!*+\->?_A-Za-z] [!*+\-?_0-9A-Za-z]* ;
+// A name may hold letters beyond ASCII wherever an ASCII letter stands ('größe', ':café'):
+// whole blocks of scripts, without the blanks, punctuation, arrows, operators, byte-order mark
+// and replacement character between them.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ATOM : ':' ( [!*+\->?_A-Za-z] | WIDE_LETTER ) ( [!*+\-?_0-9A-Za-z] | WIDE_LETTER )* ;
+SYMBOL : ( [!*+\->?_A-Za-z] | WIDE_LETTER ) ( [!*+\-?_0-9A-Za-z] | WIDE_LETTER )* ;
 Whitespace : [\t ]+ -> skip ;
 NEWLINE : '\r'? '\n' ;
 ANY_CHAR : . ;

@@ -7,6 +7,7 @@
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -22,16 +23,18 @@ bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
 bool is_letter(char32_t c) { return is_lower(c) || is_upper(c); }
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// [!*+\->?_A-Za-z]: a symbol's and an atom's first character.
+// A letter of a name: ASCII or WIDE_LETTER.
+bool is_name_letter(char32_t c) { return is_letter(c) || (c >= 0x80 && is_wide_letter(c)); }
+
+// [!*+\->?_A-Za-z] | WIDE_LETTER: a symbol's and an atom's first character.
 bool symbol_start(char32_t c) {
-  return is_letter(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'>' || c == U'?' || c == U'_';
+  return is_name_letter(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'>' || c == U'?' || c == U'_';
 }
-// [!*+\-?_0-9A-Za-z]: their further characters ('>' only first).
+// [!*+\-?_0-9A-Za-z] | WIDE_LETTER: their further characters ('>' only first).
 bool symbol_part(char32_t c) {
-  return is_letter(c) || is_digit(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'?' || c == U'_';
+  return is_name_letter(c) || is_digit(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'?' ||
+         c == U'_';
 }
-// A character that continues a name around "do" as the repairs look for it.
-bool name_part(char32_t c) { return c == U'_' || is_letter(c) || is_digit(c) || c == U'?' || c == U'!'; }
 
 // The keyword the whole word spells, or 0.
 std::size_t keyword(std::u32string_view w) {
@@ -473,7 +476,7 @@ class Lexer {
     if (at(at_d) != U'd' || at(at_d + 1) != U'o') return false;
     if (i == 1) return true;
     const char32_t before = at(at_d - 1);
-    return !name_part(before) && before != U'.' && before != U':';
+    return !elixir_name_part(before) && before != U'.' && before != U':';
   }
 
   // Whether "do" (as a word, not "do:") follows the i-th character after `end` after blanks
@@ -482,7 +485,7 @@ class Lexer {
     while (at(end + i - 1) == U' ' || at(end + i - 1) == U'\t') ++i;
     if (!is_do(end, i)) return false;
     const char32_t after = at(end + i + 1);
-    return !(after == U':' || name_part(after));
+    return !(after == U':' || elixir_name_part(after));
   }
 
   // A double quote the rules found unclosed on its line: when its closing quote stands on a

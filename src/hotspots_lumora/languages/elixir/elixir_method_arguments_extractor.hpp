@@ -8,13 +8,14 @@
 // keyword list, as the language reads them.
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -56,13 +57,16 @@ class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
   }
 
  private:
-  // `name:` then anything: a pair of a keyword list written without brackets.
+  // `name:` then anything: a pair of a keyword list written without brackets. The name's
+  // letters are those of the lexer's names, beyond ASCII too (`größe: 1`).
   static bool is_keyword_pair(const std::string& text) {
+    const std::u32string chars = decode_utf8_lenient(text);
+    const auto letter_or_digit = [](char32_t c) { return c != U'?' && c != U'!' && elixir_name_part(c); };
     std::size_t i = 0;
-    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
-    if (i < text.size() && (text[i] == '?' || text[i] == '!')) ++i;
-    return i > 0 && !std::isdigit(static_cast<unsigned char>(text[0])) && i + 1 < text.size() && text[i] == ':' &&
-           text[i + 1] != ':';
+    while (i < chars.size() && letter_or_digit(chars[i])) ++i;
+    if (i < chars.size() && (chars[i] == U'?' || chars[i] == U'!')) ++i;
+    return i > 0 && !(chars[0] >= U'0' && chars[0] <= U'9') && i + 1 < chars.size() && chars[i] == U':' &&
+           chars[i + 1] != U':';
   }
 
   void join_keyword_pairs() {

@@ -30,8 +30,20 @@
 #include <string>
 
 #include "ElixirLexer.h"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
+
+// A character of a name as the repairs look for one around "do": a letter (ASCII or beyond,
+// as the name rules take them), a digit, '_', '?' or '!'. `c` is a code point, or anything
+// past them (a lexer's EOF) for none.
+constexpr bool elixir_name_part(std::size_t c) {
+  if (c < 0x80) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '?' ||
+           c == '!';
+  }
+  return c <= 0x10FFFF && is_wide_letter(static_cast<char32_t>(c));
+}
 
 // Whether the token of `type`, spelled `text`, that starts at `start` (`at(i)` the text's
 // character at i, 0 for none past ASCII) is a binary operator that leaves its expression open
@@ -188,11 +200,10 @@ class ElixirTextLexer : public generated::ElixirLexer {
   // Whether a word "do" starts at LA(i): not part of a longer name.
   bool is_do(std::size_t i) {
     antlr4::CharStream* input = getInputStream();
-    const auto word = [](std::size_t c) { return c == '_' || ascii_alnum(c) || c == '?' || c == '!'; };
     if (input->LA(static_cast<ssize_t>(i)) != 'd' || input->LA(static_cast<ssize_t>(i + 1)) != 'o') return false;
     if (i == 1) return true;
     const std::size_t before = input->LA(static_cast<ssize_t>(i - 1));
-    return !word(before) && before != '.' && before != ':';
+    return !elixir_name_part(before) && before != '.' && before != ':';
   }
 
   // Whether "do" (as a word, not "do:") follows LA(i) after blanks on the same line.
@@ -201,13 +212,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
     while (input->LA(static_cast<ssize_t>(i)) == ' ' || input->LA(static_cast<ssize_t>(i)) == '\t') ++i;
     if (!is_do(i)) return false;
     const std::size_t after = input->LA(static_cast<ssize_t>(i + 2));
-    return !(after == '_' || after == ':' || after == '?' || after == '!' || ascii_alnum(after));
-  }
-
-  // A letter or digit of a name. Names are ASCII; a character past that (or EOF) is none,
-  // where std::isalnum would read its table out of bounds.
-  static bool ascii_alnum(std::size_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return !(after == ':' || elixir_name_part(after));
   }
 
   // A double quote that the lexer found unclosed on its line: when its closing quote stands on

@@ -36,7 +36,7 @@ inline constexpr int kVbMinorVersion = 6;
 inline constexpr int kGoMinorVersion = 6;
 inline constexpr int kJavaMinorVersion = 4;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 12;
+inline constexpr int kElixirMinorVersion = 13;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 7;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.

@@ -113,6 +113,8 @@ const std::vector<std::string> kTrickyFiles = {
     "def a do # a comment\n  x # another\nend # last\n#\n#{\n",
     "def a(x), do: x\n\n\ndef b(y) do\n  y\nend",
     "def a do\n  x.end\n  y.do\nend\n  end: 1\ndef b(case: c), do: c\n",
+    // a construct called with parentheses whose "do" a letter beyond ASCII makes a name
+    "def größe(x) do\n  çif(x, 中do: 1)\n  if(x) do中\n  if(x, ödo: 1)\nend\ndef λ, do: 1\n",
 };
 
 // A plain file, whose runs of lines are read off its lexing: the sharing is not a dead path.
@@ -212,6 +214,12 @@ const fp::Registration elixir_fast_paths({
             // line ends, a last line without one, other characters
             "a\r\nb\rc\n", "def a, do: 1", "x\n  ", "\t \t", "a;b$c^d/e`f",
             "(defn \xC3\xA9t\xC3\xA9 [] \"\xE2\x82\xAC\")", "x \xFF\xFE if (a) \xED\xA0\x80 ;", std::string("a\0b ?\0 '\0'", 11),
+            // letters beyond ASCII in names, atoms and keys, first and further, a keyword's letters
+            // after one, and the characters beyond ASCII beside them that are no letters
+            "def berechne_größe(a) do größe end :größe größe: 1 Größe.x ç é_1 _é aé1 λ計算 :ε? ?ö ?é x",
+            "çif (a) größefor x ödo end dö fnλ assert_größe assert_é casé: 1 x.çend",
+            "a×b a→b a\u00A0b \uFEFFdef x a÷b :× ×a ª µ º ٣ 𝐀x \U000E0001 \U0010FFFF",
+            "if(x, größedo: 1) if(x, ödo: 1) if(x) dö end if(x) do ö end case(x) do→ end",
          },
          .fixture_extensions = {".ex", ".exs"},
          .corpus_variable = "VX_ELIXIR_CORPUS",
@@ -221,6 +229,7 @@ const fp::Registration elixir_fast_paths({
                             ":", ".", "?", "-", "=", "&", "%", "@moduledoc", "1", "x", "X", "r", "s", "H", "do", "end", "if", "fn",
                             "#{", "<>", "and", "++",
                             "case", "as", "def", "assert", "_", "\"\"\"", "'''", "''", "\xC3\xA9", std::string(1, '\0'),
+                            "ö", "中", "×", "→", "\u00A0", "\uFEFF",
                         },
                         .count = 20000,
                         .seed = 78,
@@ -241,6 +250,9 @@ const fp::Registration elixir_fast_paths({
             // anonymous functions as default values, in bodies and in assertions
             "def f(cb \\\\ fn x -> x end) do\n  Enum.map(xs, fn x -> if x, do: 1, else: 2 end)\nend\n",
             "test \"t\" do\n  assert_raise E, fn -> f() end\n  assert x == 1\nend\n",
+            // names with letters beyond ASCII, a keyword's letters after one
+            "defmodule Größe do\n  def berechne_größe(a, größe: g) when a > g do\n    çif(a)\n  end\n"
+            "  defp 計算(x), do: x\n  def сумма(a) do\n    größefor a\n  end\nend\n",
             // documentation and strings that hold words of the grammar
             "@doc \"\"\"\n  def x do\n    end\n\"\"\"\ndef y do\n  s = ~s(do end fn)\n  \"\"\"\n  end\n  \"\"\"\nend\n",
             // top-level triple quotes: docs one after another, one holding a head, one never closed

@@ -211,6 +211,21 @@ TEST(ElixirFunctionScan, TheFixtureOfDefinitionsWrittenAsCalls) {
   EXPECT_EQ(vx_test::function_complexities("lib/calls.ex", text), expected);
 }
 
+// Names hold letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK) wherever ASCII letters stand,
+// in definitions, parameters and keys; a keyword's letters inside such a name are no keyword.
+TEST(ElixirFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/elixir/wide_names.ex");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"berechne_größe", 2, 8, "2"}, {"λ_summe", 10, 15, "2"}, {"сумма", 17, 17, "2"},
+      {"計算", 19, 24, "2"},          {"çif", 26, 26, "1"},     {"größefor", 28, 30, "1"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("lib/größe.ex", text), expected);
+  // A construct's keyword after such a letter is part of the name: "çif(x)" opens no if, and
+  // "中do:" is no one-line body of it.
+  expect_functions("def f(x) do\n  çif(x, 中do: 1)\nend\ndef g, do: 1\n",
+                   {{"f", 1, 3, "doçif(x,中do:1)end"}, {"g", 4, 4, ",do:1"}});
+}
+
 TEST(ElixirFunctionScan, TextAndCallsThatRunOverLinesKeepTheirDefinitions) {
   // A construct called with parentheses, with no "do:" inside and no "do" after, takes no
   // block: the tests after it keep theirs.

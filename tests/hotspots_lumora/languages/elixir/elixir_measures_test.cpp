@@ -199,6 +199,8 @@ TEST(ElixirArguments, PatternTextsOfParenthesisedLists) {
       {"defp report(\n  min_level,\n  supervisor: sup,\n  offender: [{:pid, pid} | o]\n) do\n  sup\nend",
        {"min_level", "supervisor:sup,offender:[{:pid,pid}|o]"}},
       {"defp print_filters(include: [], exclude: []), do: :ok", {"include:[],exclude:[]"}},
+      // Names and keys with letters beyond ASCII, a key's '?' after one.
+      {"def größe(wért, größe: 1, ñ?: [], 計算: x), do: wért", {"wért", "größe:1,ñ?:[],計算:x"}},
       // A name a macro computes is a call: the parameters are the list after it.
       {"def unquote(:\"^^^\")(left, right), do: left", {"left", "right"}},
       {"def unquote(k)(), do: unquote(v)", {}},

@@ -72,7 +72,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.vue", pair(20)},       {"Prog.cs", pair(21)},     {"main.kt", pair(21)},
       {"x.rb", pair(22)},        {"x.php", pair(9)},        {"x.erl", pair(14)},
       {"x.dart", pair(10)},       {"x.vb", pair(6)},         {"x.go", pair(6)},
-      {"lib/a.ex", pair(12)},    {"test/a_test.exs", pair(12)}, {"lib/A.pm", pair(7)},
+      {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(7)},
       {"bin/tool.pl", pair(7)},  {"Loader.m", pair(19)},    {"Loader.mm", pair(19)},
       {"x.swift", pair(7)},      {"x.scala", pair(14)},     {"x.groovy", pair(7)},
       {"A.cls", pair(5)},        {"Account.trigger", pair(5)}, {"Account.tgr", pair(5)},
