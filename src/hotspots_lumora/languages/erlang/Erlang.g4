@@ -389,10 +389,20 @@ keywordAtom : 'maybe' | 'else' ;
 // The field read may be named by a macro too: State#?MODULE.?FUNCTION_NAME.
 recordPart : '#' (tokAtom | tokMacro) ('.' (tokAtom | tokMacro) | recordTuple) ;
 
-TokAtom : [a-z@] [0-9a-zA-Z_@]* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
+// Names hold letters beyond ASCII after their first character ('größe', 'Straße'); the letters
+// are Latin-1's in Erlang, and the one set of every grammar takes them. Which a name is turns
+// on its first letter's case, beyond ASCII as within it: a lower-case letter (U+00DF to U+00FF
+// but the division sign) begins an atom ('öffnen'), an upper-case one (U+00C0 to U+00DE but
+// the multiplication sign) a variable ('Ärger').
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+fragment LATIN1_LOWER : [\u00DF-\u00F6\u00F8-\u00FF] ;
+fragment LATIN1_UPPER : [\u00C0-\u00D6\u00D8-\u00DE] ;
+fragment NAME_PART : [0-9a-zA-Z_@] | WIDE_LETTER ;
+
+TokAtom : ( [a-z@] | LATIN1_LOWER ) NAME_PART* | '\'' ( '\\' ( ~[\\] | '\\' ) | ~['\\] )* '\'' ;
 
 // A variable may hold '@' after its first character, as generated code writes them (F@_1).
-TokVar : [A-Z_] [0-9a-zA-Z_@]* ;
+TokVar : ( [A-Z_] | LATIN1_UPPER ) NAME_PART* ;
 
 // A number carries no sign: in 'N-1' the '-' is the operator, and a negative literal is the
 // prefix '-' of the expression and type rules.
@@ -418,7 +428,7 @@ TokString
     ;
 
 // '?_test' and '??Arg' are macros too.
-TokMacro : '?' '?'? [a-zA-Z_] [0-9a-zA-Z_@]* ;
+TokMacro : '?' '?'? ( [a-zA-Z_] | LATIN1_LOWER | LATIN1_UPPER ) NAME_PART* ;
 
 // The attributes that give a function's or a behaviour callback's type signature.
 AttrName : '-' ( 's' 'pec' | 'callback' ) ;

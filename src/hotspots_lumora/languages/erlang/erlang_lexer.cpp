@@ -9,6 +9,7 @@
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -18,9 +19,16 @@ using P = generated::ErlangParser;
 
 bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+// LATIN1_LOWER and LATIN1_UPPER: the cases of Latin-1's letters, which begin an atom and a
+// variable as a-z and A-Z do.
+bool is_latin1_lower(char32_t c) { return c >= 0xDF && c <= 0xFF && c != 0xF7; }
+bool is_latin1_upper(char32_t c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
+bool is_atom_start(char32_t c) { return is_lower(c) || c == U'@' || is_latin1_lower(c); }
+bool is_var_start(char32_t c) { return is_upper(c) || c == U'_' || is_latin1_upper(c); }
 bool is_alnum(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
-// [0-9a-zA-Z_@]: every character of an atom, a variable or a macro's name after the first.
-bool is_name_part(char32_t c) { return is_alnum(c) || c == U'_' || c == U'@'; }
+// NAME_PART, [0-9a-zA-Z_@] | WIDE_LETTER: every character of an atom, a variable or a macro's
+// name after the first.
+bool is_name_part(char32_t c) { return is_alnum(c) || c == U'_' || c == U'@' || (c >= 0x80 && is_wide_letter(c)); }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
@@ -188,10 +196,10 @@ HandMatch punctuation(const HandText& s, std::size_t p) {
   }
   const char32_t c = s.at(p);
   if (c == U'?') {
-    // A macro: '?' '?'? [a-zA-Z_] [0-9a-zA-Z_@]*
+    // A macro: '?' '?'? ( [a-zA-Z_] | LATIN1_LOWER | LATIN1_UPPER ) NAME_PART*
     const std::size_t q = p + 1 + (s.at(p + 1) == U'?' ? 1 : 0);
     const char32_t first = q < s.size() ? s.at(q) : 0;
-    if (is_lower(first) || is_upper(first) || first == U'_') {
+    if ((is_atom_start(first) && first != U'@') || is_var_start(first)) {
       const std::size_t n = q + 1 + s.run(q + 1, is_name_part) - p;
       if (n > best.length) best = {P::TokMacro, n};
     }
@@ -215,7 +223,7 @@ HandMatch punctuation(const HandText& s, std::size_t p) {
 
 HandMatch rule_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_lower(c) || c == U'@') {
+  if (is_atom_start(c)) {
     const std::size_t n = 1 + s.run(p + 1, is_name_part);
     if (is_lower(c)) {
       const std::u32string_view word = s.text().substr(p, n);
@@ -225,7 +233,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     }
     return {P::TokAtom, n};
   }
-  if (is_upper(c) || c == U'_') return {P::TokVar, 1 + s.run(p + 1, is_name_part)};
+  if (is_var_start(c)) return {P::TokVar, 1 + s.run(p + 1, is_name_part)};
   if (is_ascii_digit(c)) return number(s, p);
   switch (c) {
     case U' ':

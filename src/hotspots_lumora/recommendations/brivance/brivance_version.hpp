@@ -26,7 +26,7 @@ inline constexpr int kRubyMinorVersion = 22;
 inline constexpr int kEcmaScriptMinorVersion = 20;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 9;
-inline constexpr int kErlangMinorVersion = 14;
+inline constexpr int kErlangMinorVersion = 15;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 10;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.

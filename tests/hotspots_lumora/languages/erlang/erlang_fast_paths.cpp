@@ -161,6 +161,14 @@ const fp::Registration erlang_fast_paths({
          .language = "erlang",
          .reference = "generated ErlangLexer",
          .serves = {"erlang-functions"},
+         .pinned = {
+            // letters beyond ASCII in names: Latin-1's cases begin atoms and variables as ASCII's
+            // do, every letter goes on a name, and a keyword's letters after one make no keyword
+            "größe(Ärger, Öl) -> öffnen(ß, ÿ, Þ, À_1, _é, a@é, 'é').\nçif(X) when ñor -> ?MÖGLICH(X) ?äx ??Öy ?é.\n",
+            "éend endé ëcase caseë øof ÿ Ø ß Þ À λx Λx 計算 a計算 X計算 aλ Xλ ª µ º x", "#ärger{été = 1}",
+            // characters beyond ASCII that begin nothing or are no letters
+            "a×b a÷b ×a ÷a ×A a→b A\u00A0b \uFEFFf() -> ok. a\u00D7 \U000E0001x 𝐀x \U0010FFFF 16#é",
+         },
          .fixture_extensions = {".erl", ".hrl"},
          .corpus_variable = "VX_ERLANG_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -168,7 +176,7 @@ const fp::Registration erlang_fast_paths({
                             "(", ")", "[", "]", "{", "}", "<<", ">>", "<", ">", "=", ":", "-", "?", ".", ",", ";", "|", "&", "#", "!",
                             "\"", "'", "\"\"\"", "~", "~s", "$", "$\\", "\\", "^", "x", "{", "%", "\n", "\r", "\r\n", "\t", " ", "a",
                             "X", "_", "@", "1", "16#", "F", "e", "E", "_1", ".5", "when", "end", "fun", "s" "pec", "callback", "\xC3\xA9",
-                            "\x01"
+                            "\x01", "Ö", "ß", "λ", "中", "×", "÷", "→", "\u00A0", "\uFEFF",
                         },
                         .count = 20000,
                         .seed = 7809,
@@ -305,6 +313,9 @@ const fp::Registration erlang_fast_paths({
          "-module(a).\nf(S) when is_binary(S),\n        S =/= <<>> ->\n    \"\"\"\n    a  b\n    \"\"\";\nf(_) -> ok.\n",
          // characters past ASCII in strings, atoms and comments; CRLF line ends
          "-module(a).\r\nf() ->\r\n    \"h\u00e9llo\", '\u00e7a', $\u00e9. % \u00fc\r\ng() -> [\u00e9t\u00e9].\r\n",
+         // names with letters beyond ASCII: functions, variables, a keyword's letters after one
+         "-module(größe).\nberechne_größe(Ärger, B) when Ärger > B -> Ärger;\nberechne_größe(_, B) -> B.\n"
+         "çif(X) -> case X of éend -> ok; _ -> X end.\nöffnen(Tür) -> Tür.\n",
          // clauses on one line, a clause a macro writes, a fun's clauses, an empty argument list
          "-module(a).\nf(1) -> a; f(2) -> b.\nf(a) -> 1;\n?M(b);\nf(c) -> fun(X) when X -> X; (_) -> y end.\ng() -> ok.\n",
          // repaired parses keep the walk: a missing arrow, an unclosed bracket, a stray closer

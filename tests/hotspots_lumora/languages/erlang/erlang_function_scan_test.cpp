@@ -11,6 +11,8 @@
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -60,6 +62,18 @@ TEST(ErlangFunctionScan, NamesLinesAndBodies) {
   // A keyword may name a clause; one a macro call writes among them is no record.
   expect_functions("else(X) when X -> X;\n?CLAUSE(a);\nelse(_) -> maybe.\n",
                    {{"else", 1, 1, "(X)whenX->X"}, {"else", 3, 3, "(_)->maybe"}});
+}
+
+// Atoms and variables hold Latin-1's letters; the case of the first one, beyond ASCII as within
+// it, tells an atom from a variable. A keyword's letters inside such a name are no keyword.
+TEST(ErlangFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/erlang/wide_names.erl");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"berechne_größe", 4, 8, "3"}, {"öffnen", 10, 14, "3"}, {"straße", 16, 16, "2"},
+      {"straße", 17, 17, "1"},       {"çif", 19, 19, "1"},    {"'計算'", 21, 21, "2"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("src/größe.erl", text), expected);
+  expect_functions("f(Ärger) -> éend(Ärger).\n", {{"f", 1, 1, "(Ärger)->éend(Ärger)"}});
 }
 
 TEST(ErlangFunctionScan, FormsOfValidCodeDoNotCutTheClause) {

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(20)},        {"x.mjs", pair(20)},
       {"x.sj", pair(20)},        {"x.ts", pair(20)},        {"x.jsx", pair(20)},
       {"x.vue", pair(20)},       {"Prog.cs", pair(21)},     {"main.kt", pair(21)},
-      {"x.rb", pair(22)},        {"x.php", pair(9)},        {"x.erl", pair(14)},
+      {"x.rb", pair(22)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
       {"x.dart", pair(10)},       {"x.vb", pair(6)},         {"x.go", pair(6)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(7)},
       {"bin/tool.pl", pair(7)},  {"Loader.m", pair(19)},    {"Loader.mm", pair(19)},
