@@ -218,9 +218,12 @@ LineComment : ';' ~[\r\n]* -> skip ;
 
 // The character sets are written out in each rule: a symbol begins with ! * + - > ? _ or a
 // letter and may go on with digits and '<' as well; a type hint holds - . digits < _ letters,
-// and '$' for a nested class (^java.util.Map$Entry).
-METADATA : '^:' [!*+\-0-9<>?A-Z_a-z]+ ;
-TYPE_HINT : '^' [$\-.0-9<A-Z_a-z]+ ;
+// and '$' for a nested class (^java.util.Map$Entry). A letter is an ASCII one or one beyond
+// ASCII ('größe', 'λ', '計算'): whole blocks of scripts, without the blanks, punctuation,
+// arrows, operators, byte-order mark and replacement character between them.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+METADATA : '^:' ( [!*+\-0-9<>?A-Z_a-z] | WIDE_LETTER )+ ;
+TYPE_HINT : '^' ( [$\-.0-9<A-Z_a-z] | WIDE_LETTER )+ ;
 
 FN : 'fn' ;
 IS : 'is' ;
@@ -250,11 +253,11 @@ DEFPROJECT : 'defproject' ;
 DEFRECORD : 'defrecord' ;
 
 // Every word of "def" and symbol-head characters only: defn, defn-, defmacro, but also default.
-DEF : 'def' [!*+\->?A-Z_a-z]* ;
+DEF : 'def' ( [!*+\->?A-Z_a-z] | WIDE_LETTER )* ;
 
-KEYWORD : ':'+ [!*+\-0-9<>?A-Z_a-z]+ ;
+KEYWORD : ':'+ ( [!*+\-0-9<>?A-Z_a-z] | WIDE_LETTER )+ ;
 
-SYMBOL : [!*+\->?A-Z_a-z] [!*+\-0-9<>?A-Z_a-z]* ;
+SYMBOL : ( [!*+\->?A-Z_a-z] | WIDE_LETTER ) ( [!*+\-0-9<>?A-Z_a-z] | WIDE_LETTER )* ;
 
 SCOPER : '/' ;
 
@@ -270,7 +273,7 @@ NEWLINE : '\r'? '\n' -> skip ;
 // may begin with '<' or '=' (<bytes, <!, <=, =, ==): it is one symbol, so a definition is named by
 // its whole name. It stands before ANY_CHAR so that a lone '=' or '<' is a symbol as well; a rule
 // with a type command adds no token type, so no type moves.
-WORD_SYMBOL : [!*+\-<=>?A-Z_a-z] [!*+\-0-9<=>?A-Z_a-z']* -> type(SYMBOL) ;
+WORD_SYMBOL : ( [!*+\-<=>?A-Z_a-z] | WIDE_LETTER ) ( [!*+\-0-9<=>?A-Z_a-z'] | WIDE_LETTER )* -> type(SYMBOL) ;
 
 // Two dots, the member-access macro's name, are one symbol, so that a definition of it is named
 // ((defmacro .. ...)); a rule with a type command adds no token type, so no type moves.

@@ -4,6 +4,7 @@
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,7 +12,10 @@ namespace {
 
 using L = generated::ClojureNamedElementsLexer;
 
-bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+// A letter of the rules' sets: an ASCII one or WIDE_LETTER.
+bool is_letter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0x80 && is_wide_letter(c));
+}
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // [!*+\->?A-Z_a-z]: the first character of a symbol, and every character of DEF after "def".

@@ -38,7 +38,7 @@ inline constexpr int kJavaMinorVersion = 4;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 13;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
-inline constexpr int kClojureMinorVersion = 7;
+inline constexpr int kClojureMinorVersion = 8;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 7;
 // C and Objective-C files: raised when a fix changes what they measure.

@@ -340,6 +340,12 @@ const fp::Registration clojure_fast_paths({
             "(f \"(\" \\( ; (\n)", "(a)\n(b\n(c))\n)",
             // non-ASCII and broken UTF-8
             "(defn \xC3\xA9t\xC3\xA9 [] \"\xE2\x82\xAC\")", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+            // letters beyond ASCII in symbols, keywords, metadata, hints and DEF, first and
+            // further; a special word's letters after one; the characters beyond ASCII beside them
+            // that are no letters
+            "(defn berechne-größe [a] (größe/λ a)) é/x x/é :größe ::é ^:größe ^Größe ^java.util.Märchen$É defé",
+            "çif ifé ündo doé λfn 計算 when計算 éor= a'é <é =é é' é= ª µ º ٣ 𝐀x",
+            "a×b ×a a→b a\u00A0b \uFEFF(defn f [] 1) :× ^:× ^× def× a/× ×/a \U000E0001x \U0010FFFF",
          },
          .fixture_extensions = kClojureFiles,
          .corpus_variable = "VX_CLOJURE_CORPUS",
@@ -348,6 +354,7 @@ const fp::Registration clojure_fast_paths({
                             "(", ")", "[", "]", "{", "}", "#{", "#_", "#?", "#", "\"", "\\", "\n", "\r", "\t", " ", ";", ",", "'",
                             "&", "/", ":", "::", "^", "^:", ".", "=", "<", "1", "x", "if", "-let", "def", "n", "ns", "defrecord",
                             "fn", "do", "seq", "a/b", "?", "-", "\xC3\xA9", "\x01", "String",
+                            "ö", "中", "×", "→", "\u00A0", "\uFEFF",
                         },
                         .count = 20000,
                         .seed = 78,
@@ -367,6 +374,8 @@ const fp::Registration clojure_fast_paths({
      .pinned = {
        "(defmethod p clojure.lang.PersistentVector [v w] (g v))\n(defmethod p java.util.Map$Entry n \"d\" [e] e)\n",
        "(defmethod p a.b [x])\n(defmethod p a.b (g) [x] x)\n(def c clojure.lang.RT)\n(defn f a . b [x] x)\n",
+       // names with letters beyond ASCII, a special word's letters after one
+       "(defn berechne-größe [a] (if a 1 2))\n(defn- λ [ε] (çif ε))\n(defmethod 計算 :größe [x] (when計算 x))\n",
      },
      .declined = token_scan_texts(false),
      .taken = token_scan_texts(true),
@@ -396,6 +405,8 @@ const fp::Registration clojure_fast_paths({
             "(defn g ([x] (g x 1)) ([x y] (let [z (+ x y)] (if-let [w (k z)] w z))))\n",
             "(defmulti area :shape)\n(defmethod area :circle [{:keys [r]}] (* r r (if r 3 0)))\n",
             "(defn- ^:private h [] ())\n(def ^{:doc \"x\"} z (fn [a] (and a (or (f a) (g a)))))\n",
+            // names with letters beyond ASCII: definitions, metadata, hints, special words after one
+            "(defn größe ^Größe [^Λ x] (if (ñ? x) (çif x) (cond ε 1 :else 2)))\n(def ^:größe сумма (fn [a] a))\n",
             // top-level reader conditionals, splicing or not, holding definitions, a record and values
             "#?(:clj (defn f [x] (if x 1 2)) :cljs (defn f [x] x))\n#?@(:clj [(defn a [] 1) (def b 2) [c] ] :cljs [])\n"
             "#?(:clj (defrecord R [a] P (m [t] (when a 1))))\n#?(:clj 1)\n#?@(:clj [#?(:clj (defn g [] (h)))])\n",

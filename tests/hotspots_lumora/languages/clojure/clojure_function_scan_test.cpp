@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -92,6 +93,17 @@ TEST(ClojureFunctionScan, MetadataAndNames) {
                    {{"when?", 1, 1, "(when(px)x)"}, {"some=", 2, 3, "([xy](=xy))"}, {"a", 4, 4, "(gx)"}});
   // A record method may be named by a def word too.
   expect_functions("(defrecord R [a] P (default-value [this] (g a)))\n", {{"R.default-value", 1, 1, "(ga)"}});
+}
+
+// Symbols hold letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK) wherever ASCII letters
+// stand; a special word's letters inside such a symbol are no special word.
+TEST(ClojureFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/clojure/wide_names.clj");
+  const std::vector<vx_test::FunctionComplexity> expected = {
+      {"berechne-größe", 3, 4, "2"}, {"λ-summe", 6, 10, "2"}, {"сумма", 12, 14, "3"},
+      {"計算", 16, 19, "2"},          {"çif", 21, 21, "1"},
+  };
+  EXPECT_EQ(vx_test::function_complexities("src/größe.clj", text), expected);
 }
 
 TEST(ClojureFunctionScan, DefinitionsNamedByWordsOfTheirOwnAreFunctions) {

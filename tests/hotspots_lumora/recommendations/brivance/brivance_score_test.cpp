@@ -62,7 +62,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(7)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
+      {"core.clj", pair(8)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
       {"lib.rs", pair(17)},      {"Component.tsx", pair(20)}, {"main.cpp", pair(27)},
       {"util.hpp", pair(27)},    {"util.h", pair(25)},      {"x.c", pair(25)},
       {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
