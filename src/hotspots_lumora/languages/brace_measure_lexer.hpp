@@ -258,14 +258,23 @@ __attribute__((always_inline)) inline std::size_t brace_nesting_name(const HandT
   }
 }
 
+// The length of the ( "." name )+ run at `p` of the nesting lexer's names, or 0.
+template <class Forms>
+__attribute__((always_inline)) inline std::size_t brace_nesting_dotted_tail(const HandText& s, std::size_t p) {
+  if constexpr (requires { Forms::nesting_name_start(U'a'); }) {
+    return brace_dotted_run<Forms::nesting_name_start, Forms::nesting_name_part>(s, p);
+  } else {
+    return brace_dotted_run<is_brace_word_start, is_brace_word_part>(s, p);
+  }
+}
+
 template <class Forms, const BraceNesting& T>
 __attribute__((always_inline)) inline HandMatch brace_nesting_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which no other rule starts with.
   if (const std::size_t n = brace_nesting_name<Forms>(s, p)) {
     if constexpr (T.scoped_name != 0) {
-      if (const std::size_t tail = brace_dotted_run<is_brace_word_start, is_brace_word_part>(s, p + n))
-        return {T.scoped_name, n + tail};
+      if (const std::size_t tail = brace_nesting_dotted_tail<Forms>(s, p + n)) return {T.scoped_name, n + tail};
     }
     return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
   }

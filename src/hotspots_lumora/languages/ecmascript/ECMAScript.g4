@@ -562,8 +562,9 @@ LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
 fragment ESCAPED_SINGLE : '\\\\' | '\\\'' ;
 SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE | ~[\n\r] )*? '\'' ;
 
-// Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX.
-OBVIOUS_HTML_CLOSE_TAG : '</' [A-Za-z]+ ;
+// Keeps the slash of a closing markup tag (JSX, Vue templates) from opening a REGEX; a
+// component's name may hold letters beyond ASCII ('</Größe>').
+OBVIOUS_HTML_CLOSE_TAG : '</' ( [A-Za-z] | WIDE_LETTER )+ ;
 
 // Recognised by shape and by the token before it: after an operand a '/' divides.
 REGEX : {regex_may_start()}? '/' CODE_REGEX_BODY '/' ;
@@ -618,7 +619,8 @@ THROW : 'throw' ;
 SWITCH : 'switch' ;
 
 // '$' is a letter of names ('curry$', 'exports$1', '$refs'); alone it is DOLLAR, which comes first.
-ID : [$A-Z_a-z] [$0-9A-Z_a-z]* ;
+// Names take letters beyond ASCII too ('berechneGröße').
+ID : ( [$A-Z_a-z] | WIDE_LETTER ) ( [$0-9A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;

@@ -117,7 +117,9 @@ THIS : 'this' ;
 
 CONDITIONAL_OPERATORS : '&&' | '||' ;
 
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// Names take letters beyond ASCII as the function scan's do: a keyword's letters inside one
+// ('çif', 'größefor') are no keyword.
+ID : ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 

@@ -42,8 +42,8 @@ ASSERT : 'assert' ;
 EXPECT : 'expect' ;
 SHOULD : 'should' ;
 TEST : 'test' ;
-// Any identifier; an underscore can begin one but not continue it.
-ASSERT_TYPE : [A-Z_a-z] [0-9A-Za-z]* ;
+// Any identifier, letters beyond ASCII too; an underscore can begin one but not continue it.
+ASSERT_TYPE : ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Za-z] | WIDE_LETTER )* ;
 DOT : '.' ;
 LEFT_BRACE : '(' ;
 RIGHT_BRACE : ')' ;

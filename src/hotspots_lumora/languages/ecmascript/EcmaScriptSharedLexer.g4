@@ -16,3 +16,8 @@ fragment CODE_REGEX_BODY : ( REGEX_CLASS | REGEX_ESCAPE | ~[>\\[*] ) ( REGEX_CLA
 fragment REGEX_CLASS : '[' ( REGEX_ESCAPE | ~[\]\\\n\r] )* ']' ;
 
 fragment REGEX_ESCAPE : '\\' ~[\n\r] ;
+
+// The letters beyond ASCII that names take ('größe', 'Κύκλος', '名前'): whole blocks of scripts,
+// without the blanks, punctuation, arrows, operators, byte-order mark and replacement character
+// between them, which stay characters of their own beside a name.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;

@@ -1,7 +1,6 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -9,6 +8,7 @@
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 
@@ -50,14 +50,16 @@ bool word_before_is(const antlr4::Token* name, std::string_view word) {
   if (chars == nullptr || start == 0 || start == static_cast<std::size_t>(-1)) return false;
   constexpr std::size_t kLookBack = 32;
   const std::size_t from = start > kLookBack ? start - kLookBack : 0;
-  const std::string before = chars->getText(antlr4::misc::Interval(from, start - 1));
+  const std::u32string before = decode_utf8_lenient(chars->getText(antlr4::misc::Interval(from, start - 1)));
   const std::size_t length = word.size();
   std::size_t end = before.size();
-  while (end > 0 && (before[end - 1] == ' ' || before[end - 1] == '\t')) --end;
-  if (end == before.size() || end < length || before.compare(end - length, length, word) != 0) return false;
+  while (end > 0 && (before[end - 1] == U' ' || before[end - 1] == U'\t')) --end;
+  if (end == before.size() || end < length || !std::equal(word.begin(), word.end(), before.begin() + (end - length)))
+    return false;
   if (end == length) return from == 0;
-  const char c = before[end - length - 1];
-  return !(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '.');
+  // The word ends no longer name ('ätype'), nor a member's ('a.type').
+  const char32_t c = before[end - length - 1];
+  return !(ecmascript_regex::name_char(c) || c == U'.');
 }
 
 bool names_a_type_alias(const antlr4::Token* name) { return word_before_is(name, "type"); }

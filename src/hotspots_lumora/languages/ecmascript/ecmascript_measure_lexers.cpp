@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -95,6 +96,9 @@ struct EcmaScriptForms : BraceForms {
     return nongreedy_quoted_length(s.text(), p, U'`', U"\\`", true);
   }
   static std::size_t regex_literal(const HandText& s, std::size_t p) { return regex_may_start(s, p) ? regex_length(s, p) : 0; }
+  // The nesting lexer's names, and the steps of its dotted ones.
+  static bool nesting_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
+  static bool nesting_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
 };
 
 // The complexity lexer has no name rule: its keywords are read wherever their letters stand,
@@ -148,21 +152,21 @@ constexpr BraceNesting kNesting{
 
 Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<EcmaScriptForms, kNesting>(s, p); }
 
-// The function scan's names also take '$' ('curry$', '$refs'), at the start too; its
+// The function scan's names also take '$' ('curry$', '$refs'), at the start too, and wide letters; its
 // templates run on across line breaks and past templates inside substitutions, read from their
 // first line on.
 struct EcmaScriptScanForms : EcmaScriptForms {
-  static bool name_start(char32_t c) { return is_brace_word_start(c) || c == U'$'; }
-  static bool name_part(char32_t c) { return is_brace_word_part(c) || c == U'$'; }
+  static bool name_start(char32_t c) { return is_brace_word_start(c) || c == U'$' || is_wide_letter(c); }
+  static bool name_part(char32_t c) { return is_brace_word_part(c) || c == U'$' || is_wide_letter(c); }
   static std::size_t template_literal(const HandText& s, std::size_t p) {
     const std::size_t n = nongreedy_quoted_length(s.text(), p, U'`', U"\\`");
     return ecmascript_templates::nested_template_length([&s](std::size_t i) { return s.at(i); }, p, n);
   }
 };
 
-bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_wide_letter(c); }
 
-// A markup close tag ("</div"), read before '<'.
+// A markup close tag ("</div", "</Größe"), read before '<'.
 __attribute__((always_inline)) inline Match close_tag(const HandText& s, std::size_t p) {
   if (s.at(p + 1) == U'/' && is_letter(s.at(p + 2))) return {SL::OBVIOUS_HTML_CLOSE_TAG, 2 + s.run(p + 2, is_letter)};
   return {};
@@ -215,11 +219,11 @@ constexpr BraceScan kScan{
 
 Match scan_token(const HandText& s, std::size_t p) { return brace_scan_token<EcmaScriptScanForms, kScan>(s, p); }
 
-bool is_assertion_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
-bool is_assertion_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
+bool is_assertion_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
+bool is_assertion_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || is_wide_letter(c); }
 
 // The assertion lexer's token at `p`. Its name rule takes no '$' and no '_' after the first
-// character; its four words are tokens only as whole names. A quoted text stops at its line's
+// character (wide letters anywhere); its four words are tokens only as whole names. A quoted text stops at its line's
 // end and a quoted character outruns a shorter one (''' is skipped whole). At '/' a regular
 // expression (taken without looking at what stands before it, and free to start with '*'), a
 // block comment and a line comment are tried, the longest winning and the expression, written

@@ -11,10 +11,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "hotspots_lumora/languages/wide_letters.hpp"
+
 namespace hotspots_lumora::languages::ecmascript_regex {
 
+// A character of a name: an ASCII letter or digit, '_', '$' or a letter beyond ASCII ('größe / 2'
+// divides as 'size / 2' does).
 inline bool name_char(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'$';
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'$' ||
+         is_wide_letter(c);
 }
 
 // `before(k)`: the k-th character before the '/' (1 is the one right before it), 0 before the
@@ -46,9 +51,10 @@ bool may_start(const Before& before) {
 
 // Whether a word may start right after `before`, the character before it (0 at the start of
 // the text): not inside a longer name ('rethrow', 'lowercase', 'xcatch', '$case', a letter
-// beyond ASCII, the private name '#catch'). A member's '.' may stand before it: a promise's
-// `.catch(` takes the error path as a catch clause does.
-inline bool word_may_start(char32_t before) { return !name_char(before) && before < 0x80 && before != U'#'; }
+// beyond ASCII ('çif'), the private name '#catch'); a character beyond ASCII that is no letter (a
+// no-break space, '×') stands beside a word as any other sign does. A member's '.' may stand
+// before it: a promise's `.catch(` takes the error path as a catch clause does.
+inline bool word_may_start(char32_t before) { return !name_char(before) && before != U'#'; }
 
 // Whether a statement keyword ('if', 'for', 'while') may start right after `before`: as a
 // word, and not as a member ('a.if', 'a?.for', 'this.#while'). Minified code writes its heads

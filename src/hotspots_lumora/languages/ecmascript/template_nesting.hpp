@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+
 namespace hotspots_lumora::languages::ecmascript_templates {
 
 // Substitutions nested deeper than this, and templates longer than this, are left to the
@@ -114,9 +116,7 @@ bool opens_for_sure(const At& at, std::size_t p) {
 // backtick opened one that took the code after it.
 template <class At>
 bool opens_after_tag(const At& at, std::size_t p) {
-  const auto name_char = [](char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'$';
-  };
+  using ecmascript_regex::name_char;
   if (p == 0 || !name_char(at(p - 1))) return false;
   std::size_t end = p + 1;
   while (at(end) == U' ' || at(end) == U'\t') ++end;

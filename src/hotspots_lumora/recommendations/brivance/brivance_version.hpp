@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 27;
 inline constexpr int kRubyMinorVersion = 22;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 20;
+inline constexpr int kEcmaScriptMinorVersion = 21;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 9;
 inline constexpr int kErlangMinorVersion = 15;

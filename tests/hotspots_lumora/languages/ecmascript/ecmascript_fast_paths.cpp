@@ -43,6 +43,9 @@ const std::vector<std::string> kMeasureWords = {
     "\r\n", " ", "\t", "if", "else", "for", "in", "of", "while", "do", "switch", "case", "catch", "throw",
     "return", "this", "continue", "x", "_", "$", "0", ".", "&", "&&", "|", "||", "?", "??", "?:", "(", ")", "{",
     "}", ":", ";", "=", "\xC3\xA9", "\xFF",
+    // letters beyond ASCII, and characters beyond it that are none: times sign, arrow,
+    // no-break space, byte-order mark
+    "ß", "Ω", "名", "×", "→", "\xC2\xA0", "\xEF\xBB\xBF",
 };
 
 // The cases where the measure lexers' longest-match rules are subtle, held by both twins.
@@ -73,6 +76,13 @@ const std::vector<std::string> kMeasureCases = {
       "a ?: b ?? c ??? d ?. e && f & g || h | i ?:?",
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ; /\xC3\xA9/ `\xE2\x82\xAC`",
+      // letters beyond ASCII in names, at their start and inside, keywords right after one,
+      // dotted names of them, and the characters beside them that are no letters
+      "çif (a) größefor (b) ñwhile(c) Ωcatch(d) 名throw e ücase f ëreturn g ifé(h) forñ(i) été.if(j)",
+      "a.é.b é.a .é a.é ü.ö.ß this.é élse ñin öf whileß(x) Ωdo {} ªµº",
+      "×if(a) →for(b) \xC2\xA0while(c) \xEF\xBB\xBF" "case d ×catch(e) a×b÷c \xE3\x80\x80if(f) �for(g)",
+      "maß / 2 / x; größe / (a) / 3; ñreturn /x/; returnñ / 2 / y; × /z/; µ / 1 / 2",
+      "assert.équal(a); expect(ö).to; ñassert _é aé1 téstassert shouldß ß_a",
 };
 
 // The same for the scan lexer: the rules' literals against names, regular expressions against
@@ -114,6 +124,13 @@ const std::vector<std::string> kScanCases = {
       "x = a / b;\ny = c / d;", "/[\\]/]/ /a[b\n]/",
       // line ends, non-ASCII and broken UTF-8
       "\r\r\n\n\r \t", "class \xC3\xA9t\xC3\xA9 { f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+      // letters beyond ASCII in names, at their start and inside, words right after one,
+      // dotted names of them, and the characters beside them that are no letters
+      "function berechneGröße(a, b) { } class Κύκλος { εμβαδόν() { } } const привет = () => { }",
+      "ñ$ $ñ é.é.a a.é .é é$1 名前 çif (a) größefor(b) ñfunction f() {} classé éclass newñ ñnew() getß",
+      "maß / 2 / x ñreturn /x/ returnñ / 2 / y </Größe> </é </× </aé1",
+      "×a →b \xC2\xA0" "c \xEF\xBB\xBF" "d a×b \xE3\x80\x80if ×function f() {} →class A {} ªµº",
+      "a: ütils.dédent`\n  x { y`\n}",
 };
 
 // The pieces the scan lexer's rules turn on.
@@ -122,6 +139,7 @@ const std::vector<std::string> kScanWords = {
       "\r\n", " ", "\t", ".", ".", "...", ",", "=", "==", "=>", "|", "&", "?", ":", "(", ")", "{", "}", ";", "@",
       "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
       "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
+      "ß", "名", "×", "→", "\xC2\xA0", "\xEF\xBB\xBF",
 };
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -838,6 +856,7 @@ const fp::Registration ecmascript_fast_paths({
                             " ",  "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||",
                             "?",  "??", "?:", ":",    ";",  "x",   "else",  "return", "'s ('", "\"s (\"", "`\n if (`", "/* c */",
                             "// if (\n", "/ if (/", "/", "'''", "\u00e9", ",", "=", "*", "static", "class ", "[", "]",
+                            "ß", "名", "×", "\u00a0", "\ufeff",
                         },
                         .count = 400,
                         .seed = 20261229,
@@ -882,6 +901,9 @@ const fp::Registration ecmascript_fast_paths({
          // a text that leaves blocks open is measured with them closed at its end
          "function f() {\n  if (a && b) {\n    x();\n  }\n", "create(context) {\n  return {\n    if (a) {",
          "function f() { g(x, {\n if (a) { b(); }\n }",
+         // a keyword's letters inside a name with letters beyond ASCII open no construct
+         "function f() { çif (a) { x(); } größefor (b) { y(); } if (été && ü.ö) { z(); } }",
+         "function f() { \xC2\xA0if (a) { x(); } ×while (b) { y(); } }",
      },
          // a line of openers typed into a body: where the scan declines, the grammar reads the
          // twin lexer's tokens
@@ -909,6 +931,8 @@ const fp::Registration ecmascript_fast_paths({
          // a text that is one keyword-named method (a class body's members are the grammar's to
          // read: the scan leaves them to it)
          "if(a) { return a },", "if (a.b) { }",
+         // names with letters beyond ASCII: a keyword's letters inside one are none
+         "const o = { çif(a) { return 1 }, größefor(b) { } }; ñwhile (c) { } \xC2\xA0if (d) { for (;;) { } }",
      },
      .generated = {{.form = fp::Form::random_words,
                     .words = {"if", "for", "while", "catch", "(", ")", "{", "}", "[", "]", ",", ":", ";", "=", "=>", "==",
@@ -916,7 +940,13 @@ const fp::Registration ecmascript_fast_paths({
                               " ", "\n", ".", "...", "'s'", "/* c */", "// c\n", "function"},
                     .count = 6000,
                     .seed = 20261229,
-                    .note = "members, statements and blocks of keyword-named heads"}}},
+                    .note = "members, statements and blocks of keyword-named heads"},
+                   {.form = fp::Form::random_words,
+                    .words = {"if", "for", "while", "catch", "(", ")", "{", "}", ",", ":", ";", "=", "return", "static",
+                              "async", "a", " ", "\n", ".", "é", "ç", "名", "×", "\xC2\xA0", "\xEF\xBB\xBF"},
+                    .count = 2000,
+                    .seed = 20270101,
+                    .note = "the same heads beside letters beyond ASCII and characters beyond it that are none"}}},
     // A factory's top-level context is its body with each nested unit's body taken out: the
     // block-indexed removal gives what removing each part's every occurrence in turn gives,
     // where an earlier part takes text out of a later part's own place, or the removals join

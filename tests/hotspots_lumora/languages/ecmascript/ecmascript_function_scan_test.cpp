@@ -464,6 +464,20 @@ TEST(EcmaScriptFunctionScan, NamesWithDollarSignsKeepTheFunctionAndItsName) {
                                      {"total", 10, 10, 2}});
 }
 
+// Names take letters beyond ASCII (Latin, Greek, Cyrillic, CJK) wherever an ASCII letter may
+// stand: functions, classes and their members, arrows, assigned functions and types keep their
+// whole names; a '/' after such a name divides, and a keyword's letters inside one ('çif',
+// 'größefor') are no decision.
+TEST(EcmaScriptFunctionScan, NamesWithWideLettersKeepTheFunctionAndItsName) {
+  expect_fixture("wide_letter_names.ts", {{"berechneGröße", 1, 1, 2},
+                                          {"Κύκλος.εμβαδόν", 3, 3, 2},
+                                          {"Κύκλος.作成", 4, 4, 3},
+                                          {"привет", 6, 6, 3},
+                                          {"Größe.prototype.berechnen", 7, 7, 3},
+                                          {"çif", 8, 8, 1},
+                                          {"after", 9, 9, 2}});
+}
+
 // The words kept for tests and accessors name members, properties, constants and functions,
 // and stand as parameters; test calls with a quoted name stay tests.
 TEST(EcmaScriptFunctionScan, TestAndAccessorWordsAreNamesToo) {

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a && b || c ? d : e", "ID '&&' ID '||' ID QUESTION_MARK ID COLON ID"},
         // the type operators are names to every other rule
         Case{"keyof typeof x keyofx typeofs", "TYPE_OPERATOR TYPE_OPERATOR ID ID ID"},
-        Case{"let test = 3.14", "ID TEST ASSIGN INTEGER SCOPER INTEGER"}, Case{"caf\xc3\xa9", "ID ANY_CHAR"},
+        Case{"let test = 3.14", "ID TEST ASSIGN INTEGER SCOPER INTEGER"},
+        // letters beyond ASCII are letters of names, a times sign or a no-break space none
+        Case{"caf\xc3\xa9 \xc3\xa9if a\xc3\x97" "b \xc2\xa0" "c", "ID ID ID ANY_CHAR ID ANY_CHAR ID"},
         Case{"", ""}));
 
 class EcmaScriptMeasureLexers : public ::testing::TestWithParam<Case> {};

@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ... as words: the end of a longer name is none
         DecisionCase{"rethrow e; lowercase x; xcatch(e); $case y; _throw z; this.#catch(f); \xC3\xA9throw e", 0},
         DecisionCase{"showcase (a); nocatch (b); mustthrow (c)", 0},
+        // ... letters beyond ASCII are letters of names ('çif', 'größefor'); a no-break space is
+        // a blank beside a keyword, and a '/' after a name ending in a wide letter divides
+        DecisionCase{"çif (a); größefor (b); ñwhile (c); Ωcatch (d); 名throw e; if (été) {}", 1},
+        DecisionCase{"x =\xC2\xA0" "a;\xC2\xA0if (b) {} \xEF\xBB\xBFwhile (c) {}", 2},
+        DecisionCase{"x = maß / 2 + (a || b) / 3; y = größe / (c && d) / 4", 2},
         // a method named if, for, while or catch is a name, in an object literal, a class body, after
         // a modifier or a generator's '*' and heading its own lines
         DecisionCase{"o = { if(a) { return a && b }, for(x) { return x } }", 1},
@@ -192,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"for(a) { if (b) { x; } }", {1}, {}},
         NestingCase{"x = { if: 1, for: 2 }; if (a) { y; }", {1}, {}},
         NestingCase{"{ if (a) { if (b) { x; } } }", {1, 2}, {}},
+        // a keyword's letters inside a name with letters beyond ASCII are no keyword
+        NestingCase{"çif (a) { x; }\ngrößefor (b) { y; }\nif (été && ü.ö) { z; }", {1}, {1}},
         NestingCase{"", {}, {}}));
 
 // A line of openers typed inside a call: each typed block is read where it stands, empty (the

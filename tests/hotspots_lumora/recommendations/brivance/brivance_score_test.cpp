@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(8)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
-      {"lib.rs", pair(17)},      {"Component.tsx", pair(20)}, {"main.cpp", pair(27)},
+      {"lib.rs", pair(17)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(27)},
       {"util.hpp", pair(27)},    {"util.h", pair(25)},      {"x.c", pair(25)},
       {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(4)},    {"model.emx", pair(4)},    {"Script.PS1", pair(10)},
-      {"a.b/README", major},     {"x.js", pair(20)},        {"x.mjs", pair(20)},
-      {"x.sj", pair(20)},        {"x.ts", pair(20)},        {"x.jsx", pair(20)},
-      {"x.vue", pair(20)},       {"Prog.cs", pair(21)},     {"main.kt", pair(21)},
+      {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
+      {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
+      {"x.vue", pair(21)},       {"Prog.cs", pair(21)},     {"main.kt", pair(21)},
       {"x.rb", pair(22)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
       {"x.dart", pair(10)},       {"x.vb", pair(6)},         {"x.go", pair(6)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(7)},
