@@ -874,7 +874,14 @@ fragment IDENTIFIER_PART_NO_DOLLAR : IDENTIFIER_START_NO_DOLLAR | DIGIT | QUESTI
 
 fragment IDENTIFIER_PART : IDENTIFIER_START | DIGIT | QUESTION_MARK ;
 
-fragment LETTER : [a-zA-Z] ;
+// Letters beyond ASCII too ('berechneGröße'): Dart's own names take only ASCII ones, but a name
+// broken at a wide letter lost or misnamed its function, and no valid text holds one outside
+// strings and comments, where no name is read.
+fragment LETTER : [a-zA-Z] | WIDE_LETTER ;
+
+// The letters beyond ASCII that names take: whole blocks of scripts, without the blanks,
+// punctuation, arrows, operators, byte-order mark and replacement character between them.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
 
 fragment DIGIT : [0-9] ;
 

@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -35,8 +36,8 @@ struct Literals {
   std::size_t script_tag = 0;  // '#!'
 };
 
-bool is_name_start(char32_t c);
-bool is_name_part(char32_t c);
+inline bool is_name_start(char32_t c);
+inline bool is_name_part(char32_t c);
 
 // A literal's text as the vocabulary spells it between its quotes.
 std::u32string unescaped(std::string_view spelled) {
@@ -77,9 +78,14 @@ const Literals& literals() {
   return table;
 }
 
-// [a-zA-Z_$] and [a-zA-Z_$0-9?]: a name's first and further characters.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || c == U'$'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'?'; }
+// [a-zA-Z_$] and [a-zA-Z_$0-9?], and the letters beyond ASCII: a name's first and further characters.
+// Inlined into the lexing loop, where most characters are read.
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
+  return is_ascii_letter(c) || c == U'_' || c == U'$' || is_wide_letter(c);
+}
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
+  return is_name_start(c) || is_ascii_digit(c) || c == U'?';
+}
 bool is_white(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 
@@ -205,10 +211,13 @@ class DartRules {
       // A word literal that spells the whole name wins the tie; a shorter one loses to the name.
       const std::size_t n = 1 + s.run(p + 1, is_name_part);
       std::size_t type = P::IDENTIFIER;
-      for (const Literal& word : literals().words_by_first[c]) {
-        if (word.text.size() == n && s.starts(p, word.text)) {
-          type = word.type;
-          break;
+      // Every word literal starts with an ASCII character.
+      if (c < 128) {
+        for (const Literal& word : literals().words_by_first[c]) {
+          if (word.text.size() == n && s.starts(p, word.text)) {
+            type = word.type;
+            break;
+          }
         }
       }
       take(type, n);

@@ -30,7 +30,7 @@ inline constexpr int kErlangMinorVersion = 15;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 10;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 10;
+inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 6;
 inline constexpr int kGoMinorVersion = 6;

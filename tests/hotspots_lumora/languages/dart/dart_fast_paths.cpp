@@ -81,6 +81,13 @@ const fp::Registration dart_fast_paths({
          .language = "dart",
          .reference = "generated Dart2Lexer",
          .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion", "dart-assertion-scope"},
+         .pinned = {
+             // letters beyond ASCII in names, at their start and inside, words right after one,
+             // and the characters beside them that are no letters
+             "int berechneGröße(int a) { } class Κύκλος { double εμβαδόν() => 1; } String 名前(List<Größe>? ö) {}",
+             "çif (a) größefor(b) ñwhile(c) éclass classé ü$ $ü ß? ª.µ.º é1 1é _é r'é' ñr'x'",
+             "×if(a) →for(b) \xC2\xA0while(c) \xEF\xBB\xBF" "case d a×b÷c \xE3\x80\x80if(e) �for(f)",
+         },
          .fixture_extensions = {".dart"},
          .corpus_variable = "VX_DART_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -89,7 +96,7 @@ const fp::Registration dart_fast_paths({
                             "&&", "||", "\"", "'", "\"\"\"", "'''", "r", "r'", "r\"", "\\", "$", "${", "#", "#!", "/", "//", "/*", "*/",
                             "*", "\n", "\r", "\r\n", "\t", " ", "\f", "a", "x1", "_", "0", "9", "0x", "e", "E", "+", "-", "if", "for",
                             "class", "test", "setUp", "async", "async*", "timeout:", "super.key", "List<String>?", "String", "void",
-                            "\xC3\xA9", "\x01", "`"
+                            "\xC3\xA9", "\x01", "`", "ß", "名", "×", "→", "\xC2\xA0", "\xEF\xBB\xBF"
                         },
                         .count = 20000,
                         .seed = 7906,
@@ -276,12 +283,15 @@ const fp::Registration dart_fast_paths({
          "} else if (a && b) {", "if (a) { x;", "{ if (a) { if (b) { x; } }", "if () x; if (a) => b", "if (a (b) {}",
          "if (a { b; } while (c) {}", "if (m.containsKey('}')) {\n  g();\n}", "for (;;) {}",
          "void f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n",
+         // a keyword's letters inside a name with letters beyond ASCII are no decision
+         "void f() {\n  çif (a) { x(); }\n  größefor (b) { y(); }\n  if (été && ü) { z(); } ×while (c) {}\n}\n",
      },
      .fixture_extensions = {".dart"},
      .generated = {{.form = fp::Form::token_soup,
                     .words = {"if (a)", "else", "for (x in xs)", "while (b)", "do", "continue", "try", "catch (e)", "throw E()",
                               "rethrow", "switch (x) {", "case 1:", "&&", "||", "?", "??", "{", "}", "(", ")", "[", "]", "'", "\"",
-                              "'${a && b}'", "'''", "r'", "/*", "*/", "//", "\n", "\r\n", "x", "ifx", "\xC3\xA9"},
+                              "'${a && b}'", "'''", "r'", "/*", "*/", "//", "\n", "\r\n", "x", "ifx", "\xC3\xA9", "ß",
+                              "×", "\xC2\xA0"},
                     .count = 2000,
                     .seed = 20261231,
                     .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}}},

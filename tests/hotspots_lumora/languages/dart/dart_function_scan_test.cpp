@@ -9,9 +9,12 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -66,6 +69,24 @@ TEST(DartFunctionScan, MembersAreNamedWithinTheirClass) {
        {"Point.==", 9, 9, std::nullopt, "=>true;"},
        // Without a return type a method reads as a constructor signature, which comes first.
        {"Point.compute", 11, 11, kConstructor}});
+}
+
+// Names take letters beyond ASCII (Latin, Greek, Cyrillic, CJK) wherever an ASCII letter may
+// stand: functions, classes, members and types keep their whole names, with the decisions of
+// their bodies; a keyword's letters inside such a name ('çif', 'größefor') are no decision.
+TEST(DartFunctionScan, NamesWithWideLettersKeepTheFunctionAndItsName) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/dart/wide_letter_names.dart");
+  const auto fns = hl::parse_function_statistics("lib/wide_letter_names.dart", text);
+  const auto decisions = hr::complexity_parser_for(".dart");
+  ASSERT_NE(decisions, nullptr);
+  std::string got;
+  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, fns)) {
+    got += f.name + " " + std::to_string(f.start_line) + "-" + std::to_string(f.end_line) + " cc " +
+           std::to_string(1 + (*decisions)("lib/wide_letter_names.dart", f.body)) + "; ";
+  }
+  EXPECT_EQ(got,
+            "berechneGröße 1-1 cc 2; Κύκλος.εμβαδόν 3-3 cc 3; Κύκλος.作成 4-4 cc 3; привет 6-6 cc 3; "
+            "çif 7-7 cc 1; after 8-8 cc 2; ");
 }
 
 TEST(DartFunctionScan, TopLevelFunctionsMixinsAndAliases) {

@@ -77,7 +77,9 @@ TEST(DartLexer, StringsAndWhatNoRuleMatches) {
       {"a \"open\nb", "IDENTIFIER IDENTIFIER"},
       {"a 'open", "IDENTIFIER"},
       {"\"a\\\nb\" c", "IDENTIFIER"},
-      {"a \xC3\xA9 b ` c \\ d", "IDENTIFIER IDENTIFIER IDENTIFIER IDENTIFIER"},
+      {"a \xC3\x97 b ` c \\ d", "IDENTIFIER IDENTIFIER IDENTIFIER IDENTIFIER"},
+      // letters beyond ASCII are letters of names ('×' above is none)
+      {"a\xC3\xA9 \xC3\xA9if caf\xC3\xA9", "IDENTIFIER IDENTIFIER IDENTIFIER"},
       {"''' x", "SingleLineString"},
       {"\"\"\"a \"\" b \" c\"\"\" d", "MultiLineString IDENTIFIER"},
       {"'''a''''", "MultiLineString"},

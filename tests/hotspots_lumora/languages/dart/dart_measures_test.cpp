@@ -61,6 +61,8 @@ TEST(DartComplexity, DecisionsAndLookAlikes) {
       {"await for (final e in stream) { if (e.isEmpty) continue; }", 3},
       {"[if (a) 1, for (var i in xs) i]", 2},
       {"list.forEach((x) => x.ifAbsent()); format(whileTrue);", 0},
+      // Letters beyond ASCII are letters of names: a keyword's letters inside one are none.
+      {"çif (a) { f(); } größefor (b) {} ñwhile (c) {} if (été && ü) {}", 2},
       {"", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;

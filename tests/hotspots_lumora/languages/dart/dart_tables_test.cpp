@@ -44,8 +44,9 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Dart");
   // Raised when defaults, initialisers and arguments of any form and tests named by adjacent
-  // strings stopped losing functions, and when imports after declarations parsed in place.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(10));
+  // strings stopped losing functions, when imports after declarations parsed in place, and
+  // when names took letters beyond ASCII.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(11));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");
