@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "antlr4-runtime.h"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -36,7 +37,8 @@ inline constexpr std::size_t kRubyTernaryLookBack = 400;
 template <class At>
 constexpr bool ruby_ternary_open(At at, std::size_t start) {
   const auto word = [](char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+           is_wide_letter(c);
   };
   const auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
   std::size_t line = start;
@@ -79,7 +81,7 @@ constexpr bool ruby_ternary_open(At at, std::size_t start) {
         open[here()] = 0;
         break;
       case U'?':
-        if (i > line && (word(at(i - 1)) || at(i - 1) == U'$')) break;  // a name's (`empty?`), `$?`
+        if (i > line && (word(at(i - 1)) || at(i - 1) == U'$')) break;  // a name's (`empty?`, `größe?`), `$?`
         if (blank(next)) {
           ++open[here()];
         } else {

@@ -11,13 +11,21 @@
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
+// The grammars' ID: letters beyond ASCII stand wherever ASCII ones may. The wide set is asked
+// out of line and only past ASCII, so that ASCII text pays one comparison for it.
+[[gnu::noinline]] bool is_wide_name_letter(char32_t c) { return is_wide_letter(c); }
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
+  return is_ascii_letter(c) || c == U'_' || (c >= 0x80 && is_wide_name_letter(c));
+}
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
+  return is_ascii_letter(c) || c == U'_' || is_ascii_digit(c) || (c >= 0x80 && is_wide_name_letter(c));
+}
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // One token set's numbering: the shared rules' types, and the literals of its own grammar

@@ -105,6 +105,10 @@ std::vector<std::string> scan_prediction_pinned() {
       "def o.exclude_end=(v) @exclude_end = v end\ndef self.+(o)\n  o\nend\n",
       "def obj.<=>(o) = 0\ndef o.x=(v) = 1\ndef obj.==(\n  other\n) = true\ndef a.[]=(k, v) k end\n",
       "class A\n  def obj.== o\n    true\n  end\n  def o.!; end\n  def self.-@\n    1\n  end\n  def o.x= v\n  end\nend\n",
+      // names with letters beyond ASCII: methods, setters, objects' methods, classes and modules,
+      // and keywords' letters inside such names, which open nothing
+      "class Größe < Maß\n  def berechne_größe(a, b)\n    çif a\n    a if b\n  end\n  def maß= m\n  end\n"
+      "  def self.größer?(x) = x\n  def größe.ändern!(x)\n    x.éach do |y| y end\n  end\nend\nmodule 名前::Κύκλος\nend\n",
       // a `case` after other tokens of its statement opens its block, after "=" too, but not
       // where another stop comes first, after ";", or in a one-line method
       "def f(from)\n  max = case from\n  when 1 then 2\n  else 3\n  end\n  say case x when 1 then 2 end\nend\n",
@@ -475,6 +479,14 @@ const fp::Registration ruby_fast_paths({
              // line breaks, blanks, characters past ASCII
              "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
              "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
+             // letters beyond ASCII in names, at their start, before a keyword's letters and after
+             // a dot, and the characters beside them that are none: x sign, arrow, no-break space,
+             // byte-order mark, ideographic space
+             "def größe(maß) = maß\ndef Größe.wert!\n  çif (a)\n  größefor x\nx.größe? y.éach .eachß a.\n  ß\n",
+             "@größe @@maß $größe :größe :größe= größe: 1 ifé: éif: maß? ?é é/2/ x #é\nΚύκλος::名前 한글 µªº\n",
+             "a×b ×c a→b \u00A0x\u00A0 \uFEFFdef f\u3000end Ａ０ 𝐀x \U000E0001 a€ %é x %ß\n",
+             "größe /x/ if a\nmaß / 2 / 3\ndef maß= m\n@modulé = 1 :endé x <<ÄRGER\nÄRGER\n",
+             "x.größe? self: y\ngröße? self: 1\ngröße ? self: 1\nc ? maß: 2\nc ? ß ? end: 1 : 2\n",
              "", "\n", "end", "\"", "'", "=", "=begin", ".", "$", "@", ":", "<", "/", "#",
          },
          .fixture_extensions = {".rb"},
@@ -484,14 +496,16 @@ const fp::Registration ruby_fast_paths({
                                   "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
                                   "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
                                   ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it",
-                                  " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?"},
+                                  " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?", "größe", "ß", "名", "ç",
+                                  "\u00D7", "\u2192", "\u00A0", "\uFEFF"},
                         .count = 6000,
                         .seed = 20261231,
                         .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
                        {.form = fp::Form::token_soup,
                         .words = {"def f(a)", "end", "x.each do |y|", "if a && b", "unless c", "y = <<~EOS\n  z\nEOS",
                                   "# c", "'s'", "\"t\\\"u\"", "%w[a b]", "@x", "@@y", "$z", "a::B", "Fiber.new do",
-                                  "=begin\nq\n=end\n", "x /= 2", "/re/", "list.\n  each", "h = { if: 1, end: 2 }"},
+                                  "=begin\nq\n=end\n", "x /= 2", "/re/", "list.\n  each", "h = { if: 1, end: 2 }",
+                                  "def größe(maß)", "çif a", "x.größe", "@maß", "a\u00D7b", "\uFEFFend"},
                         .count = 2000,
                         .seed = 20261230,
                         .note = "statements of every kind the two sets read otherwise"}}}),
@@ -575,7 +589,8 @@ const fp::Registration ruby_fast_paths({
                             "\nif ",       "\nwhile ",    " do",        "\ndef g",
                             "(class << o; self; end)", "\nclass << x; self; end.each do", " end while a", "\ncontext.x",
                             "\ndef initialize a = nil", " if a do", "\nif !(class << o; a; end).b", " or\n", "\nuntil a ||",
-                            "; if a", "; while b", "; case c", "; x = if a", " \\\n", " then", "x.r { for i in y", "; elsif b"
+                            "; if a", "; while b", "; case c", "; x = if a", " \\\n", " then", "x.r { for i in y", "; elsif b",
+                            "\ndef größe(maß)", "\nçif a", " größefor ", "x.éach", " ifé", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -705,6 +720,7 @@ const fp::Registration ruby_fast_paths({
                         "  items.each do |i|\n", "class A\n", "def k; begin\n", "  a.def\n", "\n", "def m; n; end\n",
                         "  while c do\n", "  x = case d\n", "  when 1 then 2\n", "  k = (class << self; self; end)\n",
                         "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
+                        "def größe(maß)\n", "class Κύκλος\n", "  çif x\n", "  def maß= m\n", "  a\u00D7b\u00A0\uFEFF\u2192\n",
 
                                 },
                                 74, 400, 10, "definitions of every form among blocks, one-line methods and classes"),
@@ -748,7 +764,8 @@ const fp::Registration ruby_fast_paths({
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"if a", "unless b", "while c", "until d", "for i in x", "case y", "when 1", "elsif e",
                                   "else", "end", "do", "&&", "||", "and", "or", "rescue", "x.each", "x.\n each", ".each_pair",
-                                  "<<", "<<~EOS\n if\nEOS\n", "+", "'if'", "# while\n", "/if/", "\\\n", "\n", "{", "}", "?", ":"},
+                                  "<<", "<<~EOS\n if\nEOS\n", "+", "'if'", "# while\n", "/if/", "\\\n", "\n", "{", "}", "?", ":",
+                                  "çif", "größefor", "x.éach", ".eachß", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"},
                         .count = 2000,
                         .seed = 20261231,
                         .note = "decision words, the tokens the two lexers read otherwise, literals and comments"}}},

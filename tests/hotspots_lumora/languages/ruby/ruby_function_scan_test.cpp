@@ -270,6 +270,17 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Report::timing", 23, 25, "2"},
         {"Report::end", 27, 27, "1"},
         {"Report::after", 29, 31, "2"}}},
+      // Names holding letters beyond ASCII, whole: methods, a setter, a predicate and a one-line
+      // method, classes, and keywords' letters inside names (`çif`, `größefor`, `.éach`), which
+      // open no block and count as no decision.
+      {"Letters.rb",
+       {{"Größe::berechne_größe", 6, 11, "2"},
+        {"Größe::maß=", 13, 15, "2"},
+        {"Größe::größer?", 17, 17, "1"},
+        {"Größe::çif", 19, 21, "2"},
+        {"Κύκλος::εμβαδόν", 26, 33, "2"},
+        {"Счётчик::увеличить", 37, 39, "3"},
+        {"計算", 42, 47, "4"}}},
       // A fiber assigned a block, keys spelt as keywords in a parameter list, `begin` blocks
       // closed by a loop modifier and a modifier's condition ended by a block.
       {"Fibers.rb",

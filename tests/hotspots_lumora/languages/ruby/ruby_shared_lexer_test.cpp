@@ -17,8 +17,8 @@ TEST(RubySharedRulesLexer, TokenTypesFollowTheRuleOrder) {
   const std::vector<std::pair<std::size_t, std::size_t>> types{
       {L::LITERAL, 1}, {L::CLASS, 2}, {L::CRLF, 6}, {L::DEF, 10}, {L::KEYWORD_LABEL, 12}, {L::DOT_EACH, 24}, {L::ID, 46}, {L::ANY_CHAR, 49}};
   for (const auto& [type, expected] : types) EXPECT_EQ(type, expected);
-  // The fragment ESCAPED is a rule without a token type.
-  EXPECT_EQ(L(nullptr).getRuleNames().size(), 50u);
+  // The fragments ESCAPED and WIDE_LETTER are rules without a token type.
+  EXPECT_EQ(L(nullptr).getRuleNames().size(), 51u);
 }
 
 TEST(RubySharedRulesLexer, LexesKeywordsIdentifiersAndDropsCommentsAlone) {
