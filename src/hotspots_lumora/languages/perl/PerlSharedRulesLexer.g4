@@ -86,7 +86,13 @@ LAST_INDEX_IN_ARRAY : '$#' ;
 
 NEWLINE : '\r'? '\n' -> skip ;
 
-ID : [A-Za-z_] [0-9A-Za-z_]* ;
+// Names take letters beyond ASCII wherever an ASCII letter may stand, as Perl's do under
+// `use utf8` ('sub größe', 'Größe::Maß'): whole blocks of scripts, without the blanks,
+// punctuation, arrows, operators, byte-order mark and replacement character between them,
+// which stay characters of their own. A keyword's letters inside such a name ('çif') are no
+// keyword.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ;
 
 // A colon is a token of its own (COLON, below): it opens a sub's attributes.
 ANY_CHAR : ~':' ;

@@ -9,6 +9,7 @@
 #include "PerlLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -28,8 +29,14 @@ constexpr std::size_t kMy = L::T__5;
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool is_blank_or_break(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 bool is_break(char32_t c) { return c == U'\n' || c == U'\r'; }
-bool is_id_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
-bool is_id_part(char32_t c) { return is_id_start(c) || is_ascii_digit(c); }
+// The grammar's ID: letters beyond ASCII stand wherever ASCII ones may. The ASCII test comes
+// first, inline, so that ASCII text pays nothing for the wider set.
+__attribute__((always_inline)) inline bool is_id_start(char32_t c) {
+  return c < 0x80 ? is_ascii_letter(c) || c == U'_' : is_wide_letter(c);
+}
+__attribute__((always_inline)) inline bool is_id_part(char32_t c) {
+  return c < 0x80 ? is_ascii_letter(c) || c == U'_' || is_ascii_digit(c) : is_wide_letter(c);
+}
 bool is_alnum(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 
 // The token rules of the scan lexer at one position: the longest match of any rule, the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "hotspots_lumora/languages/quoted_names.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -10,7 +12,10 @@ namespace {
 using quoting::npos;
 using quoting::Position;
 using quoting::Reading;
+using quoting::is_wide_name_part;
+using quoting::is_wide_name_start;
 using quoting::Text;
+using quoting::wide_name_end;
 
 // Words after which a `/` begins a pattern rather than a division.
 constexpr std::u32string_view kOperandWords[] = {
@@ -33,7 +38,7 @@ bool operand_expected(const Position& at, bool bareword_takes_operand) {
   const char32_t last = previous.back();
   if (last == ')' || last == ']' || last == '}') return false;
   if (quoting::is_digit(last)) return false;
-  if (quoting::is_word(last)) {
+  if (is_wide_name_part(last)) {
     const char32_t before = at.before_previous();
     if (is_sigil(before)) return false;
     const std::size_t start = at.previous.start;
@@ -51,9 +56,9 @@ bool operand_expected(const Position& at, bool bareword_takes_operand) {
 Reading quote_operator(const Position& at) {
   const Text text = at.text;
   const std::size_t p = at.pos;
-  const std::size_t word_end = quoting::word_end(text, p);
+  const std::size_t word_end = wide_name_end(text, p);
   const Text word = text.substr(p, word_end - p);
-  if (!quoting::is_one_of(word, kQuoteOperators) || quoting::is_word(at.before())) return Reading::none();
+  if (!quoting::is_one_of(word, kQuoteOperators) || is_wide_name_part(at.before())) return Reading::none();
   const char32_t before = at.before();
   // A variable, a method, a package's sub, a file test (`-s $file`) or a sub's own name.
   if (is_sigil(before) || (before == '-' && word.size() == 1)) return Reading::none();
@@ -61,7 +66,7 @@ Reading quote_operator(const Position& at) {
   if (at.previous_text() == U"sub") return Reading::none();
   const std::size_t open = quoting::skip_spaces(text, word_end);
   const char32_t delimiter = quoting::at(text, open);
-  if (delimiter == 0 || quoting::is_word(delimiter) || quoting::is_space(delimiter)) return Reading::none();
+  if (delimiter == 0 || is_wide_name_part(delimiter) || quoting::is_space(delimiter)) return Reading::none();
   if (delimiter == '#' && open > word_end) return Reading::none();  // a comment after the word
   if (delimiter == '=' && quoting::at(text, open + 1) == '>') return Reading::none();  // a hash key
   // A word before a closing bracket (`$h{ s }`) or ending a statement: no quote is closed by
@@ -119,7 +124,7 @@ bool after_filehandle_block(const Position& at) {
   if (i > 0 && at[i - 1] == '(') --i;  // `print({$fh} <<EOF)`
   while (i > 0 && quoting::is_blank(at[i - 1])) --i;
   std::size_t start = i;
-  while (start > 0 && quoting::is_word(at[start - 1])) --start;
+  while (start > 0 && is_wide_name_part(at[start - 1])) --start;
   if (start > 0 && (is_sigil(at[start - 1]) || at[start - 1] == '>' || at[start - 1] == ':')) return false;
   return quoting::is_one_of(at.text.substr(start, i - start), kPrintWords);
 }
@@ -137,7 +142,7 @@ Reading heredoc_opener(const Position& at) {
     if (!is_quote(quoting::at(text, j))) return Reading::none();
     i = j;
   }
-  if (quoting::at(text, i) == '\\' && quoting::is_word_start(quoting::at(text, i + 1))) ++i;  // `<<\EOF`
+  if (quoting::at(text, i) == '\\' && is_wide_name_start(quoting::at(text, i + 1))) ++i;  // `<<\EOF`
   quoting::Heredoc heredoc;
   heredoc.line = indented ? quoting::TerminatorLine::IndentedAlone : quoting::TerminatorLine::Alone;
   const std::size_t end = quoting::read_terminator(text, i, heredoc);
@@ -151,7 +156,7 @@ Reading string_over_lines(const Position& at) {
   // `$"`, `$'` and `` $` `` are variables, and `'` between two words is a package separator:
   // such a quote is one catch-all token, which opens no string with a later quote of its line
   // (`local($") = "/";`).
-  if (at.before() == '$' || (at.here() == '\'' && quoting::is_word(at.before()) && quoting::is_word(at.here(1)))) {
+  if (at.before() == '$' || (at.here() == '\'' && is_wide_name_part(at.before()) && is_wide_name_part(at.here(1)))) {
     return Reading::one_char(at.pos + 1);
   }
   if (quoting::on_line_end(at.text, at.pos + 1, at.here()) != npos || !at.may_search) return Reading::none();
@@ -160,7 +165,7 @@ Reading string_over_lines(const Position& at) {
 
 // `__END__` or `__DATA__` at the start of a line: what follows is data.
 Reading data_section(const Position& at) {
-  const std::size_t end = quoting::word_end(at.text, at.pos);
+  const std::size_t end = wide_name_end(at.text, at.pos);
   const Text word = at.text.substr(at.pos, end - at.pos);
   if (word != U"__END__" && word != U"__DATA__") return Reading::none();
   for (std::size_t i = at.pos; i > 0 && at.text[i - 1] != '\n'; --i) {

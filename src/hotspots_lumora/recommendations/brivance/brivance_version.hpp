@@ -40,7 +40,7 @@ inline constexpr int kElixirMinorVersion = 13;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 8;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 7;
+inline constexpr int kPerlMinorVersion = 8;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 25;
 inline constexpr int kObjectiveCMinorVersion = 19;

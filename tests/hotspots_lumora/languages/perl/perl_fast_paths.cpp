@@ -121,7 +121,7 @@ const fp::Registration perl_fast_paths({
                             "goto",   "case",   "and",     "or",    "&&",      "||",     "&",    "|",       "(",          ")",
                             "{",      "}",      "$x",      "ifs",   "x",       ";",      "q{",   "qw/",     "/",          "s{a}{b}",
                             "'a\\'",  "'",      "\"",      "\"if\"", "# for\n", "\n=pod\nif\n=cut\n", "<<EOT;\nif && for\nEOT\n",
-                            "__END__", "=~ /if/", "sub f ",  "é"
+                            "__END__", "=~ /if/", "sub f ",  "é", "çif", "größefor", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 400,
                         .seed = 20261228,
@@ -175,6 +175,13 @@ const fp::Registration perl_fast_paths({
             "sub f : lvalue { } sub g :prototype($) ($x) { } sub Regexp::CARP_TRACE { }",
             // non-ASCII and broken UTF-8
             "sub \xC3\xA9t\xC3\xA9 { \"\xE2\x82\xAC\" } # \xC3\xA9\n", "x \xFF\xFE if \xED\xA0\x80 ;",
+            // letters beyond ASCII in names, at their start, before a keyword's letters, in
+            // packages and quoting's words, and the characters beside them that are none: x sign,
+            // arrow, no-break space, byte-order mark, ideographic space
+            "package Größe::Maß;\nsub berechneGröße { my ($größe, %maß) = @_; çif ($a) { } größefor; ifé; éif }\n"
+            "sub ::Κύκλος::名前 { $größe / 2 / 3; Größe::Maß->new; qé(1); éq(2); sé/a/b/; 한글 }\n",
+            "$maß / 2; @größe; %größe; $#größe; Größe'Maß; é#c\n__END__é\nsub f { }\n<<\\ÉOF;\n{\nÉOF\n",
+            "a×b ×c a→b \u00A0x\u00A0 \uFEFFsub f\u3000{ } Ａ０ 𝐀x \U000E0001 µªº a€ q é é q\n",
          },
          .fixture_extensions = {".pm", ".pl"},
          .corpus_variable = "VX_PERL_CORPUS",
@@ -184,7 +191,7 @@ const fp::Registration perl_fast_paths({
                             "$", "$#", "$_[1]", "@_", "%", "@", ";", ",", "=", "\n=pod", "\n=cut", "=cut", "<<", "<<E", "<<'E'",
                             "\nE\n", "E", "q", "qq", "qw", "s", "tr", "y", "m", "{", "}", "(", ")", "[", "]", "<", ">", "!", "::",
                             ":", "x", "_", "0", "my", "sub", "our", "if", "else", "for", "while", "and", "&&", "|", "-", ">",
-                            "__END__", "\xC3\xA9", "\xFF",
+                            "__END__", "\xC3\xA9", "\xFF", "größe", "ß", "名", "ç", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
                         },
                         .count = 6000,
                         .seed = 20261229,
@@ -220,12 +227,16 @@ const fp::Registration perl_fast_paths({
             "sub f { my ($for, $sub,\n $our, ) = @_; my $if = $_[0]; $return = $_[1]; my ($a,) = @_; my ($b, , $c) = @_; my $d, = @_; }",
             "sub f { my ($x, ", "sub f { my ($x, ) =", "sub f { $for", "sub f { $sub =",
             "sub f { my", "sub f { my (", "sub f { my ($a, $b) =", "sub f { my $a = @_", "sub f { $x = $_[0]",
+            // names with letters beyond ASCII: subs, packages, unpacked arguments
+            "package Größe::Maß;\nour $größe = 1;\nsub berechneGröße { my ($maß, $wert) = @_; my $x = $_[0]; }\n"
+            "sub Größe::Maß::prüfe { } sub 名前 ($größe) { } sub çif { ${größe} }",
          },
          .fixture_extensions = {".pm", ".pl"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " sub ", "f ",  "AUTOLOAD ", " our ", " my ", "(",   ")",   "{",   "}",   "{ x }", "$",    "%",   "@",
                             "@_",    ";",   ",",         "=",     ":",    "x",   "A::b", "$_[1]", " if ", "'{'",   "\n",  "{ }",
+                            "größe ", "Größe::Maß", "ß", "\u00D7", "\u00A0",
                         },
                         .count = 1500,
                         .seed = 20261230,
@@ -283,7 +294,9 @@ const fp::Registration perl_fast_paths({
             // strings, comments, documentation and here-documents hide braces and keywords
             "sub f { if ($a) { $s = \"} if (x && y) {\"; $t = '}'; } # if (\n}",
             "sub f {\n  print <<EOT;\nif ($x) {\nEOT\n  if ($y) { }\n}\n=pod\n\nif ($z) {\n\n=cut\n",
-            "sub f { $x =~ s{a}{b}g; if ($x =~ m/\\{/ && $y) { } }"
+            "sub f { $x =~ s{a}{b}g; if ($x =~ m/\\{/ && $y) { } }",
+            // keywords' letters inside names with letters beyond ASCII are no construct
+            "sub größe { çif ($a) { } größefor ($b) { } ifé; if ($maß / 2 / 3) { } }"
          },
          .fixture_extensions = {".pm", ".pl"},
          .generated = {{.form = fp::Form::stitched,
@@ -291,6 +304,7 @@ const fp::Registration perl_fast_paths({
                             " if ", " elsif ", " else ", " unless ", " while ", " until ", " for ", " foreach ", " do ", " switch ",
                             " my ", "(",      ")",      "{",       "}",       "$x",      "%",     "%{",        "@",    ";",
                             "&&",   " or ",   "{ $h }", "($a)",    "{ 1; }",  "\n",      "'{'",   "# {\n",
+                            "çif",  "größefor", "$maß",  "ß",       "\u00D7",  "\u00A0",  "\uFEFF",
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -359,6 +373,7 @@ const fp::Registration perl_fast_paths({
                             "::x",   "A::b",    "if",     " elsif ", "else",  "for my ",  " foreach ", "do ",  "while", " && ",
                             " or ",  "sub f ",  "our $x", "q{",      "qw/",   "/",        "s{a}{b}", "'a\\'",  "'",     "\"",
                             "\"}\"", "# for\n", "\n=pod\nif {\n=cut\n", "<<EOT;\nif {\nEOT\n", "=~ /{/", "$'", "é", "__END__",
+                            "größe", "çif", "ß", "\u00D7", "\u00A0", "\uFEFF",
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -422,6 +437,7 @@ const fp::Registration perl_fast_paths({
                             "q{ } ",       "q{\n",         "s{a}{b};\n",  "\"a\n\"",   "'\n",        "<<E;\n",      "E\n",
                             "\n=pod\n",    "\n=cut\n",    "=1;\n",       "# }\n",      "/}/;\n",     "$x =~ /{/;\n", "__END__\n",
                             "\r\n",        "é",           "  ",          "{ ",          "y/a/b/;\n",  "return 1 if $x;\n", "=head1 x\n",
+                            "sub größe {\n", "qé(1);\n",   "ß",           "\u00D7",
                         },
                         .count = 1500,
                         .seed = 20261231,

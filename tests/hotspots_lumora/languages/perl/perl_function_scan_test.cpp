@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "support/parsed_function.hpp"
+#include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 
 namespace {
 
@@ -68,6 +72,35 @@ TEST(PerlFunctionScan, NamedSubroutinesAtTheTopLevel) {
   // Comments, POD and strings hide their braces.
   expect_functions("sub s {\n  my $x = \"}\"; # }\n}\n\n=head1 X\n{\n=cut\nsub t { }", {{"s", 1, 3, "my$x=\"}\";"},
                                                                                   {"t", 8, 8, ""}});
+}
+
+// Names holding letters beyond ASCII are read whole, in subs, packages and variables, and
+// keywords' letters inside them (`çif`, `$größefor`) open no block and count as no decision.
+TEST(PerlFunctionScan, NamesWithLettersBeyondAscii) {
+  struct Measured {
+    std::string name;
+    int start;
+    int end;
+    std::string complexity;
+  };
+  const std::vector<Measured> expected = {
+      {"berechneGröße", 11, 17, "2"}, {"Größe::Maß::prüfe", 19, 25, "5"}, {"çif", 27, 30, "1"},
+      {"εμβαδόν", 32, 32, "1"},       {"увеличить", 34, 37, "2"},         {"計算", 39, 42, "1"},
+  };
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/perl/Letters.pm");
+  ASSERT_FALSE(text.empty());
+  const auto actual = hl::parse_function_statistics("lib/Letters.pm", text);
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    const auto& e = expected[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(actual[i].name, e.name);
+    EXPECT_EQ(actual[i].start_line, e.start);
+    EXPECT_EQ(actual[i].end_line, e.end);
+    EXPECT_EQ(hr::function_level("lib/Letters.pm", vx_test::lines_of(text, e.start, e.end)), e.complexity);
+  }
+  expect_functions("sub berechneGröße { 1 }\nsub Größe::Maß { }\nsub 名前 {}\n",
+                   {{"berechneGröße", 1, 1, "1"}, {"Größe::Maß", 2, 2, ""}, {"名前", 3, 3, ""}});
 }
 
 TEST(PerlFunctionScan, WhatIsNoFunction) {

@@ -32,9 +32,9 @@ TEST(PerlGrammar, VocabulariesOfTheThreeGrammars) {
   check(gen::PerlLexer(nullptr).getVocabulary(), {"'%'", "'@'", "'$'", "';'", "','", "'my'"});
   check(gen::PerlComplexityLexer(nullptr).getVocabulary(), {});
   check(gen::PerlNestedComplexityLexer(nullptr).getVocabulary(), {"'%'", "'@'", "'$'", "'my'"});
-  EXPECT_EQ(gen::PerlLexer(nullptr).getRuleNames().size(), 48u);
-  EXPECT_EQ(gen::PerlComplexityLexer(nullptr).getRuleNames().size(), 42u);
-  EXPECT_EQ(gen::PerlNestedComplexityLexer(nullptr).getRuleNames().size(), 46u);
+  EXPECT_EQ(gen::PerlLexer(nullptr).getRuleNames().size(), 49u);
+  EXPECT_EQ(gen::PerlComplexityLexer(nullptr).getRuleNames().size(), 43u);
+  EXPECT_EQ(gen::PerlNestedComplexityLexer(nullptr).getRuleNames().size(), 47u);
   EXPECT_EQ(gen::PerlParser(nullptr).getRuleNames().size(), 26u);
   EXPECT_EQ(gen::PerlParser::RuleIndexed_args, 20u);
   EXPECT_EQ(gen::PerlNestedComplexityParser(nullptr).getRuleNames().size(), 20u);

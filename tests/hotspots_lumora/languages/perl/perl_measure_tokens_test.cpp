@@ -72,7 +72,7 @@ void scan(const std::string& text) { hl::find_parser_row(".pm")->parse_function-
 // function of the file scanned last is lexed alone.
 TEST(PerlMeasureTokens, FunctionsOfAScannedFileAreReadOffItsLexing) {
   int taken = 0;
-  for (const char* fixture : {"Clean.pm", "Glob.pm", "Invoice.pm", "Paths.pm", "usage.pl"}) {
+  for (const char* fixture : {"Clean.pm", "Glob.pm", "Invoice.pm", "Letters.pm", "Paths.pm", "usage.pl"}) {
     const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/perl/" + fixture);
     for (const auto& body : vx_test::perl_function_texts(text))
       taken += hl::perl_tokens_from_scanned_file(body).has_value() ? 1 : 0;
