@@ -22,6 +22,9 @@
 //                                                                          one may start, or 0
 //   static bool nesting_name_start(char32_t), nesting_name_part(char32_t); the nesting lexer's
 //                                                    names, where not [A-Za-z_][A-Za-z_0-9]*
+//   static bool complexity_name_start(char32_t), complexity_name_part(char32_t); the names of a
+//                                                    complexity lexer with a name rule, where
+//                                                    not [A-Za-z_][A-Za-z_0-9]*
 //   static constexpr bool single_text_blocks;  `'''` ... `'''` may be a literal of its own, a
 //                                              quoted character's rule may come first
 //   static constexpr bool escapes;             a backslash outside a literal may escape
@@ -367,8 +370,13 @@ __attribute__((always_inline)) inline HandMatch brace_complexity_token(const Han
     if constexpr (T.keywords_at != nullptr) return keyword_anywhere(s, p, T.keywords_at(s, p), T.punctuation.any);
     return keyword_anywhere(s, p, T.keywords.words, T.punctuation.any);
   } else {
-    if (!is_brace_word_start(c)) return {T.punctuation.any, 1};
-    const std::size_t n = s.run(p, is_brace_word_part);
+    std::size_t n = 0;
+    if constexpr (requires { Forms::complexity_name_start(U'a'); }) {
+      if (Forms::complexity_name_start(c)) n = s.run(p, Forms::complexity_name_part);
+    } else if (is_brace_word_start(c)) {
+      n = s.run(p, is_brace_word_part);
+    }
+    if (n == 0) return {T.punctuation.any, 1};
     return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.name), n};
   }
 }

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/decision_scan.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -24,13 +25,20 @@ using SL = generated::ApexLexer;
 using AL = generated::ApexConsecutiveAssertionsLexer;
 
 // Apex's literals and names, as all its measure lexers read them: the literal
-// `'` ( `\\` | `\'` | ~['] )*? `'` spans lines; keywords are read in any letter case.
+// `'` ( `\\` | `\'` | ~['] )*? `'` spans lines; keywords are read in any letter case; names
+// take letters beyond ASCII wherever an ASCII letter stands (those fold to no keyword).
 struct ApexForms : BraceForms {
   static constexpr char32_t string_quote = U'\'';
   static constexpr bool folded = true;
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'\'', U"\\'", true);
   }
+  static bool name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
+  static bool name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
+  static bool nesting_name_start(char32_t c) { return name_start(c); }
+  static bool nesting_name_part(char32_t c) { return name_part(c); }
+  static bool complexity_name_start(char32_t c) { return name_start(c); }
+  static bool complexity_name_part(char32_t c) { return name_part(c); }
 };
 
 using Chars = HandText;

@@ -51,7 +51,7 @@ inline constexpr int kScalaMinorVersion = 14;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 7;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
-inline constexpr int kApexMinorVersion = 5;
+inline constexpr int kApexMinorVersion = 6;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
 inline constexpr int kTclMinorVersion = 10;
 // BrightScript and BrighterScript files, read alike: raised when a fix changes what they measure.

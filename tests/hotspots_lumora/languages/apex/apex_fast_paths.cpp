@@ -36,7 +36,10 @@ const hl::AssertionParser* apex_assertion_grammar() {
   return &*grammar;
 }
 
-// The pieces the measure lexers' rules turn on, run into each other.
+// The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
+// them (Latin-1, Greek, CJK; 'İ' and 'ı', which fold to no ASCII keyword letter), and characters
+// beyond ASCII that are no letters: the times sign, an arrow, the no-break space and the
+// byte-order mark.
 const std::vector<std::string> kLexerWords = {
     "'",  "'",   "\\",    "\\",  "/",   "*",   "/*",     "*/",    "//",   "\n",  "\r",  "\r\n",  " ",
     "\t", "if",  "else",  "for", "while", "do", "when", "catch", "throw", "return", "0", "9",  "A",
@@ -44,7 +47,17 @@ const std::vector<std::string> kLexerWords = {
     "[",  "]",   ":",     ";",   "\"",  "\xC3\xA9", "\xFF", ".", ".", "[]", "<", ">", ",", "=", "~",
     "class", "trigger", "new", "get", "set", "on", "final", ".class", "a.b", "assert", "System.assert", "System",
     "IF", "Else", "FOR", "While", "DO", "When", "CATCH", "Throw", "Return", "Class", "TRIGGER", "New", "GET", "Set",
-    "ON", "Final", ".CLASS", "ASSERT", "system.Assert",
+    "ON", "Final", ".CLASS", "ASSERT", "system.Assert", "\u00F6", "\u03A3", "\u8BA1", "\u0130", "\u0131",
+    "\u00D7", "\u2192", "\u00A0", "\uFEFF",
+};
+
+// Names with letters beyond ASCII: inside, at the start, before a keyword's letters (in any
+// letter case), dotted; and the characters beyond ASCII beside them that are no letters.
+const std::vector<std::string> kWideNames = {
+    "public Integer berechneGröße(Integer a, Integer b) { if (a > b) { return a; } return b; }",
+    "public class Ünïcode { void 计算() { } Σ.Straße.x f(Größe g) { } Integer größe { get; set; } }",
+    "çif (a) { b(); } größefor (x) { } éWHILE (c); ëdo { } ïwhen 1 { } If (été) { } ĉlass Ñew İf (x) ıf (y)",
+    "a\u00A0if (b) \uFEFFc \u00D7 d×e → f ª µ º À÷ÿ .é .é.a a.é ö.class Ö.CLASS 1ö",
 };
 template <class Parser>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
@@ -82,7 +95,7 @@ const fp::Registration apex_fast_paths({
                             ":",          "&&",          "||",          "x",            "f(a)",         "'}'",           "'\\''",
                             "/* { */",    "// if (\n",   "if (a && b) ", "else if (c) ", "while (d) ",  "for (i = 0; i < n; i++) ",
                             "for (A a : v || w) ", "do { x; } while (e);", "do ", "when 'a', 'b' ", "when else ", "{ y; }",
-                            "z;",         "new Set<Id>{a}"
+                            "z;",         "new Set<Id>{a}", "\u00E7", "gr\u00F6\u00DFe", "\u540D"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -94,6 +107,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexLexer",
          .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
+         .pinned = kWideNames,
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -103,6 +117,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexComplexityLexer",
          .serves = {"apex-complexity"},
+         .pinned = kWideNames,
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -113,6 +128,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexNestedComplexityLexer",
          .serves = {"apex-nested-complexity"},
+         .pinned = kWideNames,
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -123,6 +139,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexConsecutiveAssertionsLexer",
          .serves = {"apex-consecutive-assertions"},
+         .pinned = kWideNames,
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -180,13 +197,15 @@ const fp::Registration apex_fast_paths({
                     " if", " if ", " for (", "catch", "catch (", "throw", "when ", "throw if (x)", " ?",
                     // keywords in any letter case, at most one blank before their parenthesis
                     " If (x) IF (x)\n} ELSE iF (y) { } While (z) FOR (;;) Catch (e) THROW e; When 1", " for\t  (x)",
-                    " if/* note */(x)", " if /* note */ (x)", "x;\rif (y)", "x;\r\nif (y)", "a ??? b", "x = a?\?(b ? c : d);"},
+                     " if/* note */(x)", " if /* note */ (x)", "x;\rif (y)", "x;\r\nif (y)", "a ??? b", "x = a?\?(b ? c : d);",
+                    // keywords' letters inside names with letters beyond ASCII are no keyword
+                    " çif (a) größefor (x) ïWhile (y) ëcatch (e) ñthrow e; üwhen 1 if (été) İf (z)"},
          .fixture_extensions = {".cls", ".trigger"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {" ",     "\n",   "\r",  "\t",   "if",   "If",     "else",  "for",  "while", "do",   "catch",
                                   "throw", "when",  "switch on x", "(",  ")",   "{",      "}",     ";",    "?",     "??",   "?.",
                                   "&&",    "&",     "||",   "'",     "\\'", "/*",     "*/",    "//",   "x",     "e",    "format",
-                                  "rethrow", "\xC3\xA9"},
+                                  "rethrow", "\xC3\xA9", "größe", "ç", "名", "×"},
                         .count = 600,
                         .seed = 20261231,
                         .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}}},

@@ -12,6 +12,7 @@
 #include "support/expected_functions.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
+#include "support/wide_names.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -245,6 +246,20 @@ TEST(ApexGrammar, TreesOfTheRules) {
   EXPECT_EQ(tree_of("x = new Foo() { };"),
             "variable_field[variable_name[x] property_with_object_initialization[= new Foo ( ) { function_body[] }]] "
             "anything[;] <EOF>");
+}
+
+// Names take letters beyond ASCII (Latin-1, Greek, CJK) wherever an ASCII letter stands: the
+// scan keeps each function's whole name, and a keyword's letters inside such a name are no
+// construct of the complexity and nesting measures.
+TEST(ApexFunctionScan, NamesTakeLettersBeyondAscii) {
+  vx_test::expect_wide_names("apex/WideNames.cls", "force-app/classes/WideNames.cls",
+                             {{"berechneGröße", 2, 7, "2"},
+                              {"ñameTag", 9, 16, "4"},
+                              {"εμβαδόν", 19, 21, "2"},
+                              {"计算", 24, 29, "2"},
+                              {"çif", 31, 33, "1"},
+                              {"after", 35, 37, "2"}},
+                             ".cls", "void f() {\n  çIF (a) { x(); }\n  ëwhile (b) { y(); }\n  if (été) { z(); }\n}", {1});
 }
 
 }  // namespace
