@@ -15,6 +15,7 @@
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/nesting_count.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/languages/word_case.hpp"
 
 namespace hotspots_lumora::languages {
@@ -73,8 +74,12 @@ struct JavaForms {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
   }
 
-  static bool name_start(char32_t c) { return is_dollar_name_start(c); }
-  static bool name_part(char32_t c) { return is_dollar_name_part(c); }
+  // The scan's names hold dollar signs and letters beyond ASCII; the nesting grammar's the
+  // letters but no dollar sign.
+  static bool name_start(char32_t c) { return is_dollar_name_start(c) || is_wide_letter(c); }
+  static bool name_part(char32_t c) { return is_dollar_name_part(c) || is_wide_letter(c); }
+  static bool nesting_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
+  static bool nesting_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
 };
 
 using Chars = HandText;

@@ -104,17 +104,30 @@ const std::vector<std::string> kHeadWords = {
     "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
 };
 
-// The pieces the measure lexers' rules turn on, run into each other.
+// The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
+// them (Latin-1, Greek, CJK), and characters beyond ASCII that are no letters: the times sign,
+// an arrow, the no-break space and the byte-order mark.
 const std::vector<std::string> kScanWords = {
     "\"", "\"", "\"\"\"", "'", "'", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", ".", ".",
     "...", "[", "]", "[]", "class", "new", "enum", "record", "public", "static", "throws", "interface", "synchronized",
     "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";", "@", "<", ">", ",", "=", "?", "\xC3\xA9", "\xFF",
+    "\u00F6", "\u03A3", "\u8BA1", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
 };
 const std::vector<std::string> kMeasureWords = {
     "\"", "\"", "\"\"\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t",
     "if", "else", "for", "while", "do", "switch", "case", "catch", "throw", "return", "u", "0", "7", "9", "A",
     "f", "x", "_", "$", "&", "&&", "|", "||", "?", "(", ")", "{", "}", "[", "]", ":", ";", "<", ">", "=",
-    "\xC3\xA9", "\xFF", "assert", "asser", "@", "@\"",
+    "\xC3\xA9", "\xFF", "assert", "asser", "@", "@\"", "\u00F6", "\u03A3", "\u8BA1", "\u00D7", "\u2192",
+    "\u00A0", "\uFEFF",
+};
+
+// Names with letters beyond ASCII: inside, at the start, before a keyword's letters, dotted;
+// and the characters beyond ASCII beside them that are no letters.
+const std::vector<std::string> kWideNames = {
+    "int berechneGröße(int a, int b) { if (a > b) { return a; } return b; }",
+    "class Ünïcode$Näme { void 计算() { } Σ.Straße.x f(Größe g) throws ÄrgerException { } }",
+    "çif (a) { b(); } größefor (x) { } éwhile (c); ëdo { } ïswitch (d) { } if (été) { } ĉlass Ñew",
+    "a\u00A0if (b) \uFEFFc \u00D7 d×e → f ª µ º À÷ÿ .é .é.a a.é ö.class $ö ö$ 1ö",
 };
 
 const fp::Registration java_fast_paths({
@@ -220,7 +233,8 @@ const fp::Registration java_fast_paths({
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
-                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é"
+                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
+                            "größe", "名", "×", "\u00A0"
                         },
                         .count = 400,
                         .seed = 20261227,
@@ -234,6 +248,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaMicroLexer",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
+         .pinned = kWideNames,
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words,
@@ -246,6 +261,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaComplexityLexer",
          .serves = {"java-complexity"},
+         .pinned = kWideNames,
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -256,6 +272,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaNestedComplexityLexer",
          .serves = {"java-nested-complexity"},
+         .pinned = kWideNames,
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -266,6 +283,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaConsecutiveAssertionsLexer",
          .serves = {"java-consecutive-assertions"},
+         .pinned = kWideNames,
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -315,6 +333,8 @@ const fp::Registration java_fast_paths({
              "void f() { if (a) { s = \"} if (x && y) {\"; } // } while (z) {\n}",
              "void f() { /* { if (a) */ if (b) { } }", "void f() { String s = \"\"\"\n { if (a && b) \n\"\"\"; }",
              vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
+             // a keyword's letters inside a name with letters beyond ASCII are no keyword
+             "void größe() { çif (a) { b(); } größefor (x) { } if (été && ö) { while (ü) { } } }",
          }},
         hl::scan_java_nesting_text,
         hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wide_names.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "class A {\nvoid f(byte b[], int off) {}\nvoid g(Node<K,V>[] tab, Class<?>[]... types) {}\n"
                     "void h(final long m[][], Map<K, V> maps[]) {}\nvoid i(String[ ] a) {}\n}",
                     {{"f", 2}, {"g", 3}, {"h", 4}}},
-        SnippetCase{"non_ascii_name_keeps_the_tail", "class A { void gr\xc3\xb6\xc3\x9f" "e() {} }", {{"e", 1}}},
+        SnippetCase{"non_ascii_name_is_whole", "class A { void gr\xc3\xb6\xc3\x9f" "e() {} }", {{"gr\xc3\xb6\xc3\x9f" "e", 1}}},
         SnippetCase{"dollar_is_part_of_a_name",
                     "class A$B { void reflected$lookup() {} A$B(int $x) {} void $() {} }",
                     {{"reflected$lookup", 1}, {"A$B", 1}, {"$", 1}}},
@@ -154,6 +155,20 @@ TEST(JavaFunctionScan, ByteOrderMarkAndInvalidUtf8DoNotShiftLinesOrFail) {
   EXPECT_EQ(fns[0].start_line, 2);
   EXPECT_EQ(fns[0].body, "s=\"\xEF\xBF\xBD\xEF\xBF\xBD\";");
   EXPECT_EQ(fns[1].start_line, 3);
+}
+
+// Names take letters beyond ASCII (Latin-1, Greek, CJK) wherever an ASCII letter stands: the
+// scan keeps each function's whole name, and a keyword's letters inside such a name are no
+// construct of the complexity and nesting measures.
+TEST(JavaFunctionScan, NamesTakeLettersBeyondAscii) {
+  vx_test::expect_wide_names("java/WideNames.java", "src/WideNames.java",
+                             {{"berechneGröße", 4, 9, "2"},
+                              {"ñame$Tag", 11, 18, "4"},
+                              {"Größenrechner.Κύκλος.εμβαδόν", 21, 23, "2"},
+                              {"计算", 26, 31, "2"},
+                              {"çif", 33, 35, "1"},
+                              {"after", 37, 39, "2"}},
+                             ".java", "void f() {\n  çif (a) { x(); }\n  ëwhile (b) { y(); }\n  if (été) { z(); }\n}", {1});
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(JavaMicroGrammar, TokenTypesAndImplicitLiteralsKeepTheirNumbers) {
   EXPECT_EQ(gen::JavaMicroLexer::ID, 36u);
   EXPECT_EQ(gen::JavaMicroLexer::SCOPED_NAME, 38u);
   EXPECT_EQ(gen::JavaMicroLexer::ANY_CHAR, 40u);
-  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getRuleNames().size(), 42u);
+  // The token rules and their fragments, WIDE_LETTER among them (a fragment moves no token type).
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getRuleNames().size(), 43u);
 }
 
 TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
@@ -67,7 +68,8 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   // The shared rules' three loops of array brackets after type arguments and names add three
   // decisions to the shared rules' count, and a record's optional type parameters one more.
   EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 47u);
-  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 13u);
+  // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it.
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 15u);
 }
 
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
@@ -88,7 +90,7 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   // two action states where a body and a block may be passed over whole.
   EXPECT_EQ(parser.getATN().states.size(), 332u);
   EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
-  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 35u);
+  EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 36u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
 }
 
@@ -104,7 +106,9 @@ TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
            {"a.b.c .a.b a. a..b x.y.", "SCOPED_NAME SCOPED_NAME ID SCOPER ID SCOPER SCOPER ID SCOPED_NAME SCOPER"},
            {"1.5 0x1F 10L", "INT SCOPER INT INT ID INT ID"},
            {"x\ry x\r\r\ny", "ID ANY_CHAR ID ID ANY_CHAR ID"},
-           {"caf\xc3\xa9 my$var $ a$ $1", "ID ANY_CHAR ID ID ID ID"},
+           {"caf\xc3\xa9 my$var $ a$ $1", "ID ID ID ID ID"},
+           // Letters beyond ASCII are a name's, the times sign, an arrow and the no-break space none.
+           {"\xc3\xa9t\xc3\xa9 \xe8\xae\xa1\xe7\xae\x97 a\xc3\x97" "b c\xe2\x86\x92" "d \xc2\xa0", "ID ID ID ANY_CHAR ID ID ANY_CHAR ID ANY_CHAR"},
            {"'a' '{' '}' '\"'", ""},
            {"\"\" \"a\\\"b\" \"{\"", "LITERAL LITERAL LITERAL"},
            {"\"abc\n", "ANY_CHAR ID"},
