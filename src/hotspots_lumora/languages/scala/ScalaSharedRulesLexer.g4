@@ -75,7 +75,12 @@ IN : 'in' ;
 // A name may end in an underscore and operator characters, all one name: a setter `level_=`,
 // `unary_!`, `weak_<:<`. Read as a name and a separate '=', a setter's head ended at its
 // parameters and the rest of the method was lost.
-ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
+// Names take letters beyond ASCII wherever an ASCII letter stands ('größe', 'σ_+', '名前'):
+// whole blocks of scripts, without the blanks, punctuation, arrows, operators and byte-order
+// mark between them. The reserved arrows ('⇒', '←', '→') and names of math symbols ('≤',
+// '∀') are no letters: each stays a character of its own, as before.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID_WORD : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 // A run of operator characters is one name, whichever of them it holds: a method named `<`,
 // `>=`, `!`, `->` or `^^?` keeps its name and its parameters. Read as a lone character or
 // split where a character fell outside the run, the first lost its definition and the
@@ -84,7 +89,7 @@ ID_WORD : [A-Za-z] [0-9A-Za-z_]* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
 // run opens with no '<' where XML markup begins: the markup rule's match is its first two
 // characters (its action takes the rest), so a run as long or longer took '<!--' or '<?pi'
 // and the code-like text inside the markup was read as code again.
-ID_SPECIAL : [A-Za-z_] [0-9A-Za-z_]*
+ID_SPECIAL : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*
            | ( OPERATOR_START | '*' | '/'+ OPERATOR_CHAR | '<' {!hotspots_lumora::languages::scala_xml_opens_at(*this)}? )
              ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )* '/'*
            | '/'+ ;

@@ -7,6 +7,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -90,7 +91,7 @@ bool leading_word(std::u32string_view word) {
   if (word == U"def") return false;
   for (const char32_t c : word) {
     const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-                       c == U'_' || c == U'@' || c == U'.' || c == U'[' || c == U']';
+                       c == U'_' || c == U'@' || c == U'.' || c == U'[' || c == U']' || is_wide_letter(c);
     if (!plain) return false;
   }
   return true;

@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -65,8 +66,11 @@ std::size_t char_literal(const ScalaText& s, std::size_t p) {
   return 0;
 }
 
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
-bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
+// Names take letters beyond ASCII wherever an ASCII letter stands; the arrows and math symbols
+// ('⇒', '→', '≤', '∀') are none, and stay characters of their own.
+bool is_letter(char32_t c) { return is_ascii_letter(c) || is_wide_letter(c); }
+bool is_name_start(char32_t c) { return is_letter(c) || c == U'_'; }
+bool is_name_part(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
 // What the rules that every Scala lexer shares read at `p`: literals (XML markup holding text
 // among them), comments, blanks and line breaks. Length 0 where none of them starts there.
@@ -181,7 +185,7 @@ bool is_assertion_operator(char32_t c) {
 HandMatch assertion_token(const ScalaText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // ID_WORD and ID_SPECIAL read a name alike; ID_WORD comes first where it starts with a letter.
-  if (is_ascii_letter(c)) {
+  if (is_letter(c)) {
     const std::size_t n = s.run(p, is_name_part);
     return {keyword_or(s.text().substr(p, n), kAssertionKeywords, RL::ID_WORD), n};
   }
@@ -285,13 +289,14 @@ std::size_t operator_run(const ScalaText& s, std::size_t p) {
 bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || (is_operator_char(c) && c != U',' && c != U'.'); }
 
 // A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
-// it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*`; a keyword or a parser
+// it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*` (wide letters among the
+// letters); a keyword or a parser
 // literal where the whole of it spells one (they come first on a tie), `org.scalatest` where
 // that reads further.
 template <class L>
 HandMatch scan_name(const ScalaText& s, std::size_t p) {
   std::size_t n = s.run(p, is_name_part);
-  if (!is_ascii_letter(s.at(p))) return {L::ID_SPECIAL, n};
+  if (!is_letter(s.at(p))) return {L::ID_SPECIAL, n};
   if (s.at(p + n - 1) == U'_' && is_name_operator(s.at(p + n)) && p + n < s.size()) {
     n += s.run(p + n, is_name_operator);
   }

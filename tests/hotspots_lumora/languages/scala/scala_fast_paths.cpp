@@ -62,7 +62,9 @@ vx_test::TwoStageTree argument_tree(const std::string& text) {
 // The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
 // interpolated strings and their substitutions, nesting comments, XML markup after the
 // characters it may follow, names ending in operators, operator runs and the literals and
-// keywords that tie with them.
+// keywords that tie with them. Letters beyond ASCII among them (Latin-1, Greek, CJK), and the
+// characters beyond ASCII that are no letters: the times sign, the reserved arrows, math
+// symbols, the no-break space and the byte-order mark.
 const std::vector<std::string> kLexerWords = {
     "\"", "\"", "\"\"\"", "s\"\"\"", "${", "$$", "$", "}", "{", "'", "'", "\\", "\\\"", "/", "*", "/*", "*/",
     "//", "\n", "\r", "\r\n", " ", "\t", "<", "<?", "?>", "<!--", "-->", "<![CDATA[", "]]>", "<!", "(", ")", "[", "]",
@@ -70,7 +72,8 @@ const std::vector<std::string> kLexerWords = {
     "#", "?", "<:<", "#::", "->", "**", "'\"'",
     "if", "else", "for", "foreach", "to", "yield", "while", "do", "match", "throw", "return", "class", "object",
     "def", "val", "in", "it", "test", "extends", "forSome", "org.scalatest", ".specs2", "x", "u", "0", "9",
-    "\xC3\xA9", "\xFF",
+    "\xC3\xA9", "\xFF", "\u00F6", "\u03C3", "\u540D", "\u00D7", "\u2192", "\u21D2", "\u2190", "\u2264", "\u2200",
+    "\u00A0", "\uFEFF",
 };
 
 // A body nested one level past what the scan keeps.
@@ -101,7 +104,15 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
                   "x //+ c\ny", "**/ */ /**/ //", "=>> >>> >> => ** *= *", "@@ @ .. . ,, , :: : == =",
                   "(<!--x-->) <!--y--> a<!--z--> <?", "\\ \\\\ \\@ &+ +.specs2",
                   // Character literals before quotes and decisions.
-                  "'\"' if (a) \"", "'\\'' && b \"", "'\\\"' || c \""},
+                  "'\"' if (a) \"", "'\\'' && b \"", "'\\\"' || c \"",
+                  // Letters beyond ASCII inside names, at their start, before a keyword's
+                  // letters and an operator suffix; the arrows and math symbols Scala 2 writes
+                  // ('⇒', '←', '→', '≤', '∀') and the blanks beyond ASCII stay characters of
+                  // their own.
+                  "def berechneGröße(a: Int) = if (a > 0) a else 0", "val σ_+ = 1; ñame_= x; 名前 ≤ b",
+                  "çif (a) { b } größefor (c) { d } éwhile ümatch übermatch _ö ö_ 1ö",
+                  "for (x ← xs) yield x ⇒ y → z; ∀ ≤ ∀x x≤y", "a\u00A0if (b) \uFEFFc \u00D7 d×e ª µ º À÷ÿ",
+                  "größe\"\"\"${ \"\"\" }\"\"\" x"},
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
        .generated = {{.form = fp::Form::random_words, .words = std::move(words), .count = 6000, .seed = 20261231,
@@ -161,6 +172,8 @@ const fp::Registration scala_fast_paths({
              // match: a name, a call up to its first ')', none
              "x match { case 1 => if (a) b }", "f(a, b) match { case _ => }", "f(g(x)) match { case _ => }",
              "(a, b) match { case _ => }", "x.y match {\n  case _ =>\n}", "x match y", "foo({ x }) y match { }",
+             // a keyword's letters inside a name with letters beyond ASCII are no keyword; arrows are none
+             "{ çif (a) { b } größefor (x ← xs) { y } if (été) { z } ümatch { } x ⇒ { if (≤) w } }",
          },
          .generated = {{.form = fp::Form::nesting_soup,
                         .words = {"if", "else", "for", "foreach", "while", "do", "match", "yield", "to", "(", ")",
@@ -373,12 +386,14 @@ const fp::Registration scala_fast_paths({
              "if (c == '\"') \"quote\" else if (a || b) \"x\"",
              "c match { case '\\\"' => \"q\" case '\\'' => if (d) \"'\" else \"x\" }",
              "s\"a ${if (b) c else d} e\" + f\"${x}%d ${ s\"${ while (y) z }\" }\"", "", "if",
+             // keywords' letters inside names with letters beyond ASCII; arrows and math symbols beside them
+             "çif (a) b; größefor (x) y; ïwhile; σmatch; throwÆ; if (é) x ⇒ y ≤ z; for (a ← b) c → d",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"if", "for", "foreach", "while", "match", "throw", "&&", "||", "|||", "&", "(", ")",
                                   "{", "}", "x", "x.if", "`while`", "\"", "\"if\"", "\"\"\"", "s\"", "${", "$x", "'",
-                                  "'\"'", "'\\''", "//", "/*", "*/", "\n", "\\", "iffy", "1if"},
+                                  "'\"'", "'\\''", "//", "/*", "*/", "\n", "\\", "iffy", "1if", "ç", "名", "⇒"},
                         .count = 2000,
                         .note = "decision words among strings, interpolations, character literals and nested comments, "
                                 "opened and left open"}}},

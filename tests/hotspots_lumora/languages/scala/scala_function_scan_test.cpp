@@ -13,6 +13,7 @@
 #include "support/nesting_results.hpp"
 #include "support/reviewed_arguments.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wide_names.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -444,6 +445,21 @@ TEST(ScalaFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
 TEST(ScalaFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
   const std::string deep = "def f = {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n";
   EXPECT_THROW(scan(deep), hl::ParseException);
+}
+
+// Names take letters beyond ASCII (Latin-1, Greek, CJK) wherever an ASCII letter stands: the
+// scan keeps each function's whole name, and a keyword's letters inside such a name are no
+// construct of the complexity and nesting measures. The arrows ('←', '⇒', '→') and math
+// symbols ('≤') are no letters, and read as before: a method named '≤' is none the scan takes.
+TEST(ScalaFunctionScan, NamesTakeLettersBeyondAscii) {
+  vx_test::expect_wide_names("scala/WideNames.scala", "src/WideNames.scala",
+                             {{"Größenrechner.berechneGröße", 4, 9, "2"},
+                              {"Größenrechner.ñame_=", 11, 15, "4"},
+                              {"Größenrechner.Κύκλος.εμβαδόν", 18, 18, "2"},
+                              {"Größenrechner.计算", 21, 25, "2"},
+                              {"Größenrechner.çif", 27, 29, "1"},
+                              {"Größenrechner.after", 33, 33, "2"}},
+                             ".scala", "def f = {\n  çif (a) { x }\n  ëwhile (b) { y }\n  if (été) { z }\n}", {1});
 }
 
 }  // namespace
