@@ -250,8 +250,8 @@ struct BraceNesting {
   std::size_t or_operator = 0;
 };
 
-// The length of the nesting lexer's name at `p`, or 0: the language's own names where it gives
-// them, else [A-Za-z_][A-Za-z_0-9]*.
+// The length of the nesting (or complexity) lexer's name at `p`, or 0: the language's own names
+// where it gives them, else [A-Za-z_][A-Za-z_0-9]*.
 template <class Forms>
 __attribute__((always_inline)) inline std::size_t brace_nesting_name(const HandText& s, std::size_t p) {
   if constexpr (requires { Forms::nesting_name_start(U'a'); }) {

@@ -66,8 +66,10 @@ NEWLINE : '\r'? '\n' -> skip ;
 // The unnamed variable argument list of a vararg method (`void W(string f, __arglist)`); in a
 // body it reads the arguments (`new ArgIterator(__arglist)`) as a plain token.
 ARGLIST : '__arglist' ;
-// A verbatim identifier (`@operator`, `@class`) is a name like any other.
-ID : '@'? [A-Za-z_] [0-9A-Za-z_]* ;
+// A verbatim identifier (`@operator`, `@class`) is a name like any other. Names take letters
+// beyond ASCII (`berechneGröße`, `Κύκλος`, `計算`) where they take ASCII ones.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : '@'? ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ;
 SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 INT : [0-9]+ ;

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -38,13 +39,22 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }
 
-// C#'s literals, as its nesting and assertion lexers read them: a string stops at its line's
-// end; keywords in their own letter case.
+// A name of every C# grammar: letters beyond ASCII where ASCII ones may stand.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
+
+// C#'s literals, as its nesting, complexity and assertion lexers read them: a string stops at its line's
+// end; keywords in their own letter case; names with letters beyond ASCII, so a keyword's
+// letters inside one (`çif`) are no keyword.
 struct CSharpForms : BraceForms {
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
   }
   static std::size_t char_literal(const HandText& s, std::size_t p) { return character_literal_length(s, p); }
+  static bool nesting_name_start(char32_t c) { return is_name_start(c); }
+  static bool nesting_name_part(char32_t c) { return is_name_part(c); }
+  static bool complexity_name_start(char32_t c) { return is_name_start(c); }
+  static bool complexity_name_part(char32_t c) { return is_name_part(c); }
 };
 
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
@@ -173,14 +183,11 @@ const ScanLiterals& scan_literals() {
   return literals;
 }
 
-bool is_scan_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
-bool is_scan_name_part(char32_t c) { return is_scan_name_start(c) || is_ascii_digit(c); }
-
-// The length of `'@'? [A-Za-z_] [0-9A-Za-z_]*` at `p`, or 0.
+// The length of `'@'? ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*` at `p`, or 0.
 std::size_t scan_id_length(const HandText& s, std::size_t p) {
   const std::size_t at = s.at(p) == U'@' ? 1 : 0;
-  if (!is_scan_name_start(s.at(p + at))) return 0;
-  return at + 1 + s.run(p + at + 1, is_scan_name_part);
+  if (!is_name_start(s.at(p + at))) return 0;
+  return at + 1 + s.run(p + at + 1, is_name_part);
 }
 
 // The length of the ( '.' ID )* run at `p`, every step of it taken.

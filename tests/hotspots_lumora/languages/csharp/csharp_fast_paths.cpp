@@ -35,6 +35,8 @@ const std::vector<std::string> kLexerWords = {
     "if", "else", "for", "foreach", "in", "while", "do", "switch", "&", "&&", "|", "||", ":", "#", "0", "a", "F", "_",
     "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
     "elif", "!",
+    // letters beyond ASCII, which names take, and characters beyond ASCII that are none
+    "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
 };
 
 // The cases where the measure lexers' longest-match rules are subtle, held by all three twins.
@@ -69,6 +71,10 @@ const std::vector<std::string> kLexerCases = {
       "\r\r\n\n\r", "\t \t ;\t;",
       // non-ASCII and broken UTF-8
       "Assert.That(\"\xC3\xA9\", '\xE2\x82\xAC'); \xF0\x9F\x98\x80 ;", "x \xFF\xFE ; \xED\xA0\x80 ;",
+      // letters beyond ASCII in names, at their start and inside, keywords right after one, and
+      // the characters beside them that are no letters: x sign, arrow, no-break space, byte-order mark
+      "int berechneGröße(int a) { çif (a) { } größefor (b) { } élse while (été) { } }",
+      "@Größe.Κύκλος .計算 ü.if a\u00D7b c\u2192d \u00A0e\uFEFFf ªµº Assert.Größe(1); MyÄssert.X();",
 };
 
 // The tokens of a text as a parser reads them (their types on the default channel), after the
@@ -188,7 +194,8 @@ const fp::Registration csharp_fast_paths({
                             "@\"{\n\"",  "'}'",         "/* { */",   "// if (\n",    "#if X\n",       "#endif\n",      "if (a && b) ",
                             "else if (c) ", "while (d) ", "for (i = 0; i < n; i++) ", "foreach (var e in v || w) ", "do { x; } while (e);",
                             "do ",       "switch (k) ", "{ y; }",    "z;",           "x => { r; }",  "k switch { _ => 0 }",
-                            "switch { 1 => a }; ", "try { t(); } ", "catch { } ", "G(() => { h(); });", "{ }"
+                            "switch { 1 => a }; ", "try { t(); } ", "catch { } ", "G(() => { h(); });", "{ }",
+                            "\u00E7if (a) ", "gr\u00F6\u00DFefor (b) ", "\u540D", "\u00D7", "\u00A0"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -241,7 +248,8 @@ const fp::Registration csharp_fast_paths({
                             " ",      "\t",    "\n",       "\r\n",     "if",     "for",     "foreach", "while", "case",  "default",
                             "catch",  "goto",  "continue", "switch",   "return", "(",       ")",       ":",     ";",     "{",
                             "}",      "};",    "=>",       "&&",       "||",     "??",      "?.",      "?",     "x",     "else",
-                            "int?",   "\"s (\"", "@\"a\"\"b\"", "/* c */", "// if (\n", "'}'", "'\"'", "é", "#if", "="
+                            "int?",   "\"s (\"", "@\"a\"\"b\"", "/* c */", "// if (\n", "'}'", "'\"'", "é", "#if", "=",
+                            "\u00E7if", "\u00DF", "\u540D", "\u00D7", "\u2192", "\uFEFF"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -262,6 +270,9 @@ const fp::Registration csharp_fast_paths({
             "namespace N {\n  public class A : B, I {\n    public A(int x) : base(x) { }\n    ~A() { }\n"
             "    public static bool operator ==(A a, A b) { return true; }\n    int F(int[] xs) { return xs[0]; }\n  }\n}\n",
             "namespace N.M;\nrecord R(int X) { public int Y() => X; }\nstruct S { void G<T>(T t) where T : class { } }\n",
+            // names with letters beyond ASCII, a keyword's letters inside one
+            "namespace Straße.Ünï {\n  class Größe {\n    int berechneGröße(int a) { çif (a) { } return a; }\n"
+            "    Κύκλος() : base(ä) { }\n    void 計算() => élse;\n    ~Größe() { }\n  }\n}\n",
             // expression bodies, properties with initialisers, local functions, lambdas in bodies
             "class C {\n  int P { get; set; } = 1;\n  List<int> L = new List<int>() { 1, 2 };\n"
             "  void M() { int Local(int a) => a; xs.ForEach(x => { if (x) y(); }); }\n  string N() => \"}\";\n}\n",

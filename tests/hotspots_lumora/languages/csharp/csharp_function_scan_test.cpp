@@ -288,6 +288,20 @@ TEST(CSharpFunctionScan, VarargMethodsWithArglist) {
   EXPECT_EQ(types, (std::vector<std::string>{"string", "__arglist"}));
 }
 
+// Names take letters beyond ASCII (Latin-1, Greek, Cyrillic, CJK, a verbatim one too) wherever
+// ASCII ones may stand: every function keeps its whole name, its lines and its decisions, and a
+// keyword's letters inside such a name (`çif`, `größefor`) are no decision.
+TEST(CSharpFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/csharp/WideNames.cs");
+  EXPECT_EQ(vx_test::function_complexities("src/WideNames.cs", text),
+            (std::vector<vx_test::FunctionComplexity>{{"Größe", 9, 9, "2"},
+                                                      {"berechneGröße", 11, 17, "3"},
+                                                      {"Πλάτος", 19, 19, "2"},
+                                                      {"Площадь", 24, 28, "3"},
+                                                      {"合計", 33, 37, "3"},
+                                                      {"Done", 40, 40, "1"}}));
+}
+
 // An #else of closing braces alone, the #if branch closing a type and opening another: the
 // #if branch's definitions are kept, and those after the conditional too, in the fast parse.
 TEST(CSharpFunctionScan, AnElseOfClosingBracesAloneIsPassedOver) {

@@ -55,14 +55,14 @@ TEST(CSharpGrammar, CombinedLexersNumberLiteralsFirstThenTheSharedRules) {
   EXPECT_EQ(gen::CSharpMicroLexer::ID, 67u);
   EXPECT_EQ(gen::CSharpMicroLexer::ANY_CHAR, 71u);
   EXPECT_EQ(gen::CSharpSharedRulesParserLexer::ANY_CHAR, 71u);
-  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 73u);
+  EXPECT_EQ(gen::CSharpMicroLexer(nullptr).getRuleNames().size(), 74u);
   // The lexer grammar alone has only its own 48 token types.
   EXPECT_EQ(gen::CSharpSharedRulesLexer::SHARP, 1u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::CLASS, 18u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::LeftParen, 34u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::ID, 44u);
   EXPECT_EQ(gen::CSharpSharedRulesLexer::ANY_CHAR, 48u);
-  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 50u);
+  EXPECT_EQ(gen::CSharpSharedRulesLexer(nullptr).getRuleNames().size(), 51u);
 }
 
 TEST(CSharpGrammar, LexerGrammarAloneKnowsNoParserLiterals) {
