@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -21,7 +22,8 @@ using SL = generated::VisualBasicLexer;
 using CL = generated::VisualBasicComplexityLexer;
 using NL = generated::VisualBasicNestedComplexityLexer;
 
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+// Names take letters beyond ASCII where they take ASCII ones.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
 bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
@@ -124,7 +126,8 @@ struct ScanLiterals {
   std::size_t comma = 0, is_public = 0, equals = 0, left_brace = 0, right_brace = 0, dot = 0;
 };
 
-// A name, keyword or two-word keyword at `p` (a letter or '_').
+// A name, keyword or two-word keyword at `p` (a letter or '_'). A word of a letter beyond ASCII
+// spells no keyword.
 template <class L>
 HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& literals) {
   using T = Types<L>;

@@ -32,7 +32,7 @@ inline constexpr int kPowershellMinorVersion = 10;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 6;
+inline constexpr int kVbMinorVersion = 7;
 inline constexpr int kGoMinorVersion = 6;
 inline constexpr int kJavaMinorVersion = 5;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.

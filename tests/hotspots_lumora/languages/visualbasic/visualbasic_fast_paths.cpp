@@ -104,7 +104,8 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                             "ElseIf ",     "End If\n",    "While ",      "End While\n", "Do\n",          "Do While ",   "Do Until ",
                             "Loop\n",      "Loop While ", "Loop Until ", "For ",        "For Each x In ", "i = 0 To n", " To ",
                             "Next\n",      "Select Case ", "Case 1\n",   "End Select\n", " And ",         " OrElse ",    "x",
-                            "f(a)\n",      "\"End If\"",  "' Next\n",    " _\n",        "If a Then x = 1\n"
+                            "f(a)\n",      "\"End If\"",  "' Next\n",    " _\n",        "If a Then x = 1\n",
+                            "\u00DCIf ",  "Gr\u00F6\u00DFeFor ", "\u540D",   "\u00D7",     "[Gr\u00F6\u00DFe]"
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -135,6 +136,12 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
             "to step next case and or return delegate mustoverride declare Delegate Sub D() MustOverride Function F()",
             "Public public PUBLIC PublicX Publicity a = b == c x.y(a, b) {} ,.{}",
             "_ __ _1 a_b A1 9x x9 \xFF\xFE \xED\xA0\x80 \xE2\x82\xAC",
+            // letters beyond ASCII in names, at their start and inside, keywords right after one, in
+            // brackets, and the characters beside them that are no letters: x sign, arrow, no-break
+            // space, byte-order mark
+            "Function BerechneGröße(a) As Integer\n  ÜIf a Then Größefor = 1\nEnd Function\n",
+            "[Größe] [Κύκλος]x [計算] [é b] [×] éEnd If End Größe x.Größe ÄSub Sub Ä",
+            "a\u00D7b c\u2192d \u00A0e\uFEFFf ªµº Ifé Endé If",
          },
          .fixture_extensions = {".vb"},
          .corpus_variable = "VX_VISUALBASIC_CORPUS",
@@ -146,6 +153,8 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                             "Delegate", "Declare", "MustOverride", "Get", "Set", "Property", "x", "_",  "9",      "[",        "]",
                             "(",    ")",      ".",   ",",    "{",       "}",    "=",      "<",      ">",      "&",        "<![CDATA[",
                             "]]>",  "\xC3\xA9", "\xFF", ":",
+                            // letters beyond ASCII, which names take, and characters beyond ASCII that are none
+                            "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
                         },
                         .count = 6000,
                         .seed = 20261229,
@@ -216,6 +225,9 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
             "Class C\n  Structure S\n  End Structure\n  End Structure\nEnd Class\n", "Structure S\n  x\nEnd Class\n",
             "Structure\nEnd Structure\n", "Structure S(Of T)\n  Sub A()\n  End Structure\nEnd Sub\nEnd Structure\n",
             "Class C\nInterface I\nEnd Interface\n", "Interface I\n  Sub A()\n", "End Interface\nInterface I\n",
+            // names with letters beyond ASCII, in brackets too, and a keyword's letters inside one
+            "Class Größe\n  Function BerechneGröße(ä As Integer) As Integer\n    ÜIf ä Then Return 1\n    Return ä\n"
+            "  End Function\n  Sub [Κύκλος](x As Straße)\n  End Sub\nEnd Class\n",
          },
          .fixture_extensions = {".vb"},
          .corpus_variable = "VX_VISUALBASIC_CORPUS",

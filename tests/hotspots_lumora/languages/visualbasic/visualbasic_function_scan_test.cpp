@@ -215,4 +215,17 @@ TEST(VisualBasicFunctionScan, FieldLambdasAndBodilessMembersCloseNoMember) {
   });
 }
 
+// Names take letters beyond ASCII (Latin-1, Greek, CJK, in brackets too) wherever ASCII ones
+// may stand: every member keeps its whole name, its class, its lines and its decisions, and a
+// keyword's letters inside such a name (`ÜIf`, `Größefor`) are no decision.
+TEST(VisualBasicFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/visualbasic/WideNames.vb");
+  EXPECT_EQ(vx_test::function_complexities("src/WideNames.vb", text),
+            (std::vector<vx_test::FunctionComplexity>{{"Größe.BerechneGröße", 7, 14, "3"},
+                                                      {"Größe.[Straße]", 16, 20, "2"},
+                                                      {"Εμβαδόν", 24, 29, "3"},
+                                                      {"計算.合計", 33, 39, "3"},
+                                                      {"After.Done", 43, 44, "1"}}));
+}
+
 }  // namespace

@@ -47,9 +47,12 @@ TEST(VisualBasicLexers, SharedRules) {
       {"<![CDATA[x]]]> y", "ID"},
       {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ID ANY_CHAR OPERATORS"},
       {"<> => <<=", "OPERATORS OPERATORS OPERATORS OPERATORS OPERATORS"},
-      {"&H1F 123abc caf\xc3\xa9", "OPERATORS ID INTEGER ID ID ANY_CHAR"},
+      // Names take letters beyond ASCII, not the signs beside them.
+      {"&H1F 123abc caf\xc3\xa9", "OPERATORS ID INTEGER ID ID"},
+      {"Größe ÜIf Ifé a×b", "ID ID ID ID ANY_CHAR ID"},
       // A name in brackets is one escaped name; brackets round anything else are characters.
       {"[Error] [End] [If]x [1] [a b]", "ID ID ID ID ANY_CHAR INTEGER ANY_CHAR ANY_CHAR ID ID ANY_CHAR"},
+      {"[Größe] [×]", "ID ANY_CHAR ANY_CHAR ANY_CHAR"},
       {"a\rb", "ID ANY_CHAR ID"},
       // The words that open no member block; escaped or after a '.', names.
       {"Delegate MUSTOVERRIDE declare x.Delegate [Delegate] Delegates",

@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
       {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(21)},
       {"x.rb", pair(23)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
-      {"x.dart", pair(11)},       {"x.vb", pair(6)},         {"x.go", pair(6)},
+      {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(6)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(8)},
       {"bin/tool.pl", pair(8)},  {"Loader.m", pair(19)},    {"Loader.mm", pair(19)},
       {"x.swift", pair(7)},      {"x.scala", pair(15)},     {"x.groovy", pair(7)},
