@@ -14,6 +14,10 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/wide_letters.hpp"
+}
+
 // A keyword can also be a name: alone in brackets it is a type ([switch]$Force), right after
 // the function keyword it names the function (function It { }). The lexer retypes such a
 // keyword as a name when it emits it, so that every view (function scan, decisions,
@@ -70,11 +74,12 @@ using hotspots_lumora::languages::InterruptibleParser;
     return blank_neighbour(1) == ']' || (_input->LA(1) == '[' && _input->LA(2) == ']');
   }
 
-  // A name character after an operator word makes it the start of a longer word (-Origin).
+  // A name character after an operator word makes it the start of a longer word (-Origin,
+  // -andé).
   bool name_char_follows() {
     const size_t c = _input->LA(1);
     return c == '-' || c == '?' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-           (c >= 'a' && c <= 'z');
+           (c >= 'a' && c <= 'z') || hotspots_lumora::languages::is_wide_letter(static_cast<char32_t>(c));
   }
 
   bool function_pending_ = false;
@@ -346,7 +351,9 @@ AFTER_EACH : A F T E R E A C H ;
 BEFORE_ALL : B E F O R E A L L ;
 AFTER_ALL : A F T E R A L L ;
 
-ID : [A-Z_a-z] [\-0-9?A-Z_a-z]* ;
+// Names take letters beyond ASCII where they take ASCII ones (Get-Größe, $größe, 計算).
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : ( [A-Z_a-z] | WIDE_LETTER ) ( [\-0-9?A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : ':' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
 INTEGER : [0-9]+ ;

@@ -1,11 +1,29 @@
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 
+#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "veltarion/util/utf8.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
 
-bool is_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+bool is_word_char(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+         is_wide_letter(c);
+}
+
+// The character of `body` that starts at `i` (i < body.size()), U+FFFD where its bytes are malformed.
+char32_t char_at(std::string_view body, std::size_t i) {
+  const auto step = veltarion::util::utf8_step(body, i);
+  return step.length == 0 ? U'\uFFFD' : step.code_point;
+}
+
+// The character of `body` that ends right before `end` (end > 0).
+char32_t char_before(std::string_view body, std::size_t end) {
+  std::size_t i = end - 1;
+  while (i > 0 && end - i < 4 && (static_cast<unsigned char>(body[i]) & 0xC0) == 0x80) --i;
+  const auto step = veltarion::util::utf8_step(body, i);
+  return step.length == end - i ? step.code_point : U'\uFFFD';
 }
 
 }  // namespace
@@ -15,8 +33,9 @@ bool powershell_reference_to(std::string_view field, std::string_view body) {
   if (field.empty()) return false;
   for (std::size_t p = body.find(field); p != std::string_view::npos; p = body.find(field, p + 1)) {
     const std::size_t after = p + field.size();
-    if (after == body.size() || is_word_char(body[after])) continue;
-    if (p == 0 || !is_word_char(body[p - 1])) return true;
+    // A name goes on through letters beyond ASCII too ($maß is no reference to $ma).
+    if (after == body.size() || is_word_char(char_at(body, after))) continue;
+    if (p == 0 || !is_word_char(char_before(body, p))) return true;
     if (p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn) return true;
   }
   return false;

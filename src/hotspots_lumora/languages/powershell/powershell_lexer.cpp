@@ -5,6 +5,7 @@
 
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -12,8 +13,9 @@ namespace {
 
 using L = generated::PowerShellLexer;
 
-// [A-Z_a-z] and [\-0-9?A-Z_a-z]: a name's first and further characters.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+// [A-Z_a-z] and [\-0-9?A-Z_a-z], with the letters beyond ASCII: a name's first and further
+// characters.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
 bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The blanks the lexer looks past for a keyword's neighbours.

@@ -74,13 +74,22 @@ const fp::Registration powershell_fast_paths({
          .language = "powershell",
          .reference = "generated PowerShellLexer",
          .serves = {"power-shell-functions", "power-shell-cohesion"},
+         .pinned = {
+             // letters beyond ASCII in names, at their start and inside, scoped, keywords and
+             // operators right before or after one, and the characters beside them that are no
+             // letters: x sign, arrow, no-break space, byte-order mark
+             "function Get-Größe($maß) { if ($maß -andé -and $größe) { 1 } }\nfunction 計算 { }\n",
+             "éif ifé $script:größe größe:é:x [größe] -orß -or ªµº Κύκλος-Εμβαδόν? function Über",
+             "a\u00D7b c\u2192d \u00A0e\uFEFFf -and\u00D7 -or\u00A0 x:\u00D7",
+         },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .corpus_variable = "VX_POWERSHELL_CORPUS",
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "(", ")", "[", "]", "[]", "{", "}", ",", "$", "=", "+", "-", "@", "\"", "'", "`", "<", "#", ">", ":", "\n",
                             "\r", "\t", " ", "and", "or", "AND", "x", "1", "_", "?", "if", "function", "Switch", "it", "foreach", "param",
-                            "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01"
+                            "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01",
+                            "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 20000,
                         .seed = 79,
@@ -157,6 +166,7 @@ const fp::Registration powershell_fast_paths({
                             "switch ($s) { 'a' { 1 } }\n", "try { } catch { }\n", "[switch]$f ", "function If { }\n", "-Origin ",
                             "@\"\nif ($z) {\n\"@\n", "while ($true) { break }\n", "$h = @{ a = (1, 2); b = [int[]]@(3) }\n",
                             "# if {\n", "'for ('\n", "do { } until ($i -gt 3)\n", " -and ", "$foreach ",
+                            "\u00E9if ($a) { }\n", "gr\u00F6\u00DFeforeach ($x) { }\n", " -and\u00E9 ", "\u00D7",
                         },
                         .count = 1500,
                         .seed = 20261228,
@@ -198,6 +208,7 @@ const fp::Registration powershell_fast_paths({
                             " until ($y -or $z)\n", " while ($c -and { $d })\n", " while ( -or [x])\n", "{ if ($x) }\n", " -and ",
                             " -or ", "$foreach ", "[switch]$f ", "@\"\nif ($z) {\n\"@\n", "# while ($q) {\n",
                             "if ($list.Where({ $_ -gt 1 })) { $a }\n", "\n", "{", "}",
+                            "\u00E9if ($a) ", "gr\u00F6\u00DFewhile ($b) ", " -or\u00DF ", "\u540D",
                         },
                         .count = 1500,
                         .seed = 20261228,

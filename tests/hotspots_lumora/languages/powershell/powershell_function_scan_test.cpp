@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
 #include "support/expected_functions.hpp"
 #include "support/open_at_end_cases.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -55,12 +56,28 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
   expect_functions("function It { 1 }\nfunction Context($n) { }\nfunction Param { }\nFUNCTION\n  switch { }\n",
                    {{"It", 1, 1, "{1}"}, {"Context", 2, 2, "{}"}, {"Param", 3, 3, "{}"}, {"switch", 4, 5, "{}"}});
   expect_functions("function f { if ($x) { @{ a = 1 } } }", {{"f", 1, 1, "{if($x){@{a=1}}}"}});
+  // Names take letters beyond ASCII.
+  expect_functions("function Größe { }\n", {{"Größe", 1, 1, "{}"}});
+}
+
+// Names take letters beyond ASCII (Latin-1, Greek, CJK) wherever ASCII ones may stand: every
+// function keeps its whole name, its lines and its decisions, and a keyword's or operator's
+// letters joined to such letters (`éif`, `größeforeach`, `-andé`) are no decision.
+TEST(PowerShellFunctionScan, NamesWithLettersBeyondAscii) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/powershell/wide_names.ps1", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(vx_test::function_complexities("scripts/wide_names.ps1", text.str()),
+            (std::vector<vx_test::FunctionComplexity>{{"Get-Größe", 4, 9, "3"},
+                                                      {"Set-Κύκλος", 11, 15, "3"},
+                                                      {"計算-合計", 17, 21, "3"},
+                                                      {"After", 23, 23, "1"}}));
 }
 
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
                            "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
-                           "function Größe { }\n", "$for = { }\n$if = 1\n"}) {
+                           "$for = { }\n$if = 1\n"}) {
     expect_functions(text, {});
   }
   // Braces inside one-line strings and comments do not count.
@@ -163,9 +180,10 @@ TEST(PowerShellFunctionScan, UnbalancedBracesArePairedInTurn) {
                    {{"A", 1, 3, "{if($x){}}"}, {"B", 6, 6, "{3}"}});
 }
 
-// The text with its braces paired in turn by hand, as ASCII text: each closer that closes
-// nothing blanked, the braces left open closed after the last token; nothing where the
-// pairing declines (another bracket fails to nest, or too many braces stay open).
+// The text with its braces paired in turn by hand, character by character (the tokens count
+// characters, not bytes): each closer that closes nothing blanked, the braces left open closed
+// after the last token; nothing where the pairing declines (another bracket fails to nest, or
+// too many braces stay open).
 std::optional<std::string> paired_by_hand(const std::string& text) {
   const hl::LenientInputStream chars(text);
   const auto tokens = hl::lex_powershell(chars.text());
@@ -175,10 +193,12 @@ std::optional<std::string> paired_by_hand(const std::string& text) {
   }
   const auto paired = hl::powershell::braces_paired_in_turn(brackets);
   if (!paired) return std::nullopt;
-  std::string mended = text;
-  for (const std::size_t d : paired->dropped) mended[tokens[d].start] = ' ';
-  if (paired->closed_at_end > 0) mended.insert(tokens[tokens.size() - 2].stop + 1, std::string(paired->closed_at_end, '}'));
-  return mended;
+  std::u32string mended(chars.text());
+  for (const std::size_t d : paired->dropped) mended[tokens[d].start] = U' ';
+  if (paired->closed_at_end > 0) mended.insert(tokens[tokens.size() - 2].stop + 1, std::u32string(paired->closed_at_end, U'}'));
+  std::string out;
+  for (const char32_t c : mended) veltarion::util::append_utf8(out, c);
+  return out;
 }
 
 std::string without_closers_at_end(std::string body) {

@@ -363,6 +363,13 @@ TEST(PowerShellCohesion, FieldsAreMatchedAsText) {
       {"${y}", "{${y}+1}", true},
       {"$script:z", "{$script:z}", true},
       {"$a.b", "{$a-b}", false},
+      // Names go on through letters beyond ASCII, before the field and after it; other
+      // characters beyond ASCII end them.
+      {"$ma", "{$maß}", false},
+      {"$größe", "{$größe+1}", true},
+      {"$größe", "{é$größe}", false},
+      {"$größe", "{×$größe→}", true},
+      {"$x", "{$x\xC3}", true},
   };
   for (const auto& [field, body, expected] : cases) {
     EXPECT_EQ(hl::powershell_reference_to(field, body), expected) << field << " in " << body;
