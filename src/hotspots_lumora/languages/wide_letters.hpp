@@ -11,6 +11,9 @@
 //
 //   fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
 
+#include <array>
+#include <string_view>
+
 namespace hotspots_lumora::languages {
 
 constexpr bool is_wide_letter(char32_t c) {
@@ -20,6 +23,24 @@ constexpr bool is_wide_letter(char32_t c) {
   return (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0xD7FF) ||
          (c >= 0xF900 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0xFF21 && c <= 0xFF3A) ||
          (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF66 && c <= 0xFFDC) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+// The ASCII characters of a name rule as a table, for `ascii_or_wide`.
+constexpr std::array<bool, 128> ascii_name_chars(std::string_view signs, bool digits) {
+  std::array<bool, 128> table{};
+  for (char c = 'a'; c <= 'z'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = true;
+  if (digits)
+    for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c : signs) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+
+// A name character: one of the rule's ASCII characters, or a wide letter. One look-up for the
+// ASCII characters most text is made of, the wide set asked only beyond them.
+template <const std::array<bool, 128>& Ascii>
+__attribute__((always_inline)) inline bool ascii_or_wide(char32_t c) {
+  return c < 0x80 ? Ascii[c] : is_wide_letter(c);
 }
 
 }  // namespace hotspots_lumora::languages

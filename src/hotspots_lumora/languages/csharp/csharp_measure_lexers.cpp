@@ -40,8 +40,10 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
 }
 
 // A name of every C# grammar: letters beyond ASCII where ASCII ones may stand.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
+constexpr auto kNameStart = ascii_name_chars("_", false);
+constexpr auto kNamePart = ascii_name_chars("_", true);
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
 
 // C#'s literals, as its nesting, complexity and assertion lexers read them: a string stops at its line's
 // end; keywords in their own letter case; names with letters beyond ASCII, so a keyword's

@@ -15,8 +15,10 @@ using L = generated::PowerShellLexer;
 
 // [A-Z_a-z] and [\-0-9?A-Z_a-z], with the letters beyond ASCII: a name's first and further
 // characters.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c) || c == U'-' || c == U'?'; }
+constexpr auto kNameStart = ascii_name_chars("_", false);
+constexpr auto kNamePart = ascii_name_chars("_-?", true);
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The blanks the lexer looks past for a keyword's neighbours.
 bool is_spacing(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }

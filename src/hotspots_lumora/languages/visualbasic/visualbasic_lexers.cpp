@@ -23,8 +23,10 @@ using CL = generated::VisualBasicComplexityLexer;
 using NL = generated::VisualBasicNestedComplexityLexer;
 
 // Names take letters beyond ASCII where they take ASCII ones.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
+constexpr auto kNameStart = ascii_name_chars("_", false);
+constexpr auto kNamePart = ascii_name_chars("_", true);
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // Whether `word` (lower case) stands at `p` in any letter case.
