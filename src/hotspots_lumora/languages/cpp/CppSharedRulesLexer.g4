@@ -17,6 +17,7 @@ tokens { PRE_PROC_IN_PLACE, PRE_PROC_TEST_HEADS }
 }
 
 @lexer::header {
+#include "hotspots_lumora/languages/cpp/operator_word.hpp"
 #include "hotspots_lumora/languages/cpp/unsigned_word.hpp"
 }
 
@@ -102,10 +103,12 @@ NEWLINE : '\r'? '\n' -> skip ;
 SCOPER : '::' ;
 ARROW : '->' ;
 // Greedy: the name runs on to the next parenthesis or brace, never across a statement's ';'.
-// The word must end where operator does (operators and operatorX are identifiers).
-OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] ~[(){};]* ;
+// The word must end where operator does (operators, operatorX and operatorÄ are identifiers).
+OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] { hotspots_lumora::languages::operator_word_ends_here(*this) }? ~[(){};]* ;
 SCOPED_OPERATOR : ID ( SCOPER ID )*? SCOPER OPERATOR ;
-ID : [A-Za-z_] [0-9A-Za-z_]* ;
+// A name may hold letters beyond ASCII ('berechneGröße', '计算'), as C99 and C++ read them.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 DEREFERENCE : ARROW | '.' ;
 DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;

@@ -74,7 +74,7 @@ struct CppForms {
   static constexpr std::size_t kArrow = L::ARROW, kFloat = L::FLOAT, kScopedOperator = L::SCOPED_OPERATOR,
                                kComma = 0, kCarret = 0, kVerbatimString = 0, kImplementationStart = 0,
                                kImplementationEnd = 0;
-  static constexpr bool kCharLiteralSkipped = false;
+  static constexpr bool kCharLiteralSkipped = false, kScopedNameBeforeOperator = false;
 };
 
 template <class L>

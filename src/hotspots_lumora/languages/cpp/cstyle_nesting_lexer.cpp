@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -34,7 +35,9 @@ const LiteralTypes& literal_types() {
 }
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-bool is_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || c == U'_'; }
+// The grammar's ID: ASCII letters, '_' and the wide letters beyond ASCII, digits after the first.
+bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
+bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
 
 // A directive at `p` ('#'): the longest of SHARP and the directive rules.
 HandMatch directive(const HandText& s, std::size_t p) {
@@ -57,7 +60,7 @@ HandMatch directive(const HandText& s, std::size_t p) {
   return best;
 }
 
-// A name at `p` (a letter or '_'): a keyword where the whole name spells it, an `if` with
+// A name at `p` (a name's start): a keyword where the whole name spells it, an `if` with
 // `constexpr` or `consteval` after it where that reads further than the name.
 HandMatch name(const HandText& s, std::size_t p) {
   const std::size_t length = s.run(p, is_name_part);
@@ -102,7 +105,7 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
     case U':':
       return {NL::COLON, 1};
     default:
-      if (is_ascii_letter(c) || c == U'_') return name(s, p);
+      if (is_name_start(c)) return name(s, p);
       return {NL::ANY_CHAR, 1};
   }
 }

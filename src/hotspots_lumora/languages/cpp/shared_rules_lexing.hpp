@@ -17,12 +17,14 @@
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::shared_rules {
 
 
 inline bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-inline bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_'; }
+// A name's letters are the grammars' ID: ASCII ones, '_' and the wide letters beyond ASCII.
+inline bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
 inline bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
 
 // The literal tokens a grammar's parser rules name where no rule of the shared set spells them
@@ -86,7 +88,7 @@ inline std::size_t line_through_break(const HandText& s, std::size_t from) {
 }
 
 // The length of OPERATOR at `p`: 'operator()', or 'operator', one character that cannot go on
-// a name or open or close anything, and every character up to the next of (){}; - or 0.
+// a name (a wide letter neither) or open or close anything, and every character up to the next of (){}; - or 0.
 inline std::size_t operator_length(const HandText& s, std::size_t p) {
   if (!s.starts(p, U"operator")) return 0;
   const std::size_t q = p + 8;
@@ -214,8 +216,13 @@ struct SharedRules {
     }
     const std::size_t unit = name_unit_end(s, p);
     if (unit == p) return best;
-    // A name with a step, or '::' and a name with two: SCOPED_NAME.
-    if (s.at(p) == U':' || unit > p + s.run(p, is_name_part)) take(L::SCOPED_NAME, unit - p);
+    // A name with a step, or '::' and a name with two: SCOPED_NAME. Where the token set writes
+    // it before OPERATOR, it wins a tie with one (operator::x).
+    if (s.at(p) == U':' || unit > p + s.run(p, is_name_part)) {
+      if (F::kScopedNameBeforeOperator && best.type == L::OPERATOR && unit - p == best.length)
+        best = {L::SCOPED_NAME, best.length};
+      take(L::SCOPED_NAME, unit - p);
+    }
     if (const std::size_t end = dereferenced_end(s, unit)) take(L::DEREFERENCED_OBJECT, end - p);
     return best;
   }

@@ -13,6 +13,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -35,7 +36,8 @@ inline bool sign_word_goes_on(std::u32string_view text, std::size_t at, std::siz
     }
   }
   const auto word_char = [](char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+           is_wide_letter(c);
   };
   std::size_t end = i;
   while (end < text.size() && word_char(text[end])) ++end;

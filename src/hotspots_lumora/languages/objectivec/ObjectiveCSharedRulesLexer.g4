@@ -16,6 +16,10 @@ tokens { PRE_PROC_IN_PLACE }
 #undef NOEXCEPT
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/cpp/operator_word.hpp"
+}
+
 SHARP : '#' [\t ]* ;
 PRE_PROC_IF : SHARP 'if' ;
 PRE_PROC_IFDEF : SHARP 'ifdef' ;
@@ -69,12 +73,14 @@ Whitespace : [\t\f ]+ -> skip ;
 BlockComment : '/*' .*? '*/' -> skip ;
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
-ID : [A-Z_a-z] [0-9A-Z_a-z]* ;
+// A name may hold letters beyond ASCII ('berechneGröße', '计算'), as the C family reads them.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : '::' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;
 // Greedy: the name runs on to the next parenthesis or brace, never across a statement's ';'.
-// The word must end where operator does (operators and operatorX are identifiers).
-OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] ~[(){};]* ;
+// The word must end where operator does (operators, operatorX and operatorÄ are identifiers).
+OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] { hotspots_lumora::languages::operator_word_ends_here(*this) }? ~[(){};]* ;
 DEREFERENCE : '->' | '.' ;
 DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;
 INT : [0-9]+ ;

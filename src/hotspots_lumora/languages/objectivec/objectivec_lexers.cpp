@@ -39,7 +39,7 @@ struct ObjectiveCForms {
                                kCarret = L::CARRET, kVerbatimString = L::VERBATIM_STRING,
                                kImplementationStart = L::IMPLEMENTATION_START,
                                kImplementationEnd = L::IMPLEMENTATION_END;
-  static constexpr bool kCharLiteralSkipped = true;
+  static constexpr bool kCharLiteralSkipped = true, kScopedNameBeforeOperator = true;
 };
 
 template <class L>

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         // their parentheses begins the next parameter
         Case{"void f(int, char) { }", {"function pointer", "function pointer"}},
         Case{"void f(int a, char) { }", {"int", "function pointer"}},
+        // types and parameters named with letters beyond ASCII
+        Case{"void f(Straße s, const Größe& ä, 计算::値 *v, unsigned größe) { }",
+             {"Straße", "Größe", "计算::値", "unsigned"}},
         Case{"void f(char, int a) { }", {"function pointer", "int"}},
         Case{"void g(void (*cb)(int), int x) { }", {"function pointer", "int"}},
         Case{"void g(int, std::string s) { }", {"function pointer", "std::string"}},

@@ -50,7 +50,9 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                             "}",     "&&",   "||",    "?",       "x",        "else",   "\"s (\"", "\"a\\\"b\"", "/* c */", "// if (\n",
                             "'\"'",  "é",    "'?'",   "'\\''",  "'{'",      "1'000",  "'",       "if constexpr", "constexpr",
                             "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
-                            "#if ",  "#elif", "\\",  "/"
+                            "#if ",  "#elif", "\\",  "/",
+                            // letters beyond ASCII, and characters beyond ASCII that are none
+                            "ö",     "名",   "×",     "→",      "\u00A0",   "\uFEFF"
   };
   const std::string path = "a" + extension;
   return fp::decision_count({.id = "cpp-decision-count-" + extension.substr(1),
@@ -60,7 +62,9 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                              .pinned = {// a conditional directive line is no path, whatever it holds
                              "\t!#if (continue:||\n",
                              // a form feed is a blank before a keyword
-                             "x;\fif (a) { }"},
+                             "x;\fif (a) { }",
+                             // a keyword's letters inside a name with letters beyond ASCII are no decision
+                             "x;\n çif (a) größefor (b) ×if (c) ö while (d) 名case 1: ßthrow e;\u00A0if (f)\n"},
                              .generated = {{.form = fp::Form::stitched,
                                             .words = fragments,
                                             .count = 400,
@@ -81,7 +85,9 @@ const std::vector<std::string> kSharedLexerWords = {
     "\r", "\r\n", " ", "\t", "\f", "extern", "extern \"C\"", "\"C++\"", "\"", "'", "C", "++", "{", "}", "(", ")",
     ";", ":", "::", "->", "-", ".", "&", "&&", "|", "||", "*", "/", "/*", "*/", "//", "operator", "operator()", "=",
     "<", ">", ",", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "signed", "int", "TEST", "TEST_F", "public", "const",
-    "final", "[", "]", "[]", "...", "auto", "\xc3\xa9", "^", "for", "foreach", "defined", "namespace"};
+    "final", "[", "]", "[]", "...", "auto", "\xc3\xa9", "^", "for", "foreach", "defined", "namespace",
+    // letters beyond ASCII, and characters beyond ASCII that are none
+    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
 
 // The cases where the shared token set's longest-match rules are subtle.
 const std::vector<std::string> kSharedLexerCases = {
@@ -113,6 +119,12 @@ const std::vector<std::string> kSharedLexerCases = {
     "/* a */ // b\nx", "/* open", "/*/ x */ y", "a / b /", "//\r\n", "a\f\t\fb", "a\rb", "\r\n\r",
     // non-ASCII text
     "\xc3\xa9 a\xce\xbb b \xe2\x82\xac()",
+    // names with letters beyond ASCII, at the start, inside and after '::', '.' and '->'; a
+    // keyword's letters inside one; characters beyond ASCII that are no letter
+    "int berechneGröße(int a) 计算 πFläche Счётчик::шаг ö::b a::ö ::ö ö.x a->名 x.ö::ß->y",
+    "çif größefor publicö öpublic namespaceß TESTä(a, b) TEST(Größe, Berechnet) unsignedé int unsigned größe",
+    "signed intö x unsigned/* c */größe operatorÄ operatorÄ = 1; operator× (x) operator→() a::operatorö b::operator名()",
+    "a×b a→b a\u00A0b \uFEFFx ªµº ÷ 𝐀x Ａb ａ０ \u3000y",
     // the scan's small texts: longest match, its literal tokens, composite names, dropped
     // preprocessor lines and comments, definitions dropped through their last continued line
     "a||b", "a|b", "const& constexpr", "#if 0", "#if 10", "!defined(X)", "Foo::~Foo()", "std::vector<int>",
@@ -204,6 +216,8 @@ const std::vector<std::string> kNestingScanTexts = {
     "int f() {\n  if consteval { x(); } else if !consteval { y(); }\n}",
     "int f() {\n  if (std::lock_guard g{m}; a && b) { }\n  while (T{a, {b}} != c) x();\n}",
     "void f() { if (a) x; else if consteval { z; } }",
+    // a keyword's letters inside a name with letters beyond ASCII are no construct
+    "int größe(int ä) {\n  çif (ä) { x(); }\n  größefor (;;) { }\n  if (名 && ä) { while (ö) { } }\n  ×if (b) { }\n}",
 };
 
 // The pieces where constructs, bodies and directive branches start and stop.
@@ -216,6 +230,8 @@ const std::vector<std::string> kNestingScanFragments = {
     "switch (k) ", "{ y; }", "z;",   "} ",          "{ ",  "'{'", "'}'", "if constexpr (c) ",
     "if (int n = f(); n) ", "switch (auto k = g(); k) ", "#  endif\n", "# else\n", "#define M { \\\n if (a)\n",
     "if consteval ", "if !consteval ", "if (g{m}; a) ", "T{a}", "{a}",
+    // a keyword's letters inside a name with letters beyond ASCII; characters beyond ASCII that are none
+    "çif (a) ", "größefor (b) ", "whileö (c) ", "ö", "名", "×", "→", "\u00A0", "\uFEFF",
 };
 
 // One sweep as its results: the deepest nesting, each block (loc/depth@line), each complex
@@ -297,6 +313,8 @@ const fp::Registration cpp_fast_paths({
              "\f\nint f(void)", " \f\t\f if (x)", "case\f1: \fwhile\f(x)",
              // non-ASCII and broken UTF-8
              "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+             // letters beyond ASCII before and after keywords, characters beyond ASCII that are none
+             " çif (a) ifç (b) größefor (c) ö while (d) 名case 1: ×if (e) →for (;;) \u00A0if (f) \uFEFFcase 2:",
          },
          .fixture_extensions = {".c", ".h", ".cpp", ".hpp", ".m", ".mm"},
          .corpus_variable = "VX_C_CORPUS",
@@ -305,7 +323,7 @@ const fp::Registration cpp_fast_paths({
                             "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
                             "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
                             "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
-                            "\f",
+                            "\f", "ö", "名", "×", "→", "\u00A0", "\uFEFF",
                         },
                         .count = 6000,
                         .seed = 20261229,
@@ -379,7 +397,7 @@ const std::vector<std::string> kAssertionCases = {
 const std::vector<std::string> kAssertionPieces = {
     "EXPECT_", "ASSERT", "ASSERT_", "_", "EQ", "CHECK", "CHECK_THROWS", "_AS", "REQUIRE", "_THAT", "Assert::",
     "AreEqual", "IsTrue", "Fail", "(", ")", ";", "\"", "\\", "'", "/", "*", " ", "\t", "\f", "\n", "\r", "x",
-    "{", "}", "[", "<", ",", ":", "\xc3\xa9"
+    "{", "}", "[", "<", ",", ":", "\xc3\xa9", "ö", "×", "\uFEFF"
 };
 
 // The texts stitched from those pieces.
@@ -481,6 +499,9 @@ const fp::Registration cpp_lexer_twins({
             "/* if ( */ x /*/ y */ /* no end", "// if (x) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/", "\f\t if\r(x)\r\n\r{",
             // non-ASCII text
             "if (\xc3\xa9t\xc3\xa9) { \xce\xbb(); } // \xe2\x82\xac",
+            // letters beyond ASCII in names, a keyword's letters inside one, characters beyond ASCII
+            // that are no letter
+            "çif ifç größefor forß öwhile do名 switché ö1 1ö _ö a×if b→for \u00A0else \uFEFFdo ªµº ÷ 𝐀x",
             // unmatched openers and closers
             "if (a { b ) } }", "{ ( { ( x",
          },
@@ -490,7 +511,7 @@ const fp::Registration cpp_lexer_twins({
                         .words = {
                             "if", "f", "constexpr", "consteval", "else", "for", "while", "do", "switch", "x", "_", "0", "1", "2", "!",
                             "&", "|", "#", "define", "ifdef", "endif", "elif", "(", ")", "{", "}", ":", ";", "\"", "'", "\\", "/",
-                            "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9"
+                            "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9", "ö", "名", "×", "→", "\u00A0", "\uFEFF"
                         },
                         .count = 6000,
                         .seed = 20261231,
@@ -577,7 +598,7 @@ const fp::Registration cpp_arguments_prediction({
                                   " const char *s;", "{", "}", " return a;", " if (a) { b(); }", " x = y;", "(", ")",
                                   ";", ",", " a", "#ifdef X\n", "#else\n", "#endif\n", " = {1, 2}", " const",
                                   " override", " : m_(a)", "namespace ", " -> int", "<T>", "template <class T> ",
-                                  "{ }", " g(a, b);"},
+                                  "{ }", " g(a, b);", " Größe *ä", "(Straße s, 名 n)", "×"},
                         .count = 3000,
                         .seed = 20261231,
                         .note = "old-style and new-style heads, declarations, bodies and directives, whole and cut"}},

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -119,6 +120,22 @@ TEST(CppFunctionScan, NamespaceHeadsBeyondTheirName) {
   // In C the word is a name, and may stand in a signature after its first word.
   expect_functions("src/a.c", "struct namespace *find(int namespace) { return 0; }\nvoid g() { }\n",
                    {{"find", 1, 1}, {"g", 2, 2}});
+}
+
+// Names hold letters beyond ASCII as C99 and C++ read them: functions, classes, qualified names
+// and test names whole, a keyword's letters inside a name no decision.
+TEST(CppFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/WideNames.cpp");
+  EXPECT_EQ(vx_test::function_complexities("src/wide.cpp", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"berechneGröße", 10, 15, "3"},
+                {"πFläche", 20, 24, "2"},
+                {"Счётчик::шаг", 26, 32, "5"},
+                {"合計", 34, 38, "2"},
+                {"TEST:Größe:Berechnet", 40, 42, "1"},
+            }));
+  EXPECT_EQ(vx_test::function_complexities("src/wide.c", "int größe(int a) {\n  return a ? 1 : 0;\n}\n"),
+            (std::vector<vx_test::FunctionComplexity>{{"größe", 1, 3, "2"}}));
 }
 
 TEST(CppFunctionScan, NamesAndLinesOfTheLedgerFixture) {

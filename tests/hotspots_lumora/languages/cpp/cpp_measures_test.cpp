@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"goto end;", 1}, DecisionCase{" break; return x;", 0},
         // keywords inside longer words
         DecisionCase{" notify(", 0}, DecisionCase{" iffy (", 0},
+        // a letter beyond ASCII, or another character beyond it, right before a keyword
+        DecisionCase{" çif (x)", 0}, DecisionCase{" größefor (;;)", 0}, DecisionCase{" ×while (x)", 0},
+        DecisionCase{"\u00A0if (x)", 0}, DecisionCase{" ifö (x)", 0}, DecisionCase{" if (größe && ä)", 2},
         // operators, also in declarations
         DecisionCase{"a && b || c", 2}, DecisionCase{"T&& x", 1}, DecisionCase{"a & b | c", 0},
         DecisionCase{"x = a ? b : c;", 1},
@@ -168,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"if (a) { if (b) { f(); } } else if (c) { g(); } else { h(); }", {1, 2, 1, 1}, {}},
         NestingCase{"if (a) while (b) f();", {1, 2}, {}}, NestingCase{"if (a) if (b) x;", {1, 2}, {}},
         NestingCase{"if (a && b || c) f();", {1}, {2}},
+        // a keyword's letters inside a name with letters beyond ASCII are no construct
+        NestingCase{"çif (a) { x(); }\ngrößefor (;;) { y(); }\nwhileö (b) { }\nif (été) { z(); }", {1}, {}},
         NestingCase{"void f() { { int x = 0; } }", {}, {}},
         // a do with a braceless body is no do loop, but its while reads as a loop with the
         // empty statement for its body: the loop counts once either way

@@ -101,7 +101,9 @@ const std::vector<std::string> kSharedLexerWords = {
     ")", ";", ":", "::", "->", "-", "+", ".", "&", "*", "^", ",", "/", "/*", "*/", "//", "operator", "operator()", "=",
     "<", ">", "[", "]", "[]", "...", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "it", "context", "describe",
     "typedef", "class", "namespace", "const", "defined", "@implementation", "@end", "@interface", "using",
-    "\xc3\xa9"};
+    "\xc3\xa9",
+    // letters beyond ASCII, and characters beyond ASCII that are none
+    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
 
 // The cases where the shared token set's longest-match rules are subtle.
 const std::vector<std::string> kSharedLexerCases = {
@@ -120,11 +122,18 @@ const std::vector<std::string> kSharedLexerCases = {
     // qualified names, member chains, operator names, linkage heads
     "a::b ::a ::a::b.c a.b a->b a.b::c->d a. a.1 a-> x::y.z->w::v a:: :: ::: self.view.frame",
     "operator() operator<<(a) operatorx a::operator== a::b::operator()()", "extern \"C\" {\n}", "extern \"C\" int x;",
+    // a qualified name as long as an operator name is the qualified name, the rule written first
+    "operator::namespace; operator::x.y; operator::x.y(", 
     // the grammars' literal tokens beside the rules that read the same characters
     "- (void) a: (int)b + (id) c ^{ } ^(int x) ! 1 0 10 1.5 ~A if while for switch using const override explicit",
     "[a b:c] [] ... , = < > & * defined(X) (NSString *)s",
     // comments, blanks, line breaks, non-ASCII text
     "/* a */ // b\nx", "/* open", "a / b /", "a\f\t\fb", "a\rb", "\xc3\xa9 a\xce\xbb b \xe2\x82\xac()",
+    // names with letters beyond ASCII, at the start, inside and after '::', '.' and '->'; a
+    // keyword's letters inside one; characters beyond ASCII that are no letter
+    "@implementation Größe - (NSInteger)berechneGröße:(NSInteger)a mit:(NSInteger)b 计算 ö::b a::ö ö.x a->名 self.größe",
+    "çif classö öclass namespaceß itä(@\"x\", ^{ }) describeß unsignedé int operatorÄ operatorÄ = 1; operator× (x) a::operatorö",
+    "a×b a→b a\u00A0b \uFEFFx ªµº ÷ 𝐀x Ａb ａ０ \u3000y",
 };
 
 // The shared token set's twin as one grammar's lexer, held to that grammar's generated lexer.
@@ -168,6 +177,9 @@ const fp::Registration objectivec_fast_paths({
             // comments, blanks (a form feed among them), line breaks, non-ASCII text
             "/* if ( */ x /*/ y */ /* no end", "// if (x) {\nb(); // c\r\nd;", "\f\t if\r(x)\r\n\r{",
             "if (\xc3\xa9t\xc3\xa9) { \xce\xbb(); }",
+            // letters beyond ASCII in names, a keyword's letters inside one, characters beyond ASCII
+            // that are no letter
+            "çif ifç größefor forß inö öin öwhile do名 switché ö1 _ö a×if b→for \u00A0else \uFEFFdo ªµº ÷ 𝐀x",
             // unmatched openers and closers
             "if (a { b ) } }", "{ ( { ( x",
          },
@@ -176,7 +188,8 @@ const fp::Registration objectivec_fast_paths({
          .generated = {{.form = fp::Form::stitched,
                         .words = {"if", "f", "else", "for", "in", "while", "do", "switch", "x", "_", "0", "!", "&", "|",
                                   "#", "define", "import", "(", ")", "{", "}", ":", ";", "\"", "'", "@", "\\", "/",
-                                  "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9"},
+                                  "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9", "ö", "名", "×", "→", "\u00A0",
+                                  "\uFEFF"},
                         .count = 6000,
                         .seed = 20261231,
                         .note = "directives and their continued lines, keywords inside names, literals and comments"}}}),
@@ -237,6 +250,7 @@ const fp::Registration objectivec_fast_paths({
                     .words = {
                       "@implementation A\n", "@implementation B (Cat)\n", "@end\n", "#if X\n", "#else\n", "#elif Y\n",
                       "#endif\n", "#ifdef Z\n", "- (void) m;\n", "- (int) f { return 1; }\n",
+                      "@implementation Größe\n", "- (void) zählen:(int)ä { }\n",
                       "- (id) a: (int)x b: (void (^)(id r))c {\n  if (x) { c(nil); }\n  return nil;\n}\n",
                       "+ (Class) class { return self; }\n", "- (void) g {\n", "}\n", "{\n", "  [self go];\n",
                       "static int h(int a) { return a; }\n", "int v = -(1);\n", "- init { return self; }\n",

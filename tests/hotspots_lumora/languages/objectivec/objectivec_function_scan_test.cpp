@@ -175,6 +175,19 @@ NamesAndLines functions_of_fixture(const std::string& name) {
   return found;
 }
 
+// Names hold letters beyond ASCII: classes, selectors and C functions whole, a keyword's letters
+// inside a name no decision.
+TEST(ObjectiveCFunctionScan, NamesWithLettersBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/objectivec/WideNames.m");
+  EXPECT_EQ(vx_test::function_complexities("Sources/WideNames.m", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"Größe.berechneGröße:mit", 6, 11, "3"},
+                {"Größe.zählen", 13, 17, "4"},
+                {"合計", 21, 25, "2"},
+                {"Счётчик_шаг", 27, 29, "2"},
+            }));
+}
+
 TEST(ObjectiveCFunctionScan, TheLoaderFixture) {
   // The whole selector of a method with block-typed parameters; no function NS_ENUM.
   EXPECT_EQ(functions_of_fixture("Loader.m"), (NamesAndLines{

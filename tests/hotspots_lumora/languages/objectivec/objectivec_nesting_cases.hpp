@@ -38,6 +38,8 @@ inline const std::vector<NestingCase>& nesting_cases() {
       // Only the third clause of a for is a condition.
       {"for (i = 0; i < n && ok; i++) { }", {{1, 1, 1}}, {}},
       {"for (;;) { }", {{1, 1, 1}}, {}},
+      // A keyword's letters inside a name with letters beyond ASCII are no construct.
+      {"çif (a) { x; }\ngrößefor (;;) { }\ninö (b) { }\nif (été) { z; }", {{1, 4, 1}}, {}},
       // Every && and || of a condition, at any depth of parentheses.
       {"if (a && (b || c)) { }", {{1, 1, 1}}, {{1, 1, 2}}},
       {"while (a &&\n       b) { }", {{1, 1, 2}}, {{1, 1, 1}}},
