@@ -27,4 +27,9 @@ class ArgumentDescription {
 // (List<String> -> ListString, Map.Entry[] -> MapEntry).
 std::string remove_non_word_characters(std::string_view text);
 
+// The same keeping the letters beyond ASCII that names take (is_wide_letter), for the languages
+// whose names hold them (Größe *g -> Größe): a character of UTF-8 text that is no such letter,
+// or a byte of no character, is removed.
+std::string remove_non_name_characters(std::string_view text);
+
 }  // namespace hotspots_lumora::languages::arguments

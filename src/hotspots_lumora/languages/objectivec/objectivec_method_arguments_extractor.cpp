@@ -21,7 +21,7 @@ void ObjectiveCMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ct
 }
 
 void ObjectiveCMethodArgumentsExtractor::enterObj_c_method_type_type(Parser::Obj_c_method_type_typeContext* ctx) {
-  arguments_.emplace_back(remove_non_word_characters(node_text(ctx)));
+  arguments_.emplace_back(remove_non_name_characters(node_text(ctx)));
 }
 
 // A selector part's argument written without a type is an id.

@@ -124,7 +124,7 @@ void ObjectiveCMicroMethodListener::keep_selector_arguments(P::Objective_c_metho
           type == nullptr || type->obj_c_method_type_type() == nullptr) {
         return;
       }
-      read.emplace_back(arguments::remove_non_word_characters(node_text(type->obj_c_method_type_type())));
+      read.emplace_back(arguments::remove_non_name_characters(node_text(type->obj_c_method_type_type())));
     }
   }
   functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));

@@ -128,6 +128,9 @@ TEST(ObjectiveCArguments, TypesOfFunctionParametersAndSelectorParts) {
        {"char", "std::string", "function pointer"}},
       {"static int clamp(const char *s, NAME(1)) { return 0; }", {"char", "dynamic"}},
       {"void f(std::vector<int> &v) { }", {"generic"}},
+      // Types and parameters named with letters beyond ASCII.
+      {"- (void)berechne:(Größe *)g mit:(计算)x { }", {"Größe", "计算"}},
+      {"int f(Straße s, const Größe *ä) { return 0; }", {"Straße", "Größe"}},
       {"int f(int) { return 0; }", {"function pointer"}},
       // (void) declares no parameter; void beside others, or with a name, is one.
       {"int f(void) { return 0; }", {}},
