@@ -71,7 +71,11 @@ BlockComment : '/*' {nested_comments_.opens_at(*this)}? {nested_comments_.take(*
 LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
-ID : [A-Za-z_] [A-Za-z0-9_]* ;
+// A name may hold letters beyond ASCII ('größe', '计算'), so that a keyword's letters inside one
+// ('çif') are no keyword. Swift's names take more still (emoji, combining marks): this is the
+// one set of letters beyond ASCII the languages share.
+fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+ID : ( [A-Za-z_] | WIDE_LETTER ) ( [A-Za-z0-9_] | WIDE_LETTER )* ;
 ANY_CHAR : . ;
 
 // A conditional compilation line (#if, #elseif) is no path through the function: neither its

@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -23,6 +24,10 @@ using AL = generated::SwiftMethodArgumentsLexer;
 
 // Swift's block comments nest.
 using SwiftText = NestedCommentText;
+
+// The grammars' ID: the brace languages' ASCII name characters and the wide letters beyond ASCII.
+bool is_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
+bool is_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
 
 // The length of `quote` ~[\n\r]*? `quote` at `p`: up to the first closing quote on the line,
 // or 0.
@@ -151,8 +156,8 @@ template <const SwiftTokens& T>
 __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which only the keywords start alike.
-  if (is_brace_word_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_brace_word_part);
+  if (is_name_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_name_part);
     return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
   }
   switch (c) {

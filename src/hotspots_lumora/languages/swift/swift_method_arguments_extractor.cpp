@@ -43,7 +43,7 @@ void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_par
   if (has_no_one_name(type)) {
     arguments_.emplace_back("Unknown");
   } else {
-    arguments_.emplace_back(remove_non_word_characters(node_text(type)));
+    arguments_.emplace_back(remove_non_name_characters(node_text(type)));
   }
 }
 

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"func f(x: inout Int, ys: Int..., b: Int = 5, t: (Int, String), g: (Int, String) -> Void) {}",
                      {"Int", "Int", "Int", "Unknown", "Unknown"}},
         ArgumentCase{"public final func f() -> Int { 1 }", {}}, ArgumentCase{"", {}},
+        // types, labels and parameters named with letters beyond ASCII
+        ArgumentCase{"func berechneGröße(_ ä: Größe, mit 値: [计算], wért: Straße?) { }", {"Größe", "计算", "Straße"}},
         // optionals, dictionaries, generics, qualified and existential types are named by their
         // words; a default may be nil, a call with arguments or a closure
         ArgumentCase{"func f(a: Int, b: Int? = nil, c: Int, d: Int, e: Int) {\n    g()\n}",

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"switch v { case 1: a() case 2, 3: b() default: c() }", 2},
         DecisionCase{"func f() throws -> Int { return 0 }", 0},
         DecisionCase{"If While format forEach caseInsensitive returnValue _if if2", 0},
+        // a keyword's letters inside a name with letters beyond ASCII are no decision
+        DecisionCase{"çif(a) größefor whileö(b) caseß catché throwü", 0}, DecisionCase{"if größe && ä { }", 2},
         // a digit is no part of a word; a conditional compilation line is no decision, nor are
         // the operators of its condition; a comment on it is read as one
         DecisionCase{"2if", 1}, DecisionCase{"#if DEBUG\nlog()\n#elseif X\n#else\n#endif", 0},

@@ -95,7 +95,7 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
 const std::vector<std::string> kDeclarationWords = {
     "func", "init", "init?", "init!", "class", "struct", "enum", "extension", "var", "let", "=", "f", "A", "<T>", "<",
     ">", "[", "]", "(", ")", "{", "}", "x: Int", "= { }", "-> T", ".init", "?", "!", ",", ":", "get", "set",
-    "func g() { }", "\n",
+    "func g() { }", "\n", "Größe", "func größe() { }",
 };
 
 // The arguments the extractor reads with the row's parser, or (`Passing` off) with the engine
@@ -156,6 +156,11 @@ const fp::Registration swift_fast_paths({
             // non-ASCII and broken UTF-8
             "func caf\xC3\xA9() { let s = \"\xE2\x82\xAC\" }", "x \xFF\xFE if \xED\xA0\x80 ; \xC3\xA9if \xF0\x9F\x98\x80 '\xC3\xA9'",
             "\xEF\xBB\xBF" "func main() {}",
+            // names with letters beyond ASCII, a keyword's letters inside one, characters beyond
+            // ASCII that are no letter
+            "class Größe { func berechneGröße(_ a: Int, wért b: Straße) -> 名 { çif(a) größefor x inö y { } } }",
+            "ifç forß öwhile repeaté switch名 caseä catchö throwü returnö varö letß funcé initö inoutß",
+            "a×b a→b a\u00A0b \uFEFFx ªµº ÷ 𝐀x Ａb ａ０ \u3000y if×a {} for\u00A0x in y {}",
          },
          .fixture_extensions = {".swift"},
          .corpus_variable = "VX_SWIFT_CORPUS",
@@ -165,7 +170,7 @@ const fp::Registration swift_fast_paths({
                             " ", "\t", "#", "#if", "#elseif", "if", "else", "for", "in", "repeat", "while", "switch", "case",
                             "catch", "throw", "return", "var", "let", "func", "init", "inout", "class", "{", "}", "(", ")", "[", "]",
                             ",", ":", ";", ".", "...", "-", ">", "->", "<", "=", "?", "@", "&", "&&", "|", "||", "!", "a", "x",
-                            "_", "0", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF",
+                            "_", "0", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF", "ö", "×", "→", "\u00A0",
                         },
                         .count = 20000,
                         .seed = 20261231,
@@ -212,13 +217,15 @@ const fp::Registration swift_fast_paths({
              "s = \"if a && b\" // for c || d\n/* while /* nested */ case */ t = `if` 'x'",
              "#if DEBUG && os(iOS)\nif a || b { }\n#elseif x || y\n#endif", "\"\\(if) && \\(for)\"",
              "iff elsewhere format cases forEach x.if _for if_ If FOR", "&&& ||| & |", "f(if: {", "((((if:",
+             // a keyword's letters inside a name with letters beyond ASCII are no decision
+             "çif a { } größefor x in y { } whileö z { } ×if b { } f(ßif: 1, for× x)",
          },
          .fixture_extensions = {".swift"},
          .corpus_variable = "VX_SWIFT_CORPUS",
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"if", "for", "while", "case", "catch", "throw", "&&", "||", "(", ")", ",", ":", "x",
                                   "{", "}", "\"", "\"if\"", "`", "`for`", "'", "//", "/*", "*/", "\n", "#if", "\\",
-                                  "iffy", "1if"},
+                                  "iffy", "1if", "ö", "çif", "×", "\u00A0"},
                         .count = 2000,
                         .seed = 20260320,
                         .note = "decision words among labels, strings, comments and directive lines"}}},
@@ -302,6 +309,8 @@ const fp::Registration swift_fast_paths({
         "{ repeat { } while } repeat { } while { } repeat { } while (a) {",
         "for x in xs where (a || b) && c { } if (a) { }",
         "if a {", "while a { if b { } ", "for x in y { { }", "else {", "repeat {",
+        // a keyword's letters inside a name with letters beyond ASCII are no construct
+        "çif a { } größefor x in y { } if ö && b { whileé { } } ×if c { }",
      },
      .generated = {{.form = fp::Form::nesting_soup,
                     .words = {"if", "else", "for", "in", "repeat", "while", "switch", "case", "{", "}", "(", ")", "a",

@@ -25,6 +25,18 @@ void expect_functions(const std::string& text, const std::vector<vx_test::Expect
   vx_test::expect_functions(hl::parse_function_statistics("Sources/App/a.swift", text), expected);
 }
 
+// Names hold letters beyond ASCII: types, functions and parameters whole, a keyword's letters
+// inside a name no decision.
+TEST(SwiftFunctionScan, NamesWithLettersBeyondAscii) {
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/swift/WideNames.swift");
+  EXPECT_EQ(vx_test::function_complexities("Sources/App/WideNames.swift", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"Größe.berechneGröße", 3, 8, "3"},
+                {"Счётчик.шаг", 12, 18, "3"},
+                {"合計", 21, 23, "1"},
+            }));
+}
+
 TEST(SwiftFunctionScan, NamesAreQualifiedByTheEnclosingTypes) {
   expect_functions(
       "func main() { run() }\n"

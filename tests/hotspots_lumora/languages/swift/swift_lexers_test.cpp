@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"/* a /* b */ } */", ""}, LexCase{"/* a /* b */ } */ } */", "RightBrace ANY_CHAR ANY_CHAR"},
         LexCase{"/* a /* b */ }", "RightBrace"}, LexCase{"/* {", "ANY_CHAR ANY_CHAR LeftBrace"},
         // a lone carriage return is a character of its own
-        LexCase{"a\rb", "ID ANY_CHAR ID"}, LexCase{"caf\xC3\xA9s", "ID ANY_CHAR ID"}));
+        LexCase{"a\rb", "ID ANY_CHAR ID"},
+        // a name takes letters beyond ASCII; a character beyond ASCII that is none stands alone
+        LexCase{"caf\xC3\xA9s", "ID"}, LexCase{"a\u00D7b \u00E9\u2192\u540D", "ID ANY_CHAR ID ID ANY_CHAR ID"}));
 
 TEST(SwiftMeasureTokens, CohesionAndArgumentGrammarsAddTheirOwnLiterals) {
   // 'var', 'let', '=' and ':' come before the shared rules

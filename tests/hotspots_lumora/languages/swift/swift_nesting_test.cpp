@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"let ok = x && y", {}, {}},
         NestingCase{"items.forEach { if $0 > 0 { n += 1 } }", {1}, {}},
         NestingCase{"let s = \"}\"; if a { b }", {1}, {}}, NestingCase{"", {}, {}},
+        // a keyword's letters inside a name with letters beyond ASCII are no construct
+        NestingCase{"çif(a)\ngrößefor x in xs { }\nif été && ö { whileß(b) }", {1}, {1}},
         // a conditional compilation line opens no construct and its operators count nowhere:
         // the if after it keeps its own nesting
         NestingCase{"#if os(iOS) || os(tvOS) || DEBUG\nif a { if b { } }\n#elseif os(macOS) && X\nif c && d { }\n#endif",
