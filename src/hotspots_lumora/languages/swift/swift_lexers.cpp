@@ -26,8 +26,8 @@ using AL = generated::SwiftMethodArgumentsLexer;
 using SwiftText = NestedCommentText;
 
 // The grammars' ID: the brace languages' ASCII name characters and the wide letters beyond ASCII.
-bool is_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
-bool is_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
+inline bool is_name_start(char32_t c) { return c < 0x80 ? is_brace_word_start(c) : is_wide_letter(c); }
+inline bool is_name_part(char32_t c) { return c < 0x80 ? is_brace_word_part(c) : is_wide_letter(c); }
 
 // The length of `quote` ~[\n\r]*? `quote` at `p`: up to the first closing quote on the line,
 // or 0.
