@@ -17,15 +17,11 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-// The grammars' ID: letters beyond ASCII stand wherever ASCII ones may. The wide set is asked
-// out of line and only past ASCII, so that ASCII text pays one comparison for it.
-[[gnu::noinline]] bool is_wide_name_letter(char32_t c) { return is_wide_letter(c); }
-__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
-  return is_ascii_letter(c) || c == U'_' || (c >= 0x80 && is_wide_name_letter(c));
-}
-__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
-  return is_ascii_letter(c) || c == U'_' || is_ascii_digit(c) || (c >= 0x80 && is_wide_name_letter(c));
-}
+// The grammars' ID: letters beyond ASCII stand wherever ASCII ones may.
+constexpr auto kNameStart = ascii_name_chars("_", false);
+constexpr auto kNamePart = ascii_name_chars("_", true);
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // One token set's numbering: the shared rules' types, and the literals of its own grammar
