@@ -12,10 +12,6 @@
 
 namespace hotspots_lumora::languages::quoting {
 
-// Past ASCII only: ASCII text pays one comparison for the wider set, at a name's end.
-inline bool is_wide_name_start(char32_t c) { return is_word_start(c) || (c >= 0x80 && is_wide_letter(c)); }
-inline bool is_wide_name_part(char32_t c) { return is_word(c) || (c >= 0x80 && is_wide_letter(c)); }
-
 // The end of the name that starts at `i` (`i` itself when none does).
 inline std::size_t wide_name_end(Text text, std::size_t i) {
   if (i >= text.size() || !is_wide_name_start(text[i])) return i;

@@ -43,4 +43,11 @@ __attribute__((always_inline)) inline bool ascii_or_wide(char32_t c) {
   return c < 0x80 ? Ascii[c] : is_wide_letter(c);
 }
 
+// The names most grammars write, ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )*:
+// a name's first character and its further ones.
+inline constexpr auto kWideNameStart = ascii_name_chars("_", false);
+inline constexpr auto kWideNamePart = ascii_name_chars("_", true);
+__attribute__((always_inline)) inline bool is_wide_name_start(char32_t c) { return ascii_or_wide<kWideNameStart>(c); }
+__attribute__((always_inline)) inline bool is_wide_name_part(char32_t c) { return ascii_or_wide<kWideNamePart>(c); }
+
 }  // namespace hotspots_lumora::languages

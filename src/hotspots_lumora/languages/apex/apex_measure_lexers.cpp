@@ -33,8 +33,8 @@ struct ApexForms : BraceForms {
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'\'', U"\\'", true);
   }
-  static bool name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
-  static bool name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
+  static bool name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool name_part(char32_t c) { return is_wide_name_part(c); }
   static bool nesting_name_start(char32_t c) { return name_start(c); }
   static bool nesting_name_part(char32_t c) { return name_part(c); }
   static bool complexity_name_start(char32_t c) { return name_start(c); }

@@ -35,9 +35,6 @@ const LiteralTypes& literal_types() {
 }
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-// The grammar's ID: ASCII letters, '_' and the wide letters beyond ASCII, digits after the first.
-bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
-bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
 
 // A directive at `p` ('#'): the longest of SHARP and the directive rules.
 HandMatch directive(const HandText& s, std::size_t p) {
@@ -63,7 +60,7 @@ HandMatch directive(const HandText& s, std::size_t p) {
 // A name at `p` (a name's start): a keyword where the whole name spells it, an `if` with
 // `constexpr` or `consteval` after it where that reads further than the name.
 HandMatch name(const HandText& s, std::size_t p) {
-  const std::size_t length = s.run(p, is_name_part);
+  const std::size_t length = s.run(p, is_wide_name_part);
   const std::u32string_view word = s.text().substr(p, length);
   if (s.starts(p, U"if")) {
     const std::size_t constexpr_if = if_then_word(s, p, U"constexpr", false);
@@ -105,7 +102,7 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
     case U':':
       return {NL::COLON, 1};
     default:
-      if (is_name_start(c)) return name(s, p);
+      if (is_wide_name_start(c)) return name(s, p);
       return {NL::ANY_CHAR, 1};
   }
 }

@@ -23,9 +23,6 @@ namespace hotspots_lumora::languages::shared_rules {
 
 
 inline bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-// A name's letters are the grammars' ID: ASCII ones, '_' and the wide letters beyond ASCII.
-inline bool is_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
-inline bool is_name_part(char32_t c) { return is_name_start(c) || is_ascii_digit(c); }
 
 // The literal tokens a grammar's parser rules name where no rule of the shared set spells them
 // ('const', '&&', '<', ...): the lexer tries them before every rule, so each wins where it
@@ -94,7 +91,7 @@ inline std::size_t operator_length(const HandText& s, std::size_t p) {
   const std::size_t q = p + 8;
   if (s.starts(q, U"()")) return 10;
   const auto closes = [](char32_t c) { return c == U'(' || c == U')' || c == U'{' || c == U'}' || c == U';'; };
-  if (q >= s.size() || closes(s.at(q)) || is_name_part(s.at(q))) return 0;
+  if (q >= s.size() || closes(s.at(q)) || is_wide_name_part(s.at(q))) return 0;
   std::size_t i = q + 1;
   while (i < s.size() && !closes(s.at(i))) ++i;
   return i - p;
@@ -102,17 +99,17 @@ inline std::size_t operator_length(const HandText& s, std::size_t p) {
 
 // The end of the longest ID ( '::' ID )* from `p` (a name start).
 inline std::size_t scoped_end(const HandText& s, std::size_t p) {
-  std::size_t i = p + s.run(p, is_name_part);
-  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_name_start(s.at(i + 2))) i += 2 + s.run(i + 2, is_name_part);
+  std::size_t i = p + s.run(p, is_wide_name_part);
+  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_wide_name_start(s.at(i + 2))) i += 2 + s.run(i + 2, is_wide_name_part);
   return i;
 }
 
 // The end of the longest `ID | SCOPED_NAME` from `p`, or `p` where none starts there: a name
 // with its '::' steps, or '::' and a name with at least one step more.
 inline std::size_t name_unit_end(const HandText& s, std::size_t p) {
-  if (is_name_start(s.at(p))) return scoped_end(s, p);
-  if (s.at(p) != U':' || s.at(p + 1) != U':' || !is_name_start(s.at(p + 2))) return p;
-  const std::size_t first = p + 2 + s.run(p + 2, is_name_part);
+  if (is_wide_name_start(s.at(p))) return scoped_end(s, p);
+  if (s.at(p) != U':' || s.at(p + 1) != U':' || !is_wide_name_start(s.at(p + 2))) return p;
+  const std::size_t first = p + 2 + s.run(p + 2, is_wide_name_part);
   const std::size_t end = scoped_end(s, p + 2);
   return end > first ? end : p;
 }
@@ -199,7 +196,7 @@ struct SharedRules {
         }
       }
       if (s.at(p) == U'o') take(L::OPERATOR, operator_length(s, p));
-      const std::size_t id = s.run(p, is_name_part);
+      const std::size_t id = s.run(p, is_wide_name_part);
       if constexpr (F::kScopedOperator != 0) {
         // ID ( '::' ID )*? '::' OPERATOR: the first step whose name is an operator's.
         std::size_t i = p + id;
@@ -208,8 +205,8 @@ struct SharedRules {
             take(F::kScopedOperator, i + 2 + op - p);
             break;
           }
-          if (!is_name_start(s.at(i + 2))) break;
-          i += 2 + s.run(i + 2, is_name_part);
+          if (!is_wide_name_start(s.at(i + 2))) break;
+          i += 2 + s.run(i + 2, is_wide_name_part);
         }
       }
       if (id > best.length) best = {F::name_type(s, p, id), id};
@@ -218,7 +215,7 @@ struct SharedRules {
     if (unit == p) return best;
     // A name with a step, or '::' and a name with two: SCOPED_NAME. Where the token set writes
     // it before OPERATOR, it wins a tie with one (operator::x).
-    if (s.at(p) == U':' || unit > p + s.run(p, is_name_part)) {
+    if (s.at(p) == U':' || unit > p + s.run(p, is_wide_name_part)) {
       if (F::kScopedNameBeforeOperator && best.type == L::OPERATOR && unit - p == best.length)
         best = {L::SCOPED_NAME, best.length};
       take(L::SCOPED_NAME, unit - p);
@@ -286,7 +283,7 @@ struct SharedRules {
       }
       return {L::INT, digits};
     }
-    if (is_name_start(c)) return name(s, p);
+    if (is_wide_name_start(c)) return name(s, p);
     return {L::ANY_CHAR, 1};
   }
 

@@ -39,12 +39,6 @@ std::size_t character_literal_length(const HandText& s, std::size_t p) {
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }
 
-// A name of every C# grammar: letters beyond ASCII where ASCII ones may stand.
-constexpr auto kNameStart = ascii_name_chars("_", false);
-constexpr auto kNamePart = ascii_name_chars("_", true);
-__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
-__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
-
 // C#'s literals, as its nesting, complexity and assertion lexers read them: a string stops at its line's
 // end; keywords in their own letter case; names with letters beyond ASCII, so a keyword's
 // letters inside one (`çif`) are no keyword.
@@ -53,10 +47,10 @@ struct CSharpForms : BraceForms {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
   }
   static std::size_t char_literal(const HandText& s, std::size_t p) { return character_literal_length(s, p); }
-  static bool nesting_name_start(char32_t c) { return is_name_start(c); }
-  static bool nesting_name_part(char32_t c) { return is_name_part(c); }
-  static bool complexity_name_start(char32_t c) { return is_name_start(c); }
-  static bool complexity_name_part(char32_t c) { return is_name_part(c); }
+  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
+  static bool complexity_name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool complexity_name_part(char32_t c) { return is_wide_name_part(c); }
 };
 
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
@@ -188,8 +182,8 @@ const ScanLiterals& scan_literals() {
 // The length of `'@'? ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*` at `p`, or 0.
 std::size_t scan_id_length(const HandText& s, std::size_t p) {
   const std::size_t at = s.at(p) == U'@' ? 1 : 0;
-  if (!is_name_start(s.at(p + at))) return 0;
-  return at + 1 + s.run(p + at + 1, is_name_part);
+  if (!is_wide_name_start(s.at(p + at))) return 0;
+  return at + 1 + s.run(p + at + 1, is_wide_name_part);
 }
 
 // The length of the ( '.' ID )* run at `p`, every step of it taken.

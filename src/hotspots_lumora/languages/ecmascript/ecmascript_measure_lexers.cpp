@@ -97,8 +97,8 @@ struct EcmaScriptForms : BraceForms {
   }
   static std::size_t regex_literal(const HandText& s, std::size_t p) { return regex_may_start(s, p) ? regex_length(s, p) : 0; }
   // The nesting lexer's names, and the steps of its dotted ones.
-  static bool nesting_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
-  static bool nesting_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
+  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
 };
 
 // The complexity lexer has no name rule: its keywords are read wherever their letters stand,

@@ -105,21 +105,13 @@ constexpr GoTokens kScan = go_tokens<SL>(false, brace_keywords(kScanKeywords), {
 constexpr GoTokens kArguments =
     go_tokens<AL>(false, brace_keywords(kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
 
-// A name of the shared rules: ASCII letters, '_' and wide letters, digits after the first. Kept
-// inline so that an ASCII character costs what it did before wide letters.
-__attribute__((always_inline)) inline bool is_go_name_start(char32_t c) {
-  return is_brace_word_start(c) || (c >= 0x80 && is_wide_letter(c));
-}
-__attribute__((always_inline)) inline bool is_go_name_part(char32_t c) {
-  return is_brace_word_part(c) || (c >= 0x80 && is_wide_letter(c));
-}
 
 template <const GoTokens& T>
 __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which only the keywords and the two empty types start alike.
-  if (is_go_name_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_go_name_part);
+  if (is_wide_name_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
     switch (n) {
       case 4:
         // The column the declaration's rule asks for: nothing but a line feed before it.

@@ -119,10 +119,8 @@ struct GroovyForms : BraceForms {
   static bool name_part(char32_t c) { return is_name_part(c); }
 
   // The nesting grammar's names have no dollar signs.
-  static bool nesting_name_start(char32_t c) {
-    return is_ascii_letter(c) || c == U'_' || is_wide_letter(c);
-  }
-  static bool nesting_name_part(char32_t c) { return nesting_name_start(c) || is_ascii_digit(c); }
+  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
 };
 
 // The quoting of the scan and argument grammars' shared token set, `L` naming its types.

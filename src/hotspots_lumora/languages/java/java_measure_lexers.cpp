@@ -78,8 +78,8 @@ struct JavaForms {
   // letters but no dollar sign.
   static bool name_start(char32_t c) { return is_dollar_name_start(c) || is_wide_letter(c); }
   static bool name_part(char32_t c) { return is_dollar_name_part(c) || is_wide_letter(c); }
-  static bool nesting_name_start(char32_t c) { return is_brace_word_start(c) || is_wide_letter(c); }
-  static bool nesting_name_part(char32_t c) { return is_brace_word_part(c) || is_wide_letter(c); }
+  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
+  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
 };
 
 using Chars = HandText;

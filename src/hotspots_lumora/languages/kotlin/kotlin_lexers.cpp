@@ -88,15 +88,6 @@ constexpr KotlinTokens kScan = [] {
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// A name of the shared rules: ASCII letters, '_' and wide letters, digits after the first. Kept
-// inline so that an ASCII character costs what it did before wide letters.
-__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
-  return is_brace_word_start(c) || (c >= 0x80 && is_wide_letter(c));
-}
-__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
-  return is_brace_word_part(c) || (c >= 0x80 && is_wide_letter(c));
-}
-
 // The longest match at each position, as the generated lexer of `T` reads it. Keeps what its
 // nested-comment reads found, for the comments after them, and what its template reads spent.
 template <const KotlinTokens& T>
@@ -104,8 +95,8 @@ class Reader {
  public:
   HandMatch operator()(const HandText& s, std::size_t p) {
     const char32_t c = s.at(p);
-    if (is_name_start(c)) {
-      const std::size_t n = 1 + s.run(p + 1, is_name_part);
+    if (is_wide_name_start(c)) {
+      const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
       return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
     }
     switch (c) {

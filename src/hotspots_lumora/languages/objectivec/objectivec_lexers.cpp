@@ -70,12 +70,12 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
     default:
       break;
   }
-  if (!is_name_start(c)) return {NL::ANY_CHAR, 1};
+  if (!is_wide_name_start(c)) return {NL::ANY_CHAR, 1};
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR},       {U"in", NL::IN},
       {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
   };
-  const std::size_t length = s.run(p, is_name_part);
+  const std::size_t length = s.run(p, is_wide_name_part);
   return {keyword_type<NL>(kKeywords, s.text().substr(p, length)), length};
 }
 

@@ -29,14 +29,6 @@ constexpr std::size_t kMy = L::T__5;
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool is_blank_or_break(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 bool is_break(char32_t c) { return c == U'\n' || c == U'\r'; }
-// The grammar's ID: letters beyond ASCII stand wherever ASCII ones may. The ASCII test comes
-// first, inline, so that ASCII text pays nothing for the wider set.
-__attribute__((always_inline)) inline bool is_id_start(char32_t c) {
-  return c < 0x80 ? is_ascii_letter(c) || c == U'_' : is_wide_letter(c);
-}
-__attribute__((always_inline)) inline bool is_id_part(char32_t c) {
-  return c < 0x80 ? is_ascii_letter(c) || c == U'_' || is_ascii_digit(c) : is_wide_letter(c);
-}
 bool is_alnum(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 
 // The token rules of the scan lexer at one position: the longest match of any rule, the
@@ -97,7 +89,7 @@ class Rules {
       case U'?':
         return s.at(p + 1) == U'#' ? HandMatch{L::REGEX_COMMENT, 2} : HandMatch{L::ANY_CHAR, 1};
       case U':':
-        if (s.at(p + 1) == U':' && is_id_start(s.at(p + 2))) return {L::QUALIFIED_ID, qualified_end(s, p) - p};
+        if (s.at(p + 1) == U':' && is_wide_name_start(s.at(p + 2))) return {L::QUALIFIED_ID, qualified_end(s, p) - p};
         return {L::COLON, 1};
       case U' ':
       case U'\t':
@@ -110,7 +102,7 @@ class Rules {
     }
     // [/0-9A-Za-z] '#': longer than the word or sign it begins with.
     if ((c == U'/' || is_alnum(c)) && s.at(p + 1) == U'#') return {L::NON_COMMENT_TOKEN, 2};
-    if (is_id_start(c)) return word(s, p);
+    if (is_wide_name_start(c)) return word(s, p);
     return {L::ANY_CHAR, 1};
   }
 
@@ -128,15 +120,15 @@ class Rules {
   // The end of ('::'? ID) ('::' ID)* from `p`.
   static std::size_t qualified_end(const HandText& s, std::size_t p) {
     std::size_t end = p;
-    if (is_id_start(s.at(end))) end += s.run(end, is_id_part);
-    while (s.at(end) == U':' && s.at(end + 1) == U':' && is_id_start(s.at(end + 2))) end += 2 + s.run(end + 2, is_id_part);
+    if (is_wide_name_start(s.at(end))) end += s.run(end, is_wide_name_part);
+    while (s.at(end) == U':' && s.at(end + 1) == U':' && is_wide_name_start(s.at(end + 2))) end += 2 + s.run(end + 2, is_wide_name_part);
     return end;
   }
 
   // A keyword, the literal 'my', a word, or a word qualified by its package (longer than the
   // keyword it may begin with).
   static HandMatch word(const HandText& s, std::size_t p) {
-    const std::size_t n = s.run(p, is_id_part);
+    const std::size_t n = s.run(p, is_wide_name_part);
     if (const std::size_t end = qualified_end(s, p); end > p + n) return {L::QUALIFIED_ID, end - p};
     static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
         {U"my", kMy},         {U"sub", L::SUB},         {U"our", L::OUR},       {U"for", L::FOR},

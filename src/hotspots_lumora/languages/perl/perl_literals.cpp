@@ -12,8 +12,6 @@ namespace {
 using quoting::npos;
 using quoting::Position;
 using quoting::Reading;
-using quoting::is_wide_name_part;
-using quoting::is_wide_name_start;
 using quoting::Text;
 using quoting::wide_name_end;
 

@@ -7,10 +7,6 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-bool is_word_char(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
-         is_wide_letter(c);
-}
 
 // The character of `body` that starts at `i` (i < body.size()), U+FFFD where its bytes are malformed.
 char32_t char_at(std::string_view body, std::size_t i) {
@@ -34,8 +30,8 @@ bool powershell_reference_to(std::string_view field, std::string_view body) {
   for (std::size_t p = body.find(field); p != std::string_view::npos; p = body.find(field, p + 1)) {
     const std::size_t after = p + field.size();
     // A name goes on through letters beyond ASCII too ($maß is no reference to $ma).
-    if (after == body.size() || is_word_char(char_at(body, after))) continue;
-    if (p == 0 || !is_word_char(char_before(body, p))) return true;
+    if (after == body.size() || is_wide_name_part(char_at(body, after))) continue;
+    if (p == 0 || !is_wide_name_part(char_before(body, p))) return true;
     if (p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn) return true;
   }
   return false;

@@ -5,6 +5,7 @@
 
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
@@ -15,17 +16,8 @@ namespace {
 // The length in bytes of the name character at byte `i` of UTF-8 text, 0 where none stands: an
 // ASCII letter, digit or "_", or a letter beyond ASCII, as the scan's names take them.
 std::size_t name_char_length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ? 1 : 0;
-  const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  char32_t code = c & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  return is_wide_letter(code) ? length : 0;
+  const auto [c, length] = veltarion::util::utf8_step(text, i);
+  return length != 0 && is_wide_name_part(c) ? length : 0;
 }
 
 // The element reader [] and writer []= (also written with blanks between the brackets).

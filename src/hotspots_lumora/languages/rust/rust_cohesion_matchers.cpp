@@ -25,7 +25,7 @@ bool is_word(std::string_view text) {
   if (text.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
     const auto [c, length] = veltarion::util::utf8_step(text, i);
-    if (length == 0 || !(c < 0x80 ? is_word_byte(static_cast<char>(c)) : is_wide_letter(c))) return false;
+    if (length == 0 || !is_wide_name_part(c)) return false;
     i += length;
   }
   return true;

@@ -25,10 +25,6 @@ using AL = generated::SwiftMethodArgumentsLexer;
 // Swift's block comments nest.
 using SwiftText = NestedCommentText;
 
-// The grammars' ID: the brace languages' ASCII name characters and the wide letters beyond ASCII.
-inline bool is_name_start(char32_t c) { return c < 0x80 ? is_brace_word_start(c) : is_wide_letter(c); }
-inline bool is_name_part(char32_t c) { return c < 0x80 ? is_brace_word_part(c) : is_wide_letter(c); }
-
 // The length of `quote` ~[\n\r]*? `quote` at `p`: up to the first closing quote on the line,
 // or 0.
 std::size_t to_closing_quote(const HandText& s, std::size_t p, char32_t quote) {
@@ -156,8 +152,8 @@ template <const SwiftTokens& T>
 __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // Mostly names, which only the keywords start alike.
-  if (is_name_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_name_part);
+  if (is_wide_name_start(c)) {
+    const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
     return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
   }
   switch (c) {

@@ -22,11 +22,6 @@ using SL = generated::VisualBasicLexer;
 using CL = generated::VisualBasicComplexityLexer;
 using NL = generated::VisualBasicNestedComplexityLexer;
 
-// Names take letters beyond ASCII where they take ASCII ones.
-constexpr auto kNameStart = ascii_name_chars("_", false);
-constexpr auto kNamePart = ascii_name_chars("_", true);
-__attribute__((always_inline)) inline bool is_name_start(char32_t c) { return ascii_or_wide<kNameStart>(c); }
-__attribute__((always_inline)) inline bool is_name_part(char32_t c) { return ascii_or_wide<kNamePart>(c); }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // Whether `word` (lower case) stands at `p` in any letter case.
@@ -133,7 +128,7 @@ struct ScanLiterals {
 template <class L>
 HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& literals) {
   using T = Types<L>;
-  const std::size_t n = s.run(p, is_name_part);
+  const std::size_t n = s.run(p, is_wide_name_part);
   if (literals.is_public != 0 && n == 6 && s.starts(p, U"Public")) return {literals.is_public, 6};
   const std::size_t word = n <= 12 ? T::keyword(s.text().substr(p, n)) : 0;
   if (word == 0) return {T::kId, n};
@@ -197,8 +192,8 @@ HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& lit
     }
     case U'[': {
       // An escaped name: a name in square brackets.
-      if (is_name_start(s.at(p + 1))) {
-        const std::size_t n = 1 + s.run(p + 1, is_name_part);
+      if (is_wide_name_start(s.at(p + 1))) {
+        const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
         if (s.at(p + n) == U']') return {T::kId, n + 1};
       }
       return {T::kAny, 1};
@@ -215,7 +210,7 @@ HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& lit
       break;
   }
   if (is_ascii_digit(c)) return {T::kInteger, s.run(p, is_ascii_digit)};
-  if (is_name_start(c)) {
+  if (is_wide_name_start(c)) {
     HandMatch m = word_token<L>(s, p, literals);
     // A keyword right after a '.' names a member.
     if (m.type >= T::kFirstKeyword && m.type <= T::kLastKeyword && p > 0 && s.at(p - 1) == U'.') m.type = T::kId;
