@@ -22,7 +22,8 @@ files, a folder), in one run and for every build given, beside the Java rows of 
   swings with the load. These runs go side by side, JOBS at a time, once every row has run.
 
     bench/language_table.py [--rows FILE] [--only LANG,...] [--sample N] [--fresh K]
-                            [--instructions] [--jobs JOBS] [--scratch DIR] LABEL=BUILD [LABEL=BUILD...]
+                            [--instructions] [--jobs JOBS] [--pairs K] [--scratch DIR]
+                            LABEL=BUILD [LABEL=BUILD...]
 
 Each BUILD is a folder holding bench/server_bench and bench/folder_review_bench (a build folder,
 or a folder of installed base binaries). LIZARD names lizard.py (default: ../shared/peers/lizard/
@@ -145,6 +146,25 @@ def server_ns_per_line(build, copy, scratch):
     return None, None
 
 
+def paired_rounds(build, copy, java_copy, pairs, scratch):
+    """The row's one-worker cost per line and round time (medians of `pairs` rounds) and, where
+    the reference Java sample is known, the median ratio of each round to a Java round taken
+    right before it with the same build."""
+    rounds, ratios = [], []
+    for _ in range(max(1, pairs)):
+        java_ns = server_ns_per_line(build, java_copy, scratch)[0] if java_copy else None
+        ns_line, round_s = server_ns_per_line(build, copy, scratch)
+        if ns_line is None:
+            continue
+        rounds.append((ns_line, round_s))
+        if java_ns:
+            ratios.append(ns_line / java_ns)
+    if not rounds:
+        return None, None, None
+    return (statistics.median(r[0] for r in rounds), statistics.median(r[1] for r in rounds),
+            statistics.median(ratios) if ratios else None)
+
+
 PASS = re.compile(r"^pass 1: files (\d+), lines (\d+), .* files with any full-context parse (\d+)")
 SLOWEST = re.compile(r"^  slowest: (.*) \((\d+) lines, (\d+) bytes\) ([\d.]+) ms")
 MEDIAN = re.compile(r"^  median (\d+) ns/line")
@@ -259,6 +279,8 @@ def main():
     parser.add_argument("--instructions", action="store_true",
                         help="count each sample's instructions per line too (valgrind)")
     parser.add_argument("--jobs", type=int, default=4, help="instruction counts run side by side")
+    parser.add_argument("--pairs", type=int, default=1,
+                        help="rounds of each row, each beside a round of the reference Java sample")
     parser.add_argument("--scratch", default=None)
     parser.add_argument("builds", nargs="+", metavar="LABEL=BUILD")
     args = parser.parse_args()
@@ -275,6 +297,7 @@ def main():
     rows = [r for r in read_rows(args.rows) if not only or r[0] in only or r[0] == "java"]
     scratch = tempfile.mkdtemp(prefix="language-table-", dir=args.scratch)
     java = {}
+    java_copy = None  # the reference Java row's sample, kept for the rounds beside the others
     table = []
     counted = []  # (row, build, sample copy, extension, lines) whose instructions are counted at the end
     try:
@@ -291,16 +314,18 @@ def main():
                   f"lizard -t1 {'%.2f s' % lizard_s if lizard_s else 'reads none'}", flush=True)
             results = {}
             for label, build in builds:
-                ns_line, round_s = server_ns_per_line(build, copy, scratch)
+                ns_line, round_s, pair_ratio = paired_rounds(build, copy, java_copy, args.pairs, scratch)
                 results_file = os.path.join(scratch, f"results-{index}-{label}.jsonl")
                 cold = cold_pass(build, folder, extension, results_file)
                 worst = worst_files(build, cold, extension, scratch, args.fresh)
                 minified_count, minified = minified_worst(build, cold, files, extension, scratch, args.fresh)
                 if language == "java" and label not in java and ns_line:
                     java[label] = ns_line
+                if pair_ratio is None and ns_line and label in java:
+                    pair_ratio = ns_line / java[label]
                 row = {"language": language, "folder": name, "build": label, "ns_line": ns_line, "round_s": round_s,
                        "lizard": round_s / lizard_s if round_s and lizard_s else None,
-                       "x_java": ns_line / java[label] if ns_line and label in java else None,
+                       "x_java": pair_ratio,
                        "cold": cold, "worst": worst, "minified_count": minified_count, "minified": minified,
                        "results_file": results_file}
                 results[label] = row
@@ -322,7 +347,9 @@ def main():
                 same = open(results[first]["results_file"], "rb").read() == open(results[label]["results_file"], "rb").read()
                 results[label]["same"] = same
                 print(f"  results {first} vs {label}: {'same' if same else 'DIFFER'}", flush=True)
-            if not args.instructions:
+            if java_copy is None and language == "java" and java:
+                java_copy = copy
+            elif not args.instructions:
                 shutil.rmtree(copy)
         if counted:
             count_instructions(counted, args.jobs)
