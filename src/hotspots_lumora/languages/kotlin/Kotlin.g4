@@ -312,10 +312,12 @@ keyword_named_call
 body_group : object_creation_arguments | block_statement | '[' ( ~( '[' | ']' | LeftBrace | BLOCK_START | RightBrace | BLOCK_END ) | body_group )*? ']' ;
 
 // A soft keyword that may start a declaration ('open', 'data', 'private') is a name only after
-// a '.' ('.open()'): after a type's '>' or '?' it is the next declaration's modifier.
+// a '.' ('.open()'): after a type's '>' or '?' it is the next declaration's modifier. 'catch'
+// starts none: where an operand may stand it is a name ('.catch { e -> ... }' of a flow), and
+// a try's clause follows the '}' of its block, where no operand may.
 body_operand
     : ID | LITERAL | MULTI_LINE_STRING | BACKTICKED | LITERAL_CHAR | INT | FLOATS | WHEN | OBJECT | INIT | CONSTRUCTOR
-    | FOREACH | 'it' | 'out'
+    | FOREACH | 'it' | 'out' | CATCH
     ;
 
 // 'if (...)' and 'catch (...)' stand before their branch as a prefix does; '::class' names a

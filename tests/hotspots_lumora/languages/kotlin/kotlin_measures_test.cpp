@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"try { } catch { }", 0}));
 
 // `catch` names a parameter, a variable, a property, called functions and declared ones (a
-// member and an extension) beside try blocks with one and more catch clauses (CatchAsName.kt):
-// each function is found, and as a review cuts and measures it, it takes a decision for each
-// clause alone, and its nesting is its constructs'.
+// member and an extension) beside try blocks with one and more catch clauses, and calls of it
+// on the next lines of an expression body (CatchAsName.kt): each function is found whole, and
+// as a review cuts and measures it, it takes a decision for each clause alone, and its nesting
+// is its constructs'.
 TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
   const std::string path = "src/CatchAsName.kt";
   const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/CatchAsName.kt");
@@ -95,7 +96,10 @@ TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
                       "mixed 42-48 cc 3 nesting 1",
                       "Promise.catch 51-54 cc 2 nesting 1",
                       "Promise.catch 57-57 cc 2 nesting 1",
-                      "last 59-59 cc 1 nesting 0",
+                      "observed 61-63 cc 3 nesting 1",
+                      "maybe 65-66 cc 2 nesting 1",
+                      "handled 68-69 cc 1 nesting 0",
+                      "last 71-71 cc 1 nesting 0",
                   }));
 }
 
