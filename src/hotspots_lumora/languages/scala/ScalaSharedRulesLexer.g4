@@ -55,6 +55,9 @@ RightBrace : '}' ;
 LeftSquare : '[' ;
 RightSquare : ']' ;
 ARROW : '=>' ;
+// '⇒' is the same reserved arrow where it stands alone, as '=>' is where its two characters
+// do: in a longer run it is one operator character among the others (`⇒⇒`, `=⇒`).
+WIDE_ARROW : '\u21D2' -> type(ARROW) ;
 STAR : '*' ;
 SEMICOLON : ';' ;
 COLON : ':' ;
@@ -73,14 +76,18 @@ SPEC2_TEST : '.specs2' ;
 IN : 'in' ;
 
 // A name may end in an underscore and operator characters, all one name: a setter `level_=`,
-// `unary_!`, `weak_<:<`. Read as a name and a separate '=', a setter's head ended at its
-// parameters and the rest of the method was lost.
+// `unary_!`, `weak_<:<`, `foo_≤`. Read as a name and a separate '=', a setter's head ended at
+// its parameters and the rest of the method was lost.
 // Names take letters beyond ASCII wherever an ASCII letter stands ('größe', 'σ_+', '名前'):
 // whole blocks of scripts, without the blanks, punctuation, arrows, operators and byte-order
-// mark between them. The reserved arrows ('⇒', '←', '→') and names of math symbols ('≤',
-// '∀') are no letters: each stays a character of its own, as before.
+// mark between them.
 fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
-ID_WORD : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ( '_' [!#%&*+\-/:<=>?@\\^|~]+ )? ;
+// Operator names take the math and other symbols beyond ASCII wherever an ASCII operator
+// character stands ('≤', '→', '⊹', '∀', '×'): read as characters of their own, a method named
+// by them lost its definition, its lines and its decisions. The reserved '←' alone is a run
+// here, as '<-' is; '⇒' alone is the arrow (WIDE_ARROW).
+fragment WIDE_SYMBOL : [\u00A6\u00A9\u00AC\u00AE\u00B0-\u00B1\u00D7\u00F7\u2044\u2052\u2190-\u2307\u230C-\u2328\u232B-\u2426\u2440-\u244A\u249C-\u24E9\u2500-\u2767\u2794-\u27C4\u27C7-\u27E5\u27F0-\u2982\u2999-\u29D7\u29DC-\u29FB\u29FE-\u2B73\u2B76-\u2B95\u2B97-\u2BFF\u3004\u3012-\u3013\u3020\u3036-\u3037\u303E-\u303F\uFE62\uFE64-\uFE66\uFF0B\uFF1C-\uFF1E\uFF5C\uFF5E\uFFE2\uFFE4\uFFE8-\uFFEE\uFFFC] ;
+ID_WORD : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ( '_' ( [!#%&*+\-/:<=>?@\\^|~] | WIDE_SYMBOL )+ )? ;
 // A run of operator characters is one name, whichever of them it holds: a method named `<`,
 // `>=`, `!`, `->` or `^^?` keeps its name and its parameters. Read as a lone character or
 // split where a character fell outside the run, the first lost its definition and the
@@ -94,7 +101,7 @@ ID_SPECIAL : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*
              ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )* '/'*
            | '/'+ ;
 fragment OPERATOR_CHAR : OPERATOR_START | '<' ;
-fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~,.] ;
+fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~,.] | WIDE_SYMBOL ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`

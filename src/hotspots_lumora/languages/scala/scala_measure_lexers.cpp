@@ -19,6 +19,7 @@
 #include "hotspots_lumora/languages/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/wide_symbols.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -67,7 +68,8 @@ std::size_t char_literal(const ScalaText& s, std::size_t p) {
 }
 
 // Names take letters beyond ASCII wherever an ASCII letter stands; the arrows and math symbols
-// ('⇒', '→', '≤', '∀') are none, and stay characters of their own.
+// ('⇒', '→', '≤', '∀') are none: the measure lexers read each as a character of its own, the
+// scan's token set as an operator character.
 bool is_letter(char32_t c) { return is_ascii_letter(c) || is_wide_letter(c); }
 bool is_name_start(char32_t c) { return is_letter(c) || c == U'_'; }
 bool is_name_part(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
@@ -247,6 +249,7 @@ constexpr std::pair<std::u32string_view, std::size_t> kScanKeywords[] = {
 };
 
 // The operator characters of ID_SPECIAL's runs besides '*' and '/': ! # % & + - : < = > ? @ \ ^ | ~ , .
+// and the symbols beyond ASCII.
 bool is_operator_char(char32_t c) {
   switch (c) {
     case U'!':
@@ -269,7 +272,7 @@ bool is_operator_char(char32_t c) {
     case U'.':
       return true;
     default:
-      return false;
+      return c >= 0x80 && is_wide_symbol(c);
   }
 }
 
@@ -286,6 +289,7 @@ std::size_t operator_run(const ScalaText& s, std::size_t p) {
 }
 
 // The operator characters a name may end in after an underscore: ! # % & * + - / : < = > ? @ \ ^ | ~
+// and the symbols beyond ASCII.
 bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || (is_operator_char(c) && c != U',' && c != U'.'); }
 
 // A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
@@ -328,6 +332,7 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
               : c == U'.' ? literals.dot
               : c == U':' ? std::size_t{L::COLON}
               : c == U'*' ? std::size_t{L::STAR}
+              : c == U'⇒' ? std::size_t{L::ARROW}
                           : 0;
     } else if (run == 2) {
       literal = s.starts(p, U"=>")   ? std::size_t{L::ARROW}

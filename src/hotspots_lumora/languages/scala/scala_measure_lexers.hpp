@@ -15,8 +15,9 @@
 // (an interpolated one runs on past strings inside its substitutions, scala_quoting.hpp); block
 // comments nest (nested_comments.hpp); XML markup holding text is one literal where XML may
 // start.
-// In the scan's token set a name may end in '_' and operator characters (`level_=`), and a run
-// of operator characters is one name unless a longer or earlier rule reads it (`=>`, `=`, `,`).
+// In the scan's token set a name may end in '_' and operator characters (`level_=`, `foo_≤`),
+// and a run of operator characters, symbols beyond ASCII among them (wide_symbols.hpp), is one
+// name unless a longer or earlier rule reads it (`=>`, `⇒`, `=`, `,`).
 
 #include <string_view>
 #include <vector>

@@ -62,9 +62,10 @@ vx_test::TwoStageTree argument_tree(const std::string& text) {
 // The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
 // interpolated strings and their substitutions, nesting comments, XML markup after the
 // characters it may follow, names ending in operators, operator runs and the literals and
-// keywords that tie with them. Letters beyond ASCII among them (Latin-1, Greek, CJK), and the
-// characters beyond ASCII that are no letters: the times sign, the reserved arrows, math
-// symbols, the no-break space and the byte-order mark.
+// keywords that tie with them. Letters beyond ASCII among them (Latin-1, Greek, CJK, a
+// letterlike math symbol and an emoji that stay letters), and the characters beyond ASCII that
+// are no letters: the times and not signs, the reserved arrows, math and other symbols, the
+// no-break space, the byte-order mark and the replacement character.
 const std::vector<std::string> kLexerWords = {
     "\"", "\"", "\"\"\"", "s\"\"\"", "${", "$$", "$", "}", "{", "'", "'", "\\", "\\\"", "/", "*", "/*", "*/",
     "//", "\n", "\r", "\r\n", " ", "\t", "<", "<?", "?>", "<!--", "-->", "<![CDATA[", "]]>", "<!", "(", ")", "[", "]",
@@ -73,7 +74,7 @@ const std::vector<std::string> kLexerWords = {
     "if", "else", "for", "foreach", "to", "yield", "while", "do", "match", "throw", "return", "class", "object",
     "def", "val", "in", "it", "test", "extends", "forSome", "org.scalatest", ".specs2", "x", "u", "0", "9",
     "\xC3\xA9", "\xFF", "\u00F6", "\u03C3", "\u540D", "\u00D7", "\u2192", "\u21D2", "\u2190", "\u2264", "\u2200",
-    "\u00A0", "\uFEFF",
+    "\u00A0", "\uFEFF", "\u22B9", "\u00AC", "\u2118", "\U0001F600", "\uFFFD", "unary_", "\u2264\u2265",
 };
 
 // A body nested one level past what the scan keeps.
@@ -112,7 +113,16 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
                   "def berechneGröße(a: Int) = if (a > 0) a else 0", "val σ_+ = 1; ñame_= x; 名前 ≤ b",
                   "çif (a) { b } größefor (c) { d } éwhile ümatch übermatch _ö ö_ 1ö",
                   "for (x ← xs) yield x ⇒ y → z; ∀ ≤ ∀x x≤y", "a\u00A0if (b) \uFEFFc \u00D7 d×e ª µ º À÷ÿ",
-                  "größe\"\"\"${ \"\"\" }\"\"\" x"},
+                  "größe\"\"\"${ \"\"\" }\"\"\" x",
+                  // Operator names of symbols beyond ASCII: alone, in runs with ASCII's operator
+                  // characters, after a name's '_', before comments and markup; the reserved '⇒'
+                  // alone and in runs, '←' beside '<-'; the symbols that stay letters and the
+                  // replacement character that stays a character of its own.
+                  "def ≤(that: Ops[T]): Boolean = { if (x > 1) true else false }\ndef ⊹(that: Ops[T]) = that",
+                  "unary_¬ within_≤ a_≤≥ b_⇒ c_←→ x_=≤ y_≤= z_≤, w_≤.v _≤ __≤",
+                  "⇒ ⇒⇒ =⇒ ⇒= =>⇒ ⇒> >⇒ ← ←← <-← → x⇒y (⇒) [⇒]",
+                  "a≤b a ≤/* c */ b ≤// c\n ≤/≤ /≤ ≤/ ≤*/ */≤ ≤, ≤. .≤ ,≤ ≤: :≤ ≤@ ≤.specs2",
+                  " ≤<!-- x --> ≤ <!-- y --> (<!--≤-->) <?≤ ?> ≤<?pi ?>", "℘ 😀 ¬x x¬ ×× \uFFFD\uFFFD ≤\uFFFD≤ \uFFFC"},
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
        .generated = {{.form = fp::Form::random_words, .words = std::move(words), .count = 6000, .seed = 20261231,
@@ -174,6 +184,9 @@ const fp::Registration scala_fast_paths({
              "(a, b) match { case _ => }", "x.y match {\n  case _ =>\n}", "x match y", "foo({ x }) y match { }",
              // a keyword's letters inside a name with letters beyond ASCII are no keyword; arrows are none
              "{ çif (a) { b } größefor (x ← xs) { y } if (été) { z } ümatch { } x ⇒ { if (≤) w } }",
+             // operators of symbols beyond ASCII in conditions, heads and bodies
+             "{\n  if (a ≤ b && c ≥ d) {\n    for (x ← xs) { y ⇒ z }\n  } else if (¬e || f ⊹ g) h\n"
+             "  while (i ≠ j) k\n}",
          },
          .generated = {{.form = fp::Form::nesting_soup,
                         .words = {"if", "else", "for", "foreach", "while", "do", "match", "yield", "to", "(", ")",
@@ -299,6 +312,11 @@ const fp::Registration scala_fast_paths({
              "case class P(" + fp::repeated("val a: Int, ", 200) + "b: (Int, Int) => Int = { x => x },)\n"
              "object O { def f = 1 }\n",
              "class A(" + fp::repeated("a: Int, ", 200) + "var b: T) extends B { def g = a }\n",
+             // operator names of symbols beyond ASCII: defs, a field, a scope; '⇒' alone is the
+             // arrow, which begins no call chained onto a block, where '→' does
+             "class ⊕(x: Int) {\n  val ≤≤ = 1\n  def ≤(o: ⊕): Boolean = { x ≤ o.x }\n  def unary_¬ : ⊕ = this\n"
+             "  def ⇒⇒(f: Int ⇒ Int) = f(x) match { case n ⇒ n }\n}\n",
+             "def f = { a } ⇒ g { b }\ndef h = { a } → g { b }\ndef i: A ⇒ B = { c }\ndef → = 1\ndef ⇒ = 2\n",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,
@@ -359,6 +377,9 @@ const fp::Registration scala_fast_paths({
              // (or nothing) it is left to the engine
              "def in(it: It)", "def test(should: S)(describe: D)", "def == (o: Any)", "def ignore[A](feature: A)",
              "def def f(a: Int)", "def (a: Int) def g(b: Int)", "def 1(a: Int)", "def\ndef f(a: Int)", "x def",
+             // names and types of symbols beyond ASCII; the reserved '⇒' in function and by-name types
+             "def ≤(that: Ops, f: Int ⇒ Int, g: ⇒ Int, k: A ⊗ B, h: ⊕)", "def f(h: ⊕, k: ~, m: ≤≥)",
+             "def unary_¬ : T", "def →[B](y: B)", "def ⇒(a: Int)", "def ⇒⇒(a: ⇒⇒)",
          },
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
@@ -388,6 +409,8 @@ const fp::Registration scala_fast_paths({
              "s\"a ${if (b) c else d} e\" + f\"${x}%d ${ s\"${ while (y) z }\" }\"", "", "if",
              // keywords' letters inside names with letters beyond ASCII; arrows and math symbols beside them
              "çif (a) b; größefor (x) y; ïwhile; σmatch; throwÆ; if (é) x ⇒ y ≤ z; for (a ← b) c → d",
+             // operator names of symbols beyond ASCII beside decisions
+             "if (a ≤ b && c) x; unary_¬ || d; ⊹if ≥for; within_≤ match { case e ⇒ f }; g_≤&& h",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,

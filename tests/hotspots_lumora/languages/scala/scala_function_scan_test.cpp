@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -285,6 +286,32 @@ TEST(ScalaFunctionScan, OperatorNamesAreOneName) {
   EXPECT_EQ(vx_test::argument_counts_of("a.scala", text), (std::vector<std::int64_t>{1, 1, 1, 1, 1, 2, 1}));
 }
 
+// Operator names take the symbols beyond ASCII wherever they take an ASCII operator character:
+// alone, in runs and after a name's '_' ('≤', '⊹', 'unary_¬', 'within_≤', '→', '⇒⇒'). Read as
+// characters of their own, each such method lost its definition, lines, decisions and
+// parameters. A symbol in a condition ('a ≤ b') is no decision, and the reserved arrows, '⇒'
+// alone (a case, a function type) and '←' (a generator), read as '=>' and '<-' do: the text
+// written with those gives the same functions.
+TEST(ScalaFunctionScan, OperatorNamesTakeSymbolsBeyondAscii) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/scala/WideOperatorNames.scala");
+  EXPECT_EQ(scan_in_one_pass(text).size(), 7u);
+  const auto expected = [](const std::string& arrows) {
+    return std::vector<vx_test::FunctionComplexity>{{"Ops.≤", 2, 4, "2"},          {"Ops.⊹", 5, 5, "1"},
+                                                    {"Ops.unary_¬", 6, 6, "1"},    {"Ops.within_≤", 7, 9, "3"},
+                                                    {"Ops.→", 10, 10, "1"},        {"Ops." + arrows, 11, 14, "3"},
+                                                    {"Ops.after", 15, 18, "4"}};
+  };
+  EXPECT_EQ(vx_test::function_complexities("src/WideOperatorNames.scala", text), expected("⇒⇒"));
+  EXPECT_EQ(vx_test::argument_counts_of("a.scala", text), (std::vector<std::int64_t>{1, 1, 0, 2, 1, 2, 1}));
+  std::string ascii = text;
+  for (const auto& [wide, plain] : {std::pair<std::string, std::string>{"⇒", "=>"}, {"←", "<-"}}) {
+    for (std::size_t at = ascii.find(wide); at != std::string::npos; at = ascii.find(wide, at)) {
+      ascii.replace(at, wide.size(), plain);
+    }
+  }
+  EXPECT_EQ(vx_test::function_complexities("src/WideOperatorNames.scala", ascii), expected("=>=>"));
+}
+
 // A return type refined by a block before the '=' (`: R { type T = A } = {...}`) takes that
 // block as its own: the body after the '=' stays the method's.
 TEST(ScalaFunctionScan, RefinedReturnTypesTakeTheirBlock) {
@@ -450,7 +477,7 @@ TEST(ScalaFunctionScan, DeepNestingIsAParseExceptionOfTheFile) {
 // Names take letters beyond ASCII (Latin-1, Greek, CJK) wherever an ASCII letter stands: the
 // scan keeps each function's whole name, and a keyword's letters inside such a name are no
 // construct of the complexity and nesting measures. The arrows ('←', '⇒', '→') and math
-// symbols ('≤') are no letters, and read as before: a method named '≤' is none the scan takes.
+// symbols ('≤') are no letters: '≤' names a method as an operator does.
 TEST(ScalaFunctionScan, NamesTakeLettersBeyondAscii) {
   vx_test::expect_wide_names("scala/WideNames.scala", "src/WideNames.scala",
                              {{"Größenrechner.berechneGröße", 4, 9, "2"},
@@ -458,6 +485,7 @@ TEST(ScalaFunctionScan, NamesTakeLettersBeyondAscii) {
                               {"Größenrechner.Κύκλος.εμβαδόν", 18, 18, "2"},
                               {"Größenrechner.计算", 21, 25, "2"},
                               {"Größenrechner.çif", 27, 29, "1"},
+                              {"Größenrechner.≤", 31, 31, "1"},
                               {"Größenrechner.after", 33, 33, "2"}},
                              ".scala", "def f = {\n  çif (a) { x }\n  ëwhile (b) { y }\n  if (été) { z }\n}", {1});
 }

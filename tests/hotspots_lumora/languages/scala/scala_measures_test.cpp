@@ -70,6 +70,10 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       // line, which hid the decisions between them.
       {"if (c == '\"') \"quote\" else if (a || b) \"x\"", 3},
       {"c match { case '\\\"' => \"q\" case '\\'' => if (d) \"'\" else \"x\" }", 2},
+      // Operators of symbols beyond ASCII and the reserved arrows are no decisions, nor do they
+      // hide one beside them.
+      {"if (a ≤ b && c ≠ d) x else y ⇒ z; for (e ← es) ¬e", 3},
+      {"a ≤ b; c → d; ∀ ⊹ ≥", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
@@ -121,6 +125,9 @@ TEST(ScalaNesting, BlocksAndConditionals) {
       {"{\n  do {\n    if (a) {\n      x\n    }\n  } while (b)\n  if (d) {\n    y\n  }\n}\n",
        {{5, 1}, {3, 2}, {3, 1}}, {}},
       {"{\n  do {\n    i += 1\n  } while (i < n && ok)\n  if (d) y\n}\n", {{3, 1}, {1, 1}}, {{2, 4, 1}}},
+      // A condition's operators of symbols beyond ASCII are no conditional operators.
+      {"{\n  if (a ≤ b && c ≥ d) {\n    for (x ← xs) {\n      y ⇒ z\n    }\n  }\n}\n", {{5, 1}, {3, 2}},
+       {{2, 2, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -167,6 +174,12 @@ TEST(ScalaArguments, TypesOfEachKind) {
       // Type parameters pair their brackets; a structural type pairs its braces.
       {"def f[C[_], A0](implicit conv: C[A0] => G[A0]) = 1", {"complex"}},
       {"def wrong(x: A { type Result = Int }, @(Bippy @param) y: Int) = x", {"complex", "Int"}},
+      // A method named by symbols beyond ASCII has its parameters; a type named by them is a
+      // plain type, one of them between two types is complex, as '<:<' is; the reserved '⇒'
+      // makes a function type or a by-name one, as '=>' does.
+      {"def ≤(that: Ops, f: Int ⇒ Int, g: ⇒ Int, k: A ⊗ B, h: ⊕) = 1", {"Ops", "complex", "complex", "complex", "⊕"}},
+      {"def unary_¬ : Ops = this", {}},
+      {"def within_≤(a: Int)(b: Int) = a", {"Int", "Int"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
@@ -258,6 +271,16 @@ TEST(ScalaCohesion, FunctionsAndFields) {
   EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "case class P(x: Int)\ndef g = 1\n").fields.empty());
   // Type parameters between the name and the parameters leave the parameters unread.
   EXPECT_TRUE(coh::extract_cohesion_properties("a.scala", "class A[T](val x: T) extends B { }\n").fields.empty());
+  // Members named by symbols beyond ASCII are functions and fields as any other.
+  const auto ops = coh::extract_cohesion_properties(
+      "a.scala",
+      "class V(val x: Int) {\n  val ≤≤ = 1\n  def ≤(o: V): Boolean = x ≤ o.x\n  def →(y: Int) = (≤≤, y)\n}\n");
+  EXPECT_EQ(sorted_fields(ops), (Names{"x", "≤≤"}));
+  ASSERT_EQ(ops.functions.size(), 2u);
+  EXPECT_EQ(ops.functions[0].name, "≤");
+  EXPECT_EQ(ops.functions[0].body, "x≤o.x");
+  EXPECT_EQ(ops.functions[1].name, "→");
+  EXPECT_EQ(ops.functions[1].body, "=(≤≤,y)");
 }
 
 std::vector<std::size_t> sizes(const hl::AssertionGroups& groups) {

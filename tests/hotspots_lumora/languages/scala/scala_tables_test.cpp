@@ -34,8 +34,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // '_=' was one name, or before a do-loop's closing while took the next statement, or before
   // a comment left open inside a comment ended at its first closer, or before an escaped
   // character literal ('\"') opened a string, or before a parenthesised body applied to a block
-  // ended at its ')', or before names broke at a letter beyond ASCII, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(15));
+  // ended at its ')', or before names broke at a letter beyond ASCII, or before operator names
+  // lost their symbols beyond ASCII ('≤', '→'), are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(16));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
