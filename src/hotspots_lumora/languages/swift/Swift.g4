@@ -1,8 +1,8 @@
 // The Swift function scan: functions, initialisers (failable and generic ones too), and the
 // extension, class, struct and enum blocks that qualify their names. An island grammar: every
 // other token is one `anything`, every other brace pair one block, so any text whose braces
-// pair up parses. Declarations stand only at file level and directly in type bodies; protocol
-// and actor bodies, closures and function bodies are blocks. A computed property's body is no
+// pair up parses. Declarations stand only at file level and directly in type bodies (an actor's
+// too); protocol bodies, closures and function bodies are blocks. A computed property's body is no
 // function, so a function declared there (or in its accessors) is found as well: else its
 // complexity would count nowhere.
 grammar Swift;
@@ -31,7 +31,7 @@ expression
 anything : ~(LeftBrace | RightBrace) ;
 
 // An extension of a literal type (`extension [String]`) is named by its brackets as written.
-class_block : (EXTENSION | CLASS | STRUCT | ENUM) class_name anything*? LeftBrace expression*? RightBrace ;
+class_block : (EXTENSION | CLASS | STRUCT | ENUM | ACTOR) class_name anything*? LeftBrace expression*? RightBrace ;
 
 class_name : ID | '[' ~(LeftBrace | RightBrace | ']')+ ']' ;
 
@@ -39,7 +39,7 @@ class_name : ID | '[' ~(LeftBrace | RightBrace | ']')+ ']' ;
 // and the head stops at the next declaration, so a stored `var x: Int` takes no later block.
 computed_property : 'var' property_head LeftBrace property_statement*? RightBrace ;
 
-property_head : ~(LeftBrace | RightBrace | '=' | 'var' | 'let' | FUNCTION | INIT | CLASS | STRUCT | ENUM | EXTENSION)* ;
+property_head : ~(LeftBrace | RightBrace | '=' | 'var' | 'let' | FUNCTION | INIT | CLASS | STRUCT | ENUM | EXTENSION | ACTOR)* ;
 
 // Accessors, conditions and closures within the property are searched too; a function's own
 // body is not.
@@ -82,3 +82,8 @@ function_body : function_body_statement*? ;
 function_body_statement : block_statement | anything ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
+
+// `actor` is a word of its own only here: elsewhere in Swift it may name a variable or a
+// parameter, and the other grammars read it as a name. An actor's methods are functions of
+// its type, as a class's are; before a word and a brace it opens the type's block.
+ACTOR : 'actor' ;

@@ -120,7 +120,7 @@ constexpr SwiftTokens kNesting = swift_tokens<NL>(
 // come before the shared rules; the argument grammar has its own set.
 constexpr BraceKeyword kScanKeywords[] = {{U"var", SL::T__2},      {U"let", SL::T__4},    {U"func", SL::FUNCTION},
                                           {U"extension", SL::EXTENSION}, {U"class", SL::CLASS}, {U"struct", SL::STRUCT},
-                                          {U"enum", SL::ENUM},     {U"init", SL::INIT}};
+                                          {U"enum", SL::ENUM},     {U"init", SL::INIT},   {U"actor", SL::ACTOR}};
 constexpr SwiftTokens kScan = swift_scan_tokens<SL>(
     brace_punctuation({{U'[', SL::T__0}, {U']', SL::T__1}, {U'=', SL::T__3}, {U'.', SL::T__5}, {U'?', SL::T__6},
                        {U'!', SL::T__7}, {U'<', SL::T__8}, {U'>', SL::T__9}, {U'(', SL::LeftParen},

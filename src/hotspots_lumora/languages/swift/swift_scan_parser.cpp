@@ -110,7 +110,7 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
   const std::size_t type = t[index];
   if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
   if (type == P::INIT) return init_completes(index) ? init_alt_ : plain_alt_;
-  if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM) {
+  if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
     // The name: a word, or a literal type's brackets holding a token at least.
     std::size_t head = index + 2;
     if (t[index + 1] == open_square_) {
@@ -132,7 +132,7 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
     for (;; ++head) {
       const std::size_t h = t[head];
       if (h == antlr4::Token::EOF || h == P::RightBrace || h == equals_ || h == var_ || h == let_ || h == P::FUNCTION ||
-          h == P::INIT || h == P::CLASS || h == P::STRUCT || h == P::ENUM || h == P::EXTENSION) {
+          h == P::INIT || h == P::CLASS || h == P::STRUCT || h == P::ENUM || h == P::EXTENSION || h == P::ACTOR) {
         return plain_alt_;
       }
       if (h == P::LeftBrace) break;

@@ -45,7 +45,7 @@ inline constexpr int kPerlMinorVersion = 8;
 inline constexpr int kCMinorVersion = 26;
 inline constexpr int kObjectiveCMinorVersion = 20;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 8;
+inline constexpr int kSwiftMinorVersion = 9;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 16;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.

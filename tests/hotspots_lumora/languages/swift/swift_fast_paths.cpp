@@ -95,7 +95,7 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
 const std::vector<std::string> kDeclarationWords = {
     "func", "init", "init?", "init!", "class", "struct", "enum", "extension", "var", "let", "=", "f", "A", "<T>", "<",
     ">", "[", "]", "(", ")", "{", "}", "x: Int", "= { }", "-> T", ".init", "?", "!", ",", ":", "get", "set",
-    "func g() { }", "\n", "Größe", "func größe() { }",
+    "func g() { }", "\n", "Größe", "func größe() { }", "actor", "actor A { func g() { } }", "actor.f",
 };
 
 // The arguments the extractor reads with the row's parser, or (`Passing` off) with the engine
@@ -133,6 +133,7 @@ const fp::Registration swift_fast_paths({
             "If FOR x.if if.x _if if_ if9 9if $0 guard defer do try where default break continue",
             // the scan's, cohesion's and argument grammar's own literals and keywords
             "var let func extension class struct enum init inout vars lets inits inouts funcs x.var",
+            "actor A { } actors actor_ x.actor actor: actor = actor.f() distributed actor B",
             "[a] = b.c? d! <T> : e, f... g.. h . -> - > @escaping ->> -->",
             "func f(a: inout [Int], b: Int... = 1) -> T {}\nextension A where B: C { init?() { } }\n",
             "class A<T>: B { var x: [String: Int] = [:]; let y = z?.w ?? v! }",

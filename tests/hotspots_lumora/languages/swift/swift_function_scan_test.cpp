@@ -115,7 +115,20 @@ TEST(SwiftFunctionScan, DeclarationsOutsideTypeBodiesAreNotReported) {
       "}\n"
       "class `Quoted` { func q() { } }\n"
       "let c = { func inClosure() { } }\n",
-      {{"A.outer", 7, 7, "(){funcnested(){}}"}});
+      {{"Counter.tick", 2, 2, "(){}"}, {"A.outer", 7, 7, "(){funcnested(){}}"}});
+}
+
+// An actor's methods are found and qualified as a class's, with their decisions; `actor` as a
+// parameter or variable name opens nothing.
+TEST(SwiftFunctionScan, ActorMethodsAreFunctionsOfTheirType) {
+  const auto text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/swift/actors.swift");
+  EXPECT_EQ(vx_test::function_complexities("Sources/App/actors.swift", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"Counter.increment", 7, 12, "2"},
+                {"Counter.describe", 14, 17, "1"},
+                {"Player.play", 21, 26, "3"},
+                {"schedule", 29, 35, "2"},
+            }));
 }
 
 TEST(SwiftFunctionScan, FunctionsInComputedPropertiesAreFound) {
