@@ -156,14 +156,14 @@ std::size_t on_line_end(Text text, std::size_t i, char32_t closer) {
   return npos;
 }
 
-std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc) {
+std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc, std::size_t (*name_end)(Text, std::size_t)) {
   const char32_t c = at(text, i);
   if (c == '"' || c == '\'' || c == '`') {
     const std::size_t end = on_line_end(text, i + 1, c);
     if (end != npos) heredoc.terminator = text.substr(i + 1, end - 1 - (i + 1));
     return end;
   }
-  const std::size_t end = word_end(text, i);
+  const std::size_t end = name_end(text, i);
   if (end == i) return npos;
   heredoc.terminator = text.substr(i, end - i);
   return end;

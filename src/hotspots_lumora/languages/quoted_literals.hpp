@@ -74,10 +74,11 @@ struct Heredoc {
   TerminatorLine line = TerminatorLine::Alone;
 };
 
-// Reads a here-document's terminator at `i`: a word, or a text in double quotes, single quotes
-// or backquotes on one line. Just past it, with the terminator put in `heredoc`; npos when
-// neither stands there.
-std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc);
+// Reads a here-document's terminator at `i`: a word (an identifier, or what `name_end` reads as
+// the language's name), or a text in double quotes, single quotes or backquotes on one line.
+// Just past it, with the terminator put in `heredoc`; npos when neither stands there.
+std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc,
+                            std::size_t (*name_end)(Text, std::size_t) = word_end);
 
 // Just past the terminator of the here-document body that begins at the line start `body`
 // (a carriage return after the terminator is left to the lexer), npos when no line of the rest

@@ -177,4 +177,4 @@ endless_definition_name
 endless_definition_params : LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET ;
 
 // A word after a dot is a method name, keywords included (`self.end`, `match.begin(0)`).
-DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* [!?]? ;
+DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;

@@ -64,12 +64,13 @@ SL_COMMENT : '#' ~[\n\r]* -> skip ;
 ML_COMMENT : '=begin' .*? '=end\n' -> skip ;
 WS : [\t ]+ -> skip ;
 
-// Names take letters beyond ASCII wherever an ASCII letter may stand ('größe', 'Κύκλος#名前'):
-// whole blocks of scripts, without the blanks, punctuation, arrows, operators, byte-order mark
-// and replacement character between them, which stay characters of their own. A keyword's
-// letters inside such a name ('çif', 'größefor') are no keyword.
-fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
-ID : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ;
+// Names take every character beyond ASCII wherever an ASCII letter may stand ('größe', '∂x',
+// '→', '🎉', 'x‿y'): Ruby reads its source as UTF-8 and takes signs, arrows, emoji and blanks
+// past ASCII into names as it takes letters (see ruby_names.hpp, which the hand-written lexers
+// ask). A keyword's letters inside such a name ('çif', 'größefor', 'if→') are no keyword. A
+// byte-order mark that opens the text is none: it stays a character of its own.
+fragment NON_ASCII : ~[\u0000-\u007F\uFEFF] | '\uFEFF' { _input->index() != 1 }? ;
+ID : ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* ;
 ID_GLOBAL : '$' ID ;
 ID_FUNCTION : ID [!?] ;
 ANY_CHAR : . ;

@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 #include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
-#include "veltarion/util/utf8.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_names.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
@@ -13,12 +12,11 @@ using P = generated::RubyMicroParser;
 
 namespace {
 
-// The length in bytes of the name character at byte `i` of UTF-8 text, 0 where none stands: an
-// ASCII letter, digit or "_", or a letter beyond ASCII, as the scan's names take them.
-std::size_t name_char_length(std::string_view text, std::size_t i) {
-  const auto [c, length] = veltarion::util::utf8_step(text, i);
-  return length != 0 && is_wide_name_part(c) ? length : 0;
-}
+// Whether the byte `b` of UTF-8 text is part of a name's character, as the scan's names take
+// them: an ASCII letter, digit or "_", or any byte of a character beyond ASCII (every one of
+// whose bytes is past ASCII; a malformed byte is read as the replacement character, which a
+// name takes too).
+bool is_name_byte(char b) { return is_ruby_name_char(static_cast<unsigned char>(b)); }
 
 // The element reader [] and writer []= (also written with blanks between the brackets).
 bool is_element_reader(const std::optional<std::string>& name) {
@@ -34,16 +32,12 @@ std::vector<std::string> ruby_instance_variables(std::string_view text) {
   std::vector<std::string> names;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text[i] != '@' || i + 1 >= text.size() || name_char_length(text, i + 1) == 0) {
+    if (text[i] != '@' || i + 1 >= text.size() || !is_name_byte(text[i + 1])) {
       ++i;
       continue;
     }
     std::size_t end = i + 1;
-    while (end < text.size()) {
-      const std::size_t n = name_char_length(text, end);
-      if (n == 0) break;
-      end += n;
-    }
+    while (end < text.size() && is_name_byte(text[end])) ++end;
     std::string name(text.substr(i, end - i));
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     i = end;

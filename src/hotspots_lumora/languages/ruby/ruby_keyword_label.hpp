@@ -14,7 +14,7 @@
 #include <cstddef>
 
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_names.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -36,10 +36,6 @@ inline constexpr std::size_t kRubyTernaryLookBack = 400;
 // keyword the answer is no. `at(i)` is the text's character at `i`, for every `i <= start`.
 template <class At>
 constexpr bool ruby_ternary_open(At at, std::size_t start) {
-  const auto word = [](char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
-           is_wide_letter(c);
-  };
   const auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
   std::size_t line = start;
   while (line > 0 && at(line - 1) != U'\n') {
@@ -81,7 +77,8 @@ constexpr bool ruby_ternary_open(At at, std::size_t start) {
         open[here()] = 0;
         break;
       case U'?':
-        if (i > line && (word(at(i - 1)) || at(i - 1) == U'$')) break;  // a name's (`empty?`, `größe?`), `$?`
+        // a name's (`empty?`, `größe?`, `∂?`), `$?`
+        if (i > line && (is_ruby_name_char_at(at(i - 1), i - 1) || at(i - 1) == U'$')) break;
         if (blank(next)) {
           ++open[here()];
         } else {

@@ -11,7 +11,7 @@
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_names.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -125,7 +125,7 @@ std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) { return 
 // label (`end: 5`, but not the keyword ending a ternary's branch, `c ? self: x`), `if:` and
 // `module:` elsewhere, a keyword where the whole word spells one, else a name.
 HandMatch word(const HandText& s, std::size_t p, const RubyTokenSet& t) {
-  const std::size_t n = s.run(p, is_wide_name_part);
+  const std::size_t n = 1 + s.run(p + 1, is_ruby_name_char);
   if (t.fiber_new != 0 && s.starts(p, U"Fiber.new")) return {t.fiber_new, 9};
   const char32_t after = s.at(p + n);
   if (after == U'!' || after == U'?') return {t.id_function, n + 1};
@@ -145,15 +145,15 @@ HandMatch word(const HandText& s, std::size_t p, const RubyTokenSet& t) {
 // `.name`, the name possibly on the next line (`list.` / `  each`), else a dot.
 HandMatch dot(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   std::size_t i = p + 1;
-  if (!is_wide_name_start(s.at(i))) {
+  if (!is_ruby_name_start(s.at(i))) {
     i += s.run(i, is_blank);
     if (s.at(i) == U'\r') ++i;
     if (s.at(i) != U'\n') return {t.dot, 1};
     ++i;
     i += s.run(i, is_blank);
-    if (!is_wide_name_start(s.at(i))) return {t.dot, 1};
+    if (!is_ruby_name_start(s.at(i))) return {t.dot, 1};
   }
-  i += s.run(i, is_wide_name_part);
+  i += s.run(i, is_ruby_name_char);
   if (s.at(i) == U'!' || s.at(i) == U'?') ++i;
   return {t.dot_name, i - p};
 }
@@ -166,7 +166,7 @@ HandMatch sign_or_any(char32_t c, const RubyTokenSet& t) {
 // The longest match of the set's rules at `p`, the earlier rule on a tie.
 HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   const char32_t c = s.at(p);
-  if (is_wide_name_start(c)) return word(s, p, t);
+  if (is_ruby_name_start_at(c, p)) return word(s, p, t);
   switch (c) {
     case U' ':
     case U'\t':
@@ -194,7 +194,7 @@ HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
     case U'.':
       return dot(s, p, t);
     case U'$':
-      if (is_wide_name_start(s.at(p + 1))) return {t.id_global, 1 + s.run(p + 1, is_wide_name_part)};
+      if (is_ruby_name_start(s.at(p + 1))) return {t.id_global, 1 + s.run(p + 1, is_ruby_name_char)};
       return {t.any, 1};
     case U':':
       if (s.starts(p, U":module")) return {t.esc_module, 7};

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
-#include "hotspots_lumora/languages/quoted_names.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_names.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,7 +13,6 @@ using quoting::npos;
 using quoting::Position;
 using quoting::Reading;
 using quoting::Text;
-using quoting::wide_name_end;
 
 // Words after which an operand follows.
 constexpr std::u32string_view kOperandWords[] = {U"and",   U"or",     U"not",  U"if",   U"unless", U"while",
@@ -29,6 +28,17 @@ constexpr std::u32string_view kBlockWords[] = {U"end", U"def",    U"if",     U"u
                                                U"do",  U"case",   U"begin",  U"module", U"class"};
 
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
+
+// Whether a name's character stands `k` characters before `at` (a byte-order mark opening the
+// text is none).
+bool name_char_before(const Position& at, std::size_t k = 1) {
+  return k <= at.pos && is_ruby_name_char_at(at.text[at.pos - k], at.pos - k);
+}
+
+// Whether the previous token is a word: a name, a keyword.
+bool previous_is_word(const Position& at, const Text previous) {
+  return is_ruby_name_start_at(previous.front(), at.previous.start);
+}
 
 bool is_block_word(const Text text, std::size_t start, std::size_t end) {
   return end > start && quoting::is_one_of(text.substr(start, end - start), kBlockWords);
@@ -50,7 +60,7 @@ bool is_symbol(const Text token) { return token.size() > 1 && token.front() == '
 // counted as a decision and `@then` opened a block.
 Reading variable_named_by_keyword(const Position& at) {
   const std::size_t name = at.here(1) == '@' ? at.pos + 2 : at.pos + 1;
-  const std::size_t end = wide_name_end(at.text, name);
+  const std::size_t end = ruby_name_end(at.text, name);
   const char32_t after = quoting::at(at.text, end);
   if (!is_keyword(at.text, name, end) || after == '?' || after == '!') return Reading::none();
   return Reading::one_char(end);
@@ -59,7 +69,7 @@ Reading variable_named_by_keyword(const Position& at) {
 // The symbol of an operator method ending in "=" (`:[]=`, `:==`, `:!=`, `:<=`), just past
 // it; 0 where none stands at `at`.
 std::size_t operator_symbol_end(const Position& at) {
-  if (is_wide_name_part(at.before())) return 0;  // `key:` of a hash
+  if (name_char_before(at)) return 0;  // `key:` of a hash
   if (at.here(1) == '[' && at.here(2) == ']' && at.here(3) == '=') return at.pos + 4;
   if (at.here(1) == '=' && at.here(2) == '=') return at.pos + (at.here(3) == '=' ? 4 : 3);
   if ((at.here(1) == '!' || at.here(1) == '<' || at.here(1) == '>') && at.here(2) == '=' && at.here(3) != '>') {
@@ -74,9 +84,9 @@ std::size_t operator_symbol_end(const Position& at) {
 Reading symbol_named_by_keyword(const Position& at) {
   if (at.before() == ':' || at.here(1) == ':') return Reading::none();
   if (const std::size_t end = operator_symbol_end(at); end != 0) return Reading::one_char(end);
-  const std::size_t end = wide_name_end(at.text, at.pos + 1);
+  const std::size_t end = ruby_name_end(at.text, at.pos + 1);
   const char32_t after = quoting::at(at.text, end);
-  if (end > at.pos + 1 && is_wide_name_start(at.here(1)) && after == '=') {
+  if (end > at.pos + 1 && after == '=') {
     const char32_t next = quoting::at(at.text, end + 1);
     if (next != '=' && next != '~' && next != '>') return Reading::one_char(end + 1);
   }
@@ -89,8 +99,8 @@ Reading symbol_named_by_keyword(const Position& at) {
 // `if:` the token rules read, nor `Foo::Bar`, nor the keyword ending a ternary's branch,
 // `c ? begin 1 end: 2`): one catch-all token.
 Reading key_named_by_keyword(const Position& at) {
-  if (is_wide_name_part(at.before())) return Reading::none();
-  const std::size_t end = wide_name_end(at.text, at.pos);
+  if (name_char_before(at)) return Reading::none();
+  const std::size_t end = ruby_name_end(at.text, at.pos);
   if (quoting::at(at.text, end) != ':' || quoting::at(at.text, end + 1) == ':') return Reading::none();
   if (!is_block_word(at.text, at.pos, end) || at.text.substr(at.pos, end - at.pos) == U"if") return Reading::none();
   if (ruby_ternary_open([&](std::size_t i) { return quoting::at(at.text, i); }, at.pos)) return Reading::none();
@@ -114,7 +124,7 @@ bool operand_expected(const Position& at, std::size_t glued) {
   if (previous.empty()) return true;
   const char32_t last = previous.back();
   if (last == '\n') return true;
-  if (is_wide_name_start(previous.front())) {
+  if (previous_is_word(at, previous)) {
     const char32_t before = at.before_previous();
     if (before == '@' || before == ':' || before == '$') return false;
     if (before == '.') return first_argument(at, glued);
@@ -124,7 +134,7 @@ bool operand_expected(const Position& at, std::size_t glued) {
   }
   if (previous.front() == '$' || is_symbol(previous)) return false;  // a global, a symbol
   if (previous.front() == '.') {              // a method after a dot, one token (`.each`)
-    return previous.size() > 1 && is_wide_name_start(previous[1]) && first_argument(at, glued);
+    return previous.size() > 1 && is_ruby_name_start(previous[1]) && first_argument(at, glued);
   }
   if (last == ')' || last == ']' || last == '}' || quoting::is_digit(last)) return false;
   if (previous.size() > 1 && is_quote(last)) return false;
@@ -137,7 +147,7 @@ bool operand_expected(const Position& at, std::size_t glued) {
 bool operand_only(const Position& at) {
   const Text previous = at.previous_text();
   if (previous.empty()) return true;
-  if (is_wide_name_start(previous.front())) return quoting::is_one_of(previous, kOperandWords);
+  if (previous_is_word(at, previous)) return quoting::is_one_of(previous, kOperandWords);
   if (previous.front() == '$' || previous.front() == '.' || previous.front() == '@' || is_symbol(previous)) {
     return false;
   }
@@ -151,7 +161,7 @@ bool operand_only(const Position& at) {
 // name nor starts a comment, a statement or a block's value. Quotes are read with strings.
 Reading question_character(const Position& at) {
   const char32_t c = at.here(1);
-  if (c == 0 || is_wide_name_part(c) || quoting::is_space(c) || is_quote(c) || c == '\\') return Reading::none();
+  if (c == 0 || is_ruby_name_char(c) || quoting::is_space(c) || is_quote(c) || c == '\\') return Reading::none();
   if (!operand_only(at)) return Reading::none();
   return Reading::one_char(at.pos + 2);
 }
@@ -191,7 +201,7 @@ Reading percent_literal(const Position& at) {
       return Reading::none();
   }
   const char32_t delimiter = quoting::at(at.text, open);
-  if (delimiter == 0 || is_wide_name_part(delimiter) || quoting::is_space(delimiter) || delimiter == '=') {
+  if (delimiter == 0 || is_ruby_name_char(delimiter) || quoting::is_space(delimiter) || delimiter == '=') {
     return Reading::none();
   }
   if (!operand_expected(at, 1) || !at.may_search) return Reading::none();
@@ -228,9 +238,9 @@ bool on_definition_line(const Text text, std::size_t pos) {
 // name and followed by a blank: one catch-all token, which the grammars read as a setter's
 // and no one-line method's "=" (`def store = store`).
 Reading setter_equal(const Position& at) {
-  if (!is_wide_name_part(at.before()) || !quoting::is_blank(at.here(1))) return Reading::none();
+  if (!name_char_before(at) || !quoting::is_blank(at.here(1))) return Reading::none();
   const char32_t next = at.here(quoting::skip_spaces(at.text, at.pos + 1) - at.pos);
-  if (!is_wide_name_start(next) && next != '*' && next != '&') return Reading::none();
+  if (!is_ruby_name_start(next) && next != '*' && next != '&') return Reading::none();
   if (!on_definition_line(at.text, at.pos)) return Reading::none();
   return Reading::one_char(at.pos + 1);
 }
@@ -244,9 +254,9 @@ std::size_t opener_terminator(const Text text, std::size_t pos, quoting::Heredoc
   if (indented) ++i;
   // `<<name` without `~` or `-` is an append (`list <<item`) unless the name is a constant's.
   const char32_t c = quoting::at(text, i);
-  if (!indented && is_wide_name_start(c) && !(c >= 'A' && c <= 'Z')) return npos;
+  if (!indented && is_ruby_name_start(c) && !(c >= 'A' && c <= 'Z')) return npos;
   heredoc.line = indented ? quoting::TerminatorLine::IndentedAlone : quoting::TerminatorLine::Alone;
-  return quoting::read_terminator(text, i, heredoc);
+  return quoting::read_terminator(text, i, heredoc, ruby_name_end);
 }
 
 Reading heredoc_opener(const Position& at) {
@@ -273,10 +283,10 @@ Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
     const bool indented = text[j] == '~' || text[j] == '-';
     if (indented) ++j;
     const char32_t c = quoting::at(text, j);
-    if (!is_quote(c) && !(c >= 'A' && c <= 'Z') && !(indented && is_wide_name_start(c))) continue;
+    if (!is_quote(c) && !(c >= 'A' && c <= 'Z') && !(indented && is_ruby_name_start(c))) continue;
     quoting::Heredoc heredoc;
     heredoc.line = indented ? quoting::TerminatorLine::IndentedAlone : quoting::TerminatorLine::Alone;
-    const std::size_t after = quoting::read_terminator(text, j, heredoc);
+    const std::size_t after = quoting::read_terminator(text, j, heredoc, ruby_name_end);
     if (after == npos || after > end) continue;
     last = std::move(heredoc);
     i = after - 1;
@@ -292,8 +302,8 @@ Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
 Reading quoted_string(const Position& at) {
   const char32_t before = at.before();
   if (before == '$' ||
-      (before == '?' && !is_wide_name_part(at.before(2)) && at.before(2) != ')' && at.before(2) != ']' &&
-       at.before(2) != '}' && !is_wide_name_part(at.here(1)) && at.here(1) != at.here())) {
+      (before == '?' && !name_char_before(at, 2) && at.before(2) != ')' && at.before(2) != ']' &&
+       at.before(2) != '}' && !is_ruby_name_char(at.here(1)) && at.here(1) != at.here())) {
     return Reading::one_char(at.pos + 1);
   }
   if (!at.may_search) return Reading::none();

@@ -20,7 +20,7 @@ inline constexpr int kRustMinorVersion = 17;
 inline constexpr int kKotlinMinorVersion = 22;
 inline constexpr int kCppMinorVersion = 28;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 23;
+inline constexpr int kRubyMinorVersion = 24;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
 inline constexpr int kEcmaScriptMinorVersion = 21;

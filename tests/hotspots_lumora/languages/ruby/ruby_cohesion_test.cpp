@@ -94,9 +94,10 @@ TEST(RubyCohesion, AMissingChildInARepairedTreeIsAnError) {
 
 TEST(RubyCohesion, InstanceVariablesOfAText) {
   EXPECT_EQ(hl::cohesion::ruby_instance_variables("@@count=@a.b+@a+@_x1 @ x"), (Names{"@count", "@a", "@_x1"}));
-  // Names take letters beyond ASCII whole; a sign beyond ASCII ends one.
-  EXPECT_EQ(hl::cohesion::ruby_instance_variables("@größe=@maß×2+@名前 @\u00A0x @é\u2192"),
-            (Names{"@größe", "@maß", "@名前", "@é"}));
+  // Names take every character beyond ASCII whole, letters, signs, arrows, emoji and blanks
+  // alike; an ASCII sign or blank ends one.
+  EXPECT_EQ(hl::cohesion::ruby_instance_variables("@größe=@maß×2+@名前 @\u00A0x @é\u2192 @∂x.y @🎉+@x‿y @a\u3000b"),
+            (Names{"@größe", "@maß×2", "@名前", "@\u00A0x", "@é\u2192", "@∂x", "@🎉", "@x‿y", "@a\u3000b"}));
 }
 
 hl::ParsedFunctions scan_alone(const std::string& text) {

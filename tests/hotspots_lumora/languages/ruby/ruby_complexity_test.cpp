@@ -51,6 +51,14 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       {"x.sort_by { |a| a }.\n  each { |b| b }\ny.\r\n  each_with_index do |c| c end\n", 2},
       // A modifier after a backslash that continues the line counts as on one line.
       {"raise IOError, \"x\" \\\n  if b\nraise E \\\r\n  unless c && d\n", 5},
+      // Every character beyond ASCII is a name's, so a keyword's letters before or after one are
+      // no decision (`if→`, `∂while`, a key `unless×:`), though a name after a dot that begins
+      // with each is the loop still; a here-document's terminator so named ends its body.
+      {"if→ = a && b\n∂while = 1\nf(unless×: 2, or\u00A0: 3)\nx.∂each\nx.each→ { }\n", 2},
+      {"x = <<~FIN→\n  if a\nFIN→\ny = <<-ÉTÉ + 1\n  while b\n  ÉTÉ\n", 0},
+      // A byte-order mark opening the text is no name: what follows it stands where an operand
+      // does (a pattern, not a division).
+      {"\uFEFF/ if a /\n", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_TRUE(hr::has_complexity_in_global_scope(".rb"));

@@ -109,6 +109,12 @@ std::vector<std::string> scan_prediction_pinned() {
       // and keywords' letters inside such names, which open nothing
       "class Größe < Maß\n  def berechne_größe(a, b)\n    çif a\n    a if b\n  end\n  def maß= m\n  end\n"
       "  def self.größer?(x) = x\n  def größe.ändern!(x)\n    x.éach do |y| y end\n  end\nend\nmodule 名前::Κύκλος\nend\n",
+      // names with any other character beyond ASCII, signs, arrows, emoji and blanks, whole, and
+      // keywords' letters before one, which open and close nothing
+      "class Δ\n  def ∂x(a)\n    if a\n      1\n    end\n  end\n\n"
+      "  def after(b)\n    if b\n      2\n    end\n  end\nend\n",
+      "\uFEFFclass A\n  def →(o) = o\n  def 🎉\n    x‿y = { end→: if→, do\u00A0: 1 }\n    @end× = :end→\n  end\n"
+      "  def o.∑?(a) a end\n  def x×=(v)\n    while→(v)\n  end\nend\n",
       // a `case` after other tokens of its statement opens its block, after "=" too, but not
       // where another stop comes first, after ";", or in a one-line method
       "def f(from)\n  max = case from\n  when 1 then 2\n  else 3\n  end\n  say case x when 1 then 2 end\nend\n",
@@ -480,13 +486,23 @@ const fp::Registration ruby_fast_paths({
              "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
              "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
              // letters beyond ASCII in names, at their start, before a keyword's letters and after
-             // a dot, and the characters beside them that are none: x sign, arrow, no-break space,
-             // byte-order mark, ideographic space
+             // a dot, and the characters beyond ASCII that are no letters, which names take as well:
+             // x sign, arrow, no-break space, byte-order mark, ideographic space
              "def größe(maß) = maß\ndef Größe.wert!\n  çif (a)\n  größefor x\nx.größe? y.éach .eachß a.\n  ß\n",
              "@größe @@maß $größe :größe :größe= größe: 1 ifé: éif: maß? ?é é/2/ x #é\nΚύκλος::名前 한글 µªº\n",
              "a×b ×c a→b \u00A0x\u00A0 \uFEFFdef f\u3000end Ａ０ 𝐀x \U000E0001 a€ %é x %ß\n",
              "größe /x/ if a\nmaß / 2 / 3\ndef maß= m\n@modulé = 1 :endé x <<ÄRGER\nÄRGER\n",
              "x.größe? self: y\ngröße? self: 1\ngröße ? self: 1\nc ? maß: 2\nc ? ß ? end: 1 : 2\n",
+             // every character beyond ASCII in names: signs, arrows, emoji, blanks, at a name's
+             // start, after a keyword's letters, after a dot, "$", "@", ":" and "?", in keys and
+             // here-documents' terminators, and beside the quoting's choices
+             "def ∂x(a) = a\n→ 🎉 x‿y a\u00A0b if→ end×: 1 do→: 2 :end→ :→= @do→ @@∂ $∂ ∂? ∂! x.∂ x.each→ .→\n",
+             "x = <<~FIN→\n  if a\nFIN→\ny = <<ÉTÉ\nb\nÉTÉ\nz <<→\nw <<-∂x\n  ∂x\n",
+             "%→x→ %w→a→ ?→ ?∂x ?∂ c ? ∂? self: 1\n∂ /x/ if a\n→ / 2 / 3\ndef →= m\nc ? ∂: 2\n×? end: 1\n",
+             // a byte-order mark opening the text is no name's, and the quoting reads what follows
+             // it as at the start of a line
+             "\uFEFF/ if a /\n", "\uFEFFend: 1\n", "\uFEFF? end: 1\n", "\uFEFF:[]= if a\n", "\uFEFF\uFEFFif\n",
+             "\uFEFF", "\uFEFF<<~E\nif\nE\n", "\uFEFF%w[if] x\n", "\uFEFF= x\n", "\uFEFF?\"if\"\n",
              "", "\n", "end", "\"", "'", "=", "=begin", ".", "$", "@", ":", "<", "/", "#",
          },
          .fixture_extensions = {".rb"},
@@ -497,7 +513,7 @@ const fp::Registration ruby_fast_paths({
                                   "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
                                   ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it",
                                   " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?", "größe", "ß", "名", "ç",
-                                  "\u00D7", "\u2192", "\u00A0", "\uFEFF"},
+                                  "\u00D7", "\u2192", "\u00A0", "\uFEFF", "∂", "🎉", "<<~F→\n", "F→\n"},
                         .count = 6000,
                         .seed = 20261231,
                         .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
@@ -505,7 +521,8 @@ const fp::Registration ruby_fast_paths({
                         .words = {"def f(a)", "end", "x.each do |y|", "if a && b", "unless c", "y = <<~EOS\n  z\nEOS",
                                   "# c", "'s'", "\"t\\\"u\"", "%w[a b]", "@x", "@@y", "$z", "a::B", "Fiber.new do",
                                   "=begin\nq\n=end\n", "x /= 2", "/re/", "list.\n  each", "h = { if: 1, end: 2 }",
-                                  "def größe(maß)", "çif a", "x.größe", "@maß", "a\u00D7b", "\uFEFFend"},
+                                  "def größe(maß)", "çif a", "x.größe", "@maß", "a\u00D7b", "\uFEFFend",
+                                  "def ∂x(a)", "if→ = 1", "x.each→ { }", "{ end→: 1 }", "@end× = :end→"},
                         .count = 2000,
                         .seed = 20261230,
                         .note = "statements of every kind the two sets read otherwise"}}}),
@@ -519,7 +536,13 @@ const fp::Registration ruby_fast_paths({
                     // more blocks left open than a parse affords, closed or dropped before the scan
                     "def g\n  if a\n  if b\n  while c do\n  if d\n  unless e\n  if f\n  case k\n  when 1\n  if h\n"
                     "  x.each do |i|\n  if m\n    n\n  end\nend\ndef k\n  x if y\nend\n",
-                    "def f\n" + std::string(12, '{') + "\n  if a\n    b\n  end\nend\n"},
+                    "def f\n" + std::string(12, '{') + "\n  if a\n    b\n  end\nend\n",
+                    // names holding any character beyond ASCII, and keywords' letters before one,
+                    // which open, close and count nothing; a here-document's terminator so named
+                    "def ∂x(a)\n  if a\n    1\n  end\nend\ndef 🎉\n  if→ = x‿y\n  h = { end→: 1, do\u00A0: 2 }\n"
+                    "  while× a\n  x.each→ do |v|\n    v if v\n  end\nend\n",
+                    "def f\n  x = <<~F→ if a\n    end\n  F→\n  if b\n    c\n  end\nend\n",
+                    "\uFEFFif a\n  b\nend\n\uFEFFif c\nend\n"},
          .declined = {
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
@@ -721,6 +744,7 @@ const fp::Registration ruby_fast_paths({
                         "  while c do\n", "  x = case d\n", "  when 1 then 2\n", "  k = (class << self; self; end)\n",
                         "class B < A\n", "  x = y\n", "  z = if w\n", "  items.map do |i| i end\n",
                         "def größe(maß)\n", "class Κύκλος\n", "  çif x\n", "  def maß= m\n", "  a\u00D7b\u00A0\uFEFF\u2192\n",
+                        "def ∂x(a)\n", "  if→ = 1\n", "  h = { end→: 1 }\n", "class Δ\n",
 
                                 },
                                 74, 400, 10, "definitions of every form among blocks, one-line methods and classes"),
@@ -765,7 +789,8 @@ const fp::Registration ruby_fast_paths({
                         .words = {"if a", "unless b", "while c", "until d", "for i in x", "case y", "when 1", "elsif e",
                                   "else", "end", "do", "&&", "||", "and", "or", "rescue", "x.each", "x.\n each", ".each_pair",
                                   "<<", "<<~EOS\n if\nEOS\n", "+", "'if'", "# while\n", "/if/", "\\\n", "\n", "{", "}", "?", ":",
-                                  "çif", "größefor", "x.éach", ".eachß", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"},
+                                  "çif", "größefor", "x.éach", ".eachß", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
+                                  "if→", "∂while", "x.each→", "unless×:", "<<~F→\n if\nF→\n"},
                         .count = 2000,
                         .seed = 20261231,
                         .note = "decision words, the tokens the two lexers read otherwise, literals and comments"}}},

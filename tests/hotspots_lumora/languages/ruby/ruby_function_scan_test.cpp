@@ -281,6 +281,17 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Κύκλος::εμβαδόν", 26, 33, "2"},
         {"Счётчик::увеличить", 37, 39, "3"},
         {"計算", 42, 47, "4"}}},
+      // Names holding characters beyond ASCII that are no letters, whole (`∂x`, `x‿y`, a
+      // no-break space), and keywords' letters before one (`if→`, a key `end→:`, `while→(x)`),
+      // which open no block and count as no decision, but `.each→` is the loop of `.each`; a
+      // here-document's terminator so named (`<<~FIN→`) ends its body.
+      {"Signs.rb",
+       {{"Δ::∂x", 6, 10, "2"},
+        {"Δ::after", 12, 16, "2"},
+        {"Δ::→", 18, 18, "1"},
+        {"Δ::🎉", 20, 26, "1"},
+        {"Δ::doc", 28, 34, "1"},
+        {"Δ::∑?", 36, 39, "3"}}},
       // A fiber assigned a block, keys spelt as keywords in a parameter list, `begin` blocks
       // closed by a loop modifier and a modifier's condition ended by a block.
       {"Fibers.rb",
