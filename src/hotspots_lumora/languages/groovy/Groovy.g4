@@ -1,8 +1,8 @@
-// The Groovy function scan: class, interface, trait and enum declarations, anonymous class bodies after
-// '= new', and every name followed by a parenthesised parameter list, an optional throws
-// clause and a braced body, at the top level and inside class bodies. An island grammar: every
-// other token is one `anything`, and a braced block that is no class or function body is read
-// token by token, so any text whose braces pair up parses.
+// The Groovy function scan: class, interface, trait, enum and record declarations, anonymous
+// class bodies after '= new', and every name followed by a parenthesised parameter list, an
+// optional throws clause and a braced body, at the top level and inside class bodies. An island
+// grammar: every other token is one `anything`, and a braced block that is no class or function
+// body is read token by token, so any text whose braces pair up parses.
 grammar Groovy;
 
 options { superClass = InterruptibleParser; }
@@ -30,9 +30,11 @@ expression
     ;
 
 // An interface's body holds classes, anonymous ones in its constants among them, as a class's
-// does. The word is no token of the shared set: 'interface' as a map key ('[interface: x]') is
-// one plain token, since the declaration needs a name after it.
-class_declaration : ( CLASS | TRAIT | ENUM | INTERFACE ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
+// does, and a record's its methods ('record Point(int x, int y) { ... }': its components are
+// no parameters of a function named after it). Neither word is a token of the shared set:
+// 'interface' as a map key ('[interface: x]') or 'record' as a name ('record.save()') is one
+// plain token, since the declaration needs a name after it.
+class_declaration : ( CLASS | TRAIT | ENUM | INTERFACE | RECORD ) class_name ~LeftBrace*? LeftBrace expression*? RightBrace ;
 
 class_name : ID ;
 
@@ -60,3 +62,4 @@ function_param : ( ~( ',' | LeftParen | RightParen ) | function_param_parenthese
 function_param_parentheses : LeftParen ( ~( LeftParen | RightParen ) | function_param_parentheses )*? RightParen ;
 
 INTERFACE : 'interface' ;
+RECORD : 'record' ;

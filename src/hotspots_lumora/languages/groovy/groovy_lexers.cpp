@@ -145,7 +145,8 @@ constexpr BraceKeyword kClassKey[] = {{U"class", L::CLASS_KEY}};
 // rules in front: "=" and "," in both, "new" and "interface" in the scan's, "final", "@",
 // "[", "]", "[]", "...", "<" and ">" in the arguments'.
 constexpr BraceKeyword kScanKeywords[] = {{U"class", SL::CLASS},         {U"new", SL::T__1},   {U"interface", SL::INTERFACE},
-                                          {U"trait", SL::TRAIT},         {U"enum", SL::ENUM},  {U"throws", SL::THROWS}};
+                                          {U"trait", SL::TRAIT},         {U"enum", SL::ENUM},  {U"throws", SL::THROWS},
+                                          {U"record", SL::RECORD}};
 constexpr BraceScan kScan{
     .quoting = kSharedQuoting<SL>,
     .blank = SL::Whitespace,

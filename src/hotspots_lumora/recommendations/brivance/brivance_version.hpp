@@ -49,7 +49,7 @@ inline constexpr int kSwiftMinorVersion = 9;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 16;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 7;
+inline constexpr int kGroovyMinorVersion = 8;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 6;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

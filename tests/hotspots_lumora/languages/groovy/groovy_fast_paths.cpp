@@ -58,6 +58,7 @@ const fp::Registration groovy_fast_paths({
             "class classes class.x x.class new newer new.x enum enumx trait traits throws throwsx final finals $final",
             "class: class  : class\t:x class\n: [class:Foo] action(class : this) classy: in inx do dox switch",
             "interface interfaces interface.x x.interface [interface: a] @interface $interface interface_",
+            "record records record.x x.record [record: a] record Point(int x) { } record_",
             ".a .a.b ..a.b ... .... .. a..b a.b. x.1 1.5 1abc a$b.$c $x.y _a._b a$ if$ $if",
             // double-quoted strings: escapes, a quote an escape could take, unterminated, line breaks
             R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",

@@ -58,6 +58,11 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"interface Shape {\n  def ORIGIN = new Point() {\n    String toString() { 'origin' }\n  }\n"
        "  class Unit { double area() { 1 } }\n}\nm = [interface: 'eth0']\ndef g() { }\n",
        {{"toString", 3, 3, "'origin'"}, {"Shape.Unit.area", 5, 5, "1"}, {"g", 8, 8, ""}}},
+      // A record's methods are a class's: its components are no parameters of a function named
+      // after it, and 'record' as a name declares nothing.
+      {"record Point(int x, int y) {\n  int sum() {\n    if (x > 0) return x + y\n    return 0\n  }\n}\n"
+       "class Shapes {\n  record Box(double w) { double area() { w * w } }\n}\ndef r = record.save()\ndef h() { }\n",
+       {{"sum", 2, 5, "if(x>0)returnx+yreturn0"}, {"Shapes.Box.area", 8, 8, "w*w"}, {"h", 11, 11, ""}}},
       {"class A {\n  static interface B {\n    Runnable R = new Runnable() { void run() { } }\n  }\n}\n",
        {{"A.B.run", 3, 3, ""}}},
       {"@interface Tag { String value() default '' }\ndef h() { }\n", {{"h", 2, 2, ""}}},
