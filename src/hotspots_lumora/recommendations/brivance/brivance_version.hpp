@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 22;
 inline constexpr int kRustMinorVersion = 17;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 21;
-inline constexpr int kCppMinorVersion = 28;
+inline constexpr int kCppMinorVersion = 29;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 23;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
@@ -42,8 +42,8 @@ inline constexpr int kClojureMinorVersion = 8;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 8;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 26;
-inline constexpr int kObjectiveCMinorVersion = 20;
+inline constexpr int kCMinorVersion = 27;
+inline constexpr int kObjectiveCMinorVersion = 21;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 8;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
