@@ -15,9 +15,9 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 12;
 inline constexpr int kCsharpMinorVersion = 22;
-inline constexpr int kRustMinorVersion = 17;
+inline constexpr int kRustMinorVersion = 18;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 21;
+inline constexpr int kKotlinMinorVersion = 22;
 inline constexpr int kCppMinorVersion = 29;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 23;
@@ -33,7 +33,7 @@ inline constexpr int kPowershellMinorVersion = 11;
 inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 7;
-inline constexpr int kGoMinorVersion = 6;
+inline constexpr int kGoMinorVersion = 7;
 inline constexpr int kJavaMinorVersion = 5;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 13;

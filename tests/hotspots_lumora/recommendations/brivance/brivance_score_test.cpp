@@ -63,15 +63,15 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(8)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
-      {"lib.rs", pair(17)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(29)},
+      {"lib.rs", pair(18)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(29)},
       {"util.hpp", pair(29)},    {"util.h", pair(27)},      {"x.c", pair(27)},
       {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(5)},    {"model.emx", pair(4)},    {"Script.PS1", pair(11)},
       {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
       {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
-      {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(21)},
+      {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(22)},
       {"x.rb", pair(23)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
-      {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(6)},
+      {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(7)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(8)},
       {"bin/tool.pl", pair(8)},  {"Loader.m", pair(21)},    {"Loader.mm", pair(21)},
       {"x.swift", pair(8)},      {"x.scala", pair(15)},     {"x.groovy", pair(7)},
