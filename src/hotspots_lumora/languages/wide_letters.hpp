@@ -50,4 +50,24 @@ inline constexpr auto kWideNamePart = ascii_name_chars("_", true);
 __attribute__((always_inline)) inline bool is_wide_name_start(char32_t c) { return ascii_or_wide<kWideNameStart>(c); }
 __attribute__((always_inline)) inline bool is_wide_name_part(char32_t c) { return ascii_or_wide<kWideNamePart>(c); }
 
+// The characters beyond the wide letters and ASCII that Rust's, Go's and Kotlin's names take
+// after their first character: connector punctuation (‿ ⁀ ⁔ ︳ ︴ ﹍ ﹎ ﹏ ＿), the middle dot,
+// variation selectors and combining half marks, and the fullwidth digits (０-９). None begins a
+// name. Go and Kotlin take only the digits there; the others, which no text of theirs holds
+// outside its strings and comments, they read as part of a name too. Grammars write the set as
+// this fragment, character for character:
+//
+//   fragment WIDE_NAME_TAIL : [\u00B7\u203F\u2040\u2054\uFE00-\uFE0F\uFE20-\uFE2F\uFE33\uFE34\uFE4D-\uFE4F\uFF10-\uFF19\uFF3F] ;
+constexpr bool is_wide_name_tail(char32_t c) {
+  if (c < 0xFE00) return c == 0xB7 || c == 0x203F || c == 0x2040 || c == 0x2054;
+  return c <= 0xFE0F || (c >= 0xFE20 && c <= 0xFE2F) || c == 0xFE33 || c == 0xFE34 || (c >= 0xFE4D && c <= 0xFE4F) ||
+         (c >= 0xFF10 && c <= 0xFF19) || c == 0xFF3F;
+}
+
+// A further character of those names, ( [0-9A-Z_a-z] | WIDE_LETTER | WIDE_NAME_TAIL ): one
+// look-up for ASCII, the tail asked only beyond the wide letters.
+__attribute__((always_inline)) inline bool is_wide_name_part_or_tail(char32_t c) {
+  return c < 0x80 ? kWideNamePart[c] : is_wide_letter(c) || is_wide_name_tail(c);
+}
+
 }  // namespace hotspots_lumora::languages

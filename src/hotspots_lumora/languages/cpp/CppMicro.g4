@@ -211,15 +211,18 @@ parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftB
 // The head of an extern "C" block holds the block's opening brace: it begins no signature.
 // No definition's signature holds 'typedef': the words before one (@end in a header of
 // Objective-C code) are no head of the macro it names (typedef NS_ENUM(...) { ... }). Nor does
-// one begin with `namespace`: that is a namespace's head, whatever stands before its brace (in
-// C, where the word is a name, it may stand later: `struct namespace *find(...)`).
+// one hold `namespace`: it is a namespace's head, whatever stands before its brace. Words
+// before it (`inline namespace v1 ABI_TAG(x) {`, `export namespace m`) read as a signature had
+// made the macro after the name a definition holding the whole namespace. In C's
+// `struct namespace *find(...)` the word is a name, given the type ID before the parse
+// (typed_namespaces.hpp).
 function_type_signature
     : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )*?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE ) )*?
     | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
          | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE )
       ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' ) )*?
+         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE ) )*?
     ;
 
 template_header : 'template' template_parameters ;

@@ -651,9 +651,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return close > 0 && !head_cannot_end(input, close + 1, false);
   }
 
-  // A token a type signature may hold (#elif may, the other directive words may not).
+  // A token a type signature may hold (#elif may, the other directive words may not, nor may
+  // `namespace`).
   static bool in_signature(std::size_t type) {
     switch (type) {
+      case P::NAMESPACE:
       case P::PRE_PROC_TEST_HEADS:
       case P::PRE_PROC_IF:
       case P::PRE_PROC_IFDEF:

@@ -111,7 +111,7 @@ __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std:
   const char32_t c = s.at(p);
   // Mostly names, which only the keywords and the two empty types start alike.
   if (is_wide_name_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
+    const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
     switch (n) {
       case 4:
         // The column the declaration's rule asks for: nothing but a line feed before it.

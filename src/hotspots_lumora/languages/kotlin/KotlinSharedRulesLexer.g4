@@ -88,9 +88,12 @@ CONSTRUCTOR : 'constructor' ;
 INIT : 'init' ;
 
 // Names take letters beyond ASCII ('class Größe', 'fun 计算()') wherever an ASCII letter may
-// stand, so a keyword's letters inside one ('çif', 'größefor') are no keyword.
+// stand, so a keyword's letters inside one ('çif', 'größefor') are no keyword. After the first
+// character they take every digit too, the fullwidth ones among them ('x１'), in the set the
+// names of other languages continue with.
 fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
-ID : ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )* ;
+fragment WIDE_NAME_TAIL : [\u00B7\u203F\u2040\u2054\uFE00-\uFE0F\uFE20-\uFE2F\uFE33\uFE34\uFE4D-\uFE4F\uFF10-\uFF19\uFF3F] ;
+ID : ( [A-Z_a-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER | WIDE_NAME_TAIL )* ;
 
 GENERIC_START : '<' ;
 GENERIC_END : '>' ;

@@ -23,8 +23,7 @@ namespace {
 bool modifier_word(std::u32string_view word) {
   if (word.size() > 1 && word.front() == U'@') {
     for (const char32_t c : word.substr(1)) {
-      const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-                         c == U'_' || c == U'.' || is_wide_letter(c);
+      const bool plain = c == U'.' || is_wide_name_part_or_tail(c);
       if (!plain) return false;
     }
     return true;

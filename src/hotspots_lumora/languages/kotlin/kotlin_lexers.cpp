@@ -96,7 +96,7 @@ class Reader {
   HandMatch operator()(const HandText& s, std::size_t p) {
     const char32_t c = s.at(p);
     if (is_wide_name_start(c)) {
-      const std::size_t n = 1 + s.run(p + 1, is_wide_name_part);
+      const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
       return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
     }
     switch (c) {

@@ -42,7 +42,14 @@ expression
 
 using_namespace : 'using' 'namespace' ID ';' ;
 
-namespace_block : 'namespace' ID? '{' expression* scope_end ;
+// A namespace's head may hold more than its name: a nested one (`a::b`, `a::inline b`),
+// attributes (`[[deprecated]]`), a visibility or ABI macro with its arguments or without
+// (`fmt FMT_VISIBILITY("default")`, `v1 FOO_ABI`, `a __attribute__((visibility("default")))`).
+namespace_block : 'namespace' namespace_head '{' expression* scope_end ;
+
+namespace_head : ( namespace_attribute | ID | SCOPED_NAME | ANY_CHAR )* ;
+
+namespace_attribute : ID balanced_parentheses ;
 
 // A namespace, class or extern "C" block ends at its brace, or where a text still being typed
 // ends before its brace is written: the definitions in it are read all the same.

@@ -114,10 +114,15 @@ cpp_function_definition
 function_modifier : ('const' | 'override') | ID balanced_parentheses? ;
 
 // An implementation's @implementation and @end stand outside every head, and so does the head
-// of an extern "C" block, which holds the block's opening brace.
+// of an extern "C" block, which holds the block's opening brace. `namespace` stands in one only
+// after `struct` (C's `struct namespace *find(...)`): anywhere else it begins a namespace's
+// head, whose macro after the name (`inline namespace v1 ABI_TAG(x) {`) was read as a
+// definition holding the whole namespace.
 function_type_signature
-    : ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
-       | '@implementation' | '@end' | EXTERN_C)+? ;
+    : ( 'struct' 'namespace'
+      | ~(PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | 'typedef' | '(' | ')' | '{' | '}' | ';'
+         | '@implementation' | '@end' | EXTERN_C | 'namespace')
+      )+? ;
 
 // In Objective-C `namespace` is a plain word and may name a method or a C function.
 function_name : '~'? (ID | SCOPED_NAME | OPERATOR | 'namespace') ;

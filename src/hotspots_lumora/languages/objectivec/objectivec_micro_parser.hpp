@@ -132,6 +132,10 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     std::size_t k = at;
     for (; k < n && t[k] != P::LeftParen; ++k) {
       if (k > at + kLongestHead || !signature_word(t[k])) return false;
+      // `namespace` stands in a signature only after `struct`; it may also be the name.
+      if (t[k] == P::NAMESPACE && (k == at || t[k - 1] != P::STRUCT) && k + 1 < n && t[k + 1] != P::LeftParen) {
+        return false;
+      }
     }
     if (k == at || k >= n || !function_name_word(t[k - 1])) return false;
     // The parameters: no braces or ';', no empty run between commas.

@@ -80,9 +80,12 @@ KW_ASSERT_NE : 'assert_ne!' ;
 
 // Names take letters beyond ASCII ('berechne_größe', '计算') wherever an ASCII letter may stand,
 // lifetimes, labels and raw names too, so a keyword's letters inside one ('çif') are no keyword.
+// After the first character they take connector punctuation and fullwidth digits too ('a‿b',
+// 'x１'), as every character that may continue a name may stand there.
 fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
-NON_KEYWORD_IDENTIFIER : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER )*
-                       | '_' ( [0-9A-Z_a-z] | WIDE_LETTER )+ ;
+fragment WIDE_NAME_TAIL : [\u00B7\u203F\u2040\u2054\uFE00-\uFE0F\uFE20-\uFE2F\uFE33\uFE34\uFE4D-\uFE4F\uFF10-\uFF19\uFF3F] ;
+NON_KEYWORD_IDENTIFIER : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Z_a-z] | WIDE_LETTER | WIDE_NAME_TAIL )*
+                       | '_' ( [0-9A-Z_a-z] | WIDE_LETTER | WIDE_NAME_TAIL )+ ;
 RAW_IDENTIFIER : 'r#' NON_KEYWORD_IDENTIFIER ;
 
 LINE_COMMENT : ( '//' ( ~[\n\r!/] | '//' ) ~[\n\r]* | '//' ) -> skip ;

@@ -20,12 +20,13 @@ struct ScopedName {
 
 bool is_word_byte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
-// A name as the scan gives it: ASCII word characters and the wide letters names take.
+// A name as the scan gives it: ASCII word characters, the wide letters names take and the
+// characters beyond them that continue a name.
 bool is_word(std::string_view text) {
   if (text.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
     const auto [c, length] = veltarion::util::utf8_step(text, i);
-    if (length == 0 || !is_wide_name_part(c)) return false;
+    if (length == 0 || !is_wide_name_part_or_tail(c)) return false;
     i += length;
   }
   return true;

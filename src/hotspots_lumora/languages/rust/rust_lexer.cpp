@@ -63,7 +63,8 @@ __attribute__((always_inline)) inline bool is_letter(char32_t c) {
   return is_ascii_letter(c) || (c >= 0x80 && is_wide_letter(c));
 }
 bool is_word_start(char32_t c) { return is_letter(c) || c == U'_'; }
-bool is_word_part(char32_t c) { return is_word_start(c) || is_ascii_digit(c); }
+// After the first character a name also takes connector punctuation and fullwidth digits.
+bool is_word_part(char32_t c) { return is_wide_name_part_or_tail(c); }
 bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 
 // The length of NON_KEYWORD_IDENTIFIER at `p` (a letter and word characters, or '_' and at

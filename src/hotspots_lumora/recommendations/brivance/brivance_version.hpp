@@ -15,10 +15,10 @@ inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 12;
 inline constexpr int kCsharpMinorVersion = 22;
-inline constexpr int kRustMinorVersion = 17;
+inline constexpr int kRustMinorVersion = 18;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 22;
-inline constexpr int kCppMinorVersion = 28;
+inline constexpr int kKotlinMinorVersion = 23;
+inline constexpr int kCppMinorVersion = 29;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 24;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
@@ -33,7 +33,7 @@ inline constexpr int kPowershellMinorVersion = 11;
 inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 7;
-inline constexpr int kGoMinorVersion = 6;
+inline constexpr int kGoMinorVersion = 7;
 inline constexpr int kJavaMinorVersion = 5;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 13;
@@ -42,8 +42,8 @@ inline constexpr int kClojureMinorVersion = 8;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 8;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 26;
-inline constexpr int kObjectiveCMinorVersion = 20;
+inline constexpr int kCMinorVersion = 27;
+inline constexpr int kObjectiveCMinorVersion = 21;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 9;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

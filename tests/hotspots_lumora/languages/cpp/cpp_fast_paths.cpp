@@ -520,13 +520,17 @@ const fp::Registration cpp_lexer_twins({
 
 }  // namespace twins
 
-// A line of `namespace a {` typed at a body's head, ten braces that nothing closes: the pairing
+// A line of namespace heads typed at a body's head, ten braces that nothing closes: the pairing
 // closes them where they stand, and the namespaces are read as words and empty blocks.
-const std::string kTypedNamespaces = [] {
+std::string typed_namespaces(const std::string& head) {
   std::string line;
-  for (int i = 0; i < 10; ++i) line += "namespace a { ";
+  for (int i = 0; i < 10; ++i) line += head;
   return line + "\n";
-}();
+}
+const std::string kTypedNamespaces = typed_namespaces("namespace a { ");
+// Heads with more than a name: a macro with its arguments, attributes, words before the word.
+const std::string kTypedMacroNamespaces = typed_namespaces("namespace fmt FMT_VISIBILITY(\"default\") { ");
+const std::string kTypedAttributeNamespaces = typed_namespaces("inline namespace [[deprecated]] v1 ABI_TAG(x) { ");
 
 // The argument grammar's head decisions predicted over the function's text with its body passed
 // over, against the generated parser, both through the two-stage parse.
@@ -643,6 +647,8 @@ const fp::Registration cpp_argument_bodies({
          "int f(int a) { namespace x = y; } void g(int b) { }", "int f(int a) { namespace } void g(int b) { }",
          "int f(int a) { { namespace } } void g(int b) { }",
          "int f(int a) {\n" + kTypedNamespaces + "  return a;\n}",
+         "int f(int a) {\n" + kTypedMacroNamespaces + "  return a;\n}",
+         "int f(int a) {\n" + kTypedAttributeNamespaces + "  return a;\n}",
          // cut short and unpaired: no closer, a closer too many
          "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } } void g(int b) { }",
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
@@ -730,6 +736,12 @@ const fp::Registration cpp_micro_prediction({
         "namespace std _GLIBCXX_VISIBILITY(default)\n{\nvoid f() { }\n}\n", "namespace [[deprecated]] a { void f() { } }",
         "namespace a::inline b { void f() { } }\nnamespace c { void g() { } }", "namespace x = y;\nvoid f() { }",
         "namespace a\nint f() { return 1; }\n",
+        // words before the word, and a macro after the name: a namespace's head, no signature
+        "inline namespace v1 ABI_TAG(x) {\nint f(int a) { return a; }\n}\nint g() { }\n",
+        "inline namespace v1 FOO_ABI { void f() { } }", "export namespace m FOO(x) { void f() { } }",
+        "namespace a::b ABI_TAG(x) { void f() { } }", "inline namespace [[deprecated]] v2 ABI_TAG(y) { void f() { } }",
+        "struct namespace *find(int namespace) { return 0; }\nstruct namespace find(void) { }\n",
+        "const struct namespace *find(void) { }\ninline namespace x { }\n",
         // The first branch of the conditional in the body ends at #else: the body may be a branch body.
         "#ifdef U\nint f(int a) {\n#if B\n  a++;\n#else\n  a--;\n#endif\n  return a;\n}\n#endif\n",
         "#if X\ntemplate <typename T, FMT_ENABLE_IF(x)> int f() { return 0; }\n#endif\n",
@@ -827,6 +839,7 @@ const fp::Registration cpp_micro_prediction({
                         "#if 0\n", "#elif H\n", "#else\n", "#endif\n", "#error \"e\"\n", "#define M(x) x\n",
                         "int f(int a) { return a; }\n", "static void g(void (*cb)(int), void *d) { if (d) { cb(0); } }\n",
                         "int p(int a);\n", "int x;\n", "struct S { int y; };\n", "namespace n {\n", "}\n",
+                        "inline namespace v1 ABI_TAG(x) {\n", "export namespace a::b FOO {\n", "struct namespace *",
                         "void h(const char *s)\n", "{\n  go();\n}\n", "int k(a) int a; { return a; }\n", "class C {\n public:\n",
                         "};\n", "extern \"C\" {\n", "typedef int T;\n", "template <typename T> T m(T a) { return a; }\n",
                         "void b(int a) {\n#ifdef Q\n  a++;\n#endif\n}\n", "{\n#if R\n  x();\n#else\n  y();\n#endif\n}\n",
@@ -916,6 +929,8 @@ const fp::Registration cpp_scan_bodies({
          "int f(int a) { { using namespace std; } }\nvoid g(int b) { }\n",
          // a typed namespace whose braces nothing closes, and a real one after a body left open
          "int f(int a) {\n" + kTypedNamespaces + "  return a;\n}\nvoid g(int b) { }\n",
+         "int f(int a) {\n" + kTypedMacroNamespaces + "  return a;\n}\nvoid g(int b) { }\n",
+         "int f(int a) {\n" + kTypedAttributeNamespaces + "  return a;\n}\nvoid g(int b) { }\n",
          "int f(int a) {\n  x();\nnamespace n {\nvoid g(int b) { }\n}\n",
          // openers typed at a body's indentation under a head that steps right over its lines:
          // the closer at the margin lines up with the head's first line

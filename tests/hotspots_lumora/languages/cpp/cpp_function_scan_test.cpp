@@ -117,9 +117,34 @@ TEST(CppFunctionScan, NamespaceHeadsBeyondTheirName) {
        {{"f", 2, 2}}},
       {"an alias is no block", "namespace fs = std::filesystem;\nvoid f() { }\n", {{"f", 2, 2}}},
   });
-  // In C the word is a name, and may stand in a signature after its first word.
+  // In C the word is a name, and may stand in a signature after `struct`.
   expect_functions("src/a.c", "struct namespace *find(int namespace) { return 0; }\nvoid g() { }\n",
                    {{"find", 1, 1}, {"g", 2, 2}});
+  expect_functions("src/a.c", "static const struct namespace find(void) { }\n", {{"find", 1, 1}});
+}
+
+// Words before `namespace` (inline, export) and a macro after the name, with its arguments
+// or without, in the fixture: each namespace keeps its definitions, in the fast stage. Read as
+// a signature, the words made the macro after the name a definition holding the namespace.
+TEST(CppFunctionScan, NamespaceHeadsWithWordsBeforeAndMacrosAfterOfTheFixture) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/NamespaceHeads.cpp");
+  const auto before = hl::full_context_pass_count().load();
+  EXPECT_EQ(vx_test::function_complexities("src/heads.cpp", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"parse", 6, 9, "2"},
+                {"width", 14, 17, "3"},
+                {"count", 22, 25, "2"},
+                {"load", 29, 32, "2"},
+                {"legacy", 36, 36, "1"},
+                {"after", 39, 42, "2"},
+            }));
+  EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  run_fast_cases("src/a.cc", {
+      {"a nested name and a macro without arguments",
+       "inline namespace a::b ABI_TAG {\nvoid f() { }\n}\nvoid g() { }\n", {{"f", 2, 2}, {"g", 4, 4}}},
+      {"one line", "inline namespace v1 ABI_TAG(x) { void f() { } }\nvoid g() { }\n", {{"f", 1, 1}, {"g", 2, 2}}},
+      {"a nested inline name and a macro", "namespace a::inline b ABI_TAG(x) {\nvoid f() { }\n}\n", {{"f", 2, 2}}},
+  });
 }
 
 // Names hold letters beyond ASCII as C99 and C++ read them: functions, classes, qualified names
@@ -515,22 +540,35 @@ TEST(CppFunctionScan, ANamespaceTypedInABodyKeepsTheFunctionsAround) {
            "\n    return v_;\n  }\n  int v_;\n};\nint last(int b) { return b; }\n",
        {{"get", 3, 6}, {"last", 9, 9}}},
   });
+  // A head with more than a name: a macro and its arguments, attributes, words before the word.
+  for (const std::string head : {"namespace fmt FMT_VISIBILITY(\"default\") { ", "inline namespace v1 ABI_TAG(x) { ",
+                                 "namespace [[deprecated]] x { ", "namespace a::b ABI { ",
+                                 "namespace X __attribute__((visibility(\"default\"))) { "}) {
+    run_fast_cases("src/typed.cc", {
+        {head.c_str(), "int first(int a) {\n  return a;\n}\nint f(int a) {\n  " + line(head, 10) +
+                           "\n  if (a) { g(); }\n  return a;\n}\nint last(int b) { return b; }\n",
+         {{"first", 1, 3}, {"f", 4, 8}, {"last", 9, 9}}},
+    });
+  }
 }
 
 // Only a namespace whose brace the pairing closed where it stands is read as words: one that
 // holds code keeps its word, also after a body whose closing brace is not written yet.
 TEST(CppFunctionScan, OnlyANamespaceWrappingNothingIsReadAsWords) {
-  std::string text = "void f() {\n";
-  for (int i = 0; i < 10; ++i) text += "namespace a { ";
-  text += "\n}\nvoid g() {\n  x();\nnamespace n {\nint h() { return 1; }\n}\n";
-  hl::ParseLock lock;
-  hl::TokenReading<hl::CppScanLexer> reading(text);
-  hl::unname_emptied_namespaces<hl::generated::CppMicroParser>(&reading.tokens());
-  std::string words;
-  for (const antlr4::Token* t : reading.tokens().getTokens()) {
-    if (t->getText() == "namespace") words += t->getType() == hl::generated::CppMicroParser::ID ? "w" : "N";
+  for (const std::string name : {"a", "a FOO(x)", "[[deprecated]] a::b"}) {
+    SCOPED_TRACE(name);
+    std::string text = "void f() {\n";
+    for (int i = 0; i < 10; ++i) text += "namespace " + name + " { ";
+    text += "\n}\nvoid g() {\n  x();\nnamespace " + name + " {\nint h() { return 1; }\n}\n";
+    hl::ParseLock lock;
+    hl::TokenReading<hl::CppScanLexer> reading(text);
+    hl::unname_emptied_namespaces<hl::generated::CppMicroParser>(&reading.tokens());
+    std::string words;
+    for (const antlr4::Token* t : reading.tokens().getTokens()) {
+      if (t->getText() == "namespace") words += t->getType() == hl::generated::CppMicroParser::ID ? "w" : "N";
+    }
+    EXPECT_EQ(words, "wwwwwwwwwwN");
   }
-  EXPECT_EQ(words, "wwwwwwwwwwN");
 }
 
 // A conditional of one branch whose braces do not pair closes or opens a brace of the code

@@ -54,7 +54,7 @@ std::pair<std::string, bool> method_tree(const std::string& text, bool full_cont
 // Random texts of the tokens the decisions look at, most of them with their braces paired.
 std::vector<std::string> random_conditions() {
   const std::vector<std::string> words = {"if ", "switch ", "for ", "else ", "{", "}", "\n", "x ", "&& ", "{\n", "}\n", "{x} ",
-                                          "çif ", "größefor ", "é"};
+                                          "çif ", "größefor ", "é", "x１if ", "１"};
   std::mt19937 random(40);
   std::vector<std::string> texts;
   for (int round = 0; round < 600; ++round) {
@@ -155,6 +155,9 @@ const fp::Registration go_fast_paths({
             "func berechneGröße(a, b int) int { if a > b { return a }; return b }", "func 计算() { çif(x); größefor := 1 }",
             "éfunc ifé funcé structé{} interfaceé{} é.func δ1 _é ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd",
             "\xC2\xA0" "func \xEF\xBB\xBF" "f() { ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF }",
+            // what continues a name beyond its first character (fullwidth digits among them), and
+            // begins none
+            "func wert１(n１if int) { x１for := １; a‿b; ‿a; l·l; a\uFF1Ab; a\uFE0F }",
          },
          .fixture_extensions = {".go"},
          .corpus_variable = "VX_GO_CORPUS",
@@ -164,7 +167,7 @@ const fp::Registration go_fast_paths({
                             " ", "\t", "func", "func", "interface", "struct", "{}", "{", "}", "(", ")", "[", "]", ":", "=", ":=",
                             "&", "&&", "|", "||", "var", "const", "type", "for", "if", "else", "switch", "case", "return", "a", "x",
                             "_", "0", "9", ".", ".", "...", ",", "*", "struct", "interface", "\xC3\xA9", "\xFF", "名", "\xEF\xBB\xBF", "δ", "größe",
-                            "×", "\u2192", "\u00A0", "\uFEFF",
+                            "×", "\u2192", "\u00A0", "\uFEFF", "１", "‿",
                         },
                         .count = 20000,
                         .seed = 20261231,
@@ -250,6 +253,7 @@ const fp::Registration go_fast_paths({
              // decision words inside names, strings, runes and comments
              "iff elsewhere format cases forEach x.if _for if_ If FOR Case", "s := \"if a && b\" // for c || d\n/* else */ t := 'x'",
              "çif a && b { } größefor x { } iféx caseä: éelse if×a→for\u00A0case",
+             "x１if a && b { } n１for x { } １if c { }",
              "r := `for\nif && case` + \"\\\"if\\\"\"", "'&' '|' \"&&\" '\\'' if", "/* open if && ", "\"never closed if",
              // brackets left open and runaway
              "if a { for {", "}}} if ((((", std::string(2000, '(') + "if",

@@ -171,7 +171,7 @@ TEST(GoFunctionScan, RowOfTheExtension) {
 TEST(GoFunctionScan, NamesWithLettersBeyondAscii) {
   const std::vector<vx_test::FunctionComplexity> expected = {
       {"berechneGröße", 8, 13, "2"}, {"Ändern", 15, 19, "3"}, {"вычислить", 21, 29, "3"},
-      {"计算", 32, 37, "2"},          {"after", 39, 39, "1"},
+      {"计算", 32, 37, "2"},          {"wert１", 41, 46, "3"},  {"after", 48, 48, "1"},
   };
   EXPECT_EQ(vx_test::function_complexities("a.go", fixture("wide_names.go")), expected);
 }

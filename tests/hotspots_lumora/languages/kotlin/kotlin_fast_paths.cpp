@@ -56,7 +56,7 @@ const std::vector<std::string> kMeasureLexerWords = {
     "-", "->", ">", "<", "&", "&&", "|", "||", "?", "?:", ":", ";", "@", "(", ")", "{", "}", ".", "0", "12", "1.5",
     "a", "_", "x1", "\xC3\xA9", "\xFF", "fun", "class", "data", "object", "if", "else", "for", "forEach", "while",
     "do", "when", "catch", "throw", "return", "continue", "break", "val", "var", "constructor", "init", "in",
-    "$", "${", "\"${", "}\"", "'\"'", "\"\"\"${", "δ", "größe", "名", "×", "\u2192", "\u00A0", "\uFEFF",
+    "$", "${", "\"${", "}\"", "'\"'", "\"\"\"${", "δ", "größe", "名", "×", "\u2192", "\u00A0", "\uFEFF", "１", "‿",
 };
 
 // The same with the scan grammar's own literals.
@@ -98,6 +98,9 @@ const fp::Registration kotlin_fast_paths({
              "class Größe { fun berechneGröße(a: Int) = if (a > 0) a else 0 }\nfun 计算() { çif(x); größefor(y) }\n",
              "éfun ifé funé classé whenä éelse 1é 1.5é 'é' `é` @é ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd \xC2\xA0",
              "ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF \"${größe}\" \"$größe\"",
+             // what continues a name beyond its first character (fullwidth digits among them), and
+             // begins none
+             "fun wert１(n１if: Int) { x１for(１); a‿b; ‿a; l·l; @Ann１ a\uFF1Ab \"$x１\" \"${n１if}\" }",
          },
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
@@ -308,6 +311,7 @@ const fp::Registration kotlin_fast_paths({
              "if (a)\n{\n  b\n}\nelse\n  c\n",
              // a keyword's letters inside a name with letters beyond ASCII are no keyword
              "çif (a) { b }\ngrößefor (i in xs) { if (c) d }\néwhen (x) { }\nif (été) { }",
+             "x１if (a) { b }\nn１for (i in xs) { if (c) d }\n１while (x) { }",
          },
          // A long else-if chain is read in one pass.
          .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
@@ -343,7 +347,7 @@ const fp::Registration kotlin_fast_paths({
                     .words = {"if (a)", "else", "when (x) {", "->", "for (i in xs)", "forEach", "while (b)", "do", "try", "catch (e: E)",
                               "throw E()", "catch", ".catch(", "catch:", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
                               "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()", "çif (a)",
-                              "größefor (i in xs)", "écatch (e: E)", "×"},
+                              "größefor (i in xs)", "écatch (e: E)", "×", "x１if (a)"},
                     .count = 2000,
                     .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
         "a.kt", [](const std::string& text) { return hl::kotlin::parsed_measure_tokens(text); },

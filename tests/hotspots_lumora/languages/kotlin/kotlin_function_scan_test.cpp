@@ -348,7 +348,7 @@ TEST(KotlinFunctionScan, ATextEndingInsideABodyKeepsWhatComesBefore) {
 TEST(KotlinFunctionScan, NamesWithLettersBeyondAscii) {
   const std::vector<vx_test::FunctionComplexity> expected = {
       {"Größe.berechneGröße", 3, 8, "2"}, {"Größe.ändern", 10, 10, "3"}, {"Κύκλος.вычислить", 14, 20, "2"},
-      {"计算", 24, 29, "3"},              {"after", 31, 31, "1"},
+      {"计算", 24, 29, "3"},              {"wert１", 33, 36, "3"},      {"after", 38, 38, "1"},
   };
   const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/WideNames.kt");
   EXPECT_EQ(vx_test::function_complexities("src/a.kt", text), expected);

@@ -237,6 +237,12 @@ const fp::Registration objectivec_fast_paths({
            "@implementation H\n- (void) d {\n#if Z\n  { a();\n#endif\n  }\n}\n@end\n",
            "@implementation H\n- (void) d {\n#if Z\n  { a(); }\n}\n@end\n",
            "@implementation I\n- (void) e { [self namespace]; }\n- (void) f { namespace x { } }\n@end\n",
+           // namespace heads beyond a name, and `namespace` in a C function's head
+           "inline namespace v1 ABI_TAG(x) {\nint f(int a) { return a; }\n}\nint g() { }\n",
+           "namespace fmt FMT_VISIBILITY(\"default\") { int f() { } }\nnamespace a::b { int g() { } }\n",
+           "namespace [[deprecated]] a __attribute__((visibility(\"default\"))) { int f() { } }\n",
+           "struct namespace *find(int namespace) { }\nint namespace(int a) { }\nnamespace *g(void) { }\n",
+           "const struct namespace find(void) { }\nx namespace y(void) { }\n",
            "@implementation J\n- (void) g\n@end\n- (void) h { }\n",
            "@implementation K\n- init { return self; }\n- (id) i { }\n@end\n",
            "@implementation L\n- (void) j { if (a) { }\n@end\n",
@@ -255,6 +261,7 @@ const fp::Registration objectivec_fast_paths({
                       "+ (Class) class { return self; }\n", "- (void) g {\n", "}\n", "{\n", "  [self go];\n",
                       "static int h(int a) { return a; }\n", "int v = -(1);\n", "- init { return self; }\n",
                       "typedef NS_ENUM(NSInteger, S) { SA, SB };\n", "namespace n {\n", "class K { int k; };\n",
+                      "inline namespace v1 ABI_TAG(x) {\n", "namespace a::b FOO {\n", "struct namespace *",
                       "- (void) w { [self namespace]; }\n", "@interface Q : NSObject\n", "{\n  int ivar;\n}\n",
                       "- (void) d {\n#if Z\n  a();\n#endif\n}\n", "  if (b) { c(); }\n", "  if (b) {\n",
                       "- (void) e {\n#ifdef Z\n  if (a) { b(); }\n#else\n  { c(); }\n#endif\n}\n"

@@ -123,8 +123,6 @@ TEST(ObjectiveCFunctionScan, WhatIsNoDefinition) {
       {"- (void)m { }\n", {}},
       // An enumeration macro with its body names a type.
       {"typedef NS_ENUM(NSInteger, S) { A, B };\ntypedef NS_OPTIONS(NSUInteger, O) {\n  X = 1 << 0,\n};\n", {}},
-      // A namespace named by a scoped name hides its definitions.
-      {"namespace app::detail { int f() { return 1; } }\n", {}},
       // Statements outside any body (text being typed) are no functions if, while, for, switch.
       {"if (x) {}if (x) {}\nwhile (y) { }\nfor (;;) { }\nswitch (z) { }\n", {}},
   });
@@ -186,6 +184,28 @@ TEST(ObjectiveCFunctionScan, NamesWithLettersBeyondAscii) {
                 {"合計", 21, 25, "2"},
                 {"Счётчик_шаг", 27, 29, "2"},
             }));
+}
+
+// A namespace's head with more than a name, in the fixture: words before the word, a macro after
+// the name with its arguments or without, attributes, a nested name. Only `namespace` and a
+// name were a head: a nested name or attribute left the definitions in a block read as a body,
+// and a macro's arguments made the macro a definition holding the whole namespace.
+TEST(ObjectiveCFunctionScan, NamespaceHeadsBeyondTheirNameOfTheFixture) {
+  const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/objectivec/NamespaceHeads.mm");
+  EXPECT_EQ(vx_test::function_complexities("Sources/Heads.mm", text),
+            (std::vector<vx_test::FunctionComplexity>{
+                {"slots", 6, 6, "2"},
+                {"capacity", 10, 15, "3"},
+                {"Store.isFull", 20, 22, "2"},
+                {"layout", 27, 27, "2"},
+                {"lookup", 30, 30, "1"},
+            }));
+  expect_all({
+      {"namespace a::inline b FOO {\nint f() { return 1; }\n}\nint g() { return 2; }\n",
+       {{"f", 2, 2, "return1;"}, {"g", 4, 4, "return2;"}}},
+      {"export namespace m ABI_TAG(x) { int f() { return 1; } }\n", {{"f", 1, 1, "return1;"}}},
+      {"namespace app::detail { int f() { return 1; } }\n", {{"f", 1, 1, "return1;"}}},
+  });
 }
 
 TEST(ObjectiveCFunctionScan, TheLoaderFixture) {

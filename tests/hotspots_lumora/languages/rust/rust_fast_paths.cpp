@@ -171,6 +171,10 @@ const fp::Registration rust_fast_paths({
             "fn berechne_größe(a: i32) -> i32 { if a > 0 { a } else { 0 } }", "fn 计算<'é>(x: &'é str) { 'äußere: loop {} }",
             "çif éfn fné _é _ é r#é r#fné 'é 'éa' 'é' 'static× br#é ré\"x\" bé'x' 1é 0xé 1u8é assertä! aé! selfé",
             "ªµº À×Ö÷ø a×b x→y a\u00A0b c\uFEFFd \xC2\xA0 ſ∀x Ａ０ 𝐀x \xF3\xA0\x80\x81 \xF4\x8F\xBF\xBF",
+            // what continues a name beyond its first character: connector punctuation, the middle
+            // dot, variation selectors, half marks, fullwidth digits; none begins one
+            "fn a‿b(x: i32) { n‿if; x１for; _‿; ‿a; １x; 'a‿b: loop {} r#a‿b; 'x１' }",
+            "a⁀b a⁔b a︳b a︴b a﹍b a﹎b a﹏b a＿b ＿a l·l a\uFE0Fb a\uFE00 a\uFE2Fb a\uFE30b a\uFF1Ab a\u203Eb a\u2055b",
          },
          .fixture_extensions = {".rs"},
          .corpus_variable = "VX_RUST_CORPUS",
@@ -180,7 +184,7 @@ const fp::Registration rust_fast_paths({
                                   "fn", "static", "_", "a", "x", "u8", "0", "0x", "0b", "0o", "1_", "9", "f", "{", "}", "(",
                                   ")", "[", "]", "<", ">", "=", "!", "&", "|", ".", ":", "$", "crate", "assert", "test",
                                   "\xC3\xA9", "\xFF", "\xE5\x90\x8D", "~", "`", "δ", "größe", "×", "\u2192",
-                                  "\u00A0", "\uFEFF"},
+                                  "\u00A0", "\uFEFF", "‿", "１", "·"},
                         .count = 20000,
                         .seed = 20261231,
                         .note = "quotes, raw and byte strings, characters and lifetimes, comments that nest, numbers, "
@@ -217,7 +221,7 @@ const fp::Registration rust_fast_paths({
                             "let Some(v) = o else { return };", "xs.map(|x| { x })",
                             "in",         "if f(S { a }) ", "if xs.any(|x| { x }) ", "for S { a, b } in xs ", "if { c } ",
                             "while { let x = f(); x } ", "matches!(k, K { .. })", "Ok(O { s, .. }) if s == 1 => 1,",
-                            "çif ",       "größe",       "éloop"
+                            "çif ",       "größe",       "éloop",       "n‿if ",       "x１while "
                         },
                         .count = 1500,
                         .seed = 20261228,

@@ -191,7 +191,8 @@ TEST(RustFunctionScan, BracesInLiteralsAndCommentsPairNothing) {
 TEST(RustFunctionScan, NamesWithLettersBeyondAscii) {
   const std::vector<vx_test::FunctionComplexity> expected = {
       {"Größe.ändern", 7, 13, "4"}, {"berechne_größe", 16, 22, "2"}, {"вычислить", 24, 30, "3"},
-      {"计算", 33, 40, "3"},         {"after", 42, 42, "1"},
+      {"计算", 33, 40, "3"},         {"a‿b", 44, 44, "2"},         {"wert１", 46, 51, "3"},
+      {"after", 53, 53, "1"},
   };
   const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/rust/wide_names.rs");
   EXPECT_EQ(vx_test::function_complexities("src/a.rs", text), expected);
