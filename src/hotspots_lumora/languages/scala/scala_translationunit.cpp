@@ -6,6 +6,7 @@
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_indentation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -127,6 +128,8 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
   if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream)) {
     constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
     close_open_at_end(*mendable, P::LeftBrace, kClosers);
+    // Bodies written by indentation are read as the same text with braces.
+    brace_indentation_regions(*mendable, parser.getVocabulary());
   }
   const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const std::vector<std::size_t> marks = block_end_marks(tokens);
