@@ -231,19 +231,39 @@ std::pair<std::size_t, std::size_t> end_of(const antlr4::Token* token) {
   return {static_cast<std::size_t>(token_last_line(token)), after};
 }
 
+// Whether a body written by indentation may open in the tokens: a ':' or `with` that ends its
+// line, or the word `extension`. Most texts hold none, and this reads little more than their
+// types where the scan reads every token's line and column.
+bool may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& words) {
+  const std::size_t n = tokens.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const antlr4::Token* token = tokens[i];
+    const std::size_t t = token->getType();
+    if (t == P::ID_WORD) {
+      if (token->getStopIndex() == token->getStartIndex() + 8 && token->getText() == "extension") return true;
+      continue;
+    }
+    if (t != P::COLON && t != words.with) continue;
+    const antlr4::Token* next = tokens[i + 1];
+    if (next->getLine() > token->getLine() && next->getType() != antlr4::Token::EOF) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
                                                const antlr4::dfa::Vocabulary& vocabulary) {
   static const Words words(vocabulary);
+  if (!may_open_body(tokens, words)) return {};
   RegionScan bodies(tokens, words, false);
   std::vector<IndentationEdit> edits = bodies.run();
   if (!bodies.opened_body()) return {};
   return RegionScan(tokens, words, true).run();
 }
 
-bool brace_indentation_regions(ParseTokenStream& stream, const antlr4::dfa::Vocabulary& vocabulary) {
-  const std::vector<antlr4::Token*> all = stream.getTokens();
+bool brace_indentation_regions(ParseTokenStream& stream, const std::vector<antlr4::Token*>& all,
+                               const antlr4::dfa::Vocabulary& vocabulary) {
   const std::vector<IndentationEdit> edits = indentation_edits(all, vocabulary);
   if (edits.empty()) return false;
   std::vector<std::size_t> after;

@@ -45,7 +45,9 @@ struct IndentationEdit {
 std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
                                                const antlr4::dfa::Vocabulary& vocabulary);
 
-// Applies indentation_edits to the filled `tokens`; answers whether it changed them.
-bool brace_indentation_regions(ParseTokenStream& tokens, const antlr4::dfa::Vocabulary& vocabulary);
+// Applies indentation_edits of `all` (the tokens of the filled `stream`) to the stream; answers
+// whether it changed them.
+bool brace_indentation_regions(ParseTokenStream& stream, const std::vector<antlr4::Token*>& all,
+                               const antlr4::dfa::Vocabulary& vocabulary);
 
 }  // namespace hotspots_lumora::languages
