@@ -146,7 +146,10 @@ const fp::Registration scala_fast_paths({
         "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
     scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
         "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
-        "quotes, character literals, comments, markup and the decision words"),
+        "quotes, character literals, comments, markup, the decision words and end markers",
+        {"end", "end ", "end\t", "end if", "end for", "end while", "end match", "endif", "xend", "\n  end if\n"},
+        {"end if\n  end  while  \nend\tfor // c\nend match\r\nend foreach\nend forx\nend ifx\nendif\nend\nif\nx end if",
+         "until end if p\nend \"if\"\n/* */ end for\nend /* c */ match\n end\t\tmatch\n\t end while/ x\nend if"}),
     scala_lexer<hl::ScalaAssertionLexer, gen::ScalaConsecutiveAssertionsLexer>(
         "scala-assertion-lexer", "generated ScalaConsecutiveAssertionsLexer", {"scala-consecutive-assertions"},
         "the shared pieces with the assertion words and the operator runs of this grammar",
@@ -434,6 +437,8 @@ const fp::Registration scala_fast_paths({
              "çif (a) b; größefor (x) y; ïwhile; σmatch; throwÆ; if (é) x ⇒ y ≤ z; for (a ← b) c → d",
              // operator names of symbols beyond ASCII beside decisions
              "if (a ≤ b && c) x; unary_¬ || d; ⊹if ≥for; within_≤ match { case e ⇒ f }; g_≤&& h",
+             // end markers hide their construct's word; `end foreach` is a call
+             "if a then b\nend if\nwhile c do d\n  end  while // c\nfor (i <- 0 until end if p(i)) y\nend\tfor x\nend\nif x",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,
