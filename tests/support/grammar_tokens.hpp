@@ -36,12 +36,13 @@ std::string token_names_of(const std::string& text, Suffix suffix = nullptr) {
 
 // Parses `text` from the start rule `start` with the two-stage parse and hands the parser and
 // the tree to `use`, whose result is returned while both still live; `full_pass`, when given,
-// tells whether the second stage was needed.
-template <class Lexer, class Parser, class Start, class Use>
+// tells whether the second stage was needed. `Stream` is the token stream the parser reads (a
+// start rule that mends the tokens before its parse needs the parse's own).
+template <class Lexer, class Parser, class Stream = antlr4::CommonTokenStream, class Start, class Use>
 auto with_parse_tree(const std::string& text, Start&& start, Use&& use, bool* full_pass = nullptr) {
   hotspots_lumora::languages::LenientInputStream input(text);
   Lexer lexer(&input);
-  antlr4::CommonTokenStream tokens(&lexer);
+  Stream tokens(&lexer);
   Parser parser(&tokens);
   lexer.removeErrorListeners();
   parser.removeErrorListeners();

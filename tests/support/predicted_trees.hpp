@@ -22,10 +22,10 @@ struct TwoStageTree {
   bool full_pass = false;
 };
 
-template <class Lexer, class Parser, class Start>
+template <class Lexer, class Parser, class Stream = antlr4::CommonTokenStream, class Start>
 TwoStageTree two_stage_tree(const std::string& text, Start start, std::initializer_list<std::string_view> transparent) {
   TwoStageTree out;
-  out.tree = with_parse_tree<Lexer, Parser>(
+  out.tree = with_parse_tree<Lexer, Parser, Stream>(
       text, start,
       [&transparent](auto& parser, auto* tree) {
         return rule_tree(tree, parser.getRuleNames(), transparent) + " errors " +

@@ -1,7 +1,8 @@
 // The Scala function scan and the class members of the cohesion measure: classes, objects and
 // traits with brace bodies, `def`s with the extent of their bodies, the test blocks of the common
 // test styles, `val`/`var` members and constructor fields, and test-framework imports. An island
-// grammar: every other token is one `anything`, so any text whose braces pair up parses.
+// grammar: every other token is one `anything`, so any text whose braces pair up parses. Bodies
+// written by indentation reach it braced (scala_indentation.hpp).
 // The shared body rules stand in this grammar's own text (after the rules that use them) so that
 // the two following-block rules keep their place among them.
 grammar Scala;

@@ -8,6 +8,7 @@ options { superClass = InterruptibleParser; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_end_markers.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
@@ -80,3 +81,8 @@ ANY_CHAR : . ;
 // that no token type moves.
 XML_MARKUP : ( '<?' | '<!' ) {hotspots_lumora::languages::scala_xml_opens_at(*this)}?
              {hotspots_lumora::languages::scala_take_xml(*this);} -> type(LITERAL) ;
+// An end marker alone on its line (`end if`, `end while`, `end for`, `end match`) closes its
+// construct and decides nothing: read as code, its word was a second decision of the construct
+// (scala_end_markers.hpp). Last, so that no token type moves.
+END_MARKER : 'end' [ \t]+ ( 'if' | 'while' | 'for' | 'match' )
+             {hotspots_lumora::languages::scala_end_marker_length(hotspots_lumora::languages::scala_quoting_detail::text_of(*this), tokenStartCharIndex) != 0}? -> skip ;

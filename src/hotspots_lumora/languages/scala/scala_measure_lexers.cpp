@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_end_markers.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/languages/wide_symbols.hpp"
@@ -151,6 +152,9 @@ constexpr std::pair<std::u32string_view, std::size_t> kComplexityKeywords[] = {
 };
 
 HandMatch complexity_token(const ScalaText& s, std::size_t p) {
+  if (s.at(p) == U'e') {
+    if (const std::size_t n = scala_end_marker_length(s.text(), p); n != 0) return {CL::END_MARKER, n, true};
+  }
   if (const HandMatch m = measure_name_or_shared<CL>(s, p, kComplexityKeywords); m.length != 0) return m;
   const char32_t c = s.at(p);
   if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};

@@ -6,6 +6,7 @@
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_indentation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -124,11 +125,16 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
   // A text that ends inside blocks (a buffer being typed) is read with them closed at its end,
   // as the recovery would close them: the fast stage then takes it whole, instead of the full
   // context stage reading to the end of the text at every declaration.
+  std::vector<antlr4::Token*> tokens;
   if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream)) {
     constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
     close_open_at_end(*mendable, P::LeftBrace, kClosers);
+    tokens = stream->getTokens();
+    // Bodies written by indentation are read as the same text with braces.
+    if (brace_indentation_regions(*mendable, tokens, parser.getVocabulary())) tokens = stream->getTokens();
+  } else {
+    tokens = stream->getTokens();
   }
-  const std::vector<antlr4::Token*> tokens = stream->getTokens();
   const std::vector<std::size_t> marks = block_end_marks(tokens);
   // Predictions that read a table of the token types read it again once they are changed.
   auto* table = dynamic_cast<TokenTablePredictions*>(parser.getInterpreter<antlr4::atn::ParserATNSimulator>());

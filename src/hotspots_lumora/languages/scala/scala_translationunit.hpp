@@ -17,6 +17,9 @@
 // took minutes. Where no '}' closes more than was opened, such a text is read with its open
 // blocks closed after its last token, where the recovery closed them, and the fast stage
 // takes it whole; a def left open runs to the last line with its body.
+//
+// Bodies written by indentation rather than braces get braces of no characters first
+// (scala_indentation.hpp), so the rules here read them as the same text with braces.
 
 #include <cstddef>
 #include <vector>

@@ -21,6 +21,7 @@
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
@@ -37,9 +38,11 @@ namespace hr = hotspots_lumora::recommendations;
 class ScalaGrammarDecisions
     : public hl::DecisionCounter<gen::ScalaComplexityBaseListener, gen::ScalaComplexityParser> {};
 
+// Over the token stream of a parse, which the row's entry mends before reading it (bodies
+// written by indentation braced, blocks left open closed).
 template <class Parser, class Start>
 vx_test::TwoStageTree tree_of(const std::string& text, Start start) {
-  return vx_test::two_stage_tree<gen::ScalaLexer, Parser>(
+  return vx_test::two_stage_tree<gen::ScalaLexer, Parser, hl::ParseTokenStream>(
       text, [&start](auto& p) -> antlr4::ParserRuleContext* { return start(p); }, {});
 }
 
@@ -143,7 +146,10 @@ const fp::Registration scala_fast_paths({
         "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
     scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
         "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
-        "quotes, character literals, comments, markup and the decision words"),
+        "quotes, character literals, comments, markup, the decision words and end markers",
+        {"end", "end ", "end\t", "end if", "end for", "end while", "end match", "endif", "xend", "\n  end if\n"},
+        {"end if\n  end  while  \nend\tfor // c\nend match\r\nend foreach\nend forx\nend ifx\nendif\nend\nif\nx end if",
+         "until end if p\nend \"if\"\n/* */ end for\nend /* c */ match\n end\t\tmatch\n\t end while/ x\nend if"}),
     scala_lexer<hl::ScalaAssertionLexer, gen::ScalaConsecutiveAssertionsLexer>(
         "scala-assertion-lexer", "generated ScalaConsecutiveAssertionsLexer", {"scala-consecutive-assertions"},
         "the shared pieces with the assertion words and the operator runs of this grammar",
@@ -317,6 +323,16 @@ const fp::Registration scala_fast_paths({
              "class ⊕(x: Int) {\n  val ≤≤ = 1\n  def ≤(o: ⊕): Boolean = { x ≤ o.x }\n  def unary_¬ : ⊕ = this\n"
              "  def ⇒⇒(f: Int ⇒ Int) = f(x) match { case n ⇒ n }\n}\n",
              "def f = { a } ⇒ g { b }\ndef h = { a } → g { b }\ndef i: A ⇒ B = { c }\ndef → = 1\ndef ⇒ = 2\n",
+             // bodies written by indentation: scopes, extensions, givens and defs, ended by a line
+             // as far left, an end marker, a closer of an outer bracket or the end of the text
+             "object M:\n  def f(x: Int): Int =\n    if x > 0 then 1\n    else 2\n\n  extension (s: String)\n"
+             "    def shout: String =\n      s\n\n  given Ordering[Int] with\n    def compare(a: Int, b: Int): Int =\n"
+             "      if a < b then -1 else 1\n  def after = 1\n",
+             "class A {\n  object B:\n    def f =\n      1\n}\ndef g = 2\n",
+             "object O:\n  def f =\n    1\n  end f\n  given T with\n    def g = 2\n  end given\nend O\ndef h = 3\n",
+             "trait T:\n  def a: Int\n  def b(\n    x: Int\n  ): Int =\n    x match\n      case 1 => 2\nenum E:\n  case A, B\n",
+             "object O:\n  def f =\n    x)\n    y\n  def g = 1\n", "object O:\n  def f =\n    if a then\n",
+             "object O:\n  def f = g(1,\n2)\n  def h =\n    \"\"\"a\n  b\"\"\"\n  extension [T](x: T)\n    inline def g = x\n",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,
@@ -351,7 +367,17 @@ const fp::Registration scala_fast_paths({
                         .seed = 20261230,
                         .around = {{"object O {\n  ", "\n}\nclass C { def g = { 1 } }\n"}},
                         .note = "soups of heads and bodies around blocks whose parentheses and square brackets "
-                                "do not pair, alone and inside a scope"}},
+                                "do not pair, alone and inside a scope"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"object O :", "class C ( a : Int ) :", "given T with", "extension ( x : Int )",
+                                  "def f =", "def g ( a : Int ) : Int =", "def h : Int", "end f", "end O", "if a then",
+                                  "else", "x match", "case _ => 1", "while a do", "x", "(", ")", "{", "}", "\n",
+                                  "\n  ", "\n    ", "\n      "},
+                        .count = 1500,
+                        .seed = 20270102,
+                        .around = {{"object M:\n  ", "\n  def z = 1\n"}},
+                        .note = "soups of bodies written by indentation, their openers, end markers and lines of "
+                                "every depth, alone and inside a scope written so"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::prediction(
@@ -411,6 +437,8 @@ const fp::Registration scala_fast_paths({
              "çif (a) b; größefor (x) y; ïwhile; σmatch; throwÆ; if (é) x ⇒ y ≤ z; for (a ← b) c → d",
              // operator names of symbols beyond ASCII beside decisions
              "if (a ≤ b && c) x; unary_¬ || d; ⊹if ≥for; within_≤ match { case e ⇒ f }; g_≤&& h",
+             // end markers hide their construct's word; `end foreach` is a call
+             "if a then b\nend if\nwhile c do d\n  end  while // c\nfor (i <- 0 until end if p(i)) y\nend\tfor x\nend\nif x",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,

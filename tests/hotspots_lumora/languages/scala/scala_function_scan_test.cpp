@@ -491,3 +491,57 @@ TEST(ScalaFunctionScan, NamesTakeLettersBeyondAscii) {
 }
 
 }  // namespace
+
+// Bodies written by indentation read as the same text with braces: each def ends on its own
+// last line (an end marker's line included) and the methods of an object, class, trait, enum,
+// extension or given are those of its scope, with the decisions of their own lines.
+TEST(ScalaFunctionScan, BodiesWrittenByIndentationReadAsBraced) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  const std::string braceless = vx_test::read_file(dir + "Braceless.scala");
+  const auto fns = scan_in_one_pass(braceless);
+  expect_functions(fns, {{"M.f", 4, 6},
+                         {"M.shout", 9, 10},
+                         {"M.compare", 13, 14},
+                         {"M.after", 16, 17},
+                         {"Counter.step", 22, 25},
+                         {"Counter.classify", 27, 30},
+                         {"Counter.total", 34, 39},
+                         {"Shape.label", 44, 47},
+                         {"mix", 51, 52},
+                         {"run", 54, 55}});
+  const std::string braced = vx_test::read_file(dir + "BracelessWithBraces.scala");
+  EXPECT_EQ(vx_test::function_complexities("a.scala", braceless), vx_test::function_complexities("a.scala", braced));
+  EXPECT_EQ(vx_test::function_complexities("a.scala", braceless)[0], (vx_test::FunctionComplexity{"M.f", 4, 6, "2"}));
+}
+
+// Where a region ends: at the first line as far left as the one that opened it, at a closer of
+// a bracket opened before it, at the end of the text; lines inside brackets opened in it end
+// nothing. Text with no body written by indentation reads as before: a def's body after a '='
+// at its line's end runs on up to the next member, whatever the indentation.
+TEST(ScalaFunctionScan, IndentationRegionsEndWhereTheirLinesDo) {
+  struct Case {
+    const char* text;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      {"class A {\n  object B:\n    def f =\n      1\n}\ndef g = 2\n", {{"A.B.f", 3, 4}, {"g", 6, 6}}},
+      {"object O:\n  def f = g(1,\n2)\n  def h =\n    3\nobject P:\n  def i = 4\n",
+       {{"O.f", 2, 3}, {"O.h", 4, 5}, {"P.i", 7, 7}}},
+      {"object O:\n  def f =\n    \"\"\"a\n  b\"\"\"\n  extension (x: Int)\n    def g = x\n",
+       {{"O.f", 2, 4}, {"O.g", 6, 6}}},
+      {"object O:\n  def f =\n    1\n  end f\n  given T with\n    def g = 2\n  end given\nend O\ndef h = 3\n",
+       {{"O.f", 2, 4}, {"O.g", 6, 6}, {"h", 9, 9}}},
+      // A stray closer (of a string's substitution spilled into the code) ends no region.
+      {"object O:\n  def f =\n    x)\n    y\n  def g = 1\n", {{"O.f", 2, 4}, {"O.g", 5, 5}}},
+      // A text being typed: its regions end at its end.
+      {"object O:\n  def f =\n    if a then\n", {{"O.f", 2, 3}}},
+      // Scala 2: no region, and a body after a '=' runs on as before.
+      {"object O {\n  def f =\n    1\n  println(f)\n}\n", {{"O.f", 2, 4}}},
+      {"def f =\n  1\nextension(a)\n  .b\n", {{"f", 1, 4}}},
+      {"class A extends B with\n  C {\n  def f = 1\n}\n", {{"A.f", 3, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    expect_functions(scan(c.text), c.expected);
+  }
+}

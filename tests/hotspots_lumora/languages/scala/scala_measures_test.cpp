@@ -74,6 +74,11 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       // hide one beside them.
       {"if (a ≤ b && c ≠ d) x else y ⇒ z; for (e ← es) ¬e", 3},
       {"a ≤ b; c → d; ∀ ⊹ ≥", 0},
+      // An end marker alone on its line ends its construct and decides nothing; the same words
+      // anywhere else are code.
+      {"if a then\n  b\nend if\nwhile c do\n  d\n  end  while // loop\nfor x <- xs do\n  e\nend\tfor\n"
+       "x match\n  case _ => f\nend match", 4},
+      {"for (i <- 0 until end if p(i)) x; r.end match { case _ => }\nend foreach f\nend ifx\nendif\nend\nif (a) b", 5},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
