@@ -179,7 +179,11 @@ anything : ~( '{' | '}' | BLOCK_END ) ;
 
 id_name : ( ID_WORD | ID_SPECIAL ) ;
 
-function_name : id_name ;
+// After 'def' the words of the test forms ('describe', 'it', 'test', ...) name a method as any
+// other word does ('def describe: String', 'def test(x: Int)').
+function_name : id_name | test_word ;
+
+test_word : 'it' | 'should' | 'describe' | 'scenario' | 'feature' | 'test' | 'ignore' ;
 
 // Type parameters pair their brackets ('[M[_], A]', '[CC[X] <: Traversable[X]]'): the parameter
 // lists follow the last ']'.

@@ -9,6 +9,18 @@ using P = generated::ScalaParser;
 
 namespace {
 
+// The tokens that name a def: names, and the words of the test forms, which after 'def' are
+// names as well.
+bool names_a_def(std::size_t type) {
+  switch (type) {
+    case P::ID_WORD: case P::ID_SPECIAL: case P::IT: case P::SHOULD: case P::DESCRIBE: case P::SCENARIO:
+    case P::FEATURE: case P::TEST: case P::IGNORE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 constexpr std::size_t kExpressionBody = 2;  // between the body in parentheses and the block
 
 // Whether the first alternative of a two-way decision begins with the token `type` itself.
@@ -195,7 +207,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        (types[index + 1] == P::ID_WORD || types[index + 1] == P::ID_SPECIAL) &&
+        names_a_def(types[index + 1]) &&
         (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
       return def_decl_;
     }

@@ -75,6 +75,13 @@ TEST(ScalaFunctionScan, NamesAndQualification) {
       // A describe inside a >> group is qualified by both.
       {"\"G\" >> { describe(\"D\") { scenario(\"s\") { } } }\n", {{"\"G\" >> \"D\" >> \"s\"", 1, 1}}},
       {"ignore(\"later\") {\n}\n", {{"\"later\"", 1, 2}}},
+      // After 'def' the words of the test forms are names: such methods keep their lines and
+      // decisions, and a def nested in one stays part of it.
+      {"class Shape {\n  def describe = {\n    def inner = if (a) 1 else 2\n    s\"$inner\"\n  }\n"
+       "  def it(a: Int): Int = {\n    if (a > 0) 1 else 0\n  }\n  def test(x: Int) = x > 0\n"
+       "  def ignore: Unit = ()\n  def should(b: Boolean) = b\n  def feature = 1\n  def scenario = 2\n}\n",
+       {{"Shape.describe", 2, 5}, {"Shape.it", 6, 8}, {"Shape.test", 9, 9}, {"Shape.ignore", 10, 10},
+        {"Shape.should", 11, 11}, {"Shape.feature", 12, 12}, {"Shape.scenario", 13, 13}}},
       // A class, object or trait without a body ends before the next one: the defs of the
       // object after a bodyless case class are the object's.
       {"case class Point(x: Int, y: Int)\nobject Geometry {\n  def area(p: Point) = p.x * p.y\n}\n",

@@ -36,7 +36,7 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // character literal ('\"') opened a string, or before a parenthesised body applied to a block
   // ended at its ')', or before names broke at a letter beyond ASCII, or before operator names
   // lost their symbols beyond ASCII ('≤', '→'), are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(17));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(18));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
