@@ -130,6 +130,21 @@ const std::vector<std::string> kWideNames = {
     "a\u00A0if (b) \uFEFFc \u00D7 d×e → f ª µ º À÷ÿ .é .é.a a.é ö.class $ö ö$ 1ö",
 };
 
+// Text blocks whose backslashes take the character after them: an escaped quote, a line end,
+// a backslash before the closing quotes, one at the end of the text; and an opener after one
+// left open, read from the earlier one's reading.
+const std::vector<std::string> kTextBlocks = {
+    "s = \"\"\"\n He said \\\"\"\" if (x) { and\n\"\"\"; if (y) { }",
+    "\"\"\"\n\\\"\"\"\"", "\"\"\"\n a \\\\\"\"\" b } if (c)", "\"\"\"\n line \\\n end \"\"\"",
+    "\"\"\"\n\\\r\n\"\"\" while (d)", "x \"\"\" \\", "\"\"\" a \\\"\"\" b \\",
+    "x \"\"\"\n\\\"\"\" \"\"\" case 1 \"\"\" \\\"\"\"\n\"\"\" assert x;",
+};
+// The pinned texts of the lexer twins.
+std::vector<std::string> lexer_texts() {
+  std::vector<std::string> texts = kWideNames;
+  texts.insert(texts.end(), kTextBlocks.begin(), kTextBlocks.end());
+  return texts;
+}
 const fp::Registration java_fast_paths({
     fp::prediction(
         {.id = "java-unclosed-type-arguments",
@@ -233,7 +248,7 @@ const fp::Registration java_fast_paths({
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
-                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
+                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "\"\"\"\\\"\"\" if (\n\"\"\"", "é",
                             "größe", "名", "×", "\u00A0"
                         },
                         .count = 400,
@@ -248,7 +263,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaMicroLexer",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words,
@@ -261,7 +276,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaComplexityLexer",
          .serves = {"java-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -272,7 +287,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaNestedComplexityLexer",
          .serves = {"java-nested-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -283,7 +298,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaConsecutiveAssertionsLexer",
          .serves = {"java-consecutive-assertions"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -332,6 +347,7 @@ const fp::Registration java_fast_paths({
              // strings, characters and comments hide braces, keywords and operators
              "void f() { if (a) { s = \"} if (x && y) {\"; } // } while (z) {\n}",
              "void f() { /* { if (a) */ if (b) { } }", "void f() { String s = \"\"\"\n { if (a && b) \n\"\"\"; }",
+             "void f() { s = \"\"\"\n \\\"\"\" { if (a && b) \n\"\"\"; if (c) { } }",
              vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
              // a keyword's letters inside a name with letters beyond ASCII are no keyword
              "void größe() { çif (a) { b(); } größefor (x) { } if (été && ö) { while (ü) { } } }",

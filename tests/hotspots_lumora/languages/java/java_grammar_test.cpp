@@ -68,8 +68,9 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   // The shared rules' three loops of array brackets after type arguments and names add three
   // decisions to the shared rules' count, and a record's optional type parameters one more.
   EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 47u);
-  // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it.
-  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 15u);
+  // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it,
+  // and one a text block's escape or other character.
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 16u);
 }
 
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
