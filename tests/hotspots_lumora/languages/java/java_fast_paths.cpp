@@ -225,6 +225,12 @@ const fp::Registration java_fast_paths({
              // top-level classes: read whole where a `{` follows the name
              "package p;\nclass A extends B<C> implements D { int f() { } }\nclass E { }\nclass F } {\nclass G ; { }",
              "class A", "class A extends B", "class { }", "class class A { }", "x class A { int y; }",
+             // records' compact constructors: a name and a body among a record's members only
+             "record P(int x) {\n  P {\n    if (x < 0) throw new E();\n  }\n  int f() { return x; }\n}\n",
+             "record P<T>(@N T t) implements C<P<T>> { @N public P { } P(int a) { this(null); } record Q() { Q { } }"
+             " enum E { A { int f() { } }, B } int g() { return 1; } }",
+             "class A { A { } record R() { R { x(); } } int f() { } }", "record R() { R {", "record R() { R { } } R { }",
+             "record R() { int x = 1 << 2; R { } a.b { } R }",
          },
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,
