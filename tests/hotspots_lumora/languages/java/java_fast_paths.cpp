@@ -231,6 +231,9 @@ const fp::Registration java_fast_paths({
              " enum E { A { int f() { } }, B } int g() { return 1; } }",
              "class A { A { } record R() { R { x(); } } int f() { } }", "record R() { R {", "record R() { R { } } R { }",
              "record R() { int x = 1 << 2; R { } a.b { } R }",
+             // a number as an annotation's argument, on a parameter or a record's component
+             "class A { int f(@Min(0) int a, @B(1, x) int b) { } @B(0) public int g() { } record R(@Min(0) int a) { R { } } }",
+             "class A { int f(@Min(-1) int a) { } int g(@B(0.5) int b) { } @B(0x1F) int h() { } }",
          },
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,

@@ -169,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a name with a body at once is a compact constructor among a record's members only
         SnippetCase{"compact_constructor_on_one_line", "record R(int a) { R { check(a); } int f() { return a; } }",
                     {{"R", 1}, {"f", 1}}},
+        // a number as an annotation's argument leaves the head, and a record, what it was
+        SnippetCase{"number_in_annotation_arguments",
+                    "class A {\nvoid f(@Min(0) int a) {}\n@Size(2) void g() {}\nrecord R(@Min(0) int a) {\nR { }\nint h() { return a; }\n}\n}",
+                    {{"f", 2}, {"g", 3}, {"A.R.R", 5}, {"A.R.h", 6}}},
         SnippetCase{"name_and_body_outside_a_record_is_no_function",
                     "class A {\nA { }\nenum E { X { } }\nrecord R() {\nenum F { Y { } }\n}\nvoid g() {}\n}", {{"g", 7}}},
         SnippetCase{"class_literals_start_no_class",

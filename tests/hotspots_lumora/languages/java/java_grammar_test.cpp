@@ -96,8 +96,9 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
   // 314 states and 32 decisions, plus the loops of array brackets after type arguments and
   // parameter names (accepted so that such parameters no longer drop their method), and the
-  // two action states where a body and a block may be passed over whole.
-  EXPECT_EQ(parser.getATN().states.size(), 332u);
+  // two action states where a body and a block may be passed over whole, and one for a number
+  // standing alone as an annotation's argument.
+  EXPECT_EQ(parser.getATN().states.size(), 333u);
   EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 36u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
