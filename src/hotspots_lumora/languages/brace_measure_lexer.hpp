@@ -28,6 +28,8 @@
 //   static constexpr bool single_text_blocks;  `'''` ... `'''` may be a literal of its own, a
 //                                              quoted character's rule may come first
 //   static constexpr bool escapes;             a backslash outside a literal may escape
+//   static constexpr bool text_block_escapes;  a backslash inside a text block takes the
+//                                              character after it, which then closes nothing
 
 #include <array>
 #include <cstddef>
@@ -113,6 +115,12 @@ constexpr bool brace_single_text_blocks() {
 }
 
 template <class Forms>
+constexpr bool brace_text_block_escapes() {
+  if constexpr (requires { Forms::text_block_escapes; }) return Forms::text_block_escapes;
+  return false;
+}
+
+template <class Forms>
 constexpr bool brace_escapes() {
   if constexpr (requires { Forms::escapes; }) return Forms::escapes;
   return false;
@@ -149,7 +157,12 @@ __attribute__((always_inline)) inline HandMatch brace_quote_or_comment(const Han
     case U'"': {
       if constexpr (Forms::string_quote != U'"') return {};
       const std::size_t a = Forms::string_literal(s, p);
-      const std::size_t b = Forms::text_blocks ? s.delimited(p, U"\"\"\"", U"\"\"\"") : 0;
+      std::size_t b = 0;
+      if constexpr (brace_text_block_escapes<Forms>()) {
+        b = s.delimited_escaped(p, U"\"\"\"", U"\"\"\"", U'\\');
+      } else if constexpr (Forms::text_blocks) {
+        b = s.delimited(p, U"\"\"\"", U"\"\"\"");
+      }
       if (a == 0 && b == 0) return {t.any, 1};
       return a >= b ? HandMatch{t.literal, a} : HandMatch{t.text_block, b};
     }

@@ -201,11 +201,39 @@ class HandText {
   // that was looked for in vain from some point is absent from every later point too, so
   // each unclosed opener after the first costs nothing (a file of them is not quadratic).
   std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
+    return delimited_by(p, open, close, [&](std::size_t from) { return s_.find(close, from); });
+  }
+
+  // The same where `escape` takes the character after it, so that no close starts there
+  // (`open` ( `escape` . | ~`escape` )*? `close`). A text reads `close` either this way or the
+  // other, never both, as the memo of missing closes is shared. A close missing from a point is
+  // missing from every later opener too: the reading from the earlier point passes the later
+  // opener at its start, or where an escape takes its first character, at its end.
+  std::size_t delimited_escaped(std::size_t p, std::u32string_view open, std::u32string_view close,
+                                char32_t escape) const {
+    return delimited_by(p, open, close, [&](std::size_t from) {
+      for (std::size_t i = from; i + close.size() <= s_.size();) {
+        if (s_[i] == escape) {
+          i += 2;
+        } else if (s_.compare(i, close.size(), close) == 0) {
+          return i;
+        } else {
+          ++i;
+        }
+      }
+      return std::u32string_view::npos;
+    });
+  }
+
+ private:
+  // `open` at `p`, then up to where `find` from the point after it finds `close` (npos: nowhere).
+  template <class Find>
+  std::size_t delimited_by(std::size_t p, std::u32string_view open, std::u32string_view close, Find find) const {
     if (!starts(p, open)) return 0;
     const std::size_t from = p + open.size();
     for (const auto& [seen, missing_from] : missing_)
       if (seen == close && from >= missing_from) return 0;
-    const std::size_t end = s_.find(close, from);
+    const std::size_t end = find(from);
     if (end == std::u32string_view::npos) {
       for (auto& [seen, missing_from] : missing_)
         if (seen.empty() || seen == close) {
@@ -218,7 +246,6 @@ class HandText {
     return end + close.size() - p;
   }
 
- private:
   std::u32string_view s_;
   // For each close delimiter looked for (two kinds at most; a third is looked for every time),
   // the first point from which it is known to be missing.

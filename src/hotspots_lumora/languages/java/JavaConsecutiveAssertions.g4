@@ -36,7 +36,10 @@ LITERAL : '\u0022' ( ESCAPED | ~[\n\r] )*? '\u0022' ;
 
 fragment MULTI_LINE_STRING_DELIMITER : '\u0022\u0022\u0022' ;
 
-MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER ;
+// A backslash takes the character after it, so an escaped quote (`\"""` inside the text) ends
+// nothing: ended there, the rest of the text block read as code and its closing quotes opened
+// another that ran on over the code after it.
+MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER ( '\\' . | ~'\\' )*? MULTI_LINE_STRING_DELIMITER ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 

@@ -33,7 +33,7 @@ interface_declaration
     ;
 
 record_declaration
-    : RECORD class_name generic_type? record_declaration_arguments ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    : RECORD class_name generic_type? record_declaration_arguments ( ~LeftBrace )*? LeftBrace record_member*? RightBrace
     ;
 
 record_declaration_arguments : LeftParen function_definition_params_list? RightParen ;
@@ -47,3 +47,10 @@ property_with_object_initialization
 // Filler among declarations: the tokens after it that can only be filler too stand in this
 // node (balanced_blocks.hpp) rather than in a node and a round of the loop each.
 anything : ~( 'class' | '{' | '}' ) { pass_filler_tokens(); } ;
+
+// Among a record's members a name followed at once by a body can only be its compact
+// constructor (`Point { ... }`): read as filler and a block, it was lost with its decisions.
+// These stand last so that the rules above keep their numbers.
+record_member : compact_constructor | expression ;
+
+compact_constructor : class_name LeftBrace function_body RightBrace ;

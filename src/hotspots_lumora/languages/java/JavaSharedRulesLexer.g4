@@ -6,7 +6,10 @@ fragment ESCAPED : '\\\\' | '\\"' ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 
 fragment MULTI_LINE_STRING_DELIMITER : '"""' ;
-MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER .*? MULTI_LINE_STRING_DELIMITER ;
+// A backslash takes the character after it, so an escaped quote (`\"""` inside the text) ends
+// nothing: ended there, the rest of the text block read as code and its closing quotes opened
+// another that ran on over the code after it.
+MULTI_LINE_STRING : MULTI_LINE_STRING_DELIMITER ( '\\' . | ~'\\' )*? MULTI_LINE_STRING_DELIMITER ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 

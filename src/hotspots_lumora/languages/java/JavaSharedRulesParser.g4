@@ -66,7 +66,9 @@ decorator_parameters
     | decorator_parameters ',' decorator_parameter
     ;
 
-decorator_parameter : annotation_arg_constraint_value | SCOPED_NAME | ID | LITERAL ;
+// A number stands alone too (`@Min(0) int a`, on a parameter or a record's component): without
+// it the whole head failed, and a record's with it, losing every method the record holds.
+decorator_parameter : annotation_arg_constraint_value | SCOPED_NAME | ID | LITERAL | INT ;
 
 annotation_arg_constraint_value : ID '=' decorator_parameter_value ;
 

@@ -33,6 +33,7 @@ using AL = generated::JavaConsecutiveAssertionsLexer;
 struct JavaForms {
   static constexpr char32_t string_quote = U'"';
   static constexpr bool text_blocks = true;
+  static constexpr bool text_block_escapes = true;
   static constexpr bool folded = false;
 
   // The length of `"` (escape | not a line break)*? `"` at `p`, or 0.

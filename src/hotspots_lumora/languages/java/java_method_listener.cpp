@@ -37,22 +37,35 @@ void JavaMethodListener::enterFunction_declaration(P::Function_declarationContex
   auto* name_node = rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name);
   auto* body_node = rule_child<P::Function_bodyContext>(ctx, P::RuleFunction_body);
   if (name_node == nullptr || body_node == nullptr) return;
-  std::string bare = function_name_text(name_node);
-  // Methods of a top-level class keep their bare names.
-  std::string name = class_scope_.depth() < 2 ? bare : class_scope_.scopedName(bare);
-  const bool constructor =
-      class_scope_.depth() > 0 && !class_scope_.currentScope().empty() && class_scope_.currentScope() == bare;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(std::move(name), start, end, function_body_text(body_node),
-                          constructor ? FunctionDefinition::FunctionTypes::Constructor
-                                      : FunctionDefinition::FunctionTypes::Unknown);
-  set_columns(functions_.back(), ctx);
-  if (clean_parse_ && stands_on_own_lines(ctx)) {
+  if (add_function(ctx, function_name_text(name_node), body_node)) {
     arguments::JavaMethodArgumentsExtractor extractor;
     walk_tree(extractor, ctx);
     functions_.back().scannedArguments =
         std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
   }
+}
+
+void JavaMethodListener::enterCompact_constructor(P::Compact_constructorContext* ctx) {
+  auto* name_node = class_name_of(ctx);
+  auto* body_node = rule_child<P::Function_bodyContext>(ctx, P::RuleFunction_body);
+  if (name_node == nullptr || body_node == nullptr) return;
+  // It takes the record's components without naming them: no arguments of its own.
+  if (add_function(ctx, node_text(name_node), body_node)) {
+    functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>();
+  }
+}
+
+bool JavaMethodListener::add_function(antlr4::ParserRuleContext* ctx, std::string bare, P::Function_bodyContext* body) {
+  // Methods of a top-level class keep their bare names.
+  std::string name = class_scope_.depth() < 2 ? bare : class_scope_.scopedName(bare);
+  const bool constructor =
+      class_scope_.depth() > 0 && !class_scope_.currentScope().empty() && class_scope_.currentScope() == bare;
+  const auto [start, end] = function_lines(ctx);
+  functions_.emplace_back(std::move(name), start, end, function_body_text(body),
+                          constructor ? FunctionDefinition::FunctionTypes::Constructor
+                                      : FunctionDefinition::FunctionTypes::Unknown);
+  set_columns(functions_.back(), ctx);
+  return clean_parse_ && stands_on_own_lines(ctx);
 }
 
 bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
@@ -61,6 +74,7 @@ bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleExpression:
     case P::RuleInterface_declaration:
     case P::RuleProperty_with_object_initialization:
+    case P::RuleRecord_member:
       return true;
     case P::RuleClass_declaration:
       enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
@@ -70,6 +84,9 @@ bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       return true;
     case P::RuleFunction_declaration:
       enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      return false;
+    case P::RuleCompact_constructor:
+      enterCompact_constructor(static_cast<P::Compact_constructorContext*>(ctx));
       return false;
     default:
       // Names, filler, brace blocks, headers and bodies hold no declarations.

@@ -1,8 +1,10 @@
 #pragma once
 
-// The function scan of Java files: every method and constructor with a body, named by its
-// own name, qualified by the enclosing class names only when at least two enclose it.
+// The function scan of Java files: every method and constructor with a body (a record's
+// compact constructor too), named by its own name, qualified by the enclosing class names
+// only when at least two enclose it.
 
+#include <string>
 #include <vector>
 
 #include "JavaMicroBaseListener.h"
@@ -21,6 +23,7 @@ class JavaMethodListener : public generated::JavaMicroBaseListener {
   void enterRecord_declaration(Parser::Record_declarationContext* ctx) override;
   void exitRecord_declaration(Parser::Record_declarationContext* ctx) override;
   void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
+  void enterCompact_constructor(Parser::Compact_constructorContext* ctx) override;
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
@@ -35,6 +38,9 @@ class JavaMethodListener : public generated::JavaMicroBaseListener {
  private:
   void push_class_name(Parser::Class_nameContext* name);
   void pop_class_name(Parser::Class_nameContext* name);
+  // Adds the function of `ctx` named `bare` in the current class scope; whether its formal
+  // arguments are to be read from the tree.
+  bool add_function(antlr4::ParserRuleContext* ctx, std::string bare, Parser::Function_bodyContext* body);
 
   std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};

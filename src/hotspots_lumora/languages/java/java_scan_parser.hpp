@@ -170,9 +170,9 @@ class JavaMemberPredictions : public TokenTablePredictions {
   // The method's reading from `index` as `function_declaration` reads it: a prelude (one access
   // and one other modifier at most, annotations, type parameters, the return type), its name, its
   // parameters, its throws clause and a `{`. Type arguments are followed as far as they nest
-  // plainly; an annotation's arguments as far as they are names, literals and `name = value` with
-  // plain tokens, beyond that only to the `)` that pairs with their `(`, where any reading of them
-  // ends (the reading then may break off later, but cannot be said to read).
+  // plainly; an annotation's arguments as far as they are names, literals, numbers and
+  // `name = value` with plain tokens, beyond that only to the `)` that pairs with their `(`, where
+  // any reading of them ends (the reading then may break off later, but cannot be said to read).
   Head method_head(std::size_t index) const {
     const auto& t = types();
     std::size_t p = index;
@@ -239,8 +239,8 @@ class JavaMemberPredictions : public TokenTablePredictions {
   }
 
   // The index after an annotation's arguments from the `(` at `p` where each is a literal, a
-  // name, or a name, `=` and tokens none of `,`, brackets, braces or `@` (`decorator_parameters`
-  // reads them so), else 0.
+  // number, a name, or a name, `=` and tokens none of `,`, brackets, braces or `@`
+  // (`decorator_parameters` reads them so), else 0.
   std::size_t past_plain_annotation_arguments(std::size_t p) const {
     const auto& t = types();
     for (;;) {
@@ -248,7 +248,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
       if (t[p] == Generated::ID && t[p + 1] == equals_) {
         for (p += 2; !stops_plain_value(t[p]); ++p) {
         }
-      } else if (t[p] == Generated::LITERAL || is_type(t[p])) {
+      } else if (t[p] == Generated::LITERAL || t[p] == Generated::INT || is_type(t[p])) {
         ++p;
       } else {
         return 0;

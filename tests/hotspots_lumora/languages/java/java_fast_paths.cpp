@@ -130,6 +130,21 @@ const std::vector<std::string> kWideNames = {
     "a\u00A0if (b) \uFEFFc \u00D7 d×e → f ª µ º À÷ÿ .é .é.a a.é ö.class $ö ö$ 1ö",
 };
 
+// Text blocks whose backslashes take the character after them: an escaped quote, a line end,
+// a backslash before the closing quotes, one at the end of the text; and an opener after one
+// left open, read from the earlier one's reading.
+const std::vector<std::string> kTextBlocks = {
+    "s = \"\"\"\n He said \\\"\"\" if (x) { and\n\"\"\"; if (y) { }",
+    "\"\"\"\n\\\"\"\"\"", "\"\"\"\n a \\\\\"\"\" b } if (c)", "\"\"\"\n line \\\n end \"\"\"",
+    "\"\"\"\n\\\r\n\"\"\" while (d)", "x \"\"\" \\", "\"\"\" a \\\"\"\" b \\",
+    "x \"\"\"\n\\\"\"\" \"\"\" case 1 \"\"\" \\\"\"\"\n\"\"\" assert x;",
+};
+// The pinned texts of the lexer twins.
+std::vector<std::string> lexer_texts() {
+  std::vector<std::string> texts = kWideNames;
+  texts.insert(texts.end(), kTextBlocks.begin(), kTextBlocks.end());
+  return texts;
+}
 const fp::Registration java_fast_paths({
     fp::prediction(
         {.id = "java-unclosed-type-arguments",
@@ -210,6 +225,15 @@ const fp::Registration java_fast_paths({
              // top-level classes: read whole where a `{` follows the name
              "package p;\nclass A extends B<C> implements D { int f() { } }\nclass E { }\nclass F } {\nclass G ; { }",
              "class A", "class A extends B", "class { }", "class class A { }", "x class A { int y; }",
+             // records' compact constructors: a name and a body among a record's members only
+             "record P(int x) {\n  P {\n    if (x < 0) throw new E();\n  }\n  int f() { return x; }\n}\n",
+             "record P<T>(@N T t) implements C<P<T>> { @N public P { } P(int a) { this(null); } record Q() { Q { } }"
+             " enum E { A { int f() { } }, B } int g() { return 1; } }",
+             "class A { A { } record R() { R { x(); } } int f() { } }", "record R() { R {", "record R() { R { } } R { }",
+             "record R() { int x = 1 << 2; R { } a.b { } R }",
+             // a number as an annotation's argument, on a parameter or a record's component
+             "class A { int f(@Min(0) int a, @B(1, x) int b) { } @B(0) public int g() { } record R(@Min(0) int a) { R { } } }",
+             "class A { int f(@Min(-1) int a) { } int g(@B(0.5) int b) { } @B(0x1F) int h() { } }",
          },
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,
@@ -233,7 +257,7 @@ const fp::Registration java_fast_paths({
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
-                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "é",
+                            ":", ";", "x", "else", "return", "\"s (\"", "/* c */", "// if (\n", "'\"'", "\"\"\"\n if (\n\"\"\"", "\"\"\"\\\"\"\" if (\n\"\"\"", "é",
                             "größe", "名", "×", "\u00A0"
                         },
                         .count = 400,
@@ -248,7 +272,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaMicroLexer",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words,
@@ -261,7 +285,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaComplexityLexer",
          .serves = {"java-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -272,7 +296,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaNestedComplexityLexer",
          .serves = {"java-nested-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -283,7 +307,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaConsecutiveAssertionsLexer",
          .serves = {"java-consecutive-assertions"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -332,6 +356,7 @@ const fp::Registration java_fast_paths({
              // strings, characters and comments hide braces, keywords and operators
              "void f() { if (a) { s = \"} if (x && y) {\"; } // } while (z) {\n}",
              "void f() { /* { if (a) */ if (b) { } }", "void f() { String s = \"\"\"\n { if (a && b) \n\"\"\"; }",
+             "void f() { s = \"\"\"\n \\\"\"\" { if (a && b) \n\"\"\"; if (c) { } }",
              vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
              // a keyword's letters inside a name with letters beyond ASCII are no keyword
              "void größe() { çif (a) { b(); } größefor (x) { } if (été && ö) { while (ü) { } } }",

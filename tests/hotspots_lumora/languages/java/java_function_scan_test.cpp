@@ -45,7 +45,8 @@ TEST(JavaFunctionScan, EnumsInterfacesRecordsAnonymousClassesAndAnnotations) {
           // counts as top level because interface names never enter the scope.
           {"hello", 8, 8, "greet(\"hi\");"},
           {"help", 9, 9, ""},
-          // The compact constructor is dropped.
+          // The compact constructor is a constructor like the one after it.
+          {"Point", 12, 14, "if(x<0)thrownewIllegalArgumentException();", true},
           {"Point", 15, 15, "this(x,0);", true},
           {"sum", 16, 16, "returnx+y;"},
           // The anonymous class of a field initialiser adds no scope.
@@ -60,6 +61,39 @@ TEST(JavaFunctionScan, EnumsInterfacesRecordsAnonymousClassesAndAnnotations) {
           {"lambdas", 34, 38,
            "Runnableq=()->{go();};Objecto=newObject(){voidhidden(){}};classLocal{voidalsoHidden(){}}"},
       });
+}
+
+// A record's compact constructor is found, named and counted as an explicit one is; an escaped quote inside a text block ends nothing. Each form is followed by a plain
+// method, so that a form that swallows code shows.
+TEST(JavaFunctionScan, CompactConstructorsAndEscapedQuotesInTextBlocks) {
+  const std::string text = fixture("ModernForms.java");
+  const auto fns = hl::parse_function_statistics("ModernForms.java", text);
+  expect_functions(fns, {
+                            {"Point", 2, 4, "if(x<0)thrownewIllegalArgumentException();", true},
+                            {"sum", 5, 5, "returnx+y;"},
+                            // Its modifiers and annotations are filler, as an explicit constructor's are.
+                            {"Pair", 8, 10, "if(first==null||second==null)thrownewNullPointerException();", true},
+                            {"compareTo", 11, 11, "return0;"},
+                            {"Outer.Inner.Inner", 15, 17, "if(b<0)thrownewIllegalArgumentException();", true},
+                            {"Outer.Inner.inner", 18, 18, "returnb;"},
+                            // An enum constant's body inside a record is no constructor.
+                            {"outer", 21, 21, "returna;"},
+                            {"quoted", 24, 30,
+                             "return\"\"\"            He said \\\"\"\" if (x) { and            a line \\"
+                             "            joined, \"quoted\" \"\" and \\\\            \"\"\";"},
+                            {"plain", 31, 31, "if(x>0)return1;return2;"},
+                        });
+  EXPECT_EQ(vx_test::function_complexities("ModernForms.java", text),
+            (std::vector<vx_test::FunctionComplexity>{{"Point", 2, 4, "3"},
+                                                      {"sum", 5, 5, "1"},
+                                                      {"Pair", 8, 10, "4"},
+                                                      {"compareTo", 11, 11, "1"},
+                                                      {"Outer.Inner.Inner", 15, 17, "3"},
+                                                      {"Outer.Inner.inner", 18, 18, "1"},
+                                                      {"outer", 21, 21, "1"},
+                                                      // The `if` and brace inside the text block are text.
+                                                      {"quoted", 24, 30, "1"},
+                                                      {"plain", 31, 31, "2"}}));
 }
 
 TEST(JavaFunctionScan, SyntaxErrorStillYieldsTheKnownFunctions) {
@@ -132,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"anonymous_class_with_untyped_argument_is_a_block",
                     "class A { Foo f = new Foo(x) { void run() {} }; }", {}},
         SnippetCase{"generic_record_holds_its_methods", "record Pair<A, B>(A a, B b) { int f() { return 0; } }", {{"f", 1}}},
+        // a name with a body at once is a compact constructor among a record's members only
+        SnippetCase{"compact_constructor_on_one_line", "record R(int a) { R { check(a); } int f() { return a; } }",
+                    {{"R", 1}, {"f", 1}}},
+        // a number as an annotation's argument leaves the head, and a record, what it was
+        SnippetCase{"number_in_annotation_arguments",
+                    "class A {\nvoid f(@Min(0) int a) {}\n@Size(2) void g() {}\nrecord R(@Min(0) int a) {\nR { }\nint h() { return a; }\n}\n}",
+                    {{"f", 2}, {"g", 3}, {"A.R.R", 5}, {"A.R.h", 6}}},
+        SnippetCase{"name_and_body_outside_a_record_is_no_function",
+                    "class A {\nA { }\nenum E { X { } }\nrecord R() {\nenum F { Y { } }\n}\nvoid g() {}\n}", {{"g", 7}}},
         SnippetCase{"class_literals_start_no_class",
                     "class A { Object o = Foo.class; Object p = String[].class; void f() {} }", {{"f", 1}}},
         SnippetCase{"scoped_function_name", "class A { void a.b() {} }", {{"a.b", 1}}},

@@ -4,6 +4,10 @@
 
 #include <antlr4-runtime.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "JavaMicroLexer.h"
 #include "JavaMicroParser.h"
 #include "JavaSharedRulesLexer.h"
@@ -56,20 +60,25 @@ TEST(JavaMicroGrammar, TokenTypesAndImplicitLiteralsKeepTheirNumbers) {
 TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   antlr4::CommonTokenStream tokens(nullptr);
   const auto& names = gen::JavaMicroParser(&tokens).getRuleNames();
-  ASSERT_EQ(names.size(), 44u);
+  ASSERT_EQ(names.size(), 46u);
   EXPECT_EQ(names[0], "translationunit");
   EXPECT_EQ(names[6], "property_with_object_initialization");
   EXPECT_EQ(names[7], "anything");
+  // A record's members and its compact constructor come after the older rules of their own.
+  EXPECT_EQ(names[8], "record_member");
+  EXPECT_EQ(names[9], "compact_constructor");
   EXPECT_EQ(names[gen::JavaMicroParser::RuleFunction_declaration], "function_declaration");
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 10u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 24u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 39u);
-  EXPECT_EQ(names[43], "any_statement");
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 12u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 26u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 41u);
+  EXPECT_EQ(names[45], "any_statement");
   // The shared rules' three loops of array brackets after type arguments and names add three
-  // decisions to the shared rules' count, and a record's optional type parameters one more.
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 47u);
-  // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it.
-  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 15u);
+  // decisions to the shared rules' count, a record's optional type parameters one more, and the
+  // choice of a record's member between its compact constructor and any other one more.
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 48u);
+  // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it,
+  // and one a text block's escape or other character.
+  EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 16u);
 }
 
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
@@ -87,8 +96,9 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   EXPECT_EQ(gen::JavaSharedRulesParserLexer::ANY_CHAR, 39u);
   // 314 states and 32 decisions, plus the loops of array brackets after type arguments and
   // parameter names (accepted so that such parameters no longer drop their method), and the
-  // two action states where a body and a block may be passed over whole.
-  EXPECT_EQ(parser.getATN().states.size(), 332u);
+  // two action states where a body and a block may be passed over whole, and one for a number
+  // standing alone as an annotation's argument.
+  EXPECT_EQ(parser.getATN().states.size(), 333u);
   EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 36u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
@@ -132,6 +142,7 @@ class DispatchedJavaListener : public gen::JavaMicroBaseListener {
   void enterRecord_declaration(P::Record_declarationContext* c) override { inner.enterRecord_declaration(c); }
   void exitRecord_declaration(P::Record_declarationContext* c) override { inner.exitRecord_declaration(c); }
   void enterFunction_declaration(P::Function_declarationContext* c) override { inner.enterFunction_declaration(c); }
+  void enterCompact_constructor(P::Compact_constructorContext* c) override { inner.enterCompact_constructor(c); }
   std::vector<hl::FunctionDefinition>& getFunctions() { return inner.getFunctions(); }
   hl::JavaMethodListener inner;
 };
@@ -139,7 +150,7 @@ class DispatchedJavaListener : public gen::JavaMicroBaseListener {
 TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
   const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
   const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
-  for (const char* name : {"Classes.java", "Kinds.java", "Broken.java"}) {
+  for (const char* name : {"Classes.java", "Kinds.java", "Broken.java", "ModernForms.java"}) {
     const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name);
     const auto fast = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
                                     to_fns, name, text);
@@ -148,6 +159,23 @@ TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
     EXPECT_FALSE(fast.empty());
     EXPECT_EQ(fast, dispatched) << name;
   }
+}
+
+// A compact constructor takes the record's components without naming them: the scan hands the
+// argument measure none for it, where an explicit constructor has its own.
+TEST(JavaMethodListener, CompactConstructorHasNoArguments) {
+  const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
+  const auto arguments = [](auto& l) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& f : l.getFunctions())
+      out.emplace_back(f.name, f.scannedArguments ? static_cast<int>(f.scannedArguments->size()) : -1);
+    return out;
+  };
+  const std::string text =
+      "record P(int x, int y) {\n  P {\n    check(x);\n  }\n  P(int x) {\n    this(x, 0);\n  }\n}\n";
+  EXPECT_EQ(hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
+                          arguments, "P.java", text),
+            (std::vector<std::pair<std::string, int>>{{"P", 0}, {"P", 1}}));
 }
 
 // Methods side by side on one line, or on lines ended by lone carriage returns (one line to
