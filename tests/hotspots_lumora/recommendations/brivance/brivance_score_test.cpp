@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(17)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(28)},
       {"util.hpp", pair(28)},    {"util.h", pair(26)},      {"x.c", pair(26)},
       {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(5)},    {"model.emx", pair(4)},    {"Script.PS1", pair(11)},
+      {"Main.java", pair(5)},    {"model.emx", pair(4)},    {"Script.PS1", pair(12)},
       {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
       {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
       {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(22)},
