@@ -137,7 +137,7 @@ complexity_exprs : complexity_inducing_expr | complexity_block_statement | anyth
 
 expression
     : function_declaration
-    | class_declaration
+    | CLASS class_declaration
     | named_script_block
     | test_code
     | global_data_declaration
@@ -323,7 +323,9 @@ unit_test_argument_group
 // own; every other token of the body one at a time, a brace group that is no method's body
 // as a block. Added after the other rules, so that their indexes and the literal tokens'
 // numbers stay as they were.
-class_declaration : CLASS class_name class_base? LeftBrace class_member*? RightBrace ;
+// The keyword stands before the rule, in `expression`: a rule entered there is one more context
+// for every prediction at an expression to build, class or none.
+class_declaration : class_name class_base? LeftBrace class_member*? RightBrace ;
 
 class_name : function_param_name ;
 

@@ -156,10 +156,9 @@ bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
 }
 
 void PowerShellFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleTest_fw_scope) exitTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
-  if (ctx->getRuleIndex() == P::RuleClass_declaration) {
-    exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-  }
+  const std::size_t rule = ctx->getRuleIndex();
+  if (rule == P::RuleTest_fw_scope) exitTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
+  if (rule == P::RuleClass_declaration) exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
 }
 
 }  // namespace hotspots_lumora::languages

@@ -172,7 +172,7 @@ char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
 // scoped name, and '{' after blanks, or ':' and base types up to the '{' (a '}' among them
 // passed over). Elsewhere it is a
 // name ($class, @{ class = 1 }, a command's argument).
-bool opens_class(const HandText& s, std::size_t start, std::size_t end) {
+__attribute__((noinline)) bool opens_class(const HandText& s, std::size_t start, std::size_t end) {
   std::size_t p = start;
   while (p > 0 && is_blank(s.at(p - 1))) --p;
   if (p > 0) {
@@ -205,9 +205,8 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
   for (LexedToken& t : tokens) {
     if (t.type == antlr4::Token::EOF) break;
     const std::size_t end = t.stop + 1;
-    if (t.type == L::CLASS && !opens_class(s, t.start, end)) t.type = L::ID;
     if (is_keyword(t.type) &&
-        (function_pending ||
+        ((t.type == L::CLASS && !opens_class(s, t.start, end)) || function_pending ||
          (spacing_neighbour_before(s, t.start) == U'[' &&
           (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
       t.type = L::ID;

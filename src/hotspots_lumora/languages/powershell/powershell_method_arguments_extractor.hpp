@@ -37,9 +37,11 @@ class PowerShellMethodArgumentsExtractor : public generated::PowerShellBaseListe
   void enterFunction_param_name(Parser::Function_param_nameContext* ctx) override {
     // A method's and a class's names are read with the rule of parameter names; a method's
     // parameter is read whole, with its type.
-    if (is_name_of(ctx, Parser::RuleClass_method) || is_name_of(ctx, Parser::RuleClass_name)) return;
-    if (in_method_ && is_name_of(ctx, Parser::RuleFunction_param)) return;
-    if (belongsToEnclosingFunction()) arguments_.emplace_back(node_text(ctx));
+    if (!belongsToEnclosingFunction()) return;
+    const std::size_t owner = ctx->parent == nullptr ? 0 : static_cast<antlr4::ParserRuleContext*>(ctx->parent)->getRuleIndex();
+    if (owner == Parser::RuleClass_method || owner == Parser::RuleClass_name) return;
+    if (in_method_ && owner == Parser::RuleFunction_param) return;
+    arguments_.emplace_back(node_text(ctx));
   }
 
   void enterClass_method(Parser::Class_methodContext* /*ctx*/) override {
@@ -127,11 +129,6 @@ class PowerShellMethodArgumentsExtractor : public generated::PowerShellBaseListe
 
  private:
   bool belongsToEnclosingFunction() const { return function_depth_ < 2 && block_depth_ == 0; }
-
-  static bool is_name_of(const antlr4::ParserRuleContext* ctx, std::size_t rule) {
-    const auto* parent = dynamic_cast<antlr4::ParserRuleContext*>(ctx->parent);
-    return parent != nullptr && parent->getRuleIndex() == rule;
-  }
 
   // The parameter's type: the last of its brackets that is no attribute ([ValidateNotNull()]
   // holds a parenthesis), or nothing.
