@@ -1,6 +1,6 @@
 // The PowerShell grammar every PowerShell measure parses with. An island grammar: from
-// `translationunit` it finds functions, script blocks assigned to variables, test blocks and
-// top-level assignments; from `cyclomatic_complexity_scope` the decision keywords and
+// `translationunit` it finds functions, classes with their methods and properties, script
+// blocks assigned to variables, test blocks and top-level assignments; from `cyclomatic_complexity_scope` the decision keywords and
 // operators; from `complexity_scope` the statements that nest logic with their conditions
 // and bodies. Every other token is taken one at a time, and braces only group, so any text
 // whose braces balance parses to its end. Rules stand in the order of their indexes; the
@@ -24,6 +24,7 @@ using hotspots_lumora::languages::InterruptibleParser;
 // nesting) reads the same tokens.
 @lexer::members {
   antlr4::Token* emit() override {
+    if (type == CLASS && !opens_class()) type = ID;
     if (is_keyword(type) && (function_pending_ || (blank_neighbour(-1) == '[' && closes_type()))) {
       type = ID;
     }
@@ -42,7 +43,7 @@ using hotspots_lumora::languages::InterruptibleParser;
     switch (t) {
       case FUNCTION: case PARAM: case IF: case ELSE: case ELSEIF: case SWITCH: case FOR: case FOREACH:
       case DO: case WHILE: case CATCH: case IT: case CONTEXT: case BEFORE_EACH: case AFTER_EACH:
-      case BEFORE_ALL: case AFTER_ALL:
+      case BEFORE_ALL: case AFTER_ALL: case CLASS:
         return true;
       default:
         return false;
@@ -82,6 +83,43 @@ using hotspots_lumora::languages::InterruptibleParser;
            (c >= 'a' && c <= 'z') || hotspots_lumora::languages::is_wide_letter(static_cast<char32_t>(c));
   }
 
+  static bool is_name_start(size_t c) {
+    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           hotspots_lumora::languages::is_wide_letter(static_cast<char32_t>(c));
+  }
+  static bool is_name_part(size_t c) { return is_name_start(c) || c == '-' || c == '?' || (c >= '0' && c <= '9'); }
+
+  // `class` opens a class only where a statement starts (the text's or a line's start after
+  // blanks, or after ';', '{' or '}') and a declaration follows: blanks, a name, then blanks
+  // and '{', or ':' and base types up to the '{'. A '}' there closes nothing the declaration
+  // opened: it is passed over, so that a text whose braces are paired in turn (that '}'
+  // dropped) reads the class as the mended text does. Anywhere else it is a name: a variable's
+  // (after a dollar sign), a hashtable key, a command's argument.
+  bool opens_class() {
+    ssize_t back = -static_cast<ssize_t>(getCharIndex() - tokenStartCharIndex) - 1;
+    for (;; --back) {
+      const size_t c = _input->LA(back);
+      if (c == ' ' || c == '\t') continue;
+      if (c != antlr4::IntStream::EOF && c != '\n' && c != '\r' && c != ';' && c != '{' && c != '}') return false;
+      break;
+    }
+    ssize_t at = 1;
+    if (_input->LA(at) != ' ' && _input->LA(at) != '\t') return false;
+    while (_input->LA(at) == ' ' || _input->LA(at) == '\t') ++at;
+    if (!is_name_start(_input->LA(at))) return false;
+    while (is_name_part(_input->LA(at))) ++at;
+    // A name joined to another by ':' is one scoped name.
+    if (_input->LA(at) == ':' && is_name_start(_input->LA(at + 1))) return false;
+    while (is_blank(_input->LA(at)) || _input->LA(at) == '}') ++at;
+    if (_input->LA(at) == ':') {
+      for (++at;; ++at) {
+        const size_t c = _input->LA(at);
+        if (!is_name_part(c) && !is_blank(c) && c != '}' && c != '.' && c != ',' && c != '[' && c != ']') break;
+      }
+    }
+    return _input->LA(at) == '{';
+  }
+
   bool function_pending_ = false;
 
  public:
@@ -99,6 +137,7 @@ complexity_exprs : complexity_inducing_expr | complexity_block_statement | anyth
 
 expression
     : function_declaration
+    | CLASS class_declaration
     | named_script_block
     | test_code
     | global_data_declaration
@@ -277,6 +316,33 @@ unit_test_argument_group
     | ~( LeftBrace | RightBrace | '(' | ')' )
     ;
 
+// A class (the lexer makes `class` a keyword only where a declaration follows). Its methods
+// and constructors are functions: attributes and a return type before the name, a
+// constructor's call of its base's (`: base($s)`) after the parameters; modifiers (static,
+// hidden) are plain tokens before them. A property's name (`[int] $Size = 1`) is read on its
+// own; every other token of the body one at a time, a brace group that is no method's body
+// as a block. Added after the other rules, so that their indexes and the literal tokens'
+// numbers stay as they were.
+// The keyword stands before the rule, in `expression`: a rule entered there is one more context
+// for every prediction at an expression to build, class or none.
+class_declaration : class_name class_base? LeftBrace class_member*? RightBrace ;
+
+class_name : function_param_name ;
+
+class_base : SCOPER ~( LeftBrace | RightBrace )* ;
+
+class_member : class_method | class_property | block_statement | anything ;
+
+class_method : param_meta_data_type* function_param_name '(' function_definition_params_list? ')' base_constructor_call? function_body ;
+
+base_constructor_call : SCOPER ID '(' default_param_group_part* ')' ;
+
+class_property : '$' variable_name ;
+
+// A method's lines on their own, as the argument measure reads them: the members of a class
+// body.
+class_members : class_member* EOF ;
+
 // Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
 // word is a name. Blanks, line ends and comments are dropped.
 
@@ -350,6 +416,7 @@ BEFORE_EACH : B E F O R E E A C H ;
 AFTER_EACH : A F T E R E A C H ;
 BEFORE_ALL : B E F O R E A L L ;
 AFTER_ALL : A F T E R A L L ;
+CLASS : C L A S S ;
 
 // Names take letters beyond ASCII where they take ASCII ones (Get-Größe, $größe, 計算).
 fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;

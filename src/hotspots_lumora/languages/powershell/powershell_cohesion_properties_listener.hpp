@@ -1,10 +1,12 @@
 #pragma once
 
 // The functions and fields of a PowerShell file, for its cohesion. Functions: the declared
-// functions and the script blocks assigned to variables, recorded as the function scan
-// records them (It and set-up blocks are no functions here). Fields: the variables assigned
-// where top-level code is read (the top level, top-level blocks and Context scopes), named
-// as written with their "$", scope prefix and braces: $count, $script:count, ${count}.
+// functions, the methods and constructors of classes and the script blocks assigned to
+// variables, recorded as the function scan records them (It and set-up blocks are no
+// functions here). Fields: the variables assigned where top-level code is read (the top
+// level, top-level blocks and Context scopes), named as written with their "$", scope prefix
+// and braces: $count, $script:count, ${count}; and the properties of classes, named as their
+// methods reach them: $this.Size for `[int] $Size`.
 
 #include <vector>
 
@@ -30,6 +32,14 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
   void enterGlobal_variable_name(Parser::Global_variable_nameContext* ctx) override {
     fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
   }
+  void enterClass_declaration(Parser::Class_declarationContext* ctx) override { functions_.enterClass_declaration(ctx); }
+  void exitClass_declaration(Parser::Class_declarationContext* ctx) override { functions_.exitClass_declaration(ctx); }
+  void enterClass_method(Parser::Class_methodContext* ctx) override { functions_.enterClass_method(ctx); }
+  void enterClass_property(Parser::Class_propertyContext* ctx) override {
+    if (auto* name = ctx->variable_name(); name != nullptr && declares_property(ctx)) {
+      fields_.emplace_back("$this." + node_text(name), Field::Origin::instanceMember);
+    }
+  }
 
   const std::vector<Field>& getFields() const { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
@@ -46,16 +56,50 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
       case Parser::RuleGlobal_variable_name:
         enterGlobal_variable_name(static_cast<Parser::Global_variable_nameContext*>(ctx));
         return false;
+      case Parser::RuleClass_declaration:
+        enterClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
+        return true;
+      case Parser::RuleClass_method:
+        enterClass_method(static_cast<Parser::Class_methodContext*>(ctx));
+        return false;
+      case Parser::RuleClass_property:
+        enterClass_property(static_cast<Parser::Class_propertyContext*>(ctx));
+        return false;
       case Parser::RuleTest_fw_scope:
       case Parser::RuleGlobal_data_declaration:
+      case Parser::RuleClass_member:
         return true;
       default:
         return powershell_holds_expressions(ctx->getRuleIndex());
     }
   }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
+  void exit_rule(antlr4::ParserRuleContext* ctx) {
+    if (ctx->getRuleIndex() == Parser::RuleClass_declaration) {
+      exitClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
+    }
+  }
 
  private:
+  // A `$name` in a class body names a property where it begins its member: first on its line,
+  // or after the property's type or modifier, a method, or a ';'. After '=' or inside an
+  // expression it is a default value ($null, $true).
+  static bool declares_property(Parser::Class_propertyContext* ctx) {
+    auto* member = ctx->parent;
+    auto* body = member == nullptr ? nullptr : member->parent;
+    if (body == nullptr) return false;
+    antlr4::tree::ParseTree* before = nullptr;
+    for (auto* child : body->children) {
+      if (child == member) break;
+      before = child;
+    }
+    auto* previous = dynamic_cast<antlr4::ParserRuleContext*>(before);
+    if (previous == nullptr || previous->getStop() == nullptr) return true;
+    const antlr4::Token* last = previous->getStop();
+    if (last->getLine() < ctx->getStart()->getLine()) return true;
+    const std::string text = last->getText();
+    return text == "]" || text == ";" || text == "}" || last->getType() == Parser::ID;
+  }
+
   std::vector<Field> fields_;
   PowerShellFunctionListener functions_;
 };

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -10,6 +11,28 @@
 namespace hotspots_lumora::languages {
 
 using P = generated::PowerShellParser;
+
+namespace {
+
+// Whether two words are the same in any ASCII letter case, as PowerShell reads names.
+template <class Char>
+bool equals_ignoring_ascii_case(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
+  const auto lower = [](Char c) { return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The modifiers a method's lines may begin with, which a parse of those lines alone reads
+// as plain tokens before the method.
+bool method_modifier(std::u32string_view word) {
+  return equals_ignoring_ascii_case(word, std::u32string_view(U"static")) ||
+         equals_ignoring_ascii_case(word, std::u32string_view(U"hidden"));
+}
+
+}  // namespace
 
 bool powershell_holds_expressions(std::size_t rule) {
   switch (rule) {
@@ -30,17 +53,18 @@ void PowerShellFunctionListener::addFunction(P::Function_nameContext* name, P::F
 }
 
 void PowerShellFunctionListener::addFunction(std::string name, P::Function_bodyContext* body,
-                                             antlr4::ParserRuleContext* declaration) {
+                                             antlr4::ParserRuleContext* declaration,
+                                             FunctionDefinition::FunctionTypes kind) {
   if (body == nullptr) return;
   const auto [start, end] = function_lines(declaration);
-  functions_.emplace_back(std::move(name), start, end, node_text(body));
+  functions_.emplace_back(std::move(name), start, end, node_text(body), kind);
   set_columns(functions_.back(), declaration);
   // The argument measure parses the function's lines on their own with this grammar and start
   // rule. Every choice within a declaration is settled by the tokens at hand (a default value
   // ends at its own ',' or ')', a body at its '}'), so a declaration alone on its lines, from
   // a parse that met no error and closed no opener of its own accord, reads the same there:
   // the reading is handed on instead.
-  if (clean_parse_ && stands_on_own_lines(declaration) && !holds_supplied_closer(declaration)) {
+  if (clean_parse_ && stands_on_own_lines(declaration, method_modifier) && !holds_supplied_closer(declaration)) {
     arguments::PowerShellMethodArgumentsExtractor extractor;
     walk_tree(extractor, declaration);
     functions_.back().scannedArguments =
@@ -76,6 +100,25 @@ void PowerShellFunctionListener::enterUnit_test_fw_method(P::Unit_test_fw_method
   }
 }
 
+void PowerShellFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+  auto* name = ctx->class_name();
+  classes_.push_back(name == nullptr || holds_conjured_token(name) ? std::string() : node_text(name));
+}
+
+void PowerShellFunctionListener::exitClass_declaration(P::Class_declarationContext* /*ctx*/) {
+  if (!classes_.empty()) classes_.pop_back();
+}
+
+void PowerShellFunctionListener::enterClass_method(P::Class_methodContext* ctx) {
+  auto* name = ctx->function_param_name();
+  if (name == nullptr || classes_.empty() || classes_.back().empty()) return;
+  const std::string bare = node_text(name);
+  // Names are read in any letter case: `shape()` constructs a Shape.
+  const bool constructor = equals_ignoring_ascii_case(std::string_view(bare), std::string_view(classes_.back()));
+  addFunction(classes_.back() + "." + bare, ctx->function_body(), ctx,
+              constructor ? FunctionDefinition::FunctionTypes::Constructor : FunctionDefinition::FunctionTypes::Unknown);
+}
+
 bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunction_declaration:
@@ -98,13 +141,24 @@ bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleTest_fw_scope:
       enterTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
       return true;
+    case P::RuleClass_declaration:
+      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
+      return true;
+    // A method's body may declare functions of its own; a block in a class body too.
+    case P::RuleClass_method:
+      enterClass_method(static_cast<P::Class_methodContext*>(ctx));
+      return true;
+    case P::RuleClass_member:
+      return true;
     default:
       return powershell_holds_expressions(ctx->getRuleIndex());
   }
 }
 
 void PowerShellFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleTest_fw_scope) exitTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
+  const std::size_t rule = ctx->getRuleIndex();
+  if (rule == P::RuleTest_fw_scope) exitTest_fw_scope(static_cast<P::Test_fw_scopeContext*>(ctx));
+  if (rule == P::RuleClass_declaration) exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
 }
 
 }  // namespace hotspots_lumora::languages

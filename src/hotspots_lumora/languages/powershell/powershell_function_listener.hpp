@@ -1,7 +1,9 @@
 #pragma once
 
-// The function scan of PowerShell scripts and modules. Four kinds of record: functions
-// (`function Get-Answer { }`, named as written, scope prefix kept), script blocks assigned
+// The function scan of PowerShell scripts and modules. Five kinds of record: functions
+// (`function Get-Answer { }`, named as written, scope prefix kept), the methods and
+// constructors of classes (named by class and method, `Shape.Area`, a constructor by its
+// class twice, `Shape.Shape`, as PowerShell names it), script blocks assigned
 // to a variable (`$handler = { }`, named by the variable without its "$"), It blocks (named
 // by their quoted description) and set-up and tear-down blocks (named by their keyword as
 // written), the last two qualified by the descriptions of the enclosing Context blocks,
@@ -28,13 +30,17 @@ class PowerShellFunctionListener : public generated::PowerShellBaseListener {
   void exitTest_fw_scope(Parser::Test_fw_scopeContext* ctx) override;
   void enterUnit_test(Parser::Unit_testContext* ctx) override;
   void enterUnit_test_fw_method(Parser::Unit_test_fw_methodContext* ctx) override;
+  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
+  void enterClass_method(Parser::Class_methodContext* ctx) override;
 
   // Records a function named by the text of `name` over the node `declaration` (its first
   // and last tokens give the lines); nothing when error recovery left out the name or the
   // body.
   void addFunction(Parser::Function_nameContext* name, Parser::Function_bodyContext* body,
                    antlr4::ParserRuleContext* declaration);
-  void addFunction(std::string name, Parser::Function_bodyContext* body, antlr4::ParserRuleContext* declaration);
+  void addFunction(std::string name, Parser::Function_bodyContext* body, antlr4::ParserRuleContext* declaration,
+                   FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown);
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
@@ -49,6 +55,8 @@ class PowerShellFunctionListener : public generated::PowerShellBaseListener {
  private:
   std::vector<FunctionDefinition> functions_;
   ScopeContexter test_scope_{"."};
+  // The names of the classes being read, innermost last ("" where recovery left one out).
+  std::vector<std::string> classes_;
   bool clean_parse_ = false;
 };
 

@@ -31,7 +31,7 @@ std::size_t keyword(std::u32string_view word) {
       {U"for", L::FOR},               {U"foreach", L::FOREACH},       {U"do", L::DO},
       {U"while", L::WHILE},           {U"catch", L::CATCH},           {U"it", L::IT},
       {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
-      {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},
+      {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},    {U"class", L::CLASS},
   };
   static constexpr KeywordsByFirstLetter kKeywords(kWords);
   return kKeywords.find(word);
@@ -41,7 +41,7 @@ bool is_keyword(std::size_t type) {
   switch (type) {
     case L::FUNCTION: case L::PARAM: case L::IF: case L::ELSE: case L::ELSEIF: case L::SWITCH: case L::FOR:
     case L::FOREACH: case L::DO: case L::WHILE: case L::CATCH: case L::IT: case L::CONTEXT: case L::BEFORE_EACH:
-    case L::AFTER_EACH: case L::BEFORE_ALL: case L::AFTER_ALL:
+    case L::AFTER_EACH: case L::BEFORE_ALL: case L::AFTER_ALL: case L::CLASS:
       return true;
     default:
       return false;
@@ -167,6 +167,34 @@ char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
   return s.at(from);
 }
 
+// Whether the `class` of [start, end) opens a class: where a statement starts (the text's or a
+// line's start after blanks, or after ';', '{' or '}'), followed by blanks, a name that is no
+// scoped name, and '{' after blanks, or ':' and base types up to the '{' (a '}' among them
+// passed over). Elsewhere it is a
+// name ($class, @{ class = 1 }, a command's argument).
+__attribute__((noinline)) bool opens_class(const HandText& s, std::size_t start, std::size_t end) {
+  std::size_t p = start;
+  while (p > 0 && is_blank(s.at(p - 1))) --p;
+  if (p > 0) {
+    const char32_t c = s.at(p - 1);
+    if (c != U'\n' && c != U'\r' && c != U';' && c != U'{' && c != U'}') return false;
+  }
+  if (!is_blank(s.at(end))) return false;
+  std::size_t at = end + s.run(end, is_blank);
+  if (!is_name_start(s.at(at))) return false;
+  at += s.run(at, is_name_part);
+  if (s.at(at) == U':' && is_name_start(s.at(at + 1))) return false;
+  // A '}' there is passed over: pairing braces in turn drops it.
+  at += s.run(at, [](char32_t c) { return is_spacing(c) || c == U'}'; });
+  if (s.at(at) == U':') {
+    const auto in_bases = [](char32_t c) {
+      return is_name_part(c) || is_spacing(c) || c == U'}' || c == U'.' || c == U',' || c == U'[' || c == U']';
+    };
+    at += 1 + s.run(at + 1, in_bases);
+  }
+  return s.at(at) == U'{';
+}
+
 }  // namespace
 
 std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
@@ -178,7 +206,7 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
     if (t.type == antlr4::Token::EOF) break;
     const std::size_t end = t.stop + 1;
     if (is_keyword(t.type) &&
-        (function_pending ||
+        ((t.type == L::CLASS && !opens_class(s, t.start, end)) || function_pending ||
          (spacing_neighbour_before(s, t.start) == U'[' &&
           (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
       t.type = L::ID;

@@ -94,18 +94,55 @@ cx::NestedComplexityParser power_shell_nested_parser() {
   return parser;
 }
 
+// The extractor over a text read from `start`: its statistics, whether it declared anything,
+// and whether a method.
+struct ArgumentReading {
+  fa::ArgumentStatistics statistics;
+  bool declares = false;
+  bool declares_method = false;
+};
+
+template <class Start>
+ArgumentReading read_arguments(Start start, const fa::PrimitiveTypes& types, std::string_view path,
+                               std::string_view text) {
+  static const auto spec =
+      parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(start);
+  return run_parse(
+      spec,
+      [&types](auto& extractor) {
+        return ArgumentReading{fa::statistics_for(fa::argument_records(extractor.arguments()), types),
+                               extractor.declares(), extractor.declares_method()};
+      },
+      path, text);
+}
+
 // A function the scan read with its braces paired in turn (one whose body a statement left
 // open runs to the last line) is read so here too: its lines on their own fail to pair the
 // same way, and the recovery would lose its declaration at a full-context pass's cost.
+// A class method's lines on their own are no declaration of a script: where a text declares
+// nothing, it is read again as members of a class body, and a method found there gives the
+// arguments.
 fa::ArgumentParserPtr power_shell_argument_parser() {
-  static const auto parser = fa::make_antlr_parser(
+  static const fa::PrimitiveTypes& types = *fa::primitive_types("PowerShell-primitive-types");
+  static const auto parser = std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
       "power-shell-method-arguments",
-      parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(
-          [](PowerShellParser& p) {
-            pair_powershell_braces_in_turn(p);
-            return p.translationunit();
-          }),
-      *fa::primitive_types("PowerShell-primitive-types"));
+      [](std::string_view path, std::string_view text) {
+        const ArgumentReading script = read_arguments(
+            [](PowerShellParser& p) {
+              pair_powershell_braces_in_turn(p);
+              return p.translationunit();
+            },
+            types, path, text);
+        if (script.declares) return script.statistics;
+        const ArgumentReading members = read_arguments(
+            [](PowerShellParser& p) {
+              pair_powershell_braces_in_turn(p);
+              return p.class_members();
+            },
+            types, path, text);
+        return members.declares_method ? members.statistics : script.statistics;
+      },
+      &types});
   return parser;
 }
 

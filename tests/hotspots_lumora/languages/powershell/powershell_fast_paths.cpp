@@ -81,6 +81,12 @@ const fp::Registration powershell_fast_paths({
              "function Get-Größe($maß) { if ($maß -andé -and $größe) { 1 } }\nfunction 計算 { }\n",
              "éif ifé $script:größe größe:é:x [größe] -orß -or ªµº Κύκλος-Εμβαδόν? function Über",
              "a\u00D7b c\u2192d \u00A0e\uFEFFf -and\u00D7 -or\u00A0 x:\u00D7",
+             // `class` where a statement starts and a declaration follows, and where either
+             // fails: a variable, a key, an argument, a scoped name, bases that run into other
+             // characters, a closer passed over, the text's ends
+             "class A {\n}; CLASS B : C, D.E[F] {\r\n}\tclass\tG\n{ $class = @{ class = 1 } }\nfunction class { }\n",
+             "x class A { } [class] class A:B { class A : B(1) { class A\n}\n{ class A : B\n}\n{ class\u00E9 A {",
+             "class", "class A", "class A :", " class A :{", "}class A{", "class A -and {", "class \u540D {", "class A\x01{",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .corpus_variable = "VX_POWERSHELL_CORPUS",
@@ -88,7 +94,7 @@ const fp::Registration powershell_fast_paths({
                         .words = {
                             "(", ")", "[", "]", "[]", "{", "}", ",", "$", "=", "+", "-", "@", "\"", "'", "`", "<", "#", ">", ":", "\n",
                             "\r", "\t", " ", "and", "or", "AND", "x", "1", "_", "?", "if", "function", "Switch", "it", "foreach", "param",
-                            "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01",
+                            "@\"", "\"@", "@'", "'@", "<#", "#>", "\xC3\xA9", "\x01", "class", "Class", ";", ".",
                             "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 20000,
@@ -111,6 +117,12 @@ const fp::Registration powershell_fast_paths({
              // braces that fail to pair, a body left open, a text being typed
              "function F {\n  if ($a) {\n}\nfunction G { }\n", "}\nfunction F { }\n}\n", "function F {", "function", "",
              "class C {\n  [int] M([int]$x) { return $x }\n}\n",
+             // classes: methods with modifiers, attributes and return types, constructors with a
+             // base call, properties with defaults, blocks and braces left open or over
+             "class C : B {\n  [int] $a = @{ b = { 1 } }\n  hidden static [string[]] $n\n  C([int]$x) : base($x) { $this.a = $x }\n"
+             "  [ValidateNotNull()] [int] M([int]$x, $y = { $_ }) { function F { } return $x }\n  { }\n}\n",
+             "class C {\n  [int] M() {\n}\nfunction F { }\n", "class C {\n  M(", "class C {\n}\n}\nclass D { D() { } }\n",
+             "enum E { A; B }\nclass C { [E] $e; [void] Set([E] $e) { $this.e = $e } }\n",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .generated = {{.form = fp::Form::stitched,
@@ -119,6 +131,8 @@ const fp::Registration powershell_fast_paths({
                             "}\n", "{", "}", "(", ")", "if ($a -and $b) { $c }\n", "foreach ($x in $y) ", "$s = { $t }\n",
                             "Describe 'a' {\n", "It 'b' {\n", "@\"\nfunction f {\n\"@\n", "# function g {\n", "$x = 1\n",
                             "try { } catch { }\n", "class C {\n", "[int] M([int]$x) { return $x }\n", "\n",
+                            "class D : C {\n", "D([int]$y) : base($y) { }\n", "static [void] S() { }\n", "[int] $p = 1\n",
+                            "hidden $q\n",
                         },
                         .count = 800,
                         .seed = 20261231,
@@ -141,12 +155,17 @@ const fp::Registration powershell_fast_paths({
             "function F { ( }\nfunction G { }\n", "function F { [ }\n", "function F { ) }\n}\n", "function F {",
             "function F($a = { ) { }\n", "Describe 'a' { It 'b' ( { } }\n", "function F($a = { ( }) { }\nfunction G { }\n",
             "Describe 'a' -Tag ({ [ }) { It 'b' { } }\n", "function F([V({ ( })]$a) { }\nfunction G { }\n",
+            // class members passed over where the brackets nest, and where they do not
+            "class C : B {\n  [int] $a = @{ b = { 1 } }\n  C([int]$x) : base({ $x }) { ${y} = 1 }\n"
+            "  [V({ $_ })] [int] M($p = { 1 }) { if ($p) { } }\n  { M() { } }\n}\n",
+            "class C {\n  [int] M() { ( }\n  [int] N() { }\n}\n", "class C { M() { ) } }\n}\n",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .generated = {{.form = fp::Form::nesting_soup,
                         .words = {"function F", "function G($a)", "filter H", "Describe 'a'", "It 'b'", "Context 'c'",
                                   "BeforeEach", "param", "$x =", "$", "${y}", "@", "{", "}", "{ }", "(", ")", "[", "]",
-                                  "[int]", "$a,", "=", "'s'", "\n"},
+                                  "[int]", "$a,", "=", "'s'", "\n", "class C", "class D : C", "M()", "static [int] N($a)",
+                                  "C([int]$x) : base($x)"},
                         .count = 1500,
                         .seed = 20270109,
                         .note = "soups of definitions, tests, variables and brackets that nest"},

@@ -31,6 +31,13 @@ void expect_functions(const std::string& text, const std::vector<Expected>& expe
   vx_test::expect_functions(hl::parse_function_statistics(path, text), expected);
 }
 
+std::string fixture_text(const std::string& name) {
+  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/powershell/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
   expect_functions("function Get-Thing { }", {{"Get-Thing", 1, 1, "{}"}});
   expect_functions("function Get-Answer { return 42 }", {{"Get-Answer", 1, 1, "{return42}"}});
@@ -64,19 +71,43 @@ TEST(PowerShellFunctionScan, FunctionsAndScriptBlocks) {
 // function keeps its whole name, its lines and its decisions, and a keyword's or operator's
 // letters joined to such letters (`éif`, `größeforeach`, `-andé`) are no decision.
 TEST(PowerShellFunctionScan, NamesWithLettersBeyondAscii) {
-  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/powershell/wide_names.ps1", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(vx_test::function_complexities("scripts/wide_names.ps1", text.str()),
+  EXPECT_EQ(vx_test::function_complexities("scripts/wide_names.ps1", fixture_text("wide_names.ps1")),
             (std::vector<vx_test::FunctionComplexity>{{"Get-Größe", 4, 9, "3"},
                                                       {"Set-Κύκλος", 11, 15, "3"},
                                                       {"計算-合計", 17, 21, "3"},
                                                       {"After", 23, 23, "1"}}));
 }
 
+// A class's methods and constructors are functions, named by class and method (a constructor
+// by its class twice), each measured from its own lines; properties and enums hold none, and
+// the word class elsewhere leaves the text as it was.
+TEST(PowerShellFunctionScan, MethodsAndConstructorsOfClasses) {
+  EXPECT_EQ(vx_test::function_complexities("scripts/classes.ps1", fixture_text("classes.ps1")),
+            (std::vector<vx_test::FunctionComplexity>{{"Shape.Shape", 10, 10, "1"},
+                                                      {"Shape.Area", 11, 14, "2"},
+                                                      {"Shape.Make", 15, 15, "1"},
+                                                      {"Shape.Reset", 16, 16, "2"},
+                                                      {"Square.Square", 21, 21, "1"},
+                                                      {"Square.CompareTo", 23, 26, "3"},
+                                                      {"After", 31, 33, "2"}}));
+  expect_functions(
+      "class Point : Base {\n  [int] $X\n  point([int] $x) : base($x) { $this.X = $x }\n"
+      "  [ValidateNotNull()] [int[]] Both() {\n    function Inner { 1 }\n    return @($this.X)\n  }\n"
+      "  static [void] Do() { }\n}\nclass Other { Other() { } }\n",
+      {{"Point.point", 3, 3, "{$this.X=$x}", true},
+       {"Point.Both", 4, 7, "{functionInner{1}return@($this.X)}"},
+       {"Inner", 5, 5, "{1}"},
+       {"Point.Do", 8, 8, "{}"},
+       {"Other.Other", 10, 10, "{}", true}});
+  // A class inside a block is a class too; a function after a class is read as before.
+  expect_functions("if ($x) {\n  class C { [int] M() { return 1 } }\n}\nfunction F { }\n",
+                   {{"C.M", 2, 2, "{return1}"}, {"F", 4, 4, "{}"}});
+}
+
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
-                           "filter Name { }\nworkflow Name { }\n", "class Foo { [int] Bar() { return 1 } }\n",
+                           "filter Name { }\nworkflow Name { }\n", "enum Color { Red; Green }\nenum E { A = 1 }\n",
+                           "class Empty { [int] $Size = 1; hidden $Name }\n", "$class = 1\n@{ class = 1 }\nWrite-Host class Foo { }\n",
                            "$for = { }\n$if = 1\n"}) {
     expect_functions(text, {});
   }

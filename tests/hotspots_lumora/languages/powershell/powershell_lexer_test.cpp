@@ -108,6 +108,35 @@ TEST(PowerShellLexer, KeywordsThatServeAsNames) {
   });
 }
 
+// `class` is a keyword only where a statement starts and a declaration follows: a name, then
+// '{', or ':' and base types before it; everywhere else it is a name as it always was.
+TEST(PowerShellLexer, ClassOnlyWhereADeclarationFollows) {
+  expect_tokens({
+      {"class Shape {", "CLASS ID LeftBrace"},
+      {"CLASS Shape\n{ }", "CLASS ID LeftBrace RightBrace"},
+      {"  Class Shape : Base, IFace {", "CLASS ID SCOPER ID ',' ID LeftBrace"},
+      {"class A : System.Collections.Generic.List[string]\n{", "CLASS ID SCOPER ID ANY_CHAR ID ANY_CHAR ID ANY_CHAR ID '[' ID ']' LeftBrace"},
+      {"$x = 1; class A { } class B {}", "'$' ID '=' INTEGER ANY_CHAR CLASS ID LeftBrace RightBrace CLASS ID LeftBrace RightBrace"},
+      {"if ($a) { class B { } }", "IF '(' '$' ID ')' LeftBrace CLASS ID LeftBrace RightBrace RightBrace"},
+      {"class If {", "CLASS IF LeftBrace"},
+      // no declaration: a variable, a hashtable key, a type, a command's argument, a name
+      // joined to another, base types that run into something else, no name or no body
+      {"$class = 1", "'$' ID '=' INTEGER"},
+      {"${class} = 1", "'$' LeftBrace ID RightBrace '=' INTEGER"},
+      {"@{class = 1}", "AT LeftBrace ID '=' INTEGER RightBrace"},
+      {"[class]$c", "'[' ID ']' '$' ID"},
+      {"Write-Host class Foo { }", "ID ID ID LeftBrace RightBrace"},
+      {"function class { }", "FUNCTION ID LeftBrace RightBrace"},
+      {"class A:B {", "ID SCOPED_NAME LeftBrace"},
+      {"class A : B(1) {", "ID ID SCOPER ID '(' INTEGER ')' LeftBrace"},
+      {"class A # c\n{", "ID ID LeftBrace"},
+      {"class {", "ID LeftBrace"},
+      {"class\tA", "ID ID"},
+      {"class-x A {", "ID ID LeftBrace"},
+      {"class 1A {", "ID INTEGER ID LeftBrace"},
+  });
+}
+
 TEST(PowerShellLexer, StringsCommentsAndLineEnds) {
   expect_tokens({
       // The backtick takes the inner double quote with it.

@@ -213,24 +213,35 @@ TEST(PowerShellNesting, LinesOfBlocksAndConditionals) {
   EXPECT_EQ(loop.complex_conditionals, (std::vector<hc::ConditionalEntry>{{1, 3, 1}}));
 }
 
-Names arguments_of(const std::string& text) {
+// The arguments of a function's lines through the generated recognizers, read as the
+// argument measure reads them: as a script, or where that declares nothing as the members of
+// a class body: each argument's type name, or with `with_names` "type name" where it has a
+// name of its own.
+template <class Start>
+std::pair<Names, bool> arguments_read_from(const std::string& text, Start start, bool members, bool with_names) {
   const auto grammar =
       hl::parser_spec<gen::PowerShellLexer, gen::PowerShellParser, hl::arguments::PowerShellMethodArgumentsExtractor>(
-          [](gen::PowerShellParser& p) {
+          [start](gen::PowerShellParser& p) {
             hl::pair_powershell_braces_in_turn(p);
-            return p.translationunit();
+            return start(p);
           });
   return hl::run_parse(
       grammar,
-      [](auto& extractor) {
+      [members, with_names](auto& extractor) {
         Names out;
         for (const auto& d : extractor.arguments()) {
-          EXPECT_EQ(d.getArgumentName(), "");
-          out.push_back(d.typeName());
+          out.push_back(!with_names || d.getArgumentName().empty() ? d.typeName() : d.typeName() + " " + d.getArgumentName());
         }
-        return out;
+        return std::pair{out, members ? extractor.declares_method() : extractor.declares()};
       },
       "a.ps1", text);
+}
+
+Names arguments_of(const std::string& text, bool with_names = false) {
+  auto script = arguments_read_from(text, [](gen::PowerShellParser& p) { return p.translationunit(); }, false, with_names);
+  if (script.second) return script.first;
+  auto members = arguments_read_from(text, [](gen::PowerShellParser& p) { return p.class_members(); }, true, with_names);
+  return members.second ? members.first : script.first;
 }
 
 TEST(PowerShellArguments, ParametersOfTheListAndOfParamBlocks) {
@@ -264,6 +275,26 @@ TEST(PowerShellArguments, ParametersOfTheListAndOfParamBlocks) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
 
+// A method's parameters are typed; its lines on their own are read as members of a class
+// body, where a script's reading declares nothing. A text that declares nothing else keeps
+// the script's reading.
+TEST(PowerShellArguments, ParametersOfClassMethods) {
+  const std::vector<std::pair<std::string, Names>> cases = {
+      {"    [int] Area([int] $k, $j) {\n        return $k\n    }", {"int k", "j"}},
+      {"    Shape([int] $s) : base($s) { $this.Size = $s }", {"int s"}},
+      {"    static [Shape] Make() { return [Shape]::new(1) }", {}},
+      {"    hidden [void] Set([ValidateNotNull()][System.Collections.Generic.List[string]] $items, [int[]] $n = @(1, 2)) { }",
+       {"System.Collections.Generic.List[string] items", "int[] n"}},
+      {"    [void] M([int] $a) { }", {"int a"}},
+      {"Get-Item ($a) $b", {}},
+      {"{ $x }", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text, true), expected) << text;
+  const auto stats = fa::function_level_parsing_using("a.ps1", "  [int] Area([int] $k, [string] $s) {\n    return $k\n  }\n");
+  EXPECT_EQ(stats.n_args, 2);
+  EXPECT_EQ(stats.n_primitives, 0);
+}
+
 TEST(PowerShellArguments, MeasuredThroughTheTableWithoutPrimitives) {
   for (const char* path : {"a.ps1", "a.psm1", "a.psd1"}) {
     const auto stats = fa::function_level_parsing_using(path, "function f([string]$s, [int]$n, $x) { }\n");
@@ -276,7 +307,7 @@ TEST(PowerShellArguments, MeasuredThroughTheTableWithoutPrimitives) {
 // The functions whose arguments the scan handed over; each reading must be the one a parse of
 // the function's lines on their own gives, which the argument measure would otherwise make.
 Names expect_handed_over_as_parsed(const std::string& text) {
-  return vx_test::expect_handed_over_as_parsed("lib/a.ps1", text, arguments_of);
+  return vx_test::expect_handed_over_as_parsed("lib/a.ps1", text, [](const std::string& t) { return arguments_of(t); });
 }
 
 // Functions, script blocks, tests and set-up blocks alone on their lines carry the arguments
@@ -298,6 +329,11 @@ TEST(PowerShellArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines
             (Names{"Get-A", "Get-B", "handler", "BeforeAll", "\"t <a>\""}));
   // Paired in turn, f runs to the end and holds g, which stands on its own lines.
   EXPECT_EQ(expect_handed_over_as_parsed("function f { param($x)\n  if ($x) {\n}\nfunction g($y) { }\n"), Names{"g"});
+  // Methods on their own lines, modifiers before them included; one sharing a line with a
+  // property carries none.
+  EXPECT_EQ(expect_handed_over_as_parsed("class A {\n  A([int] $a) { }\n  static [int] M([int] $b, $c) {\n    return 1\n  }\n"
+                                         "  Hidden [void] H() { }\n  $p; [void] Q($q) { }\n}\n"),
+            (Names{"A.A", "A.M", "A.H"}));
 }
 
 // Over the fixtures and texts stitched from declarations of every shape, every reading handed
@@ -351,6 +387,25 @@ TEST(PowerShellCohesion, FunctionsScriptBlocksAndTopLevelVariables) {
   EXPECT_EQ(props.functions[0].start_line, 5);
   EXPECT_EQ(props.functions[0].body, "{$count=$count+1}");
   EXPECT_EQ(props.fields, (Names{"$count", "${y}", "$script:z", "$inContext", "$inBlock"}));
+}
+
+// A class's methods are functions and its properties fields, named as its methods reach them;
+// a default value's variable is no property.
+TEST(PowerShellCohesion, ClassesWithTheirPropertiesAndMethods) {
+  const std::string text =
+      "$count = 0\n"
+      "class Shape {\n  [int] $Size = $null\n  hidden [string] $Label; static $Count\n  $Plain\n"
+      "  Shape([int] $s) {\n    $this.Size = $s\n    Write-Verbose 'made'\n    $s\n  }\n"
+      "  [int] Area() {\n    $a = $this.Size * 2\n    Write-Verbose 'area'\n    return $a\n  }\n"
+      "  [string] Name() {\n    $n = $this.Label\n    Write-Verbose 'name'\n    return $n\n  }\n}\n"
+      "function Get-Count {\n  $c = $count\n  Write-Verbose 'count'\n  $c\n}\n";
+  const auto props = coh::extract_cohesion_properties("a.ps1", text);
+  Names functions;
+  for (const auto& f : props.functions) functions.push_back(f.name);
+  EXPECT_EQ(functions, (Names{"Shape.Shape", "Shape.Area", "Shape.Name", "Get-Count"}));
+  EXPECT_EQ(props.fields, (Names{"$count", "$this.Size", "$this.Label", "$this.Count", "$this.Plain"}));
+  EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
+            (std::vector<coh::NameGroup>{{"Get-Count"}, {"Shape.Area", "Shape.Shape"}, {"Shape.Name"}}));
 }
 
 TEST(PowerShellCohesion, FieldsAreMatchedAsText) {

@@ -63,6 +63,11 @@ Context 'outer' {
 }
 Describe 'suite' { It "top" { } }
 if ($Mode -or $Count) { function Nested { } }
+class Shape : Base {
+  [int] $Size = 1
+  Shape([int] $s) : base($s) { $this.Size = $s }
+  static [int] Area([int] $k, $j) { if ($k) { return $j } }
+}
 )";
 
 template <class Listener, class Result, class Start, class Read>
@@ -100,27 +105,27 @@ std::vector<int> nesting_of() {
 
 TEST(PowerShellWalk, RuleSwitchesReadWhatTheFullDispatchReads) {
   const auto functions = functions_of<hl::PowerShellFunctionListener>();
-  EXPECT_EQ(functions.size(), 7u);
+  EXPECT_EQ(functions.size(), 9u);
   EXPECT_EQ(functions, functions_of<DispatchedFunctions>());
 
   const auto decisions = [](auto& c) { return c.complexityValue(); };
   const auto cc_scope = [](gen::PowerShellParser& p) { return p.cyclomatic_complexity_scope(); };
-  EXPECT_EQ((read_with<hl::PowerShellComplexityCounter, int>(cc_scope, decisions)), 13);
-  EXPECT_EQ((read_with<DispatchedComplexity, int>(cc_scope, decisions)), 13);
+  EXPECT_EQ((read_with<hl::PowerShellComplexityCounter, int>(cc_scope, decisions)), 14);
+  EXPECT_EQ((read_with<DispatchedComplexity, int>(cc_scope, decisions)), 14);
 
   EXPECT_EQ(nesting_of<hl::PowerShellNestedComplexityCounter>(), nesting_of<DispatchedNesting>());
 
   const auto types = [](gen::PowerShellParser& p) { return p.translationunit(); };
   const auto args = vx_test::argument_types<gen::PowerShellLexer, gen::PowerShellParser,
                                             hl::arguments::PowerShellMethodArgumentsExtractor>(types, "a.ps1", kScript);
-  EXPECT_EQ(args, (std::vector<std::string>{"n", "m", "late", "h", "b"}));
+  EXPECT_EQ(args, (std::vector<std::string>{"n", "m", "late", "h", "b", "int", "int", "j"}));
   EXPECT_EQ(args, (vx_test::argument_types<gen::PowerShellLexer, gen::PowerShellParser, DispatchedArguments>(
                       types, "a.ps1", kScript)));
 
   const auto cohesion = vx_test::cohesion_result<gen::PowerShellLexer, gen::PowerShellParser,
                                                  hl::cohesion::PowerShellCohesionPropertiesListener>(types, "a.ps1",
                                                                                                      kScript);
-  EXPECT_EQ(cohesion.fields, (std::vector<std::string>{"$Mode", "$script:total", "${name}", "$ctx"}));
+  EXPECT_EQ(cohesion.fields, (std::vector<std::string>{"$Mode", "$script:total", "${name}", "$ctx", "$this.Size"}));
   const auto dispatched =
       vx_test::cohesion_result<gen::PowerShellLexer, gen::PowerShellParser, DispatchedCohesion>(types, "a.ps1", kScript);
   EXPECT_EQ(cohesion.fields, dispatched.fields);
