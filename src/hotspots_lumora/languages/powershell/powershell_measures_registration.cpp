@@ -105,10 +105,10 @@ struct ArgumentReading {
 template <class Start>
 ArgumentReading read_arguments(Start start, const fa::PrimitiveTypes& types, std::string_view path,
                                std::string_view text) {
-  static const auto spec =
+  static const auto reading =
       parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(start);
   return run_parse(
-      spec,
+      reading,
       [&types](auto& extractor) {
         return ArgumentReading{fa::statistics_for(fa::argument_records(extractor.arguments()), types),
                                extractor.declares(), extractor.declares_method()};

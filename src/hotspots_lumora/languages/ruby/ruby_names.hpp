@@ -18,17 +18,14 @@ namespace hotspots_lumora::languages {
 
 inline constexpr char32_t kByteOrderMark = 0xFEFF;
 
-// The ASCII characters of a name: [A-Za-z_] first, [0-9A-Za-z_] after.
-inline constexpr auto kRubyNameStart = ascii_name_chars("_", false);
-inline constexpr auto kRubyNameChar = ascii_name_chars("_", true);
-
 // A name's first character and its further ones, for a character that is not the text's first
-// (within a name, after a sign or a dot): one look-up for ASCII, and anything past it.
+// (within a name, after a sign or a dot): the ASCII ones most names are made of ([A-Za-z_]
+// first, [0-9A-Za-z_] after) looked up in the tables of wide_letters.hpp, anything past them.
 __attribute__((always_inline)) constexpr bool is_ruby_name_start(char32_t c) {
-  return c < 0x80 ? kRubyNameStart[c] : true;
+  return c < 0x80 ? kWideNameStart[c] : true;
 }
 __attribute__((always_inline)) constexpr bool is_ruby_name_char(char32_t c) {
-  return c < 0x80 ? kRubyNameChar[c] : true;
+  return c < 0x80 ? kWideNamePart[c] : true;
 }
 
 // The same for the character `c` at index `i` of the text, which may be its first.

@@ -9,18 +9,6 @@ using P = generated::ScalaParser;
 
 namespace {
 
-// The tokens that name a def: names, and the words of the test forms, which after 'def' are
-// names as well.
-bool names_a_def(std::size_t type) {
-  switch (type) {
-    case P::ID_WORD: case P::ID_SPECIAL: case P::IT: case P::SHOULD: case P::DESCRIBE: case P::SCENARIO:
-    case P::FEATURE: case P::TEST: case P::IGNORE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 constexpr std::size_t kExpressionBody = 2;  // between the body in parentheses and the block
 
 // Whether the first alternative of a two-way decision begins with the token `type` itself.
@@ -65,7 +53,8 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
       equal_(literal_token_type(parser->getVocabulary(), "'='")),
       for_some_(literal_token_type(parser->getVocabulary(), "'forSome'")),
       type_(literal_token_type(parser->getVocabulary(), "'type'")),
-      block_passing_(atn.decisionToState.size(), false) {
+      block_passing_(atn.decisionToState.size(), false),
+      def_names_(atn.nextTokens(atn.ruleToStartState[P::RuleFunction_name])) {
   // Rules that only ever stand among a block's members, never inside parentheses.
   constexpr std::size_t kMemberRules[] = {P::RuleExpression, P::RuleFunction_declaration,
                                           P::RuleFunction_body_expression_block, P::RuleFunction_return_signature};
@@ -207,7 +196,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        names_a_def(types[index + 1]) &&
+        def_names_.contains(types[index + 1]) &&
         (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
       return def_decl_;
     }

@@ -121,6 +121,7 @@ class ScalaScanPredictions : public TokenTablePredictions {
   bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
   bool pairs_within(std::size_t from, std::size_t to) const;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
+  antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
   PassableGroups groups_;
   bool has_blocks_ = false;
   bool answer_first_tokens_ = true;
