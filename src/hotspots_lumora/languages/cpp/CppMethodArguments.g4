@@ -4,9 +4,11 @@
 // around and inside the head is taken by catch-all rules.
 grammar CppMethodArguments;
 
-options { superClass = BalancedBlockParser; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }

@@ -3,9 +3,11 @@
 // names, trailing return types, virt-specifiers, using-directives and namespace aliases.
 grammar CppSharedRulesParser;
 
-options { superClass = BalancedBlockParser; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }

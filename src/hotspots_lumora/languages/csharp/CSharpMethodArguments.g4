@@ -3,9 +3,11 @@
 // never starts with '~' here, so a finalizer's '~' is part of its signature.
 grammar CSharpMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -6,11 +6,13 @@
 // 'case', 'catch' and 'throw' only where no name goes on through them ('rethrow e' is a name).
 grammar ECMAScriptComplexity;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 import EcmaScriptSharedLexer;
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -6,9 +6,11 @@
 // of assertions in the body text of one test.
 grammar Elixir;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
 }

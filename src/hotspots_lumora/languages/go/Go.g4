@@ -4,9 +4,11 @@
 // outside a function one `top_level_block_statement`, so any text whose braces pair up parses.
 grammar Go;
 
-options { superClass = BalancedBlockParser; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }

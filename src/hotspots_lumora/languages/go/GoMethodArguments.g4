@@ -3,9 +3,11 @@
 // tokens and brace-balanced blocks; only the parameter list is read into `function_param`s.
 grammar GoMethodArguments;
 
-options { superClass = BalancedBlockParser; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }

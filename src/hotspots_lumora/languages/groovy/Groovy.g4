@@ -5,7 +5,7 @@
 // body is read token by token, so any text whose braces pair up parses.
 grammar Groovy;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
@@ -13,6 +13,8 @@ using hotspots_lumora::languages::groovy_slashy_may_start;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -4,7 +4,7 @@
 // token is one `anything`, and a body is read only as balanced braces.
 grammar GroovyMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
@@ -12,6 +12,8 @@ using hotspots_lumora::languages::groovy_slashy_may_start;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

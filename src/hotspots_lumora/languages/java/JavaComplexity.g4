@@ -4,9 +4,11 @@
 // Blanks and line breaks are real tokens, since a keyword counts only after one of them.
 grammar JavaComplexity;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

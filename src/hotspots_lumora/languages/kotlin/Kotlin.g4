@@ -6,10 +6,12 @@
 // order of the quoted literals fixes their token types.
 grammar Kotlin;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

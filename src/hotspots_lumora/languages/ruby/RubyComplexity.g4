@@ -3,7 +3,7 @@
 // passes one at a time.
 grammar RubyComplexity;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
@@ -11,6 +11,8 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -4,7 +4,7 @@
 // other token passes one at a time.
 grammar RubyNestedComplexity;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
@@ -12,6 +12,8 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

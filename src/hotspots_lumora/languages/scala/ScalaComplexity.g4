@@ -4,7 +4,7 @@
 // comments hide what they hold.
 grammar ScalaComplexity;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
@@ -23,6 +23,8 @@ void reset() override {
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -3,7 +3,7 @@
 // value and braced body. Every other token stands alone, so any text parses.
 grammar ScalaConsecutiveAssertions;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
@@ -21,6 +21,8 @@ void reset() override {
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

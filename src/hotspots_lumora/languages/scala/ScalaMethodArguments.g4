@@ -4,9 +4,11 @@
 // The shared signature and body rules stand in this grammar's own text, after its own rules.
 grammar ScalaMethodArguments;
 
-options { superClass = InterruptibleParser; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }

@@ -10,9 +10,11 @@
 // `anything`, so no input is a syntax error.
 grammar SwiftMethodArguments;
 
-options { superClass = BalancedBlockParser; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/block_allocated.hpp"
+using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }
