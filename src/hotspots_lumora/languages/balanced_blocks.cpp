@@ -49,11 +49,10 @@ void BalancedBlockParser::setTokenStream(antlr4::TokenStream* input) {
 
 bool is_passed_tokens(const antlr4::Token* token) { return token != nullptr && typeid(*token) == typeid(PassedTokens); }
 
-void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer,
+void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces,
                                       std::span<const std::size_t> held) {
   paired_for_ = &tokens;
-  paired_opener_ = opener;
-  paired_closer_ = closer;
+  paired_braces_ = braces;
   paired_held_ = held.data();
   channel_ = channel_of(tokens);
   tokens.fill();
@@ -69,12 +68,12 @@ void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, std::si
     const antlr4::Token& token = *all[i];
     if (token.getChannel() != channel_) continue;
     const std::size_t type = token.getType();
-    if (type == opener) {
+    if (braces.opens(type)) {
       open.push_back({i, false});
     } else if (!open.empty() && std::find(held.begin(), held.end(), type) != held.end()) {
       // Every block open here holds it; those below a spoilt one are spoilt already.
       for (auto o = open.rbegin(); o != open.rend() && !o->spoilt; ++o) o->spoilt = true;
-    } else if (type == closer && !open.empty()) {
+    } else if (braces.closes(type) && !open.empty()) {
       // A closer the pre-pass supplied: a listener may ask whether a node holds one, which a
       // passed run would hide.
       if (is_supplied_closer(&token)) {
@@ -105,19 +104,28 @@ antlr4::CommonTokenStream* BalancedBlockParser::passable_stream() {
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer) {
-  pass_balanced_block(opener, closer, {});
+  pass_block(Braces{opener, closer, opener, closer}, {});
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer,
                                               std::span<const std::size_t> held) {
+  pass_block(Braces{opener, closer, opener, closer}, held);
+}
+
+void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer,
+                                              std::size_t other_closer) {
+  pass_block(Braces{opener, closer, other_opener, other_closer}, {});
+}
+
+void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::size_t> held) {
   antlr4::CommonTokenStream* tokens = passable_stream();
   if (tokens == nullptr) return;
-  if (tokens != paired_for_ || opener != paired_opener_ || closer != paired_closer_ || held.data() != paired_held_ ||
+  if (tokens != paired_for_ || !(braces == paired_braces_) || held.data() != paired_held_ ||
       tokens->size() != closer_of_.size()) {
-    pair_blocks(*tokens, opener, closer, held);
+    pair_blocks(*tokens, braces, held);
   }
   const antlr4::Token* open = _input->LT(-1);
-  if (open == nullptr || open->getType() != opener) return;
+  if (open == nullptr || !braces.opens(open->getType())) return;
   const std::size_t at = open->getTokenIndex();
   if (at >= closer_of_.size() || closer_of_[at] == 0) return;
   const std::size_t end = closer_of_[at];

@@ -87,6 +87,10 @@ class BalancedBlockParser : public InterruptibleParser {
   // directive whose branch is passed over as a unit, so that its braces do not count). The
   // types live as long as the parser (a table of the grammar's).
   void pass_balanced_block(std::size_t opener, std::size_t closer, std::span<const std::size_t> held);
+  // The same for a grammar with two types of each brace (the lexer's, and one a parse entry
+  // gives the braces that some readings may not take): either type opens, either closes, and
+  // they pair as the braces of the text do.
+  void pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer, std::size_t other_closer);
 
   // Called by a rule that reads one filler token, right after it, where the rule is an
   // alternative of the rule that called it (the choice) and the choice's caller loops back to
@@ -101,16 +105,24 @@ class BalancedBlockParser : public InterruptibleParser {
  private:
   // For every opener of the text, the index of its pairing closer (0 for none, or where a
   // supplied closer lies inside).
-  void pair_blocks(antlr4::CommonTokenStream& tokens, std::size_t opener, std::size_t closer,
-                   std::span<const std::size_t> held);
+  struct Braces {
+    std::size_t opener = 0;
+    std::size_t closer = 0;
+    std::size_t other_opener = 0;
+    std::size_t other_closer = 0;
+    bool opens(std::size_t type) const { return type == opener || type == other_opener; }
+    bool closes(std::size_t type) const { return type == closer || type == other_closer; }
+    friend bool operator==(const Braces&, const Braces&) = default;
+  };
+  void pass_block(const Braces& braces, std::span<const std::size_t> held);
+  void pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces, std::span<const std::size_t> held);
   // Whether the error strategy set last bails at the first syntax error (the fast stage's),
   // and the input last looked at and its stream: asked once, not at every block.
   bool handler_bails_ = false;
   antlr4::TokenStream* seen_input_ = nullptr;
   antlr4::CommonTokenStream* seen_tokens_ = nullptr;
   antlr4::TokenStream* paired_for_ = nullptr;
-  std::size_t paired_opener_ = 0;
-  std::size_t paired_closer_ = 0;
+  Braces paired_braces_;
   const std::size_t* paired_held_ = nullptr;
   std::size_t channel_ = antlr4::Token::DEFAULT_CHANNEL;
   std::vector<std::size_t> closer_of_;

@@ -6,14 +6,17 @@
 // order of the quoted literals fixes their token types.
 grammar Kotlin;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/block_allocated.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;
-using hotspots_lumora::languages::InterruptibleParser;
 }
+
+// No listener reads a body but as text and span: in the fast stage a body or block is passed
+// over to its pairing brace, whichever of its two types each brace has (below).
 
 import KotlinSharedRulesLexer;
 
@@ -275,11 +278,11 @@ nested_value_access
     | nested_value_access '.' ID
     ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_balanced_block(LeftBrace, BLOCK_START, RightBrace, BLOCK_END); } function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : ( LeftBrace | BLOCK_START ) function_body_statement*? ( RightBrace | BLOCK_END ) ;
+block_statement : ( LeftBrace | BLOCK_START ) { pass_balanced_block(LeftBrace, BLOCK_START, RightBrace, BLOCK_END); } function_body_statement*? ( RightBrace | BLOCK_END ) ;
 
 // The rules below come last so that the quoted literals they hold first (the '-') take the
 // last token types: the parse entry names some earlier literals by their number.

@@ -20,20 +20,12 @@
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "support/passed_runs.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
-
-// Hears nothing; only there so that the parser reads every token as the grammar does.
-class SilentParseListener : public antlr4::tree::ParseTreeListener {
- public:
-  void visitTerminal(antlr4::tree::TerminalNode*) override {}
-  void visitErrorNode(antlr4::tree::ErrorNode*) override {}
-  void enterEveryRule(antlr4::ParserRuleContext*) override {}
-  void exitEveryRule(antlr4::ParserRuleContext*) override {}
-};
 
 // The fast stage over a text as a parse runs it (the scan's lexer, the pre-pass closing the
 // openers it cannot afford), passing over bodies or reading them token by token.
@@ -53,7 +45,7 @@ struct FastStage {
   hl::JavaScanLexer lexer;
   hl::ParseTokenStream tokens;
   Parser parser;
-  SilentParseListener silent;
+  vx_test::SilentParseListener silent;
   antlr4::ParserRuleContext* root = nullptr;
 };
 
@@ -103,21 +95,6 @@ std::vector<std::string> readable(antlr4::ParserRuleContext* root) {
     for (auto it = ctx->children.rbegin(); it != ctx->children.rend(); ++it) stack.push_back(*it);
   }
   return out;
-}
-
-std::size_t passed_runs(antlr4::tree::ParseTree* root) {
-  std::size_t n = 0;
-  std::vector<antlr4::tree::ParseTree*> stack{root};
-  while (!stack.empty()) {
-    auto* node = stack.back();
-    stack.pop_back();
-    if (hl::is_terminal(node)) {
-      n += hl::is_passed_tokens(static_cast<antlr4::tree::TerminalNode*>(node)->getSymbol()) ? 1 : 0;
-      continue;
-    }
-    for (auto* child : node->children) stack.push_back(child);
-  }
-  return n;
 }
 
 std::string repeat(const std::string& s, int n) {
@@ -197,8 +174,8 @@ void reads_as_the_grammar() {
     EXPECT_EQ(std::any_of(read.begin(), read.end(), [](const std::string& s) { return s.ends_with(" supplied"); }),
               c.supplied)
         << c.what;
-    EXPECT_EQ(passed_runs(reading.root), 0u) << c.what;
-    EXPECT_EQ(passed_runs(passing.root) > 0, c.passes) << c.what;
+    EXPECT_EQ(vx_test::passed_runs(reading.root), 0u) << c.what;
+    EXPECT_EQ(vx_test::passed_runs(passing.root) > 0, c.passes) << c.what;
   }
 }
 
@@ -212,27 +189,6 @@ TEST(JavaPassedBodies, TheCohesionParseReadsWhatTheGrammarReads) {
   reads_as_the_grammar<hl::JavaCohesionScanParser, CohesionPredictions>();
 }
 
-// What the scan makes of a tree: each function's name, lines, columns, body, kind and the
-// arguments it carries.
-std::vector<std::string> functions_of(antlr4::ParserRuleContext* root) {
-  hl::JavaMethodListener listener;
-  listener.note_syntax_errors(0);
-  hl::walk_rules(listener, root);
-  std::vector<std::string> out;
-  for (const auto& f : listener.getFunctions()) {
-    std::string line = f.name + " " + std::to_string(f.startLine) + ":" + std::to_string(f.startColumn) + "-" +
-                       std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " " +
-                       std::to_string(static_cast<int>(f.typeOfFunction)) + " [" + f.body + "]";
-    if (f.scannedArguments != nullptr) {
-      for (const auto& a : *f.scannedArguments) line += " " + a.typeName() + "/" + a.getArgumentName();
-    } else {
-      line += " -";
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
 // The scan's listener reads the same functions from a tree whose bodies and filler were
 // passed over as from the grammar's token-by-token reading.
 TEST(JavaPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
@@ -240,9 +196,9 @@ TEST(JavaPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
     FastStage<hl::JavaScanParser, ScanPredictions> passing(c.text, true);
     FastStage<hl::JavaScanParser, ScanPredictions> reading(c.text, false);
     if (passing.root == nullptr || reading.root == nullptr) continue;
-    const auto read = functions_of(reading.root);
+    const auto read = vx_test::functions_read<hl::JavaMethodListener>(reading.root);
     EXPECT_FALSE(read.empty()) << c.what;
-    EXPECT_EQ(functions_of(passing.root), read) << c.what;
+    EXPECT_EQ(vx_test::functions_read<hl::JavaMethodListener>(passing.root), read) << c.what;
   }
 }
 

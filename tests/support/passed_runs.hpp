@@ -1,0 +1,66 @@
+#pragma once
+// For the tests of grammars whose fast stage passes over balanced blocks: a parse listener that
+// makes a parser read every token as its grammar does, the count of passed runs in a tree, and
+// what a scan's listener made of a tree, to set a passing parse beside a reading one.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/rule_children.hpp"
+
+namespace vx_test {
+
+// Hears nothing; only there so that the parser reads every token as the grammar does.
+class SilentParseListener : public antlr4::tree::ParseTreeListener {
+ public:
+  void visitTerminal(antlr4::tree::TerminalNode*) override {}
+  void visitErrorNode(antlr4::tree::ErrorNode*) override {}
+  void enterEveryRule(antlr4::ParserRuleContext*) override {}
+  void exitEveryRule(antlr4::ParserRuleContext*) override {}
+};
+
+inline std::size_t passed_runs(antlr4::tree::ParseTree* root) {
+  namespace hl = hotspots_lumora::languages;
+  std::size_t n = 0;
+  std::vector<antlr4::tree::ParseTree*> stack{root};
+  while (!stack.empty()) {
+    auto* node = stack.back();
+    stack.pop_back();
+    if (hl::is_terminal(node)) {
+      n += hl::is_passed_tokens(static_cast<antlr4::tree::TerminalNode*>(node)->getSymbol()) ? 1 : 0;
+      continue;
+    }
+    for (auto* child : node->children) stack.push_back(child);
+  }
+  return n;
+}
+
+// The listener's functions after a walk of `root`: each one's name, lines, columns, kind, body
+// and the arguments it carries.
+template <class Listener>
+std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
+  Listener listener;
+  listener.note_syntax_errors(0);
+  hotspots_lumora::languages::walk_rules(listener, root);
+  std::vector<std::string> out;
+  for (const auto& f : listener.getFunctions()) {
+    std::string line = f.name + " " + std::to_string(f.startLine) + ":" + std::to_string(f.startColumn) + "-" +
+                       std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " " +
+                       std::to_string(static_cast<int>(f.typeOfFunction)) + " [" + f.body + "]";
+    if (f.scannedArguments != nullptr) {
+      for (const auto& a : *f.scannedArguments) line += " " + a.typeName() + "/" + a.getArgumentName();
+    } else {
+      line += " -";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace vx_test
