@@ -9,20 +9,46 @@
 // decide the trees.
 grammar Dart2;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/antlr.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 // Every decision asks for the simulator (static_interpreter.hpp): the scan decides at every
 // token of a function body.
 @parser::members {
   template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
+
+  // No listener reads a body but as text and span, or for the tests, groups and their set-up
+  // and tear-down that it holds: in the fast stage a body or block is passed over to its pairing
+  // brace unless it holds one of those words.
+  void pass_body() {
+    static const BodyTypes types(getVocabulary());
+    pass_balanced_block(types.opener, types.closer, types.read_in_body);
+  }
+
+ private:
+  struct BodyTypes {
+    explicit BodyTypes(const antlr4::dfa::Vocabulary& v)
+        : opener(hotspots_lumora::languages::literal_token_type(v, "'{'")),
+          closer(hotspots_lumora::languages::literal_token_type(v, "'}'")),
+          read_in_body{hotspots_lumora::languages::literal_token_type(v, "'group'"),
+                       hotspots_lumora::languages::literal_token_type(v, "'test'"),
+                       hotspots_lumora::languages::literal_token_type(v, "'scopedTest'"),
+                       hotspots_lumora::languages::literal_token_type(v, "'setUp'"),
+                       hotspots_lumora::languages::literal_token_type(v, "'tearDown'")} {}
+    std::size_t opener;
+    std::size_t closer;
+    std::size_t read_in_body[5];
+  };
+
+ public:
 }
 
 // The script line ("#!/usr/bin/env dart") is the one place where a line break matters: a text
@@ -194,7 +220,7 @@ block : '{' statements '}' ;
 
 one_line_expr : (function_block_body | ~(';'))+ ';' ;
 
-function_block_body : '{' function_body_statement*? '}' ;
+function_block_body : '{' { pass_body(); } function_body_statement*? '}' ;
 
 function_body_statement
   : block_statement
@@ -224,7 +250,7 @@ timeout_spec : ',' (('timeout:' | identifier ':') timeout_part+)? ;
 
 timeout_part : ~('{' | '}' | '(' | ')' | ';') | '(' timeout_part*? ')' ;
 
-block_statement : '{' function_body_statement*? '}' ;
+block_statement : '{' { pass_body(); } function_body_statement*? '}' ;
 
 anything_inside_function : ~('{' | '}') ;
 
