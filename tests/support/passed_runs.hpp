@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/function_definition.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/languages/rule_children.hpp"
 
 namespace vx_test {
@@ -60,6 +61,48 @@ std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
     }
     out.push_back(line);
   }
+  return out;
+}
+
+// A text's fast stage with a scan's lexer and parser, passing over bodies or, with a parse
+// listener attached, reading every token as the grammar does.
+template <class Lexer, class Parser>
+struct FastScan {
+  template <class Start>
+  FastScan(const std::string& text, bool pass, Start start) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
+    parser.removeErrorListeners();
+    if (!pass) parser.addParseListener(&silent);
+    root = hotspots_lumora::languages::fast_parse_tree(parser, start);
+  }
+  hotspots_lumora::languages::LenientInputStream chars;
+  Lexer lexer;
+  hotspots_lumora::languages::ParseTokenStream tokens;
+  Parser parser;
+  SilentParseListener silent;
+  antlr4::ParserRuleContext* root = nullptr;
+};
+
+// A text's fast stage passing over bodies beside the one reading them token by token: whether
+// both parsed, their passed runs, and the functions the scan's listener read from each tree.
+struct PassingBesideReading {
+  bool parsed = false;
+  std::size_t runs_passed = 0;
+  std::size_t runs_read = 0;
+  std::vector<std::string> passing;
+  std::vector<std::string> reading;
+};
+
+template <class Listener, class Lexer, class Parser, class Start>
+PassingBesideReading passing_beside_reading(const std::string& text, Start start) {
+  FastScan<Lexer, Parser> passing(text, true, start);
+  FastScan<Lexer, Parser> reading(text, false, start);
+  PassingBesideReading out;
+  out.parsed = passing.root != nullptr && reading.root != nullptr;
+  if (!out.parsed) return out;
+  out.runs_passed = passed_runs(passing.root);
+  out.runs_read = passed_runs(reading.root);
+  out.passing = functions_read<Listener>(passing.root);
+  out.reading = functions_read<Listener>(reading.root);
   return out;
 }
 

@@ -22,19 +22,7 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-struct FastStage {
-  FastStage(const std::string& text, bool pass) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
-    parser.removeErrorListeners();
-    if (!pass) parser.addParseListener(&silent);
-    root = hl::fast_parse_tree(parser, [](hl::DartScanParser& p) { return p.compilationUnit(); });
-  }
-  hl::LenientInputStream chars;
-  hl::DartLexer lexer;
-  hl::ParseTokenStream tokens;
-  hl::DartScanParser parser;
-  vx_test::SilentParseListener silent;
-  antlr4::ParserRuleContext* root = nullptr;
-};
+const auto kStart = [](hl::DartScanParser& p) { return p.compilationUnit(); };
 
 TEST(DartPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
   struct Case {
@@ -54,15 +42,11 @@ TEST(DartPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
        true},
   };
   for (const Case& c : cases) {
-    FastStage passing(c.text, true);
-    FastStage reading(c.text, false);
-    ASSERT_NE(passing.root, nullptr) << c.what;
-    ASSERT_NE(reading.root, nullptr) << c.what;
-    EXPECT_EQ(vx_test::passed_runs(reading.root), 0u) << c.what;
-    EXPECT_EQ(vx_test::passed_runs(passing.root) > 0, c.passes) << c.what;
-    EXPECT_EQ(vx_test::functions_read<hl::Dart2FunctionListener>(passing.root),
-              vx_test::functions_read<hl::Dart2FunctionListener>(reading.root))
-        << c.what;
+    const auto r = vx_test::passing_beside_reading<hl::Dart2FunctionListener, hl::DartLexer, hl::DartScanParser>(c.text, kStart);
+    ASSERT_TRUE(r.parsed) << c.what;
+    EXPECT_EQ(r.runs_read, 0u) << c.what;
+    EXPECT_EQ(r.runs_passed > 0, c.passes) << c.what;
+    EXPECT_EQ(r.passing, r.reading) << c.what;
   }
 }
 

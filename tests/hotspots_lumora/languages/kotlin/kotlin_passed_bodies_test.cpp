@@ -26,19 +26,7 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
-struct FastStage {
-  FastStage(const std::string& text, bool pass) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
-    parser.removeErrorListeners();
-    if (!pass) parser.addParseListener(&silent);
-    root = hl::fast_parse_tree(parser, [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); });
-  }
-  hl::LenientInputStream chars;
-  hl::KotlinScanLexer lexer;
-  hl::ParseTokenStream tokens;
-  hl::KotlinScanParser parser;
-  vx_test::SilentParseListener silent;
-  antlr4::ParserRuleContext* root = nullptr;
-};
+const auto kStart = [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); };
 
 struct Case {
   const char* what;
@@ -61,13 +49,11 @@ TEST(KotlinPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
       {"a when function", "fun w(x: Int) = when (x) { 1 -> { a() } else -> { b() } }\nfun after() { }"},
   };
   for (const Case& c : cases) {
-    FastStage passing(c.text, true);
-    FastStage reading(c.text, false);
-    ASSERT_NE(passing.root, nullptr) << c.what;
-    ASSERT_NE(reading.root, nullptr) << c.what;
-    EXPECT_EQ(vx_test::passed_runs(reading.root), 0u) << c.what;
-    EXPECT_GT(vx_test::passed_runs(passing.root), 0u) << c.what;
-    EXPECT_EQ(vx_test::functions_read<hl::KotlinFunctionListener>(passing.root), vx_test::functions_read<hl::KotlinFunctionListener>(reading.root)) << c.what;
+    const auto r = vx_test::passing_beside_reading<hl::KotlinFunctionListener, hl::KotlinScanLexer, hl::KotlinScanParser>(c.text, kStart);
+    ASSERT_TRUE(r.parsed) << c.what;
+    EXPECT_EQ(r.runs_read, 0u) << c.what;
+    EXPECT_EQ(r.runs_passed > 0, true) << c.what;
+    EXPECT_EQ(r.passing, r.reading) << c.what;
   }
 }
 
