@@ -7,13 +7,24 @@
 // the two following-block rules keep their place among them.
 grammar Scala;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// No listener reads a function's body or a block in it but as text and span: in the fast stage
+// one is passed over to its pairing '}', marked or not.
+@parser::members {
+  void pass_body() {
+    static const std::size_t opener = hotspots_lumora::languages::literal_token_type(getVocabulary(), "'{'");
+    static const std::size_t closer = hotspots_lumora::languages::literal_token_type(getVocabulary(), "'}'");
+    pass_balanced_block(opener, opener, closer, BLOCK_END);
+  }
 }
 
 import ScalaSharedRulesLexer;
@@ -237,13 +248,13 @@ function_body_expression
     | body_case
     ;
 
-function_body : function_body_statement* ;
+function_body : { pass_body(); } function_body_statement* ;
 
 function_body_statement
     : block_statement
     | any_function_statement
     ;
 
-block_statement : '{' function_body_statement*? ( '}' | BLOCK_END ) ;
+block_statement : '{' { pass_body(); } function_body_statement*? ( '}' | BLOCK_END ) ;
 
 any_function_statement : ~( '{' | '}' | BLOCK_END ) ;
