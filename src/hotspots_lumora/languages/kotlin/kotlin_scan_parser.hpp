@@ -80,6 +80,12 @@ class KotlinScanPredictions : public TokenTablePredictions {
   KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache);
 
+  // What the predictions read of the grammar, the same for every parse: found once a process,
+  // and each parse's predictions take them from there.
+  struct Tables;
+  KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache, const Tables& tables);
+
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
 
