@@ -42,17 +42,13 @@ std::vector<bool> set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule, std
 
 }  // namespace
 
-ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                           std::vector<antlr4::dfa::DFA>& dfa,
-                                           antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      expression_(decision_of(atn, P::RuleExpression)),
+ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
+    : expression_(decision_of(atn, P::RuleExpression)),
       scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)),
       anything_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
-      first_tokens_(FirstTokenAlternatives::of(atn)),
-      equal_(literal_token_type(parser->getVocabulary(), "'='")),
-      for_some_(literal_token_type(parser->getVocabulary(), "'forSome'")),
-      type_(literal_token_type(parser->getVocabulary(), "'type'")),
+      equal_(literal_token_type(vocabulary, "'='")),
+      for_some_(literal_token_type(vocabulary, "'forSome'")),
+      type_(literal_token_type(vocabulary, "'type'")),
       block_passing_(atn.decisionToState.size(), false),
       def_names_(atn.nextTokens(atn.ruleToStartState[P::RuleFunction_name])) {
   // Rules that only ever stand among a block's members, never inside parentheses.
@@ -92,7 +88,6 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
   if (def_decl_ == 0) optional_equal_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
-  const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   plain_body_token_.assign(vocabulary.getMaxTokenType() + 1, false);
   for (const std::size_t t : {std::size_t{P::ID_WORD}, std::size_t{P::ID_SPECIAL}, std::size_t{P::LITERAL},
                               std::size_t{P::LITERAL_CHAR}, std::size_t{P::INT}, std::size_t{P::ANY_CHAR},
@@ -124,6 +119,23 @@ ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4:
     }
   }
 }
+
+namespace {
+
+// Every parse of the process has the one grammar: what its predictions read of it is found once.
+const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
+  static const ScalaScanGrammar grammar(atn, vocabulary);
+  return grammar;
+}
+
+}  // namespace
+
+ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                           std::vector<antlr4::dfa::DFA>& dfa,
+                                           antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())),
+      first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();

@@ -58,7 +58,36 @@
 
 namespace hotspots_lumora::languages {
 
-class ScalaScanPredictions : public TokenTablePredictions {
+// What the Scala scan's predictions read of the grammar (decisions, alternatives, token
+// types), the same for every parse: found once a process.
+struct ScalaScanGrammar {
+  ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary);
+
+  std::size_t expression_;
+  std::size_t scope_alt_;
+  std::size_t anything_alt_;  // the alternative of `expression` that is a plain token
+  std::size_t equal_;
+  std::size_t for_some_;
+  std::size_t type_;
+  std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
+  std::size_t generic_ = kNoDecision, generic_alt_ = 0;
+  std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
+  std::size_t returns_ = kNoDecision, returns_alt_ = 0;
+  std::size_t skip_returns_ = 0;  // the alternative of `returns_` that has no return type
+  std::size_t body_ = kNoDecision;
+  std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
+  std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
+  std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
+  std::size_t refinement_ = kNoDecision;  // whether a block ending a return type is the type's
+  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
+  std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
+  std::size_t case_ = 0;
+  std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
+  antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
+};
+
+class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGrammar {
  public:
   ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                        antlr4::atn::PredictionContextCache& cache);
@@ -92,36 +121,14 @@ class ScalaScanPredictions : public TokenTablePredictions {
   // Whether an expression body takes the token at `index` (a group when it opens one).
   bool body_takes(std::size_t index) const;
 
-  std::size_t expression_;
-  std::size_t scope_alt_;
-  std::size_t anything_alt_;  // the alternative of `expression` that is a plain token
-  FirstTokenAlternatives& first_tokens_;
-  std::size_t equal_;
-  std::size_t for_some_;
-  std::size_t type_;
-  std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
-  std::size_t generic_ = kNoDecision, generic_alt_ = 0;
-  std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
-  std::size_t returns_ = kNoDecision, returns_alt_ = 0;
-  std::size_t skip_returns_ = 0;  // the alternative of `returns_` that has no return type
-  std::size_t body_ = kNoDecision;
-  std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
-  std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
-  std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
-  std::size_t refinement_ = kNoDecision;  // whether a block ending a return type is the type's
   // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
   std::size_t return_type_from_ = 0, return_type_end_ = 0;
-  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
-  std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
-  std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
-  std::size_t case_ = 0;
   // Per opener: its closer; for a parenthesis or a square bracket only where the stretch up to
   // it nests (0 where it does not, or where nothing closes it).
   std::vector<std::size_t> partner_;
   bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
   bool pairs_within(std::size_t from, std::size_t to) const;
-  std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
-  antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
+  FirstTokenAlternatives& first_tokens_;
   PassableGroups groups_;
   bool has_blocks_ = false;
   bool answer_first_tokens_ = true;
