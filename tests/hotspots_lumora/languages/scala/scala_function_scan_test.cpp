@@ -552,3 +552,45 @@ TEST(ScalaFunctionScan, IndentationRegionsEndWhereTheirLinesDo) {
     expect_functions(scan(c.text), c.expected);
   }
 }
+
+// A file whose only bodies written by indentation are defs' (top-level ones, and an object's
+// inside braces), local values and methods among their lines: each def keeps its lines and the
+// decisions on them, and a local method is none of the file's. Read the old way, such a body
+// ended at its first local definition, which read as a member of its own, and the lines after
+// it belonged to no function.
+TEST(ScalaFunctionScan, DefBodiesWrittenByIndentationKeepTheirLocalDefinitions) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  const std::string text = vx_test::read_file(dir + "Scala3TopLevel.scala");
+  EXPECT_EQ(vx_test::function_complexities("a.scala", text),
+            (std::vector<vx_test::FunctionComplexity>{{"area", 7, 15, "3"},
+                                                      {"distance", 17, 19, "1"},
+                                                      {"Shapes.perimeter", 22, 26, "2"},
+                                                      {"Shapes.describe", 28, 28, "2"},
+                                                      {"count", 31, 37, "5"}}));
+  const std::vector<std::pair<const char*, std::vector<Expected>>> cases = {
+      // A local definition after the body's first line, and a nested def with a body of its own.
+      {"def f(x: Int) =\n  println(x)\n  val y = x\n  y\ndef g =\n  def h(a: Int) =\n    a\n  h(1)\n",
+       {{"f", 1, 4}, {"g", 5, 8}}},
+      // Scala 2: a member indented further than the def before it, or with a member's own
+      // modifier, stays a member; a body's lines further left than its first line end it.
+      {"object O {\n def f =\n    1\n  def g = 2\n}\n", {{"O.f", 2, 3}, {"O.g", 4, 4}}},
+      {"object O {\n  def f =\n    x = 1\n\n    private def g = 2\n}\n", {{"O.f", 2, 3}, {"O.g", 5, 5}}},
+  };
+  for (const auto& [source, expected] : cases) {
+    SCOPED_TRACE(source);
+    expect_functions(scan(source), expected);
+  }
+}
+
+// Scala 3's control syntax in every form: each construct's decisions count in its method, and
+// each method ends on its own last line.
+TEST(ScalaFunctionScan, Scala3ControlSyntaxKeepsItsDecisions) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  EXPECT_EQ(vx_test::function_complexities("a.scala", vx_test::read_file(dir + "Scala3Control.scala")),
+            (std::vector<vx_test::FunctionComplexity>{{"Control.sign", 5, 14, "4"},
+                                                      {"Control.inline", 16, 16, "4"},
+                                                      {"Control.loop", 18, 25, "4"},
+                                                      {"Control.braced", 27, 34, "5"},
+                                                      {"Control.pairs", 36, 41, "3"},
+                                                      {"Control.walk", 43, 51, "4"}}));
+}
