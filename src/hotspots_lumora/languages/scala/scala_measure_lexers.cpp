@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -363,9 +364,31 @@ std::vector<LexedToken> lex(std::u32string_view chars, Next next) {
   return lex_hand(ScalaText(chars), [&next](const ScalaText& s, std::size_t p) { return next(s, p); });
 }
 
+// Whether a body written by indentation may open in the nesting tokens: a `then`, `do`,
+// `match` or `for` that ends its line, or an `else` that does in a text holding a `then`. One
+// read of the types, the lines only at those words: most texts hold none.
+bool may_open_indented_body(const std::vector<LexedToken>& tokens) {
+  static_assert(NL::THEN < 64 && NL::DO < 64 && NL::MATCH < 64 && NL::FOR < 64 && NL::ELSE < 64);
+  constexpr std::uint64_t kOpeners = (std::uint64_t{1} << NL::THEN) | (std::uint64_t{1} << NL::DO) |
+                                     (std::uint64_t{1} << NL::MATCH) | (std::uint64_t{1} << NL::FOR) |
+                                     (std::uint64_t{1} << NL::ELSE);
+  bool has_then = false;
+  bool else_ends_line = false;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const std::size_t t = tokens[i].type;
+    if (t >= 64 || ((kOpeners >> t) & 1) == 0) continue;
+    has_then = has_then || t == NL::THEN;
+    if (tokens[i + 1].line <= tokens[i].line || tokens[i + 1].type == antlr4::Token::EOF) continue;
+    if (t != NL::ELSE) return true;
+    else_ends_line = true;
+  }
+  return has_then && else_ends_line;
+}
+
 // The nesting tokens with the braces of the bodies written by indentation among them, where
 // the generated lexer puts them (scala_nesting_regions.hpp).
 std::vector<LexedToken> with_indented_bodies(std::vector<LexedToken> tokens, std::u32string_view chars) {
+  if (!may_open_indented_body(tokens)) return tokens;
   const auto span = [&](const LexedToken& t) { return chars.substr(t.start, t.stop + 1 - t.start); };
   const auto last_line = [&](std::size_t i) {
     const LexedToken& t = tokens[i];
@@ -376,16 +399,16 @@ std::vector<LexedToken> with_indented_bodies(std::vector<LexedToken> tokens, std
       tokens.size(), [&](std::size_t i) { return NL::region_word(tokens[i].type); },
       [&](std::size_t i) { return tokens[i].line; }, last_line, [&](std::size_t i) { return tokens[i].column; });
   if (braces.empty()) return tokens;
-  std::vector<LexedToken> out;
-  out.reserve(tokens.size() + braces.size());
+  std::vector<LexedToken> out(tokens.size() + braces.size());
   std::size_t b = 0;
+  std::size_t o = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const LexedToken& at = tokens[i];
-    out.push_back(at);
+    out[o++] = at;
     for (; b < braces.size() && braces[b].after == i; ++b) {
       const auto [line, column] = scala_place_after(at.line, at.column, at.stop + 1 - at.start, span(at));
-      out.push_back({braces[b].open ? std::size_t{NL::OPENING_BRACE} : std::size_t{NL::CLOSING_BRACE}, at.stop + 1,
-                     at.stop, line, column});
+      out[o++] = {braces[b].open ? std::size_t{NL::OPENING_BRACE} : std::size_t{NL::CLOSING_BRACE}, at.stop + 1,
+                  at.stop, line, column};
     }
   }
   return out;

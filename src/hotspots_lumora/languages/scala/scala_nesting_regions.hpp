@@ -68,26 +68,16 @@ std::vector<NestingRegionBrace> scala_nesting_regions(std::size_t n, Word word, 
                                                       Column column) {
   namespace d = scala_nesting_regions_detail;
   std::vector<NestingRegionBrace> braces;
-  // Most texts hold no opener that ends its line: their tokens' types and a few lines are read.
-  bool any = false;
   bool has_then = false;
-  for (std::size_t i = 0; i + 1 < n; ++i) has_then = has_then || word(i) == RegionWord::then_word;
-  for (std::size_t i = 0; i + 1 < n && !any; ++i) {
-    const RegionWord w = word(i);
-    const bool opener = w == RegionWord::then_word || w == RegionWord::do_word || w == RegionWord::match_word ||
-                        w == RegionWord::for_word || (w == RegionWord::else_word && has_then);
-    any = opener && word(i + 1) != RegionWord::end && line(i + 1) > last_line(i);
-  }
-  if (!any) return braces;
+  for (std::size_t i = 0; i + 1 < n && !has_then; ++i) has_then = word(i) == RegionWord::then_word;
   std::vector<d::Open> stack{{d::Level::top, 0, 0, 0}};
   const auto close_region = [&](std::size_t after) {
     braces.push_back({after, false});
     stack.pop_back();
   };
   std::size_t k = 0;
-  for (; k + 1 < n || (k < n && word(k) != RegionWord::end); ++k) {
+  for (; k < n && word(k) != RegionWord::end; ++k) {
     const RegionWord w = word(k);
-    if (w == RegionWord::end) break;
     if (k == 0 || line(k) > last_line(k - 1)) {
       const long at = static_cast<long>(column(k));
       while (stack.back().level == d::Level::region && at < stack.back().width) close_region(k - 1);
