@@ -594,3 +594,33 @@ TEST(ScalaFunctionScan, Scala3ControlSyntaxKeepsItsDecisions) {
                                                       {"Control.pairs", 36, 41, "3"},
                                                       {"Control.walk", 43, 51, "4"}}));
 }
+
+// The methods of an enum's, a given's or an extension's body are named as their scope's, unless
+// another function of the file has the same name: then the body's name (an enum's, a given's or,
+// for an anonymous given, the type it gives, an extension's receiver type) qualifies them, so
+// that no two functions of a file share a name because of such bodies.
+TEST(ScalaFunctionScan, SameNamedMethodsOfGivensExtensionsAndEnumsTakeTheirBodysName) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  expect_functions(scan(vx_test::read_file(dir + "SameNamedBodies.scala")),
+                   {{"Orders.Ordering[Int].compare", 5, 6},
+                    {"Orders.Ordering[String].compare", 9, 10},
+                    {"Orders.String.show", 13, 13},
+                    {"Orders.Int.show", 16, 16},
+                    {"Color.label", 20, 20},
+                    {"Shade.label", 24, 24}});
+  const std::vector<std::pair<const char*, std::vector<Expected>>> cases = {
+      // Named givens and braced ones; an extension over a generic type; a plain method keeps
+      // its name beside an extension's of the same name.
+      {"object O {\n  given intOrd: Ordering[Int] with {\n    def compare(a: Int, b: Int) = 0\n  }\n"
+       "  given listOrd[T](using o: Ordering[T]): Ordering[List[T]] with {\n    def compare(a: List[T], b: List[T]) = 0\n  }\n"
+       "  extension [T](xs: List[T]) {\n    def show = 2\n  }\n  def show = 1\n}\n",
+       {{"O.intOrd.compare", 3, 3}, {"O.listOrd.compare", 6, 6}, {"O.List[T].show", 9, 9}, {"O.show", 11, 11}}},
+      // A name no other function shares stays the scope's; so do overloads outside such bodies.
+      {"object O:\n  given Ordering[Int] with\n    def compare(a: Int, b: Int) = 0\n  def f(a: Int) = a\n  def f(a: String) = a\n",
+       {{"O.compare", 3, 3}, {"O.f", 4, 4}, {"O.f", 5, 5}}},
+  };
+  for (const auto& [source, expected] : cases) {
+    SCOPED_TRACE(source);
+    expect_functions(scan(source), expected);
+  }
+}
