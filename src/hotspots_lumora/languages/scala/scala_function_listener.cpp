@@ -259,8 +259,8 @@ void ScalaMethodListener::addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::
 void ScalaMethodListener::note_line_tokens(antlr4::ParserRuleContext* ctx) {
   constexpr std::size_t kKept = 64;
   if (line_tokens_.size() >= 2 * kKept) line_tokens_.erase(line_tokens_.begin(), line_tokens_.end() - kKept);
-  line_tokens_.push_back(ctx->getStart());
-  if (ctx->getStop() != ctx->getStart()) line_tokens_.push_back(ctx->getStop());
+  line_tokens_.push_back(ctx->start);
+  if (ctx->stop != ctx->start) line_tokens_.push_back(ctx->stop);
 }
 
 std::string ScalaMethodListener::block_body_name(antlr4::ParserRuleContext* block) {

@@ -258,8 +258,8 @@ struct MayOpen {
 
 // Whether a local definition begins a line of the body written by indentation after the '='
 // at `equal` (the last token of its line): the line after it begins further right than the
-// def's line, and a member word of the body's own level (what ends its old reading) begins a
-// line before any line begins left of the body's first. A member's own modifier (`private`,
+// def's line, and the first member word of the body's own level (what ends its old reading)
+// begins a line no further left than the body's first. A member's own modifier (`private`,
 // `override`) is no local definition's: a Scala 2 member indented deeper than the def before
 // it stays a member.
 bool def_body_holds_member(const std::vector<antlr4::Token*>& tokens, std::size_t def, std::size_t equal,
@@ -281,10 +281,9 @@ bool def_body_holds_member(const std::vector<antlr4::Token*>& tokens, std::size_
       if (depth-- == 0) return false;
       continue;
     }
-    if (depth != 0) continue;
-    const bool line_first = token->getLine() > tokens[j - 1]->getLine();
-    if (line_first && token->getCharPositionInLine() < width) return false;
-    if (words.is_member(t)) return line_first && !(t < words.member_only.size() && words.member_only[t]);
+    if (depth != 0 || !words.is_member(t)) continue;
+    return token->getLine() > tokens[j - 1]->getLine() && token->getCharPositionInLine() >= width &&
+           !(t < words.member_only.size() && words.member_only[t]);
   }
   return false;
 }

@@ -19,7 +19,7 @@
 // A text with none of those regions (Scala 2, braces at any indentation) is left as it is: a
 // def whose body runs on over the lines after a '=' then reads as before, up to the next
 // member. (A Scala 2 member indented further than the def before it is no local definition
-// where a line between begins left of the def's body, or where it has a member's own modifier.)
+// where it begins left of the def's body, or where it has a member's own modifier.)
 
 #include <cstddef>
 #include <vector>
