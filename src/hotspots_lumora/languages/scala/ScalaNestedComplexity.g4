@@ -1,22 +1,48 @@
 // The nesting of one Scala function: the constructs that open a level of nested logic (if,
-// else if, else, the three for forms, foreach, while, do-while and match) and the '&&' and '||'
-// of their conditions. Every other token is filler, so any text parses.
+// else if, else, the three for forms, foreach, while, do-while and match, in Scala 2's syntax
+// and Scala 3's) and the '&&' and '||' of their conditions. Every other token is filler, so
+// any text parses. Bodies written by indentation reach it braced (scala_nesting_regions.hpp).
 grammar ScalaNestedComplexity;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/scala/scala_nesting_regions.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
 @lexer::members {
 hotspots_lumora::languages::NestedComments nested_comments_;
 hotspots_lumora::languages::ScalaInterpolations interpolations_;
+hotspots_lumora::languages::ScalaIndentedBodies indented_bodies_;
 void reset() override {
   nested_comments_.clear();
   interpolations_.clear();
+  indented_bodies_.clear();
   antlr4::Lexer::reset();
+}
+std::unique_ptr<antlr4::Token> nextToken() override {
+  return indented_bodies_.next(*this, [this] { return antlr4::Lexer::nextToken(); }, region_word, OPENING_BRACE,
+                               CLOSING_BRACE);
+}
+// What each token type is to the braces of bodies written by indentation.
+static hotspots_lumora::languages::RegionWord region_word(std::size_t type) {
+  using W = hotspots_lumora::languages::RegionWord;
+  switch (type) {
+    case THEN: return W::then_word;
+    case DO: return W::do_word;
+    case ELSE: return W::else_word;
+    case MATCH: return W::match_word;
+    case FOR: return W::for_word;
+    case IF: case WHILE: return W::if_or_while;
+    case LEFT_PAREN: return W::open_paren;
+    case RIGHT_PAREN: return W::close_paren;
+    case OPENING_BRACE: return W::open_brace;
+    case CLOSING_BRACE: return W::close_brace;
+    case antlr4::Token::EOF: return W::end;
+    default: return W::other;
+  }
 }
 }
 
@@ -59,9 +85,12 @@ block_expression : '{' expression*? '}' ;
 
 anything : ~( '{' | '}' ) ;
 
-if_clause : 'if' some_condition ( multi_line_conditional_expression | plain_line ) ;
+// Scala 3 writes a condition without parentheses before 'then' (`if a > b then x`), and may
+// put 'then' after parenthesised ones too. A parenthesised condition goes first: a plain line
+// after it may begin with any token.
+if_clause : 'if' ( some_condition 'then'? | open_condition 'then' ) ( multi_line_conditional_expression | plain_line ) ;
 
-else_if_clause : 'else' 'if' some_condition ( multi_line_conditional_expression | plain_line ) ;
+else_if_clause : 'else' 'if' ( some_condition 'then'? | open_condition 'then' ) ( multi_line_conditional_expression | plain_line ) ;
 
 else_clause : 'else' ( multi_line_conditional_expression | plain_line ) ;
 
@@ -69,7 +98,7 @@ multi_line_conditional_expression : '{' expression*? '}' ;
 
 plain_line : expression ;
 
-for_loop : 'for' '(' for_loop_part 'to' for_loop_part ')' ( multi_line_conditional_expression | plain_line ) ;
+for_loop : 'for' '(' for_loop_part 'to' for_loop_part ')' 'do'? ( multi_line_conditional_expression | plain_line ) ;
 
 // A part of a for-to head stays inside the head: it takes parenthesised groups whole and no
 // brace, so a head without 'to' ('for (x <- xs)') is no such loop at its first ')', and one
@@ -78,7 +107,12 @@ for_loop_part : ( ~( 'to' | '(' | ')' | '{' | '}' ) | for_loop_group )+? ;
 
 for_loop_group : '(' ( ~( '(' | ')' | '{' | '}' ) | for_loop_group )*? ')' ;
 
-for_generator : 'for' some_condition multi_line_conditional_expression ;
+// Scala 3's loops: 'do' and a body after a parenthesised head, a braced one (enumerators
+// written by indentation reach here braced) or one without brackets (`for x <- xs do`).
+for_generator
+    : 'for' some_condition ( multi_line_conditional_expression | 'do' ( multi_line_conditional_expression | plain_line ) )
+    | 'for' ( comprehension_braces | open_enumerators ) 'do' ( multi_line_conditional_expression | plain_line )
+    ;
 
 foreach_multiline : 'foreach' multi_line_conditional_expression ;
 
@@ -86,7 +120,11 @@ foreach_singleline : 'foreach' '(' ;
 
 // A comprehension's head is one balanced group, so a 'for' whose body is a plain line is no
 // comprehension reaching past its block to a later 'yield'.
-for_comprehension : 'for' ( comprehension_parens | comprehension_braces ) 'yield' ;
+for_comprehension : 'for' ( comprehension_parens | comprehension_braces | open_enumerators ) 'yield' ;
+
+// A Scala 3 head without brackets: its tokens up to the 'do' or 'yield', guards among them,
+// parenthesised groups whole.
+open_enumerators : ( ~( 'else' | 'for' | 'while' | 'match' | 'then' | 'do' | 'yield' | '(' | ')' | '{' | '}' ) | comprehension_parens )+? ;
 
 comprehension_parens : '(' ( ~( '(' | ')' | '{' | '}' ) | comprehension_parens | comprehension_braces )*? ')' ;
 
@@ -96,7 +134,7 @@ match_clause : match_condition 'match' multi_line_conditional_expression ;
 
 match_condition : ID ( '(' ( ~')' )*? ')' )? ;
 
-while_loop : 'while' some_condition ( multi_line_conditional_expression | plain_line ) ;
+while_loop : 'while' ( some_condition 'do'? | open_condition 'do' ) ( multi_line_conditional_expression | plain_line ) ;
 
 // The 'while' that ends a do-loop is the loop's own condition: read as a while loop of its own,
 // it took the statement after the loop for its body and nested it one level too deep.
@@ -108,6 +146,15 @@ conditions
     : conditional_operator
     | ~( 'if' | 'else' | 'for' | 'to' | 'while' | 'match' | '(' | ')' | '{' )
     | '(' conditions*? ')'
+    ;
+
+// A Scala 3 condition without parentheses: its tokens up to the 'then' or 'do' after it,
+// parenthesised groups whole.
+open_condition
+    : ( conditional_operator
+      | ~( 'if' | 'else' | 'for' | 'to' | 'while' | 'match' | 'then' | 'do' | 'yield' | '(' | ')' | '{' | '}' )
+      | '(' conditions*? ')'
+      )+?
     ;
 
 conditional_operator : OPERATORS ;
@@ -127,6 +174,7 @@ YIELD : 'yield' ;
 WHILE : 'while' ;
 DO : 'do' ;
 MATCH : 'match' ;
+THEN : 'then' ;
 OPERATORS : '&&' | '||' ;
 // Names take letters beyond ASCII as the function scan's names do: a keyword's letters inside
 // one ('çif', 'größefor') are no keyword. Arrows and math symbols ('⇒', '≤') are no letters.

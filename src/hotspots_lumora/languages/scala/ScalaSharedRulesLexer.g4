@@ -96,12 +96,16 @@ ID_WORD : ( [A-Za-z] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )* ( '_' ( [!#
 // run opens with no '<' where XML markup begins: the markup rule's match is its first two
 // characters (its action takes the rest), so a run as long or longer took '<!--' or '<?pi'
 // and the code-like text inside the markup was read as code again.
+// A ',' or '.' is never an operator character: taken into a run, the ',' after a type named by
+// symbols (`h: ⊕, k: Int`, `h: ~, k: Int`) joined the type and the parameter after it was lost.
+// A '.' is a name of its own (a selection `.map`, `.type`), a ',' the grammars' own literal.
 ID_SPECIAL : ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*
            | ( OPERATOR_START | '*' | '/'+ OPERATOR_CHAR | '<' {!hotspots_lumora::languages::scala_xml_opens_at(*this)}? )
              ( OPERATOR_CHAR | '*' | '/'+ OPERATOR_CHAR )* '/'*
-           | '/'+ ;
+           | '/'+
+           | '.' ;
 fragment OPERATOR_CHAR : OPERATOR_START | '<' ;
-fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~,.] | WIDE_SYMBOL ;
+fragment OPERATOR_START : [!#%&+\-:=>?@\\^|~] | WIDE_SYMBOL ;
 INT : [0-9]+ ;
 ANY_CHAR : . ;
 // XML processing instructions, comments and CDATA sections hold text, not code: `<?pi {{ ?>`

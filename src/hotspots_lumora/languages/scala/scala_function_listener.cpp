@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
@@ -55,10 +56,89 @@ void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::Pars
 
 void ScalaMethodListener::enterTop_level_method_scope(P::Top_level_method_scopeContext* ctx) {
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
+  body_names_.emplace_back();
 }
 
 void ScalaMethodListener::exitTop_level_method_scope(P::Top_level_method_scopeContext* ctx) {
   if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+  if (!body_names_.empty()) body_names_.pop_back();
+}
+
+namespace {
+
+std::string joined(const std::vector<antlr4::Token*>& tokens, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to && i < tokens.size(); ++i) out += tokens[i]->getText();
+  return out;
+}
+
+// The name of the enum, given or extension whose body a block is, from the tokens before the
+// block on its line: an enum's name; a given's name, or the type it gives where it has none
+// (`given Ordering[Int] with`); an extension's receiver type (`extension (s: String)`).
+// Nothing for any other block.
+// Whether the token is a name that spells `word`, read without a string of its own.
+bool spells(const antlr4::Token* token, std::string_view word) {
+  if (token->getType() != P::ID_WORD || token->getStopIndex() + 1 - token->getStartIndex() != word.size()) return false;
+  return token->getText() == word;
+}
+
+std::string body_name(const std::vector<antlr4::Token*>& t) {
+  std::size_t k = 0;
+  while (k < t.size() && !spells(t[k], "enum") && !spells(t[k], "given") && !spells(t[k], "extension")) ++k;
+  if (k + 1 >= t.size()) return {};
+  const std::string word = t[k]->getText();
+  if (word == "enum") return t[k + 1]->getType() == P::ID_WORD || t[k + 1]->getType() == P::ID_SPECIAL ? t[k + 1]->getText() : "";
+  if (word == "given") {
+    if (t.back()->getText() != "with") return {};
+    const std::size_t end = t.size() - 1;
+    // A ':' outside brackets ends a given's name (and parameters) and begins its type.
+    int depth = 0;
+    for (std::size_t i = k + 1; i < end; ++i) {
+      const std::size_t type = t[i]->getType();
+      depth += type == P::LeftParen || type == P::LeftSquare ? 1 : type == P::RightParen || type == P::RightSquare ? -1 : 0;
+      if (depth != 0 || type != P::COLON) continue;
+      std::size_t name_end = k + 1;
+      while (name_end < i && t[name_end]->getType() != P::LeftParen && t[name_end]->getType() != P::LeftSquare) ++name_end;
+      return name_end > k + 1 ? joined(t, k + 1, name_end) : joined(t, i + 1, end);
+    }
+    return joined(t, k + 1, end);
+  }
+  // An extension: the type after the ':' of its first parameter list.
+  std::size_t open = k + 1;
+  while (open < t.size() && t[open]->getType() != P::LeftParen) ++open;
+  for (std::size_t i = open + 1; i < t.size(); ++i) {
+    if (t[i]->getType() != P::COLON) continue;
+    std::size_t close = i + 1;
+    for (int depth = 0; close < t.size(); ++close) {
+      const std::size_t type = t[close]->getType();
+      if (type == P::RightParen && depth == 0) break;
+      depth += type == P::LeftParen || type == P::LeftSquare ? 1 : type == P::RightParen || type == P::RightSquare ? -1 : 0;
+    }
+    return close < t.size() ? joined(t, i + 1, close) : "";
+  }
+  return {};
+}
+
+}  // namespace
+
+// The methods of an enum's, a given's or an extension's body are named as their enclosing
+// scope's (`O.compare`), as stored results have them. Two givens of one object (`given
+// Ordering[Int] with` and `given Ordering[String] with`, each with its `compare`), two
+// extensions each with a `show`, or two enums each with a `label`, gave two functions of one
+// file the same name, which results pair functions by: a function of such a body whose name
+// another function of the file shares takes the body's name into its own
+// (`O.Ordering[Int].compare`, `O.String.show`, `Color.label`).
+std::vector<FunctionDefinition>& ScalaMethodListener::getFunctions() {
+  if (names_settled_) return functions_;
+  names_settled_ = true;
+  if (qualified_.empty()) return functions_;
+  qualified_.resize(functions_.size());
+  std::unordered_map<std::string, std::size_t> uses;
+  for (const FunctionDefinition& f : functions_) ++uses[f.name];
+  for (std::size_t i = 0; i < functions_.size(); ++i) {
+    if (!qualified_[i].empty() && uses[functions_[i].name] > 1) functions_[i].name = qualified_[i];
+  }
+  return functions_;
 }
 
 bool scala_declares_body(P::Function_declarationContext* ctx) {
@@ -79,7 +159,12 @@ bool scala_declares_body(P::Function_declarationContext* ctx) {
 void ScalaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
   if (name == nullptr || !scala_declares_body(ctx)) return;
-  add_scala_function(functions_, ctx, class_scope_.scopedName(node_text(name)), scala_function_body(ctx));
+  const std::string declared = node_text(name);
+  add_scala_function(functions_, ctx, class_scope_.scopedName(declared), scala_function_body(ctx));
+  if (!body_names_.empty() && !body_names_.back().empty()) {
+    qualified_.resize(functions_.size() - 1);
+    qualified_.push_back(class_scope_.scopedName(body_names_.back() + "." + declared));
+  }
   keep_arguments(ctx);
 }
 
@@ -169,9 +254,31 @@ void ScalaMethodListener::addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::
   add_scala_function(functions_, ctx, test_scope_.scopedName(node_text(name)), node_text(body));
 }
 
+// The single tokens and values' words of the members' level since the last member, scope or
+// block, the last of them kept: what stands before a block on its line.
+void ScalaMethodListener::note_line_tokens(antlr4::ParserRuleContext* ctx) {
+  constexpr std::size_t kKept = 64;
+  if (line_tokens_.size() >= 2 * kKept) line_tokens_.erase(line_tokens_.begin(), line_tokens_.end() - kKept);
+  line_tokens_.push_back(ctx->start);
+  if (ctx->stop != ctx->start) line_tokens_.push_back(ctx->stop);
+}
+
+std::string ScalaMethodListener::block_body_name(antlr4::ParserRuleContext* block) {
+  const antlr4::Token* open = block->getStart();
+  std::size_t first = line_tokens_.size();
+  while (open != nullptr && first > 0 && line_tokens_[first - 1] != nullptr &&
+         line_tokens_[first - 1]->getLine() == open->getLine()) {
+    --first;
+  }
+  const std::vector<antlr4::Token*> header(line_tokens_.begin() + static_cast<std::ptrdiff_t>(first), line_tokens_.end());
+  line_tokens_.clear();
+  return body_name(header);
+}
+
 bool ScalaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunction_declaration:
+      line_tokens_.clear();
       enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
       return false;
     case P::RuleBdd_scenario:
@@ -184,6 +291,7 @@ bool ScalaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       enterScala_test_spec(static_cast<P::Scala_test_specContext*>(ctx));
       return false;
     case P::RuleTop_level_method_scope:
+      line_tokens_.clear();
       enterTop_level_method_scope(static_cast<P::Top_level_method_scopeContext*>(ctx));
       return true;
     case P::RuleSpec2_group:
@@ -192,6 +300,13 @@ bool ScalaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleBdd_describe:
       enterBdd_describe(static_cast<P::Bdd_describeContext*>(ctx));
       return true;
+    case P::RuleTop_level_block_statement:
+      body_names_.push_back(block_body_name(ctx));
+      return true;
+    case P::RuleAnything:
+    case P::RuleMember_variable:
+      note_line_tokens(ctx);
+      return false;
     default:
       return scala_declarations_below(ctx->getRuleIndex());
   }
@@ -201,12 +316,17 @@ void ScalaMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleTop_level_method_scope:
       exitTop_level_method_scope(static_cast<P::Top_level_method_scopeContext*>(ctx));
+      line_tokens_.clear();
       break;
     case P::RuleSpec2_group:
       exitSpec2_group(static_cast<P::Spec2_groupContext*>(ctx));
       break;
     case P::RuleBdd_describe:
       exitBdd_describe(static_cast<P::Bdd_describeContext*>(ctx));
+      break;
+    case P::RuleTop_level_block_statement:
+      if (!body_names_.empty()) body_names_.pop_back();
+      line_tokens_.clear();
       break;
     default:
       break;

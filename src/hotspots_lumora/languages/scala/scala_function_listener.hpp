@@ -2,7 +2,9 @@
 
 // The function scan of Scala files. Two families of entries:
 // - methods (`def`), named by their declared name qualified with the enclosing classes, objects
-//   and traits ("Shapes.Circle.area"); their text is the body after the signature;
+//   and traits ("Shapes.Circle.area"); their text is the body after the signature. A method of
+//   an enum's, a given's or an extension's body is named so too, unless another function of
+//   the file has that name: then the body's name qualifies it as well (see the .cpp);
 // - tests (`it`/`scenario`, `test`/`ignore` and "..." should "..." in blocks), named by their
 //   description qualified with the enclosing test groups ("\"Stack\" >> \"pops\""); their text
 //   is what stands between the braces.
@@ -34,7 +36,7 @@ class ScalaMethodListener : public generated::ScalaBaseListener {
   void enterPlain_test(Parser::Plain_testContext* ctx) override;
   void enterScala_test_spec(Parser::Scala_test_specContext* ctx) override;
 
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  std::vector<FunctionDefinition>& getFunctions();
 
   // The walk by rule index: descends only where scopes, groups, methods and tests can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -43,12 +45,23 @@ class ScalaMethodListener : public generated::ScalaBaseListener {
   void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
 
  private:
+  void note_line_tokens(antlr4::ParserRuleContext* ctx);
+  // The name of the enum, given or extension whose body `block` is, or nothing.
+  std::string block_body_name(antlr4::ParserRuleContext* block);
   // Reads the arguments of the method just added from its signature alone (see the .cpp).
   void keep_arguments(Parser::Function_declarationContext* ctx);
 
   void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
 
   std::vector<FunctionDefinition> functions_;
+  // Per open scope or block: the enum, given or extension it is the body of, or nothing.
+  std::vector<std::string> body_names_;
+  // Per function: its name qualified by the enum, given or extension whose body holds it, or
+  // nothing.
+  std::vector<std::string> qualified_;
+  // The single tokens and values' words of the members' level on the current line so far.
+  std::vector<antlr4::Token*> line_tokens_;
+  bool names_settled_ = false;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{" >> "};
   bool clean_parse_ = true;

@@ -21,18 +21,29 @@ struct Words {
   std::size_t equal = 0;
   std::size_t at = 0;  // an annotation's
   std::vector<bool> modifier;  // per token type: a word that may stand before `given` or `extension`
+  std::vector<bool> member_only;  // per token type: a modifier no local definition takes
 
   explicit Words(const antlr4::dfa::Vocabulary& vocabulary)
       : with(literal_token_type(vocabulary, "'with'")),
         equal(literal_token_type(vocabulary, "'='")),
         at(literal_token_type(vocabulary, "'@'")),
-        modifier(vocabulary.getMaxTokenType() + 1, false) {
+        modifier(vocabulary.getMaxTokenType() + 1, false),
+        member_only(vocabulary.getMaxTokenType() + 1, false) {
     for (const char* word : {"'private'", "'protected'", "'override'", "'implicit'", "'lazy'", "'sealed'",
                              "'abstract'", "'final'"}) {
       if (const std::size_t t = literal_token_type(vocabulary, word); t != 0) modifier[t] = true;
     }
+    for (const char* word : {"'private'", "'protected'", "'override'", "'public'"}) {
+      if (const std::size_t t = literal_token_type(vocabulary, word); t != 0) member_only[t] = true;
+    }
   }
   bool is_modifier(std::size_t type) const { return type < modifier.size() && modifier[type]; }
+  // A word that ends a def's expression body where it stands at the body's own level: the
+  // next member begins with it.
+  bool is_member(std::size_t type) const {
+    return type == P::DEF || type == P::VAL || type == P::VAR || type == P::CLASS || type == P::OBJECT ||
+           type == P::TRAIT || type == P::IMPORT || type == P::FINAL || is_modifier(type) || (type == at && at != 0);
+  }
 };
 
 enum class Level : unsigned char { top, paren, square, brace, region };
@@ -231,23 +242,104 @@ std::pair<std::size_t, std::size_t> end_of(const antlr4::Token* token) {
   return {static_cast<std::size_t>(token_last_line(token)), after};
 }
 
-// Whether a body written by indentation may open in the tokens: a ':' or `with` that ends its
-// line, or the word `extension`. Most texts hold none, and this reads little more than their
-// types where the scan reads every token's line and column.
-bool may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& words) {
+// What the first read of the tokens found: whether a class, object, trait, enum, given or
+// extension body written by indentation may open (a ':' or `with` that ends its line, or the
+// word `extension`), and whether a def's body written by indentation holds a member word (a
+// `val`, a `def`, a modifier ...) at its own level. The old reading of a def's body after its
+// '=' ends at the first such word, so that def lost its end, its decisions and its local
+// definitions, which read as members of their own; Scala 2 bodies hold none there (a local
+// definition stands inside braces), so their files stay out of the pass. Most texts hold
+// neither, and this reads little more than their types where the scan reads every token's
+// line and column.
+struct MayOpen {
+  bool body = false;
+  bool def_body = false;
+};
+
+// Whether a local definition begins a line of the body written by indentation after the '='
+// at `equal` (the last token of its line): the line after it begins further right than the
+// def's line, and the first member word of the body's own level (what ends its old reading)
+// begins a line no further left than the body's first. A member's own modifier (`private`,
+// `override`) is no local definition's: a Scala 2 member indented deeper than the def before
+// it stays a member.
+bool def_body_holds_member(const std::vector<antlr4::Token*>& tokens, std::size_t def, std::size_t equal,
+                           const Words& words) {
+  std::size_t first = def;
+  while (first > 0 && tokens[first - 1]->getLine() == tokens[def]->getLine()) --first;
+  const std::size_t width = tokens[equal + 1]->getCharPositionInLine();
+  if (width <= tokens[first]->getCharPositionInLine()) return false;
+  std::size_t depth = 0;
+  for (std::size_t j = equal + 1; j < tokens.size(); ++j) {
+    const antlr4::Token* token = tokens[j];
+    const std::size_t t = token->getType();
+    if (t == antlr4::Token::EOF) return false;
+    if (t == P::LeftParen || t == P::LeftSquare || t == P::LeftBrace) {
+      ++depth;
+      continue;
+    }
+    if (t == P::RightParen || t == P::RightSquare || t == P::RightBrace) {
+      if (depth-- == 0) return false;
+      continue;
+    }
+    if (depth != 0 || !words.is_member(t)) continue;
+    return token->getLine() > tokens[j - 1]->getLine() && token->getCharPositionInLine() >= width &&
+           !(t < words.member_only.size() && words.member_only[t]);
+  }
+  return false;
+}
+
+MayOpen may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& words) {
+  MayOpen found;
   const std::size_t n = tokens.size();
+  std::size_t depth = 0;
+  std::size_t def = n;  // the last def of the current level whose '=' is still to come
+  std::size_t def_depth = 0;
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const antlr4::Token* token = tokens[i];
     const std::size_t t = token->getType();
-    if (t == P::ID_WORD) {
-      if (token->getStopIndex() == token->getStartIndex() + 8 && token->getText() == "extension") return true;
+    if (t == P::LeftParen || t == P::LeftSquare || t == P::LeftBrace) {
+      if (t == P::LeftBrace && depth == def_depth) def = n;
+      ++depth;
       continue;
+    }
+    if (t == P::RightParen || t == P::RightSquare || t == P::RightBrace) {
+      if (depth > 0) --depth;
+      if (depth < def_depth) def = n;
+      continue;
+    }
+    if (t == P::ID_WORD) {
+      if (token->getStopIndex() == token->getStartIndex() + 8 && token->getText() == "extension") {
+        found.body = true;
+        if (found.def_body) return found;
+      }
+      continue;
+    }
+    if (t == P::DEF) {
+      def = i;
+      def_depth = depth;
+      continue;
+    }
+    if (def != n && depth == def_depth) {
+      if (t == words.equal && t != 0) {
+        const antlr4::Token* next = tokens[i + 1];
+        if (!found.def_body && next->getLine() > token->getLine() && next->getType() != antlr4::Token::EOF &&
+            next->getType() != P::LeftBrace) {
+          found.def_body = def_body_holds_member(tokens, def, i, words);
+          if (found.def_body && found.body) return found;
+        }
+        def = n;
+        continue;
+      }
+      if (words.is_member(t)) def = n;
     }
     if (t != P::COLON && t != words.with) continue;
     const antlr4::Token* next = tokens[i + 1];
-    if (next->getLine() > token->getLine() && next->getType() != antlr4::Token::EOF) return true;
+    if (next->getLine() > token->getLine() && next->getType() != antlr4::Token::EOF) {
+      found.body = true;
+      if (found.def_body) return found;
+    }
   }
-  return false;
+  return found;
 }
 
 }  // namespace
@@ -255,10 +347,13 @@ bool may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& words
 std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
                                                const antlr4::dfa::Vocabulary& vocabulary) {
   static const Words words(vocabulary);
-  if (!may_open_body(tokens, words)) return {};
-  RegionScan bodies(tokens, words, false);
-  std::vector<IndentationEdit> edits = bodies.run();
-  if (!bodies.opened_body()) return {};
+  const MayOpen may = may_open_body(tokens, words);
+  if (!may.body && !may.def_body) return {};
+  if (!may.def_body) {
+    RegionScan bodies(tokens, words, false);
+    std::vector<IndentationEdit> edits = bodies.run();
+    if (!bodies.opened_body()) return {};
+  }
   return RegionScan(tokens, words, true).run();
 }
 

@@ -2,7 +2,8 @@
 
 // Bodies that Scala writes by indentation instead of braces: a class, object, trait or enum
 // whose header ends in ':' at the end of its line, a `given ... with`, an `extension (...)`
-// followed by its methods on the lines below, and, in a file that writes any of those so, a
+// followed by its methods on the lines below, and, in a file that writes any of those so or
+// holds a def whose indented body has a local definition (a `val`, a `def`) at its own level, a
 // def whose body goes on over the indented lines after its head. The function scan reads only
 // braces, so each such region is given a brace of no characters after the token that opens it
 // and one after its last token: the grammar then reads the region as it reads the same text
@@ -17,7 +18,8 @@
 //
 // A text with none of those regions (Scala 2, braces at any indentation) is left as it is: a
 // def whose body runs on over the lines after a '=' then reads as before, up to the next
-// member.
+// member. (A Scala 2 member indented further than the def before it is no local definition
+// where it begins left of the def's body, or where it has a member's own modifier.)
 
 #include <cstddef>
 #include <vector>
@@ -41,7 +43,7 @@ struct IndentationEdit {
 
 // The edits that brace the indentation regions of the filled `tokens` (the scan grammar's,
 // end of file last); none for a text without a class, object, trait, enum, given or
-// extension body written by indentation.
+// extension body written by indentation, nor a def's holding a local definition.
 std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
                                                const antlr4::dfa::Vocabulary& vocabulary);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_end_markers.hpp"
+#include "hotspots_lumora/languages/scala/scala_nesting_regions.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/languages/wide_symbols.hpp"
@@ -130,7 +132,7 @@ HandMatch measure_name_or_shared(const ScalaText& s, std::size_t p, const Keywor
 
 constexpr std::pair<std::u32string_view, std::size_t> kNestingKeywords[] = {
     {U"if", NL::IF},       {U"else", NL::ELSE},   {U"for", NL::FOR}, {U"foreach", NL::FOREACH}, {U"to", NL::TO},
-    {U"yield", NL::YIELD}, {U"while", NL::WHILE}, {U"do", NL::DO},   {U"match", NL::MATCH},
+    {U"yield", NL::YIELD}, {U"while", NL::WHILE}, {U"do", NL::DO},   {U"match", NL::MATCH},   {U"then", NL::THEN},
 };
 
 HandMatch nesting_token(const ScalaText& s, std::size_t p) {
@@ -252,8 +254,8 @@ constexpr std::pair<std::u32string_view, std::size_t> kScanKeywords[] = {
     {U"in", L::IN},
 };
 
-// The operator characters of ID_SPECIAL's runs besides '*' and '/': ! # % & + - : < = > ? @ \ ^ | ~ , .
-// and the symbols beyond ASCII.
+// The operator characters of ID_SPECIAL's runs besides '*' and '/': ! # % & + - : < = > ? @ \ ^ | ~
+// and the symbols beyond ASCII; never ',' nor '.', which end a run.
 bool is_operator_char(char32_t c) {
   switch (c) {
     case U'!':
@@ -272,8 +274,6 @@ bool is_operator_char(char32_t c) {
     case U'^':
     case U'|':
     case U'~':
-    case U',':
-    case U'.':
       return true;
     default:
       return c >= 0x80 && is_wide_symbol(c);
@@ -294,7 +294,7 @@ std::size_t operator_run(const ScalaText& s, std::size_t p) {
 
 // The operator characters a name may end in after an underscore: ! # % & * + - / : < = > ? @ \ ^ | ~
 // and the symbols beyond ASCII.
-bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || (is_operator_char(c) && c != U',' && c != U'.'); }
+bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || is_operator_char(c); }
 
 // A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
 // it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*` (wide letters among the
@@ -324,16 +324,23 @@ HandMatch scan_token(const ScalaText& s, std::size_t p) {
                                        L::BlockComment, L::LineComment, L::ANY_CHAR);
       m.length != 0)
     return m;
+  // A '.' is a name of its own where no literal spells it, a ',' only the grammar's literal.
+  if (c == U'.') {
+    if (s.starts(p, U".specs2")) return {L::SPEC2_TEST, 7};
+    const std::size_t dot = scan_literals<L>().dot;
+    return {dot != 0 ? dot : std::size_t{L::ID_SPECIAL}, 1};
+  }
+  if (c == U',') {
+    const std::size_t comma = scan_literals<L>().comma;
+    return {comma != 0 ? comma : std::size_t{L::ANY_CHAR}, 1};
+  }
   if (const std::size_t run = operator_run(s, p)) {
-    if (c == U'.' && s.starts(p, U".specs2")) return {L::SPEC2_TEST, 7};
     // A run that spells an earlier rule's whole text is that rule's.
     std::size_t literal = 0;
     if (run == 1) {
       const ScanLiterals& literals = scan_literals<L>();
-      literal = c == U',' ? literals.comma
-              : c == U'=' ? literals.equals
+      literal = c == U'=' ? literals.equals
               : c == U'@' ? literals.at
-              : c == U'.' ? literals.dot
               : c == U':' ? std::size_t{L::COLON}
               : c == U'*' ? std::size_t{L::STAR}
               : c == U'⇒' ? std::size_t{L::ARROW}
@@ -357,11 +364,63 @@ std::vector<LexedToken> lex(std::u32string_view chars, Next next) {
   return lex_hand(ScalaText(chars), [&next](const ScalaText& s, std::size_t p) { return next(s, p); });
 }
 
+// Whether a body written by indentation may open in the nesting tokens: a `then`, `do`,
+// `match` or `for` that ends its line, or an `else` that does in a text holding a `then`. One
+// read of the types, the lines only at those words: most texts hold none.
+bool may_open_indented_body(const std::vector<LexedToken>& tokens) {
+  static_assert(NL::THEN < 64 && NL::DO < 64 && NL::MATCH < 64 && NL::FOR < 64 && NL::ELSE < 64);
+  constexpr std::uint64_t kOpeners = (std::uint64_t{1} << NL::THEN) | (std::uint64_t{1} << NL::DO) |
+                                     (std::uint64_t{1} << NL::MATCH) | (std::uint64_t{1} << NL::FOR) |
+                                     (std::uint64_t{1} << NL::ELSE);
+  bool has_then = false;
+  bool else_ends_line = false;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const std::size_t t = tokens[i].type;
+    if (t >= 64 || ((kOpeners >> t) & 1) == 0) continue;
+    has_then = has_then || t == NL::THEN;
+    if (tokens[i + 1].line <= tokens[i].line || tokens[i + 1].type == antlr4::Token::EOF) continue;
+    if (t != NL::ELSE) return true;
+    else_ends_line = true;
+  }
+  return has_then && else_ends_line;
+}
+
+// The nesting tokens with the braces of the bodies written by indentation among them, where
+// the generated lexer puts them (scala_nesting_regions.hpp).
+std::vector<LexedToken> with_indented_bodies(std::vector<LexedToken> tokens, std::u32string_view chars) {
+  if (!may_open_indented_body(tokens)) return tokens;
+  const auto span = [&](const LexedToken& t) { return chars.substr(t.start, t.stop + 1 - t.start); };
+  const auto last_line = [&](std::size_t i) {
+    const LexedToken& t = tokens[i];
+    if (t.type != NL::LITERAL) return t.line;
+    return scala_place_after(t.line, 0, 0, span(t)).first;
+  };
+  const std::vector<NestingRegionBrace> braces = scala_nesting_regions(
+      tokens.size(), [&](std::size_t i) { return NL::region_word(tokens[i].type); },
+      [&](std::size_t i) { return tokens[i].line; }, last_line, [&](std::size_t i) { return tokens[i].column; });
+  if (braces.empty()) return tokens;
+  std::vector<LexedToken> out(tokens.size() + braces.size());
+  std::size_t b = 0;
+  std::size_t o = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const LexedToken& at = tokens[i];
+    out[o++] = at;
+    for (; b < braces.size() && braces[b].after == i; ++b) {
+      const auto [line, column] = scala_place_after(at.line, at.column, at.stop + 1 - at.start, span(at));
+      out[o++] = {braces[b].open ? std::size_t{NL::OPENING_BRACE} : std::size_t{NL::CLOSING_BRACE}, at.stop + 1,
+                  at.stop, line, column};
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<LexedToken> lex_scala_scan(std::u32string_view chars) { return lex(chars, scan_token<SL>); }
 std::vector<LexedToken> lex_scala_arguments(std::u32string_view chars) { return lex(chars, scan_token<AL>); }
-std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars) { return lex(chars, nesting_token); }
+std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars) {
+  return with_indented_bodies(lex(chars, nesting_token), chars);
+}
 std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars) { return lex(chars, complexity_token); }
 std::vector<LexedToken> lex_scala_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 

@@ -17,7 +17,7 @@
 // start.
 // In the scan's token set a name may end in '_' and operator characters (`level_=`, `foo_≤`),
 // and a run of operator characters, symbols beyond ASCII among them (wide_symbols.hpp), is one
-// name unless a longer or earlier rule reads it (`=>`, `⇒`, `=`, `,`).
+// name unless a longer or earlier rule reads it (`=>`, `⇒`, `=`); a ',' or '.' ends a run.
 
 #include <string_view>
 #include <vector>

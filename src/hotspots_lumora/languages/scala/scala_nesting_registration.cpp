@@ -114,13 +114,15 @@ class ScalaNestingScanner {
     std::size_t end = kNone;
     switch (type(i)) {
       case NL::IF:
+        end = entered(i, [&](std::size_t k) { return conditional_rest(k + 1, NL::THEN); });
+        break;
       case NL::WHILE:
-        end = entered(i, [&](std::size_t k) { return condition_and_body(k + 1); });
+        end = entered(i, [&](std::size_t k) { return conditional_rest(k + 1, NL::DO); });
         break;
       case NL::ELSE:
         end = entered(i, [&](std::size_t k) {
           if (type(k + 1) == NL::IF) {
-            const std::size_t inner = attempt([&] { return condition_and_body(k + 2); });
+            const std::size_t inner = attempt([&] { return conditional_rest(k + 2, NL::THEN); });
             if (inner != kNone || declined_) return inner;
           }
           return body(k + 1);
@@ -165,17 +167,83 @@ class ScalaNestingScanner {
     return end;
   }
 
-  std::size_t condition_and_body(std::size_t i) {
-    const std::size_t after = condition(i);
-    return after == kNone ? kNone : body(after);
+  // After `if` or `while`: a parenthesised condition, the `keyword` ('then', 'do') where a body
+  // follows it, and a body; else a condition without parentheses, the keyword and a body.
+  std::size_t conditional_rest(std::size_t i, std::size_t keyword) {
+    const std::size_t parenthesised = attempt([&] {
+      const std::size_t after = condition(i);
+      return after == kNone ? kNone : keyword_and_body(after, keyword);
+    });
+    if (parenthesised != kNone || declined_) return parenthesised;
+    return attempt([&] {
+      const std::size_t at = open_head(i, keyword, false);
+      return at == kNone ? kNone : body(at + 1);
+    });
   }
 
-  // `'(' conditions+? ')'` at `i`: parentheses that pair, holding at least one token and no
-  // if, else, for, to, while, match or '{'; its operators counted. The index past it, or kNone.
-  std::size_t condition(std::size_t i) {
-    if (type(i) != NL::LEFT_PAREN || type(i + 1) == NL::RIGHT_PAREN) return kNone;
-    std::size_t depth = 0;
+  // An optional `keyword` at `i` and a body: the keyword's where a body follows it, else the
+  // keyword is the body's plain line.
+  std::size_t keyword_and_body(std::size_t i, std::size_t keyword) {
+    if (type(i) == keyword) {
+      const std::size_t after = attempt([&] { return body(i + 1); });
+      if (after != kNone || declined_) return after;
+    }
+    return body(i);
+  }
+
+  // A head without parentheses at `i`, one element or more, up to the `keyword` that ends it:
+  // the index of that keyword, or kNone. A condition (`open_condition`) takes single tokens but
+  // the construct words and brackets, its operators counted, and parenthesised groups as a
+  // condition's; enumerators (`open_enumerators`) take guards and bounds too, and
+  // parenthesised groups as a comprehension's.
+  std::size_t open_head(std::size_t i, std::size_t keyword, bool enumerators) {
     const std::size_t mark = events_.size();
+    const auto fail = [&] {
+      if (!declined_) events_.resize(mark);
+      return kNone;
+    };
+    std::size_t k = i;
+    for (;;) {
+      const std::size_t t = type(k);
+      if (t == keyword && k > i) return k;
+      switch (t) {
+        case NL::IF:
+        case NL::TO:
+          if (!enumerators) return fail();
+          ++k;
+          break;
+        case NL::LEFT_PAREN:
+          k = enumerators ? comprehension_group(k) : condition_group(k);
+          if (k == kNone) return fail();
+          break;
+        case NL::OPERATORS:
+          if (!enumerators) events_.push_back({ns::EventKind::Operator, line(k), 0});
+          ++k;
+          break;
+        case NL::ELSE:
+        case NL::FOR:
+        case NL::WHILE:
+        case NL::MATCH:
+        case NL::THEN:
+        case NL::DO:
+        case NL::YIELD:
+        case NL::RIGHT_PAREN:
+        case NL::OPENING_BRACE:
+        case NL::CLOSING_BRACE:
+        case antlr4::Token::EOF:
+          return fail();
+        default:
+          ++k;
+          break;
+      }
+    }
+  }
+
+  // `'(' conditions*? ')'` at `i`, its operators counted; the index past it, or kNone (the
+  // operators read kept). A '}' a condition may hold only where a block opened before it: left
+  // to the grammar.
+  std::size_t condition_group(std::size_t i) {
+    std::size_t depth = 0;
     for (std::size_t k = i;; ++k) {
       switch (type(k)) {
         case NL::LEFT_PAREN:
@@ -188,7 +256,6 @@ class ScalaNestingScanner {
           events_.push_back({ns::EventKind::Operator, line(k), 0});
           break;
         case NL::CLOSING_BRACE:
-          // A '}' a condition may hold only where a block opened before it: left to the grammar.
           declined_ = true;
           return kNone;
         case NL::IF:
@@ -199,7 +266,6 @@ class ScalaNestingScanner {
         case NL::MATCH:
         case NL::OPENING_BRACE:
         case antlr4::Token::EOF:
-          events_.resize(mark);
           return kNone;
         default:
           break;
@@ -207,20 +273,43 @@ class ScalaNestingScanner {
     }
   }
 
-  // After `for` at `i`: a counting loop `( part to part )` and a body, a generator `( ... )`
-  // and a block, or a comprehension `( ... )` or `{ ... }` followed by yield.
+  // `'(' conditions+? ')'` at `i`: parentheses that pair, holding at least one token and no
+  // if, else, for, to, while, match or '{'; its operators counted. The index past it, or kNone.
+  std::size_t condition(std::size_t i) {
+    if (type(i) != NL::LEFT_PAREN || type(i + 1) == NL::RIGHT_PAREN) return kNone;
+    const std::size_t mark = events_.size();
+    const std::size_t end = condition_group(i);
+    if (end == kNone && !declined_) events_.resize(mark);
+    return end;
+  }
+
+  // After `for` at `i`: a counting loop `( part to part )`, an optional 'do' and a body; a
+  // generator `( ... )` and a block or 'do' and a body; a braced head or one without brackets,
+  // 'do' and a body; or a comprehension `( ... )`, `{ ... }` or a head without brackets followed
+  // by yield.
   std::size_t for_rest(std::size_t i) {
     if (const std::size_t head = counting_head(i + 1); head != kNone) {
-      if (const std::size_t end = body(head); end != kNone) return end;
+      if (const std::size_t end = attempt([&] { return keyword_and_body(head, NL::DO); }); end != kNone) return end;
     }
     if (declined_) return kNone;
     const std::size_t generator = attempt([&] {
       const std::size_t head = condition(i + 1);
-      return head != kNone && type(head) == NL::OPENING_BRACE ? body(head) : kNone;
+      if (head == kNone) return kNone;
+      if (type(head) == NL::OPENING_BRACE) return body(head);
+      return type(head) == NL::DO ? body(head + 1) : kNone;
     });
     if (generator != kNone || declined_) return generator;
+    const std::size_t loop = attempt([&] {
+      const std::size_t at = type(i + 1) == NL::OPENING_BRACE ? comprehension_group(i + 1)
+                                                             : open_head(i + 1, NL::DO, true);
+      return at != kNone && type(at) == NL::DO ? body(at + 1) : kNone;
+    });
+    if (loop != kNone || declined_) return loop;
     const std::size_t group = comprehension_group(i + 1);
-    return group != kNone && type(group) == NL::YIELD ? group + 1 : kNone;
+    if (group != kNone && type(group) == NL::YIELD) return group + 1;
+    if (type(i + 1) == NL::OPENING_BRACE) return kNone;
+    const std::size_t at = open_head(i + 1, NL::YIELD, true);
+    return at == kNone ? kNone : at + 1;
   }
 
   // `'(' for_loop_part 'to' for_loop_part ')'` at `i`: each part one token or more, holding no

@@ -47,7 +47,7 @@ inline constexpr int kObjectiveCMinorVersion = 21;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 9;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 18;
+inline constexpr int kScalaMinorVersion = 19;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 8;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

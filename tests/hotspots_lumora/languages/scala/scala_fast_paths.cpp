@@ -78,6 +78,7 @@ const std::vector<std::string> kLexerWords = {
     "def", "val", "in", "it", "test", "extends", "forSome", "org.scalatest", ".specs2", "x", "u", "0", "9",
     "\xC3\xA9", "\xFF", "\u00F6", "\u03C3", "\u540D", "\u00D7", "\u2192", "\u21D2", "\u2190", "\u2264", "\u2200",
     "\u00A0", "\uFEFF", "\u22B9", "\u00AC", "\u2118", "\U0001F600", "\uFFFD", "unary_", "\u2264\u2265",
+    "then", "\n  ", "\n    ",
 };
 
 // A body nested one level past what the scan keeps.
@@ -125,7 +126,10 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
                   "unary_¬ within_≤ a_≤≥ b_⇒ c_←→ x_=≤ y_≤= z_≤, w_≤.v _≤ __≤",
                   "⇒ ⇒⇒ =⇒ ⇒= =>⇒ ⇒> >⇒ ← ←← <-← → x⇒y (⇒) [⇒]",
                   "a≤b a ≤/* c */ b ≤// c\n ≤/≤ /≤ ≤/ ≤*/ */≤ ≤, ≤. .≤ ,≤ ≤: :≤ ≤@ ≤.specs2",
-                  " ≤<!-- x --> ≤ <!-- y --> (<!--≤-->) <?≤ ?> ≤<?pi ?>", "℘ 😀 ¬x x¬ ×× \uFFFD\uFFFD ≤\uFFFD≤ \uFFFC"},
+                  " ≤<!-- x --> ≤ <!-- y --> (<!--≤-->) <?≤ ?> ≤<?pi ?>", "℘ 😀 ¬x x¬ ×× \uFFFD\uFFFD ≤\uFFFD≤ \uFFFC",
+                  // A ',' or '.' ends an operator run: after a type named by symbols, before a
+                  // selection, in runs of their own.
+                  "def f(h: ⊕, k: ~,m: ≤≥.x) = a.+(b) ,. ~. .~ ,~ ..= x.type ⊕,⊕ a_≤, +.specs2"},
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
        .generated = {{.form = fp::Form::random_words, .words = std::move(words), .count = 6000, .seed = 20261231,
@@ -143,7 +147,16 @@ const fp::Registration scala_fast_paths({
         "the scan lexer's pieces, with this grammar's literals ('.' among them)"),
     scala_lexer<hl::ScalaNestingLexer, gen::ScalaNestedComplexityLexer>(
         "scala-nesting-lexer", "generated ScalaNestedComplexityLexer", {"scala-nested-complexity"},
-        "quotes, interpolations, character literals, comments, markup and the nesting keywords"),
+        "quotes, interpolations, character literals, comments, markup, the nesting keywords and the "
+        "braces of bodies written by indentation",
+        {"do", "else", "match", "for", "if", "(", ")", "{", "}"},
+        // Bodies written by indentation: after each opener, ended by a line further left, a
+        // closer of an outer bracket, the end of the text; a string over lines as a body's last
+        // token; openers that open none.
+        {"if a then\n  x\n  y\nelse\n  z\n", "while a do\n  s\"\"\"x\n\"\"\" \nx",
+         "for\n  x <- xs\ndo\n  f(x)", "x match\n  case 1 =>\n    y\n", "f(if a then\n    x\n  else y)\n",
+         "if a then\n  (b\n)\n  c } d", "if a then\nb\nelse\n  c", "if (a) x\nelse\n  y", "do\n  x\nwhile (c)",
+         "if a then { x }\n  y", "g(x match\n    case _ => 1)\n", "if a then\n    x\n  y\nz"}),
     scala_lexer<hl::ScalaComplexityLexer, gen::ScalaComplexityLexer>(
         "scala-complexity-lexer", "generated ScalaComplexityLexer", {"scala-complexity"},
         "quotes, character literals, comments, markup, the decision words and end markers",
@@ -164,7 +177,9 @@ const fp::Registration scala_fast_paths({
          .reference = "ScalaNestedComplexity.g4 `method`",
          .serves = {"scala-nested-complexity"},
          .declined = {"{ { }", "}{", "{ x } }", "foo({ x }) match { case _ => 1 }", "{ if (a } b) c",
-                      nested_past_the_scan(), fp::repeated("else ", 500) + "x"},
+                      nested_past_the_scan(), fp::repeated("else ", 500) + "x",
+                      // a '}' in a condition's parentheses, before `then` too
+                      "{ if (a } b) then c", "{ if a (b } c) then d"},
          .taken = {
              "", "{ }", "def f(a: Int) = a + 1", "{\n  val x = { y => { z } }\n  g(x) && h(x) || k\n}",
              // strings, comments and markup hide keywords and braces
@@ -193,10 +208,20 @@ const fp::Registration scala_fast_paths({
              // operators of symbols beyond ASCII in conditions, heads and bodies
              "{\n  if (a ≤ b && c ≥ d) {\n    for (x ← xs) { y ⇒ z }\n  } else if (¬e || f ⊹ g) h\n"
              "  while (i ≠ j) k\n}",
+             // Scala 3: conditions without parentheses before `then` and `do`, heads without
+             // brackets, bodies on one line, braced and written by indentation
+             "if a && b then x else if c || d then y else z", "if (a) then x", "if (a) && b then c", "{ if a then }",
+             "if () then x", "if then x", "while a do { b }", "while (a) do b", "{ while (a) do }", "do x while (a) do y",
+             "for x <- xs do y", "for x <- xs if x > 0 && y do { z }", "for (x <- xs) do y", "{ for (i <- 0 to n) do }",
+             "for { x <- xs } do y", "for x <- xs yield x", "for (a) b yield c", "for x <- (xs) if (p(x)) yield x",
+             "{ for x <- xs yield }", "if f(x, (y && z)) then a",
+             "{\n  if a then\n    if b then\n      x\n    else\n      y\n  else\n    z\n}\n",
+             "{\n  for\n    x <- xs\n  do\n    x match\n      case 1 =>\n        if a then b\n}\n",
          },
          .generated = {{.form = fp::Form::nesting_soup,
                         .words = {"if", "else", "for", "foreach", "while", "do", "match", "yield", "to", "(", ")",
-                                  "{", "}", "x", "f", "&&", "||", "<-", "=>", "case", ";", "\n"},
+                                  "{", "}", "x", "f", "&&", "||", "<-", "=>", "case", ";", "\n", "then", "\n  ",
+                                  "\n    "},
                         .count = 3000,
                         .seed = 20261231,
                         .least_taken_percent = 60,
@@ -333,6 +358,12 @@ const fp::Registration scala_fast_paths({
              "trait T:\n  def a: Int\n  def b(\n    x: Int\n  ): Int =\n    x match\n      case 1 => 2\nenum E:\n  case A, B\n",
              "object O:\n  def f =\n    x)\n    y\n  def g = 1\n", "object O:\n  def f =\n    if a then\n",
              "object O:\n  def f = g(1,\n2)\n  def h =\n    \"\"\"a\n  b\"\"\"\n  extension [T](x: T)\n    inline def g = x\n",
+             // defs' bodies written by indentation in a file with no other body written so: local
+             // definitions at the body's level, members further right than the def before them
+             "def f(x: Int) =\n  val y = x\n  if y > 0 then\n    y\n  else 0\n\ndef g =\n  def h = 1\n  h\n"
+             "object O {\n  def i =\n    lazy val z = 1\n    z\n}\n",
+             "object O {\n def f =\n    1\n  def g = 2\n  def h =\n    x = 1\n\n    private def k = 2\n}\n",
+             "def f(a: Int)(b: (Int, Int) = (1, 2)): Int =\n  @inline def g = a\n  g\n  import x.y\ndef h =\n  {\n    val q = 1\n  }\n",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,
@@ -377,7 +408,16 @@ const fp::Registration scala_fast_paths({
                         .seed = 20270102,
                         .around = {{"object M:\n  ", "\n  def z = 1\n"}},
                         .note = "soups of bodies written by indentation, their openers, end markers and lines of "
-                                "every depth, alone and inside a scope written so"}},
+                                "every depth, alone and inside a scope written so"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"def f =", "def g ( a : Int ) : Int =", "val v = 1", "lazy val w =", "def h = 1",
+                                  "private def p =", "if a then", "else", "x", "(", ")", "{", "}", "\n", "\n  ",
+                                  "\n    ", "\n      "},
+                        .count = 1000,
+                        .seed = 20270103,
+                        .around = {{"object O {\n  ", "\n}\n"}},
+                        .note = "soups of defs whose bodies are written by indentation and hold local definitions, "
+                                "in a file with no other body written so, alone and inside a braced scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     fp::prediction(
@@ -406,6 +446,8 @@ const fp::Registration scala_fast_paths({
              // names and types of symbols beyond ASCII; the reserved '⇒' in function and by-name types
              "def ≤(that: Ops, f: Int ⇒ Int, g: ⇒ Int, k: A ⊗ B, h: ⊕)", "def f(h: ⊕, k: ~, m: ≤≥)",
              "def unary_¬ : T", "def →[B](y: B)", "def ⇒(a: Int)", "def ⇒⇒(a: ⇒⇒)",
+             // a ',' or '.' after a type named by symbols ends it
+             "def f(h: ⊕, k: Int, m: ~,n: ≤≥.T, o: a.b.C, p: ⊕.⊗)", "def g(a: A ⊗ B,b: Int)(c: ~ ,d: ~)",
          },
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
@@ -439,6 +481,8 @@ const fp::Registration scala_fast_paths({
              "if (a ≤ b && c) x; unary_¬ || d; ⊹if ≥for; within_≤ match { case e ⇒ f }; g_≤&& h",
              // end markers hide their construct's word; `end foreach` is a call
              "if a then b\nend if\nwhile c do d\n  end  while // c\nfor (i <- 0 until end if p(i)) y\nend\tfor x\nend\nif x",
+             // Scala 3's control syntax
+             "if a && b then\n  c\nelse if d then e\nwhile f do\n  g\nfor x <- xs if x > 0 do h\nfor y <- ys yield y",
          },
          .fixture_extensions = {".scala"},
          .generated = {{.form = fp::Form::token_soup,

@@ -552,3 +552,75 @@ TEST(ScalaFunctionScan, IndentationRegionsEndWhereTheirLinesDo) {
     expect_functions(scan(c.text), c.expected);
   }
 }
+
+// A file whose only bodies written by indentation are defs' (top-level ones, and an object's
+// inside braces), local values and methods among their lines: each def keeps its lines and the
+// decisions on them, and a local method is none of the file's. Read the old way, such a body
+// ended at its first local definition, which read as a member of its own, and the lines after
+// it belonged to no function.
+TEST(ScalaFunctionScan, DefBodiesWrittenByIndentationKeepTheirLocalDefinitions) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  const std::string text = vx_test::read_file(dir + "Scala3TopLevel.scala");
+  EXPECT_EQ(vx_test::function_complexities("a.scala", text),
+            (std::vector<vx_test::FunctionComplexity>{{"area", 7, 15, "3"},
+                                                      {"distance", 17, 19, "1"},
+                                                      {"Shapes.perimeter", 22, 26, "2"},
+                                                      {"Shapes.describe", 28, 28, "2"},
+                                                      {"count", 31, 37, "5"}}));
+  const std::vector<std::pair<const char*, std::vector<Expected>>> cases = {
+      // A local definition after the body's first line, and a nested def with a body of its own.
+      {"def f(x: Int) =\n  println(x)\n  val y = x\n  y\ndef g =\n  def h(a: Int) =\n    a\n  h(1)\n",
+       {{"f", 1, 4}, {"g", 5, 8}}},
+      // Scala 2: a member indented further than the def before it, or with a member's own
+      // modifier, stays a member; a body's lines further left than its first line end it.
+      {"object O {\n def f =\n    1\n  def g = 2\n}\n", {{"O.f", 2, 3}, {"O.g", 4, 4}}},
+      {"object O {\n  def f =\n    x = 1\n\n    private def g = 2\n}\n", {{"O.f", 2, 3}, {"O.g", 5, 5}}},
+  };
+  for (const auto& [source, expected] : cases) {
+    SCOPED_TRACE(source);
+    expect_functions(scan(source), expected);
+  }
+}
+
+// Scala 3's control syntax in every form: each construct's decisions count in its method, and
+// each method ends on its own last line.
+TEST(ScalaFunctionScan, Scala3ControlSyntaxKeepsItsDecisions) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  EXPECT_EQ(vx_test::function_complexities("a.scala", vx_test::read_file(dir + "Scala3Control.scala")),
+            (std::vector<vx_test::FunctionComplexity>{{"Control.sign", 5, 14, "4"},
+                                                      {"Control.inline", 16, 16, "4"},
+                                                      {"Control.loop", 18, 25, "4"},
+                                                      {"Control.braced", 27, 34, "5"},
+                                                      {"Control.pairs", 36, 41, "3"},
+                                                      {"Control.walk", 43, 51, "4"}}));
+}
+
+// The methods of an enum's, a given's or an extension's body are named as their scope's, unless
+// another function of the file has the same name: then the body's name (an enum's, a given's or,
+// for an anonymous given, the type it gives, an extension's receiver type) qualifies them, so
+// that no two functions of a file share a name because of such bodies.
+TEST(ScalaFunctionScan, SameNamedMethodsOfGivensExtensionsAndEnumsTakeTheirBodysName) {
+  const std::string dir = std::string(VX_FIXTURES_DIR) + "/scala/";
+  expect_functions(scan(vx_test::read_file(dir + "SameNamedBodies.scala")),
+                   {{"Orders.Ordering[Int].compare", 5, 6},
+                    {"Orders.Ordering[String].compare", 9, 10},
+                    {"Orders.String.show", 13, 13},
+                    {"Orders.Int.show", 16, 16},
+                    {"Color.label", 20, 20},
+                    {"Shade.label", 24, 24}});
+  const std::vector<std::pair<const char*, std::vector<Expected>>> cases = {
+      // Named givens and braced ones; an extension over a generic type; a plain method keeps
+      // its name beside an extension's of the same name.
+      {"object O {\n  given intOrd: Ordering[Int] with {\n    def compare(a: Int, b: Int) = 0\n  }\n"
+       "  given listOrd[T](using o: Ordering[T]): Ordering[List[T]] with {\n    def compare(a: List[T], b: List[T]) = 0\n  }\n"
+       "  extension [T](xs: List[T]) {\n    def show = 2\n  }\n  def show = 1\n}\n",
+       {{"O.intOrd.compare", 3, 3}, {"O.listOrd.compare", 6, 6}, {"O.List[T].show", 9, 9}, {"O.show", 11, 11}}},
+      // A name no other function shares stays the scope's; so do overloads outside such bodies.
+      {"object O:\n  given Ordering[Int] with\n    def compare(a: Int, b: Int) = 0\n  def f(a: Int) = a\n  def f(a: String) = a\n",
+       {{"O.compare", 3, 3}, {"O.f", 4, 4}, {"O.f", 5, 5}}},
+  };
+  for (const auto& [source, expected] : cases) {
+    SCOPED_TRACE(source);
+    expect_functions(scan(source), expected);
+  }
+}

@@ -79,6 +79,11 @@ TEST(ScalaComplexity, DecisionsOfEachConstruct) {
       {"if a then\n  b\nend if\nwhile c do\n  d\n  end  while // loop\nfor x <- xs do\n  e\nend\tfor\n"
        "x match\n  case _ => f\nend match", 4},
       {"for (i <- 0 until end if p(i)) x; r.end match { case _ => }\nend foreach f\nend ifx\nendif\nend\nif (a) b", 5},
+      // Scala 3's control syntax decides as Scala 2's does: each `if` (an `else if` and one in a
+      // match's case too), loop and match once, `then` and `do` nothing.
+      {"if a && b then x else if c then y else z", 3},
+      {"while i < n do\n  i += 1\nfor x <- xs do\n  f(x)\nfor x <- xs if x > 0 yield x", 4},
+      {"x match\n  case 1 =>\n    if a then b else c\n  case _ => if d || e then f", 4},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_EQ(hr::function_level("a.scala", "def f(a: Boolean, b: Boolean) = {\n  if (a && b) 1 else 2\n}\n"), "3");
@@ -142,6 +147,62 @@ TEST(ScalaNesting, BlocksAndConditionals) {
   }
 }
 
+// Scala 3's control syntax nests as the Scala 2 forms with braces do, line for line: a
+// condition without parentheses before `then` or `do`, a loop over a head without brackets, a
+// body on one line, written by indentation (up to the first line further left) or braced, and a
+// match whose cases are written by indentation. Each pair is a Scala 3 text and its Scala 2
+// twin with a closing brace on each body's last line.
+TEST(ScalaNesting, Scala3ControlSyntaxNestsAsTheBracedForms) {
+  struct Case {
+    const char* scala3;
+    const char* scala2;
+    std::vector<hc::ShapeEntry> shape;
+  };
+  const std::vector<Case> cases = {
+      {"{\n  if a && b then\n    if c then\n      x\n  else\n    y\n}\n",
+       "{\n  if (a && b) {\n    if (c) {\n      x } }\n  else {\n    y }\n}\n", {{3, 1}, {2, 2}, {2, 1}}},
+      {"{\n  if a then b else if c || d then e else f\n}\n", "{\n  if (a) b else if (c || d) e else f\n}\n",
+       {{1, 1}, {1, 1}, {1, 1}}},
+      {"{\n  if a then\n    x\n  else if b then\n    y\n  else\n    z\n    w\n}\n",
+       "{\n  if (a) {\n    x }\n  else if (b) {\n    y }\n  else {\n    z\n    w }\n}\n",
+       {{2, 1}, {2, 1}, {3, 1}}},
+      {"{\n  if (a) then\n    x\n  while (b) do\n    y\n}\n", "{\n  if (a) {\n    x }\n  while (b) {\n    y }\n}\n",
+       {{2, 1}, {2, 1}}},
+      {"{\n  while i < n && ok do\n    if f(i) then\n      i += 1\n    g(i)\n  h\n}\n",
+       "{\n  while (i < n && ok) {\n    if (f(i)) {\n      i += 1 }\n    g(i) }\n  h\n}\n", {{4, 1}, {2, 2}}},
+      {"{\n  for x <- xs do\n    while x > 0 do\n      step()\n}\n",
+       "{\n  for (x <- xs) {\n    while (x > 0) {\n      step() } }\n}\n", {{3, 1}, {2, 2}}},
+      {"{\n  for (x <- xs) do\n    if a then b\n  for (i <- 0 to n) do\n    if c then d\n}\n",
+       "{\n  for (x <- xs) {\n    if (a) b }\n  for (i <- 0 to n) {\n    if (c) d }\n}\n",
+       {{2, 1}, {1, 2}, {2, 1}, {1, 2}}},
+      {"{\n  val ys = for x <- xs yield x\n  if a then\n    b\n}\n",
+       "{\n  val ys = for (x <- xs) yield x\n  if (a) {\n    b }\n}\n", {{1, 1}, {2, 1}}},
+      // braced bodies after `then` and `do`
+      {"{\n  if a then {\n    x\n  } else {\n    y\n  }\n  while b do {\n    z\n  }\n}\n",
+       "{\n  if (a) {\n    x\n  } else {\n    y\n  }\n  while (b) {\n    z\n  }\n}\n", {{3, 1}, {3, 1}, {3, 1}}},
+      // a match whose cases are written by indentation
+      {"{\n  x match\n    case 1 =>\n      if a then b\n    case _ =>\n}\n",
+       "{\n  x match {\n    case 1 =>\n      if (a) b\n    case _ => }\n}\n", {{4, 1}, {1, 2}}},
+      // an indented body inside parentheses ends at the line further left
+      {"{\n  f(if a then\n      x\n    else y)\n}\n", "{\n  f(if (a) {\n      x }\n    else y)\n}\n", {{2, 1}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scala3);
+    const auto r = nesting(c.scala3);
+    const auto twin = nesting(c.scala2);
+    EXPECT_EQ(r.nesting_shape, c.shape);
+    EXPECT_EQ(r.nesting_shape, twin.nesting_shape);
+    EXPECT_EQ(r.complex_conditionals, twin.complex_conditionals);
+  }
+  // Enumerators written by indentation, then 'do' and a body: the loop spans them all.
+  EXPECT_EQ(nesting("{\n  for\n    x <- xs\n    y <- ys\n  do\n    if a then b\n}\n").nesting_shape,
+            (std::vector<hc::ShapeEntry>{{5, 1}, {1, 2}}));
+  // Without `then` in the text, an `else` ending its line is a Scala 2 one: its body is the one
+  // expression after it, as before.
+  EXPECT_EQ(nesting("{\n  if (a) x\n  else\n    y\n    if (b) {\n      z\n    }\n}\n").nesting_shape,
+            (std::vector<hc::ShapeEntry>{{1, 1}, {2, 1}, {3, 1}}));
+}
+
 Names arguments_of(const std::string& text) {
   return hl::run_parse(
       hl::arguments::scala_argument_spec(),
@@ -185,6 +246,10 @@ TEST(ScalaArguments, TypesOfEachKind) {
       {"def ≤(that: Ops, f: Int ⇒ Int, g: ⇒ Int, k: A ⊗ B, h: ⊕) = 1", {"Ops", "complex", "complex", "complex", "⊕"}},
       {"def unary_¬ : Ops = this", {}},
       {"def within_≤(a: Int)(b: Int) = a", {"Int", "Int"}},
+      // A ',' or '.' ends a type named by symbols: the parameter after it is one of its own.
+      {"def f(h: ⊕, k: Int) = 1", {"⊕", "Int"}},
+      {"def f(h: ~, k: Int, m: ≤≥,n: Int) = 1", {"~", "Int", "≤≥", "Int"}},
+      {"def f(h: A ⊗ B, k: Int) = 1", {"complex", "Int"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }

@@ -35,8 +35,12 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // a comment left open inside a comment ended at its first closer, or before an escaped
   // character literal ('\"') opened a string, or before a parenthesised body applied to a block
   // ended at its ')', or before names broke at a letter beyond ASCII, or before operator names
-  // lost their symbols beyond ASCII ('≤', '→'), are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(18));
+  // lost their symbols beyond ASCII ('≤', '→'), or before Scala 3's `if ... then`, `while ...
+  // do` and `for ... do` nested nothing, or before a def's indented body ended at its first
+  // local definition, or before a type named by symbols took the ',' after it, or before the
+  // same-named methods of two givens, extensions or enums of a file shared their name, are not
+  // reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(19));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");

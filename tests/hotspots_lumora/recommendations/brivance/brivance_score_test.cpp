@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(7)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(8)},
       {"bin/tool.pl", pair(8)},  {"Loader.m", pair(21)},    {"Loader.mm", pair(21)},
-      {"x.swift", pair(9)},      {"x.scala", pair(18)},     {"x.groovy", pair(8)},
+      {"x.swift", pair(9)},      {"x.scala", pair(19)},     {"x.groovy", pair(8)},
       {"A.cls", pair(6)},        {"Account.trigger", pair(6)}, {"Account.tgr", pair(6)},
       {"lib/clock.tcl", pair(10)},
       {"source/main.brs", pair(2)}, {"source/main.bs", pair(2)},
