@@ -1,4 +1,5 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -160,8 +161,7 @@ struct KotlinScanPredictions::Tables {
 namespace {
 
 const KotlinScanPredictions::Tables& scan_tables(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
-  static const KotlinScanPredictions::Tables tables(atn, vocabulary);
-  return tables;
+  return one_per_grammar<const KotlinScanPredictions::Tables>(atn, atn, vocabulary);
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoicePredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache)
       : TokenTablePredictions(parser, atn, dfa, cache),
-        words_(Words::get(parser)),
+        words_(one_per_grammar<const WordsOf>(atn, parser).words),
         loop_starts_(words_.loop.starts),
         loop_keywords_(words_.loop.keywords),
         loop_block_keywords_(words_.loop.block_keywords),
@@ -1241,6 +1241,12 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
 
+  // The words of the grammar, looked up once a process (a small file's parse spent a tenth of
+  // its time on that) and copied for each parse, whose loops read them token by token.
+  struct WordsOf {
+    explicit WordsOf(antlr4::Parser* parser) : words(Words::get(parser)) {}
+    const LineChoiceWords words;
+  };
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,

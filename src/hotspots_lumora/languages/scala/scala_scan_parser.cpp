@@ -1,4 +1,5 @@
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
+#include "hotspots_lumora/languages/one_per_grammar.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -124,8 +125,7 @@ namespace {
 
 // Every parse of the process has the one grammar: what its predictions read of it is found once.
 const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
-  static const ScalaScanGrammar grammar(atn, vocabulary);
-  return grammar;
+  return one_per_grammar<const ScalaScanGrammar>(atn, atn, vocabulary);
 }
 
 }  // namespace
