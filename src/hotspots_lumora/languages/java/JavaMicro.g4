@@ -24,8 +24,13 @@ expression
     | anything
     ;
 
+// An enum's constants come first, up to the `;` that ends them (or the enum's `}`). A constant's
+// body (`PLUS("+") { ... }`, `RED { ... }`) holds methods as an anonymous class's does: read
+// among members, it was a block or, after empty parentheses, a method named after the constant,
+// and the methods in it were lost.
 class_declaration
-    : ( CLASS | ENUM ) class_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    : CLASS class_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    | ENUM class_name ( ~LeftBrace )*? LeftBrace enum_constant_part* ( SEMICOLON expression*? )? RightBrace
     ;
 
 interface_declaration
@@ -54,3 +59,18 @@ anything : ~( 'class' | '{' | '}' ) { pass_filler_tokens(); } ;
 record_member : compact_constructor | expression ;
 
 compact_constructor : class_name LeftBrace function_body RightBrace ;
+
+// Among an enum's constants a name (its annotations' names too) may take arguments and a body;
+// every other token stands alone. Each choice here is settled by the next token.
+enum_constant_part
+    : enum_constant
+    | ~( ID | SCOPED_NAME | RECORD | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON )
+    ;
+
+enum_constant : ( ID | SCOPED_NAME | RECORD ) enum_constant_arguments? ( LeftBrace expression*? RightBrace )? ;
+
+// The arguments hold no declarations: any tokens whose brackets pair, a lambda's body passed
+// over as a block.
+enum_constant_arguments
+    : LeftParen ( enum_constant_arguments | block_statement | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen
+    ;
