@@ -29,8 +29,8 @@ expression
 // among members, it was a block or, after empty parentheses, a method named after the constant,
 // and the methods in it were lost.
 class_declaration
-    : CLASS class_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
-    | ENUM class_name ( ~LeftBrace )*? LeftBrace enum_constant_part* ( SEMICOLON expression*? )? RightBrace
+    : CLASS class_name ( ~LeftBrace )*? LeftBrace class_members RightBrace
+    | ENUM class_name ( ~LeftBrace )*? LeftBrace enum_constant_part* ( SEMICOLON class_members )? RightBrace
     ;
 
 interface_declaration
@@ -67,10 +67,10 @@ enum_constant_part
     | ~( ID | SCOPED_NAME | RECORD | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON )
     ;
 
-enum_constant : ( ID | SCOPED_NAME | RECORD ) enum_constant_arguments? ( LeftBrace expression*? RightBrace )? ;
+// Its arguments hold no declarations: any tokens whose brackets pair, as an annotation's.
+enum_constant : ( ID | SCOPED_NAME | RECORD ) annotation_arg_list? ( LeftBrace class_members RightBrace )? ;
 
-// The arguments hold no declarations: any tokens whose brackets pair, a lambda's body passed
-// over as a block.
-enum_constant_arguments
-    : LeftParen ( enum_constant_arguments | block_statement | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen
-    ;
+// The members of a class's, an enum's or an enum constant's body. One rule reads them all, so
+// that a prediction which reads past a member's end meets no more places where members stand
+// than it did before enums had rules of their own.
+class_members : expression*? ;

@@ -79,6 +79,7 @@ bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     // their own, as those of a field's anonymous class take none.
     case P::RuleEnum_constant_part:
     case P::RuleEnum_constant:
+    case P::RuleClass_members:
       return true;
     case P::RuleClass_declaration:
       enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));

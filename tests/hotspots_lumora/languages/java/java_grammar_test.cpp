@@ -70,7 +70,7 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   EXPECT_EQ(names[9], "compact_constructor");
   EXPECT_EQ(names[10], "enum_constant_part");
   EXPECT_EQ(names[11], "enum_constant");
-  EXPECT_EQ(names[12], "enum_constant_arguments");
+  EXPECT_EQ(names[12], "class_members");
   EXPECT_EQ(names[gen::JavaMicroParser::RuleFunction_declaration], "function_declaration");
   EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 15u);
   EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 29u);
@@ -81,10 +81,10 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   // The shared rules' three loops of array brackets after type arguments and names add three
   // decisions to the shared rules' count, a record's optional type parameters one more, and the
   // choice of a record's member between its compact constructor and any other one more. An
-  // annotation's arguments add the shared rules' four more; an enum's body eleven: the choice
+  // annotation's arguments add the shared rules' four more; an enum's body seven: the choice
   // of class or enum, the enum's head, its constants and their parts, its members after the
-  // `;`, a constant's arguments and body, its members, and the arguments' tokens.
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 63u);
+  // `;`, a constant's arguments and its body (the loop over members is one for every body).
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 59u);
   // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it,
   // and one a text block's escape or other character.
   EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 16u);
@@ -260,8 +260,8 @@ struct ParsedTree {
 
 gen::JavaMicroParser::Function_declarationContext* first_function(gen::JavaMicroParser::TranslationunitContext* root) {
   for (auto* e : root->expression()) {
-    if (auto* c = e->class_declaration()) {
-      for (auto* m : c->expression()) {
+    if (auto* c = e->class_declaration(); c != nullptr && c->class_members() != nullptr) {
+      for (auto* m : c->class_members()->expression()) {
         if (m->function_declaration() != nullptr) return m->function_declaration();
       }
     }
