@@ -31,10 +31,11 @@ class_declaration
     : 'class' class_name ( ~'{' )*? '{' inside_class_expression*? '}'
     ;
 
-// Kept for the parse-tree vocabulary; no rule refers to it, so records are filler.
-record_declaration
-    : 'record' class_name ( ~'{' )*? '{' inside_class_expression*? '}'
-    ;
+// A record among a class's members is a nested type, its body passed over as a nested class's
+// is (with `record` read as filler, its name, components and body read as a method of that
+// name). Its head ends at its body's `{`, never past a `;`. Top-level records stay filler and a
+// block.
+record_declaration : RECORD class_name ( ~( '{' | ';' ) )*? block_statement ;
 
 variable_field : variable_name ( ';' | property_with_object_initialization | '=' ) ;
 
@@ -46,6 +47,7 @@ inside_class_expression
     | property_with_object_initialization
     | function_declaration
     | block_statement
+    | record_declaration
     | anything
     ;
 

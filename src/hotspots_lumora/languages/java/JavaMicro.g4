@@ -26,8 +26,13 @@ expression
     | anything
     ;
 
+// An enum's constants come first, up to the `;` that ends them (or the enum's `}`). A constant's
+// body (`PLUS("+") { ... }`, `RED { ... }`) holds methods as an anonymous class's does: read
+// among members, it was a block or, after empty parentheses, a method named after the constant,
+// and the methods in it were lost.
 class_declaration
-    : ( CLASS | ENUM ) class_name ( ~LeftBrace )*? LeftBrace expression*? RightBrace
+    : CLASS class_name ( ~LeftBrace )*? LeftBrace class_members RightBrace
+    | ENUM class_name ( ~LeftBrace )*? LeftBrace enum_constant_part* ( SEMICOLON class_members )? RightBrace
     ;
 
 interface_declaration
@@ -56,3 +61,18 @@ anything : ~( 'class' | '{' | '}' ) { pass_filler_tokens(); } ;
 record_member : compact_constructor | expression ;
 
 compact_constructor : class_name LeftBrace function_body RightBrace ;
+
+// Among an enum's constants a name (its annotations' names too) may take arguments and a body;
+// every other token stands alone. Each choice here is settled by the next token.
+enum_constant_part
+    : enum_constant
+    | ~( ID | SCOPED_NAME | RECORD | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON )
+    ;
+
+// Its arguments hold no declarations: any tokens whose brackets pair, as an annotation's.
+enum_constant : ( ID | SCOPED_NAME | RECORD ) annotation_arg_list? ( LeftBrace class_members RightBrace )? ;
+
+// The members of a class's, an enum's or an enum constant's body. One rule reads them all, so
+// that a prediction which reads past a member's end meets no more places where members stand
+// than it did before enums had rules of their own.
+class_members : expression*? ;

@@ -61,15 +61,17 @@ throw_spec
 
 fun_arg : annotation* 'final'? ( generic_args | parameter ) ;
 
-annotation_arg_list : '(' decorator_parameters ')' ;
+// An annotation's arguments are any tokens whose brackets pair (annotation_argument): element
+// values hold signed numbers and suffixes, class literals of arrays, array initialisers,
+// nested annotations and constant expressions, and none may fail the head that holds them.
+annotation_arg_list : '(' annotation_argument* ')' ;
 
+// Kept for the rule numbering, as are the three rules after it; no rule refers to them.
 decorator_parameters
     : decorator_parameter
     | decorator_parameters ',' decorator_parameter
     ;
 
-// A number stands alone too (`@Min(0) int a`, on a parameter or a record's component): without
-// it the whole head failed, and a record's with it, losing every method the record holds.
 decorator_parameter : annotation_arg_constraint_value | SCOPED_NAME | ID | LITERAL | INT ;
 
 annotation_arg_constraint_value : ID '=' decorator_parameter_value ;
@@ -122,3 +124,10 @@ block_statement : '{' { pass_balanced_block(LeftBrace, RightBrace); } function_b
 
 // Kept for the rule numbering; no rule refers to it.
 any_statement : ~( '{' | '}' ) ;
+
+// It stands last so that the rules above keep their numbers.
+annotation_argument
+    : '(' annotation_argument* ')'
+    | '{' annotation_argument* '}'
+    | ~( '(' | ')' | '{' | '}' )
+    ;

@@ -40,6 +40,8 @@ bool JavaCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) 
     case Parser::RuleTranslationunit:
     case Parser::RuleExpression:
     case Parser::RuleInside_class_expression:
+    // A nested record's body is a passed block, as a nested class's is.
+    case Parser::RuleRecord_declaration:
       return true;
     case Parser::RuleClass_declaration:
       enterClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));

@@ -75,6 +75,11 @@ bool JavaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleInterface_declaration:
     case P::RuleProperty_with_object_initialization:
     case P::RuleRecord_member:
+    // An enum constant's body holds methods as an anonymous class's does: they take no scope of
+    // their own, as those of a field's anonymous class take none.
+    case P::RuleEnum_constant_part:
+    case P::RuleEnum_constant:
+    case P::RuleClass_members:
       return true;
     case P::RuleClass_declaration:
       enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));

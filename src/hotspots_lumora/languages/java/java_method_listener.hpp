@@ -2,7 +2,8 @@
 
 // The function scan of Java files: every method and constructor with a body (a record's
 // compact constructor too), named by its own name, qualified by the enclosing class names
-// only when at least two enclose it.
+// only when at least two enclose it. The methods of an enum constant's body are named as the
+// enum's own are, as those of a field's anonymous class are named as their class's.
 
 #include <string>
 #include <vector>

@@ -36,8 +36,8 @@
 // breaks off (a method's head without its `(`, a `=` that begins no object creation), the
 // filler above it is. So is a class's reading where `class` is filler (the cohesion grammar) and
 // a `{` follows its name: it takes every member up to the closing brace, which the engine read
-// through for each top-level class. Any head the steps below do not follow exactly (an
-// annotation with arguments, a type-use annotation, angles) is left to the engine.
+// through for each top-level class. Any head the steps below do not follow exactly (a type-use
+// annotation, angles, an annotation's arguments running on far) is left to the engine.
 
 #include <algorithm>
 #include <cstddef>
@@ -170,25 +170,17 @@ class JavaMemberPredictions : public TokenTablePredictions {
   // The method's reading from `index` as `function_declaration` reads it: a prelude (one access
   // and one other modifier at most, annotations, type parameters, the return type), its name, its
   // parameters, its throws clause and a `{`. Type arguments are followed as far as they nest
-  // plainly; an annotation's arguments as far as they are names, literals, numbers and
-  // `name = value` with plain tokens, beyond that only to the `)` that pairs with their `(`, where
-  // any reading of them ends (the reading then may break off later, but cannot be said to read).
+  // plainly; an annotation's arguments to the `)` that pairs with their `(`: they take any tokens
+  // whose brackets pair, and every bracket of the text nests.
   Head method_head(std::size_t index) const {
     const auto& t = types();
     std::size_t p = index;
-    bool sure = true;
     // Past the annotations at `p`: `reads` where the reading goes on after them.
     const auto annotations = [&]() {
       while (t[p] == Generated::AT_SIGN) {
         if (!is_type(t[p + 1])) return Head::breaks_off;
         p += 2;
-        if (t[p] != Generated::LeftParen) continue;
-        if (const std::size_t plain = past_plain_annotation_arguments(p); plain != 0) {
-          p = plain;
-          continue;
-        }
-        if ((p = past_pairing_paren(p)) == 0) return Head::unknown;
-        sure = false;
+        if (t[p] == Generated::LeftParen && (p = past_pairing_paren(p)) == 0) return Head::unknown;
       }
       return Head::reads;
     };
@@ -234,34 +226,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
         ++p;
       } while (t[p] == comma_);
     }
-    if (t[p] != Generated::LeftBrace) return Head::breaks_off;
-    return sure ? Head::reads : Head::unknown;
-  }
-
-  // The index after an annotation's arguments from the `(` at `p` where each is a literal, a
-  // number, a name, or a name, `=` and tokens none of `,`, brackets, braces or `@`
-  // (`decorator_parameters` reads them so), else 0.
-  std::size_t past_plain_annotation_arguments(std::size_t p) const {
-    const auto& t = types();
-    for (;;) {
-      ++p;
-      if (t[p] == Generated::ID && t[p + 1] == equals_) {
-        for (p += 2; !stops_plain_value(t[p]); ++p) {
-        }
-      } else if (t[p] == Generated::LITERAL || t[p] == Generated::INT || is_type(t[p])) {
-        ++p;
-      } else {
-        return 0;
-      }
-      if (t[p] == Generated::RightParen) return p + 1;
-      if (t[p] != comma_) return 0;
-    }
-  }
-
-  bool stops_plain_value(std::size_t type) const {
-    return type == comma_ || type == Generated::LeftParen || type == Generated::RightParen ||
-           type == Generated::LeftBrace || type == Generated::RightBrace || type == Generated::AT_SIGN ||
-           type == antlr4::Token::EOF;
+    return t[p] == Generated::LeftBrace ? Head::reads : Head::breaks_off;
   }
 
   // The index after the `)` that pairs with the `(` at `p` (the text's brackets nest), or 0 where

@@ -34,7 +34,8 @@ inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 7;
 inline constexpr int kGoMinorVersion = 7;
-inline constexpr int kJavaMinorVersion = 6;
+// Raised when a fix changes what Java files measure, so their cached results are not reused.
+inline constexpr int kJavaMinorVersion = 7;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 13;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.

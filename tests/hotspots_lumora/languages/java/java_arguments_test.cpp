@@ -59,6 +59,13 @@ TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
       {"void f(Node<K,V>[] tab, Class<?>[]... types, List<String> ls[]) { }",
        {{"generic", "tab"}, {"generic", "types"}, {"generic", "ls"}}},
       {"void f(int $n, Foo a$b) { }", {{"int", "$n"}, {"Foo", "a$b"}}},
+      // an annotation's arguments of any form
+      {"void f(@Min(-1) int a, @X(String[].class) Foo b, @X({\"a\", \"b\"}) String c, @B() long d,"
+       " @X(a = {@Y(1)}, v = 1.5) int e) { }",
+       {{"int", "a"}, {"Foo", "b"}, {"String", "c"}, {"long", "d"}, {"int", "e"}}},
+      // the methods of an enum constant's body, and none of the constant's arguments
+      {"enum E { A(1, x -> { }) { int f(int a) { return a; } }, B() { void g(String s) { } }; E(int n, Object o) { } E() { } }",
+       {{"int", "a"}, {"String", "s"}, {"int", "n"}, {"Object", "o"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(arguments_of(c.text), c.expected) << c.text;

@@ -85,7 +85,7 @@ TEST(JavaCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::JavaCohesionLexer::ANY_CHAR, 40u);
   antlr4::CommonTokenStream tokens(nullptr);
   gen::JavaCohesionParser parser(&tokens);
-  EXPECT_EQ(parser.getRuleNames().size(), 46u);
+  EXPECT_EQ(parser.getRuleNames().size(), 47u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleTranslationunit, 0u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleAnything, 2u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleClass_declaration, 3u);
@@ -94,6 +94,7 @@ TEST(JavaCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::JavaCohesionParser::RuleFunction_declaration, 12u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleFunction_body, 42u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleAny_statement, 45u);
+  EXPECT_EQ(gen::JavaCohesionParser::RuleAnnotation_argument, 46u);
 }
 
 TEST(JavaCohesionGrammar, Tokens) {
@@ -155,6 +156,16 @@ TEST(JavaCohesion, FieldsAndFunctionsOfTopLevelClasses) {
       {"class C { Record record; void record() { } int f(Record record) { return 0; } }", {"record"}, {"record", "f"}},
       {"class C { String s = \"class X { int y; }\"; Class<?> k = Foo.class; }", {"s", "k"}, {}},
       {"class A { int x; };", {"x"}, {}},
+      // a record among the members is a nested type, passed over as a nested class is: no
+      // function named after it holds its members
+      {"class C { int a; record P(int x) { int px() { return x; } } int f() { return a; } }", {"a"}, {"f"}},
+      {"class C { record P<T>(@Min(-1) T t, int a) implements Comparable<P<T>> { P { } } void g() { } }", {}, {"g"}},
+      // its head ends at its body, never past a `;`
+      {"class C { record P(int a); int b; void g() { } }", {"b"}, {"g"}},
+      // an annotation's arguments of any form leave its method a method
+      {"class C { void f(@Min(-1) int a) { } void g(@B() int b, @X({1, 2}) int c) { } public @X(String[].class) void h() { } }",
+       {},
+       {"f", "g", "h"}},
   };
   for (const auto& c : cases) {
     for (const Found& f : {found_in(c.text), found_in<DispatchedListener>(c.text)}) {
@@ -198,7 +209,10 @@ TEST(JavaCohesion, Lcom4OfJavaFiles) {
     std::int64_t expected;
   };
   for (const Case c :
-       {Case{"CohesionTwoGroups.java", 2}, Case{"CohesionBridges.java", 1}, Case{"CohesionAccessors.java", 3}}) {
+       {Case{"CohesionTwoGroups.java", 2}, Case{"CohesionBridges.java", 1}, Case{"CohesionAccessors.java", 3},
+        // The nested record's components share the fields' names: read as a method, it bridged
+        // the two groups.
+        Case{"CohesionNestedRecord.java", 2}}) {
     EXPECT_EQ(coh::lcom4_value_of(std::string("demo/") + c.file, fixture(c.file)), c.expected) << c.file;
   }
   EXPECT_EQ(coh::lcom4_value_of("Empty.java", "class Empty { }"), 1);

@@ -102,6 +102,7 @@ const std::vector<std::string> kHeadWords = {
     "public", "private", "static", "final", "synchronized", "int", "T", "a.B", "f", "record", "class", "(", ")",
     "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "[]", "...", "@", "@N", "throws", "throws E", ";",
     "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
+    "@B()", "{ 1, 2 }", "-1", "A(1) { int f() { } }",
 };
 
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
@@ -234,6 +235,20 @@ const fp::Registration java_fast_paths({
              // a number as an annotation's argument, on a parameter or a record's component
              "class A { int f(@Min(0) int a, @B(1, x) int b) { } @B(0) public int g() { } record R(@Min(0) int a) { R { } } }",
              "class A { int f(@Min(-1) int a) { } int g(@B(0.5) int b) { } @B(0x1F) int h() { } }",
+             // an annotation's arguments of any form: any tokens whose brackets pair
+             "class A { int f(@Min(-1) int a, @X(String[].class) int b) { } @B() public int g(@X({\"a\", {1}}) int c) { } }",
+             "record R(@B() int a, @X(a = -1) int b) { R { } int h() { return a; } }",
+             "class A { public @X(v = (1) + 2, w = {@Y(1)}) int f() { } int g(@X(() int a) { } int h(@X({) int a) { } }",
+             // enum constants with arguments and bodies, before the members after their `;`
+             "enum Op {\n  PLUS(\"+\") { int apply(int a, int b) { if (a > 0) { return a + b; } return b; } },\n"
+             "  NEG() { int apply(int a, int b) { while (a > b) { a--; } return -a; } },\n  RED { void paint() { } };\n"
+             "  abstract int apply(int a, int b);\n  Op(String s) { } Op() { }\n}\n",
+             "class A { enum E { @N X(1, x -> { }) { int f() { } }, Y, } int g() { return 1; } }",
+             "enum E { A( { } }", "enum E { A, B int f() { } }", "enum E { (x) }", "enum E { A { int f() { }",
+             "enum E { A(new B() { int f() { } }) { class C { } int g() { } } }", "enum E { record(1) { int f() { } } ; }",
+             // a record among a class's members, a nested type in the cohesion grammar
+             "class A { record P(int x) { int px() { return x; } } record Q<T>(T t) implements C<Q<T>> { } int f() { } }",
+             "class A { record R(int a); int b; record S { } int f() { } }",
          },
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,

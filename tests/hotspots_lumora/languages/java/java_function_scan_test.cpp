@@ -2,11 +2,15 @@
 // over fixture files, and what the scan deliberately does not report.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/nesting_results.hpp"
+#include "support/reviewed_arguments.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wide_names.hpp"
 
@@ -39,7 +43,8 @@ TEST(JavaFunctionScan, EnumsInterfacesRecordsAnonymousClassesAndAnnotations) {
   expect_functions(
       hl::parse_function_statistics("Kinds.java", fixture("Kinds.java")),
       {
-          // The method in the body of enum constant RED is inside a brace block.
+          // The method in the body of enum constant RED is named as the enum's own are.
+          {"paint", 2, 2, ""},
           {"next", 4, 4, "returnRED;"},
           // The body-less interface method is not reported; the class in the interface
           // counts as top level because interface names never enter the scope.
@@ -76,7 +81,9 @@ TEST(JavaFunctionScan, CompactConstructorsAndEscapedQuotesInTextBlocks) {
                             {"compareTo", 11, 11, "return0;"},
                             {"Outer.Inner.Inner", 15, 17, "if(b<0)thrownewIllegalArgumentException();", true},
                             {"Outer.Inner.inner", 18, 18, "returnb;"},
-                            // An enum constant's body inside a record is no constructor.
+                            // An enum constant's body inside a record is no constructor; its
+                            // method is named as the enum's own are.
+                            {"Outer.Kind.f", 20, 20, "return1;"},
                             {"outer", 21, 21, "returna;"},
                             {"quoted", 24, 30,
                              "return\"\"\"            He said \\\"\"\" if (x) { and            a line \\"
@@ -90,10 +97,105 @@ TEST(JavaFunctionScan, CompactConstructorsAndEscapedQuotesInTextBlocks) {
                                                       {"compareTo", 11, 11, "1"},
                                                       {"Outer.Inner.Inner", 15, 17, "3"},
                                                       {"Outer.Inner.inner", 18, 18, "1"},
+                                                      {"Outer.Kind.f", 20, 20, "1"},
                                                       {"outer", 21, 21, "1"},
                                                       // The `if` and brace inside the text block are text.
                                                       {"quoted", 24, 30, "1"},
                                                       {"plain", 31, 31, "2"}}));
+}
+
+// What the measures read of each function, as a review reads it: its lines, cyclomatic
+// complexity, the depths of its blocks and its arguments, which are the same whether the scan
+// hands them on or the argument grammar reads the function's own text.
+struct MeasuredJava {
+  std::string name;
+  int start;
+  int end;
+  std::string cc;
+  std::vector<int> depths;
+  std::int64_t arguments;
+  bool operator==(const MeasuredJava&) const = default;
+};
+
+void PrintTo(const MeasuredJava& m, std::ostream* os) {
+  *os << m.name << " " << m.start << "-" << m.end << " cc " << m.cc << " depths "
+      << testing::PrintToString(m.depths) << " args " << m.arguments;
+}
+
+std::vector<MeasuredJava> measured(const std::string& file, const std::string& text) {
+  namespace fa = hotspots_lumora::recommendations::function_arguments;
+  std::vector<MeasuredJava> out;
+  const auto fns = hl::parse_function_statistics(file, text);
+  const auto own_texts = hotspots_lumora::recommendations::code_by_function_name(
+      hotspots_lumora::recommendations::split_lines(text), fns);
+  const auto complexities = vx_test::function_complexities(file, text);
+  EXPECT_EQ(own_texts.size(), fns.size());
+  EXPECT_EQ(complexities.size(), fns.size());
+  for (std::size_t i = 0; i < fns.size() && i < own_texts.size() && i < complexities.size(); ++i) {
+    const auto& fn = own_texts[i];
+    const std::int64_t arguments = fa::function_level(file, fn).statistics.n_args;
+    EXPECT_EQ(fa::function_level_parsing_using(file, fn.body).n_args, arguments) << fn.name << " " << fn.start_line;
+    out.push_back({fn.name, fn.start_line, fn.end_line, std::get<3>(complexities[i]),
+                   vx_test::depths(vx_test::nesting_of(".java", vx_test::lines_of(text, fn.start_line, fn.end_line))),
+                   arguments});
+  }
+  return out;
+}
+
+// The methods of an enum constant's body (after arguments, empty parentheses or none) are
+// functions named as the enum's own methods are, with their decisions, blocks and arguments;
+// empty parentheses make no function of the constant, and the constructors after the `;`
+// stay constructors. Each form is followed by a plain method, so that one that swallows
+// code shows.
+TEST(JavaFunctionScan, MethodsOfEnumConstantBodies) {
+  const std::string text = fixture("EnumConstantBodies.java");
+  EXPECT_EQ(measured("EnumConstantBodies.java", text),
+            (std::vector<MeasuredJava>{
+                {"apply", 3, 8, "2", {1}, 2},
+                {"apply", 11, 16, "2", {1}, 2},
+                {"paint", 19, 19, "3", {1}, 1},
+                // After an annotation and arguments holding a lambda's block.
+                {"apply", 23, 23, "1", {}, 2},
+                {"Op", 26, 26, "1", {}, 1},
+                {"Op", 27, 27, "1", {}, 2},
+                {"Op", 28, 28, "1", {}, 0},
+                {"plain", 29, 29, "1", {}, 0},
+                {"Outer.Inner.f", 34, 34, "2", {}, 1},
+                {"after", 37, 37, "1", {}, 0},
+                {"end", 41, 41, "1", {}, 0},
+            }));
+  std::vector<std::string> constructors;
+  for (const auto& fn : hl::parse_function_statistics("EnumConstantBodies.java", text)) {
+    if (fn.function_type == "Constructor") constructors.push_back(fn.name + ":" + std::to_string(fn.start_line));
+  }
+  EXPECT_EQ(constructors, (std::vector<std::string>{"Op:26", "Op:27", "Op:28"}));
+}
+
+// An annotation's arguments of any form (signed and suffixed numbers, class literals of arrays,
+// array initialisers, none, named values, nested annotations) leave the method, parameter or
+// record component that holds them what it is: each lost its method or record before, or
+// moved a method's start past the modifier before it.
+TEST(JavaFunctionScan, AnnotationArgumentsOfAnyForm) {
+  const std::string text = fixture("AnnotationArguments.java");
+  EXPECT_EQ(measured("AnnotationArguments.java", text),
+            (std::vector<MeasuredJava>{
+                {"signed", 2, 2, "2", {1}, 1},
+                {"plain1", 3, 3, "1", {}, 0},
+                {"arrayClass", 4, 4, "1", {}, 1},
+                {"plain2", 5, 5, "1", {}, 0},
+                {"strings", 6, 6, "1", {}, 2},
+                {"plain3", 7, 7, "1", {}, 0},
+                {"empty", 8, 8, "1", {}, 1},
+                {"plain4", 9, 9, "1", {}, 0},
+                {"named", 10, 10, "1", {}, 1},
+                {"plain5", 11, 11, "1", {}, 0},
+                {"modifiers", 12, 14, "1", {}, 0},
+                {"plain6", 15, 15, "1", {}, 0},
+                {"nested", 16, 16, "1", {}, 1},
+                {"plain7", 17, 17, "1", {}, 0},
+                {"Range", 20, 22, "3", {1}, 0},
+                {"span", 23, 23, "1", {}, 0},
+            }));
 }
 
 TEST(JavaFunctionScan, SyntaxErrorStillYieldsTheKnownFunctions) {

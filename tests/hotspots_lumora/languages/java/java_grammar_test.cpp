@@ -60,22 +60,31 @@ TEST(JavaMicroGrammar, TokenTypesAndImplicitLiteralsKeepTheirNumbers) {
 TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   antlr4::CommonTokenStream tokens(nullptr);
   const auto& names = gen::JavaMicroParser(&tokens).getRuleNames();
-  ASSERT_EQ(names.size(), 46u);
+  ASSERT_EQ(names.size(), 50u);
   EXPECT_EQ(names[0], "translationunit");
   EXPECT_EQ(names[6], "property_with_object_initialization");
   EXPECT_EQ(names[7], "anything");
-  // A record's members and its compact constructor come after the older rules of their own.
+  // A record's members and its compact constructor come after the older rules of their own,
+  // and an enum's constants after them.
   EXPECT_EQ(names[8], "record_member");
   EXPECT_EQ(names[9], "compact_constructor");
+  EXPECT_EQ(names[10], "enum_constant_part");
+  EXPECT_EQ(names[11], "enum_constant");
+  EXPECT_EQ(names[12], "class_members");
   EXPECT_EQ(names[gen::JavaMicroParser::RuleFunction_declaration], "function_declaration");
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 12u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 26u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 41u);
-  EXPECT_EQ(names[45], "any_statement");
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 15u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 29u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 44u);
+  EXPECT_EQ(names[48], "any_statement");
+  // An annotation's arguments read as tokens whose brackets pair, after the older shared rules.
+  EXPECT_EQ(names[49], "annotation_argument");
   // The shared rules' three loops of array brackets after type arguments and names add three
   // decisions to the shared rules' count, a record's optional type parameters one more, and the
-  // choice of a record's member between its compact constructor and any other one more.
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 48u);
+  // choice of a record's member between its compact constructor and any other one more. An
+  // annotation's arguments add the shared rules' four more; an enum's body seven: the choice
+  // of class or enum, the enum's head, its constants and their parts, its members after the
+  // `;`, a constant's arguments and its body (the loop over members is one for every body).
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 59u);
   // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it,
   // and one a text block's escape or other character.
   EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 16u);
@@ -84,11 +93,12 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   antlr4::CommonTokenStream tokens(nullptr);
   gen::JavaSharedRulesParserParser parser(&tokens);
-  EXPECT_EQ(parser.getRuleNames().size(), 37u);
+  EXPECT_EQ(parser.getRuleNames().size(), 38u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnything, 0u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnnotation, 9u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleThrow_spec, 16u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAny_statement, 36u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnnotation_argument, 37u);
   const auto& v = gen::JavaSharedRulesParserLexer(nullptr).getVocabulary();
   const std::vector<std::string> literals{"'<'", "'>'", "','", "'='", "'[]'", "'...'"};
   for (size_t t = 1; t <= 6; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
@@ -97,9 +107,10 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   // 314 states and 32 decisions, plus the loops of array brackets after type arguments and
   // parameter names (accepted so that such parameters no longer drop their method), and the
   // two action states where a body and a block may be passed over whole, and one for a number
-  // standing alone as an annotation's argument.
-  EXPECT_EQ(parser.getATN().states.size(), 333u);
-  EXPECT_EQ(parser.getATN().decisionToState.size(), 35u);
+  // standing alone as an annotation's argument; and 26 states and four decisions (the choice
+  // and three loops) of an annotation's arguments read as any tokens whose brackets pair.
+  EXPECT_EQ(parser.getATN().states.size(), 359u);
+  EXPECT_EQ(parser.getATN().decisionToState.size(), 39u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 36u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);
 }
@@ -150,7 +161,8 @@ class DispatchedJavaListener : public gen::JavaMicroBaseListener {
 TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
   const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
   const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
-  for (const char* name : {"Classes.java", "Kinds.java", "Broken.java", "ModernForms.java"}) {
+  for (const char* name :
+       {"Classes.java", "Kinds.java", "Broken.java", "ModernForms.java", "EnumConstantBodies.java", "AnnotationArguments.java"}) {
     const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name);
     const auto fast = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
                                     to_fns, name, text);
@@ -248,8 +260,8 @@ struct ParsedTree {
 
 gen::JavaMicroParser::Function_declarationContext* first_function(gen::JavaMicroParser::TranslationunitContext* root) {
   for (auto* e : root->expression()) {
-    if (auto* c = e->class_declaration()) {
-      for (auto* m : c->expression()) {
+    if (auto* c = e->class_declaration(); c != nullptr && c->class_members() != nullptr) {
+      for (auto* m : c->class_members()->expression()) {
         if (m->function_declaration() != nullptr) return m->function_declaration();
       }
     }
