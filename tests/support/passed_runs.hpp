@@ -43,11 +43,11 @@ inline std::size_t passed_runs(antlr4::tree::ParseTree* root) {
 }
 
 // The listener's functions after a walk of `root`: each one's name, lines, columns, kind, body
-// and the arguments it carries.
+// and the arguments it carries (a listener told of no syntax error, where it hears of them).
 template <class Listener>
 std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
   Listener listener;
-  listener.note_syntax_errors(0);
+  if constexpr (requires { listener.note_syntax_errors(0); }) listener.note_syntax_errors(0);
   hotspots_lumora::languages::walk_rules(listener, root);
   std::vector<std::string> out;
   for (const auto& f : listener.getFunctions()) {
@@ -104,6 +104,41 @@ PassingBesideReading passing_beside_reading(const std::string& text, Start start
   out.passing = functions_read<Listener>(passing.root);
   out.reading = functions_read<Listener>(reading.root);
   return out;
+}
+
+// One text of a table of cases, and whether some body or block in it is passed over.
+struct PassedCase {
+  const char* what;
+  std::string text;
+  bool passes;
+};
+
+// Empty where the fast stage passing over bodies and the one reading them both parse `text`,
+// the reading passes over nothing, the passing one passes over some block exactly where
+// `passes` says so, and each of the listeners reads the same functions from both trees; else
+// the first difference found.
+template <class Lexer, class Parser, class... Listeners, class Start>
+std::string passing_unlike_reading(const std::string& text, bool passes, Start start) {
+  const auto lines = [](const std::vector<std::string>& functions) {
+    std::string out;
+    for (const auto& f : functions) out += "  " + f + "\n";
+    return out;
+  };
+  std::string difference;
+  const auto compare = [&](const PassingBesideReading& r) {
+    if (!difference.empty()) return;
+    if (!r.parsed) {
+      difference = "not parsed by both";
+    } else if (r.runs_read != 0) {
+      difference = "the reading passed over a block";
+    } else if ((r.runs_passed > 0) != passes) {
+      difference = passes ? "nothing passed over" : "a block passed over";
+    } else if (r.passing != r.reading) {
+      difference = "passing:\n" + lines(r.passing) + "reading:\n" + lines(r.reading);
+    }
+  };
+  (compare(passing_beside_reading<Listeners, Lexer, Parser>(text, start)), ...);
+  return difference;
 }
 
 }  // namespace vx_test

@@ -5,13 +5,24 @@
 // long as its braces balance.
 grammar Apex;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// No listener reads a body or a block but as text and span: in the fast stage each is passed
+// over to its pairing brace. Bodies and blocks do not take `class` (a class there is a syntax
+// error that sends the text to the full-context stage), so one holding it at any depth is read
+// as written.
+@parser::members {
+  void pass_body() {
+    static constexpr std::size_t kReadInBody[] = {CLASS};
+    pass_balanced_block(LeftBrace, RightBrace, kReadInBody);
+  }
 }
 
 translationunit : expression* EOF ;
@@ -88,12 +99,12 @@ function_definition_params_list_details
 
 // A body's plain tokens stand in it as themselves, not each in two nodes of its own: most of a
 // file's tokens are in bodies, and a node costs the parse and every walk of the tree.
-function_body : ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? ;
+function_body : { pass_body(); } ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? ;
 
 // Kept for the rule numbering; no rule refers to it.
 function_body_statement : block_statement | any_statement ;
 
-block_statement : LeftBrace ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? RightBrace ;
+block_statement : LeftBrace { pass_body(); } ( block_statement | ~( CLASS | LeftBrace | RightBrace ) )*? RightBrace ;
 
 // Kept for the rule numbering; no rule refers to it.
 any_statement : ~( CLASS | LeftBrace | RightBrace ) ;

@@ -5,14 +5,19 @@
 // braces pair up always parses. The order of the alternatives decides the trees.
 grammar PHP;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
+
+// No listener reads a function body or a block inside it, nor a block of a class body, but as
+// text and span (closures, anonymous classes and functions declared inside a body are tokens
+// of it): in the fast stage each is passed over to its pairing brace. Blocks at the top level
+// hold declarations and are read as written.
 
 import PHPSharedRulesLexer;
 
@@ -61,7 +66,7 @@ member_function : FUNCTION AMPERSAND? member_function_name function_scope ;
 
 member_function_name : ID ;
 
-class_block_statement : LeftBrace class_block_statement_content*? RightBrace ;
+class_block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } class_block_statement_content*? RightBrace ;
 
 class_block_statement_content : class_block_statement | anything ;
 
@@ -135,11 +140,11 @@ default_item
     | ~(LeftParen | RightParen | LeftBracket | RightBracket | LeftBrace | RightBrace)
     ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? RightBrace ;
 
 // The scan's own block comment comes before every shared rule, so a one-line block comment
 // is always dropped here rather than read as a slash-delimited text.

@@ -9,14 +9,19 @@
 // pair up. The order of the alternatives and the non-greedy loops decide the trees.
 grammar Rust;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
+
+// No listener reads a function body but as text and span (closures, local functions and items
+// declared inside a body are tokens of it): in the fast stage a body, and a block inside one,
+// is passed over to its pairing brace. Modules, impls, traits and blocks at the top level hold
+// declarations and are read as written.
 
 import RustSharedRulesLexer;
 
@@ -215,11 +220,11 @@ lifetime : KW_STATICLIFETIME | KW_UNDERLINELIFETIME | LIFETIME_OR_LABEL ;
 
 typedSelf : KW_MUT? KW_SELFVALUE COLON function_param_type ;
 
-function_body : function_body_expression* ;
+function_body : { pass_balanced_block(LCURLYBRACE, RCURLYBRACE); } function_body_expression* ;
 
 function_body_expression : function_body_block | anything ;
 
-function_body_block : LCURLYBRACE function_body_expression*? RCURLYBRACE ;
+function_body_block : LCURLYBRACE { pass_balanced_block(LCURLYBRACE, RCURLYBRACE); } function_body_expression*? RCURLYBRACE ;
 
 generic_spec : LT ( generic_spec | ~(GT | LT) )* GT ;
 
