@@ -28,7 +28,7 @@ inline constexpr int kEcmaScriptMinorVersion = 21;
 inline constexpr int kPhpMinorVersion = 9;
 inline constexpr int kErlangMinorVersion = 15;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 12;
+inline constexpr int kPowershellMinorVersion = 13;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(18)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(29)},
       {"util.hpp", pair(29)},    {"util.h", pair(27)},      {"x.c", pair(27)},
       {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(6)},    {"model.emx", pair(4)},    {"Script.PS1", pair(12)},
+      {"Main.java", pair(6)},    {"model.emx", pair(4)},    {"Script.PS1", pair(13)},
       {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
       {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
       {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(23)},
