@@ -14,6 +14,18 @@ options { superClass = InterruptibleParser; }
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+// A class declared in a body marks every function and script block around it, so that a walk
+// that reads classes but not the rest of bodies (the cohesion's) enters only those bodies.
+@parser::members {
+  void note_class_in_body(antlr4::ParserRuleContext* at) {
+    for (antlr4::tree::ParseTree* p = at; p != nullptr; p = p->parent) {
+      auto* ctx = static_cast<antlr4::ParserRuleContext*>(p);
+      if (ctx->getRuleIndex() == RuleFunction_declaration) static_cast<Function_declarationContext*>(ctx)->declares_class = true;
+      if (ctx->getRuleIndex() == RuleNamed_script_block) static_cast<Named_script_blockContext*>(ctx)->declares_class = true;
+    }
+  }
+}
+
 @lexer::header {
 #include "hotspots_lumora/languages/powershell/powershell_class_keyword.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
@@ -143,7 +155,7 @@ unit_test_fw_method : unit_test_fw_method_name function_body ;
 
 unit_test_fw_method_name : BEFORE_EACH | AFTER_EACH | BEFORE_ALL | AFTER_ALL ;
 
-function_declaration : FUNCTION function_name function_args? function_body ;
+function_declaration locals [bool declares_class = false] : FUNCTION function_name function_args? function_body ;
 
 function_name : ID | SCOPED_NAME ;
 
@@ -196,13 +208,16 @@ function_body_params : PARAM '(' function_definition_params_list ')' ;
 // A function declared in a body is a function of its own ('begin { function Helper { } }'):
 // the function scan reports it, and the enclosing function's measures leave its lines out. So
 // are a class's methods, a class declared in a body ('function New-Shape { class Shape { } }').
-function_body_statement : function_body_params | function_declaration | CLASS class_declaration | block_statement | anything ;
+function_body_statement
+    : function_body_params | function_declaration | CLASS class_declaration {note_class_in_body(_localctx);} | block_statement
+    | anything
+    ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 
 global_block_statement : LeftBrace expression*? RightBrace ;
 
-named_script_block : '$' function_name '=' function_body ;
+named_script_block locals [bool declares_class = false] : '$' function_name '=' function_body ;
 
 global_data_declaration : global_variable_name ( '=' | '+=' | '-=' ) ;
 

@@ -54,17 +54,21 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
   std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
 
   // The walk by rule index: as the function scan's, plus the targets of assignments. In the
-  // bodies of functions and script blocks only classes are read: a class declared there has
-  // its methods and properties as any class, while the functions declared there stay out, as
-  // they always were.
+  // bodies of functions and script blocks only classes are read, and only bodies that declare
+  // one are entered: a class declared there has its methods and properties as any class, while
+  // the functions declared there stay out, as they always were.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction_declaration:
-        enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-        return true;
-      case Parser::RuleNamed_script_block:
-        enterNamed_script_block(static_cast<Parser::Named_script_blockContext*>(ctx));
-        return true;
+      case Parser::RuleFunction_declaration: {
+        auto* declaration = static_cast<Parser::Function_declarationContext*>(ctx);
+        enterFunction_declaration(declaration);
+        return declaration->declares_class;
+      }
+      case Parser::RuleNamed_script_block: {
+        auto* block = static_cast<Parser::Named_script_blockContext*>(ctx);
+        enterNamed_script_block(block);
+        return block->declares_class;
+      }
       case Parser::RuleFunction_body:
       case Parser::RuleFunction_body_statement:
       case Parser::RuleBlock_statement:

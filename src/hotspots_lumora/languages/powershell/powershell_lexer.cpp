@@ -168,6 +168,12 @@ char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
   return s.at(from);
 }
 
+// Whether the `class` token `t` opens a class, the token before it ending at `previous_end`.
+__attribute__((noinline)) bool opens_class(const HandText& s, std::size_t previous_end, const LexedToken& t) {
+  const auto at = [&s](std::size_t i) { return i < s.size() ? s.at(i) : powershell::kTextEnd; };
+  return powershell::opens_class(at, previous_end, previous_end == 0 ? 0 : s.at(previous_end - 1), t.start, t.stop + 1);
+}
+
 }  // namespace
 
 std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
@@ -175,22 +181,19 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
   std::vector<LexedToken> tokens = lex_hand(s, rule_token);
   // Whether the token before was the function keyword (not a variable's name).
   bool function_pending = false;
-  const auto at = [&s](std::size_t i) { return i < s.size() ? s.at(i) : powershell::kTextEnd; };
-  for (std::size_t k = 0; k < tokens.size(); ++k) {
-    LexedToken& t = tokens[k];
+  // Where the token before ends (0 before the first).
+  std::size_t previous_end = 0;
+  for (LexedToken& t : tokens) {
     if (t.type == antlr4::Token::EOF) break;
     const std::size_t end = t.stop + 1;
-    const auto opens_class = [&] {
-      const std::size_t previous_end = k == 0 ? 0 : tokens[k - 1].stop + 1;
-      return powershell::opens_class(at, previous_end, k == 0 ? 0 : s.at(previous_end - 1), t.start, end);
-    };
     if (is_keyword(t.type) &&
-        ((t.type == L::CLASS && !opens_class()) || function_pending ||
+        ((t.type == L::CLASS && !opens_class(s, previous_end, t)) || function_pending ||
          (spacing_neighbour_before(s, t.start) == U'[' &&
           (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
       t.type = L::ID;
     }
     function_pending = t.type == L::FUNCTION && (t.start == 0 || s.at(t.start - 1) != U'$');
+    previous_end = end;
   }
   return tokens;
 }

@@ -169,6 +169,12 @@ const fp::Registration powershell_fast_paths({
             "class C : B {\n  [int] $a = @{ b = { 1 } }\n  C([int]$x) : base({ $x }) { ${y} = 1 }\n"
             "  [V({ $_ })] [int] M($p = { 1 }) { if ($p) { } }\n  { M() { } }\n}\n",
             "class C {\n  [int] M() { ( }\n  [int] N() { }\n}\n", "class C { M() { ) } }\n}\n",
+            // statements of bodies passed over: param blocks with groups in their defaults,
+            // functions, classes and blocks declared there, braced names; and where the
+            // brackets do not nest
+            "function F {\n  param($a = { $b }, [V({ 1 })]$c)\n  function G { ${d} = { 1 } }\n"
+            "  class C : B { [int] M() { if ($a) { return 1 } } }\n  { param($x) { } }\n}\n$s = { class D { } ; { } }\n",
+            "function F {\n  param($a = { )\n  class C { }\n}\n", "function F { class C { [int] M( { } }\n}\n",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .generated = {{.form = fp::Form::nesting_soup,
