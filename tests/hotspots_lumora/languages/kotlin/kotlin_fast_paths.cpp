@@ -210,6 +210,7 @@ const fp::Registration kotlin_fast_paths({
              "fun h(a: S?.() -> U, b: G<T>?.(Int, y: V) -> U, c: suspend S?.(Int) -> U, d: S?.(x: Int = 1) -> U) { }\n",
              "fun init() { }\nfun A.init(x: Int) = 1\nfun init() = { }\nfun f(`var`: Int, catch: C, init: I) { }\n"
              "fun catch(x: Int) { }\nfun A.catch() = 1\nfun catch() = { }\nclass B { fun catch(f: () -> Unit): B { return this } }\n"
+             "class C { val catch = 1\n var C.catch: Int\n fun f() = catch }\nval catch = { }\n"
              "fun g(a: Int??, b: (() -> U)??, c: L<T>?? = null) { }\nfun h(a: Int?x) { }\nfun k(a: ?\?) { }\n",
              // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
              // before a block) and expression bodies opening with `when` (no subject, a call or a
