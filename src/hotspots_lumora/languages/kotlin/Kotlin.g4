@@ -75,7 +75,8 @@ data_class : DATA CLASS expression ;
 
 property : ( VAL | VAR ) property_name ;
 
-property_name : ID | ID extension_property_name ;
+// 'catch' names a property as it names a parameter or a function ('val catch = handler').
+property_name : ID | CATCH | ID extension_property_name ;
 
 extension_property_name : '.' property_name ;
 

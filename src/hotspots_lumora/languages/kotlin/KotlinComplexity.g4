@@ -2,8 +2,10 @@
 // exception paths and jumps, conditionals (the elvis operator included) and the short-circuit
 // operators. Every other token is `anything`, so no input is a syntax error. `catch` is a soft
 // keyword, a decision only as a try's catch clause: after the '}' of the try block or of the
-// clause before it and before the clause's '(' (blanks, line breaks and comments are no
-// tokens). Elsewhere it is a name ('catch: Int', 'x.catch(f)', 'p.catch { }').
+// clause before it, before the clause's '(' and its parameter, a name and ':' or an annotation
+// (blanks, line breaks and comments are no tokens). Elsewhere it is a name ('catch: Int',
+// 'x.catch(f)', 'p.catch { }'), a call of it after a block too ('run { }' and 'catch(1)' on
+// the next line), whose arguments hold no such parameter.
 grammar KotlinComplexity;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
@@ -29,7 +31,11 @@ loops : FOR | FOREACH | WHILE ;
 
 paths : catch_clause | THROW | CONTINUE | BREAK ;
 
-catch_clause : RightBrace CATCH LeftParen ;
+catch_clause : RightBrace CATCH LeftParen catch_parameter ;
+
+// The soft keywords the lexer reads as words of their own name a parameter as well (forEach,
+// a decision of its own, names none here).
+catch_parameter : AT | ( ID | BACKTICKED | DATA | INIT | CONSTRUCTOR | CATCH ) COLON ;
 
 conditionals : IF | WHEN | NULL_COALESCING | OPERATORS ;
 

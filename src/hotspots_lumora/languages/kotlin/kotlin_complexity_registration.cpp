@@ -1,9 +1,9 @@
 // The Kotlin row of the complexity table. Kotlin files are also measured as a whole. Every
 // decision of the complexity grammar is one token (for, forEach, while, throw, continue,
 // break, if, when, '?:', '&&', '||') but a try's catch clause, a `catch` between a '}' and a
-// '(' (elsewhere `catch` is a name), so its tokens are counted in one pass instead of parsed
-// into a tree of one node per token, over the tokens the nesting measure shares; a text
-// holding none of their words is not lexed.
+// '(' that opens a parameter (elsewhere `catch` is a name), so its tokens are counted in one
+// pass instead of parsed into a tree of one node per token, over the tokens the nesting
+// measure shares; a text holding none of their words is not lexed.
 
 #include <cstddef>
 #include <vector>
@@ -42,9 +42,25 @@ bool is_kotlin_decision(std::size_t type) {
 }
 
 // Whether the `catch` at `i` of `tokens` (EOF last) is a try's catch clause, as the grammar's
-// catch_clause reads it: a '}' before it and a '(' after it.
+// catch_clause reads it: a '}' before it, and after it a '(' and the clause's parameter (an
+// annotation, or a name and ':'). A call of a function named catch takes no such argument.
 bool catch_clause_at(const std::vector<NestingToken>& tokens, std::size_t i) {
-  return i > 0 && i + 1 < tokens.size() && tokens[i - 1].type == L::RightBrace && tokens[i + 1].type == L::LeftParen;
+  if (i == 0 || i + 3 >= tokens.size() || tokens[i - 1].type != L::RightBrace || tokens[i + 1].type != L::LeftParen) {
+    return false;
+  }
+  switch (tokens[i + 2].type) {
+    case L::AT:
+      return true;
+    case L::ID:
+    case L::BACKTICKED:
+    case L::DATA:
+    case L::INIT:
+    case L::CONSTRUCTOR:
+    case L::CATCH:
+      return tokens[i + 3].type == L::COLON;
+    default:
+      return false;
+  }
 }
 
 // The decisions among the nesting lexer's tokens (EOF last), once interruption is answered as

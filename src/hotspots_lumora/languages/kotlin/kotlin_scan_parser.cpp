@@ -550,7 +550,7 @@ std::size_t KotlinScanPredictions::member_reading(std::size_t index) {
   if (alt == 0) return 0;
   if (alt == anything_alt_) return alt;  // the last: every other is gone
   // The readings that stand from their first tokens on, their block (if any) read as written.
-  if (alt == property_alt_) return second == P::ID ? alt : 0;
+  if (alt == property_alt_) return second == P::ID || second == P::CATCH ? alt : 0;
   if (alt == init_alt_) return is_opening_brace(second) ? alt : 0;
   if (alt == bodiless_alt_) return second == P::FUNCTION || second == P::CLASS || second == P::OBJECT ? alt : 0;
   if (alt == spek_test_alt_ || alt == spek_group_alt_) {

@@ -16,7 +16,20 @@ using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+// A class declared in a body marks every function and script block around it, so that a walk
+// that reads classes but not the rest of bodies (the cohesion's) enters only those bodies.
+@parser::members {
+  void note_class_in_body(antlr4::ParserRuleContext* at) {
+    for (antlr4::tree::ParseTree* p = at; p != nullptr; p = p->parent) {
+      auto* ctx = static_cast<antlr4::ParserRuleContext*>(p);
+      if (ctx->getRuleIndex() == RuleFunction_declaration) static_cast<Function_declarationContext*>(ctx)->declares_class = true;
+      if (ctx->getRuleIndex() == RuleNamed_script_block) static_cast<Named_script_blockContext*>(ctx)->declares_class = true;
+    }
+  }
+}
+
 @lexer::header {
+#include "hotspots_lumora/languages/powershell/powershell_class_keyword.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 }
 
@@ -32,11 +45,15 @@ using hotspots_lumora::languages::InterruptibleParser;
     }
     // The keyword only where no dollar sign makes it a variable name.
     function_pending_ = type == FUNCTION && char_before_token() != '$';
+    previous_end_ = getCharIndex();
+    previous_last_ = static_cast<char32_t>(_input->LA(-1));
     return antlr4::Lexer::emit();
   }
 
   void reset() override {
     function_pending_ = false;
+    previous_end_ = 0;
+    previous_last_ = 0;
     antlr4::Lexer::reset();
   }
 
@@ -85,44 +102,21 @@ using hotspots_lumora::languages::InterruptibleParser;
            (c >= 'a' && c <= 'z') || hotspots_lumora::languages::is_wide_letter(static_cast<char32_t>(c));
   }
 
-  static bool is_name_start(size_t c) {
-    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           hotspots_lumora::languages::is_wide_letter(static_cast<char32_t>(c));
-  }
-  static bool is_name_part(size_t c) { return is_name_start(c) || c == '-' || c == '?' || (c >= '0' && c <= '9'); }
-
-  // `class` opens a class only where a statement starts (the text's or a line's start after
-  // blanks, or after ';', '{' or '}') and a declaration follows: blanks, a name, then blanks
-  // and '{', or ':' and base types up to the '{'. A '}' there closes nothing the declaration
-  // opened: it is passed over, so that a text whose braces are paired in turn (that '}'
-  // dropped) reads the class as the mended text does. Anywhere else it is a name: a variable's
-  // (after a dollar sign), a hashtable key, a command's argument.
+  // Whether this `class` opens a class (powershell_class_keyword.hpp): the text's characters
+  // by their index, around the token being emitted.
   bool opens_class() {
-    ssize_t back = -static_cast<ssize_t>(getCharIndex() - tokenStartCharIndex) - 1;
-    for (;; --back) {
-      const size_t c = _input->LA(back);
-      if (c == ' ' || c == '\t') continue;
-      if (c != antlr4::IntStream::EOF && c != '\n' && c != '\r' && c != ';' && c != '{' && c != '}') return false;
-      break;
-    }
-    ssize_t at = 1;
-    if (_input->LA(at) != ' ' && _input->LA(at) != '\t') return false;
-    while (_input->LA(at) == ' ' || _input->LA(at) == '\t') ++at;
-    if (!is_name_start(_input->LA(at))) return false;
-    while (is_name_part(_input->LA(at))) ++at;
-    // A name joined to another by ':' is one scoped name.
-    if (_input->LA(at) == ':' && is_name_start(_input->LA(at + 1))) return false;
-    while (is_blank(_input->LA(at)) || _input->LA(at) == '}') ++at;
-    if (_input->LA(at) == ':') {
-      for (++at;; ++at) {
-        const size_t c = _input->LA(at);
-        if (!is_name_part(c) && !is_blank(c) && c != '}' && c != '.' && c != ',' && c != '[' && c != ']') break;
-      }
-    }
-    return _input->LA(at) == '{';
+    const std::size_t here = getCharIndex();
+    const auto at = [this, here](std::size_t i) {
+      const ssize_t offset = i >= here ? static_cast<ssize_t>(i - here) + 1 : -static_cast<ssize_t>(here - i);
+      return static_cast<char32_t>(_input->LA(offset));
+    };
+    return hotspots_lumora::languages::powershell::opens_class(at, previous_end_, previous_last_, tokenStartCharIndex, here);
   }
 
   bool function_pending_ = false;
+  // Where the token emitted before ends, and its last character (0 before the first).
+  std::size_t previous_end_ = 0;
+  char32_t previous_last_ = 0;
 
  public:
 }
@@ -163,7 +157,7 @@ unit_test_fw_method : unit_test_fw_method_name function_body ;
 
 unit_test_fw_method_name : BEFORE_EACH | AFTER_EACH | BEFORE_ALL | AFTER_ALL ;
 
-function_declaration : FUNCTION function_name function_args? function_body ;
+function_declaration locals [bool declares_class = false] : FUNCTION function_name function_args? function_body ;
 
 function_name : ID | SCOPED_NAME ;
 
@@ -214,14 +208,18 @@ function_body : LeftBrace function_body_statement*? RightBrace ;
 function_body_params : PARAM '(' function_definition_params_list ')' ;
 
 // A function declared in a body is a function of its own ('begin { function Helper { } }'):
-// the function scan reports it, and the enclosing function's measures leave its lines out.
-function_body_statement : function_body_params | function_declaration | block_statement | anything ;
+// the function scan reports it, and the enclosing function's measures leave its lines out. So
+// are a class's methods, a class declared in a body ('function New-Shape { class Shape { } }').
+function_body_statement
+    : function_body_params | function_declaration | CLASS class_declaration {note_class_in_body(_localctx);} | block_statement
+    | anything
+    ;
 
 block_statement : LeftBrace function_body_statement*? RightBrace ;
 
 global_block_statement : LeftBrace expression*? RightBrace ;
 
-named_script_block : '$' function_name '=' function_body ;
+named_script_block locals [bool declares_class = false] : '$' function_name '=' function_body ;
 
 global_data_declaration : global_variable_name ( '=' | '+=' | '-=' ) ;
 

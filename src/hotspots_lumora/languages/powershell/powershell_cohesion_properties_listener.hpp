@@ -23,12 +23,21 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
  public:
   using Parser = generated::PowerShellParser;
 
+  // A function or script block declared in another's body is none of the file's functions here.
   void enterFunction_declaration(Parser::Function_declarationContext* ctx) override {
-    if (auto* name = ctx->function_name(); name != nullptr) functions_.addFunction(name, ctx->function_body(), ctx);
+    if (auto* name = ctx->function_name(); name != nullptr && body_depth_ == 0) {
+      functions_.addFunction(name, ctx->function_body(), ctx);
+    }
+    ++body_depth_;
   }
+  void exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { --body_depth_; }
   void enterNamed_script_block(Parser::Named_script_blockContext* ctx) override {
-    if (auto* name = ctx->function_name(); name != nullptr) functions_.addFunction(name, ctx->function_body(), ctx);
+    if (auto* name = ctx->function_name(); name != nullptr && body_depth_ == 0) {
+      functions_.addFunction(name, ctx->function_body(), ctx);
+    }
+    ++body_depth_;
   }
+  void exitNamed_script_block(Parser::Named_script_blockContext* /*ctx*/) override { --body_depth_; }
   void enterGlobal_variable_name(Parser::Global_variable_nameContext* ctx) override {
     fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
   }
@@ -44,15 +53,26 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
   const std::vector<Field>& getFields() const { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
 
-  // The walk by rule index: as the function scan's, plus the targets of assignments.
+  // The walk by rule index: as the function scan's, plus the targets of assignments. In the
+  // bodies of functions and script blocks only classes are read, and only bodies that declare
+  // one are entered: a class declared there has its methods and properties as any class, while
+  // the functions declared there stay out, as they always were.
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction_declaration:
-        enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-        return false;
-      case Parser::RuleNamed_script_block:
-        enterNamed_script_block(static_cast<Parser::Named_script_blockContext*>(ctx));
-        return false;
+      case Parser::RuleFunction_declaration: {
+        auto* declaration = static_cast<Parser::Function_declarationContext*>(ctx);
+        enterFunction_declaration(declaration);
+        return declaration->declares_class;
+      }
+      case Parser::RuleNamed_script_block: {
+        auto* block = static_cast<Parser::Named_script_blockContext*>(ctx);
+        enterNamed_script_block(block);
+        return block->declares_class;
+      }
+      case Parser::RuleFunction_body:
+      case Parser::RuleFunction_body_statement:
+      case Parser::RuleBlock_statement:
+        return body_depth_ > 0;
       case Parser::RuleGlobal_variable_name:
         enterGlobal_variable_name(static_cast<Parser::Global_variable_nameContext*>(ctx));
         return false;
@@ -74,8 +94,18 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
     }
   }
   void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleClass_declaration) {
-      exitClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
+    switch (ctx->getRuleIndex()) {
+      case Parser::RuleClass_declaration:
+        exitClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
+        break;
+      case Parser::RuleFunction_declaration:
+        exitFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
+        break;
+      case Parser::RuleNamed_script_block:
+        exitNamed_script_block(static_cast<Parser::Named_script_blockContext*>(ctx));
+        break;
+      default:
+        break;
     }
   }
 
@@ -102,6 +132,8 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
 
   std::vector<Field> fields_;
   PowerShellFunctionListener functions_;
+  // How many function and script block bodies the walk stands in.
+  int body_depth_ = 0;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

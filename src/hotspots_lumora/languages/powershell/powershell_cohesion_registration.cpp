@@ -1,7 +1,7 @@
 // The PowerShell rows of the cohesion table: functions and script blocks with the variables
-// assigned outside them. The fields keep their "$", which the generic matcher would read as
-// a pattern anchor and never find, so fields are matched as plain text; calls use the
-// generic matcher.
+// assigned outside them, methods with their class's properties. The fields keep their "$",
+// which the generic matcher would read as a pattern anchor and never find, so fields are
+// matched as plain text; calls use the generic matcher.
 
 #include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
@@ -22,7 +22,10 @@ coh::CohesionParserPtr power_shell_cohesion_parser() {
   return parser;
 }
 
-bool field_reference(std::string_view field, const ParsedFunction& fn) { return powershell_reference_to(field, fn.body); }
+// A class's static property is reached as [Class]::Count, its other properties as $this.Size.
+bool field_reference(std::string_view field, const ParsedFunction& fn) {
+  return powershell_reference_to(field, fn.body) || powershell_static_reference_to(field, fn.name, fn.body);
+}
 
 const coh::CohesionParserRegistration powershell_cohesion_rows({".ps1", ".psd1", ".psm1"}, [] {
   return coh::CohesionParserRegistration::Rows{

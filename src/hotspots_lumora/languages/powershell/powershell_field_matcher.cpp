@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_field_matcher.hpp"
 
+#include <string>
+
 #include "hotspots_lumora/languages/wide_letters.hpp"
 #include "veltarion/util/utf8.hpp"
 
@@ -33,6 +35,20 @@ bool powershell_reference_to(std::string_view field, std::string_view body) {
     if (after == body.size() || is_wide_name_part(char_at(body, after))) continue;
     if (p == 0 || !is_wide_name_part(char_before(body, p))) return true;
     if (p >= kReturn.size() && body.substr(p - kReturn.size(), kReturn.size()) == kReturn) return true;
+  }
+  return false;
+}
+
+bool powershell_static_reference_to(std::string_view field, std::string_view function_name, std::string_view body) {
+  constexpr std::string_view kProperty = "$this.";
+  const std::size_t dot = function_name.find('.');
+  if (!field.starts_with(kProperty) || field.size() == kProperty.size() || dot == std::string_view::npos) return false;
+  std::string reach = "[";
+  reach.append(function_name.substr(0, dot)).append("]::").append(field.substr(kProperty.size()));
+  // The '[' always starts a token of its own: only what follows the name can run on.
+  for (std::size_t p = body.find(reach); p != std::string_view::npos; p = body.find(reach, p + 1)) {
+    const std::size_t after = p + reach.size();
+    if (after == body.size() || !is_wide_name_part(char_at(body, after))) return true;
   }
   return false;
 }

@@ -11,4 +11,10 @@ namespace hotspots_lumora::languages {
 
 bool powershell_reference_to(std::string_view field, std::string_view body);
 
+// Whether the body of the method `function_name` (Class.Method) reaches the property of
+// `field` ($this.Count) through its own class's name, as static properties are reached:
+// `[Class]::Count`, written as the class is named, before a non-word character. A function that
+// is no class's method, a field that is no property, and another class's name reach nothing.
+bool powershell_static_reference_to(std::string_view field, std::string_view function_name, std::string_view body);
+
 }  // namespace hotspots_lumora::languages

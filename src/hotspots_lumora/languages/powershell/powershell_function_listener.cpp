@@ -129,9 +129,10 @@ bool PowerShellFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case P::RuleFunction_body_statement:
     case P::RuleBlock_statement:
       return true;
+    // What a script block's body declares, as a function's.
     case P::RuleNamed_script_block:
       enterNamed_script_block(static_cast<P::Named_script_blockContext*>(ctx));
-      return false;
+      return true;
     case P::RuleUnit_test:
       enterUnit_test(static_cast<P::Unit_testContext*>(ctx));
       return false;

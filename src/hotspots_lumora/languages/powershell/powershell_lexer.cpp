@@ -5,6 +5,7 @@
 
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_class_keyword.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -167,32 +168,10 @@ char32_t spacing_neighbour_from(const HandText& s, std::size_t from) {
   return s.at(from);
 }
 
-// Whether the `class` of [start, end) opens a class: where a statement starts (the text's or a
-// line's start after blanks, or after ';', '{' or '}'), followed by blanks, a name that is no
-// scoped name, and '{' after blanks, or ':' and base types up to the '{' (a '}' among them
-// passed over). Elsewhere it is a
-// name ($class, @{ class = 1 }, a command's argument).
-__attribute__((noinline)) bool opens_class(const HandText& s, std::size_t start, std::size_t end) {
-  std::size_t p = start;
-  while (p > 0 && is_blank(s.at(p - 1))) --p;
-  if (p > 0) {
-    const char32_t c = s.at(p - 1);
-    if (c != U'\n' && c != U'\r' && c != U';' && c != U'{' && c != U'}') return false;
-  }
-  if (!is_blank(s.at(end))) return false;
-  std::size_t at = end + s.run(end, is_blank);
-  if (!is_name_start(s.at(at))) return false;
-  at += s.run(at, is_name_part);
-  if (s.at(at) == U':' && is_name_start(s.at(at + 1))) return false;
-  // A '}' there is passed over: pairing braces in turn drops it.
-  at += s.run(at, [](char32_t c) { return is_spacing(c) || c == U'}'; });
-  if (s.at(at) == U':') {
-    const auto in_bases = [](char32_t c) {
-      return is_name_part(c) || is_spacing(c) || c == U'}' || c == U'.' || c == U',' || c == U'[' || c == U']';
-    };
-    at += 1 + s.run(at + 1, in_bases);
-  }
-  return s.at(at) == U'{';
+// Whether the `class` token `t` opens a class, the token before it ending at `previous_end`.
+__attribute__((noinline)) bool opens_class(const HandText& s, std::size_t previous_end, const LexedToken& t) {
+  const auto at = [&s](std::size_t i) { return i < s.size() ? s.at(i) : powershell::kTextEnd; };
+  return powershell::opens_class(at, previous_end, previous_end == 0 ? 0 : s.at(previous_end - 1), t.start, t.stop + 1);
 }
 
 }  // namespace
@@ -202,16 +181,19 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
   std::vector<LexedToken> tokens = lex_hand(s, rule_token);
   // Whether the token before was the function keyword (not a variable's name).
   bool function_pending = false;
+  // Where the token before ends (0 before the first).
+  std::size_t previous_end = 0;
   for (LexedToken& t : tokens) {
     if (t.type == antlr4::Token::EOF) break;
     const std::size_t end = t.stop + 1;
     if (is_keyword(t.type) &&
-        ((t.type == L::CLASS && !opens_class(s, t.start, end)) || function_pending ||
+        ((t.type == L::CLASS && !opens_class(s, previous_end, t)) || function_pending ||
          (spacing_neighbour_before(s, t.start) == U'[' &&
           (spacing_neighbour_from(s, end) == U']' || (s.at(end) == U'[' && s.at(end + 1) == U']'))))) {
       t.type = L::ID;
     }
     function_pending = t.type == L::FUNCTION && (t.start == 0 || s.at(t.start - 1) != U'$');
+    previous_end = end;
   }
   return tokens;
 }

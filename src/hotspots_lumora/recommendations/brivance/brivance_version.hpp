@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 12;
 inline constexpr int kCsharpMinorVersion = 22;
 inline constexpr int kRustMinorVersion = 18;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 23;
+inline constexpr int kKotlinMinorVersion = 24;
 inline constexpr int kCppMinorVersion = 29;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 24;
@@ -28,7 +28,7 @@ inline constexpr int kEcmaScriptMinorVersion = 21;
 inline constexpr int kPhpMinorVersion = 9;
 inline constexpr int kErlangMinorVersion = 15;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 12;
+inline constexpr int kPowershellMinorVersion = 13;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 11;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

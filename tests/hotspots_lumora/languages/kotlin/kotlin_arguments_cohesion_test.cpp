@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
@@ -108,6 +109,21 @@ TEST(KotlinCohesion, FunctionsAndFields) {
                                                       "kind 8-11 {1->nameelse->area()}",
                                                       "String.words 12-12 {returnsplit(\" \")}"}));
   }
+}
+
+// A property named catch is a field as any other: the methods that use it share it.
+TEST(KotlinCohesion, APropertyNamedCatchIsAField) {
+  const std::string text =
+      "class Handler {\n  val catch = 1\n  var Handler.catch: Int\n  var other = 2\n"
+      "  fun a(): Int {\n    val x = catch + 1\n    return x\n  }\n"
+      "  fun b(): Int {\n    val y = catch * 2\n    return y\n  }\n"
+      "  fun c(): Int {\n    val z = other\n    return z\n  }\n}\n";
+  for (const auto& r : {cohesion_of<hl::cohesion::KotlinCohesionPropertiesListener>(text),
+                        cohesion_of<DispatchedCohesion>(text)}) {
+    EXPECT_EQ(r.fields, (std::vector<std::string>{"catch", "Handler", "other"}));
+  }
+  EXPECT_EQ(hotspots_lumora::recommendations::cohesion::connected_function_groups_in("src/Handler.kt", text),
+            (std::vector<hotspots_lumora::recommendations::cohesion::NameGroup>{{"a", "b"}, {"c"}}));
 }
 
 // A repaired tree that lacks a part the grammar always builds: the cohesion calculation

@@ -210,6 +210,7 @@ const fp::Registration kotlin_fast_paths({
              "fun h(a: S?.() -> U, b: G<T>?.(Int, y: V) -> U, c: suspend S?.(Int) -> U, d: S?.(x: Int = 1) -> U) { }\n",
              "fun init() { }\nfun A.init(x: Int) = 1\nfun init() = { }\nfun f(`var`: Int, catch: C, init: I) { }\n"
              "fun catch(x: Int) { }\nfun A.catch() = 1\nfun catch() = { }\nclass B { fun catch(f: () -> Unit): B { return this } }\n"
+             "class C { val catch = 1\n var C.catch: Int\n fun f() = catch }\nval catch = { }\n"
              "fun g(a: Int??, b: (() -> U)??, c: L<T>?? = null) { }\nfun h(a: Int?x) { }\nfun k(a: ?\?) { }\n",
              // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
              // before a block) and expression bodies opening with `when` (no subject, a call or a
@@ -325,7 +326,7 @@ const fp::Registration kotlin_fast_paths({
     // stream where every bracket pairs, and through one (which closes the openers a parse cannot
     // afford) where not: the generated lexer's tokens as the grammar's parse reads them, and the
     // complexity row counts on them the decisions the complexity grammar's parse takes (a `catch`
-    // only in a try's clause, after a '}' and before a '(').
+    // only in a try's clause, after a '}' and before a '(' and the clause's parameter).
     fp::measure_tokens(
     {.id = "kotlin-measure-tokens",
      .language = "kotlin",
@@ -341,11 +342,16 @@ const fp::Registration kotlin_fast_paths({
          // `catch` as a clause (after a comment, a second clause) and as a name
          "try { a() } /* c */ catch (e: E) { }\n// d\ncatch(e: F) { throw e }",
          "fun f(catch: Int) { val x = catch + 1; p.catch { }; q?.catch(x); catch(1); { } catch {} catch\n}",
+         // calls of catch after a block, and clauses whose parameter is annotated, backticked
+         // or a word of its own, or cut short
+         "run { }\ncatch(x); if (a) { } catch(catch = 1); f { } catch({ }) catch() catch(1: X)",
+         "try { } catch (@A e: E) { } catch (`e`: E) { } catch (data: E) { } catch (init: E) { } catch (forEach: E) { }",
+         "try { } catch (e", "} catch (e:", "} catch (", "} catch",
      },
      .fixture_extensions = {".kt", ".kts"},
      .generated = {{.form = fp::Form::token_soup,
                     .words = {"if (a)", "else", "when (x) {", "->", "for (i in xs)", "forEach", "while (b)", "do", "try", "catch (e: E)",
-                              "throw E()", "catch", ".catch(", "catch:", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
+                              "throw E()", "catch", ".catch(", "catch:", "catch(1)", "catch(e)", "@A", "e:", "break", "continue", "?:", "&&", "||", "{", "}", "(", ")", "[", "]", "\"", "\"{\"",
                               "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()", "çif (a)",
                               "größefor (i in xs)", "écatch (e: E)", "×", "x１if (a)"},
                     .count = 2000,

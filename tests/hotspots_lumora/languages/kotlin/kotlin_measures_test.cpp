@@ -67,13 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"try { f() }\n// c\ncatch (e: E) { } /* d */ catch(e: F) { }", 2},
         DecisionCase{"fun f(catch: Int) { val x = catch + 1; g(catch, catch) }", 0},
         DecisionCase{"obj.catch(x); promise.catch { }; p?.catch(::h); catch(1); catch = 2", 0},
-        DecisionCase{"try { } catch { }", 0}));
+        DecisionCase{"try { } catch { }", 0},
+        // a call of catch after a block takes no clause's parameter; a clause's parameter may
+        // be annotated, backticked or a soft keyword the lexer reads as a word of its own
+        DecisionCase{"if (a) { b() }\ncatch(1)", 1}, DecisionCase{"run { }\ncatch(x); run { } catch(catch = 1)", 0},
+        DecisionCase{"run { } catch(h) { }; f { }\ncatch({ e -> e })", 0},
+        DecisionCase{"try { } catch (@Suppress(\"x\") e: E) { } catch (`e`: F) { } catch (data: G) { }", 3}));
 
 // `catch` names a parameter, a variable, a property, called functions and declared ones (a
 // member and an extension) beside try blocks with one and more catch clauses, and calls of it
-// on the next lines of an expression body (CatchAsName.kt): each function is found whole, and
-// as a review cuts and measures it, it takes a decision for each clause alone, and its nesting
-// is its constructs'.
+// on the next lines of an expression body and after a block (CatchAsName.kt): each function
+// is found whole, and as a review cuts and measures it, it takes a decision for each clause
+// alone, and its nesting is its constructs'.
 TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
   const std::string path = "src/CatchAsName.kt";
   const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/kotlin/CatchAsName.kt");
@@ -99,7 +104,8 @@ TEST(KotlinMeasures, CatchIsADecisionOnlyAsATrysClause) {
                       "observed 61-63 cc 3 nesting 1",
                       "maybe 65-66 cc 2 nesting 1",
                       "handled 68-69 cc 1 nesting 0",
-                      "last 71-71 cc 1 nesting 0",
+                      "afterBlock 72-77 cc 2 nesting 1",
+                      "last 79-79 cc 1 nesting 0",
                   }));
 }
 

@@ -87,6 +87,12 @@ const fp::Registration powershell_fast_paths({
              "class A {\n}; CLASS B : C, D.E[F] {\r\n}\tclass\tG\n{ $class = @{ class = 1 } }\nfunction class { }\n",
              "x class A { } [class] class A:B { class A : B(1) { class A\n}\n{ class A : B\n}\n{ class\u00E9 A {",
              "class", "class A", "class A :", " class A :{", "}class A{", "class A -and {", "class \u540D {", "class A\x01{",
+             // comments before `class` on its line or lines before, where a statement starts and
+             // where none does, line breaks inside them, and comments within the declaration,
+             // closed and left open
+             "<# a #> class A {\n}\n$x <# b #> class B {\n}\n$y <# c\n #> class C {\n}\n$z # d\nclass D {\n}\n",
+             "<#a#>class A<#b#>:<#c#>B<#d#>,C#e\n{}\nclass <# f\n#> G {}\nclass H <# {\nclass I : J <#",
+             "$a;<##>class A{}#\r\nclass B#\r\n{}\n<#\x01 #> class C {} <# \u540D #>\n class D {",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .corpus_variable = "VX_POWERSHELL_CORPUS",
@@ -123,6 +129,10 @@ const fp::Registration powershell_fast_paths({
              "  [ValidateNotNull()] [int] M([int]$x, $y = { $_ }) { function F { } return $x }\n  { }\n}\n",
              "class C {\n  [int] M() {\n}\nfunction F { }\n", "class C {\n  M(", "class C {\n}\n}\nclass D { D() { } }\n",
              "enum E { A; B }\nclass C { [E] $e; [void] Set([E] $e) { $this.e = $e } }\n",
+             // classes after comments and in the bodies of functions and script blocks
+             "<# c #> class C {\n  [int] M() { return 1 }\n}\nfunction F {\n  param($p)\n  class D : C { D() { } }\n"
+             "  if ($p) { class E { [void] N() { } } }\n}\n$s = { class G { [int] $g } ; function H { } }\n",
+             "function F {\n  class C {\n    [int] M() {\n}\nfunction G { }\n",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .generated = {{.form = fp::Form::stitched,
@@ -132,7 +142,7 @@ const fp::Registration powershell_fast_paths({
                             "Describe 'a' {\n", "It 'b' {\n", "@\"\nfunction f {\n\"@\n", "# function g {\n", "$x = 1\n",
                             "try { } catch { }\n", "class C {\n", "[int] M([int]$x) { return $x }\n", "\n",
                             "class D : C {\n", "D([int]$y) : base($y) { }\n", "static [void] S() { }\n", "[int] $p = 1\n",
-                            "hidden $q\n",
+                            "hidden $q\n", "<# c #> class E {\n",
                         },
                         .count = 800,
                         .seed = 20261231,
@@ -159,6 +169,12 @@ const fp::Registration powershell_fast_paths({
             "class C : B {\n  [int] $a = @{ b = { 1 } }\n  C([int]$x) : base({ $x }) { ${y} = 1 }\n"
             "  [V({ $_ })] [int] M($p = { 1 }) { if ($p) { } }\n  { M() { } }\n}\n",
             "class C {\n  [int] M() { ( }\n  [int] N() { }\n}\n", "class C { M() { ) } }\n}\n",
+            // statements of bodies passed over: param blocks with groups in their defaults,
+            // functions, classes and blocks declared there, braced names; and where the
+            // brackets do not nest
+            "function F {\n  param($a = { $b }, [V({ 1 })]$c)\n  function G { ${d} = { 1 } }\n"
+            "  class C : B { [int] M() { if ($a) { return 1 } } }\n  { param($x) { } }\n}\n$s = { class D { } ; { } }\n",
+            "function F {\n  param($a = { )\n  class C { }\n}\n", "function F { class C { [int] M( { } }\n}\n",
          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .generated = {{.form = fp::Form::nesting_soup,

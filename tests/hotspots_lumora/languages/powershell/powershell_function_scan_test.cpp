@@ -104,6 +104,42 @@ TEST(PowerShellFunctionScan, MethodsAndConstructorsOfClasses) {
                    {{"C.M", 2, 2, "{return1}"}, {"F", 4, 4, "{}"}});
 }
 
+// A class after a comment on its line or the lines before, with comments between its name, its
+// bases and its body, after an enum, and in the body of a function or a script block: its
+// methods are functions of their own, and the enclosing function's decisions leave them out.
+// A script block's body declares functions as a function's does.
+TEST(PowerShellFunctionScan, ClassesAfterCommentsAndInBodies) {
+  EXPECT_EQ(vx_test::function_complexities("scripts/classes_placed.ps1", fixture_text("classes_placed.ps1")),
+            (std::vector<vx_test::FunctionComplexity>{{"Shape.Area", 8, 11, "2"},
+                                                      {"Counter.Counter", 18, 18, "1"},
+                                                      {"Painter.Pick", 23, 26, "2"},
+                                                      {"New-Point", 29, 35, "2"},
+                                                      {"Point.Point", 32, 32, "2"},
+                                                      {"factory", 37, 42, "1"},
+                                                      {"Made.Name", 39, 39, "1"},
+                                                      {"Helper", 41, 41, "1"},
+                                                      {"After", 44, 46, "2"}}));
+  const std::vector<std::pair<std::string, int>> placed = {
+      {"<# doc #>class C { [int] M() { return 1 } }\n", 1},
+      {"$a = 1 # note\nclass C { [int] M() { return 1 } }\n", 2},
+      {"<#\n doc\n#>  class C { [int] M() { return 1 } }\n", 3},
+      {"class C <# c #> : B # b\n{ [int] M() { return 1 } }\n", 2},
+      {"function F {\n  param($p)\n  class C { [int] M() { return 1 } }\n}\n", 3},
+      {"function F {\n  begin {\n    class C : B {\n      [int] M() { return 1 }\n    }\n  }\n}\n", 4},
+  };
+  for (const auto& [text, line] : placed) {
+    SCOPED_TRACE(text);
+    const auto functions = hl::parse_function_statistics("scripts/tool.ps1", text);
+    const auto method = std::find_if(functions.begin(), functions.end(), [](const auto& f) { return f.name == "C.M"; });
+    ASSERT_NE(method, functions.end());
+    EXPECT_EQ(method->start_line, line);
+  }
+  // Where no statement starts, `class` is a word as before, a comment between them or not.
+  for (const char* text : {"Write-Host <# c #> class C { }\n", "$a <# multi\nline #> class C { }\n"}) {
+    expect_functions(text, {});
+  }
+}
+
 TEST(PowerShellFunctionScan, ShapesThatAreNoFunctions) {
   for (const char* text : {"", "# only a comment\n<# and a block\n #>\n", "function Foo\nGet-Item\n",
                            "filter Name { }\nworkflow Name { }\n", "enum Color { Red; Green }\nenum E { A = 1 }\n",

@@ -129,7 +129,20 @@ TEST(PowerShellLexer, ClassOnlyWhereADeclarationFollows) {
       {"function class { }", "FUNCTION ID LeftBrace RightBrace"},
       {"class A:B {", "ID SCOPED_NAME LeftBrace"},
       {"class A : B(1) {", "ID ID SCOPER ID '(' INTEGER ')' LeftBrace"},
-      {"class A # c\n{", "ID ID LeftBrace"},
+      // comments are blanks to the declaration: before it on its line or the line before,
+      // and between the keyword, the name, the bases and the '{'
+      {"<# doc #> class A {", "CLASS ID LeftBrace"},
+      {"<# doc #>class A {", "CLASS ID LeftBrace"},
+      {"$x = 1 # c\nclass A {", "'$' ID '=' INTEGER CLASS ID LeftBrace"},
+      {"$x; <# a #> <# b #> class A {", "'$' ID ANY_CHAR CLASS ID LeftBrace"},
+      {"class A # c\n{", "CLASS ID LeftBrace"},
+      {"class <# c #> A <# d #> : B <# e #>, C # f\n{", "CLASS ID SCOPER ID ',' ID LeftBrace"},
+      // a comment where no statement starts, a line break only inside a block comment, a
+      // block comment left open (a '<' and a line comment), a line comment before the name
+      {"x <# c #> class A {", "ID ID ID LeftBrace"},
+      {"x <# a\n b #> class A {", "ID ID ID LeftBrace"},
+      {"class A <# c {", "ID ID ANY_CHAR"},
+      {"class # c\nA {", "ID ID LeftBrace"},
       {"class {", "ID LeftBrace"},
       {"class\tA", "ID ID"},
       {"class-x A {", "ID ID LeftBrace"},

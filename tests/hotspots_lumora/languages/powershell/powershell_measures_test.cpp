@@ -389,6 +389,14 @@ TEST(PowerShellCohesion, FunctionsScriptBlocksAndTopLevelVariables) {
   EXPECT_EQ(props.fields, (Names{"$count", "${y}", "$script:z", "$inContext", "$inBlock"}));
 }
 
+// The names of a text's cohesion functions and its fields.
+std::pair<Names, Names> cohesion_functions_and_fields(const std::string& text) {
+  const auto props = coh::extract_cohesion_properties("a.ps1", text);
+  Names functions;
+  for (const auto& f : props.functions) functions.push_back(f.name);
+  return {functions, props.fields};
+}
+
 // A class's methods are functions and its properties fields, named as its methods reach them;
 // a default value's variable is no property.
 TEST(PowerShellCohesion, ClassesWithTheirPropertiesAndMethods) {
@@ -399,13 +407,55 @@ TEST(PowerShellCohesion, ClassesWithTheirPropertiesAndMethods) {
       "  [int] Area() {\n    $a = $this.Size * 2\n    Write-Verbose 'area'\n    return $a\n  }\n"
       "  [string] Name() {\n    $n = $this.Label\n    Write-Verbose 'name'\n    return $n\n  }\n}\n"
       "function Get-Count {\n  $c = $count\n  Write-Verbose 'count'\n  $c\n}\n";
-  const auto props = coh::extract_cohesion_properties("a.ps1", text);
-  Names functions;
-  for (const auto& f : props.functions) functions.push_back(f.name);
-  EXPECT_EQ(functions, (Names{"Shape.Shape", "Shape.Area", "Shape.Name", "Get-Count"}));
-  EXPECT_EQ(props.fields, (Names{"$count", "$this.Size", "$this.Label", "$this.Count", "$this.Plain"}));
+  EXPECT_EQ(cohesion_functions_and_fields(text),
+            (std::pair{Names{"Shape.Shape", "Shape.Area", "Shape.Name", "Get-Count"},
+                       Names{"$count", "$this.Size", "$this.Label", "$this.Count", "$this.Plain"}}));
   EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
             (std::vector<coh::NameGroup>{{"Get-Count"}, {"Shape.Area", "Shape.Shape"}, {"Shape.Name"}}));
+}
+
+// A static property is reached through the class's own name ([Counter]::Count): methods that
+// reach it share it as methods sharing $this.Size do; another class's property of that name,
+// or a function that is no method, shares nothing. A class declared in a function's or script
+// block's body has its methods and properties as any class; the functions declared there stay
+// none of the file's functions.
+TEST(PowerShellCohesion, StaticPropertiesAndClassesInBodies) {
+  const std::string text =
+      "class Counter {\n  static [int] $Count = 0\n  [int] $Size\n"
+      "  Counter() {\n    [Counter]::Count++\n    Write-Verbose 'made'\n    $this.Size = 1\n  }\n"
+      "  [int] Total() {\n    $t = [Counter]::Count\n    Write-Verbose 'total'\n    return $t\n  }\n"
+      "  [int] Other() {\n    $o = [Other]::Count + [Counter]::Counted\n    Write-Verbose 'other'\n    return $o\n  }\n}\n"
+      "function Get-Count {\n  $c = [Counter]::Count\n  Write-Verbose 'count'\n  $c\n}\n";
+  EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
+            (std::vector<coh::NameGroup>{{"Counter.Counter", "Counter.Total"}, {"Counter.Other"}, {"Get-Count"}}));
+
+  const std::string nested =
+      "function New-Shape {\n  function Helper { 1 }\n  class Shape {\n    [int] $Size\n"
+      "    [int] Area() {\n      $a = $this.Size * 2\n      Write-Verbose 'area'\n      return $a\n    }\n"
+      "    [int] Twice() {\n      $t = $this.Size\n      Write-Verbose 'twice'\n      return $t\n    }\n  }\n}\n"
+      "$make = {\n  class Made { [string] $Name }\n}\n";
+  EXPECT_EQ(cohesion_functions_and_fields(nested),
+            (std::pair{Names{"New-Shape", "Shape.Area", "Shape.Twice", "make"}, Names{"$this.Size", "$this.Name"}}));
+  EXPECT_EQ(coh::connected_function_groups_in("a.ps1", nested),
+            (std::vector<coh::NameGroup>{{"Shape.Area", "Shape.Twice"}, {"New-Shape"}}));
+}
+
+TEST(PowerShellCohesion, StaticPropertiesAreMatchedThroughTheClassName) {
+  const std::vector<std::tuple<const char*, const char*, const char*, bool>> cases = {
+      {"$this.Count", "Counter.Total", "{return[Counter]::Count}", true},
+      {"$this.Count", "Counter.Counter", "{[Counter]::Count++}", true},
+      {"$this.Count", "Counter.Total", "{[Counter]::Count.ToString()}", true},
+      {"$this.Count", "Counter.Total", "{[Counter]::Counted}", false},
+      {"$this.Count", "Counter.Total", "{[Counter]::Countß}", false},
+      {"$this.Count", "Counter.Total", "{[Other]::Count}", false},
+      {"$this.Count", "Counter.Total", "{[Base.Counter]::Count}", false},
+      {"$this.Count", "Get-Count", "{[Counter]::Count}", false},
+      {"$count", "Counter.Total", "{[Counter]::count}", false},
+      {"$this.", "Counter.Total", "{[Counter]::}", false},
+  };
+  for (const auto& [field, function, body, expected] : cases) {
+    EXPECT_EQ(hl::powershell_static_reference_to(field, function, body), expected) << field << " in " << function << " " << body;
+  }
 }
 
 TEST(PowerShellCohesion, FieldsAreMatchedAsText) {
