@@ -1,7 +1,8 @@
 #pragma once
 // For the tests of grammars whose fast stage passes over balanced blocks: a parse listener that
 // makes a parser read every token as its grammar does, the count of passed runs in a tree, and
-// what a scan's listener made of a tree, to set a passing parse beside a reading one.
+// what a scan's listener or an argument extractor made of a tree, to set a passing parse beside
+// a reading one.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -92,8 +93,9 @@ struct PassingBesideReading {
   std::vector<std::string> reading;
 };
 
-template <class Listener, class Lexer, class Parser, class Start>
-PassingBesideReading passing_beside_reading(const std::string& text, Start start) {
+// The same with what `read` makes of each tree.
+template <class Lexer, class Parser, class Start, class Read>
+PassingBesideReading passing_beside_reading_with(const std::string& text, Start start, Read read) {
   FastScan<Lexer, Parser> passing(text, true, start);
   FastScan<Lexer, Parser> reading(text, false, start);
   PassingBesideReading out;
@@ -101,9 +103,45 @@ PassingBesideReading passing_beside_reading(const std::string& text, Start start
   if (!out.parsed) return out;
   out.runs_passed = passed_runs(passing.root);
   out.runs_read = passed_runs(reading.root);
-  out.passing = functions_read<Listener>(passing.root);
-  out.reading = functions_read<Listener>(reading.root);
+  out.passing = read(passing.root);
+  out.reading = read(reading.root);
   return out;
+}
+
+template <class Listener, class Lexer, class Parser, class Start>
+PassingBesideReading passing_beside_reading(const std::string& text, Start start) {
+  return passing_beside_reading_with<Lexer, Parser>(text, start, functions_read<Listener>);
+}
+
+// What sets a passing parse apart from the reading one: nothing ("") where both parsed, the
+// reading passed no run, the passing passed some run exactly where `passes` says, and both
+// read the same; else the first of those that fails, with the two readings where they differ.
+inline std::string passing_apart_from_reading(const PassingBesideReading& r, bool passes = true) {
+  if (!r.parsed) return "a fast stage gave no tree";
+  if (r.runs_read != 0) return "the reading passed " + std::to_string(r.runs_read) + " runs";
+  if ((r.runs_passed > 0) != passes) return "the passing passed " + std::to_string(r.runs_passed) + " runs";
+  if (r.passing == r.reading) return "";
+  std::string out = "passing read:";
+  for (const auto& line : r.passing) out += "\n  " + line;
+  out += "\nreading read:";
+  for (const auto& line : r.reading) out += "\n  " + line;
+  return out;
+}
+
+// The type names an argument extractor read after a walk of `root`, in order.
+template <class Extractor>
+std::vector<std::string> arguments_read(antlr4::ParserRuleContext* root) {
+  Extractor extractor;
+  hotspots_lumora::languages::walk_rules(extractor, root);
+  std::vector<std::string> out;
+  for (const auto& a : extractor.arguments()) out.push_back(a.typeName());
+  return out;
+}
+
+// An argument parse passing over bodies beside the one reading them: the arguments of each.
+template <class Extractor, class Lexer, class Parser, class Start>
+PassingBesideReading arguments_passing_beside_reading(const std::string& text, Start start) {
+  return passing_beside_reading_with<Lexer, Parser>(text, start, arguments_read<Extractor>);
 }
 
 }  // namespace vx_test
