@@ -114,18 +114,20 @@ PassingBesideReading passing_beside_reading(const std::string& text, Start start
 }
 
 // What sets a passing parse apart from the reading one: nothing ("") where both parsed, the
-// reading passed no run, the passing passed some run exactly where `passes` says, and both
-// read the same; else the first of those that fails, with the two readings where they differ.
+// reading passed no run, both read the same and the passing passed some run exactly where
+// `passes` says; else the first of those that fails, with the two readings where they differ.
 inline std::string passing_apart_from_reading(const PassingBesideReading& r, bool passes = true) {
   if (!r.parsed) return "a fast stage gave no tree";
   if (r.runs_read != 0) return "the reading passed " + std::to_string(r.runs_read) + " runs";
+  if (r.passing != r.reading) {
+    std::string out = "passing read:";
+    for (const auto& line : r.passing) out += "\n  " + line;
+    out += "\nreading read:";
+    for (const auto& line : r.reading) out += "\n  " + line;
+    return out;
+  }
   if ((r.runs_passed > 0) != passes) return "the passing passed " + std::to_string(r.runs_passed) + " runs";
-  if (r.passing == r.reading) return "";
-  std::string out = "passing read:";
-  for (const auto& line : r.passing) out += "\n  " + line;
-  out += "\nreading read:";
-  for (const auto& line : r.reading) out += "\n  " + line;
-  return out;
+  return "";
 }
 
 // The type names an argument extractor read after a walk of `root`, in order.
