@@ -1,7 +1,8 @@
 #pragma once
 // For the tests of grammars whose fast stage passes over balanced blocks: a parse listener that
 // makes a parser read every token as its grammar does, the count of passed runs in a tree, and
-// what a scan's listener made of a tree, to set a passing parse beside a reading one.
+// what a scan's listener or an argument extractor made of a tree, to set a passing parse beside
+// a reading one.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -92,8 +93,9 @@ struct PassingBesideReading {
   std::vector<std::string> reading;
 };
 
-template <class Listener, class Lexer, class Parser, class Start>
-PassingBesideReading passing_beside_reading(const std::string& text, Start start) {
+// The same with what `read` makes of each tree.
+template <class Lexer, class Parser, class Start, class Read>
+PassingBesideReading passing_beside_reading_with(const std::string& text, Start start, Read read) {
   FastScan<Lexer, Parser> passing(text, true, start);
   FastScan<Lexer, Parser> reading(text, false, start);
   PassingBesideReading out;
@@ -101,9 +103,47 @@ PassingBesideReading passing_beside_reading(const std::string& text, Start start
   if (!out.parsed) return out;
   out.runs_passed = passed_runs(passing.root);
   out.runs_read = passed_runs(reading.root);
-  out.passing = functions_read<Listener>(passing.root);
-  out.reading = functions_read<Listener>(reading.root);
+  out.passing = read(passing.root);
+  out.reading = read(reading.root);
   return out;
+}
+
+template <class Listener, class Lexer, class Parser, class Start>
+PassingBesideReading passing_beside_reading(const std::string& text, Start start) {
+  return passing_beside_reading_with<Lexer, Parser>(text, start, functions_read<Listener>);
+}
+
+// What sets a passing parse apart from the reading one: nothing ("") where both parsed, the
+// reading passed no run, both read the same and the passing passed some run exactly where
+// `passes` says; else the first of those that fails, with the two readings where they differ.
+inline std::string passing_apart_from_reading(const PassingBesideReading& r, bool passes = true) {
+  if (!r.parsed) return "a fast stage gave no tree";
+  if (r.runs_read != 0) return "the reading passed " + std::to_string(r.runs_read) + " runs";
+  if (r.passing != r.reading) {
+    std::string out = "passing read:";
+    for (const auto& line : r.passing) out += "\n  " + line;
+    out += "\nreading read:";
+    for (const auto& line : r.reading) out += "\n  " + line;
+    return out;
+  }
+  if ((r.runs_passed > 0) != passes) return "the passing passed " + std::to_string(r.runs_passed) + " runs";
+  return "";
+}
+
+// The type names an argument extractor read after a walk of `root`, in order.
+template <class Extractor>
+std::vector<std::string> arguments_read(antlr4::ParserRuleContext* root) {
+  Extractor extractor;
+  hotspots_lumora::languages::walk_rules(extractor, root);
+  std::vector<std::string> out;
+  for (const auto& a : extractor.arguments()) out.push_back(a.typeName());
+  return out;
+}
+
+// An argument parse passing over bodies beside the one reading them: the arguments of each.
+template <class Extractor, class Lexer, class Parser, class Start>
+PassingBesideReading arguments_passing_beside_reading(const std::string& text, Start start) {
+  return passing_beside_reading_with<Lexer, Parser>(text, start, arguments_read<Extractor>);
 }
 
 // One text of a table of cases, and whether some body or block in it is passed over.
@@ -119,23 +159,9 @@ struct PassedCase {
 // the first difference found.
 template <class Lexer, class Parser, class... Listeners, class Start>
 std::string passing_unlike_reading(const std::string& text, bool passes, Start start) {
-  const auto lines = [](const std::vector<std::string>& functions) {
-    std::string out;
-    for (const auto& f : functions) out += "  " + f + "\n";
-    return out;
-  };
   std::string difference;
   const auto compare = [&](const PassingBesideReading& r) {
-    if (!difference.empty()) return;
-    if (!r.parsed) {
-      difference = "not parsed by both";
-    } else if (r.runs_read != 0) {
-      difference = "the reading passed over a block";
-    } else if ((r.runs_passed > 0) != passes) {
-      difference = passes ? "nothing passed over" : "a block passed over";
-    } else if (r.passing != r.reading) {
-      difference = "passing:\n" + lines(r.passing) + "reading:\n" + lines(r.reading);
-    }
+    if (difference.empty()) difference = passing_apart_from_reading(r, passes);
   };
   (compare(passing_beside_reading<Listeners, Lexer, Parser>(text, start)), ...);
   return difference;

@@ -7,13 +7,36 @@
 // branches counts once.
 grammar ObjectiveCSharedRulesParser;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_conditional_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// The listeners read nothing of a body or block but its text and span, and the it and context
+// blocks inside it: in the fast stage it is passed over to its pairing brace (balanced_blocks.hpp)
+// unless it holds one of those words, `namespace` (whose reading may take a brace) or a
+// conditional whose first branch, which the rules read as one run, does not pair its own braces
+// (objectivec_conditional_blocks.hpp).
+@parser::members {
+static constexpr std::size_t kReadInBody[] = {IT, CONTEXT, NAMESPACE};
+
+void pass_body() {
+  auto* tokens = dynamic_cast<antlr4::CommonTokenStream*>(_input);
+  const antlr4::Token* opener = _input->LT(-1);
+  if (tokens == nullptr || opener == nullptr || conditional_blocks_.holds(*tokens, opener)) return;
+  pass_balanced_block(LeftBrace, RightBrace, kReadInBody);
+}
+
+private:
+hotspots_lumora::languages::ConditionalHoldingBlocks conditional_blocks_{{LeftBrace, RightBrace, PRE_PROC_IF, PRE_PROC_IFDEF,
+    PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE, PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF}};
+
+public:
 }
 
 @parser::postinclude {
@@ -154,13 +177,13 @@ balanced_group
     | '{' ( balanced_group | ~( '(' | ')' | '{' | '}' ) )* '}'
     ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_body(); } function_body_statement*? ;
 
 function_body_statement : pre_proc_block | block_statement | namespace_word | any_statement ;
 
 block_statement_body : kiwi_unit_test_context | kiwi_unit_test | function_body_statement ;
 
-block_statement : '{' block_statement_body*? '}' ;
+block_statement : '{' { pass_body(); } block_statement_body*? '}' ;
 
 // An #elif ends the first branch as an #else does: the branches after it are read. A
 // conditional of one branch whose braces do not pair opens with PRE_PROC_IN_PLACE instead: an

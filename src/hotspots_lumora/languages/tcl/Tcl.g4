@@ -7,14 +7,14 @@
 // are numbered by their first use in that order.
 grammar Tcl;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 // Every decision asks for the simulator (static_interpreter.hpp).
@@ -111,12 +111,16 @@ function_param_with_default_value : '{' function_param_name arg_default_value* '
 
 arg_default_value : list_seq | conditional_expr | anything ;
 
-// A body is read for brace balance only: nothing inside it is a declaration or a comment.
-proc_body : '{' proc_body_statement*? '}' ;
+// A body is read for brace balance only: nothing inside it is a declaration or a comment, and
+// no listener reads it but as text and span. The fast stage passes over a body's or a block's
+// tokens to the pairing brace at once (balanced_blocks.hpp); a '#' in it is a plain token to
+// both readings, and anything else reads them here. The groups that declarations stand in (a
+// class's, a global block's) are read as written.
+proc_body : '{' { pass_balanced_block(LeftBrace, RightBrace); } proc_body_statement*? '}' ;
 
 proc_body_statement : block_statement | anything ;
 
-block_statement : '{' proc_body_statement*? '}' ;
+block_statement : '{' { pass_balanced_block(LeftBrace, RightBrace); } proc_body_statement*? '}' ;
 
 global_block : '{' expression*? '}' ;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ObjectiveCMethodArgumentsLexer.h"
+#include "ObjectiveCMicroBaseListener.h"
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
 #include "ObjectiveCNestedComplexityLexer.h"
@@ -41,11 +42,13 @@ std::vector<std::string> nesting_texts() {
 }
 
 // The scan's start as the function scan runs it: the text's tokens read, one-branch
-// conditionals marked first; the tree, then the stage that gave it.
+// conditionals marked first; the tree, then the stage that gave it. Both sides read every token
+// of a body as the grammar is written, in either stage: the trees compared are the predictions'
+// (the bodies passed over are held to the bodies read in objectivec_passed_bodies_test.cpp).
 template <class Parser>
 fp::Outcome staged(const std::string& text) {
   return fp::outcome_of([&] {
-    const auto tree = vx_test::staged_tree<gen::ObjectiveCMicroLexer, Parser>(text, [](gen::ObjectiveCMicroParser& p) {
+    const auto tree = vx_test::staged_tree<gen::ObjectiveCMicroLexer, fp::ReadingEveryToken<Parser, gen::ObjectiveCMicroBaseListener>>(text, [](gen::ObjectiveCMicroParser& p) {
       if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
       hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
       return p.translationunit();

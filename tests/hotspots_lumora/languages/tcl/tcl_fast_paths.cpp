@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TclBaseListener.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
@@ -25,10 +26,13 @@ namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 
-// The declaration scan's tree with its comments predicted from a table of the whole text.
+// The declaration scan's tree with its comments predicted from a table of the whole text. Both
+// sides read every token of a body as the grammar is written, in either stage: the trees compared
+// are the predictions' (the bodies passed over are held to the bodies read in
+// tcl_passed_bodies_test.cpp).
 template <class Parser>
 vx_test::TwoStageTree declaration_tree(const std::string& text) {
-  return vx_test::two_stage_tree<hl::tcl::TclTextLexer, Parser>(
+  return vx_test::two_stage_tree<hl::tcl::TclTextLexer, fp::ReadingEveryToken<Parser, hl::generated::TclBaseListener>>(
       text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
 }
 
