@@ -20,7 +20,7 @@ inline constexpr int kRustMinorVersion = 18;
 inline constexpr int kKotlinMinorVersion = 23;
 inline constexpr int kCppMinorVersion = 29;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 24;
+inline constexpr int kRubyMinorVersion = 25;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
 inline constexpr int kEcmaScriptMinorVersion = 21;

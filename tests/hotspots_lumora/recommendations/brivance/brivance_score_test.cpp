@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
       {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
       {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(23)},
-      {"x.rb", pair(24)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
+      {"x.rb", pair(25)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
       {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(7)},
       {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(8)},
       {"bin/tool.pl", pair(8)},  {"Loader.m", pair(21)},    {"Loader.mm", pair(21)},
