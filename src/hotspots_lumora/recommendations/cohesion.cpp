@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
@@ -115,9 +116,12 @@ void for_each_reference_in_word(std::string_view word, HasLength&& has_length, F
 // A name's reference pattern; nothing when the name makes no valid pattern. Names reach
 // the pattern unquoted: callers rely on a dot matching any character.
 std::optional<Regex> reference_pattern(std::string_view name) {
-  std::string pattern = "(^|[^\\w]|return)";
+  const std::string& boundary = name_boundary_class();
+  std::string pattern = "(^|";
+  pattern += boundary;
+  pattern += "|return)";
   pattern += name;
-  pattern += "[^\\w]";
+  pattern += boundary;
   try {
     return Regex(pattern, veltarion::util::RegexOptions::untrusted());
   } catch (const veltarion::util::PatternSyntaxError&) {
@@ -1055,6 +1059,24 @@ std::optional<bool> reference_at_places(std::string_view text, std::string_view 
 
 std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
   return reference_at_places(text, body);
+}
+
+const std::string& name_boundary_class() {
+  static const std::string text = [] {
+    const auto continues_name = [](char32_t c) { return languages::is_wide_letter(c) || languages::is_wide_name_tail(c); };
+    std::string out = "[^\\w";
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+      if (!continues_name(c)) continue;
+      char32_t last = c;
+      while (last < 0x10FFFF && continues_name(last + 1)) ++last;
+      out += fmt::format("\\x{{{:X}}}", static_cast<std::uint32_t>(c));
+      if (last > c) out += fmt::format("-\\x{{{:X}}}", static_cast<std::uint32_t>(last));
+      c = last;
+    }
+    out += ']';
+    return out;
+  }();
+  return text;
 }
 
 std::optional<bool> literal_dotted_reference(std::string_view text, std::string_view body) {

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace hotspots_lumora::languages {
@@ -34,7 +35,8 @@ coh::CohesionParserPtr python3_parser() {
 }
 
 // The field name (as pattern text: its dot matches any character, so self.count also finds
-// self_count) followed by a non-word character or the end of the body. The measure asks
+// self_count) followed by a character that ends names (a letter beyond ASCII goes on with the
+// name: self.aé is no use of self.a) or the end of the body. The measure asks
 // about one field for every function in turn: its pattern is compiled once for them all.
 bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
   struct Compiled {
@@ -44,7 +46,9 @@ bool python_reference_to(std::string_view field, const ParsedFunction& fn) {
   thread_local std::optional<Compiled> last;
   if (!last || last->field != field) {
     std::string pattern(field);
-    pattern += "([^\\w]|$)";
+    pattern += "(";
+    pattern += recommendations::name_boundary_class();
+    pattern += "|$)";
     last = Compiled{std::string(field), std::nullopt};
     try {
       last->pattern.emplace(pattern, veltarion::util::RegexOptions::untrusted());
