@@ -113,6 +113,7 @@ TEST(CohesionReferences, GenericMatcherTable) {
       // a letter beyond ASCII goes on with a name, before it or after it; a sign beyond ASCII
       // ends it
       {"x", "x\u00E9;", false}, {"x", "\u00E9x;", false}, {"x", "x\uFF10;", false}, {"@a", "@a\u00E9 = 1", false},
+      {"x", "x\u3005;", false}, {"x", "x\u200D;", false}, {"x", "x\u00B7;", false},
       {"a.b", "a.b\u540D;", false}, {"x", "x\u2192y", true}, {"x", "\u00ABx;", true}, {"x", "x\u3000;", true},
   };
   for (const auto& c : cases) {
