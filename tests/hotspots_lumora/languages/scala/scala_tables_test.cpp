@@ -35,8 +35,10 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // a comment left open inside a comment ended at its first closer, or before an escaped
   // character literal ('\"') opened a string, or before a parenthesised body applied to a block
   // ended at its ')', or before names broke at a letter beyond ASCII, or before operator names
-  // lost their symbols beyond ASCII ('≤', '→'), are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(18));
+  // lost their symbols beyond ASCII ('≤', '→'), or before names broke at the CJK letters
+  // ('々', '〇') and the zero-width joiners, or before a field's name followed by a letter beyond
+  // ASCII counted as a use of the field, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(19));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
