@@ -17,7 +17,6 @@
 #include "hotspots_lumora/languages/parse_failure.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
@@ -1061,21 +1060,20 @@ std::optional<bool> literal_reference(std::string_view text, std::string_view bo
   return reference_at_places(text, body);
 }
 
+// The name characters beyond ASCII of wide_letters.hpp (is_wide_letter or is_wide_name_tail) as
+// pattern ranges, written out so that no process walks every code point to make them; a test
+// holds them to the two predicates.
+constexpr std::string_view kWideNameCharacters =
+    "\\x{AA}\\x{B5}\\x{B7}\\x{BA}\\x{C0}-\\x{D6}\\x{D8}-\\x{F6}\\x{F8}-\\x{1FFF}"
+    "\\x{200C}-\\x{200D}\\x{203F}-\\x{2040}\\x{2054}\\x{2070}-\\x{218F}"
+    "\\x{2C00}-\\x{2FFF}\\x{3005}-\\x{3007}\\x{3021}-\\x{3029}\\x{3031}-\\x{3035}"
+    "\\x{3038}-\\x{303C}\\x{3040}-\\x{D7FF}\\x{F900}-\\x{FE0F}"
+    "\\x{FE20}-\\x{FE2F}\\x{FE33}-\\x{FE34}\\x{FE4D}-\\x{FE4F}\\x{FE70}-\\x{FEFE}"
+    "\\x{FF10}-\\x{FF19}\\x{FF21}-\\x{FF3A}\\x{FF3F}\\x{FF41}-\\x{FF5A}"
+    "\\x{FF65}-\\x{FFDC}\\x{10000}-\\x{EFFFF}";
+
 const std::string& name_boundary_class() {
-  static const std::string text = [] {
-    const auto continues_name = [](char32_t c) { return languages::is_wide_letter(c) || languages::is_wide_name_tail(c); };
-    std::string out = "[^\\w";
-    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
-      if (!continues_name(c)) continue;
-      char32_t last = c;
-      while (last < 0x10FFFF && continues_name(last + 1)) ++last;
-      out += fmt::format("\\x{{{:X}}}", static_cast<std::uint32_t>(c));
-      if (last > c) out += fmt::format("-\\x{{{:X}}}", static_cast<std::uint32_t>(last));
-      c = last;
-    }
-    out += ']';
-    return out;
-  }();
+  static const std::string text = "[^\\w" + std::string(kWideNameCharacters) + "]";
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -119,6 +121,30 @@ TEST(CohesionReferences, GenericMatcherTable) {
   for (const auto& c : cases) {
     EXPECT_EQ(coh::reference_to(c.name, c.body), c.expected) << c.name << " in " << c.body;
   }
+}
+
+// The characters beside a name that end it: the class leaves out exactly the name characters
+// beyond ASCII that the lexers ask (the wide letters and the name tail), code point for code
+// point.
+TEST(CohesionReferences, TheNameBoundaryLeavesOutTheSharedNameCharacters) {
+  namespace hl = hotspots_lumora::languages;
+  const auto continues_name = [](char32_t c) { return hl::is_wide_letter(c) || hl::is_wide_name_tail(c); };
+  std::string expected = "[^\\w";
+  char code[16];
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    if (!continues_name(c)) continue;
+    char32_t last = c;
+    while (last < 0x10FFFF && continues_name(last + 1)) ++last;
+    std::snprintf(code, sizeof code, "\\x{%X}", static_cast<unsigned>(c));
+    expected += code;
+    if (last > c) {
+      std::snprintf(code, sizeof code, "-\\x{%X}", static_cast<unsigned>(last));
+      expected += code;
+    }
+    c = last;
+  }
+  expected += ']';
+  EXPECT_EQ(hotspots_lumora::recommendations::name_boundary_class(), expected);
 }
 
 TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
