@@ -83,6 +83,8 @@ bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+const std::string kAsciiNameBoundary = "[^\\w]";
+
 bool is_plain_word(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), is_word_char);
 }
@@ -113,11 +115,16 @@ void for_each_reference_in_word(std::string_view word, HasLength&& has_length, F
 // --- the generic matcher
 
 // A name's reference pattern; nothing when the name makes no valid pattern. Names reach
-// the pattern unquoted: callers rely on a dot matching any character.
-std::optional<Regex> reference_pattern(std::string_view name) {
-  std::string pattern = "(^|[^\\w]|return)";
+// the pattern unquoted: callers rely on a dot matching any character. The pattern for a body
+// of ASCII text alone bounds the name with "[^\w]", which matches there as the class of every
+// character that ends names does, and costs far less to compile.
+std::optional<Regex> reference_pattern(std::string_view name, bool wide_body) {
+  const std::string& boundary = wide_body ? name_boundary_class() : kAsciiNameBoundary;
+  std::string pattern = "(^|";
+  pattern += boundary;
+  pattern += "|return)";
   pattern += name;
-  pattern += "[^\\w]";
+  pattern += boundary;
   try {
     return Regex(pattern, veltarion::util::RegexOptions::untrusted());
   } catch (const veltarion::util::PatternSyntaxError&) {
@@ -194,8 +201,11 @@ class GenericMatcher {
   // pointers stay valid: the names outlive the computation and node-based maps never move
   // their values.
   struct Entry {
+    // The patterns for bodies of ASCII text and for the others, each compiled when first needed.
     bool compiled = false;
     std::optional<Regex> pattern;
+    bool wide_compiled = false;
+    std::optional<Regex> wide_pattern;
     std::vector<Part*> parts;
     // Whether the name is ASCII text with no pattern character but its dots, which a test
     // of the text itself decides without the pattern wherever the body is plain around it.
@@ -222,11 +232,14 @@ class GenericMatcher {
         if (const auto decided = literal_dotted_reference(name_, fn.body)) return *decided;
       }
       if (!entry_->required.empty() && fn.body.find(entry_->required) == std::string::npos) return false;
-      if (!entry_->compiled) {
-        entry_->pattern = reference_pattern(name_);
-        entry_->compiled = true;
+      const bool wide = matcher_->wide_body(fn);
+      bool& compiled = wide ? entry_->wide_compiled : entry_->compiled;
+      std::optional<Regex>& pattern = wide ? entry_->wide_pattern : entry_->pattern;
+      if (!compiled) {
+        pattern = reference_pattern(name_, wide);
+        compiled = true;
       }
-      return pattern_matches(entry_->pattern, fn.body);
+      return pattern_matches(pattern, fn.body);
     }
 
     // The functions of `candidates` worth testing: of all the functions, for a name with
@@ -308,6 +321,16 @@ class GenericMatcher {
     return present == 1;
   }
 
+  // Whether a function's body holds a character beyond ASCII, found once per function.
+  bool wide_body(const ParsedFunction& fn) {
+    const std::less<const ParsedFunction*> before;
+    if (before(&fn, fns_.data()) || !before(&fn, fns_.data() + fns_.size())) return !is_ascii(fn.body);
+    if (wide_bodies_.empty()) wide_bodies_.assign(fns_.size(), -1);
+    signed char& wide = wide_bodies_[static_cast<std::size_t>(&fn - fns_.data())];
+    if (wide < 0) wide = is_ascii(fn.body) ? 0 : 1;
+    return wide == 1;
+  }
+
   bool parts_present(const Entry& entry, const ParsedFunction& fn) {
     const std::less<const ParsedFunction*> before;
     const bool known = !before(&fn, fns_.data()) && before(&fn, fns_.data() + fns_.size());
@@ -323,6 +346,7 @@ class GenericMatcher {
   }
 
   const ParsedFunctions& fns_;
+  std::vector<signed char> wide_bodies_;  // -1 until read, per function
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string_view, Part> parts_;
 };
@@ -681,7 +705,7 @@ bool reference_to(std::string_view name, std::string_view body) {
   } else if (literal_parts_of(name) && is_ascii(name)) {
     if (const auto decided = literal_dotted_reference(name, body)) return *decided;
   }
-  return pattern_matches(reference_pattern(name), body);
+  return pattern_matches(reference_pattern(name, !is_ascii(body)), body);
 }
 
 std::set<std::string> references_in_word(const WordLookup& lookup, std::string_view word) {
@@ -1055,6 +1079,23 @@ std::optional<bool> reference_at_places(std::string_view text, std::string_view 
 
 std::optional<bool> literal_reference(std::string_view text, std::string_view body) {
   return reference_at_places(text, body);
+}
+
+// The name characters beyond ASCII of wide_letters.hpp (is_wide_letter or is_wide_name_tail) as
+// pattern ranges, written out so that no process walks every code point to make them; a test
+// holds them to the two predicates.
+constexpr std::string_view kWideNameCharacters =
+    "\\x{AA}\\x{B5}\\x{B7}\\x{BA}\\x{C0}-\\x{D6}\\x{D8}-\\x{F6}\\x{F8}-\\x{1FFF}"
+    "\\x{200C}-\\x{200D}\\x{203F}-\\x{2040}\\x{2054}\\x{2070}-\\x{218F}"
+    "\\x{2C00}-\\x{2FFF}\\x{3005}-\\x{3007}\\x{3021}-\\x{3029}\\x{3031}-\\x{3035}"
+    "\\x{3038}-\\x{303C}\\x{3040}-\\x{D7FF}\\x{F900}-\\x{FE0F}"
+    "\\x{FE20}-\\x{FE2F}\\x{FE33}-\\x{FE34}\\x{FE4D}-\\x{FE4F}\\x{FE70}-\\x{FEFE}"
+    "\\x{FF10}-\\x{FF19}\\x{FF21}-\\x{FF3A}\\x{FF3F}\\x{FF41}-\\x{FF5A}"
+    "\\x{FF65}-\\x{FFDC}\\x{10000}-\\x{EFFFF}";
+
+const std::string& name_boundary_class() {
+  static const std::string text = "[^\\w" + std::string(kWideNameCharacters) + "]";
+  return text;
 }
 
 std::optional<bool> literal_dotted_reference(std::string_view text, std::string_view body) {

@@ -1,10 +1,12 @@
 #pragma once
 
-// A reference pattern, "(^|[^\w]|return)" then a text then "[^\w]", decided without compiling
-// it where the text is literal ASCII: an occurrence of the text at the start of the body or
-// after a non-word character or "return", with a non-word character after it.
+// A reference pattern, "(^|B|return)" then a text then "B" (B a character that ends names,
+// `name_boundary_class`), decided without compiling it where the text is literal ASCII and its
+// neighbours are too: an occurrence of the text at the start of the body or after a non-word
+// character or "return", with a non-word character after it.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hotspots_lumora::recommendations {
@@ -19,5 +21,11 @@ std::optional<bool> literal_reference(std::string_view text, std::string_view bo
 // for a control or non-ASCII character, or the text starts with a dot. `text` must be ASCII
 // and hold no pattern character but the dot.
 std::optional<bool> literal_dotted_reference(std::string_view text, std::string_view body);
+
+// The pattern text of one character that may stand beside a name without continuing it,
+// "[^\w...]": neither an ASCII word character nor a name character beyond ASCII (the wide
+// letters and the name tail of wide_letters.hpp), so that `@aé` holds no reference to `@a`.
+// A byte of malformed UTF-8 matches it no more than it matches any pattern item.
+const std::string& name_boundary_class();
 
 }  // namespace hotspots_lumora::recommendations

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "hotspots_lumora/languages/wide_letters.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/regex.hpp"
 
@@ -108,10 +112,39 @@ TEST(CohesionReferences, GenericMatcherTable) {
       {"a.b", "a_b;", true},  // names are pattern text: the dot matches any character
       {"$x", "$x;", false},   // the dollar sign anchors the end of the body
       {"f(", "f(;", false},   // an invalid pattern is no match
+      // a letter beyond ASCII goes on with a name, before it or after it; a sign beyond ASCII
+      // ends it
+      {"x", "x\u00E9;", false}, {"x", "\u00E9x;", false}, {"x", "x\uFF10;", false}, {"@a", "@a\u00E9 = 1", false},
+      {"x", "x\u3005;", false}, {"x", "x\u200D;", false}, {"x", "x\u00B7;", false},
+      {"a.b", "a.b\u540D;", false}, {"x", "x\u2192y", true}, {"x", "\u00ABx;", true}, {"x", "x\u3000;", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(coh::reference_to(c.name, c.body), c.expected) << c.name << " in " << c.body;
   }
+}
+
+// The characters beside a name that end it: the class leaves out exactly the name characters
+// beyond ASCII that the lexers ask (the wide letters and the name tail), code point for code
+// point.
+TEST(CohesionReferences, TheNameBoundaryLeavesOutTheSharedNameCharacters) {
+  namespace hl = hotspots_lumora::languages;
+  const auto continues_name = [](char32_t c) { return hl::is_wide_letter(c) || hl::is_wide_name_tail(c); };
+  std::string expected = "[^\\w";
+  char code[16];
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    if (!continues_name(c)) continue;
+    char32_t last = c;
+    while (last < 0x10FFFF && continues_name(last + 1)) ++last;
+    std::snprintf(code, sizeof code, "\\x{%X}", static_cast<unsigned>(c));
+    expected += code;
+    if (last > c) {
+      std::snprintf(code, sizeof code, "-\\x{%X}", static_cast<unsigned>(last));
+      expected += code;
+    }
+    c = last;
+  }
+  expected += ']';
+  EXPECT_EQ(hotspots_lumora::recommendations::name_boundary_class(), expected);
 }
 
 TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
@@ -120,7 +153,8 @@ TEST(CohesionReferences, PlainWordsAgreeWithTheirPattern) {
   const std::vector<std::string> pieces = {"", "x", "_", " ", ";", "return", "re", "\n", "\xC3\xA9", "\xE2\x82\xAC",
                                            "\xC3", "\xA9", "1", "(", "nn", "n"};
   const std::string name = "n";
-  const veltarion::util::Regex pattern("(^|[^\\w]|return)n[^\\w]");
+  const std::string& boundary = hotspots_lumora::recommendations::name_boundary_class();
+  const veltarion::util::Regex pattern("(^|" + boundary + "|return)n" + boundary);
   for (const auto& a : pieces) {
     for (const auto& b : pieces) {
       for (const auto& c : pieces) {
@@ -142,7 +176,8 @@ TEST(CohesionReferences, DottedNamesAgreeWithTheirPattern) {
   const std::vector<std::string> pieces = {"",  "IntArray", "indexOf", ".", "_", " ", ";", "return", "a", "b",
                                            "Array<outT>", "f", "(", "\n", "\xC3\xA9", "\r", "\t", "'", "\xC3"};
   for (const auto& name : names) {
-    std::string pattern_text = "(^|[^\\w]|return)" + name + "[^\\w]";
+    const std::string& boundary = hotspots_lumora::recommendations::name_boundary_class();
+    std::string pattern_text = "(^|" + boundary + "|return)" + name + boundary;
     const veltarion::util::Regex pattern(pattern_text, veltarion::util::RegexOptions::untrusted());
     for (const auto& a : pieces) {
       for (const auto& b : pieces) {
@@ -191,7 +226,9 @@ TEST(CohesionGroups, DottedNamesFoundInOneReadingOfEachBodyAgreeWithTheirOwnTest
 TEST(CohesionReferences, APatternThatHitsTheMatchLimitIsNoMatch) {
   // Exponential backtracking at the run of a's; the match further on is never reached.
   const std::string body = " " + std::string(40, 'a') + "c ab;";
-  const veltarion::util::Regex pattern("(^|[^\\w]|return)(a+)+b[^\\w]", veltarion::util::RegexOptions::untrusted());
+  const std::string& boundary = hotspots_lumora::recommendations::name_boundary_class();
+  const veltarion::util::Regex pattern("(^|" + boundary + "|return)(a+)+b" + boundary,
+                                       veltarion::util::RegexOptions::untrusted());
   ASSERT_THROW(pattern.search(body), veltarion::util::RegexLimitError);  // the premise
   EXPECT_FALSE(coh::reference_to("(a+)+b", body));
   EXPECT_TRUE(coh::reference_to("(a+)+b", " ab;"));
@@ -378,6 +415,52 @@ TEST(CohesionValue, ExclusionsAndLanguageMatchers) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(coh::lcom4_value_of(c.path, c.text), c.expected) << c.what;
+  }
+}
+
+// A field's name followed by a letter beyond ASCII is another name in every language whose
+// names take such letters: `@aé` uses no `@a`, `$this->aé` no `$this->a`, `self.aé` no
+// `self.a`. Each file holds two functions that would share the field `a` were the name read
+// only to its ASCII end, and two that share it where the second writes the name alone.
+TEST(CohesionValue, ANameGoesOnThroughLettersBeyondAscii) {
+  struct Case {
+    const char* path;
+    std::string (*text)(const std::string& second_use);
+  };
+  const std::vector<Case> cases = {
+      {"a.rb",
+       [](const std::string& use) {
+         return "class A\n  def initialize\n    @a = 0\n  end\n  def f\n    @a = 1\n    x\n    y\n  end\n  def g\n    " + use +
+                " = 2\n    x\n    y\n  end\nend\n";
+       }},
+      {"a.php",
+       [](const std::string& use) {
+         return "<?php\nclass A {\n  private $a;\n  function f() {\n    $this->a = 1;\n    x();\n    y();\n  }\n"
+                "  function g() {\n    " + use + " = 2;\n    x();\n    y();\n  }\n}\n";
+       }},
+      {"a.py",
+       [](const std::string& use) {
+         return "class A:\n    def __init__(self):\n        self.a = 0\n\n    def f(self):\n        self.a = 1\n        x()\n        y()\n\n"
+                "    def g(self):\n        " + use + " = 2\n        x()\n        y()\n";
+       }},
+      {"A.java",
+       [](const std::string& use) {
+         return "class A {\n  int a;\n  void f() {\n    a = 1;\n    x();\n    y();\n  }\n"
+                "  void g() {\n    " + use + " = 2;\n    x();\n    y();\n  }\n}\n";
+       }},
+  };
+  // The second function's use as each language writes it, with a letter after the name and
+  // without one.
+  const std::map<std::string, std::pair<std::string, std::string>> uses = {
+      {"a.rb", {"@a\u00E9", "@a"}},
+      {"a.php", {"$this->a\u00E9", "$this->a"}},
+      {"a.py", {"self.a\u00E9", "self.a"}},
+      {"A.java", {"this.a\u00E9", "this.a"}},
+  };
+  for (const auto& c : cases) {
+    const auto& [other, same] = uses.at(c.path);
+    EXPECT_EQ(coh::lcom4_value_of(c.path, c.text(other)), 2) << c.path << "\n" << c.text(other);
+    EXPECT_EQ(coh::lcom4_value_of(c.path, c.text(same)), 1) << c.path << "\n" << c.text(same);
   }
 }
 

@@ -394,7 +394,7 @@ recordPart : '#' (tokAtom | tokMacro) ('.' (tokAtom | tokMacro) | recordTuple) ;
 // on its first letter's case, beyond ASCII as within it: a lower-case letter (U+00DF to U+00FF
 // but the division sign) begins an atom ('öffnen'), an upper-case one (U+00C0 to U+00DE but
 // the multiplication sign) a variable ('Ärger').
-fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+fragment WIDE_LETTER : [\u00AA\u00B5\u00B7\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u200C\u200D\u2070-\u218F\u2C00-\u2FFF\u3005-\u3007\u3021-\u3029\u3031-\u3035\u3038-\u303C\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF65-\uFFDC\u{10000}-\u{EFFFF}] ;
 fragment LATIN1_LOWER : [\u00DF-\u00F6\u00F8-\u00FF] ;
 fragment LATIN1_UPPER : [\u00C0-\u00D6\u00D8-\u00DE] ;
 fragment NAME_PART : [0-9a-zA-Z_@] | WIDE_LETTER ;

@@ -46,7 +46,7 @@ NEWLINE : '\r'? '\n' -> skip ;
 // reflected$lookup); without it one name would be read as two. They take letters beyond ASCII
 // too ('berechneGröße', '计算'): whole blocks of scripts, without the blanks, punctuation,
 // arrows, operators and byte-order mark between them, which stay characters of their own.
-fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+fragment WIDE_LETTER : [\u00AA\u00B5\u00B7\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u200C\u200D\u2070-\u218F\u2C00-\u2FFF\u3005-\u3007\u3021-\u3029\u3031-\u3035\u3038-\u303C\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF65-\uFFDC\u{10000}-\u{EFFFF}] ;
 ID : ( [$A-Z_a-z] | WIDE_LETTER ) ( [$0-9A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : '.' ;
 SCOPED_NAME : SCOPER? ID ( SCOPER ID )+ ;

@@ -15,8 +15,11 @@ namespace {
 using veltarion::util::Regex;
 using veltarion::util::RegexOptions;
 
-constexpr std::string_view kBefore = "(^|[^\\w]|return)";
-constexpr std::string_view kAfter = "[^\\w]";
+// A field stands after the start, "return" or a character that ends names, and before one.
+// PHP's names take every character beyond ASCII ($this->aé and $this->a→ are no uses of a).
+constexpr std::string_view kNameEnd = "[^\\w\\x{80}-\\x{D7FF}\\x{E000}-\\x{10FFFF}]";
+std::string before_field() { return "(^|" + std::string(kNameEnd) + "|return)"; }
+std::string after_field() { return std::string(kNameEnd); }
 
 // The field with its leading backslashes, dollar signs and ampersands taken off.
 std::string_view bare_name(std::string_view field) {
@@ -35,10 +38,10 @@ const FieldPatterns& patterns_of(std::string_view field) {
   // patterns are what the next call needs.
   thread_local FieldPatterns last;
   if (!last.as_written || last.field != field) {
-    std::string written(kBefore);
-    written.append(field).append(kAfter);
-    std::string through(kBefore);
-    through.append("\\$this->").append(bare_name(field)).append(kAfter);
+    std::string written = before_field();
+    written.append(field).append(after_field());
+    std::string through = before_field();
+    through.append("\\$this->").append(bare_name(field)).append(after_field());
     // Compiled before anything is replaced, so a field that fails leaves the last one whole.
     Regex as_written(written, RegexOptions::untrusted());
     Regex through_this(through, RegexOptions::untrusted());

@@ -2,9 +2,10 @@
 
 // Whether a PHP function body uses a field. The cohesion listener names fields with their
 // "$" escaped ("\$total"), so the field is itself a pattern: the body matches when the field
-// stands after the start, a non-word character or "return" and before a non-word character
-// ("return$total;"), or when "$this->" and the field's bare name stand there
-// ("$this->total;"). Blanks around the arrow are not allowed.
+// stands after the start, a character that ends names or "return" and before a character that
+// ends names ("return$total;"), or when "$this->" and the field's bare name stand there
+// ("$this->total;"). Blanks around the arrow are not allowed. PHP's names take every character
+// beyond ASCII: only ASCII characters but word characters end one.
 
 #include <string_view>
 

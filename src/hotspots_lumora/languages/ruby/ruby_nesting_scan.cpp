@@ -357,7 +357,11 @@ class Scan {
         return open(FrameKind::Begin, enter(line(i)), i + 2, false);
       case P::ELSEIF: {
         if (frames_.empty() || frames_.back().kind != FrameKind::If) return kDecline;
-        return condition(i + 2);
+        // Ruby ends an elsif's condition with `then`, ";" or a line end, never with `end`: a
+        // condition that runs into one is no elsif the grammar reads (its elsif takes a body
+        // of one token or more), and the grammar's recovery places the blocks around it.
+        const std::size_t stop = condition(i + 2);
+        return stop != kDecline && type(stop) == P::END ? kDecline : stop;
       }
       default:
         return assigned_block(i);

@@ -81,7 +81,7 @@ IN : 'in' ;
 // Names take letters beyond ASCII wherever an ASCII letter stands ('größe', 'σ_+', '名前'):
 // whole blocks of scripts, without the blanks, punctuation, arrows, operators and byte-order
 // mark between them.
-fragment WIDE_LETTER : [\u00AA\u00B5\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u2070-\u218F\u2C00-\u2FFF\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF66-\uFFDC\u{10000}-\u{EFFFF}] ;
+fragment WIDE_LETTER : [\u00AA\u00B5\u00B7\u00BA\u00C0-\u00D6\u00D8-\u00F6\u00F8-\u1FFF\u200C\u200D\u2070-\u218F\u2C00-\u2FFF\u3005-\u3007\u3021-\u3029\u3031-\u3035\u3038-\u303C\u3040-\uD7FF\uF900-\uFDFF\uFE70-\uFEFE\uFF21-\uFF3A\uFF41-\uFF5A\uFF65-\uFFDC\u{10000}-\u{EFFFF}] ;
 // Operator names take the math and other symbols beyond ASCII wherever an ASCII operator
 // character stands ('≤', '→', '⊹', '∀', '×'): read as characters of their own, a method named
 // by them lost its definition, its lines and its decisions. The reserved '←' alone is a run

@@ -13,50 +13,50 @@ namespace hotspots_lumora::recommendations::brivance {
 
 inline constexpr int kMajorVersion = 6;
 
-inline constexpr int kPythonMinorVersion = 12;
-inline constexpr int kCsharpMinorVersion = 22;
-inline constexpr int kRustMinorVersion = 18;
+inline constexpr int kPythonMinorVersion = 13;
+inline constexpr int kCsharpMinorVersion = 23;
+inline constexpr int kRustMinorVersion = 19;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 24;
-inline constexpr int kCppMinorVersion = 29;
+inline constexpr int kCppMinorVersion = 30;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 24;
+inline constexpr int kRubyMinorVersion = 25;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 21;
+inline constexpr int kEcmaScriptMinorVersion = 22;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 9;
-inline constexpr int kErlangMinorVersion = 15;
+inline constexpr int kPhpMinorVersion = 10;
+inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 13;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 11;
+inline constexpr int kDartMinorVersion = 12;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 7;
-inline constexpr int kGoMinorVersion = 7;
+inline constexpr int kVbMinorVersion = 8;
+inline constexpr int kGoMinorVersion = 8;
 // Raised when a fix changes what Java files measure, so their cached results are not reused.
 inline constexpr int kJavaMinorVersion = 7;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 13;
+inline constexpr int kElixirMinorVersion = 14;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
-inline constexpr int kClojureMinorVersion = 8;
+inline constexpr int kClojureMinorVersion = 9;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 8;
+inline constexpr int kPerlMinorVersion = 9;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 27;
-inline constexpr int kObjectiveCMinorVersion = 21;
+inline constexpr int kCMinorVersion = 28;
+inline constexpr int kObjectiveCMinorVersion = 22;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
-inline constexpr int kSwiftMinorVersion = 9;
+inline constexpr int kSwiftMinorVersion = 10;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 19;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 8;
+inline constexpr int kGroovyMinorVersion = 9;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
-inline constexpr int kApexMinorVersion = 6;
+inline constexpr int kApexMinorVersion = 7;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.
 inline constexpr int kTclMinorVersion = 10;
 // BrightScript and BrighterScript files, read alike: raised when a fix changes what they measure.
-inline constexpr int kBrightScriptMinorVersion = 2;
+inline constexpr int kBrightScriptMinorVersion = 3;
 
 struct LanguageMinorVersion {
   std::string_view language_name;

@@ -34,7 +34,7 @@ TEST(ApexTables, SharedRowsReachEveryApexExtension) {
     EXPECT_EQ(meta->language_name, "Apex");
     // Apex has no rule set of its own; its minor version marks the fixes to its function scan.
     EXPECT_EQ(hr::extension_to_rules(ext), nullptr);
-    EXPECT_EQ(hr::brivance::brivance_version_for("src/classes/A" + ext).minor, std::optional<int>(6));
+    EXPECT_EQ(hr::brivance::brivance_version_for("src/classes/A" + ext).minor, std::optional<int>(7));
     const auto* row = hl::find_parser_row(ext);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, "Apex");

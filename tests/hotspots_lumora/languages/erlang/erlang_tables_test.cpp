@@ -31,7 +31,7 @@ TEST(ErlangTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".erl");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Erlang");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/m.erl").minor, std::optional<int>(15));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/m.erl").minor, std::optional<int>(16));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".erl"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".erl"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".erl"), nullptr);

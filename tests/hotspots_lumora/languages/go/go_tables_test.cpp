@@ -27,7 +27,7 @@ TEST(GoTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".go");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Go");
-  EXPECT_EQ(hr::brivance::brivance_version_for("cmd/main.go").minor, std::optional<int>(7));
+  EXPECT_EQ(hr::brivance::brivance_version_for("cmd/main.go").minor, std::optional<int>(8));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".go"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".go"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".go"), nullptr);

@@ -32,7 +32,7 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   // Groovy results carry a minor version, so results stored before defaults took lists, maps
   // and closures whole and untyped or generic parameters could be of variable arity are not
   // reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(8));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(9));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");

@@ -139,11 +139,13 @@ TEST(PhpFieldMatcher, AgreesWithBothPatterns) {
   const std::vector<std::string> fields = {"\\$total", "total", "&\\$total", "\\$\\$total", "$total", "\\ftotal",
                                            "&total"};
   const std::vector<std::string> pieces = {"",  "total", "tota", "$", "$this->", "return", "&",      "\f", "\fotal",
-                                           " ", ";",     "x",    "_", "->",      "\xC3\xA9", "\xC3"};
+                                           " ", ";",     "x",    "_", "->",      "\xC3\xA9", "\xC3", "\u2192",
+                                           "\u3000"};
   for (const auto& field : fields) {
     std::string bare = field.substr(field.find_first_not_of("\\$&"));
-    const veltarion::util::Regex written("(^|[^\\w]|return)" + field + "[^\\w]");
-    const veltarion::util::Regex through("(^|[^\\w]|return)\\$this->" + bare + "[^\\w]");
+    const std::string boundary = "[^\\w\\x{80}-\\x{D7FF}\\x{E000}-\\x{10FFFF}]";
+    const veltarion::util::Regex written("(^|" + boundary + "|return)" + field + boundary);
+    const veltarion::util::Regex through("(^|" + boundary + "|return)\\$this->" + bare + boundary);
     for (const auto& a : pieces) {
       for (const auto& b : pieces) {
         for (const auto& c : pieces) {

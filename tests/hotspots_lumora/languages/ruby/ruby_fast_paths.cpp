@@ -557,6 +557,10 @@ const fp::Registration ruby_fast_paths({
                             "def end; end\n",
                             "module M; def f; end; end\n",
                             "def f\n  x; begin\n    y\n  end\n  z; do_it\nend\n",
+                            // an elsif whose condition `end` closes, which Ruby rejects: the
+                            // grammar recovers around it
+                            "x\ndef g; x = if a; elsif b end\nunless a\nend\n",
+                            "if a\n  x\nelsif b end\n",
       fp::repeated("\nif a", 450) + fp::repeated("\nend", 450),
          },
          .taken = {

@@ -27,7 +27,7 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".rb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Ruby");
-  // Ruby results carry minor version 24, so results stored before strings over lines were read
+  // Ruby results carry minor version 25, so results stored before strings over lines were read
   // as strings, before methods on variables, one-line methods in modules and the nesting of
   // assigned blocks, `until` and guarded ends were read right, before here-documents in a
   // string's code, keywords as variables, symbols and keys, and blocks after "<<" were, and
@@ -53,8 +53,9 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // that closes before them were left out and braces typed under a head whose lines step right
   // were paired with it, and before names holding letters beyond ASCII (`def größe`) were
   // read whole, and before names holding any other character beyond ASCII (`def ∂x`, `x‿y`,
-  // `end→:`, `<<~FIN→`) were, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(24));
+  // `end→:`, `<<~FIN→`) were, and before an elsif whose condition ran into `end` was read as a
+  // closed elsif, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(25));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);

@@ -37,7 +37,7 @@ TEST(RustTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".rs");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Rust");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.rs").minor, std::optional<int>(18));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.rs").minor, std::optional<int>(19));
   const auto* loco = tidemark::complexity::rule_for_file_name("src/a.rs");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Rust");

@@ -39,7 +39,9 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // do` and `for ... do` nested nothing, or before a def's indented body ended at its first
   // local definition, or before a type named by symbols took the ',' after it, or before the
   // same-named methods of two givens, extensions or enums of a file shared their name, are not
-  // reused.
+  // reused; nor those from before names broke at the CJK letters ('々', '〇') and the zero-width
+  // joiners, or before a field's name followed by a letter beyond ASCII counted as a use of the
+  // field.
   EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(19));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);

@@ -27,7 +27,7 @@ TEST(SwiftTables, EveryTableHasTheExtension) {
   // Swift has no rule set of its own; its minor version marks the fixes to its function scan and
   // argument measure.
   EXPECT_EQ(hr::extension_to_rules(".swift"), nullptr);
-  EXPECT_EQ(hr::brivance::brivance_version_for("Sources/a.swift").minor, std::optional<int>(9));
+  EXPECT_EQ(hr::brivance::brivance_version_for("Sources/a.swift").minor, std::optional<int>(10));
   const auto meta = hr::brivance::metadata_for(".swift");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Swift");

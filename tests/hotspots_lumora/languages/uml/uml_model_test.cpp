@@ -201,7 +201,7 @@ TEST(UmlModel, EveryTableReachesBothExtensions) {
     EXPECT_EQ(hr::complexity_parser_for(row.ext), hr::complexity_parser_for(".cpp"));
     EXPECT_EQ(hr::complexity::nested_complexity_parser_for(row.ext), hr::complexity::nested_complexity_parser_for(".cpp"));
     // Results stored before the bodies were measured decoded are not reused.
-    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("m/a") + row.ext).minor, 4);
+    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("m/a") + row.ext).minor, 5);
   }
 }
 

@@ -62,22 +62,22 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
     BrivanceVersion version;
   };
   const Case cases[] = {
-      {"core.clj", pair(8)},     {"src/app.py", pair(12)},  {"stubs/app.pyi", pair(12)},
-      {"lib.rs", pair(18)},      {"Component.tsx", pair(21)}, {"main.cpp", pair(29)},
-      {"util.hpp", pair(29)},    {"util.h", pair(27)},      {"x.c", pair(27)},
-      {"Main.PY", pair(12)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(7)},    {"model.emx", pair(4)},    {"Script.PS1", pair(13)},
-      {"a.b/README", major},     {"x.js", pair(21)},        {"x.mjs", pair(21)},
-      {"x.sj", pair(21)},        {"x.ts", pair(21)},        {"x.jsx", pair(21)},
-      {"x.vue", pair(21)},       {"Prog.cs", pair(22)},     {"main.kt", pair(24)},
-      {"x.rb", pair(24)},        {"x.php", pair(9)},        {"x.erl", pair(15)},
-      {"x.dart", pair(11)},       {"x.vb", pair(7)},         {"x.go", pair(7)},
-      {"lib/a.ex", pair(13)},    {"test/a_test.exs", pair(13)}, {"lib/A.pm", pair(8)},
-      {"bin/tool.pl", pair(8)},  {"Loader.m", pair(21)},    {"Loader.mm", pair(21)},
-      {"x.swift", pair(9)},      {"x.scala", pair(19)},     {"x.groovy", pair(8)},
-      {"A.cls", pair(6)},        {"Account.trigger", pair(6)}, {"Account.tgr", pair(6)},
+      {"core.clj", pair(9)},     {"src/app.py", pair(13)},  {"stubs/app.pyi", pair(13)},
+      {"lib.rs", pair(19)},      {"Component.tsx", pair(22)}, {"main.cpp", pair(30)},
+      {"util.hpp", pair(30)},    {"util.h", pair(28)},      {"x.c", pair(28)},
+      {"Main.PY", pair(13)},     {"README", major},         {"notes.txt", major},
+      {"Main.java", pair(7)},    {"model.emx", pair(5)},    {"Script.PS1", pair(13)},
+      {"a.b/README", major},     {"x.js", pair(22)},        {"x.mjs", pair(22)},
+      {"x.sj", pair(22)},        {"x.ts", pair(22)},        {"x.jsx", pair(22)},
+      {"x.vue", pair(22)},       {"Prog.cs", pair(23)},     {"main.kt", pair(24)},
+      {"x.rb", pair(25)},        {"x.php", pair(10)},        {"x.erl", pair(16)},
+      {"x.dart", pair(12)},       {"x.vb", pair(8)},         {"x.go", pair(8)},
+      {"lib/a.ex", pair(14)},    {"test/a_test.exs", pair(14)}, {"lib/A.pm", pair(9)},
+      {"bin/tool.pl", pair(9)},  {"Loader.m", pair(22)},    {"Loader.mm", pair(22)},
+      {"x.swift", pair(10)},      {"x.scala", pair(19)},     {"x.groovy", pair(9)},
+      {"A.cls", pair(7)},        {"Account.trigger", pair(7)}, {"Account.tgr", pair(7)},
       {"lib/clock.tcl", pair(10)},
-      {"source/main.brs", pair(2)}, {"source/main.bs", pair(2)},
+      {"source/main.brs", pair(3)}, {"source/main.bs", pair(3)},
   };
   for (const auto& c : cases) {
     const auto v = brivance_version_for(c.file);
