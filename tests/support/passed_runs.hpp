@@ -43,11 +43,11 @@ inline std::size_t passed_runs(antlr4::tree::ParseTree* root) {
 }
 
 // The listener's functions after a walk of `root`: each one's name, lines, columns, kind, body
-// and the arguments it carries.
+// and the arguments it carries; then, for a cohesion listener, the fields it found.
 template <class Listener>
 std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
   Listener listener;
-  listener.note_syntax_errors(0);
+  if constexpr (requires { listener.note_syntax_errors(0); }) listener.note_syntax_errors(0);
   hotspots_lumora::languages::walk_rules(listener, root);
   std::vector<std::string> out;
   for (const auto& f : listener.getFunctions()) {
@@ -60,6 +60,11 @@ std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
       line += " -";
     }
     out.push_back(line);
+  }
+  if constexpr (requires { listener.getFields(); }) {
+    for (const auto& field : listener.getFields()) {
+      out.push_back("field " + field.name + " " + std::to_string(static_cast<int>(field.origin)));
+    }
   }
   return out;
 }
