@@ -44,7 +44,8 @@ inline std::size_t passed_runs(antlr4::tree::ParseTree* root) {
 }
 
 // The listener's functions after a walk of `root`: each one's name, lines, columns, kind, body
-// and the arguments it carries (a listener told of no syntax error, where it hears of them).
+// and the arguments it carries (a listener told of no syntax error, where it hears of them);
+// then, for a cohesion listener, the fields it found.
 template <class Listener>
 std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
   Listener listener;
@@ -61,6 +62,11 @@ std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
       line += " -";
     }
     out.push_back(line);
+  }
+  if constexpr (requires { listener.getFields(); }) {
+    for (const auto& field : listener.getFields()) {
+      out.push_back("field " + field.name + " " + std::to_string(static_cast<int>(field.origin)));
+    }
   }
   return out;
 }

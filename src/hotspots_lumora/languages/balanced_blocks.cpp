@@ -50,27 +50,40 @@ void BalancedBlockParser::setTokenStream(antlr4::TokenStream* input) {
 bool is_passed_tokens(const antlr4::Token* token) { return token != nullptr && typeid(*token) == typeid(PassedTokens); }
 
 void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces,
-                                      std::span<const std::size_t> held) {
+                                      std::span<const std::size_t> held, const HeldConstructs* constructs) {
   paired_for_ = &tokens;
   paired_braces_ = braces;
   paired_held_ = held.data();
+  paired_constructs_ = constructs;
   channel_ = channel_of(tokens);
   tokens.fill();
   const auto& all = tokens_of(tokens);
   const std::size_t n = all.size();
   closer_of_.assign(n, 0);
+  // The channel's types, for the constructs to look around a token.
+  std::vector<std::size_t> types;
+  if (constructs != nullptr) {
+    types.reserve(n);
+    for (const auto& token : all) {
+      if (token->getChannel() == channel_) types.push_back(token->getType());
+    }
+  }
   struct Open {
     std::size_t index;
     bool spoilt;
   };
   std::vector<Open> open;
+  std::size_t at = 0;  // the token's place among the channel's
   for (std::size_t i = 0; i < n; ++i) {
     const antlr4::Token& token = *all[i];
     if (token.getChannel() != channel_) continue;
     const std::size_t type = token.getType();
+    const std::size_t here = at++;
     if (braces.opens(type)) {
       open.push_back({i, false});
-    } else if (!open.empty() && std::find(held.begin(), held.end(), type) != held.end()) {
+    } else if (!open.empty() && !open.back().spoilt &&
+               (std::find(held.begin(), held.end(), type) != held.end() ||
+                (constructs != nullptr && !braces.closes(type) && constructs->holds(types, here)))) {
       // Every block open here holds it; those below a spoilt one are spoilt already.
       for (auto o = open.rbegin(); o != open.rend() && !o->spoilt; ++o) o->spoilt = true;
     } else if (braces.closes(type) && !open.empty()) {
@@ -104,25 +117,31 @@ antlr4::CommonTokenStream* BalancedBlockParser::passable_stream() {
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer) {
-  pass_block(Braces{opener, closer, opener, closer}, {});
+  pass_block(Braces{opener, closer, opener, closer}, {}, nullptr);
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer,
                                               std::span<const std::size_t> held) {
-  pass_block(Braces{opener, closer, opener, closer}, held);
+  pass_block(Braces{opener, closer, opener, closer}, held, nullptr);
+}
+
+void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t closer,
+                                              std::span<const std::size_t> held, const HeldConstructs& constructs) {
+  pass_block(Braces{opener, closer, opener, closer}, held, &constructs);
 }
 
 void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer,
                                               std::size_t other_closer) {
-  pass_block(Braces{opener, closer, other_opener, other_closer}, {});
+  pass_block(Braces{opener, closer, other_opener, other_closer}, {}, nullptr);
 }
 
-void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::size_t> held) {
+void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::size_t> held,
+                                     const HeldConstructs* constructs) {
   antlr4::CommonTokenStream* tokens = passable_stream();
   if (tokens == nullptr) return;
   if (tokens != paired_for_ || !(braces == paired_braces_) || held.data() != paired_held_ ||
-      tokens->size() != closer_of_.size()) {
-    pair_blocks(*tokens, braces, held);
+      constructs != paired_constructs_ || tokens->size() != closer_of_.size()) {
+    pair_blocks(*tokens, braces, held, constructs);
   }
   const antlr4::Token* open = _input->LT(-1);
   if (open == nullptr || !braces.opens(open->getType())) return;

@@ -70,6 +70,20 @@ void visit_read_tokens(const antlr4::Token* token, Visit&& visit) {
   }
 }
 
+// What makes a block be read as written besides a token of a type of its own: a construct of
+// several tokens that the body's rules read on their own and no one type marks (a local
+// function's head, whose name and parameters a listener reads).
+class HeldConstructs {
+ public:
+  // Whether the token at `at` of `types` (the types of the text's tokens on the parser's
+  // channel, in order) stands in such a construct: every block open there is read as written.
+  // Asked only inside a block that may still be passed over, never at a brace.
+  virtual bool holds(std::span<const std::size_t> types, std::size_t at) const = 0;
+
+ protected:
+  ~HeldConstructs() = default;
+};
+
 class BalancedBlockParser : public InterruptibleParser {
  public:
   using InterruptibleParser::InterruptibleParser;
@@ -87,6 +101,10 @@ class BalancedBlockParser : public InterruptibleParser {
   // directive whose branch is passed over as a unit, so that its braces do not count). The
   // types live as long as the parser (a table of the grammar's).
   void pass_balanced_block(std::size_t opener, std::size_t closer, std::span<const std::size_t> held);
+  // The same where a block holding one of the `constructs` is read as written too. The
+  // constructs live as long as the parser.
+  void pass_balanced_block(std::size_t opener, std::size_t closer, std::span<const std::size_t> held,
+                           const HeldConstructs& constructs);
   // The same for a grammar with two types of each brace (the lexer's, and one a parse entry
   // gives the braces that some readings may not take): either type opens, either closes, and
   // they pair as the braces of the text do.
@@ -114,8 +132,9 @@ class BalancedBlockParser : public InterruptibleParser {
     bool closes(std::size_t type) const { return type == closer || type == other_closer; }
     friend bool operator==(const Braces&, const Braces&) = default;
   };
-  void pass_block(const Braces& braces, std::span<const std::size_t> held);
-  void pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces, std::span<const std::size_t> held);
+  void pass_block(const Braces& braces, std::span<const std::size_t> held, const HeldConstructs* constructs);
+  void pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces, std::span<const std::size_t> held,
+                   const HeldConstructs* constructs);
   // Whether the error strategy set last bails at the first syntax error (the fast stage's),
   // and the input last looked at and its stream: asked once, not at every block.
   bool handler_bails_ = false;
@@ -124,6 +143,7 @@ class BalancedBlockParser : public InterruptibleParser {
   antlr4::TokenStream* paired_for_ = nullptr;
   Braces paired_braces_;
   const std::size_t* paired_held_ = nullptr;
+  const HeldConstructs* paired_constructs_ = nullptr;
   std::size_t channel_ = antlr4::Token::DEFAULT_CHANNEL;
   std::vector<std::size_t> closer_of_;
   // Whether the reading of the tokens after a filler is sure to be the grammar's own (as for

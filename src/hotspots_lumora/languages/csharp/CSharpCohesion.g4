@@ -5,13 +5,14 @@
 // balanced brace blocks.
 grammar CSharpCohesion;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_local_function_heads.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import CSharpSharedRulesParser;
@@ -71,7 +72,7 @@ expression_body_definition : ARROW_OPERATOR expression_function_body SEMICOLON ;
 
 // Up to the '}' that closes the body: no statement takes a '}' of its own level, so the loop
 // ends there on one token of lookahead.
-function_body : function_body_statement* ;
+function_body : { pass_body(); } function_body_statement* ;
 
 // Up to the first ';' of its own nesting level, which no statement of an arrow body takes.
 expression_function_body : expression_body_statement* ;

@@ -3,13 +3,14 @@
 // scope before anything can read it as a function's return type.
 grammar CSharpMicro;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_local_function_heads.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import CSharpSharedRulesParser;

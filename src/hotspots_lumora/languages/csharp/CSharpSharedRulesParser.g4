@@ -5,13 +5,32 @@
 // at a time, so every file with balanced braces parses.
 grammar CSharpSharedRulesParser;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_local_function_heads.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
+}
+
+// Its grammars' listeners read nothing of a body or block but its text and span, and the names
+// and parameters of the local functions in it: in the fast stage a body or block is passed over
+// to its pairing brace unless it holds a conditional directive (whose first branch the body's
+// rules take whole, its braces not counted), `class` or `namespace` (which statements do not
+// take), `operator` (a local operator's name) or what may be a local function's head
+// (csharp_local_function_heads.hpp). The grammars importing these rules take these members.
+@parser::members {
+static constexpr std::size_t kReadInBody[] = {PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_ELSE,
+                                              PRE_PROC_ENDIF, CLASS, NAMESPACE, OPERATOR};
+void pass_body() {
+  static const hotspots_lumora::languages::CSharpLocalFunctionHeads heads(
+      {ID, SCOPED_NAME, LeftParen, RightParen, LeftBrace, RightBrace, SEMICOLON, ARROW_OPERATOR, CLASS, SELECT, FROM,
+       PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_ELSE, PRE_PROC_ENDIF},
+      getVocabulary());
+  pass_balanced_block(LeftBrace, RightBrace, kReadInBody, heads);
+}
 }
 
 import CSharpSharedRulesLexer;
@@ -159,7 +178,7 @@ expression_body_definition : ARROW_OPERATOR expression_function_body SEMICOLON ;
 
 expression_function_body : expression_body_statement* ;
 
-function_body : function_body_statement* ;
+function_body : { pass_body(); } function_body_statement* ;
 
 function_body_statement : expression_body_statement | SEMICOLON ;
 
@@ -178,7 +197,7 @@ local_function_return_type : type_name | '>' | ']' ;
 
 new_object_expr : 'new' ( ID | SCOPED_NAME ) ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_body(); } function_body_statement*? RightBrace ;
 
 // Conditional code in a body: the first branch is taken whole, braces included, up to the
 // #else or #endif of its level; the #else branch is read as code.

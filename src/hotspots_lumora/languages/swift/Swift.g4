@@ -7,16 +7,20 @@
 // complexity would count nowhere.
 grammar Swift;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import SwiftSharedRulesLexer;
+
+// No listener reads a function body or a block (a top-level one too) but as text and span,
+// and every token inside is one `anything` but the braces, which pair: in the fast stage each is
+// passed over to its pairing brace.
 
 translationunit : expression* EOF ;
 
@@ -49,7 +53,7 @@ property_statement : function_declaration | property_block | anything ;
 
 property_block : LeftBrace property_statement*? RightBrace ;
 
-top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
+top_level_block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } ( top_level_block_statement | anything )*? RightBrace ;
 
 function_declaration : FUNCTION function_name function_scope ;
 
@@ -79,11 +83,11 @@ parameter_item : parameter_group | default_block | ~(LeftParen | RightParen | Le
 
 default_block : LeftBrace ( default_block | ~(LeftBrace | RightBrace) )* RightBrace ;
 
-function_body : function_body_statement*? ;
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : LeftBrace function_body_statement*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? RightBrace ;
 
 // `actor` is a word of its own only here: elsewhere in Swift it may name a variable or a
 // parameter, and the other grammars read it as a name. An actor's methods are functions of
