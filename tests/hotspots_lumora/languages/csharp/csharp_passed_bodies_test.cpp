@@ -108,10 +108,7 @@ TEST(CSharpPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
     const auto r =
         vx_test::passing_beside_reading<hl::CSharpMethodMicroListener, hl::CSharpScanLexer, hl::CSharpScanParser>(
             text, kScanStart);
-    ASSERT_TRUE(r.parsed) << c.what;
-    EXPECT_EQ(r.runs_read, 0u) << c.what;
-    EXPECT_GT(r.runs_passed, 0u) << c.what;
-    EXPECT_EQ(r.passing, r.reading) << c.what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << c.what;
     vx_test::FastScan<hl::CSharpScanLexer, hl::CSharpScanParser> passing(text, true, kScanStart);
     ASSERT_NE(passing.root, nullptr) << c.what;
     EXPECT_EQ(first_body_passed(passing.root), c.passed) << c.what;
@@ -123,10 +120,7 @@ TEST(CSharpPassedBodies, TheCohesionParseFindsTheFunctionsAndFieldsOfTheGrammars
     const auto r = vx_test::passing_beside_reading<hl::cohesion::CSharpCohesionPropertiesListener,
                                                    hl::CSharpCohesionLexerTwin, hl::CSharpCohesionScanParser>(
         in_a_class(c.body), kCohesionStart);
-    ASSERT_TRUE(r.parsed) << c.what;
-    EXPECT_EQ(r.runs_read, 0u) << c.what;
-    EXPECT_GT(r.runs_passed, 0u) << c.what;
-    EXPECT_EQ(r.passing, r.reading) << c.what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << c.what;
   }
 }
 

@@ -46,7 +46,7 @@ TEST(GroovyPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
       {"functions, closures and classes inside a body stay part of it",
        "def f() {\n  def g(int x) { x }\n  [1].each { y -> h(y) }\n  class L { void m() { } }\n}\ndef next(k) { k }"},
       {"Spock features with their blocks and closures",
-       "class CalcSpec extends Specification {\n  def \"adds #a and #b\"() {\n    given:\n    def c = new Calc()\n"
+       "class CalcFeatures extends Features {\n  def \"adds #a and #b\"() {\n    given:\n    def c = new Calc()\n"
        "    when:\n    def r = c.add(a, b)\n    then:\n    r == s\n    1 * log.info({ it.contains('x') })\n"
        "    where:\n    a | b || s\n    1 | 2 || 3\n  }\n  def 'fails'() {\n    expect: thrown(IllegalStateException)\n  }\n}\n"},
       {"a script's blocks, calls shaped as declarations beside them",

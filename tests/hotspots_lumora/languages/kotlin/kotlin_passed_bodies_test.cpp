@@ -50,10 +50,7 @@ TEST(KotlinPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
   };
   for (const Case& c : cases) {
     const auto r = vx_test::passing_beside_reading<hl::KotlinFunctionListener, hl::KotlinScanLexer, hl::KotlinScanParser>(c.text, kStart);
-    ASSERT_TRUE(r.parsed) << c.what;
-    EXPECT_EQ(r.runs_read, 0u) << c.what;
-    EXPECT_EQ(r.runs_passed > 0, true) << c.what;
-    EXPECT_EQ(r.passing, r.reading) << c.what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << c.what;
   }
 }
 

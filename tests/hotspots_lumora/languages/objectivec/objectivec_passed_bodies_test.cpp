@@ -66,7 +66,7 @@ TEST(ObjectiveCPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
        "  it(@\"is cool\", ^{ });\n});\nSPEC_END\n",
        true},
       {"it blocks inside a method's and a function's blocks",
-       "@implementation S\n- (void) spec {\n  describe(@\"x\", ^{\n    it(@\"y\", ^{ z(); });\n"
+       "@implementation S\n- (void) examples {\n  describe(@\"x\", ^{\n    it(@\"y\", ^{ z(); });\n"
        "    context(@\"c\", ^{ it(@\"w\", ^{ if (v) { u(); } }); });\n  });\n}\n@end\n"
        "void run(void) { { it(@\"t\", ^{ s(); }); } }\n",
        true},

@@ -37,10 +37,7 @@ TEST(ScalaPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
   };
   for (const auto& [what, text] : cases) {
     const auto r = vx_test::passing_beside_reading<hl::ScalaMethodListener, hl::ScalaScanLexer, hl::ScalaScanParser>(text, start);
-    ASSERT_TRUE(r.parsed) << what;
-    EXPECT_EQ(r.runs_read, 0u) << what;
-    EXPECT_GT(r.runs_passed, 0u) << what;
-    EXPECT_EQ(r.passing, r.reading) << what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << what;
   }
 }
 

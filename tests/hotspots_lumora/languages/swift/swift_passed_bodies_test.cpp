@@ -62,11 +62,8 @@ TEST(SwiftPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
     const auto r =
         vx_test::passing_beside_reading<hl::SwiftFunctionListener, hl::SwiftScanLexer, hl::swift::SwiftScanParser>(
             c.text, kScanStart);
-    ASSERT_TRUE(r.parsed) << c.what;
-    EXPECT_EQ(r.runs_read, 0u) << c.what;
-    EXPECT_GT(r.runs_passed, 0u) << c.what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << c.what;
     EXPECT_FALSE(r.reading.empty()) << c.what;
-    EXPECT_EQ(r.passing, r.reading) << c.what;
   }
 }
 
@@ -75,10 +72,7 @@ TEST(SwiftPassedBodies, TheCohesionParseFindsTheFunctionsAndFieldsOfTheGrammarsR
     const auto r = vx_test::passing_beside_reading<hl::cohesion::SwiftCohesionPropertiesListener,
                                                    hl::SwiftCohesionHandLexer, gen::SwiftCohesionParser>(
         c.text, kCohesionStart);
-    ASSERT_TRUE(r.parsed) << c.what;
-    EXPECT_EQ(r.runs_read, 0u) << c.what;
-    EXPECT_GT(r.runs_passed, 0u) << c.what;
-    EXPECT_EQ(r.passing, r.reading) << c.what;
+    EXPECT_EQ(vx_test::passing_apart_from_reading(r), "") << c.what;
   }
 }
 
