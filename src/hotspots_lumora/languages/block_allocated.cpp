@@ -23,13 +23,13 @@ struct alignas(kAlignment) BlockHeader {
 void release(BlockHeader* block) noexcept {
   if (block->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     block->~BlockHeader();
-    std::free(block);
+    ::operator delete(block, std::align_val_t{kBlockSize});
   }
 }
 
 BlockHeader* new_block(std::size_t bytes, std::size_t holds) {
-  void* memory = std::aligned_alloc(kBlockSize, (bytes + kBlockSize - 1) / kBlockSize * kBlockSize);
-  if (memory == nullptr) throw std::bad_alloc();
+  // Through operator new, so that running out meets the memory ceiling as any allocation does.
+  void* memory = ::operator new((bytes + kBlockSize - 1) / kBlockSize * kBlockSize, std::align_val_t{kBlockSize});
   return new (memory) BlockHeader{holds};
 }
 

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "veltarion/util/workers.hpp"
+
 namespace veltarion::util {
 
 namespace {
@@ -209,7 +211,7 @@ struct ThreadMatchState {
       if (data) pcre2_match_data_free(data);
       pairs = std::max<std::uint32_t>(needed_pairs, 16);
       data = pcre2_match_data_create(pairs, nullptr);
-      if (!data) throw std::bad_alloc();
+      if (!data) workers::allocation_failed();
     }
     return data;
   }

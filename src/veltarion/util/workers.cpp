@@ -1672,6 +1672,11 @@ void set_memory_ceiling(std::size_t bytes, void (*exceeded)()) {
   }).detach();
 }
 
+void allocation_failed() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 namespace {
 
 static_assert(std::char_traits<char>::length(kWarmParentModeWord) == std::char_traits<char>::length(kWorkerModeWord),

@@ -344,6 +344,10 @@ inline constexpr std::chrono::milliseconds kGapWithinARound{20};
 // failed allocation runs it, so that no catch in the code that allocated can take the failure
 // for an ordinary error and go on, past the bound, or answer with what it had so far.
 void set_memory_ceiling(std::size_t bytes, void (*exceeded)());
+// For memory taken outside operator new (a C library's malloc, an aligned block): a null it
+// returned goes where a failed operator new goes, to the ceiling's `exceeded` when one is set,
+// else to std::bad_alloc.
+[[noreturn]] void allocation_failed();
 inline constexpr std::chrono::milliseconds kResidentWatchInterval{10};
 
 // In a worker, the calls it holds behind the one it serves (the parent hands it its next call

@@ -5,11 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "hotspots_lumora/languages/block_allocated.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -98,6 +103,21 @@ TEST(BlockAllocated, DerivedObjectsAreMadeAndDeletedThroughTheBase) {
   for (std::uint64_t i = 0; i < 10000; ++i) nodes.push_back(i % 3 == 0 ? new Leaf(i) : new Node());
   for (std::uint64_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(nodes[i]->value, i % 3 == 0 ? i : 0);
   for (Node* n : nodes) delete n;
+}
+
+// Blocks are memory like any other under a review's ceiling: running out while carving them
+// ends the process through the ceiling, never as a bare std::bad_alloc that a caller could take
+// for the review's own failure.
+TEST(BlockAllocatedDeathTest, RunningOutWhileCarvingMeetsTheMemoryCeiling) {
+  EXPECT_EXIT(
+      {
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const std::size_t mapped = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        veltarion::util::workers::set_memory_ceiling(mapped + (std::size_t{64} << 20), [] { std::_Exit(12); });
+        for (;;) std::memset(hl::block_allocate(200000), 1, 200000);
+      },
+      ::testing::ExitedWithCode(12), "");
 }
 
 }  // namespace

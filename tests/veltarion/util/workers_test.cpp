@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -156,6 +158,17 @@ TEST(WorkerPool, AWorkerGrowingPastItsMemoryCeilingFailsItsCallAndIsReplaced) {
 
 // A worker that stays large after answering is replaced between calls: its answer is kept,
 // and one under the bound serves call after call.
+// Memory a C library or an aligned block failed to get goes where a failed operator new goes.
+TEST(AllocationFailedDeathTest, GoesToTheCeilingWhenOneIsSetElseThrowsBadAlloc) {
+  EXPECT_THROW(allocation_failed(), std::bad_alloc);
+  EXPECT_EXIT(
+      {
+        std::set_new_handler([] { std::_Exit(12); });
+        allocation_failed();
+      },
+      ::testing::ExitedWithCode(12), "");
+}
+
 TEST(WorkerPool, AWorkerResidentPastItsBoundIsReplacedAfterItAnswers) {
   if (!kFreedMemoryLeavesTheResidentSize)
     GTEST_SKIP() << "the address sanitizer's quarantine keeps what a call freed resident";

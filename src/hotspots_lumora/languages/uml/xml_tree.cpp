@@ -7,6 +7,7 @@
 #include <expat.h>
 
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "veltarion/util/workers.hpp"
 
 namespace hotspots_lumora::languages::uml {
 
@@ -113,7 +114,7 @@ XmlElement read_xml(std::string_view text) {
   b.input = text;
   // No namespace processing: tags keep their prefixes.
   b.parser = XML_ParserCreate(nullptr);
-  if (b.parser == nullptr) throw std::bad_alloc();
+  if (b.parser == nullptr) veltarion::util::workers::allocation_failed();
   struct Free {
     XML_Parser p;
     ~Free() { XML_ParserFree(p); }
