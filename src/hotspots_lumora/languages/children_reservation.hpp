@@ -35,6 +35,13 @@ class ChildrenByAlternative {
 // The table of the grammar whose ATN this is, made by the first parser that asks.
 const ChildrenByAlternative& children_by_alternative(const antlr4::atn::ATN& atn);
 
+// Makes that room in `context` as its alternative `alt` is entered (trees being built only).
+inline void make_room_for_children(const ChildrenByAlternative& rooms, antlr4::ParserRuleContext* context,
+                                   std::size_t alt) {
+  const std::size_t room = rooms.room(context->getRuleIndex(), alt);
+  if (room > context->children.capacity()) context->children.reserve(room);
+}
+
 // A parser whose contexts get that room.
 template <class Parser>
 class ReservingChildren : public Parser {
@@ -44,9 +51,7 @@ class ReservingChildren : public Parser {
 
   void enterOuterAlt(antlr4::ParserRuleContext* localctx, std::size_t alt) override {
     Parser::enterOuterAlt(localctx, alt);
-    if (!this->_buildParseTrees) return;
-    const std::size_t room = children_->room(localctx->getRuleIndex(), alt);
-    if (room > localctx->children.capacity()) localctx->children.reserve(room);
+    if (this->_buildParseTrees) make_room_for_children(*children_, localctx, alt);
   }
 
  private:

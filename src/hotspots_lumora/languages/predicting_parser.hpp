@@ -14,21 +14,41 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/children_reservation.hpp"
 #include "hotspots_lumora/languages/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/stream_tokens.hpp"
 #include "hotspots_lumora/languages/typed_closure.hpp"
 
 namespace hotspots_lumora::languages {
 
+// Its contexts get room for their children as each alternative is chosen (see
+// ReservingChildren): a tree of short rules grown a child at a time reallocates its children
+// vectors once or twice over.
 template <class Generated, class Predictions>
 class PredictingParser : public Generated {
  public:
-  explicit PredictingParser(antlr4::TokenStream* input) : Generated(input) {
+  explicit PredictingParser(antlr4::TokenStream* input)
+      : Generated(input), children_(&children_of(this->getATN())) {
     auto* generated = this->template getInterpreter<antlr4::atn::ParserATNSimulator>();
     auto* own = new Predictions(this, this->getATN(), generated->decisionToDFA, generated->getSharedContextCache());
     delete generated;
     this->_interpreter = own;
   }
+
+  void enterOuterAlt(antlr4::ParserRuleContext* localctx, std::size_t alt) override {
+    Generated::enterOuterAlt(localctx, alt);
+    if (this->_buildParseTrees) make_room_for_children(*children_, localctx, alt);
+  }
+
+ private:
+  // Looked up once a grammar: a parser is made for every text and, in some languages, for
+  // every line or member of one.
+  static const ChildrenByAlternative& children_of(const antlr4::atn::ATN& atn) {
+    static const ChildrenByAlternative& table = children_by_alternative(atn);
+    return table;
+  }
+
+  const ChildrenByAlternative* children_;
 };
 
 // Predictions that never read with full context. The driver asks for full context in its

@@ -5,10 +5,12 @@
 #include <antlr4-runtime.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/children_reservation.hpp"
+#include "hotspots_lumora/languages/predicting_parser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,29 @@ TEST(ChildrenByAlternative, MakesRoomForTheChildrenEachAlternativeMayHave) {
     EXPECT_EQ(rooms.room(c.rule, c.alt), c.room) << "rule " << c.rule << " alternative " << c.alt << ": " << c.shape;
   }
   EXPECT_EQ(&rooms, &hl::children_by_alternative(parser.getATN())) << "worked out once a grammar";
+}
+
+// Every parser that predicts through a simulator of its own makes that room as it parses: a
+// binary element of three children is given room for the seven its alternative may have, where
+// a context grown a child at a time holds four.
+TEST(ChildrenByAlternative, APredictingParsersContextsGetTheirRoom) {
+  antlr4::ANTLRInputStream chars("f(X) -> <<X:8>>.\n");
+  gen::ErlangLexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  hl::PredictingParser<P, hl::TypedClosureSimulator> parser(&tokens);
+  antlr4::tree::ParseTree* tree = parser.forms();
+  ASSERT_EQ(parser.getNumberOfSyntaxErrors(), 0u);
+  std::vector<P::BinElementContext*> elements;
+  std::vector<antlr4::tree::ParseTree*> todo{tree};
+  while (!todo.empty()) {
+    antlr4::tree::ParseTree* node = todo.back();
+    todo.pop_back();
+    if (auto* element = dynamic_cast<P::BinElementContext*>(node)) elements.push_back(element);
+    for (antlr4::tree::ParseTree* child : node->children) todo.push_back(child);
+  }
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0]->children.size(), 3u) << "X:8: the value, ':' and the size";
+  EXPECT_GE(elements[0]->children.capacity(), 7u);
 }
 
 }  // namespace

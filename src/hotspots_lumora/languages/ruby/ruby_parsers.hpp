@@ -12,7 +12,6 @@
 
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/children_reservation.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_line_predictions.hpp"
 
@@ -26,12 +25,9 @@ struct NestingLineWords {
   static LineChoiceWords get(antlr4::Parser* parser);
 };
 
-// Its contexts get room for their children as their alternatives are chosen: nearly every token
-// is a leaf of a context of its own, each of whose children vectors grew a child at a time.
-class RubyScanParser
-    : public ReservingChildren<PredictingParser<generated::RubyMicroParser, LineChoicePredictions<ScanLineWords, false>>> {
+class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineChoicePredictions<ScanLineWords, false>> {
  public:
-  using ReservingChildren::ReservingChildren;
+  using PredictingParser::PredictingParser;
   std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy();
   // The start rule as the measures run it. The fast stage guesses a few choices, each one the
   // engine's own whenever the text parses to its end; a fast stage that fails after a guess
