@@ -76,3 +76,12 @@ enum_constant : ( ID | SCOPED_NAME | RECORD ) annotation_arg_list? ( LeftBrace c
 // that a prediction which reads past a member's end meets no more places where members stand
 // than it did before enums had rules of their own.
 class_members : expression*? ;
+
+// A function's own lines, read for its arguments when they hold more than the function. A
+// method of an enum constant's body written on the constant's line (`PLUS { int apply(int a,
+// int b) { ... } },`) stands in that body, which read as filler and a block hid its arguments.
+// Only a constant that the line's `,` or `;` ends is read so: a constructor written the same
+// way (`Point(int x) { ... }`) is followed by another member, or by nothing on its lines.
+function_text : enum_constant_on_its_line? expression* EOF ;
+
+enum_constant_on_its_line : annotation* ( ID | SCOPED_NAME | RECORD ) annotation_arg_list? LeftBrace class_members RightBrace enum_constant_end ;

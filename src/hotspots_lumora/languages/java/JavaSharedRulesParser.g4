@@ -131,3 +131,6 @@ annotation_argument
     | '{' annotation_argument* '}'
     | ~( '(' | ')' | '{' | '}' )
     ;
+
+// What ends an enum's constant: the next one follows, or the enum's members do.
+enum_constant_end : ',' | SEMICOLON ;

@@ -21,7 +21,7 @@ const fa::ArgumentParserRegistration java_argument_rows({".java"}, [] {
      fa::make_antlr_parser(
          "java-micro-arguments",
          parser_spec<JavaScanLexer, JavaScanParser, arguments::JavaMethodArgumentsExtractor>(
-             [](generated::JavaMicroParser& p) { return p.translationunit(); }),
+             [](generated::JavaMicroParser& p) { return p.function_text(); }),
          *fa::primitive_types("Java-primitive-types"))},
 }; });
 

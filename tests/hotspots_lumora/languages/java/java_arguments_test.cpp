@@ -9,6 +9,7 @@
 #include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -76,4 +77,24 @@ TEST(JavaArgumentsExtractor, TypeAndArgumentNames) {
 TEST(JavaArgumentsExtractor, NeverWalkedHasNoArguments) {
   hl::arguments::JavaMethodArgumentsExtractor extractor;
   EXPECT_TRUE(extractor.arguments().empty());
+}
+
+// The arguments measure of a function whose lines hold more than the function reads those
+// lines: a method of an enum constant's body on the constant's own line is read in that body,
+// while a constructor, which the same shape may start, keeps its arguments.
+TEST(JavaArgumentsMeasure, AMethodOnItsEnumConstantsLineKeepsItsArguments) {
+  namespace fa = hotspots_lumora::recommendations::function_arguments;
+  const std::vector<std::pair<std::string, std::int64_t>> cases = {
+      {"  PLUS { int apply(int a, int b) { return a + b; } },", 2},
+      {"  MINUS(\"-\") { int apply(int a, int b) { return a - b; } };", 2},
+      {"  @Deprecated TIMES { long apply(long a, long b, long c) { return a * b * c; } },", 3},
+      {"  Point(int x) { this.x = x; } int y;", 1},
+      {"  Point(int x, int y) { this.x = x; }", 2},
+      {"  int x; void f(int a) { }", 1},
+  };
+  for (const auto& [text, n] : cases) {
+    const fa::ArgumentStatistics s = fa::function_level_parsing_using("A.java", text);
+    EXPECT_TRUE(s.calculated) << text;
+    EXPECT_EQ(s.n_args, n) << text;
+  }
 }

@@ -85,7 +85,7 @@ TEST(JavaCohesionGrammar, TokenAndRuleNumbering) {
   EXPECT_EQ(gen::JavaCohesionLexer::ANY_CHAR, 40u);
   antlr4::CommonTokenStream tokens(nullptr);
   gen::JavaCohesionParser parser(&tokens);
-  EXPECT_EQ(parser.getRuleNames().size(), 47u);
+  EXPECT_EQ(parser.getRuleNames().size(), 48u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleTranslationunit, 0u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleAnything, 2u);
   EXPECT_EQ(gen::JavaCohesionParser::RuleClass_declaration, 3u);

@@ -60,7 +60,7 @@ TEST(JavaMicroGrammar, TokenTypesAndImplicitLiteralsKeepTheirNumbers) {
 TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   antlr4::CommonTokenStream tokens(nullptr);
   const auto& names = gen::JavaMicroParser(&tokens).getRuleNames();
-  ASSERT_EQ(names.size(), 50u);
+  ASSERT_EQ(names.size(), 53u);
   EXPECT_EQ(names[0], "translationunit");
   EXPECT_EQ(names[6], "property_with_object_initialization");
   EXPECT_EQ(names[7], "anything");
@@ -71,20 +71,28 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
   EXPECT_EQ(names[10], "enum_constant_part");
   EXPECT_EQ(names[11], "enum_constant");
   EXPECT_EQ(names[12], "class_members");
+  // The start of a function's own lines as its arguments are read, and the enum constant that
+  // may open them, after the older rules of their own.
+  EXPECT_EQ(names[13], "function_text");
+  EXPECT_EQ(names[14], "enum_constant_on_its_line");
   EXPECT_EQ(names[gen::JavaMicroParser::RuleFunction_declaration], "function_declaration");
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 15u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 29u);
-  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 44u);
-  EXPECT_EQ(names[48], "any_statement");
-  // An annotation's arguments read as tokens whose brackets pair, after the older shared rules.
-  EXPECT_EQ(names[49], "annotation_argument");
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_declaration, 17u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFun_arg, 31u);
+  EXPECT_EQ(gen::JavaMicroParser::RuleFunction_definition_params_list, 46u);
+  EXPECT_EQ(names[50], "any_statement");
+  // An annotation's arguments read as tokens whose brackets pair, after the older shared rules,
+  // and what ends an enum's constant after them.
+  EXPECT_EQ(names[51], "annotation_argument");
+  EXPECT_EQ(names[52], "enum_constant_end");
   // The shared rules' three loops of array brackets after type arguments and names add three
   // decisions to the shared rules' count, a record's optional type parameters one more, and the
   // choice of a record's member between its compact constructor and any other one more. An
   // annotation's arguments add the shared rules' four more; an enum's body seven: the choice
   // of class or enum, the enum's head, its constants and their parts, its members after the
   // `;`, a constant's arguments and its body (the loop over members is one for every body).
-  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 59u);
+  // A function's own lines add four: the constant that may open them, the loop over what
+  // follows, and the constant's annotations and arguments.
+  EXPECT_EQ(gen::JavaMicroParser(&tokens).getATN().decisionToState.size(), 63u);
   // Two of the lexer's decisions are a name's letters beyond ASCII, at its start and after it,
   // and one a text block's escape or other character.
   EXPECT_EQ(gen::JavaMicroLexer(nullptr).getATN().decisionToState.size(), 16u);
@@ -93,12 +101,13 @@ TEST(JavaMicroGrammar, RulesKeepTheirOrderOwnRulesFirst) {
 TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   antlr4::CommonTokenStream tokens(nullptr);
   gen::JavaSharedRulesParserParser parser(&tokens);
-  EXPECT_EQ(parser.getRuleNames().size(), 38u);
+  EXPECT_EQ(parser.getRuleNames().size(), 39u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnything, 0u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnnotation, 9u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleThrow_spec, 16u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAny_statement, 36u);
   EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleAnnotation_argument, 37u);
+  EXPECT_EQ(gen::JavaSharedRulesParserParser::RuleEnum_constant_end, 38u);
   const auto& v = gen::JavaSharedRulesParserLexer(nullptr).getVocabulary();
   const std::vector<std::string> literals{"'<'", "'>'", "','", "'='", "'[]'", "'...'"};
   for (size_t t = 1; t <= 6; ++t) EXPECT_EQ(v.getLiteralName(t), literals[t - 1]);
@@ -108,8 +117,9 @@ TEST(JavaSharedRulesGrammar, SharedRulesAndTheirTokensAsSpecified) {
   // parameter names (accepted so that such parameters no longer drop their method), and the
   // two action states where a body and a block may be passed over whole, and one for a number
   // standing alone as an annotation's argument; and 26 states and four decisions (the choice
-  // and three loops) of an annotation's arguments read as any tokens whose brackets pair.
-  EXPECT_EQ(parser.getATN().states.size(), 359u);
+  // and three loops) of an annotation's arguments read as any tokens whose brackets pair; and
+  // the four states, without a decision, of what ends an enum's constant.
+  EXPECT_EQ(parser.getATN().states.size(), 363u);
   EXPECT_EQ(parser.getATN().decisionToState.size(), 39u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getRuleNames().size(), 36u);
   EXPECT_EQ(gen::JavaSharedRulesLexer(nullptr).getATN().maxTokenType, 33u);

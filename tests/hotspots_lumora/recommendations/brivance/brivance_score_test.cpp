@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(19)},      {"Component.tsx", pair(22)}, {"main.cpp", pair(30)},
       {"util.hpp", pair(30)},    {"util.h", pair(28)},      {"x.c", pair(28)},
       {"Main.PY", pair(13)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(7)},    {"model.emx", pair(5)},    {"Script.PS1", pair(13)},
+      {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(13)},
       {"a.b/README", major},     {"x.js", pair(22)},        {"x.mjs", pair(22)},
       {"x.sj", pair(22)},        {"x.ts", pair(22)},        {"x.jsx", pair(22)},
       {"x.vue", pair(22)},       {"Prog.cs", pair(23)},     {"main.kt", pair(24)},
