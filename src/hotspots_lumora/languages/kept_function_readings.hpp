@@ -20,6 +20,7 @@
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -48,9 +49,10 @@ class KeptFunctionReadings {
   using Parse = FunctionReadings (*)(std::string_view path, std::string_view text);
 
   static void keep(std::string_view text, FunctionReadings all) {
-    Decisions::keep(text, all.decisions, 1);
-    Nesting::keep(text, std::move(all.nesting), 1);
-    if constexpr (kArguments) Arguments::keep(text, std::move(all.arguments), 1);
+    const TextKey key = text_key(text);
+    Decisions::keep(key, all.decisions, 1);
+    Nesting::keep(key, std::move(all.nesting), 1);
+    if constexpr (kArguments) Arguments::keep(key, std::move(all.arguments), 1);
   }
 
   // Nothing kept any more: what one file kept and no measure took is of no use to the next.

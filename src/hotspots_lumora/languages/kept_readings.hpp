@@ -74,10 +74,15 @@ template <class Tag, class Reading, std::size_t Capacity>
 class KeptReadings {
  public:
   static void keep(std::string_view text, Reading reading, std::size_t weight) {
+    keep(text_key(text), std::move(reading), weight);
+  }
+
+  // The same for the text whose key is `key`: a text kept for several measures at once is
+  // hashed once.
+  static void keep(const TextKey& key, Reading reading, std::size_t weight) {
     if (weight > Capacity) return;
     Store& store = kept();
     while (!store.entries.empty() && store.weight + weight > Capacity) store.drop_oldest();
-    const TextKey key = text_key(text);
     store.by_key[key].push_back(store.first + store.entries.size());
     store.entries.push_back(Entry{key, std::move(reading), weight, false});
     store.weight += weight;

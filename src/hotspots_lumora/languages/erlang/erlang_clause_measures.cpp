@@ -175,6 +175,19 @@ class BranchWordWalk {
 void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
   const std::optional<std::string> text = own_lines_text(clause);
   if (!text) return;
+  arguments::ErlangMethodArgumentsExtractor extractor;
+  extractor.add_clause(clause, tokens);
+  // Most clauses hold no branch word: the walk would pass over the clause at its top node and
+  // the counters count nothing, which is the readings of counters that saw nothing.
+  if (tokens != nullptr && clause->stop != nullptr &&
+      !tokens->holds_branch_word(clause->start->getStartIndex(), clause->stop->getStartIndex())) {
+    static const Readings nothing_counted = [] {
+      Counters none;
+      return Readings{none.first().complexityValue(), rc::fetch_nesting_value(none.second()), {}};
+    }();
+    Kept::keep(*text, Readings{nothing_counted.decisions, nothing_counted.nesting, extractor.arguments()});
+    return;
+  }
   Counters counters;
   if (tokens != nullptr) {
     BranchWordWalk walk(counters, *tokens);
@@ -184,8 +197,6 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const Erl
   }
   rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
   count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
-  arguments::ErlangMethodArgumentsExtractor extractor;
-  extractor.add_clause(clause, tokens);
   Kept::keep(*text, Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()});
 }
 

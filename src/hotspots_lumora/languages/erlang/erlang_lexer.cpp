@@ -9,6 +9,7 @@
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/span_token.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -298,10 +299,12 @@ std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
   std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
   // Room for a token every four characters, about what code holds.
   if (spans_.empty()) spans_.reserve(chars_->text().size() / 4 + 1);
-  const std::size_t type = token->getType();
+  // Every token of the source is a span token: its fields are read without a virtual call each.
+  const auto& span = static_cast<const SpanToken&>(*token);
+  const std::size_t type = span.getType();
   if (type != antlr4::Token::EOF) {
-    const std::size_t start = token->getStartIndex();
-    spans_.push_back({start, token->getStopIndex()});
+    const std::size_t start = span.getStartIndex();
+    spans_.push_back({start, span.getStopIndex()});
     if (type < branch_word_marks_.size() && branch_word_marks_[type] != 0) branch_words_.push_back(start);
   }
   return token;

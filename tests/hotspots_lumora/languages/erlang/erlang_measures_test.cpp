@@ -311,6 +311,12 @@ TEST(ErlangMeasures, TheScanReadsEachClauseOnItsOwnLinesAsItsLinesParseAlone) {
        "f(_, _) ->\n    receive {m, Z} when Z andalso Z -> Z after 10 -> ok end\n;\ng() -> try x() of 1 -> a catch _:_ -> b end.\n",
        {true, true, true}},
       {"-module(a).\r\nf(A) when A andalso A ->\r\n    case A of 1 -> a; _ -> b end;\r\nf(_) -> c.\r\n", {true, true}},
+      // Clauses without a branch word, whose readings the scan gives without a walk: words
+      // that only look like one (a quoted 'case', 'orelse' and 'andalso' outside any guard, names
+      // that start with one), a fun, a block and a comprehension without a guard.
+      {"-module(a).\nf(X) ->\n    X andalso 'case' orelse cases(iffy),\n    F = fun(Y) -> Y + 1 end,\n"
+       "    begin [F(E) || E <- [tryout, receiver]] end;\nf(_) -> whenever.\n",
+       {true, true}},
       // Clauses sharing a line are cut at their columns: the scan keeps nothing for them.
       {"-module(a).\nf(1) -> a; f(2) -> b.\ng(X) ->\n    X. h() -> ok.\n", {false, false, false, false}},
   };
