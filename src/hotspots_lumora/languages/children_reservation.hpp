@@ -42,20 +42,4 @@ inline void make_room_for_children(const ChildrenByAlternative& rooms, antlr4::P
   if (room > context->children.capacity()) context->children.reserve(room);
 }
 
-// A parser whose contexts get that room.
-template <class Parser>
-class ReservingChildren : public Parser {
- public:
-  explicit ReservingChildren(antlr4::TokenStream* input)
-      : Parser(input), children_(&children_by_alternative(this->getATN())) {}
-
-  void enterOuterAlt(antlr4::ParserRuleContext* localctx, std::size_t alt) override {
-    Parser::enterOuterAlt(localctx, alt);
-    if (this->_buildParseTrees) make_room_for_children(*children_, localctx, alt);
-  }
-
- private:
-  const ChildrenByAlternative* children_;
-};
-
 }  // namespace hotspots_lumora::languages

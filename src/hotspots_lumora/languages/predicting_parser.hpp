@@ -22,8 +22,8 @@
 namespace hotspots_lumora::languages {
 
 // Its contexts get room for their children as each alternative is chosen (see
-// ReservingChildren): a tree of short rules grown a child at a time reallocates its children
-// vectors once or twice over.
+// children_reservation.hpp): a tree of short rules grown a child at a time reallocates its
+// children vectors once or twice over.
 template <class Generated, class Predictions>
 class PredictingParser : public Generated {
  public:

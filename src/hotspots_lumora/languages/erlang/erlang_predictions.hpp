@@ -49,7 +49,6 @@
 #include <antlr4-runtime.h>
 
 #include "ErlangParser.h"
-#include "hotspots_lumora/languages/children_reservation.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -152,10 +151,10 @@ class ErlangPredictions : public TokenTablePredictions {
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three
-// children: room for those is made as each alternative is chosen.
-class ErlangFormsParser : public ReservingChildren<PredictingParser<generated::ErlangParser, ErlangPredictions>> {
+// children: room for those is made as each alternative is chosen (PredictingParser).
+class ErlangFormsParser : public PredictingParser<generated::ErlangParser, ErlangPredictions> {
  public:
-  using ReservingChildren::ReservingChildren;
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages
