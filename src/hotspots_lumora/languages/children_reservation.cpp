@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/children_reservation.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -27,23 +28,46 @@ std::size_t children_of(const Transition* t) {
   return t->getSerializationType() == Transition::RULE || !t->isEpsilon() ? 1 : 0;
 }
 
+// The transitions into each state, as one list ordered by the state they lead to: the two
+// walks below read it, and a list per state cost a grammar's first parse more than the walks.
+struct Incoming {
+  struct Into {
+    std::uint32_t from;
+    std::uint32_t children;
+  };
+  std::vector<std::uint32_t> first;  // by state: where its transitions begin in `edges`; one more at the end
+  std::vector<Into> edges;
+};
+
+Incoming incoming(const antlr4::atn::ATN& atn) {
+  Incoming in;
+  in.first.assign(atn.states.size() + 1, 0);
+  const auto each = [&](auto&& visit) {
+    for (ATNState* state : atn.states) {
+      if (state == nullptr || state->getStateType() == ATNState::RULE_STOP) continue;
+      for (const Transition* t : state->transitions) {
+        if (const ATNState* next = next_of(t)) visit(*state, *next, *t);
+      }
+    }
+  };
+  each([&](const ATNState&, const ATNState& next, const Transition&) { ++in.first[next.stateNumber + 1]; });
+  for (std::size_t i = 1; i < in.first.size(); ++i) in.first[i] += in.first[i - 1];
+  in.edges.resize(in.first.back());
+  std::vector<std::uint32_t> filled(in.first.begin(), in.first.end() - 1);
+  each([&](const ATNState& from, const ATNState& next, const Transition& t) {
+    in.edges[filled[next.stateNumber]++] = {static_cast<std::uint32_t>(from.stateNumber),
+                                            static_cast<std::uint32_t>(children_of(&t))};
+  });
+  return in;
+}
+
 // For each state, `better` of the children on the paths from it to its rule's end, each
 // count at most kMany: from the rules' ends (0) back along the transitions into each state
 // whose count changed, until none changes. Every count moves one way and stays within
 // [0, kMany], so each state is taken up a few times at most.
 template <class Better>
-std::vector<std::size_t> children_to_end(const antlr4::atn::ATN& atn, std::size_t unknown, Better better) {
-  struct Into {
-    std::size_t from;
-    std::size_t children;
-  };
-  std::vector<std::vector<Into>> into(atn.states.size());
-  for (ATNState* state : atn.states) {
-    if (state == nullptr || state->getStateType() == ATNState::RULE_STOP) continue;
-    for (const Transition* t : state->transitions) {
-      if (const ATNState* next = next_of(t)) into[next->stateNumber].push_back({state->stateNumber, children_of(t)});
-    }
-  }
+std::vector<std::size_t> children_to_end(const antlr4::atn::ATN& atn, const Incoming& in, std::size_t unknown,
+                                         Better better) {
   std::vector<std::size_t> count(atn.states.size(), unknown);
   std::vector<std::size_t> changed;
   for (const ATNState* stop : atn.ruleToStopState) {
@@ -54,7 +78,8 @@ std::vector<std::size_t> children_to_end(const antlr4::atn::ATN& atn, std::size_
   while (!changed.empty()) {
     const std::size_t s = changed.back();
     changed.pop_back();
-    for (const Into& edge : into[s]) {
+    for (std::uint32_t e = in.first[s]; e < in.first[s + 1]; ++e) {
+      const Incoming::Into& edge = in.edges[e];
       const std::size_t offered = std::min(count[s] + edge.children, kMany);
       const std::size_t kept = count[edge.from];
       const std::size_t best = kept == unknown ? offered : better(kept, offered);
@@ -88,10 +113,11 @@ std::vector<const ATNState*> alternative_starts(const antlr4::atn::RuleStartStat
 
 ChildrenByAlternative::ChildrenByAlternative(const antlr4::atn::ATN& atn) : rules_(atn.ruleToStartState.size()) {
   constexpr std::size_t kUnreached = std::numeric_limits<std::size_t>::max();
+  const Incoming in = incoming(atn);
   const std::vector<std::size_t> fewest =
-      children_to_end(atn, kUnreached, [](std::size_t a, std::size_t b) { return std::min(a, b); });
+      children_to_end(atn, in, kUnreached, [](std::size_t a, std::size_t b) { return std::min(a, b); });
   const std::vector<std::size_t> most =
-      children_to_end(atn, kUnreached, [](std::size_t a, std::size_t b) { return std::max(a, b); });
+      children_to_end(atn, in, kUnreached, [](std::size_t a, std::size_t b) { return std::max(a, b); });
   std::vector<std::vector<const ATNState*>> starts(rules_);
   for (std::size_t r = 0; r < rules_; ++r) {
     const antlr4::atn::RuleStartState* start = atn.ruleToStartState[r];
