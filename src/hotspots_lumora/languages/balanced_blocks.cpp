@@ -135,6 +135,12 @@ void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t ot
   pass_block(Braces{opener, closer, other_opener, other_closer}, {}, nullptr);
 }
 
+void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer,
+                                              std::size_t other_closer, std::span<const std::size_t> held,
+                                              const HeldConstructs& constructs) {
+  pass_block(Braces{opener, closer, other_opener, other_closer}, held, &constructs);
+}
+
 void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::size_t> held,
                                      const HeldConstructs* constructs) {
   antlr4::CommonTokenStream* tokens = passable_stream();

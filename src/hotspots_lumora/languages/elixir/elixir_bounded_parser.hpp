@@ -59,6 +59,14 @@ class ElixirPredictions : public TokenTablePredictions {
   ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
+  // Whether the predictions over `input` read the "do" at `index` with the rest of the text
+  // passed over: the text's openers and "end"s pair, and no stretch around it is read as it
+  // stands. False before the first prediction over `input`.
+  bool passes_over_at(const antlr4::TokenStream* input, std::size_t index) const {
+    return input == this->input() && !types().empty() && types().back() == antlr4::Token::EOF &&
+           index < types().size() && passes_over(index);
+  }
+
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -181,6 +189,22 @@ class ElixirPredictions : public TokenTablePredictions {
 class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, ElixirPredictions> {
  public:
   using PredictingParser::PredictingParser;
+};
+
+// The function scan's parser: in the fast stage it passes over a body whose "do" its
+// predictions read with the text passed over (where they leave a stretch to the engine, the
+// engine's reading of it is kept whole), and the top level's runs of filler, as the grammar's
+// members say. Its listeners read no more of a body than its text, its span and the templates
+// it holds, and nothing of a filler.
+class ElixirScanParser : public ElixirBoundedParser {
+ public:
+  using ElixirBoundedParser::ElixirBoundedParser;
+
+  bool passes_fillers() const override { return true; }
+  bool passes_body_at(std::size_t index) const override {
+    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
+    return predictions != nullptr && predictions->passes_over_at(_input, index);
+  }
 };
 
 // The assertion view (`assertion_entry`) reads a test's body as plain tokens around its runs
