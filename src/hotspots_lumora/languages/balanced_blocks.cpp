@@ -14,6 +14,8 @@ namespace {
 
 antlr4::Token& token_at(antlr4::BufferedTokenStream& tokens, std::size_t index) { return *tokens.get(index); }
 
+constexpr std::size_t kNoToken = static_cast<std::size_t>(-1);
+
 }  // namespace
 
 PassedTokens::PassedTokens(antlr4::BufferedTokenStream& tokens, std::size_t channel, std::size_t first,
@@ -135,12 +137,6 @@ void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t ot
   pass_block(Braces{opener, closer, other_opener, other_closer}, {}, nullptr);
 }
 
-void BalancedBlockParser::pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer,
-                                              std::size_t other_closer, std::span<const std::size_t> held,
-                                              const HeldConstructs& constructs) {
-  pass_block(Braces{opener, closer, other_opener, other_closer}, held, &constructs);
-}
-
 void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::size_t> held,
                                      const HeldConstructs* constructs) {
   antlr4::CommonTokenStream* tokens = passable_stream();
@@ -160,6 +156,25 @@ void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::
   while (token_at(*tokens, last).getChannel() != channel_) --last;
   passed_.push_back(std::make_unique<PassedTokens>(*tokens, channel_, first, last));
   _input->seek(end);
+  _ctx->addChild(createTerminalNode(passed_.back().get()));
+}
+
+void BalancedBlockParser::pass_block_to(std::size_t closer) {
+  antlr4::CommonTokenStream* tokens = passable_stream();
+  if (tokens == nullptr) return;
+  const std::size_t first = _input->index();
+  if (closer <= first || closer >= tokens->size()) return;  // an empty block, or no closer
+  const std::size_t channel = channel_of(*tokens);
+  std::size_t last = kNoToken;
+  for (std::size_t i = first; i < closer; ++i) {
+    const antlr4::Token& token = token_at(*tokens, i);
+    // A listener may ask whether a node holds a supplied closer, which a passed run would hide.
+    if (is_supplied_closer(&token)) return;
+    if (token.getChannel() == channel) last = i;
+  }
+  if (last == kNoToken) return;
+  passed_.push_back(std::make_unique<PassedTokens>(*tokens, channel, first, last));
+  _input->seek(closer);
   _ctx->addChild(createTerminalNode(passed_.back().get()));
 }
 

@@ -11,9 +11,7 @@ options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedCo
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_construct_heads.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }
@@ -21,46 +19,30 @@ using hotspots_lumora::languages::BalancedBlockParser;
 // Every decision asks for the simulator (static_interpreter.hpp).
 //
 // The function scan reads nothing of a definition's or a test's body but its text and span, and
-// the templates in it: its parser (`passes_body_at`) has a body passed over to the "end" that
-// pairs with its "do" in the fast stage, unless the body holds a triple-quoted string, a sigil
-// whose parentheses the rules read token by token, a template, or the head of a construct that
-// may take an "end" or an "fn" as a plain token (elixir_construct_heads.hpp). Nor does it read
-// the tokens the top level takes as `anything` (a module's words, attributes and calls): it
-// passes a run of them over as one where each is a token no other element begins with. The
-// measures and the assertion view read every token as written.
+// the templates in it: its parser (`passed_body_end`) has a body passed over to the "end" that
+// pairs with its "do" in the fast stage where its predictions tell that the grammar reads it so
+// (elixir_bounded_parser.hpp). Nor does it read the tokens the top level takes as `anything` (a
+// module's words, attributes and calls): it passes a run of them over as one where each is a
+// token no other element begins with. The measures and the assertion view read every token as
+// written.
 @parser::members {
   template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
 
-  // Whether the body whose "do" is the token at `index` may be passed over, and whether a run
-  // of tokens at the top level that only `anything` takes may be passed over as one: never but
-  // in the function scan's parser.
-  virtual bool passes_body_at(std::size_t /*index*/) const { return false; }
+  // The "end" that closes the body whose "do" is the token at `index`, where the body may be
+  // passed over (else 0), and whether a run of tokens at the top level that only `anything`
+  // takes may be passed over as one: never but in the function scan's parser.
+  virtual std::size_t passed_body_end(std::size_t /*index*/) const { return 0; }
   virtual bool passes_fillers() const { return false; }
+
+  void pass_body() {
+    const antlr4::Token* opener = _input->LT(-1);
+    if (opener == nullptr) return;
+    if (const std::size_t end = passed_body_end(opener->getTokenIndex())) pass_block_to(end);
+  }
 
   void pass_fillers() {
     if (passes_fillers()) pass_filler_tokens();
   }
-
-  void pass_body() {
-    const antlr4::Token* opener = _input->LT(-1);
-    if (opener == nullptr || !passes_body_at(opener->getTokenIndex())) return;
-    static const BodyWords words(getVocabulary());
-    pass_balanced_block(DO, words.fn, END, END, words.read_in_body, words.heads);
-  }
-
- private:
-  struct BodyWords {
-    explicit BodyWords(const antlr4::dfa::Vocabulary& v)
-        : fn(hotspots_lumora::languages::literal_token_type(v, "'fn'")),
-          read_in_body{MULTI_LINE_DOC_TAG, STRING_SIGIL, HEEx_TEAMPLATE_SIGIL},
-          heads({hotspots_lumora::languages::literal_token_type(v, "'if'"),
-                 hotspots_lumora::languages::literal_token_type(v, "'case'"), FOR, fn, DO, DO_COLON, END}) {}
-    std::size_t fn;
-    std::size_t read_in_body[3];
-    hotspots_lumora::languages::ElixirConstructHeads heads;
-  };
-
- public:
 }
 
 translationunit

@@ -46,6 +46,7 @@
 // the text, that alternative is the answer; where the table cannot tell, the engine's.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -59,13 +60,16 @@ class ElixirPredictions : public TokenTablePredictions {
   ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
-  // Whether the predictions over `input` read the "do" at `index` with the rest of the text
-  // passed over: the text's openers and "end"s pair, and no stretch around it is read as it
-  // stands. False before the first prediction over `input`.
-  bool passes_over_at(const antlr4::TokenStream* input, std::size_t index) const {
-    return input == this->input() && !types().empty() && types().back() == antlr4::Token::EOF &&
-           index < types().size() && passes_over(index);
-  }
+  // Whether the grammar reads the body whose "do" is the token of `input` at `index` to the
+  // "end" that pairs with it, every token between one of its own: the predictions
+  // read that "do" with the text passed over (the text's openers and "end"s pair, and no
+  // stretch around it is read as it stands), and the body holds no triple-quoted string, no
+  // sigil whose parentheses the rules read token by token, no template and no head of an if,
+  // a case or a comprehension that may take an "end" or an "fn" as a plain token (an "end"
+  // that closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an
+  // "fn" of the head still open there). False before the first prediction over `input`.
+  // The "end" it reads to where it does, else 0.
+  std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -184,6 +188,9 @@ class ElixirPredictions : public TokenTablePredictions {
   bool passable_ = false;
   std::vector<unsigned char> raw_;
   PassableGroups groups_;
+  // Per token, how many tokens before it keep a body around them from being read whole (see
+  // whole_body_end); counted at the first question about a text, for the scan alone.
+  mutable std::vector<std::uint32_t> held_before_;
 };
 
 class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, ElixirPredictions> {
@@ -201,9 +208,9 @@ class ElixirScanParser : public ElixirBoundedParser {
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
-  bool passes_body_at(std::size_t index) const override {
+  std::size_t passed_body_end(std::size_t index) const override {
     const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
-    return predictions != nullptr && predictions->passes_over_at(_input, index);
+    return predictions != nullptr ? predictions->whole_body_end(_input, index) : 0;
   }
 };
 

@@ -102,7 +102,75 @@ bool ends_clause_guard(std::size_t type) {
   }
 }
 
+// Which tokens of a text keep a body that holds them from being read whole: a triple-quoted
+// string, a sigil or a template (their rules read what follows as they do, not as a body's
+// tokens), and the head of an if, a case or a comprehension whose reading could take an "end"
+// or an "fn" as a plain token. Such a head reads every token up to its "do" or "do:" as its own:
+// where an "end" that closes no "fn" of the head, or the end of the text, comes first, or an
+// "fn" of the head is still open at its "do", the grammar may pair the "end"s after it
+// otherwise than their count does. One pass: the heads not settled yet wait on a stack with the
+// count of "fn"s open before them, which grows from the bottom of the stack to its top.
+std::vector<unsigned char> tokens_holding_body_reading(const std::vector<std::size_t>& types) {
+  std::vector<unsigned char> held(types.size(), 0);
+  struct Head {
+    std::size_t at;
+    std::size_t fns_before;
+  };
+  std::vector<Head> heads;
+  std::size_t fns = 0;  // "fn"s open, less the "end"s after them, to the bottom head's start
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    switch (types[i]) {
+      case P::MULTI_LINE_DOC_TAG:
+      case P::STRING_SIGIL:
+      case P::HEEx_TEAMPLATE_SIGIL:
+        held[i] = 1;
+        break;
+      case P::T__8:  // if
+      case P::T__9:  // case
+      case P::FOR:
+        heads.push_back({i, fns});
+        break;
+      case P::DO:
+      case P::DO_COLON:
+        for (const Head& h : heads) held[h.at] = fns != h.fns_before ? 1 : 0;
+        heads.clear();
+        break;
+      case kFn:
+        ++fns;
+        break;
+      case P::END:
+        // The heads that have no "fn" of their own open take this "end" as a plain one.
+        while (!heads.empty() && heads.back().fns_before == fns) {
+          held[heads.back().at] = 1;
+          heads.pop_back();
+        }
+        if (fns > 0) --fns;
+        break;
+      default:
+        break;
+    }
+  }
+  for (const Head& h : heads) held[h.at] = 1;
+  return held;
+}
+
 }  // namespace
+
+std::size_t ElixirPredictions::whole_body_end(const antlr4::TokenStream* input, std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() || t[index] != P::DO ||
+      !passes_over(index)) {
+    return 0;
+  }
+  const std::size_t end = groups_.anywhere[index];
+  if (end == 0) return 0;
+  if (held_before_.size() != t.size() + 1) {
+    const std::vector<unsigned char> held = tokens_holding_body_reading(t);
+    held_before_.assign(t.size() + 1, 0);
+    for (std::size_t i = 0; i < t.size(); ++i) held_before_[i + 1] = held_before_[i] + held[i];
+  }
+  return held_before_[end] == held_before_[index + 1] ? end : 0;
+}
 
 ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
     : body_element(decision_of(atn, P::RuleFunction_body_token)),
@@ -195,6 +263,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // Always true, so that every decision comes to own_prediction, which keeps the fast stage's
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
+  held_before_.clear();
   last_end_ = 0;
   for (std::size_t i = types.size(); i-- > 0;) {
     if (types[i] == P::END) {
