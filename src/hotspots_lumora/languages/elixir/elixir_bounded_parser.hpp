@@ -70,6 +70,10 @@ class ElixirPredictions : public TokenTablePredictions {
   // "fn" of the head still open there). False before the first prediction over `input`.
   // The "end" it reads to where it does, else 0.
   std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
+  // The ")" that closes the parameter list whose "(" is the token of `input` at `index`, where
+  // the list reads as one (its patterns, commas and line breaks as the list's rules take them,
+  // its brackets closed in order), else 0.
+  std::size_t whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -105,6 +109,7 @@ class ElixirPredictions : public TokenTablePredictions {
   // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
   // it too; and the token after one parameter pattern there (0 where it reads none).
   bool parameters_complete(std::size_t index) const;
+  std::size_t parameters_end(std::size_t index) const;
   std::size_t after_parameter(std::size_t index) const;
   // The token after `index` in the passed-over text, or with `passed_over` false in the text.
   std::size_t step(std::size_t index, bool passed_over = true) const {
@@ -200,14 +205,19 @@ class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, Eli
 
 // The function scan's parser: in the fast stage it passes over a body whose "do" its
 // predictions read with the text passed over (where they leave a stretch to the engine, the
-// engine's reading of it is kept whole), and the top level's runs of filler, as the grammar's
-// members say. Its listeners read no more of a body than its text, its span and the templates
-// it holds, and nothing of a filler.
+// engine's reading of it is kept whole), a definition's parameter list that reads as one, and
+// the top level's runs of filler, as the grammar's members say. Its listeners read no more of a
+// body than its text, its span and the templates it holds, and nothing of a parameter list
+// (the argument measure parses the function's text itself) or a filler.
 class ElixirScanParser : public ElixirBoundedParser {
  public:
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
+  std::size_t passed_parameters_end(std::size_t index) const override {
+    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
+    return predictions != nullptr ? predictions->whole_parameters_end(_input, index) : 0;
+  }
   std::size_t passed_body_end(std::size_t index) const override {
     const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
     return predictions != nullptr ? predictions->whole_body_end(_input, index) : 0;

@@ -781,6 +781,11 @@ bool ElixirPredictions::comprehension_completes(std::size_t index) const {
 // "(", parameter patterns separated by commas (a line may break after "(" and after each
 // comma, and before ")"), ")", then the head on to its body.
 bool ElixirPredictions::parameters_complete(std::size_t index) const {
+  const std::size_t close = parameters_end(index);
+  return close != 0 && head_completes(close + 1, false);
+}
+
+std::size_t ElixirPredictions::parameters_end(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   const auto past_line_breaks = [&](std::size_t i) {
     while (i < t.size() && t[i] == P::NEWLINE) ++i;
@@ -790,13 +795,21 @@ bool ElixirPredictions::parameters_complete(std::size_t index) const {
   if (i < t.size() && t[i] != kRightParen) {
     while (true) {
       i = after_parameter(i);
-      if (i == 0 || i >= t.size()) return false;
+      if (i == 0 || i >= t.size()) return 0;
       if (t[i] != kComma) break;
       i = past_line_breaks(i + 1);
     }
     i = past_line_breaks(i);
   }
-  return i < t.size() && t[i] == kRightParen && head_completes(i + 1, false);
+  return i < t.size() && t[i] == kRightParen ? i : 0;
+}
+
+std::size_t ElixirPredictions::whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() || t[index] != kLeftParen) {
+    return 0;
+  }
+  return parameters_end(index);
 }
 
 // Where the pattern that begins at `index` ends: at the comma, ")" or line break after it,

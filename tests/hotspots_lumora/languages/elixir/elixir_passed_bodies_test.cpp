@@ -29,8 +29,9 @@ namespace {
 
 const auto kStart = [](gen::ElixirParser& p) { return p.translationunit(); };
 
-// The bodies (a definition's or a test's do ... end) the passing scan passed over in `text`.
-std::size_t bodies_passed(const std::string& text) {
+// The nodes of `rule` (a definition's or a test's do ... end body, a parameter list) the passing
+// scan passed over the inside of in `text`.
+std::size_t passed_in(const std::string& text, std::size_t rule) {
   vx_test::FastScan<hl::ElixirScanLexer, hl::ElixirScanParser> scan(text, true, kStart);
   std::size_t n = 0;
   std::vector<antlr4::tree::ParseTree*> stack;
@@ -39,7 +40,7 @@ std::size_t bodies_passed(const std::string& text) {
     auto* node = stack.back();
     stack.pop_back();
     if (hl::is_terminal(node)) continue;
-    const bool body = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex() == gen::ElixirParser::RuleMulti_line;
+    const bool body = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex() == rule;
     for (auto* child : node->children) {
       if (body && hl::is_terminal(child) &&
           hl::is_passed_tokens(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol())) {
@@ -52,9 +53,8 @@ std::size_t bodies_passed(const std::string& text) {
 }
 
 // Empty where the scan's two fast stages read the same functions and module references from
-// `text`, and some body is passed over exactly where `passes` says; else what differs. The top
-// level's filler is passed over wherever it stands.
-std::string passing_unlike_reading(const std::string& text, bool passes) {
+// `text`; else what differs.
+std::string read_apart(const std::string& text) {
   const auto functions =
       vx_test::passing_beside_reading<hl::ElixirFunctionListener, hl::ElixirScanLexer, hl::ElixirScanParser>(text, kStart);
   const auto references =
@@ -63,7 +63,14 @@ std::string passing_unlike_reading(const std::string& text, bool passes) {
   for (const auto* r : {&functions, &references}) {
     if (const std::string apart = vx_test::passing_apart_from_reading(*r, r->runs_passed > 0); !apart.empty()) return apart;
   }
-  const std::size_t bodies = bodies_passed(text);
+  return "";
+}
+
+// The same, and some body is passed over exactly where `passes` says. The top level's filler is
+// passed over wherever it stands.
+std::string passing_unlike_reading(const std::string& text, bool passes) {
+  if (const std::string apart = read_apart(text); !apart.empty()) return apart;
+  const std::size_t bodies = passed_in(text, gen::ElixirParser::RuleMulti_line);
   if ((bodies > 0) != passes) return "the passing passed " + std::to_string(bodies) + " bodies";
   return "";
 }
@@ -113,6 +120,27 @@ TEST(ElixirPassedBodies, TheScanFindsTheFunctionsOfTheGrammarsReading) {
   for (const vx_test::PassedCase& c : cases) EXPECT_EQ(passing_unlike_reading(c.text, c.passes), "") << c.what;
 }
 
+// A parameter list that reads as one is passed over; one its rules cannot read is read as
+// written (and the text then read as the grammar reads it).
+TEST(ElixirPassedBodies, ParameterListsThatReadAsOneArePassedOver) {
+  const std::vector<vx_test::PassedCase> cases{
+      {"patterns of every kind, defaults and line breaks",
+       "def f(a, b \\\\ 1, [x | [y]], {a, {b}}, <<c>>, %S{d: e},\n  x = %T{}, cb \\\\ fn -> (1) end) do\n  a\nend\n", true},
+      {"a name computed by a call, then its parameters", "def unquote(name)(a, b) do\n  a\nend\n", true},
+      {"keyword pairs ending the list, and a one-line body", "def f(a, only: x, except: y), do: a\n", true},
+      {"a guard after the list", "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n", true},
+      {"an empty list", "def f() do\n  1\nend\n", false},
+      {"lists its rules cannot read", "def f(a,) do\n  a\nend\ndef g(a, do: b) do\nend\n", false},
+      {"pieces without a comma between them are one pattern", "def f(a b) do\n  a\nend\n", true},
+      {"a list holding a block", "def f(a, (if x do 1 end)) do\n  a\nend\n", false},
+      {"a list broken before a comma", "def f(a\n, b) do\n  a\nend\n", false},
+  };
+  for (const vx_test::PassedCase& c : cases) {
+    EXPECT_EQ(read_apart(c.text), "") << c.what;
+    EXPECT_EQ(passed_in(c.text, gen::ElixirParser::RuleFunction_arguments) > 0, c.passes) << c.what;
+  }
+}
+
 // A module's words, attributes and calls between its definitions are passed over, the
 // definitions and references among them read.
 TEST(ElixirPassedBodies, TheTopLevelsFillerIsPassedOver) {
@@ -126,14 +154,12 @@ TEST(ElixirPassedBodies, TheTopLevelsFillerIsPassedOver) {
   ASSERT_EQ(r.passing.size(), 1u);
 }
 
-// Every Elixir fixture reads the same passing over its bodies as reading them.
+// Every Elixir fixture (and every file of the folder VX_ELIXIR_CORPUS names) reads the same
+// passing over its bodies as reading them.
 TEST(ElixirPassedBodies, EveryFixtureReadsAsTheGrammarReadsIt) {
   const auto elixir = [](const std::filesystem::path& p) { return p.extension() == ".ex" || p.extension() == ".exs"; };
-  vx_test::for_fixtures_and_corpus(elixir, "VX_ELIXIR_CORPUS", [](const std::string& text) {
-    const auto r = vx_test::passing_beside_reading<hl::ElixirFunctionListener, hl::ElixirScanLexer, hl::ElixirScanParser>(
-        text, kStart);
-    EXPECT_EQ(vx_test::passing_apart_from_reading(r, r.runs_passed > 0), "");
-  });
+  vx_test::for_fixtures_and_corpus(elixir, "VX_ELIXIR_CORPUS",
+                                   [](const std::string& text) { EXPECT_EQ(read_apart(text), ""); });
 }
 
 // The measures read a function's text with the grammar's reading of its body: their parser
