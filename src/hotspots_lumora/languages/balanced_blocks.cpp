@@ -14,8 +14,6 @@ namespace {
 
 antlr4::Token& token_at(antlr4::BufferedTokenStream& tokens, std::size_t index) { return *tokens.get(index); }
 
-constexpr std::size_t kNoToken = static_cast<std::size_t>(-1);
-
 }  // namespace
 
 PassedTokens::PassedTokens(antlr4::BufferedTokenStream& tokens, std::size_t channel, std::size_t first,
@@ -164,15 +162,20 @@ void BalancedBlockParser::pass_block_to(std::size_t closer) {
   if (tokens == nullptr) return;
   const std::size_t first = _input->index();
   if (closer <= first || closer >= tokens->size()) return;  // an empty block, or no closer
-  const std::size_t channel = channel_of(*tokens);
-  std::size_t last = kNoToken;
+  const auto& all = tokens_of(*tokens);
+  // A listener may ask whether a node holds a supplied closer, which a passed run would hide.
+  // One covers no characters (it stands just past its opener): only such a token is asked its
+  // type, a comparison of type names.
   for (std::size_t i = first; i < closer; ++i) {
-    const antlr4::Token& token = token_at(*tokens, i);
-    // A listener may ask whether a node holds a supplied closer, which a passed run would hide.
-    if (is_supplied_closer(&token)) return;
-    if (token.getChannel() == channel) last = i;
+    const antlr4::Token& token = *all[i];
+    if (token.getStartIndex() > token.getStopIndex() && is_supplied_closer(&token)) return;
   }
-  if (last == kNoToken) return;
+  const std::size_t channel = channel_of(*tokens);
+  std::size_t last = closer - 1;
+  while (all[last]->getChannel() != channel) {
+    if (last == first) return;  // nothing of the parser's channel between
+    --last;
+  }
   passed_.push_back(std::make_unique<PassedTokens>(*tokens, channel, first, last));
   _input->seek(closer);
   _ctx->addChild(createTerminalNode(passed_.back().get()));
