@@ -74,6 +74,9 @@ class ElixirPredictions : public TokenTablePredictions {
   // the list reads as one (its patterns, commas and line breaks as the list's rules take them,
   // its brackets closed in order), else 0.
   std::size_t whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const;
+  // The next triple quotes after those of `input` at `index`, where the predictions found them
+  // (the quotes that end a documentation block opened there), else 0.
+  std::size_t closing_quotes(const antlr4::TokenStream* input, std::size_t index) const;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -205,15 +208,20 @@ class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, Eli
 
 // The function scan's parser: in the fast stage it passes over a body whose "do" its
 // predictions read with the text passed over (where they leave a stretch to the engine, the
-// engine's reading of it is kept whole), a definition's parameter list that reads as one, and
-// the top level's runs of filler, as the grammar's members say. Its listeners read no more of a
+// engine's reading of it is kept whole), a definition's parameter list that reads as one, the
+// text of a documentation block and the top level's runs of filler, as the grammar's members
+// say. Its listeners read no more of a
 // body than its text, its span and the templates it holds, and nothing of a parameter list
-// (the argument measure parses the function's text itself) or a filler.
+// (the argument measure parses the function's text itself), a documentation block or a filler.
 class ElixirScanParser : public ElixirBoundedParser {
  public:
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
+  std::size_t passed_doc_end(std::size_t index) const override {
+    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
+    return predictions != nullptr ? predictions->closing_quotes(_input, index) : 0;
+  }
   std::size_t passed_parameters_end(std::size_t index) const override {
     const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
     return predictions != nullptr ? predictions->whole_parameters_end(_input, index) : 0;

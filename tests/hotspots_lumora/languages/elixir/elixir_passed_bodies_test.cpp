@@ -141,6 +141,16 @@ TEST(ElixirPassedBodies, ParameterListsThatReadAsOneArePassedOver) {
   }
 }
 
+// A documentation block's text is passed over to the next triple quotes, whatever words of the
+// grammar it holds.
+TEST(ElixirPassedBodies, DocumentationBlocksArePassedOver) {
+  const std::string text =
+      "@moduledoc \"\"\"\n  def x do\n    if a, do: fn ->\n\"\"\"\n@doc \"\"\"\n  end end\n  alias A.B\n\"\"\"\n"
+      "def a(x) do\n  x\nend\n@doc false\n\"\"\"\n";
+  EXPECT_EQ(passing_unlike_reading(text, true), "");
+  EXPECT_EQ(passed_in(text, gen::ElixirParser::RuleMulti_line_doc), 2u);
+}
+
 // A module's words, attributes and calls between its definitions are passed over, the
 // definitions and references among them read.
 TEST(ElixirPassedBodies, TheTopLevelsFillerIsPassedOver) {
