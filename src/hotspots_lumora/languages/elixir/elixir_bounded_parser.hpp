@@ -60,15 +60,14 @@ class ElixirPredictions : public TokenTablePredictions {
   ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
-  // Whether the grammar reads the body whose "do" is the token of `input` at `index` to the
-  // "end" that pairs with it, every token between one of its own: the predictions
-  // read that "do" with the text passed over (the text's openers and "end"s pair, and no
-  // stretch around it is read as it stands), and the body holds no triple-quoted string, no
-  // sigil whose parentheses the rules read token by token, no template and no head of an if,
-  // a case or a comprehension that may take an "end" or an "fn" as a plain token (an "end"
-  // that closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an
-  // "fn" of the head still open there). False before the first prediction over `input`.
-  // The "end" it reads to where it does, else 0.
+  // The "end" that closes the body whose "do" is the token of `input` at `index`, where the
+  // grammar reads the body to it with every token between a body element of its own: the
+  // predictions read that "do" with the text passed over (the text's openers and "end"s pair,
+  // and no stretch around it is read as it stands), and the body holds no triple-quoted string,
+  // no sigil whose parentheses the rules read token by token, no template and no head of an if,
+  // a case or a comprehension that may take an "end" or an "fn" as a plain token (an "end" that
+  // closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an "fn" of
+  // the head still open there). Else 0, and 0 before the first prediction over `input`.
   std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
   // The ")" that closes the parameter list whose "(" is the token of `input` at `index`, where
   // the list reads as one (its patterns, commas and line breaks as the list's rules take them,
@@ -210,25 +209,24 @@ class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, Eli
 // predictions read with the text passed over (where they leave a stretch to the engine, the
 // engine's reading of it is kept whole), a definition's parameter list that reads as one, the
 // text of a documentation block and the top level's runs of filler, as the grammar's members
-// say. Its listeners read no more of a
-// body than its text, its span and the templates it holds, and nothing of a parameter list
-// (the argument measure parses the function's text itself), a documentation block or a filler.
+// say. Its listeners read no more of a body than its text, its span and the templates it holds,
+// and nothing of a parameter list (the argument measure parses the function's text itself), a
+// documentation block or a filler.
 class ElixirScanParser : public ElixirBoundedParser {
  public:
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
-  std::size_t passed_doc_end(std::size_t index) const override {
-    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
-    return predictions != nullptr ? predictions->closing_quotes(_input, index) : 0;
-  }
+  std::size_t passed_doc_end(std::size_t index) const override { return predictions().closing_quotes(_input, index); }
   std::size_t passed_parameters_end(std::size_t index) const override {
-    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
-    return predictions != nullptr ? predictions->whole_parameters_end(_input, index) : 0;
+    return predictions().whole_parameters_end(_input, index);
   }
-  std::size_t passed_body_end(std::size_t index) const override {
-    const auto* predictions = static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
-    return predictions != nullptr ? predictions->whole_body_end(_input, index) : 0;
+  std::size_t passed_body_end(std::size_t index) const override { return predictions().whole_body_end(_input, index); }
+
+ private:
+  // The parser's simulator, set when it was made.
+  const ElixirPredictions& predictions() const {
+    return *static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
   }
 };
 
