@@ -157,6 +157,30 @@ void BalancedBlockParser::pass_block(const Braces& braces, std::span<const std::
   _ctx->addChild(createTerminalNode(passed_.back().get()));
 }
 
+void BalancedBlockParser::pass_block_to(std::size_t closer) {
+  antlr4::CommonTokenStream* tokens = passable_stream();
+  if (tokens == nullptr) return;
+  const std::size_t first = _input->index();
+  if (closer <= first || closer >= tokens->size()) return;  // an empty block, or no closer
+  const auto& all = tokens_of(*tokens);
+  // A listener may ask whether a node holds a supplied closer, which a passed run would hide.
+  // One covers no characters (it stands just past its opener): only such a token is asked its
+  // type, a comparison of type names.
+  for (std::size_t i = first; i < closer; ++i) {
+    const antlr4::Token& token = *all[i];
+    if (token.getStartIndex() > token.getStopIndex() && is_supplied_closer(&token)) return;
+  }
+  const std::size_t channel = channel_of(*tokens);
+  std::size_t last = closer - 1;
+  while (all[last]->getChannel() != channel) {
+    if (last == first) return;  // nothing of the parser's channel between
+    --last;
+  }
+  passed_.push_back(std::make_unique<PassedTokens>(*tokens, channel, first, last));
+  _input->seek(closer);
+  _ctx->addChild(createTerminalNode(passed_.back().get()));
+}
+
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);

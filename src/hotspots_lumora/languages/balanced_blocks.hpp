@@ -110,6 +110,14 @@ class BalancedBlockParser : public InterruptibleParser {
   // they pair as the braces of the text do.
   void pass_balanced_block(std::size_t opener, std::size_t other_opener, std::size_t closer, std::size_t other_closer);
 
+  // Called by a rule right after it matched a block's opener, where the parser's own
+  // predictions have paired the text's openers and closers already (a language whose blocks
+  // open and close with words, the pairing read from the whole text's token types) and tell
+  // that the grammar reads on to the closer at token index `closer`: moves there at once, the
+  // tokens in between one terminal of the current rule, as pass_balanced_block does, in the
+  // fast stage alone and where no closer the pre-pass supplied lies inside.
+  void pass_block_to(std::size_t closer);
+
   // Called by a rule that reads one filler token, right after it, where the rule is an
   // alternative of the rule that called it (the choice) and the choice's caller loops back to
   // the choice after it: each of the tokens that follow, the loop's and the choice's decisions

@@ -6,18 +6,64 @@
 // of assertions in the body text of one test.
 grammar Elixir;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/static_interpreter.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 // Every decision asks for the simulator (static_interpreter.hpp).
+//
+// The function scan reads nothing of a definition's or a test's body but its text and span, and
+// the templates in it: its parser (`passed_body_end`) has a body passed over to the "end" that
+// pairs with its "do" in the fast stage where its predictions tell that the grammar reads it so
+// (elixir_bounded_parser.hpp); nor a definition's parameter list, which it passes over where
+// its patterns read as one, nor the text of a documentation block, which ends at the next
+// triple quotes whatever it holds. Nor does it read the tokens the top level takes as `anything` (a
+// module's words, attributes and calls): it passes a run of them over as one where each is a
+// token no other element begins with. The measures and the assertion view read every token as
+// written.
 @parser::members {
   template <class T> T* getInterpreter() const { return hotspots_lumora::languages::interpreter_of<T>(_interpreter); }
+
+  // The "end" that closes the body whose "do" is the token at `index`, where the body may be
+  // passed over (else 0), and whether a run of tokens at the top level that only `anything`
+  // takes may be passed over as one: never but in the function scan's parser.
+  virtual std::size_t passed_body_end(std::size_t /*index*/) const { return 0; }
+  // The same for a parameter list whose "(" is the token at `index`: its ")" where it may be
+  // passed over, else 0.
+  virtual std::size_t passed_parameters_end(std::size_t /*index*/) const { return 0; }
+  virtual bool passes_fillers() const { return false; }
+
+  void pass_body() {
+    const antlr4::Token* opener = _input->LT(-1);
+    if (opener == nullptr) return;
+    if (const std::size_t end = passed_body_end(opener->getTokenIndex())) pass_block_to(end);
+  }
+
+  void pass_parameters() {
+    const antlr4::Token* opener = _input->LT(-1);
+    if (opener == nullptr) return;
+    if (const std::size_t close = passed_parameters_end(opener->getTokenIndex())) pass_block_to(close);
+  }
+
+  // The closing quotes of the documentation block whose opening ones are the token at `index`,
+  // where the block may be passed over, else 0.
+  virtual std::size_t passed_doc_end(std::size_t /*index*/) const { return 0; }
+
+  void pass_doc() {
+    const antlr4::Token* opener = _input->LT(-1);
+    if (opener == nullptr) return;
+    if (const std::size_t close = passed_doc_end(opener->getTokenIndex())) pass_block_to(close);
+  }
+
+  void pass_fillers() {
+    if (passes_fillers()) pass_filler_tokens();
+  }
 }
 
 translationunit
@@ -61,7 +107,7 @@ assertion_condition
     ;
 
 anything
-    : .
+    : . { pass_fillers(); }
     ;
 
 // --- module references
@@ -103,7 +149,7 @@ use
     ;
 
 multi_line_doc
-    : MULTI_LINE_DOC_TAG (~(MULTI_LINE_DOC_TAG))*? MULTI_LINE_DOC_TAG
+    : MULTI_LINE_DOC_TAG { pass_doc(); } (~(MULTI_LINE_DOC_TAG))*? MULTI_LINE_DOC_TAG
     ;
 
 // --- definitions
@@ -193,7 +239,7 @@ single_line
     ;
 
 multi_line
-    : DO function_body_token*? END
+    : DO { pass_body(); } function_body_token*? END
     ;
 
 function_body_token
@@ -348,7 +394,7 @@ function_name
 // after "(" and after each comma. A list holding a keyword `do:`, a block or a definition is
 // no parameter list: the guard takes it.
 function_arguments
-    : LeftParen NEWLINE* (argument_list NEWLINE*)? RightParen
+    : LeftParen { pass_parameters(); } NEWLINE* (argument_list NEWLINE*)? RightParen
     ;
 
 argument_list

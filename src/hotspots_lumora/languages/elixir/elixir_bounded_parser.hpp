@@ -46,6 +46,7 @@
 // the text, that alternative is the answer; where the table cannot tell, the engine's.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -58,6 +59,23 @@ class ElixirPredictions : public TokenTablePredictions {
  public:
   ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
+
+  // The "end" that closes the body whose "do" is the token of `input` at `index`, where the
+  // grammar reads the body to it with every token between a body element of its own: the
+  // predictions read that "do" with the text passed over (the text's openers and "end"s pair,
+  // and no stretch around it is read as it stands), and the body holds no triple-quoted string,
+  // no sigil whose parentheses the rules read token by token, no template and no head of an if,
+  // a case or a comprehension that may take an "end" or an "fn" as a plain token (an "end" that
+  // closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an "fn" of
+  // the head still open there). Else 0, and 0 before the first prediction over `input`.
+  std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
+  // The ")" that closes the parameter list whose "(" is the token of `input` at `index`, where
+  // the list reads as one (its patterns, commas and line breaks as the list's rules take them,
+  // its brackets closed in order), else 0.
+  std::size_t whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const;
+  // The next triple quotes after those of `input` at `index`, where the predictions found them
+  // (the quotes that end a documentation block opened there), else 0.
+  std::size_t closing_quotes(const antlr4::TokenStream* input, std::size_t index) const;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -93,6 +111,7 @@ class ElixirPredictions : public TokenTablePredictions {
   // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
   // it too; and the token after one parameter pattern there (0 where it reads none).
   bool parameters_complete(std::size_t index) const;
+  std::size_t parameters_end(std::size_t index) const;
   std::size_t after_parameter(std::size_t index) const;
   // The token after `index` in the passed-over text, or with `passed_over` false in the text.
   std::size_t step(std::size_t index, bool passed_over = true) const {
@@ -176,11 +195,39 @@ class ElixirPredictions : public TokenTablePredictions {
   bool passable_ = false;
   std::vector<unsigned char> raw_;
   PassableGroups groups_;
+  // Per token, how many tokens before it keep a body around them from being read whole (see
+  // whole_body_end); counted at the first question about a text, for the scan alone.
+  mutable std::vector<std::uint32_t> held_before_;
 };
 
 class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, ElixirPredictions> {
  public:
   using PredictingParser::PredictingParser;
+};
+
+// The function scan's parser: in the fast stage it passes over a body whose "do" its
+// predictions read with the text passed over (where they leave a stretch to the engine, the
+// engine's reading of it is kept whole), a definition's parameter list that reads as one, the
+// text of a documentation block and the top level's runs of filler, as the grammar's members
+// say. Its listeners read no more of a body than its text, its span and the templates it holds,
+// and nothing of a parameter list (the argument measure parses the function's text itself), a
+// documentation block or a filler.
+class ElixirScanParser : public ElixirBoundedParser {
+ public:
+  using ElixirBoundedParser::ElixirBoundedParser;
+
+  bool passes_fillers() const override { return true; }
+  std::size_t passed_doc_end(std::size_t index) const override { return predictions().closing_quotes(_input, index); }
+  std::size_t passed_parameters_end(std::size_t index) const override {
+    return predictions().whole_parameters_end(_input, index);
+  }
+  std::size_t passed_body_end(std::size_t index) const override { return predictions().whole_body_end(_input, index); }
+
+ private:
+  // The parser's simulator, set when it was made.
+  const ElixirPredictions& predictions() const {
+    return *static_cast<const ElixirPredictions*>(getInterpreter<antlr4::atn::ParserATNSimulator>());
+  }
 };
 
 // The assertion view (`assertion_entry`) reads a test's body as plain tokens around its runs

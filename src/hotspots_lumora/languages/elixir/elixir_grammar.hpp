@@ -2,7 +2,8 @@
 
 // How every Elixir parse is made: the one grammar, its lexer that closes a last line without
 // a line break, its parser that never predicts with full context, and the start rule of the
-// function scan and the function-level measures. The scan lexes the file and keeps that
+// function scan and the function-level measures. The scan's parser passes bodies over
+// (ElixirScanParser); the measures' reads them. The scan lexes the file and keeps that
 // lexing; the parses after it read their tokens off it where they can (elixir_measure_tokens.hpp).
 
 #include "hotspots_lumora/languages/antlr.hpp"
@@ -14,9 +15,9 @@ namespace hotspots_lumora::languages {
 
 inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.translationunit(); }
 
-template <class Listener, class Lexer = ElixirMeasureLexer>
+template <class Listener, class Lexer = ElixirMeasureLexer, class Parser = ElixirBoundedParser>
 auto elixir_grammar() {
-  return parser_spec<Lexer, ElixirBoundedParser, Listener>(elixir_translationunit);
+  return parser_spec<Lexer, Parser, Listener>(elixir_translationunit);
 }
 
 }  // namespace hotspots_lumora::languages

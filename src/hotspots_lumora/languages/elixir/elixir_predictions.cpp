@@ -102,7 +102,75 @@ bool ends_clause_guard(std::size_t type) {
   }
 }
 
+// Which tokens of a text keep a body that holds them from being read whole: a triple-quoted
+// string, a sigil or a template (their rules read what follows as they do, not as a body's
+// tokens), and the head of an if, a case or a comprehension whose reading could take an "end"
+// or an "fn" as a plain token. Such a head reads every token up to its "do" or "do:" as its own:
+// where an "end" that closes no "fn" of the head, or the end of the text, comes first, or an
+// "fn" of the head is still open at its "do", the grammar may pair the "end"s after it
+// otherwise than their count does. One pass: the heads not settled yet wait on a stack with the
+// count of "fn"s open before them, which grows from the bottom of the stack to its top.
+std::vector<unsigned char> tokens_holding_body_reading(const std::vector<std::size_t>& types) {
+  std::vector<unsigned char> held(types.size(), 0);
+  struct Head {
+    std::size_t at;
+    std::size_t fns_before;
+  };
+  std::vector<Head> heads;
+  std::size_t fns = 0;  // "fn"s open, less the "end"s after them, to the bottom head's start
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    switch (types[i]) {
+      case P::MULTI_LINE_DOC_TAG:
+      case P::STRING_SIGIL:
+      case P::HEEx_TEAMPLATE_SIGIL:
+        held[i] = 1;
+        break;
+      case P::T__8:  // if
+      case P::T__9:  // case
+      case P::FOR:
+        heads.push_back({i, fns});
+        break;
+      case P::DO:
+      case P::DO_COLON:
+        for (const Head& h : heads) held[h.at] = fns != h.fns_before ? 1 : 0;
+        heads.clear();
+        break;
+      case kFn:
+        ++fns;
+        break;
+      case P::END:
+        // The heads that have no "fn" of their own open take this "end" as a plain one.
+        while (!heads.empty() && heads.back().fns_before == fns) {
+          held[heads.back().at] = 1;
+          heads.pop_back();
+        }
+        if (fns > 0) --fns;
+        break;
+      default:
+        break;
+    }
+  }
+  for (const Head& h : heads) held[h.at] = 1;
+  return held;
+}
+
 }  // namespace
+
+std::size_t ElixirPredictions::whole_body_end(const antlr4::TokenStream* input, std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() || t[index] != P::DO ||
+      !passes_over(index)) {
+    return 0;
+  }
+  const std::size_t end = groups_.anywhere[index];
+  if (end == 0) return 0;
+  if (held_before_.size() != t.size() + 1) {
+    const std::vector<unsigned char> held = tokens_holding_body_reading(t);
+    held_before_.assign(t.size() + 1, 0);
+    for (std::size_t i = 0; i < t.size(); ++i) held_before_[i + 1] = held_before_[i] + held[i];
+  }
+  return held_before_[end] == held_before_[index + 1] ? end : 0;
+}
 
 ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
     : body_element(decision_of(atn, P::RuleFunction_body_token)),
@@ -195,6 +263,7 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // Always true, so that every decision comes to own_prediction, which keeps the fast stage's
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
+  held_before_.clear();
   last_end_ = 0;
   for (std::size_t i = types.size(); i-- > 0;) {
     if (types[i] == P::END) {
@@ -712,6 +781,11 @@ bool ElixirPredictions::comprehension_completes(std::size_t index) const {
 // "(", parameter patterns separated by commas (a line may break after "(" and after each
 // comma, and before ")"), ")", then the head on to its body.
 bool ElixirPredictions::parameters_complete(std::size_t index) const {
+  const std::size_t close = parameters_end(index);
+  return close != 0 && head_completes(close + 1, false);
+}
+
+std::size_t ElixirPredictions::parameters_end(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   const auto past_line_breaks = [&](std::size_t i) {
     while (i < t.size() && t[i] == P::NEWLINE) ++i;
@@ -721,13 +795,32 @@ bool ElixirPredictions::parameters_complete(std::size_t index) const {
   if (i < t.size() && t[i] != kRightParen) {
     while (true) {
       i = after_parameter(i);
-      if (i == 0 || i >= t.size()) return false;
+      if (i == 0 || i >= t.size()) return 0;
       if (t[i] != kComma) break;
       i = past_line_breaks(i + 1);
     }
     i = past_line_breaks(i);
   }
-  return i < t.size() && t[i] == kRightParen && head_completes(i + 1, false);
+  return i < t.size() && t[i] == kRightParen ? i : 0;
+}
+
+std::size_t ElixirPredictions::closing_quotes(const antlr4::TokenStream* input, std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() ||
+      t[index] != P::MULTI_LINE_DOC_TAG) {
+    return 0;
+  }
+  // The pairing of the text's groups took each string's opening quotes to the next ones.
+  const std::size_t close = groups_.anywhere[index];
+  return close != 0 && t[close] == P::MULTI_LINE_DOC_TAG ? close : 0;
+}
+
+std::size_t ElixirPredictions::whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() || t[index] != kLeftParen) {
+    return 0;
+  }
+  return parameters_end(index);
 }
 
 // Where the pattern that begins at `index` ends: at the comma, ")" or line break after it,

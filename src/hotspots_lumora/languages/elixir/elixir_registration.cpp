@@ -18,7 +18,7 @@ namespace {
 
 ParseFunctionPtr elixir_function_scan() {
   static const ParseFunctionPtr scan = scan_keeping_cohesion<cohesion::ElixirCohesionPropertiesListener>(
-      "elixir-functions", elixir_grammar<ElixirScanListener, ElixirScanLexer>());
+      "elixir-functions", elixir_grammar<ElixirScanListener, ElixirScanLexer, ElixirScanParser>());
   return std::make_shared<const ParseFunction>(ParseFunction{
       scan->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {

@@ -235,7 +235,9 @@ const fp::Registration elixir_fast_paths({
                         .seed = 78,
                         .note = "the pieces the longest-match rules, strings, regexes, sigils and the repairs turn on"}}}),
     // Choices at definitions, guards and body elements predicted over a text whose do/fn ... end
-    // blocks, triple-quoted strings and sigils in parentheses are passed over.
+    // blocks, triple-quoted strings and sigils in parentheses are passed over. The parser here
+    // reads every body as written, as the measures' does; the bodies and filler the scan's parser
+    // passes over are held to the bodies read in elixir_passed_bodies_test.cpp.
     fp::prediction(
         {.id = "elixir-prediction",
          .language = "elixir",

@@ -386,9 +386,14 @@ TEST(ElixirMeasures, DeepNestingIsRefusedNotAStackOverflow) {
   for (int i = 0; i < 600; ++i) ifs += "end\n";
   ifs += "end\n";
   for (const auto& deep : {parens, ifs}) {
-    EXPECT_THROW(hl::parse_function_statistics("deep.ex", deep), hl::ParseException);
     EXPECT_THROW((*hr::complexity_parser_for(".ex"))("deep.ex", deep), std::exception);
   }
+  // Brackets past the nesting check's limit refuse the file. Blocks within it nest too deeply
+  // only for a reading of the body: the scan passes the body over and finds its definition.
+  EXPECT_THROW(hl::parse_function_statistics("deep.ex", parens), hl::ParseException);
+  const auto functions = hl::parse_function_statistics("deep.ex", ifs);
+  ASSERT_EQ(functions.size(), 1u);
+  EXPECT_EQ(functions[0].name, "f");
 }
 
 }  // namespace
