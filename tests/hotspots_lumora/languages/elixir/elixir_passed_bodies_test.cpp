@@ -155,7 +155,7 @@ TEST(ElixirPassedBodies, DocumentationBlocksArePassedOver) {
 // definitions and references among them read.
 TEST(ElixirPassedBodies, TheTopLevelsFillerIsPassedOver) {
   const std::string text =
-      "defmodule M do\n  @moduledoc false\n  @behaviour B\n  alias A.B\n  @spec f(t) :: t\n  def f(x), do: x\n"
+      "defmodule M do\n  @moduledoc false\n  @behaviour B\n  alias A.B\n  @callback f(t) :: t\n  def f(x), do: x\n"
       "  IO.puts(:loaded)\n  use X\nend\n";
   EXPECT_EQ(passing_unlike_reading(text, false), "");
   const auto r =
