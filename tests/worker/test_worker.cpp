@@ -7,10 +7,12 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "hotspots_lumora/languages/prediction_cache.hpp"
@@ -174,6 +176,24 @@ Value handle(const Value& request) {
     return Value(n);
   }
   if (name == "cached") return Value(static_cast<long long>(cached.size()));
+  // Takes "mb" megabytes in blocks of 256 KB, writes a byte to each page, frees them: the page
+  // faults that took on this thread.
+  if (name == "touch-faults") {
+    const auto faults = [] {
+      rusage usage{};
+      ::getrusage(RUSAGE_THREAD, &usage);
+      return usage.ru_minflt;
+    };
+    const long before = faults();
+    std::vector<std::unique_ptr<char[]>> blocks;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (long long i = 0; i < field(request, "mb")->as_int() * 4; ++i) {
+      blocks.emplace_back(new char[std::size_t{256} << 10]);
+      for (std::size_t at = 0; at < (std::size_t{256} << 10); at += page) blocks.back()[at] = 1;
+    }
+    const long taken = faults() - before;
+    return Value(static_cast<long long>(taken));
+  }
   if (name == "when-queued") {
     // Waits until the parent has handed this worker its next call, marks that in the file
     // named "mark" when given, and runs "then" (or answers how many calls wait).

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -1454,6 +1455,26 @@ constexpr std::size_t kFreeLeftAfterPurge = std::size_t{2} << 20;
 constexpr int kPurgeAttempts = 20;
 }  // namespace
 
+std::size_t ready_free_pages(std::size_t bytes, const std::function<bool()>& stop) {
+  // Blocks of a megabyte: below the size the allocator serves from an arena of its own, so the
+  // pages go back to the heap the process's small and large blocks are carved from.
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<char*> blocks;
+  blocks.reserve(bytes / kBlock);
+  for (std::size_t done = 0; done + kBlock <= bytes && !(stop && stop()); done += kBlock) {
+    auto* block = static_cast<char*>(std::malloc(kBlock));
+    if (block == nullptr) break;
+    // A byte a page is written, not zeroes (which the compiler may turn into an allocation
+    // known to be zero, touching nothing); the barrier keeps the writes from being dropped.
+    for (std::size_t at = 0; at < kBlock; at += page) block[at] = 1;
+    asm volatile("" : : "r"(block) : "memory");
+    blocks.push_back(block);
+  }
+  for (char* block : blocks) std::free(block);
+  return blocks.size() * kBlock;
+}
+
 void start_returning_free_memory_in_background() {
   bool on = true;
   if (mallctl != nullptr) mallctl("background_thread", nullptr, nullptr, &on, sizeof on);
@@ -1899,6 +1920,24 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   });
   reader.detach();
   if (!forked) release_mapped_file_pages();
+  // A worker mostly starts ahead of its calls (the pool forks them as the editor names a
+  // repository): once no call came within a round's gap, it spends the wait on the pages its
+  // first files take, which it otherwise faulted in one by one as it read them (in eight new
+  // workers over a round of a Java repository, half of their faults). Not at once: a call
+  // that comes as the worker starts would share the processor with that work instead of
+  // taking the pages as it goes. It stops as a call comes; the pages it readied and no call
+  // took go back to the system with the allocator's decay.
+  {
+    const auto called = [] { return !inbox.calls.empty(); };
+    std::unique_lock lock(inbox.mutex);
+    if (!inbox.ready.wait_for(lock, kGapWithinARound, called)) {
+      lock.unlock();
+      ready_free_pages(kPagesReadiedBeforeTheFirstCall, [&] {
+        const std::lock_guard stop_lock(inbox.mutex);
+        return called();
+      });
+    }
+  }
   // Calls taken since the inbox was last found empty.
   std::size_t served_since_idle = 0;
   while (true) {

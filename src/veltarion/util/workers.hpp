@@ -368,6 +368,12 @@ std::optional<WorkerArguments> worker_arguments(int argc, const char* const* arg
 // Hands the memory the allocator holds free back to the system (the resident size then shows
 // what the process really holds).
 void return_free_memory();
+// Faults in `bytes` of free heap pages (in blocks, until `stop` answers true) and frees them
+// again: the allocator keeps them, resident and free, for the blocks asked of it next, which
+// then take no page fault, until its decay gives them back to the system. Returns the bytes
+// readied. A worker calls it while it waits for its first call.
+std::size_t ready_free_pages(std::size_t bytes, const std::function<bool()>& stop = {});
+inline constexpr std::size_t kPagesReadiedBeforeTheFirstCall = std::size_t{16} << 20;
 // Starts the allocator's background thread, which hands the pages freed a while ago back to
 // the system while the process waits (allocator_settings.cpp): a process that lives on between
 // its work calls it (the server, each analysis process). Does nothing without the allocator or

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +16,14 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,45 @@ TEST(WorkerPool, AnIdleWorkerGivesBackWhatItsLastCallFreedAndServesOn) {
   EXPECT_TRUE(given_back) << (resident_bytes(pid) >> 20) << " MiB resident, " << (before >> 20) << " MiB before";
   EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(5)}})), Value(5));
   EXPECT_EQ(worker_pid(pool), pid) << "the same worker";
+}
+
+// A worker spends the wait before its first call on the pages its first files take: a first
+// call that takes 8 MB finds them resident and free instead of faulting each in.
+TEST(WorkerPool, AWorkerWaitingForItsFirstCallReadiesThePagesItTakes) {
+  if (!kResidentSizeIsTheWorkers) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory apart";
+  WorkerPool pool(options());
+  pool.start_workers(1);
+  std::this_thread::sleep_for(100ms);
+  const long long faults = pool.call(op("touch-faults", {{Value::keyword("mb"), Value(8)}})).as_int();
+  const long long pages = (8 << 20) / ::sysconf(_SC_PAGESIZE);
+  EXPECT_LT(faults, pages / 4) << "a cold heap faults in about " << pages;
+}
+
+// The pages readied go back to the heap as free pages the next blocks are carved from; a
+// readying asked to stop at once readies nothing.
+TEST(ReadyFreePages, TheBlocksAskedForNextTakeNoPageFault) {
+  if (!kResidentSizeIsTheWorkers) GTEST_SKIP() << "a sanitizer's allocator keeps freed memory apart";
+  const auto faults_of_8_mb = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    const long before = usage.ru_minflt;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 32; ++i) {
+      blocks.emplace_back(new char[std::size_t{256} << 10]);
+      for (std::size_t at = 0; at < (std::size_t{256} << 10); at += page) blocks.back()[at] = 1;
+    }
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt - before;
+  };
+  return_free_memory();
+  const long cold = faults_of_8_mb();
+  return_free_memory();
+  EXPECT_EQ(ready_free_pages(std::size_t{16} << 20, [] { return true; }), 0u);
+  EXPECT_EQ(ready_free_pages(std::size_t{16} << 20), std::size_t{16} << 20);
+  const long readied = faults_of_8_mb();
+  if (cold < 1024) GTEST_SKIP() << "this allocator keeps freed pages itself (" << cold << " faults cold)";
+  EXPECT_LT(readied, cold / 4) << cold << " faults cold";
 }
 
 // A pool of workers that return their free memory at once, and a run of two calls served by
