@@ -9,7 +9,11 @@ time beside lizard's (when --lizard gives its time for the same count), and when
 the median and the last answer came with the largest count.
 
     bench/server_round.py REPO --build base=VX_IDE --build new=VX_IDE [--workers 1 8]
-                          [--runs 3] [--lizard SECONDS] [--answers DIR]
+                          [--runs 3] [--lizard SECONDS] [--answers DIR] [--settle SECONDS]
+
+With --settle the batch goes that long after the server's first answer, as from an editor that
+named the repository a moment before (the analysis processes have started by then); without
+it, at once.
 
 CPU is read from /proc: the server's own time with that of every child it has reaped (workers
 that ended, git runs), plus the time of each live descendant (the analysis processes, the warm
@@ -109,7 +113,7 @@ class Reader:
         return out
 
 
-def one_round(exe, workers, repo, files):
+def one_round(exe, workers, repo, files, settle=0.0):
     server = subprocess.Popen([exe, "server", str(workers)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL)
     reader = Reader(server.stdout.fileno())
@@ -123,6 +127,10 @@ def one_round(exe, workers, repo, files):
         if got is None:
             raise RuntimeError("the server did not answer")
         answered = any(m.get("id") == 1 for m in got)
+    # An editor that named the repository a moment before its first batch: the server's
+    # processes have started meanwhile.
+    if settle > 0:
+        time.sleep(settle)
     cpu_before = cpu_seconds(server.pid)
     start = time.perf_counter()
     server.stdin.write(frame({"jsonrpc": "2.0", "method": "vx-ide/reviewFiles",
@@ -160,6 +168,8 @@ def main():
     p.add_argument("--runs", type=int, default=3)
     p.add_argument("--lizard", type=float, help="lizard's wall time with the largest worker count")
     p.add_argument("--answers")
+    p.add_argument("--settle", type=float, default=0.0,
+                   help="seconds between the server's first answer and the batch (default: none)")
     a = p.parse_args()
     repo = os.path.realpath(a.repo)
     files = [f for f in subprocess.run(["git", "-C", repo, "ls-files"], check=True, capture_output=True,
@@ -169,7 +179,7 @@ def main():
     for run in range(a.runs):
         for w in a.workers:
             for name, exe in builds:
-                r = one_round(exe, w, repo, files)
+                r = one_round(exe, w, repo, files, a.settle)
                 rounds[(name, w)].append(r)
                 if run == 0 and a.answers:
                     os.makedirs(a.answers, exist_ok=True)

@@ -9,12 +9,13 @@
 # commit, times `lizard -t WORKERS` there once (under `timeout`: it can hang), then runs
 # bench/server_round.py over it with both builds, RUNS rounds each (default 3), 1 and WORKERS
 # (default 8) workers; the answers of each build and count go to OUT/answers/NAME, and the script
-# says whether every build and count gave the same set. LIZARD names lizard.py.
+# says whether every build and count gave the same set. LIZARD names lizard.py; SETTLE (seconds,
+# default 0) waits that long between the server's first answer and each round's batch.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1 base=$2 new=$3
 shift 3
-files=${FILES:-120} runs=${RUNS:-3} workers=${WORKERS:-8}
+files=${FILES:-120} runs=${RUNS:-3} workers=${WORKERS:-8} settle=${SETTLE:-0}
 lizard=${LIZARD:-}
 if [ -z "$lizard" ]; then
   for d in "$here/../../shared" "$here/../../../shared"; do
@@ -51,7 +52,7 @@ for folder in "$@"; do
   seconds=$(echo "$(date +%s.%N) - $start" | bc)
   echo "$name: $take files, $lines lines; lizard -t$workers ${seconds} s"
   python3 "$here/server_round.py" "$repo" --build base="$base" --build new="$new" --workers 1 "$workers" \
-    --runs "$runs" --lizard "$seconds" --answers "$out/answers/$name" | sed "s/^/$name /"
+    --runs "$runs" --lizard "$seconds" --answers "$out/answers/$name" --settle "$settle" | sed "s/^/$name /"
   # The same set from both builds too.
   if cmp -s "$out/answers/$name/base-$workers.jsonl" "$out/answers/$name/new-$workers.jsonl"; then
     echo "$name: base and new answers are the same set"
