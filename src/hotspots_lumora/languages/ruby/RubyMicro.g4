@@ -5,7 +5,7 @@
 // or two a token: its contexts are carved from blocks.
 grammar RubyMicro;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
@@ -13,10 +13,24 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/block_allocated.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;
-using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// The function scan reads nothing of a method's body but its text and span: its parser
+// (`passed_body_end`, ruby_parsers.hpp) has a body passed over to its `end` in the fast stage
+// where the predictions tell that every reading takes each token of the body as a plain one
+// (ruby_line_predictions.hpp). The measures' parsers read every body as written.
+@parser::members {
+  // The `end` that closes the body beginning at token `index`, where the body may be passed
+  // over (else 0): never but in the function scan's parser.
+  virtual std::size_t passed_body_end(std::size_t /*index*/) const { return 0; }
+
+  void pass_body() {
+    if (const std::size_t end = passed_body_end(_input->index())) pass_block_to(end);
+  }
 }
 
 import RubySharedRulesLexer;
@@ -151,7 +165,7 @@ singleton_definition_header
     | DEF singleton_receiver function_name function_definition_params?
     ;
 
-function_definition_body : expression* ;
+function_definition_body : { pass_body(); } expression* ;
 
 function_definition_params
     : parenthesized_params

@@ -70,8 +70,8 @@ std::string dotted_name(antlr4::tree::TerminalNode* token) {
 
 // Whether a token below `node` is a closer put in for an opener nothing closed
 // (is_supplied_closer): such a closer has no characters, its stop index before its start, so
-// only those tokens are asked their kind, which costs a comparison of type names each. The scan
-// grammar passes no balanced blocks: every token is a leaf of its own.
+// only those tokens are asked their kind, which costs a comparison of type names each. A body
+// the scan passed over holds none (its parser passes no run holding one).
 bool holds_supplied_closer_token(antlr4::tree::ParseTree* node) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {

@@ -37,10 +37,24 @@ class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineC
   // Leaves every choice of this parser's fast stage to the engine.
   void stop_guessing() { predictions().stop_guessing(); }
 
- private:
-  LineChoicePredictions<ScanLineWords, false>& predictions() {
+ protected:
+  // The parser's simulator, set when it was made.
+  LineChoicePredictions<ScanLineWords, false>& predictions() const {
     return *static_cast<LineChoicePredictions<ScanLineWords, false>*>(this->_interpreter);
   }
+};
+
+// The function scan's parser: in its fast stage it passes over a method's body whose every
+// token each reading takes as a plain one, to the `end` that closes it
+// (LineChoicePredictions::plain_body_end), as the grammar's members say. The scan's listeners
+// read no more of such a body than its text and span (it holds no definition, parameter list,
+// class or test), and the cohesion reading beside them no more than its text. The argument and
+// cohesion measures parse with RubyScanParser, which reads every body as written.
+class RubyPassingScanParser : public RubyScanParser {
+ public:
+  using RubyScanParser::RubyScanParser;
+
+  std::size_t passed_body_end(std::size_t index) const override { return predictions().plain_body_end(_input, index); }
 };
 
 // The Ruby nesting parser the nesting measure runs: the generated parser whose prediction
