@@ -233,7 +233,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                                       P::BEGIN, P::MODULE, P::CLASS, P::DESCRIBE, P::CONTEXT, P::IT},
                           .close = P::END,
                           .literal = P::LITERAL,
-                          .name = P::ID}};
+                          .name = P::ID,
+                          // a variable assigned at the top, a fiber made (`f =` / `Fiber.new do`)
+                          .top_holders = {P::ID_GLOBAL, literal("'@@'"), literal("'Fiber.new'")},
+                          .spanning = literal("'Fiber.new'")}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
