@@ -981,6 +981,11 @@ class LineChoicePredictions : public TokenTablePredictions {
   void mark_body_stops(const std::vector<std::size_t>& types) const {
     const auto& body = words_.passed_body;
     const auto* stream = dynamic_cast<const antlr4::BufferedTokenStream*>(this->input());
+    // The characters the tokens were lexed from (every token of a text has the same), or none.
+    const LenientInputStream* chars =
+        stream != nullptr && !tokens_of(*stream).empty()
+            ? dynamic_cast<const LenientInputStream*>(tokens_of(*stream).front()->getInputStream())
+            : nullptr;
     body_stop_.assign(types.size(), static_cast<std::uint32_t>(types.size() - 1));
     lines_end_.assign(types.size(), 0);
     top_lines_end_.assign(types.size(), 0);
@@ -994,7 +999,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       const bool holds = t == body.close || t == antlr4::Token::EOF || body_holders_.has(t) ||
                          ((t == body.literal || t == body.name) &&
-                          (stream == nullptr || holds_unread_text(*tokens_of(*stream)[i], t == body.literal)));
+                          (chars == nullptr || holds_unread_text(*chars, *tokens_of(*stream)[i], t == body.literal)));
       if (holds) {
         stop = static_cast<std::uint32_t>(i);
         line_end = 0;
@@ -1013,17 +1018,17 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
   }
 
-  // Whether `token`, a literal (`literal`) or a name, is a here-document opener or a string
-  // that holds one, or a data section's mark at its line's start: true where its characters
-  // cannot be read.
-  static bool holds_unread_text(const antlr4::Token& token, bool literal) {
-    const auto* chars = dynamic_cast<const LenientInputStream*>(token.getInputStream());
+  // Whether `token`, a literal (`literal`) or a name lexed from `chars`, is a here-document
+  // opener or a string that holds one, or a data section's mark at its line's start: true
+  // where its characters cannot be read.
+  static bool holds_unread_text(const LenientInputStream& chars, const antlr4::Token& token, bool literal) {
     const std::size_t start = token.getStartIndex();
     const std::size_t stop = token.getStopIndex();
-    if (chars == nullptr || start > stop || stop >= chars->text().size()) return true;
-    const std::u32string_view text = chars->text().substr(start, stop - start + 1);
+    if (!literal && (token.getCharPositionInLine() != 0 || stop - start != 6)) return false;
+    if (start > stop || stop >= chars.text().size()) return true;
+    const std::u32string_view text = chars.text().substr(start, stop - start + 1);
     if (literal) return text.find(U"<<") != std::u32string_view::npos;
-    return token.getCharPositionInLine() == 0 && text == U"__END__";
+    return text == U"__END__";
   }
 
   // The alternative guessed at each start of a closed block (ClosedBlock), or 0.
