@@ -5,7 +5,7 @@
 // or two a token: its contexts are carved from blocks.
 grammar RubyMicro;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
@@ -13,10 +13,43 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/block_allocated.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;
-using hotspots_lumora::languages::InterruptibleParser;
+}
+
+// The function scan reads nothing of a method's body or of a block's but its text and span,
+// nor of a class's or the file's but their definitions, classes, tests and variables: its parser
+// (ruby_parsers.hpp) has a method's body passed over to its `end` in the fast stage where the
+// predictions tell that every reading takes each token of the body as a plain one, and in any
+// body of statements (a loop of `expression` or `global_expression`) the lines of plain tokens
+// up to the line of the next word that may begin a construct (ruby_line_predictions.hpp). The
+// measures' parsers read every body as written.
+@parser::members {
+  // The `end` that closes the body beginning at token `index`, where the body may be passed
+  // over (else 0); and the line end before which the plain lines of a body of statements
+  // beginning at `index` end (with `top`, of a class's, a module's or the file's), where they
+  // may be passed over (else 0): never but in the function scan's parser.
+  virtual std::size_t passed_body_end(std::size_t /*index*/) const { return 0; }
+  virtual std::size_t passed_lines_end(std::size_t /*index*/, bool /*top*/) const { return 0; }
+
+  void pass_body() {
+    const std::size_t at = _input->index();
+    if (const std::size_t end = passed_body_end(at)) {
+      pass_block_to(end);
+    } else if (const std::size_t lines_end = passed_lines_end(at, false)) {
+      pass_block_to(lines_end);
+    }
+  }
+
+  // After a plain token that a loop of statements read.
+  void pass_lines() {
+    if (_ctx->parent == nullptr) return;
+    const std::size_t statement = static_cast<antlr4::ParserRuleContext*>(_ctx->parent)->getRuleIndex();
+    if (statement != RuleExpression && statement != RuleGlobal_expression) return;
+    if (const std::size_t end = passed_lines_end(_input->index(), statement == RuleGlobal_expression)) pass_block_to(end);
+  }
 }
 
 import RubySharedRulesLexer;
@@ -57,7 +90,7 @@ expression
 
 // The ten keywords left out are taken only by the constructs that open and close blocks,
 // which keeps every `end` paired with its opener.
-anything : ~( END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) ;
+anything : ~( END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) { pass_lines(); } ;
 
 // A block closed with a modifier: `end if x`, `end unless x`, and `begin ... end while x`.
 end_with_guard : END ( IF | UNLESS | WHILE ) ;
@@ -151,7 +184,7 @@ singleton_definition_header
     | DEF singleton_receiver function_name function_definition_params?
     ;
 
-function_definition_body : expression* ;
+function_definition_body : { pass_body(); } expression* ;
 
 function_definition_params
     : parenthesized_params

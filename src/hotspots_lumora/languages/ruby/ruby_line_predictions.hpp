@@ -32,14 +32,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/stream_tokens.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 
@@ -345,6 +349,29 @@ struct LineChoiceWords {
     std::vector<std::pair<std::size_t, std::size_t>> loops;
   };
   ClosedBlock closed_block = {};
+  // A method's body that the function scan may pass over (plain_body_end): one whose tokens
+  // are none of `holders` (the words that open, close or begin a construct of their own, or
+  // that the catch-all rule leaves out), up to the first `close`. The body's rule takes any
+  // number of statements and the close after them, and every statement but the catch-all
+  // needs one of those words (or a `line_opener` after the close on its line, whose leading
+  // run passes the close), so every reading of the text takes each of the body's tokens as a
+  // plain one and leaves the body at that close. Besides, a body holding a here-document
+  // opener (a `literal` that holds "<<") or a data section's mark (a `name` reading
+  // `__END__` at a line's start) is read as written.
+  // In a body that holds one of those, the lines of plain tokens before the line that holds it
+  // are passed over (plain_lines_end), for the same reason; and in any other body of
+  // statements too (a block's, a class's, the file's). The body of a class, a module or the
+  // file has constructs of its own: there `top_holders` end such lines as well, and no line
+  // before one of them that is `spanning` is passed (its construct may begin lines before it).
+  struct PassedBody {
+    std::vector<std::size_t> holders;
+    std::size_t close = 0;
+    std::size_t literal = 0;
+    std::size_t name = 0;
+    std::vector<std::size_t> top_holders = {};
+    std::size_t spanning = 0;
+  };
+  PassedBody passed_body = {};
 };
 
 // A set of token types, asked of every token as the tables of a text are built: one lookup
@@ -396,7 +423,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
         operator_parts_(words_.definition.operator_parts),
-        list_starts_(words_.definition.list_starts) {
+        list_starts_(words_.definition.list_starts),
+        body_holders_(words_.passed_body.holders),
+        top_holders_(words_.passed_body.top_holders) {
     std::vector<std::size_t> guess_tokens;
     std::vector<std::size_t> not_after_tokens;
     for (const auto& guess : words_.guesses) {
@@ -426,6 +455,35 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
+  }
+
+  // The close that ends the method body beginning at token `index` of `input`, where every
+  // reading takes each token of the body as a plain one (LineChoiceWords::PassedBody) and no
+  // line opener stands after that close on its line; else 0, and 0 before the first prediction
+  // over `input`. The tokens that keep a body from being passed over are found at the first
+  // question about a text.
+  std::size_t plain_body_end(const antlr4::TokenStream* input, std::size_t index) const {
+    const std::vector<std::size_t>& t = types();
+    if (words_.passed_body.close == 0 || input != this->input() || input != tables_for_ || index >= t.size()) return 0;
+    if (body_stop_.size() != t.size()) mark_body_stops(t);
+    const std::size_t stop = body_stop_[index];
+    return t[stop] == words_.passed_body.close && !opener_after_[stop] ? stop : 0;
+  }
+
+  // The line end before which the plain lines of a statement loop beginning at token `index`
+  // of `input` end: the last one before the first token at or after `index` that a passed body
+  // cannot hold (LineChoiceWords::PassedBody), which is no end of input; with `top`, in the
+  // body of a class, a module or the file, the first that such a body cannot hold. Every
+  // reading takes the tokens before it as plain ones and goes round the loop at each: every
+  // statement but the catch-all needs such a token on its line (or right after the line end
+  // that begins it), and the loop ends only at a close or the end of input. Else 0 (where that
+  // line end does not come after `index`).
+  std::size_t plain_lines_end(const antlr4::TokenStream* input, std::size_t index, bool top) const {
+    const std::vector<std::size_t>& t = types();
+    if (words_.passed_body.close == 0 || input != this->input() || input != tables_for_ || index >= t.size()) return 0;
+    if (body_stop_.size() != t.size()) mark_body_stops(t);
+    const std::size_t end = (top ? top_lines_end_ : lines_end_)[index];
+    return end > index ? end : 0;
   }
 
   // Whether the fast stage of this parse guessed a choice; after it, no choice is guessed, so
@@ -629,6 +687,7 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   bool prepare(const std::vector<std::size_t>& types) override {
     tables_for_ = this->input();
+    body_stop_.clear();
     mark_spanning(types);
     const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
       return std::find(set.begin(), set.end(), t) != set.end();
@@ -914,6 +973,62 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
+  }
+
+  // Per token, the first token at or after it that keeps a method body holding it from being
+  // passed over (LineChoiceWords::PassedBody): a holder, the close, the end of input, a
+  // here-document opener or a data section's mark.
+  void mark_body_stops(const std::vector<std::size_t>& types) const {
+    const auto& body = words_.passed_body;
+    const auto* stream = dynamic_cast<const antlr4::BufferedTokenStream*>(this->input());
+    // The characters the tokens were lexed from (every token of a text has the same), or none.
+    const LenientInputStream* chars =
+        stream != nullptr && !tokens_of(*stream).empty()
+            ? dynamic_cast<const LenientInputStream*>(tokens_of(*stream).front()->getInputStream())
+            : nullptr;
+    body_stop_.assign(types.size(), static_cast<std::uint32_t>(types.size() - 1));
+    lines_end_.assign(types.size(), 0);
+    top_lines_end_.assign(types.size(), 0);
+    std::uint32_t stop = static_cast<std::uint32_t>(types.size() - 1);  // the end of input
+    // The last line end before `stop`, and before the first stop of a body at the top: none
+    // (0) where no lines before that stop may be passed (the end of input, a spanning one).
+    std::uint32_t line_end = 0;
+    std::uint32_t top_line_end = 0;
+    bool top_passes = false;
+    for (std::size_t i = types.size(); i-- > 0;) {
+      const std::size_t t = types[i];
+      const bool holds = t == body.close || t == antlr4::Token::EOF || body_holders_.has(t) ||
+                         ((t == body.literal || t == body.name) &&
+                          (chars == nullptr || holds_unread_text(*chars, *tokens_of(*stream)[i], t == body.literal)));
+      if (holds) {
+        stop = static_cast<std::uint32_t>(i);
+        line_end = 0;
+      }
+      if (holds || top_holders_.has(t)) {
+        top_line_end = 0;
+        top_passes = t != antlr4::Token::EOF && !(body.spanning != 0 && t == body.spanning);
+      }
+      body_stop_[i] = stop;
+      if (t == words_.line_end && line_end == 0 && types[stop] != antlr4::Token::EOF) {
+        line_end = static_cast<std::uint32_t>(i);
+      }
+      if (t == words_.line_end && top_line_end == 0 && top_passes) top_line_end = static_cast<std::uint32_t>(i);
+      lines_end_[i] = line_end;
+      top_lines_end_[i] = top_line_end;
+    }
+  }
+
+  // Whether `token`, a literal (`literal`) or a name lexed from `chars`, is a here-document
+  // opener or a string that holds one, or a data section's mark at its line's start: true
+  // where its characters cannot be read.
+  static bool holds_unread_text(const LenientInputStream& chars, const antlr4::Token& token, bool literal) {
+    const std::size_t start = token.getStartIndex();
+    const std::size_t stop = token.getStopIndex();
+    if (!literal && (token.getCharPositionInLine() != 0 || stop - start != 6)) return false;
+    if (start > stop || stop >= chars.text().size()) return true;
+    const std::u32string_view text = chars.text().substr(start, stop - start + 1);
+    if (literal) return text.find(U"<<") != std::u32string_view::npos;
+    return text == U"__END__";
   }
 
   // The alternative guessed at each start of a closed block (ClosedBlock), or 0.
@@ -1251,7 +1366,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
-      top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_;
+      top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_,
+      top_holders_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1323,6 +1439,13 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags bare_definition_at_;  // per token
   TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
+  // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
+  // found at the first question about the text
+  mutable std::vector<std::uint32_t> body_stop_;
+  // per token: the line end before which plain lines that begin there end (plain_lines_end), 0
+  // for none
+  mutable std::vector<std::uint32_t> lines_end_;
+  mutable std::vector<std::uint32_t> top_lines_end_;  // the same in a body at the top
   TokenFlags engines_;  // per token: every choice there is the engine's
   std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
@@ -28,14 +29,16 @@ std::optional<std::string> text_of(antlr4::tree::ParseTree* node) {
 // closing quote; a here-document opened on that line ends on its terminator, the bodies of
 // several openers following one another), or -1 when it has none.
 int last_code_line(antlr4::tree::ParseTree* node) {
-  std::vector<antlr4::Token*> tokens;
+  std::vector<const antlr4::Token*> tokens;
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {
     auto* current = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
-      auto* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
-      if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) tokens.push_back(token);
+      // (the tokens of a run the scan passed over, each as the terminal it stands for)
+      visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(), [&](const antlr4::Token* token) {
+        if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) tokens.push_back(token);
+      });
       continue;
     }
     // Children are pushed last to first, so the tokens come first to last.
@@ -70,8 +73,8 @@ std::string dotted_name(antlr4::tree::TerminalNode* token) {
 
 // Whether a token below `node` is a closer put in for an opener nothing closed
 // (is_supplied_closer): such a closer has no characters, its stop index before its start, so
-// only those tokens are asked their kind, which costs a comparison of type names each. The scan
-// grammar passes no balanced blocks: every token is a leaf of its own.
+// only those tokens are asked their kind, which costs a comparison of type names each. A run of
+// tokens the scan passed over holds none (its parser passes no run holding one).
 bool holds_supplied_closer_token(antlr4::tree::ParseTree* node) {
   std::vector<antlr4::tree::ParseTree*> stack{node};
   while (!stack.empty()) {

@@ -226,7 +226,17 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                    // a `module` opens its block (`begin_block_statement`, whose run passes the
                    // word, comes after it), where the engine reads on through the module's name
                    .word = P::MODULE,
-                   .word_opens = P::RuleModule_block_statement}};
+                   .word_opens = P::RuleModule_block_statement},
+          // the words `anything` leaves out, and those that begin a class, a singleton class or
+          // a test (`until` opens a block at a statement's start)
+          .passed_body = {.holders = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::DO, P::CASE,
+                                      P::BEGIN, P::MODULE, P::CLASS, P::DESCRIBE, P::CONTEXT, P::IT},
+                          .close = P::END,
+                          .literal = P::LITERAL,
+                          .name = P::ID,
+                          // a variable assigned at the top, a fiber made (`f =` / `Fiber.new do`)
+                          .top_holders = {P::ID_GLOBAL, literal("'@@'"), literal("'Fiber.new'")},
+                          .spanning = literal("'Fiber.new'")}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {

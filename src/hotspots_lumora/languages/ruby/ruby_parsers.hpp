@@ -37,9 +37,29 @@ class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineC
   // Leaves every choice of this parser's fast stage to the engine.
   void stop_guessing() { predictions().stop_guessing(); }
 
- private:
-  LineChoicePredictions<ScanLineWords, false>& predictions() {
+ protected:
+  // The parser's simulator, set when it was made.
+  LineChoicePredictions<ScanLineWords, false>& predictions() const {
     return *static_cast<LineChoicePredictions<ScanLineWords, false>*>(this->_interpreter);
+  }
+};
+
+// The function scan's parser: in its fast stage it passes over a method's body whose every
+// token each reading takes as a plain one, to the `end` that closes it
+// (LineChoicePredictions::plain_body_end), and in any other body of statements (a block's, a
+// class's, the file's) the lines of plain tokens before the line of the next word that may
+// begin a construct (LineChoicePredictions::plain_lines_end), as the grammar's members say.
+// The scan's listeners read no more of what it passes than its text (it holds no definition,
+// parameter list, class, test or variable assigned at the top), and the cohesion reading beside
+// them no more than that either. The argument and cohesion measures parse with RubyScanParser,
+// which reads every body as written.
+class RubyPassingScanParser : public RubyScanParser {
+ public:
+  using RubyScanParser::RubyScanParser;
+
+  std::size_t passed_body_end(std::size_t index) const override { return predictions().plain_body_end(_input, index); }
+  std::size_t passed_lines_end(std::size_t index, bool top) const override {
+    return predictions().plain_lines_end(_input, index, top);
   }
 };
 

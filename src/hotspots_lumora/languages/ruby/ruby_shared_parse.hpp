@@ -29,10 +29,11 @@ class RubyScanAndCohesionListener
   RubyScanAndCohesionListener& operator=(const RubyScanAndCohesionListener&) = delete;
 };
 
-template <class Listener>
+// The function scan passes over the bodies its listeners read as text alone
+// (ruby::RubyPassingScanParser); the measures read every body as written.
+template <class Listener, class Parser = ruby::RubyScanParser>
 auto ruby_prog_spec() {
-  return parser_spec<RubyScanLexer, ruby::RubyScanParser, Listener>(
-      [](ruby::RubyScanParser& p) { return p.scanned_prog(); });
+  return parser_spec<RubyScanLexer, Parser, Listener>([](Parser& p) { return p.scanned_prog(); });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -344,6 +345,38 @@ std::vector<std::string> scan_prediction_pinned() {
   };
 }
 
+// What the function scan reads from a text parsed with `Parser` as its row parses it (the
+// checks and repairs before the parse, both stages): its methods with their lines, bodies and
+// the arguments it hands on, then the cohesion reading's fields and methods.
+template <class Parser>
+fp::Outcome scan_reading(const std::string& text) {
+  fp::Outcome out = fp::outcome_of([&] {
+    const auto functions =
+        hl::run_parse(hl::ruby_prog_spec<hl::RubyMicroFunctionListener, Parser>(),
+                      [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
+    fp::Outcome read;
+    for (const auto& f : functions) {
+      read += f.name + " " + std::to_string(f.start_line) + "-" + std::to_string(f.end_line) + " [" + f.body + "]";
+      if (f.scanned_arguments != nullptr) {
+        for (const auto& a : *f.scanned_arguments) read += " " + a.typeName();
+      }
+      read += "\n";
+    }
+    return read;
+  });
+  out += fp::outcome_of([&] {
+    return hl::run_parse(hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener, Parser>(),
+                         [](auto& listener) {
+                           fp::Outcome read;
+                           for (const auto& field : listener.getFields()) read += "field " + field.name + "\n";
+                           for (const auto& f : listener.getFunctions()) read += "method " + f.name + " [" + f.body + "]\n";
+                           return read;
+                         },
+                         "a.rb", text);
+  });
+  return out;
+}
+
 std::vector<fp::Generated> scan_prediction_texts() {
   return {
       drawn_pieces({
@@ -643,6 +676,24 @@ const fp::Registration ruby_fast_paths({
      .fixture_extensions = {".rb"},
      .generated = scan_prediction_texts(),
      .agrees = same_tree_in_its_stage_or_the_first,
+     .parts = 2},
+    // The function scan's own parser passes over, in its fast stage, the method bodies and the
+    // lines of plain tokens that every reading takes token by token as plain tokens: the scan
+    // and the cohesion reading beside it must read from every text what they read with
+    // RubyScanParser, which reads every body as written (the cases the passing turns on are in
+    // ruby_passed_bodies_test.cpp).
+    {.id = "ruby-scan-passing",
+     .language = "ruby",
+     .role = fp::Role::function_scan,
+     .reference = "RubyMicro grammar `prog` read token by token: the scan's methods and cohesion reading",
+     .serves = {"ruby-micro"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return scan_reading<hl::ruby::RubyPassingScanParser>(text);
+     },
+     .by_reference = [](const std::string& text) { return scan_reading<hl::ruby::RubyScanParser>(text); },
+     .pinned = scan_prediction_pinned(),
+     .fixture_extensions = {".rb"},
+     .generated = scan_prediction_texts(),
      .parts = 2},
     // RubyNestingParser's predictions from `method` must give the trees the engine's own
     // predictions give: a `def`, or a `class` with no block keyword or `end` after it on its
