@@ -15,9 +15,10 @@ With --settle the batch goes that long after the server's first answer, as from 
 named the repository a moment before (the analysis processes have started by then); without
 it, at once.
 
-CPU is read from /proc: the server's own time with that of every child it has reaped (workers
-that ended, git runs), plus the time of each live descendant (the analysis processes, the warm
-parent they are forked from, git runs), once at the request and once at the last answer. With
+CPU is read from /proc: the run time of every thread of the server and of each live descendant
+(the analysis processes, the warm parent they are forked from, git runs), to the nanosecond,
+with the time of the children each has reaped (workers that ended, git runs), once at the
+request and once at the last answer. With
 --answers, the answers of each build and worker count (path and parameters, sorted by path) go
 to DIR/BUILD-WORKERS.jsonl, and the script says whether every count gave the same set.
 """
@@ -54,10 +55,26 @@ def children_by_parent():
     return out
 
 
-def cpu_seconds(root):
-    """User + system time of `root` with its reaped children, and of every live descendant."""
-    tree = children_by_parent()
+def run_seconds(pid):
+    """The time every thread of `pid` has run, to the nanosecond; None once it is gone."""
     total = 0
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return None
+    return total / 1e9
+
+
+def cpu_seconds(root):
+    """The processor time of `root` and of every live descendant, with what their reaped
+    children took. A live process's own time is its threads' run time to the nanosecond: its
+    user and system times come in whole clock ticks (10 ms), and a round of eight workers that
+    each run some 15 ms lost a third of their time to that rounding, one worker's round little.
+    What reaped children took (git runs, workers that ended) is only told in ticks."""
+    tree = children_by_parent()
+    total = 0.0
     stack = [root]
     while stack:
         pid = stack.pop()
@@ -65,9 +82,12 @@ def cpu_seconds(root):
         if fields is None:
             continue
         # utime, stime, cutime, cstime: fields 14 to 17 of stat.
-        total += sum(int(x) for x in fields[11:15])
+        own = run_seconds(pid)
+        if own is None:
+            own = sum(int(x) for x in fields[11:13]) / TICKS
+        total += own + sum(int(x) for x in fields[13:15]) / TICKS
         stack.extend(tree.get(pid, []))
-    return total / TICKS
+    return total
 
 
 def frame(message):
