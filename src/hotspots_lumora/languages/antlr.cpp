@@ -74,7 +74,7 @@ std::u32string decode_utf8_lenient(std::string_view text) {
   return out;
 }
 
-LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInputStream() {
+LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInputStream(), decoded_from_(text) {
   _data = decode_utf8_lenient(text);
   p = 0;
 }

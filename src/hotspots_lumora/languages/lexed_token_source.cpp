@@ -22,16 +22,26 @@ bool SpanToken::append_span(std::string& out) const {
   const std::size_t start = span_token_detail::widen(start_);
   const std::size_t stop = span_token_detail::widen(stop_);
   if (start > stop || stop >= text.size()) return false;
-  // Nearly every token of source code is ASCII: its characters go in as they are.
-  const std::u32string_view span = text.substr(start, stop - start + 1);
-  if (std::all_of(span.begin(), span.end(), [](char32_t c) { return c < 0x80; })) {
+  // Nearly every token of source code is ASCII: its characters go in as they are, in one pass
+  // that stops at the first that is not; from there on each is encoded. A body's text is made
+  // of every token of it, most of a few characters: a pass to look and another to copy, and
+  // the room's zeroing, cost more than the copy.
+  const char32_t* span = text.data() + start;
+  const std::size_t n = stop - start + 1;
+  constexpr std::size_t kShort = 32;
+  std::size_t i = 0;
+  if (n <= kShort) {
+    char ascii[kShort];
+    for (; i < n && span[i] < 0x80; ++i) ascii[i] = static_cast<char>(span[i]);
+    out.append(ascii, i);
+  } else {
     const std::size_t at = out.size();
-    out.resize(at + span.size());
-    std::transform(span.begin(), span.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char32_t c) { return static_cast<char>(c); });
-    return true;
+    out.resize(at + n);
+    char* o = out.data() + at;
+    for (; i < n && span[i] < 0x80; ++i) o[i] = static_cast<char>(span[i]);
+    out.resize(at + i);
   }
-  for (const char32_t c : span) veltarion::util::append_utf8(out, c);
+  for (; i < n; ++i) veltarion::util::append_utf8(out, span[i]);
   return true;
 }
 
@@ -43,6 +53,9 @@ bool append_span_text(const antlr4::Token& token, std::string& out) {
 
 LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
     : chars_(chars), lex_(lex), twin_(twin) {}
+
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin)
+    : chars_(chars), lex_input_(lex), twin_(twin) {}
 
 void HandLexPlace::pass(std::size_t from, std::size_t to) {
   constexpr std::size_t kCheckEvery = 1 << 16;
@@ -130,7 +143,7 @@ const antlr4::Recognizer* lexer_of(const antlr4::TokenSource* source) {
 
 std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
   if (!lexed_) {
-    tokens_ = lex_(chars_->text());
+    tokens_ = lex_input_ != nullptr ? lex_input_(*chars_) : lex_(chars_->text());
     lexed_ = true;
   }
   // Past the end the stream asks again only for EOF, as a generated lexer gives it.

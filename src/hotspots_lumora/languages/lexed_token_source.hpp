@@ -76,6 +76,10 @@ class LexedTokenSource : public antlr4::TokenSource {
   // closers supplied for unaffordable openers); it is only asked for those.
   LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin = nullptr);
 
+  // The same where the lexing reads the input itself (the text it was decoded from, say).
+  using LexInput = std::vector<LexedToken> (*)(const LenientInputStream& chars);
+  LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin = nullptr);
+
   std::unique_ptr<antlr4::Token> nextToken() override;
   std::size_t getLine() const override;
   std::size_t getCharPositionInLine() override;
@@ -99,7 +103,8 @@ class LexedTokenSource : public antlr4::TokenSource {
   friend class SpanToken;
 
   LenientInputStream* chars_;
-  Lex lex_;
+  Lex lex_ = nullptr;
+  LexInput lex_input_ = nullptr;
   const antlr4::Recognizer* twin_;
   std::vector<LexedToken> tokens_;
   std::size_t next_ = 0;

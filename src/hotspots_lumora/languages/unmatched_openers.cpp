@@ -997,14 +997,10 @@ std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std:
   if (closers.empty()) return 0;
   const std::vector<antlr4::Token*> all = tokens.getTokens();
   std::vector<std::size_t> open;      // the openers still open, innermost last
-  std::vector<std::size_t> firsts;    // the first token of each line, in order
-  std::size_t last = all.size();      // the last token before the end of input
   for (std::size_t i = 0; i < all.size(); ++i) {
     const std::size_t type = all[i]->getType();
     if (type == antlr4::Token::EOF) break;
     if (all[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    if (last == all.size() || all[last]->getLine() != all[i]->getLine()) firsts.push_back(i);
-    last = i;
     if (type == opener) {
       open.push_back(i);
     } else if (std::find(closers.begin(), closers.end(), type) != closers.end()) {
@@ -1012,7 +1008,16 @@ std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std:
       open.pop_back();
     }
   }
+  // Nearly every text closes all it opens: its lines are read only where one is left open.
   if (open.empty()) return 0;
+  std::vector<std::size_t> firsts;    // the first token of each line, in order
+  std::size_t last = all.size();      // the last token before the end of input
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->getType() == antlr4::Token::EOF) break;
+    if (all[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+    if (last == all.size() || all[last]->getLine() != all[i]->getLine()) firsts.push_back(i);
+    last = i;
+  }
   // Each opener left open must be one being typed: every line after its own begins further
   // right than its own. A line as far left or further means its closer went missing before
   // (or the lexer read a brace of a literal): closed at the end, it would wrap that code.

@@ -33,6 +33,9 @@ TEST(LexedTokenSource, TokensAnswerAsTheRuntimesTokenOfTheSameFields) {
       "",
       "proc foo {a b} {\n  if {$a && $b} { return }\n}\n",
       "proc \xC3\xA9t\xC3\xA9 {} { puts \"\xE2\x82\xAC \xF0\x9F\x98\x80\" }\r\nx \xFF\xFE ;",
+      // tokens of a few characters and of many, ASCII through, or not from some character on
+      "set ab\xC3\xA9" "cd \"" + std::string(40, 'a') + "\" ; puts \"" + std::string(31, 'b') + "\xC3\xA9" +
+          std::string(30, 'c') + "\xF0\x9F\x98\x80\"\n",
   };
   for (const auto& text : texts) {
     hl::LenientInputStream chars(text);

@@ -1,7 +1,8 @@
 // The Kotlin row of the language parser table, listed after Java. The scan's one tree also
 // gives the file's cohesion reading (the cohesion measure parses the same text with the same
 // grammar from the same start rule) and each function's arguments. Its tokens are read by the
-// scan lexer's hand-written twin.
+// scan lexer's hand-written twin, whose lexing of the file also gives the measures' tokens of
+// it for the nesting of the whole file.
 
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
@@ -25,7 +26,7 @@ const ParserRegistration kotlin_rows({".kt"}, [] {
     {".kt", "Kotlin", 41,
      scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
          "kotlin-translationunit",
-         parser_spec<KotlinScanLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
+         parser_spec<KotlinFileScanLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
              kotlin_translationunit))},
 }; });
 

@@ -7,6 +7,7 @@
 #include "hotspots_lumora/languages/closed_at_end.hpp"
 #include "hotspots_lumora/languages/marked_parse.hpp"
 #include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/span_token.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -159,12 +160,12 @@ void mark_braces(const std::vector<antlr4::Token*>& tokens, const BraceMarks& ma
   for (const std::size_t i : marks.closing) marked[i] = true;
   for (const std::size_t i : marks.opening) marked[i] = true;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::size_t type = tokens[i]->getType();
+    const std::size_t type = fields_of(*tokens[i]).type;
     std::size_t as = type;
     if (is_closing_brace(type)) as = marked[i] ? P::BLOCK_END : P::RightBrace;
     if (is_opening_brace(type)) as = marked[i] ? P::BLOCK_START : P::LeftBrace;
     if (as == type) continue;
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[i])) writable->setType(as);
+    if (auto* writable = writable_of(tokens[i])) writable->setType(as);
   }
 }
 
@@ -202,6 +203,19 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
   const LoneCandidates c = lone_candidates(tokens);
   if (!c.proven) return {};
   const std::size_t n = tokens.size();
+  // Every brace but those left as candidates (a '}' only where a return type may take it).
+  const auto marks_but = [&](const std::vector<bool>& unmarked) {
+    BraceMarks marks;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!unmarked.empty() && unmarked[i]) continue;
+      const std::size_t type = tokens[i]->getType();
+      if (is_closing_brace(type)) marks.closing.push_back(i);
+      if (is_opening_brace(type)) marks.opening.push_back(i);
+    }
+    return marks;
+  };
+  // Most files have no brace any parse might take alone: every brace is marked.
+  if (c.closing.empty() && c.opening.empty()) return marks_but({});
   // Where the lone '{' a lone '}' needs may come at the earliest (after this index).
   std::vector<std::size_t> partner_after(n, kNone);
   {
@@ -272,14 +286,7 @@ BraceMarks brace_marks(const std::vector<antlr4::Token*>& tokens) {
     if (std::binary_search(c.in_return.begin(), c.in_return.end(), p)) unmarked[p] = true;
   }
   for (const std::size_t q : opening) unmarked[q] = true;
-  BraceMarks marks;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t type = tokens[i]->getType();
-    if (unmarked[i]) continue;
-    if (is_closing_brace(type)) marks.closing.push_back(i);
-    if (is_opening_brace(type)) marks.opening.push_back(i);
-  }
-  return marks;
+  return marks_but(unmarked);
 }
 
 P::TranslationunitContext* kotlin_translationunit(P& parser) {
@@ -291,11 +298,12 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   // context stage reading to the end of the text at every declaration. One with a parenthesis
   // left open as well is broken further than a block being typed (`fun g( {`): the recovery
   // reads it, and its tree stays a repaired one.
-  if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream); mendable != nullptr && parentheses_close(stream->getTokens())) {
+  std::vector<antlr4::Token*> tokens = stream->getTokens();
+  if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream); mendable != nullptr && parentheses_close(tokens)) {
     constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
-    close_open_at_end(*mendable, P::LeftBrace, kClosers);
+    // The stream changes only where closers were put in.
+    if (close_open_at_end(*mendable, P::LeftBrace, kClosers) > 0) tokens = stream->getTokens();
   }
-  const std::vector<antlr4::Token*> tokens = stream->getTokens();
   // Predictions that read a table of the token types read it again once they are changed.
   auto* table = dynamic_cast<TokenTablePredictions*>(parser.getInterpreter<antlr4::atn::ParserATNSimulator>());
   const auto retyped = [table] {
