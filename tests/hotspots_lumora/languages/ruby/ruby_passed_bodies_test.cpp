@@ -111,7 +111,7 @@ TEST(RubyPassedBodies, TheScanFindsTheMethodsOfTheGrammarsReading) {
       // (the body of the class's method is passed whole)
       {"a class inside a body", "def f\n  @a\n  class B\n    def g\n      @b\n    end\n  end\n  @c\nend\n",
        Passed::whole_body},
-      {"test words in a body", "def spec\n  a\n  it 'works' do\n    b\n  end\n  context 'c' do\n  end\nend\n",
+      {"test words in a body", "def example\n  a\n  it 'works' do\n    b\n  end\n  context 'c' do\n  end\nend\n",
        Passed::lines},
       {"a here-document", "def text\n  a\n  <<~T\n    def x\n  T\n  b\nend\n", Passed::lines},
       // The lines of a class's, a module's or the file's body are passed over as well, up to
@@ -136,8 +136,8 @@ TEST(RubyPassedBodies, TheScanFindsTheMethodsOfTheGrammarsReading) {
 // The row's whole parse (the checks before it, the mended text, the recovering stage) finds the
 // same methods passing over bodies as reading them, where the text is cut short or mended too.
 TEST(RubyPassedBodies, WholeParsesFindTheSameMethods) {
-  const auto scan = [](auto spec, const std::string& text) {
-    return hl::run_parse(spec, [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
+  const auto scan = [](auto row, const std::string& text) {
+    return hl::run_parse(row, [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
   };
   const std::vector<std::string> texts = {
       "def a\n  @x\nend\ndef b\n  @y\n",
