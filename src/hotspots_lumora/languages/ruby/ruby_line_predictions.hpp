@@ -463,9 +463,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   // over `input`. The tokens that keep a body from being passed over are found at the first
   // question about a text.
   std::size_t plain_body_end(const antlr4::TokenStream* input, std::size_t index) const {
+    if (!body_stops_ready(input, index)) return 0;
     const std::vector<std::size_t>& t = types();
-    if (words_.passed_body.close == 0 || input != this->input() || input != tables_for_ || index >= t.size()) return 0;
-    if (body_stop_.size() != t.size()) mark_body_stops(t);
     const std::size_t stop = body_stop_[index];
     return t[stop] == words_.passed_body.close && !opener_after_[stop] ? stop : 0;
   }
@@ -479,9 +478,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // that begins it), and the loop ends only at a close or the end of input. Else 0 (where that
   // line end does not come after `index`).
   std::size_t plain_lines_end(const antlr4::TokenStream* input, std::size_t index, bool top) const {
-    const std::vector<std::size_t>& t = types();
-    if (words_.passed_body.close == 0 || input != this->input() || input != tables_for_ || index >= t.size()) return 0;
-    if (body_stop_.size() != t.size()) mark_body_stops(t);
+    if (!body_stops_ready(input, index)) return 0;
     const std::size_t end = (top ? top_lines_end_ : lines_end_)[index];
     return end > index ? end : 0;
   }
@@ -973,6 +970,15 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
+  }
+
+  // Whether the function scan's stops may be asked of token `index` of `input` (the text the
+  // tables were made for), marked now where this is the first question about the text.
+  bool body_stops_ready(const antlr4::TokenStream* input, std::size_t index) const {
+    const std::vector<std::size_t>& t = types();
+    if (words_.passed_body.close == 0 || input != this->input() || input != tables_for_ || index >= t.size()) return false;
+    if (body_stop_.size() != t.size()) mark_body_stops(t);
+    return true;
   }
 
   // Per token, the first token at or after it that keeps a method body holding it from being
