@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/signature_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -53,9 +54,10 @@ void GroovyMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
   const std::size_t begin = ctx->start->getStartIndex() - ctx->start->getCharPositionInLine();
   const std::size_t open = brace->getSymbol()->getStartIndex();
   const std::string head = chars->getText(antlr4::misc::Interval(begin, open)) + "}";
-  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(
-      run_parse(arguments::groovy_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
-                std::string_view{}, head));
+  functions_.back().scannedArguments = signature_arguments("groovy-method-arguments", head, [](const std::string& text) {
+    return run_parse(arguments::groovy_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
+                     std::string_view{}, text);
+  });
 }
 
 void GroovyMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/listener_text.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/signature_arguments.hpp"
 #include "hotspots_lumora/languages/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -215,9 +216,10 @@ void ScalaMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
     return;
   }
   const std::string signature = chars->getText(antlr4::misc::Interval(begin, stop));
-  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(
-      run_parse(arguments::scala_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
-                std::string_view{}, signature));
+  functions_.back().scannedArguments = signature_arguments("scala-method-arguments", signature, [](const std::string& text) {
+    return run_parse(arguments::scala_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
+                     std::string_view{}, text);
+  });
 }
 
 void ScalaMethodListener::enterSpec2_group(P::Spec2_groupContext* ctx) {
