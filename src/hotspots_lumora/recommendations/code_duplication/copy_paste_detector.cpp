@@ -486,20 +486,24 @@ std::optional<StoredComparison> last_comparison(const veltarion::util::Value& ke
 }
 
 // The reading of a last comparison: per pair number, where its clone's similarity is.
+// The counts are made at the first question: a review that changed no function asks none, and
+// a file of thousands of clauses has hundreds of thousands of bytes of pairs to count.
 struct EarlierPairs {
   const ComparedFile* file = nullptr;
-  std::vector<std::size_t> clones_before_byte;  // clones in the bytes before each byte
+  mutable std::vector<std::size_t> clones_before_byte;  // clones in the bytes before each byte
+  mutable bool counted = false;
 
-  explicit EarlierPairs(const ComparedFile* f) : file(f) {
-    if (!file) return;
-    clones_before_byte.resize(file->clone_bits.size());
-    std::size_t sum = 0;
-    for (std::size_t i = 0; i < file->clone_bits.size(); ++i) {
-      clones_before_byte[i] = sum;
-      sum += static_cast<std::size_t>(std::popcount(file->clone_bits[i]));
-    }
-  }
+  explicit EarlierPairs(const ComparedFile* f) : file(f) {}
   SimilarityResult result(std::size_t a, std::size_t b) const {
+    if (!counted) {
+      counted = true;
+      clones_before_byte.resize(file->clone_bits.size());
+      std::size_t sum = 0;
+      for (std::size_t i = 0; i < file->clone_bits.size(); ++i) {
+        clones_before_byte[i] = sum;
+        sum += static_cast<std::size_t>(std::popcount(file->clone_bits[i]));
+      }
+    }
     if (a > b) std::swap(a, b);
     const std::size_t p = pair_number(a, b, file->inputs.size());
     const std::uint8_t byte = file->clone_bits[p / 8];
@@ -727,28 +731,86 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
     const SimilarityResult result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
     if (!result.ignored) keep_clone(i, j, ahead_at[k], result);
   }
-  for (std::size_t i = 0; i < n && !looked_ahead; ++i) {
-    // Pairs taken from the last comparison or settled by sizes cost next to nothing, but the
-    // check stays once a row.
+  // A pair of which a function is new or changed is compared (unless its sizes settle it).
+  const auto compare = [&](std::size_t i, std::size_t j, std::size_t p) {
+    if (ignored_by_sizes(i, j)) return;
     if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-    each_pair_of_row(i, [&](std::size_t j, std::size_t p) {
-      SimilarityResult result;
-      if (was[i] >= 0 && was[j] >= 0) {
-        result = earlier_pairs.result(static_cast<std::size_t>(was[i]), static_cast<std::size_t>(was[j]));
-      } else if (ignored_by_sizes(i, j)) {
-        return;
-      } else {
-        if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
-        DistanceBounds known;
-        if (earlier) {
-          known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
-          known.replaced1 = stand_in(i).replaced;
-          known.replaced2 = stand_in(j).replaced;
+    DistanceBounds known;
+    if (earlier) {
+      known = bounds_from_earlier(stand_in(i), stand_in(j), earlier_pairs);
+      known.replaced1 = stand_in(i).replaced;
+      known.replaced2 = stand_in(j).replaced;
+    }
+    const SimilarityResult result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
+    if (!result.ignored) keep_clone(i, j, p, result);
+  };
+  if (earlier && !looked_ahead) {
+    // A pair of two unchanged functions answers as it did: its clones are read off the last
+    // comparison's clones, rather than each of the pairs looked up in turn, which a file of
+    // thousands of clauses would do on every keystroke. Every row still meets its pairs in
+    // the order of their numbers, so the clones are kept in the order the pairs come.
+    const std::size_t m = earlier->inputs.size();
+    std::vector<std::ptrdiff_t> now_of(m, -1);  // the function that stands for each earlier one
+    for (std::size_t i = 0; i < n; ++i)
+      if (was[i] >= 0) now_of[static_cast<std::size_t>(was[i])] = static_cast<std::ptrdiff_t>(i);
+    // Per function, its unchanged partners in a clone (below it or above), with the similarity.
+    std::vector<std::vector<std::pair<std::size_t, std::uint8_t>>> clone_partners(n);
+    const std::size_t earlier_pairs_count = m * (m > 0 ? m - 1 : 0) / 2;
+    std::size_t a = 0, row_end = m > 0 ? m - 1 : 0, row_start = 0, k = 0;
+    for (std::size_t byte = 0; byte < earlier->clone_bits.size(); ++byte) {
+      for (unsigned bits = earlier->clone_bits[byte]; bits != 0; bits &= bits - 1, ++k) {
+        const std::size_t q = byte * 8 + static_cast<std::size_t>(std::countr_zero(bits));
+        if (q >= earlier_pairs_count || k >= earlier->similarities.size()) break;
+        while (q >= row_end) {
+          ++a;
+          row_start = row_end;
+          row_end += m - a - 1;
         }
-        result = similarity_in_percent(fns[i], body(i), fns[j], body(j), ths, known);
+        const std::size_t b = a + 1 + (q - row_start);
+        const std::ptrdiff_t i = now_of[a], j = now_of[b];
+        if (i < 0 || j < 0) continue;
+        const std::uint8_t similarity = earlier->similarities[k];
+        clone_partners[static_cast<std::size_t>(i)].emplace_back(static_cast<std::size_t>(j), similarity);
+        clone_partners[static_cast<std::size_t>(j)].emplace_back(static_cast<std::size_t>(i), similarity);
       }
-      if (!result.ignored) keep_clone(i, j, p, result);
-    });
+    }
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < n; ++i)
+      if (was[i] < 0) changed.push_back(i);
+    std::vector<std::pair<std::size_t, std::uint8_t>> row_clones;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+      if (was[i] < 0) {
+        each_pair_of_row(i, [&](std::size_t j, std::size_t p) { compare(i, j, p); });
+        continue;
+      }
+      // The row meets every unchanged function after it, and the changed ones its row visits
+      // (a row of a function below the minimum length only those that are not).
+      row_clones.clear();
+      for (const auto& partner : clone_partners[i])
+        if (partner.first > i) row_clones.push_back(partner);
+      std::sort(row_clones.begin(), row_clones.end());
+      const bool visits_all = !settle_by_sizes || long_enough[i] != 0;
+      const std::size_t row_first = i * (2 * n - i - 1) / 2;
+      auto next_changed = std::upper_bound(changed.begin(), changed.end(), i);
+      auto next_clone = row_clones.begin();
+      while (next_changed != changed.end() || next_clone != row_clones.end()) {
+        if (next_clone == row_clones.end() || (next_changed != changed.end() && *next_changed < next_clone->first)) {
+          const std::size_t j = *next_changed++;
+          if (visits_all || long_enough[j] != 0) compare(i, j, row_first + (j - i - 1));
+        } else {
+          const std::size_t j = next_clone->first;
+          keep_clone(i, j, row_first + (j - i - 1), SimilarityResult{next_clone->second, false});
+          ++next_clone;
+        }
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < n && !looked_ahead; ++i) {
+      // Pairs settled by sizes cost next to nothing, but the check stays once a row.
+      if (veltarion::util::current_token()->test_and_clear()) throw SimilarityInterrupted();
+      each_pair_of_row(i, [&](std::size_t j, std::size_t p) { compare(i, j, p); });
+    }
   }
   now.identities = keeping ? identities_hash(fns) : 0;
   std::vector<CloneCluster> clusters;

@@ -632,6 +632,53 @@ TEST(CopyPasteIndexAfterAnEdit, ShortFunctionsAmongLongOnesCompareAsAFreshFile) 
   }
 }
 
+// A file of many functions in families of near-copies, edited again and again as it is typed:
+// each review takes the unchanged functions' clones from the review before and compares only
+// the changed ones, and still equals a fresh comparison of the file, whichever functions move,
+// go, come twice or change.
+TEST(CopyPasteIndexAfterAnEdit, ManyEditsInARowOfALargeFileCompareAsAFreshFile) {
+  const auto ths = default_penalty_point_thresholds();
+  std::vector<Fn> fns;
+  for (int i = 0; i < 48; ++i) {
+    const std::string family = std::string(1, static_cast<char>('a' + i % 6));
+    fns.push_back({"f" + std::to_string(i), i % 7 == 3 ? unlike(i) : body(12, family + std::to_string(i / 6))});
+  }
+  using Edit = std::function<void(std::vector<Fn>&)>;
+  const std::vector<std::pair<const char*, Edit>> edits = {
+      {"a copy changed", [](auto& f) { f[10].body += "  edited();\n"; }},
+      {"the same copy changed again", [](auto& f) { f[10].body += "  again();\n"; }},
+      {"two swapped", [](auto& f) { std::swap(f[3], f[40]); }},
+      {"one added at the front", [](auto& f) { f.insert(f.begin(), Fn{"front", body(12, "c2")}); }},
+      {"one duplicated at the end", [](auto& f) { f.push_back(f[20]); }},
+      {"two removed", [](auto& f) { f.erase(f.begin() + 5, f.begin() + 7); }},
+      {"a copy made its own", [](auto& f) { f[30].body = unlike(99); }},
+      {"nothing changed", [](auto&) {}},
+      {"the first half moved behind the rest", [](auto& f) { std::rotate(f.begin(), f.begin() + 24, f.end()); }},
+  };
+  // The comparison a cache keeps of the file (its pairs' clone bits and similarities, which
+  // the next review reads), as stored.
+  const auto kept_comparison = [](const cache::CachePtr& c) {
+    std::vector<veltarion::util::Value> out;
+    for (const auto& [key, stored] : c->entries())
+      if (key.fn_id.name().find("compared-file") != std::string::npos) out.push_back(stored.value);
+    return out;
+  };
+  const auto warm = cache::make_cache(cache::inf());
+  cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { (void)index_of(fns, ths); });
+  ASSERT_GT(index_of(fns, ths).n_clones, 40) << "the families are copies of each other";
+  for (const auto& [what, edit] : edits) {
+    SCOPED_TRACE(what);
+    edit(fns);
+    const auto got = cache::with_tag_cache(cache::kFnScoresTag, warm, [&] { return index_of(fns, ths); });
+    const auto cold = cache::make_cache(cache::inf());
+    const auto fresh = cache::with_tag_cache(cache::kFnScoresTag, cold, [&] { return index_of(fns, ths); });
+    expect_same_index(got, fresh);
+    const auto kept = kept_comparison(warm);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept, kept_comparison(cold));
+  }
+}
+
 // A stored comparison of another shape, or one that does not decode, is compared afresh.
 TEST(CopyPasteIndexAfterAnEdit, AStoredEntryThatDoesNotReadIsIgnored) {
   using veltarion::util::Value;
