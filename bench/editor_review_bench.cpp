@@ -17,6 +17,7 @@
 // and writing, and "other-ms" for the request's reading, the cache lookups and the review's
 // setting up).
 //   VX_BENCH_EDIT_FILE=/some/File.java build/bench/editor_review_bench --benchmark_filter=Warm
+// (a file of any language: a comment of its own is appended to the edited line)
 //
 // The cache bound: a round over the folder with one ~10,000-line file keeps every other file's
 // parse and measure entries (BM_RoundWithALargeFileKeepsOtherEntries).
@@ -144,6 +145,29 @@ std::string edit_file_text() {
   return service(0, 100, 4);  // about 1,160 lines
 }
 
+// The edited file's path: the given file's name (its language is what is reviewed), else the
+// generated Java file's.
+std::string edit_file_path() {
+  if (const char* given = std::getenv("VX_BENCH_EDIT_FILE"); given != nullptr && *given != '\0')
+    return "src/bench/" + std::filesystem::path(given).filename().string();
+  return "src/bench/Edited.java";
+}
+
+// What starts a comment to the end of the line in the edited file's language: the edit appends
+// one, so every version of the file parses alike.
+std::string line_comment_for(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  for (const char* e : {".erl", ".hrl"})
+    if (extension == e) return "%";
+  for (const char* e : {".py", ".rb", ".ex", ".exs", ".pl", ".pm", ".tcl", ".ps1", ".r", ".sh"})
+    if (extension == e) return "#";
+  for (const char* e : {".clj", ".cljs", ".cljc"})
+    if (extension == e) return ";";
+  for (const char* e : {".vb", ".brs"})
+    if (extension == e) return "'";
+  return "//";
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -209,7 +233,8 @@ void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   auto lines = lines_of(edit_file_text());
   const std::size_t at = edited_line(lines);
   const std::string original = lines[at];
-  const std::string path = "src/bench/Edited.java";
+  const std::string path = edit_file_path();
+  const std::string comment = line_comment_for(path);
   ServerReview review{warm_caches ? warm : none_kept, {}, {}};
   int id = 0;
   // The server has seen the file once: its first version is the delta's old side.
@@ -220,7 +245,7 @@ void run_warm(benchmark::State& state, bool edit, bool warm_caches = true) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (edit) lines[at] = original + " // edit " + std::to_string(++round);
+    if (edit) lines[at] = original + " " + comment + " edit " + std::to_string(++round);
     review.frame_body = review_request(path, joined(lines), ++id);
     state.ResumeTiming();
     phases::PhaseTimes times;
