@@ -156,6 +156,22 @@ struct HandMatch {
   bool skip = false;
 };
 
+// By one token set's types, another's type of the same characters, for tokens of one set made
+// from a lexing of the other: `unset` for a type nothing was set for.
+class TokenTypeMap {
+ public:
+  explicit TokenTypeMap(std::size_t unset) : unset_(unset) {}
+  void set(std::size_t from, std::size_t to) {
+    if (from >= types_.size()) types_.resize(from + 1, unset_);
+    types_[from] = to;
+  }
+  std::size_t operator[](std::size_t from) const { return from < types_.size() ? types_[from] : unset_; }
+
+ private:
+  std::size_t unset_;
+  std::vector<std::size_t> types_;
+};
+
 // Decoded text as a hand-written `next` reads it: characters past the end read as 0.
 class HandText {
  public:

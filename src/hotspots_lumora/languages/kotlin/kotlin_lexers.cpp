@@ -201,13 +201,10 @@ constexpr std::size_t kUnshared = static_cast<std::size_t>(-2);
 constexpr std::size_t kTwoCharacters = static_cast<std::size_t>(-3);
 
 // By scan token type, the nesting lexer's type of the same span (or the marks above).
-const std::vector<std::size_t>& measure_types_of_scan_types() {
-  static const std::vector<std::size_t> table = [] {
-    std::vector<std::size_t> t;
-    const auto set = [&t](std::size_t scan_type, std::size_t measure_type) {
-      if (scan_type >= t.size()) t.resize(scan_type + 1, kUnshared);
-      t[scan_type] = measure_type;
-    };
+const TokenTypeMap& measure_types_of_scan_types() {
+  static const TokenTypeMap table = [] {
+    TokenTypeMap t(kUnshared);
+    const auto set = [&t](std::size_t scan_type, std::size_t measure_type) { t.set(scan_type, measure_type); };
     const auto same = [&](std::size_t KotlinTokens::*field) { set(kScan.*field, kMeasures.*field); };
     for (const auto field :
          {&KotlinTokens::literal, &KotlinTokens::text_block, &KotlinTokens::backticked, &KotlinTokens::char_literal,
@@ -238,13 +235,13 @@ const std::vector<std::size_t>& measure_types_of_scan_types() {
 // false where a token is of a type the two lexers do not share.
 template <class Emit>
 bool measure_tokens_of_scan(const std::vector<LexedToken>& scan, Emit&& emit) {
-  const std::vector<std::size_t>& types = measure_types_of_scan_types();
+  const TokenTypeMap& types = measure_types_of_scan_types();
   for (const LexedToken& token : scan) {
     if (token.type == static_cast<std::size_t>(antlr4::Token::EOF)) {
       emit(token);
       continue;
     }
-    const std::size_t type = token.type < types.size() ? types[token.type] : kUnshared;
+    const std::size_t type = types[token.type];
     if (type == kUnshared) return false;
     if (type == kTwoCharacters) {
       emit(LexedToken{kMeasures.any, token.start, token.start, token.line, token.column});

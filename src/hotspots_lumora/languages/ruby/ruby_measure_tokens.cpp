@@ -57,21 +57,19 @@ struct Lexed {
   int decisions = 0;
 };
 
-// One lexing as the parses read it (by the hand-written twin of the nesting lexer): refusing
-// runaway nesting, openers the parse cannot afford closed or dropped. The twin's tokens are
-// all on the default channel, so the count takes every one, as a parse reads them; they are
-// read as the twin gives them, without a token object each.
-Lexed lex(std::string_view text) {
-  ParseLock lock;
-  LenientInputStream chars(text);
-  const std::u32string_view decoded = chars.text();
-  std::vector<LexedToken> lexed = lex_ruby_nesting(decoded);
-  const antlr4::Recognizer* twin = ruby_nesting_lexer_twin();
+// Refuses runaway nesting as a parse of the nesting lexer's tokens `lexed` of `decoded` would.
+void check_nesting(std::u32string_view decoded, const std::vector<LexedToken>& lexed) {
   // A token raises the nesting by one level at most: a text of fewer tokens cannot pass it.
   if (lexed.size() > kMaxBracketNesting) {
-    check_token_nesting(decoded, lexed, keyword_blocks_for(twin->getGrammarFileName()), kMaxBracketNesting);
+    check_token_nesting(decoded, lexed, keyword_blocks_for(ruby_nesting_lexer_twin()->getGrammarFileName()),
+                        kMaxBracketNesting);
   }
-  close_unaffordable_openers(lexed, decoded, twin);
+}
+
+// The measures' readings of the nesting lexer's tokens `lexed` of `decoded`, as a parse reads
+// them. The twin's tokens are all on the default channel, so the count takes every one, as a
+// parse reads them; they are read as the twin gives them, without a token object each.
+Lexed measured(const std::vector<LexedToken>& lexed, std::u32string_view decoded) {
   Lexed out;
   out.tokens.reserve(lexed.size());
   for (const LexedToken& token : lexed) {
@@ -81,11 +79,17 @@ Lexed lex(std::string_view text) {
   return out;
 }
 
-struct TokensTag {};
-struct DecisionsTag {};
-// Room for the tokens of every function of a large file, and for as many counts.
-using KeptTokens = KeptReadings<TokensTag, std::vector<NestingToken>, std::size_t{1} << 19>;
-using KeptDecisions = KeptReadings<DecisionsTag, int, std::size_t{1} << 16>;
+// One lexing as the parses read it (by the hand-written twin of the nesting lexer): refusing
+// runaway nesting, openers the parse cannot afford closed or dropped.
+Lexed lex(std::string_view text) {
+  ParseLock lock;
+  LenientInputStream chars(text);
+  const std::u32string_view decoded = chars.text();
+  std::vector<LexedToken> lexed = lex_ruby_nesting(decoded);
+  check_nesting(decoded, lexed);
+  close_unaffordable_openers(lexed, decoded, ruby_nesting_lexer_twin());
+  return measured(lexed, decoded);
+}
 
 void answer_interruption() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
@@ -94,22 +98,39 @@ void answer_interruption() {
 }  // namespace
 
 std::vector<NestingToken> nesting_measure_tokens(std::string_view text) {
-  if (auto kept = KeptTokens::take(text)) return std::move(*kept);
+  if (auto kept = KeptMeasureTokens::take(text)) return std::move(*kept);
   Lexed lexed = lex(text);
-  KeptDecisions::keep(text, lexed.decisions, 1);
+  KeptMeasureDecisions::keep(text, lexed.decisions, 1);
   return std::move(lexed.tokens);
 }
 
 int measure_decisions(std::string_view text) {
-  if (auto kept = KeptDecisions::take(text)) {
+  if (auto kept = KeptMeasureDecisions::take(text)) {
     answer_interruption();
     return *kept;
   }
   Lexed lexed = lex(text);
   const std::size_t weight = lexed.tokens.size();
-  KeptTokens::keep(text, std::move(lexed.tokens), weight);
+  KeptMeasureTokens::keep(text, std::move(lexed.tokens), weight);
   answer_interruption();
   return lexed.decisions;
+}
+
+void keep_measure_readings(std::string_view text, std::u32string_view chars, std::vector<LexedToken> tokens) {
+  // Too many to keep: the nesting measure lexes the text itself, and keeps its own count.
+  if (tokens.size() > kMeasureTokensRoom) return;
+  ParseLock lock;
+  try {
+    check_nesting(chars, tokens);
+  } catch (const NestingTooDeep&) {
+    return;
+  }
+  if (!close_unaffordable_openers(tokens, chars, ruby_nesting_lexer_twin())) return;
+  Lexed readings = measured(tokens, chars);
+  const TextKey key = text_key(text);
+  const std::size_t weight = readings.tokens.size();
+  KeptMeasureDecisions::keep(key, readings.decisions, 1);
+  KeptMeasureTokens::keep(key, std::move(readings.tokens), weight);
 }
 
 }  // namespace hotspots_lumora::languages::ruby

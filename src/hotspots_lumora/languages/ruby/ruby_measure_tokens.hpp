@@ -13,13 +13,26 @@
 // text lexes it and keeps what the other needs: the tokens for the nesting scan, or the count
 // for the complexity measure. Every text is lexed, those without a decision word too: the
 // lexing refuses keyword blocks nested past what a parse affords, as the grammar's parse did.
+// The whole file's text is lexed before either asks, by the function scan, whose tokens give
+// the nesting lexer's: it keeps both readings of the file (keep_measure_readings).
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
+#include "hotspots_lumora/languages/kept_readings.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::ruby {
+
+// What one measure's lexing of a text keeps for the other's reading of it: the tokens, with
+// room for those of every function of a large file, and the count, with room for as many.
+struct MeasureTokensTag {};
+struct MeasureDecisionsTag {};
+inline constexpr std::size_t kMeasureTokensRoom = std::size_t{1} << 19;
+using KeptMeasureTokens = KeptReadings<MeasureTokensTag, std::vector<NestingToken>, kMeasureTokensRoom>;
+using KeptMeasureDecisions = KeptReadings<MeasureDecisionsTag, int, std::size_t{1} << 16>;
 
 // The nesting lexer's tokens of `text` with their lines, EOF last, as the parse reads them
 // (openers it cannot afford closed or dropped), for the nesting scan. Throws as that lexing does.
@@ -28,5 +41,13 @@ std::vector<NestingToken> nesting_measure_tokens(std::string_view text);
 // The decisions of `text` as the complexity grammar counts them, over the same lexing. Throws
 // as that lexing does, and answers interruption as a parse would.
 int measure_decisions(std::string_view text);
+
+// Keeps for both measures' readings of `text` what each would take from its lexing, made from
+// `tokens`, the nesting lexer's tokens of the decoded text `chars` that another lexing of it
+// gave already (the whole file's function scan): the tokens for nesting_measure_tokens, the
+// count for measure_decisions. Neither then lexes the text. Nothing is kept where the lexing
+// would refuse the text's nesting or mend its tokens (openers the parse cannot afford, closers
+// of nothing): the measures lex such a text themselves, and answer as before.
+void keep_measure_readings(std::string_view text, std::u32string_view chars, std::vector<LexedToken> tokens);
 
 }  // namespace hotspots_lumora::languages::ruby

@@ -465,6 +465,98 @@ std::vector<fp::Generated> scan_prediction_texts() {
   };
 }
 
+// The texts the lexer twins are held to (ruby-lexers below), and the nesting tokens made from
+// the scan lexer's.
+std::vector<std::string> lexer_pinned() {
+  return {
+      // keywords as whole words only, function names, keys and the module words
+      "class self end def return if elsif else then unless until while break for do case when begin",
+      "module and or describe context it raise rescue retry classes end? if! ifx x_if _end it? do_ it_",
+      "if: if:: ifx: module: module:: modules: :module :modules ::module :end :x= @module @@class end: 3",
+      // keywords as labels, and where a "?", a ":" before or a second ":" after keeps them keywords
+      "{ end: 1, begin:2, do:\n} f(if: a, unless:b) def m(case:, when: 2, class:) x ?if:y ?end: z",
+      ":if: :end::X end::X begin:: self:x and: or:: it:1 describe: context: raise: rescue: retry:",
+      "then: else: elsif: for: while: until: break: return: def: do:", "end:", "if:", "?do:", ":do:",
+      // symbols spelt as keywords, one token each, and what comes after them
+      ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
+      ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
+      "f(:then) if x == :else\nsend :or if y\n%i[if end raise or] %i(then)\n",
+      // variables named by keywords, one token each
+      "@raise @@or @and=1 @then @ensure @else? @when! $raise @@rescue.x @retry[0] @it @self @return",
+      "{:if=>:a?, :unless=>b, :end => c} x == :end==y :do=~z :or=1 :then=>:else=",
+      // a keyword ending a ternary's branch before its ":", and labels the ternary leaves alone
+      "c ? self: x\nc ? begin 1 end: 2\nc ? nil: 1; c ? true: false\na ? b : c ? self: d\n",
+      "c ? f(end: 1) : { if: 2 }\nc ? [self: 1] : 2\nx.empty? ? self: y\nx.empty? self: y\n$? ? end: 1\n",
+      "\"a?\" ? self: y\n'?' end: 1\nc ? 'x: ' : y; end: 2\nc ? :a : self: 1\nc ?(x) : end: 1\n?? end: 1\n",
+      "c ? \"it: \" + it: 1\nc ? 'x # ' + self: 1\nc ? x # ? self: y\nc ?\nself: 1\nc ? a::b ? self: 2 : 3\n",
+      "c ? " + fp::repeated("x ", 190) + "self: y\n" + fp::repeated("x ", 250) + "c ? self: y\n",
+      "Fiber.new Fiber.newer Fiber. Fiber.new? Fiber x.Fiber.new fiber.new",
+      // names after a dot, over a line break too; dots before anything else
+      "list.each x.each_with_index a.b? a.c! a.d!= .x .5 .. ... a.\n  each a.\r\n\tb a. \n c a.\n\n d a. b",
+      "list.\n  each { |z| z }\nx.\r\n  y\nx. \n  1\nx.\n",
+      // signs each set reads as tokens of its own or as catch-all characters
+      "$x $_ $1 $ $x? @x @@x @@@x ** *** * & && &&& | || ||| < << <<< <<= + - ~ > ! % ^ ` ? : :: , ; ( ) [ ] { }",
+      "a = b == c != d =~ e => f += g ||= h &&= i <=> j",
+      // comments, embedded documentation and patterns
+      "x # if while\ny\n=begin\nif x\n=end\nz =begin q =end\nw\n=begin\n=end\r\n=end\n",
+      "=begin never closed\nif a\n", "a = 4 / 2 / 1\nb = x /y/ z\nc /= 2\n// /\n/\n",
+      // strings, escapes, unclosed ones, and the rules' own once the search budget is spent
+      "\"a\\\"b\" 'c\\'d' \"e\\\\\" 'f\\\\' \"g\\n\" \"h\nx\" 'i\n",
+      fp::repeated("%w[ ", 300) + "\n x = \"a\\\"b\" + 'c\\'d' + \"e\\\\\" 'g\" \"h\n i\" 'j\n",
+      fp::repeated("\"#{", 200) + "\n y = 'a' \"b\" if x\n",
+      // here-documents: bodies dropped, tokens on the opener's line cut at the body
+      "x = <<~EOS\n  if a\n  EOS\ny = <<-A + <<-B\na\nA\nb\nB\nz\n",
+      "f(<<EOS) # note\nbody\nEOS\nio << x <<~Y =begin\n  y\n  Y\n=end\n",
+      // line breaks, blanks, characters past ASCII
+      "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
+      "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
+      // letters beyond ASCII in names, at their start, before a keyword's letters and after
+      // a dot, and the characters beyond ASCII that are no letters, which names take as well:
+      // x sign, arrow, no-break space, byte-order mark, ideographic space
+      "def größe(maß) = maß\ndef Größe.wert!\n  çif (a)\n  größefor x\nx.größe? y.éach .eachß a.\n  ß\n",
+      "@größe @@maß $größe :größe :größe= größe: 1 ifé: éif: maß? ?é é/2/ x #é\nΚύκλος::名前 한글 µªº\n",
+      "a×b ×c a→b \u00A0x\u00A0 \uFEFFdef f\u3000end Ａ０ 𝐀x \U000E0001 a€ %é x %ß\n",
+      "größe /x/ if a\nmaß / 2 / 3\ndef maß= m\n@modulé = 1 :endé x <<ÄRGER\nÄRGER\n",
+      "x.größe? self: y\ngröße? self: 1\ngröße ? self: 1\nc ? maß: 2\nc ? ß ? end: 1 : 2\n",
+      // every character beyond ASCII in names: signs, arrows, emoji, blanks, at a name's
+      // start, after a keyword's letters, after a dot, "$", "@", ":" and "?", in keys and
+      // here-documents' terminators, and beside the quoting's choices
+      "def ∂x(a) = a\n→ 🎉 x‿y a\u00A0b if→ end×: 1 do→: 2 :end→ :→= @do→ @@∂ $∂ ∂? ∂! x.∂ x.each→ .→\n",
+      "x = <<~FIN→\n  if a\nFIN→\ny = <<ÉTÉ\nb\nÉTÉ\nz <<→\nw <<-∂x\n  ∂x\n",
+      "%→x→ %w→a→ ?→ ?∂x ?∂ c ? ∂? self: 1\n∂ /x/ if a\n→ / 2 / 3\ndef →= m\nc ? ∂: 2\n×? end: 1\n",
+      // a byte-order mark opening the text is no name's, and the quoting reads what follows
+      // it as at the start of a line
+      "\uFEFF/ if a /\n", "\uFEFFend: 1\n", "\uFEFF? end: 1\n", "\uFEFF:[]= if a\n", "\uFEFF\uFEFFif\n",
+      "\uFEFF", "\uFEFF<<~E\nif\nE\n", "\uFEFF%w[if] x\n", "\uFEFF= x\n", "\uFEFF?\"if\"\n",
+      "", "\n", "end", "\"", "'", "=", "=begin", ".", "$", "@", ":", "<", "/", "#",
+  };
+}
+
+// The pieces stitched into texts for the lexers: words, keywords, signs, comments, patterns,
+// strings and here-documents.
+std::vector<std::string> stitched_lexer_words() {
+  return {"if", "end", "end?", "if:", "end:", "do:", "module", "module:", ":module", "x", "_y", "Fiber.new", ".",
+          ".each", ".\n ", "\n", "\r\n", "\r", " ", "\t", "$", "$g", "@", "@@", "*", "**", "&",
+          "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
+          "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
+          ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it",
+          " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?", "größe", "ß", "名", "ç",
+          "\u00D7", "\u2192", "\u00A0", "\uFEFF", "∂", "🎉", "<<~F→\n", "F→\n"};
+}
+
+// The nesting lexer's tokens made from the scan lexer's, or nothing where none are made.
+std::optional<fp::Outcome> nesting_tokens_of_scan(const std::string& text) {
+  std::optional<std::vector<hl::LexedToken>> made;
+  const fp::Outcome failed = fp::outcome_of([&] {
+    const hl::LenientInputStream chars(text);
+    made = hl::ruby_nesting_tokens_of_scan(hl::lex_ruby_scan(chars.text()), chars.text());
+    return fp::Outcome();
+  });
+  if (!failed.empty()) return failed;
+  if (!made) return std::nullopt;
+  return vx_test::show(*made, true);
+}
+
 const fp::Registration ruby_fast_paths({
     // Both twins behind Ruby's quoting, each held to its generated lexer behind the same quoting:
     // words against keywords, names after a dot, the literals each set has of its own, comments,
@@ -476,77 +568,10 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "generated RubyMicroLexer and RubyNestedComplexityLexer behind RubyLiterals",
          .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion", "ruby-nested-complexity", "ruby-complexity"},
-         .pinned = {
-             // keywords as whole words only, function names, keys and the module words
-             "class self end def return if elsif else then unless until while break for do case when begin",
-             "module and or describe context it raise rescue retry classes end? if! ifx x_if _end it? do_ it_",
-             "if: if:: ifx: module: module:: modules: :module :modules ::module :end :x= @module @@class end: 3",
-             // keywords as labels, and where a "?", a ":" before or a second ":" after keeps them keywords
-             "{ end: 1, begin:2, do:\n} f(if: a, unless:b) def m(case:, when: 2, class:) x ?if:y ?end: z",
-             ":if: :end::X end::X begin:: self:x and: or:: it:1 describe: context: raise: rescue: retry:",
-             "then: else: elsif: for: while: until: break: return: def: do:", "end:", "if:", "?do:", ":do:",
-             // symbols spelt as keywords, one token each, and what comes after them
-             ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
-             ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
-             "f(:then) if x == :else\nsend :or if y\n%i[if end raise or] %i(then)\n",
-             // variables named by keywords, one token each
-             "@raise @@or @and=1 @then @ensure @else? @when! $raise @@rescue.x @retry[0] @it @self @return",
-             "{:if=>:a?, :unless=>b, :end => c} x == :end==y :do=~z :or=1 :then=>:else=",
-             // a keyword ending a ternary's branch before its ":", and labels the ternary leaves alone
-             "c ? self: x\nc ? begin 1 end: 2\nc ? nil: 1; c ? true: false\na ? b : c ? self: d\n",
-             "c ? f(end: 1) : { if: 2 }\nc ? [self: 1] : 2\nx.empty? ? self: y\nx.empty? self: y\n$? ? end: 1\n",
-             "\"a?\" ? self: y\n'?' end: 1\nc ? 'x: ' : y; end: 2\nc ? :a : self: 1\nc ?(x) : end: 1\n?? end: 1\n",
-             "c ? \"it: \" + it: 1\nc ? 'x # ' + self: 1\nc ? x # ? self: y\nc ?\nself: 1\nc ? a::b ? self: 2 : 3\n",
-             "c ? " + fp::repeated("x ", 190) + "self: y\n" + fp::repeated("x ", 250) + "c ? self: y\n",
-             "Fiber.new Fiber.newer Fiber. Fiber.new? Fiber x.Fiber.new fiber.new",
-             // names after a dot, over a line break too; dots before anything else
-             "list.each x.each_with_index a.b? a.c! a.d!= .x .5 .. ... a.\n  each a.\r\n\tb a. \n c a.\n\n d a. b",
-             "list.\n  each { |z| z }\nx.\r\n  y\nx. \n  1\nx.\n",
-             // signs each set reads as tokens of its own or as catch-all characters
-             "$x $_ $1 $ $x? @x @@x @@@x ** *** * & && &&& | || ||| < << <<< <<= + - ~ > ! % ^ ` ? : :: , ; ( ) [ ] { }",
-             "a = b == c != d =~ e => f += g ||= h &&= i <=> j",
-             // comments, embedded documentation and patterns
-             "x # if while\ny\n=begin\nif x\n=end\nz =begin q =end\nw\n=begin\n=end\r\n=end\n",
-             "=begin never closed\nif a\n", "a = 4 / 2 / 1\nb = x /y/ z\nc /= 2\n// /\n/\n",
-             // strings, escapes, unclosed ones, and the rules' own once the search budget is spent
-             "\"a\\\"b\" 'c\\'d' \"e\\\\\" 'f\\\\' \"g\\n\" \"h\nx\" 'i\n",
-             fp::repeated("%w[ ", 300) + "\n x = \"a\\\"b\" + 'c\\'d' + \"e\\\\\" 'g\" \"h\n i\" 'j\n",
-             fp::repeated("\"#{", 200) + "\n y = 'a' \"b\" if x\n",
-             // here-documents: bodies dropped, tokens on the opener's line cut at the body
-             "x = <<~EOS\n  if a\n  EOS\ny = <<-A + <<-B\na\nA\nb\nB\nz\n",
-             "f(<<EOS) # note\nbody\nEOS\nio << x <<~Y =begin\n  y\n  Y\n=end\n",
-             // line breaks, blanks, characters past ASCII
-             "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
-             "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
-             // letters beyond ASCII in names, at their start, before a keyword's letters and after
-             // a dot, and the characters beyond ASCII that are no letters, which names take as well:
-             // x sign, arrow, no-break space, byte-order mark, ideographic space
-             "def größe(maß) = maß\ndef Größe.wert!\n  çif (a)\n  größefor x\nx.größe? y.éach .eachß a.\n  ß\n",
-             "@größe @@maß $größe :größe :größe= größe: 1 ifé: éif: maß? ?é é/2/ x #é\nΚύκλος::名前 한글 µªº\n",
-             "a×b ×c a→b \u00A0x\u00A0 \uFEFFdef f\u3000end Ａ０ 𝐀x \U000E0001 a€ %é x %ß\n",
-             "größe /x/ if a\nmaß / 2 / 3\ndef maß= m\n@modulé = 1 :endé x <<ÄRGER\nÄRGER\n",
-             "x.größe? self: y\ngröße? self: 1\ngröße ? self: 1\nc ? maß: 2\nc ? ß ? end: 1 : 2\n",
-             // every character beyond ASCII in names: signs, arrows, emoji, blanks, at a name's
-             // start, after a keyword's letters, after a dot, "$", "@", ":" and "?", in keys and
-             // here-documents' terminators, and beside the quoting's choices
-             "def ∂x(a) = a\n→ 🎉 x‿y a\u00A0b if→ end×: 1 do→: 2 :end→ :→= @do→ @@∂ $∂ ∂? ∂! x.∂ x.each→ .→\n",
-             "x = <<~FIN→\n  if a\nFIN→\ny = <<ÉTÉ\nb\nÉTÉ\nz <<→\nw <<-∂x\n  ∂x\n",
-             "%→x→ %w→a→ ?→ ?∂x ?∂ c ? ∂? self: 1\n∂ /x/ if a\n→ / 2 / 3\ndef →= m\nc ? ∂: 2\n×? end: 1\n",
-             // a byte-order mark opening the text is no name's, and the quoting reads what follows
-             // it as at the start of a line
-             "\uFEFF/ if a /\n", "\uFEFFend: 1\n", "\uFEFF? end: 1\n", "\uFEFF:[]= if a\n", "\uFEFF\uFEFFif\n",
-             "\uFEFF", "\uFEFF<<~E\nif\nE\n", "\uFEFF%w[if] x\n", "\uFEFF= x\n", "\uFEFF?\"if\"\n",
-             "", "\n", "end", "\"", "'", "=", "=begin", ".", "$", "@", ":", "<", "/", "#",
-         },
+         .pinned = lexer_pinned(),
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::stitched,
-                        .words = {"if", "end", "end?", "if:", "end:", "do:", "module", "module:", ":module", "x", "_y", "Fiber.new", ".",
-                                  ".each", ".\n ", "\n", "\r\n", "\r", " ", "\t", "$", "$g", "@", "@@", "*", "**", "&",
-                                  "&&", "|", "||", "<", "<<", "+", "-", "=", "=begin", "=end\n", "/", "/x/", "#", "\"",
-                                  "'", "\\", "\\\"", "%w[", "]", "(", ")", "<<~E\n", "E\n", "<<-'X'", "X\n", "?", ":",
-                                  ";", ",", "1", "\xc3\xa9", "do", "def", "class", "self", "and", "or", "it",
-                                  " ? ", " : ", ":raise", ":or", "self:", "{", "}", "$?", "größe", "ß", "名", "ç",
-                                  "\u00D7", "\u2192", "\u00A0", "\uFEFF", "∂", "🎉", "<<~F→\n", "F→\n"},
+                        .words = stitched_lexer_words(),
                         .count = 6000,
                         .seed = 20261231,
                         .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
@@ -559,6 +584,55 @@ const fp::Registration ruby_fast_paths({
                         .count = 2000,
                         .seed = 20261230,
                         .note = "statements of every kind the two sets read otherwise"}}}),
+    // A whole file's scan lexing gives the nesting lexer's tokens of the file from its own (the
+    // nesting of the whole file and its complexity read them): the nesting twin's tokens. Where
+    // a scan token the nesting set reads as several is not parted exactly, none are made and the
+    // measures lex the text themselves.
+    {.id = "ruby-measure-tokens-of-scan",
+     .language = "ruby",
+     .role = fp::Role::lexer,
+     .reference = "RubyNestingLexer, the nesting twin (ruby-lexers)",
+     .serves = {"ruby-micro", "ruby-nested-complexity", "ruby-complexity"},
+     .fast = nesting_tokens_of_scan,
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] {
+         const hl::LenientInputStream chars(text);
+         return vx_test::show(hl::lex_ruby_nesting(chars.text()), true);
+       });
+     },
+     .may_decline = true,
+     .pinned = lexer_pinned(),
+     // names and symbols glued to `Fiber.new`, a third `@`, and `Fiber.new` after a `@` or `:`
+     .declined = {"Fiber.newer", "Fiber.new? x", "Fiber.new!", "Fiber.new_x", "Fiber.newé", "Fiber.new2",
+                  "x = @@@class", "@@@x", "@Fiber.new /x/", "x = :Fiber.new %w[a]", "::Fiber.new"},
+     // the tokens the nesting set reads as several, and what the quoting reads after them
+     .taken = {
+         "@@x = 1; @@y ** 2 *** 3 **-1 ** **x\n@@\n**\n@@ @@( ** (",
+         "Fiber.new do |f| end\nx = Fiber.new { }\nFiber.new(a)\nFiber.new\nFiber.new.resume\nFiber.new.\n  each\n",
+         "f = Fiber.new /x/ ; g = Fiber.new %w[a] ; h = Fiber.new <<~E\n  if a\nE\nk = Fiber.new ?x\n",
+         "x = a.Fiber.new /2/ if b\n$Fiber.new /2/\nfiber.new /x/\nFiber.new:x\nFiber.new if: 1\n",
+         "a ** <<~E\n  body\nE\nb ** %w[if] + ** /x/ + ** ?( + @@ /2/ + @@ %i[a] + @@<<E\nc\nE\n",
+         "@@x<<~E\n  b\nE\n@@x /y/ z\n@@if\n@@class x\n@@end: 1\n@@raise? a\n@@ =begin\n=end\n",
+         "c ? @@x: d\nc ? **x: d\nc ? Fiber.new: d\n\"#{@@x ** 2} #{Fiber.new}\" '@@' %q(**)\n# @@ ** Fiber.new\n",
+         "x = 1 if y\n__END__\n@@ ** Fiber.new\n",
+     },
+     .fixture_extensions = {".rb"},
+     .generated = {{.form = fp::Form::stitched,
+                    .words = stitched_lexer_words(),
+                    .count = 6000,
+                    .seed = 20270102,
+                    .least_taken_percent = 50,
+                    .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
+                   {.form = fp::Form::random_words,
+                    .words = {"@@", "@", "**", "*", "Fiber.new", "Fiber", ".new", " ", "\n", "x", "if", ":", "?",
+                              "/", "/x/", "%w[a]", "<<~E\n", "E\n", "<<", "(", ")", "=", "$", "::", "\"", "é", "1"},
+                    .count = 3000,
+                    .seed = 20270103,
+                    .most = 12,
+                    .fewest = 1,
+                    .least_taken_percent = 50,
+                    .note = "the tokens the nesting set reads as several, glued to what the quoting reads after them"}},
+     .stop_at_first_difference = true},
     fp::nesting_scan(
         {.id = "ruby-nesting-scan",
          .language = "ruby",
