@@ -16,13 +16,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names names_of(const hl::SignatureArguments& arguments) {
+Names names_in(const std::vector<hl::arguments::ArgumentDescription>& arguments) {
   Names out;
-  if (arguments) {
-    for (const auto& a : *arguments) out.push_back(a.typeName() + " " + a.getArgumentName());
-  }
+  for (const auto& a : arguments) out.push_back(a.typeName() + " " + a.getArgumentName());
   return out;
 }
+
+Names names_of(const hl::SignatureArguments& arguments) { return arguments ? names_in(*arguments) : Names{}; }
 
 // A reading that counts how often it was asked, and names one argument after the text.
 struct CountedRead {
@@ -64,16 +64,12 @@ TEST(SignatureArguments, AReadThatThrowsKeepsNothing) {
 }
 
 Names measured(const std::string& extension, const std::string& text) {
-  const auto read = [&](auto spec, const std::string& t) {
+  const auto read = [&](auto grammar) {
     return hl::run_parse(
-        spec, [](auto& extractor) { return extractor.arguments(); }, "a" + extension, t);
+        grammar, [](auto& extractor) { return extractor.arguments(); }, "a" + extension, text);
   };
-  std::vector<hl::arguments::ArgumentDescription> out =
-      extension == ".scala" ? read(hl::arguments::scala_argument_spec(), text)
-                            : read(hl::arguments::groovy_argument_spec(), text);
-  Names names;
-  for (const auto& a : out) names.push_back(a.typeName() + " " + a.getArgumentName());
-  return names;
+  return names_in(extension == ".scala" ? read(hl::arguments::scala_argument_spec())
+                                        : read(hl::arguments::groovy_argument_spec()));
 }
 
 // A file scanned again after an edit (a function added below the others) reads only the new
