@@ -390,7 +390,9 @@ Value handle_request(const Value& request) {
   // review took by position instead of sending them back.
   std::unordered_map<cache::EntryKey, std::size_t, cache::EntryKeyHash> shipped;
   std::size_t at = 0;
-  for (auto& [k, s] : cache::thaw_entries(text_field(request, "upstream"))) {
+  // Values stay frozen until a lookup takes them: an edited file's request carries the entries of
+  // its last review, and those of its old text (its scan above all, the largest) are never read.
+  for (auto& [k, s] : cache::thaw_entries(text_field(request, "upstream"), cache::Values::frozen)) {
     shipped.emplace(k, at++);
     upstream->add(k, std::move(s));
   }
