@@ -481,10 +481,23 @@ std::optional<Value> read_frame(int fd) {
 }
 
 std::size_t resident_bytes(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/statm");
-  std::size_t size = 0, resident = 0;
-  if (!(in >> size >> resident)) return 0;
-  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  // Read after every call a worker answers: one open and one read, no stream.
+  char name[40];
+  std::snprintf(name, sizeof name, "/proc/%d/statm", static_cast<int>(pid));
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  ssize_t n = 0;
+  do {
+    n = ::read(fd, text, sizeof text - 1);
+  } while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  unsigned long long size = 0, resident = 0;
+  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return static_cast<std::size_t>(resident) * page;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1581,17 +1594,21 @@ void flush_thread_cache() {
   if (mallctl != nullptr) mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
 }
 
-std::size_t shed_past_bound(const Shedding& shedding) {
-  const auto resident = [&] { return shedding.resident ? shedding.resident() : resident_bytes(::getpid()); };
-  std::size_t shed = 0;
-  if (resident() <= shedding.bound) return shed;
+ShedLook shed_past_bound(const Shedding& shedding) {
+  ShedLook look;
+  // Every reading follows the last change: a shed_one that sheds nothing changes nothing.
+  const auto resident = [&] {
+    look.resident = shedding.resident ? shedding.resident() : resident_bytes(::getpid());
+    return look.resident;
+  };
+  if (resident() <= shedding.bound) return look;
   // What is free may be all that is over.
   return_free_memory();
   while (resident() > shedding.bound && shedding.shed_one && shedding.shed_one()) {
-    ++shed;
+    ++look.shed;
     return_free_memory();
   }
-  return shed;
+  return look;
 }
 
 namespace {
@@ -2004,14 +2021,18 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     }
     // Before the answer, so that the size it gives is what the worker keeps between files:
     // the parent may already have handed it the next one when it reads the answer.
+    std::optional<std::size_t> resident;
     if (shedding) {
       try {
-        shed_past_bound(*shedding);
+        resident = shed_past_bound(*shedding).resident;
       } catch (const std::bad_alloc&) {
         quit(kOutOfMemoryExit);
       }
     }
-    if (result) answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(resident_bytes(::getpid())))});
+    if (result) {
+      if (!resident) resident = resident_bytes(::getpid());
+      answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(*resident))});
+    }
     try {
       std::lock_guard writing(answer_writing);
       write_frame(kAnswerFd, answer);

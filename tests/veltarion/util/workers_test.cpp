@@ -328,14 +328,17 @@ TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
   EXPECT_NE(worker_pid(pool), first);
 }
 
-// The decision of one look, with the resident size given.
+// The decision of one look, with the resident size given; the size it gives back is the one
+// after its shedding (the worker's answer reports it without reading the size again).
 TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
   struct Case {
     std::size_t resident;  // before any shedding
     std::size_t things;    // what the worker holds, each worth 10
     std::size_t shed;      // expected
+    std::size_t after;     // expected resident size given back
   };
-  for (const Case c : {Case{90, 5, 0}, Case{100, 5, 0}, Case{125, 5, 3}, Case{125, 2, 2}, Case{500, 0, 0}}) {
+  for (const Case c : {Case{90, 5, 0, 90}, Case{100, 5, 0, 100}, Case{125, 5, 3, 95}, Case{125, 2, 2, 105},
+                       Case{500, 0, 0, 500}}) {
     std::size_t resident = c.resident, things = c.things;
     Shedding s;
     s.bound = 100;
@@ -346,7 +349,10 @@ TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
       resident -= 10;
       return true;
     };
-    EXPECT_EQ(shed_past_bound(s), c.shed) << c.resident << " " << c.things;
+    const ShedLook look = shed_past_bound(s);
+    EXPECT_EQ(look.shed, c.shed) << c.resident << " " << c.things;
+    EXPECT_EQ(look.resident, c.after) << c.resident << " " << c.things;
+    EXPECT_EQ(look.resident, resident) << "the size after the last change";
   }
 }
 

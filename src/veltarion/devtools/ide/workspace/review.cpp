@@ -165,6 +165,9 @@ fs::path file_inside(const fs::path& root, const std::string& rel_path) {
   };
   if (given.is_absolute() || given.has_root_name() || given.has_root_directory()) refuse();
   const fs::path full_path = path::resolve(root, {rel_path});
+  // The kernel's walk settles almost every file at once; what it cannot settle (a missing file,
+  // a link with an absolute target) is judged by its canonical path as before.
+  if (path::resolves_beneath(root, given)) return full_path;
   if (!inventory::subpath(path::canonical_path(root), path::canonical_path(full_path))) refuse();
   return full_path;
 }
