@@ -457,8 +457,22 @@ std::string encode_frame(const Value& value) {
   return out;
 }
 
+namespace {
+
+// Set once this process ignores SIGPIPE (a worker, for its whole life): a write to a closed pipe
+// then fails with EPIPE by itself, and the three calls of the guard around every answer go.
+std::atomic<bool> pipe_signal_ignored{false};
+
+void ignore_pipe_signal() {
+  ::signal(SIGPIPE, SIG_IGN);
+  pipe_signal_ignored.store(true, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 void write_encoded_frame(int fd, std::string_view out) {
-  processes::SigpipeGuard guard;
+  std::optional<processes::SigpipeGuard> guard;
+  if (!pipe_signal_ignored.load(std::memory_order_relaxed)) guard.emplace();
   std::size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::write(fd, out.data() + done, out.size() - done);
@@ -1783,7 +1797,7 @@ void take_pipes(int channel, int request_end, int answer_end) {
 // the pool starts a cold one.
 void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                           const std::function<void()>& warm_up) {
-  ::signal(SIGPIPE, SIG_IGN);
+  ignore_pipe_signal();
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   bool background = false;
   std::size_t size = sizeof background;
@@ -1919,7 +1933,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   // A worker lives on between its calls: what it frees goes back to the system while it waits.
   start_returning_free_memory_in_background();
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
-  ::signal(SIGPIPE, SIG_IGN);
+  ignore_pipe_signal();
   static Inbox inbox;
   serving = &inbox;
   // The reader allocates from the serving thread's heap: the serving thread frees every

@@ -448,9 +448,21 @@ class RawWorker {
   }
   ~RawWorker() {
     ::close(to_worker_);  // ends the worker
-    ::close(from_worker_);
+    if (from_worker_ >= 0) ::close(from_worker_);
+    if (reaped_) return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+  }
+  // As a parent that is gone: nobody reads the answers any more.
+  void stop_reading() {
+    ::close(from_worker_);
+    from_worker_ = -1;
+  }
+  // How the worker ended, once it has.
+  int wait_status() {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid) reaped_ = true;
+    return status;
   }
   void send(const char* kind, long long id, std::optional<Value> request = std::nullopt) {
     std::vector<Value> items{Value::keyword(kind), Value(id)};
@@ -468,7 +480,19 @@ class RawWorker {
 
  private:
   int to_worker_ = -1, from_worker_ = -1;
+  bool reaped_ = false;
 };
+
+// A worker whose parent stopped reading ends at its next answer with the exit that says so: the
+// write fails, and no SIGPIPE kills it on the way.
+TEST(WorkerProtocol, AWorkerWhoseAnswersNobodyReadsEndsWithItsOwnExit) {
+  RawWorker worker;
+  worker.stop_reading();
+  worker.send("call", 1, op("pid"));
+  const int status = worker.wait_status();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
 
 // A stop for a call the worker has queued but not yet taken (it arrived while another call
 // ran) drops that call: it is answered `cancelled` as soon as the worker is free, without

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -21,6 +22,9 @@ fs::path canonical_path(const fs::path& value) {
 }
 
 bool resolves_beneath(const fs::path& root, const fs::path& relative) {
+  // A kernel (or a sandbox) without the call says so once; the root is not opened for it again.
+  static std::atomic<bool> unavailable{false};
+  if (unavailable.load(std::memory_order_relaxed)) return false;
   if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
   const int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
@@ -28,6 +32,7 @@ bool resolves_beneath(const fs::path& root, const fs::path& relative) {
   how.flags = O_PATH | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const long found = ::syscall(SYS_openat2, folder, relative.c_str(), &how, sizeof how);
+  if (found < 0 && errno == ENOSYS) unavailable.store(true, std::memory_order_relaxed);
   ::close(folder);
   if (found < 0) return false;
   ::close(static_cast<int>(found));
