@@ -207,7 +207,12 @@ DiskRevision::DiskRevision(std::string modified_time, fs::path file)
     : modified_time_(std::move(modified_time)), file_(std::move(file)), deferred_(std::make_shared<Deferred>()) {}
 
 const std::optional<files::ContentRecord>& DiskRevision::content() const {
-  std::call_once(deferred_->once, [this] { deferred_->value = files::file_content_and_sha_now(file_); });
+  std::lock_guard lock(deferred_->mutex);
+  if (!deferred_->read) {
+    // A read that throws leaves it unread, for the next caller to try again.
+    deferred_->value = files::file_content_and_sha_now(file_);
+    deferred_->read = true;
+  }
   return deferred_->value;
 }
 
