@@ -523,6 +523,19 @@ struct WorkerPool::Slot {
   int to_worker = -1;
   int from_worker = -1;
   int wake = -1;  // eventfd: cancellation and stop reach a waiting call through it
+  // Set before every write to `wake`, taken off only where a call starts: a call finds a wake
+  // left over only where one was written, and reads the eventfd only then (nearly never).
+  std::atomic<bool> wake_written{false};
+  void wake_caller() {
+    wake_written.store(true);
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
+  }
+  void drop_stale_wake() {
+    if (!wake_written.exchange(false)) return;
+    std::uint64_t stale;
+    [[maybe_unused]] auto r = ::read(wake, &stale, sizeof stale);
+  }
   bool busy = false;  // a caller holds the worker: its call runs there, or is about to
   // Which worker the slot holds: it changes each time one is retired, so a request written to
   // the slot's earlier worker is known to be lost with it.
@@ -1260,11 +1273,8 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     ~Release() { pool->release(*slot); }
   } release{this, &slot};
 
-  {
-    // A wake left over from an earlier call (a cancel that came as it ended) is not this one's.
-    std::uint64_t stale;
-    [[maybe_unused]] auto r = ::read(slot.wake, &stale, sizeof stale);
-  }
+  // A wake left over from an earlier call (a cancel that came as it ended) is not this one's.
+  slot.drop_stale_wake();
   if (stopped()) {
     // Stopped between taking the worker and using it: the stop left this worker to its caller.
     if (slot.pid > 0) retire(slot, true);
@@ -1297,14 +1307,8 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   }
 
   const int wake = slot.wake;
-  WakeOnCancel on_cancel([wake] {
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
-  });
-  if (me.interrupted) {
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
-  }
+  WakeOnCancel on_cancel([&slot] { slot.wake_caller(); });
+  if (me.interrupted) slot.wake_caller();
   const auto deadline = Clock::now() + options_.time_limit;
   std::optional<Clock::time_point> stop_deadline;  // set once the call is cancelled
   while (true) {
@@ -1431,8 +1435,7 @@ void WorkerPool::stop() {
     for (auto& s : slots_) {
       if (s->busy) {
         // Its caller retires the worker itself.
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto n = ::write(s->wake, &one, sizeof one);
+        s->wake_caller();
       } else if (s->pid > 0) {
         s->busy = true;
         idle.push_back(s.get());
