@@ -282,8 +282,9 @@ std::string read_bytes(const std::filesystem::path& path, std::size_t max_bytes)
   if (::fstat(fd, &st) != 0) throw failed(errno);
   if (S_ISDIR(st.st_mode)) throw failed(EISDIR);
   if (!S_ISREG(st.st_mode)) throw FileReadError(EINVAL, name + " (not a regular file)");
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // A regular file reads the same with or without O_NONBLOCK on the filesystems we know of;
+  // one that answers "try again" gets a blocking descriptor then, not two calls on every read.
+  bool blocking = false;
   auto too_large = [&] {
     return FileReadError(EFBIG, name + " (larger than " + std::to_string(max_bytes) + " bytes)");
   };
@@ -297,6 +298,12 @@ std::string read_bytes(const std::filesystem::path& path, std::size_t max_bytes)
     const std::size_t chunk = std::min(sizeof buf, wanted - data.size());
     const ssize_t n = ::read(fd, buf, chunk);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !blocking) {
+      blocking = true;
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+      throw failed(EAGAIN);
+    }
     if (n < 0) throw failed(errno);
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));

@@ -457,8 +457,22 @@ std::string encode_frame(const Value& value) {
   return out;
 }
 
+namespace {
+
+// Set once this process ignores SIGPIPE (a worker, for its whole life): a write to a closed pipe
+// then fails with EPIPE by itself, and the three calls of the guard around every answer go.
+std::atomic<bool> pipe_signal_ignored{false};
+
+void ignore_pipe_signal() {
+  ::signal(SIGPIPE, SIG_IGN);
+  pipe_signal_ignored.store(true, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 void write_encoded_frame(int fd, std::string_view out) {
-  processes::SigpipeGuard guard;
+  std::optional<processes::SigpipeGuard> guard;
+  if (!pipe_signal_ignored.load(std::memory_order_relaxed)) guard.emplace();
   std::size_t done = 0;
   while (done < out.size()) {
     ssize_t n = ::write(fd, out.data() + done, out.size() - done);
@@ -481,10 +495,23 @@ std::optional<Value> read_frame(int fd) {
 }
 
 std::size_t resident_bytes(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/statm");
-  std::size_t size = 0, resident = 0;
-  if (!(in >> size >> resident)) return 0;
-  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  // Read after every call a worker answers: one open and one read, no stream.
+  char name[40];
+  std::snprintf(name, sizeof name, "/proc/%d/statm", static_cast<int>(pid));
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  ssize_t n = 0;
+  do {
+    n = ::read(fd, text, sizeof text - 1);
+  } while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  unsigned long long size = 0, resident = 0;
+  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return static_cast<std::size_t>(resident) * page;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,6 +523,19 @@ struct WorkerPool::Slot {
   int to_worker = -1;
   int from_worker = -1;
   int wake = -1;  // eventfd: cancellation and stop reach a waiting call through it
+  // Set before every write to `wake`, taken off only where a call starts: a call finds a wake
+  // left over only where one was written, and reads the eventfd only then (nearly never).
+  std::atomic<bool> wake_written{false};
+  void wake_caller() {
+    wake_written.store(true);
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
+  }
+  void drop_stale_wake() {
+    if (!wake_written.exchange(false)) return;
+    std::uint64_t stale;
+    [[maybe_unused]] auto r = ::read(wake, &stale, sizeof stale);
+  }
   bool busy = false;  // a caller holds the worker: its call runs there, or is about to
   // Which worker the slot holds: it changes each time one is retired, so a request written to
   // the slot's earlier worker is known to be lost with it.
@@ -1233,11 +1273,8 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     ~Release() { pool->release(*slot); }
   } release{this, &slot};
 
-  {
-    // A wake left over from an earlier call (a cancel that came as it ended) is not this one's.
-    std::uint64_t stale;
-    [[maybe_unused]] auto r = ::read(slot.wake, &stale, sizeof stale);
-  }
+  // A wake left over from an earlier call (a cancel that came as it ended) is not this one's.
+  slot.drop_stale_wake();
   if (stopped()) {
     // Stopped between taking the worker and using it: the stop left this worker to its caller.
     if (slot.pid > 0) retire(slot, true);
@@ -1270,14 +1307,8 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
   }
 
   const int wake = slot.wake;
-  WakeOnCancel on_cancel([wake] {
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
-  });
-  if (me.interrupted) {
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto n = ::write(wake, &one, sizeof one);
-  }
+  WakeOnCancel on_cancel([&slot] { slot.wake_caller(); });
+  if (me.interrupted) slot.wake_caller();
   const auto deadline = Clock::now() + options_.time_limit;
   std::optional<Clock::time_point> stop_deadline;  // set once the call is cancelled
   while (true) {
@@ -1404,8 +1435,7 @@ void WorkerPool::stop() {
     for (auto& s : slots_) {
       if (s->busy) {
         // Its caller retires the worker itself.
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto n = ::write(s->wake, &one, sizeof one);
+        s->wake_caller();
       } else if (s->pid > 0) {
         s->busy = true;
         idle.push_back(s.get());
@@ -1581,17 +1611,21 @@ void flush_thread_cache() {
   if (mallctl != nullptr) mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
 }
 
-std::size_t shed_past_bound(const Shedding& shedding) {
-  const auto resident = [&] { return shedding.resident ? shedding.resident() : resident_bytes(::getpid()); };
-  std::size_t shed = 0;
-  if (resident() <= shedding.bound) return shed;
+ShedLook shed_past_bound(const Shedding& shedding) {
+  ShedLook look;
+  // Every reading follows the last change: a shed_one that sheds nothing changes nothing.
+  const auto resident = [&] {
+    look.resident = shedding.resident ? shedding.resident() : resident_bytes(::getpid());
+    return look.resident;
+  };
+  if (resident() <= shedding.bound) return look;
   // What is free may be all that is over.
   return_free_memory();
   while (resident() > shedding.bound && shedding.shed_one && shedding.shed_one()) {
-    ++shed;
+    ++look.shed;
     return_free_memory();
   }
-  return shed;
+  return look;
 }
 
 namespace {
@@ -1766,7 +1800,7 @@ void take_pipes(int channel, int request_end, int answer_end) {
 // the pool starts a cold one.
 void serve_as_warm_parent(const Handler& handler, std::optional<std::size_t> memory_limit_bytes,
                           const std::function<void()>& warm_up) {
-  ::signal(SIGPIPE, SIG_IGN);
+  ignore_pipe_signal();
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
   bool background = false;
   std::size_t size = sizeof background;
@@ -1902,7 +1936,7 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
   // A worker lives on between its calls: what it frees goes back to the system while it waits.
   start_returning_free_memory_in_background();
   if (memory_limit_bytes) set_memory_ceiling(*memory_limit_bytes, [] { quit(kOutOfMemoryExit); });
-  ::signal(SIGPIPE, SIG_IGN);
+  ignore_pipe_signal();
   static Inbox inbox;
   serving = &inbox;
   // The reader allocates from the serving thread's heap: the serving thread frees every
@@ -2004,14 +2038,18 @@ void serve(const Handler& handler, std::optional<std::size_t> memory_limit_bytes
     }
     // Before the answer, so that the size it gives is what the worker keeps between files:
     // the parent may already have handed it the next one when it reads the answer.
+    std::optional<std::size_t> resident;
     if (shedding) {
       try {
-        shed_past_bound(*shedding);
+        resident = shed_past_bound(*shedding).resident;
       } catch (const std::bad_alloc&) {
         quit(kOutOfMemoryExit);
       }
     }
-    if (result) answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(resident_bytes(::getpid())))});
+    if (result) {
+      if (!resident) resident = resident_bytes(::getpid());
+      answer = message("ok", call.id, {std::move(*result), Value(static_cast<long long>(*resident))});
+    }
     try {
       std::lock_guard writing(answer_writing);
       write_frame(kAnswerFd, answer);

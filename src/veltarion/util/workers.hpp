@@ -307,8 +307,14 @@ struct Shedding {
   // This process's resident bytes; empty: read from the system.
   std::function<std::size_t()> resident;
 };
-// One such look, as a worker takes it after each call; returns how many things were shed.
-std::size_t shed_past_bound(const Shedding& shedding);
+// One such look, as a worker takes it after each call: how many things were shed, and the
+// resident size it read last, which is the size after them (the worker's answer reports it
+// without another read of the system's figures).
+struct ShedLook {
+  std::size_t shed = 0;
+  std::size_t resident = 0;
+};
+ShedLook shed_past_bound(const Shedding& shedding);
 
 // Serves requests from kRequestFd until that pipe closes, then ends the process. Sets its
 // memory ceiling first when `memory_limit_bytes` is given (set_memory_ceiling). An error a

@@ -328,14 +328,17 @@ TEST(WorkerPool, AWorkerPastItsSheddingBoundShedsItsCachesAndIsKept) {
   EXPECT_NE(worker_pid(pool), first);
 }
 
-// The decision of one look, with the resident size given.
+// The decision of one look, with the resident size given; the size it gives back is the one
+// after its shedding (the worker's answer reports it without reading the size again).
 TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
   struct Case {
     std::size_t resident;  // before any shedding
     std::size_t things;    // what the worker holds, each worth 10
     std::size_t shed;      // expected
+    std::size_t after;     // expected resident size given back
   };
-  for (const Case c : {Case{90, 5, 0}, Case{100, 5, 0}, Case{125, 5, 3}, Case{125, 2, 2}, Case{500, 0, 0}}) {
+  for (const Case c : {Case{90, 5, 0, 90}, Case{100, 5, 0, 100}, Case{125, 5, 3, 95}, Case{125, 2, 2, 105},
+                       Case{500, 0, 0, 500}}) {
     std::size_t resident = c.resident, things = c.things;
     Shedding s;
     s.bound = 100;
@@ -346,7 +349,10 @@ TEST(WorkerPool, ShedPastBoundShedsOnlyPastItAndOnlyUntilUnder) {
       resident -= 10;
       return true;
     };
-    EXPECT_EQ(shed_past_bound(s), c.shed) << c.resident << " " << c.things;
+    const ShedLook look = shed_past_bound(s);
+    EXPECT_EQ(look.shed, c.shed) << c.resident << " " << c.things;
+    EXPECT_EQ(look.resident, c.after) << c.resident << " " << c.things;
+    EXPECT_EQ(look.resident, resident) << "the size after the last change";
   }
 }
 
@@ -442,9 +448,21 @@ class RawWorker {
   }
   ~RawWorker() {
     ::close(to_worker_);  // ends the worker
-    ::close(from_worker_);
+    if (from_worker_ >= 0) ::close(from_worker_);
+    if (reaped_) return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+  }
+  // As a parent that is gone: nobody reads the answers any more.
+  void stop_reading() {
+    ::close(from_worker_);
+    from_worker_ = -1;
+  }
+  // How the worker ended, once it has.
+  int wait_status() {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid) reaped_ = true;
+    return status;
   }
   void send(const char* kind, long long id, std::optional<Value> request = std::nullopt) {
     std::vector<Value> items{Value::keyword(kind), Value(id)};
@@ -462,7 +480,19 @@ class RawWorker {
 
  private:
   int to_worker_ = -1, from_worker_ = -1;
+  bool reaped_ = false;
 };
+
+// A worker whose parent stopped reading ends at its next answer with the exit that says so: the
+// write fails, and no SIGPIPE kills it on the way.
+TEST(WorkerProtocol, AWorkerWhoseAnswersNobodyReadsEndsWithItsOwnExit) {
+  RawWorker worker;
+  worker.stop_reading();
+  worker.send("call", 1, op("pid"));
+  const int status = worker.wait_status();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
 
 // A stop for a call the worker has queued but not yet taken (it arrived while another call
 // ran) drops that call: it is answered `cancelled` as soon as the worker is free, without

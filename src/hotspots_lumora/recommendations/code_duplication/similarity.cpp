@@ -338,6 +338,9 @@ std::vector<std::optional<int>> distances_ahead(
     pending.push_back({i, bound, pair_words});
     words += pair_words;
   }
+  // Most files have too little to share out: they are told before the processors are counted,
+  // which is a read of the system's list of them.
+  if (words / kWordsWorthThreads < 2) return out;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min({kMostThreadsAhead, cores, words / kWordsWorthThreads});
   if (threads < 2) return out;

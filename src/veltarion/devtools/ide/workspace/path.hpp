@@ -16,6 +16,13 @@ namespace fs = std::filesystem;
 // The canonical absolute path, also where nothing exists, without a trailing separator: roots
 // are map keys and path prefixes, so "/r/" and "/r/x/.." must come out as "/r".
 fs::path canonical_path(const fs::path& value);
+
+// True when the kernel, walking `relative` from the folder `root`, never left that folder: every
+// link on the way (the last one too) and every ".." led to a place below it. False says only
+// that this walk could not tell (nothing there, a link with an absolute target, a walk that left
+// and came back, a kernel without the call): the caller then compares canonical paths. One
+// system call in place of a link read for every folder from "/" down to the file.
+bool resolves_beneath(const fs::path& root, const fs::path& relative);
 using util::path::exists;
 using util::path::is_directory;
 using util::path::is_regular_file;

@@ -165,6 +165,9 @@ fs::path file_inside(const fs::path& root, const std::string& rel_path) {
   };
   if (given.is_absolute() || given.has_root_name() || given.has_root_directory()) refuse();
   const fs::path full_path = path::resolve(root, {rel_path});
+  // The kernel's walk settles almost every file at once; what it cannot settle (a missing file,
+  // a link with an absolute target) is judged by its canonical path as before.
+  if (path::resolves_beneath(root, given)) return full_path;
   if (!inventory::subpath(path::canonical_path(root), path::canonical_path(full_path))) refuse();
   return full_path;
 }
@@ -204,7 +207,12 @@ DiskRevision::DiskRevision(std::string modified_time, fs::path file)
     : modified_time_(std::move(modified_time)), file_(std::move(file)), deferred_(std::make_shared<Deferred>()) {}
 
 const std::optional<files::ContentRecord>& DiskRevision::content() const {
-  std::call_once(deferred_->once, [this] { deferred_->value = files::file_content_and_sha_now(file_); });
+  std::lock_guard lock(deferred_->mutex);
+  if (!deferred_->read) {
+    // A read that throws leaves it unread, for the next caller to try again.
+    deferred_->value = files::file_content_and_sha_now(file_);
+    deferred_->read = true;
+  }
   return deferred_->value;
 }
 

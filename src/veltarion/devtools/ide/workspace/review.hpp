@@ -95,8 +95,11 @@ class DiskRevision {
   const std::optional<files::ContentRecord>& content() const;
 
  private:
+  // A mutex, not a once flag: glibc's once wakes its futex on every first call, a system call
+  // a file, where an uncontended mutex makes none.
   struct Deferred {
-    std::once_flag once;
+    std::mutex mutex;
+    bool read = false;
     std::optional<files::ContentRecord> value;
   };
   std::string modified_time_;

@@ -65,6 +65,15 @@ class WorkspaceReview : public vx_git_test::GitRepos {
  protected:
   fs::path root() { return fs::canonical(tmp_.path()); }
   FileRequest disk(const std::string& rel) { return FileRequest{rel, std::nullopt}; }
+  static void expect_refused(const model::ReviewContextPtr& context, const fs::path& at, const FileRequest& request,
+                             const Analysis& a) {
+    try {
+      review::review_file(context, at, request, a);
+      ADD_FAILURE() << request.rel_path << " was reviewed through " << at;
+    } catch (const veltarion::devtools::ErrorWithData& e) {
+      EXPECT_STREQ(e.what(), "File path must be relative to the repository") << request.rel_path;
+    }
+  }
   FileRequest editor(const std::string& rel, std::optional<std::string> text) {
     return FileRequest{rel, std::optional<std::optional<std::string>>(std::move(text))};
   }
@@ -139,18 +148,41 @@ TEST_F(WorkspaceReview, FilesOutsideTheRepositoryAreRefusedAndUnreadableKindsAre
   tmp_.write("sub/In.java", kJava);
   for (const std::string& rel : {secret.string(), std::string("../") + secret.filename().string(),
                                  std::string("Link.java"), std::string("sub/../../x/Secret.java")}) {
-    for (const FileRequest& request : {disk(rel), editor(rel, kJava)}) {
-      try {
-        review::review_file(context, root(), request, a);
-        ADD_FAILURE() << rel << " was reviewed";
-      } catch (const veltarion::devtools::ErrorWithData& e) {
-        EXPECT_STREQ(e.what(), "File path must be relative to the repository") << rel;
-      }
-    }
+    for (const FileRequest& request : {disk(rel), editor(rel, kJava)}) expect_refused(context, root(), request, a);
   }
   EXPECT_EQ(counting.runs, 0);
   // A link that stays inside is followed.
   EXPECT_TRUE(review::review_file(context, root(), disk("inside/In.java"), a));
+  // Links are judged by where they lead, whichever way their target is written (relative
+  // targets the kernel's walk settles, absolute ones the canonical comparison), also when the
+  // root itself is reached through a link.
+  const fs::path out_folder = fs::canonical(elsewhere.path());
+  fs::create_symlink(fs::relative(secret, root()), root() / "RelOut.java");
+  fs::create_symlink(out_folder, root() / "out");
+  fs::create_symlink(fs::relative(out_folder, root() / "sub"), root() / "sub" / "relout");
+  fs::create_symlink("sub", root() / "relin");
+  fs::create_symlink("../sub/In.java", root() / "sub" / "Again.java");
+  fs::create_symlink(root() / "sub" / "In.java", root() / "AbsIn.java");
+  fs::create_symlink("RelOut.java", root() / "Chain.java");
+  vx_test::TempDir links;
+  const fs::path linked_root = links.path() / "repo";
+  fs::create_symlink(root(), linked_root);
+  struct Case {
+    std::string rel;
+    bool inside;
+  };
+  const Case cases[] = {{"RelOut.java", false},     {"out/Secret.java", false}, {"sub/relout/Secret.java", false},
+                        {"Chain.java", false},      {"relin/In.java", true},    {"sub/Again.java", true},
+                        {"AbsIn.java", true},       {"sub/../sub/In.java", true}, {"relin/../sub/In.java", true}};
+  for (const fs::path& given_root : {root(), linked_root}) {
+    for (const Case& c : cases) {
+      if (c.inside) {
+        EXPECT_TRUE(review::review_file(context, given_root, disk(c.rel), a)) << given_root << " " << c.rel;
+      } else {
+        expect_refused(context, given_root, disk(c.rel), a);
+      }
+    }
+  }
   // A FIFO under a source file's name is not read (it would block for good); a link to a
   // device is a link out of the repository.
   ASSERT_EQ(::mkfifo((root() / "Pipe.java").c_str(), 0600), 0);
