@@ -53,6 +53,15 @@ inline std::size_t nongreedy_quoted_length(std::u32string_view s, std::size_t p,
   int live = 1;
   std::size_t best = 0;
   for (std::size_t i = p + 1; i < s.size() && live > 0; ++i) {
+    // A lone reading in the body takes every plain character and stays as it is: a string's
+    // run of them is passed over at once.
+    if (live == 1 && cur[0] == kBody) {
+      for (; i < s.size(); ++i) {
+        const char32_t k = s[i];
+        if (k == quote || k == escape || (!across_lines && (k == U'\n' || k == U'\r'))) break;
+      }
+      if (i == s.size()) break;
+    }
     const char32_t c = s[i];
     State next[2];
     int n = 0;

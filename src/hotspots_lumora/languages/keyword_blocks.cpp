@@ -221,13 +221,6 @@ bool KeywordBlocks::previous_word_defines(std::u32string_view chars, std::size_t
   return is_one_of(chars.substr(from, end - from), words_.definition_openers);
 }
 
-bool KeywordBlocks::is_verbatim_quote(std::u32string_view chars, std::size_t start, std::size_t stop) const {
-  const std::string& quote = words_.verbatim_quote;
-  return !quote.empty() && stop >= start && stop < chars.size() && stop - start + 1 == quote.size() &&
-         std::equal(quote.begin(), quote.end(), chars.begin() + static_cast<std::ptrdiff_t>(start),
-                    [](char a, char32_t b) { return static_cast<char32_t>(static_cast<unsigned char>(a)) == b; });
-}
-
 std::size_t KeywordBlocks::spelled_openers(std::string_view text, std::size_t enough) const {
   std::size_t found = 0;
   for (std::size_t i = 0; i < text.size() && found < enough; ++i) {

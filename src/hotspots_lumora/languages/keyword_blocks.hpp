@@ -8,6 +8,7 @@
 // level for the rest of the text, and enough of them would refuse a real file. Leaving out a
 // word that only sometimes opens merely lets some nesting go uncounted.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstddef>
@@ -93,6 +94,13 @@ class KeywordBlocks {
   // +1 for a token at [start, stop] of `chars` that opens a block, -1 for one that closes
   // one, else 0.
   int effect(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+  // False where `effect` surely gives 0, told by the token's length and first character alone
+  // (most tokens of a text): a pass over every token asks `effect` only of the others.
+  bool may_have_effect(std::u32string_view chars, std::size_t start, std::size_t stop) const {
+    const std::size_t length = stop - start + 1;
+    if (length > longest_ || chars[start] >= 128 || !first_[chars[start]]) return false;
+    return phrases_ || length >= 64 || (lengths_[chars[start]] >> length & 1) != 0;
+  }
   // The places of `text` where an opening word is spelled, inside other words and in any letter
   // case where the words so match, counted up to `enough`: no lexing of the text makes more
   // tokens that open a block.
@@ -106,12 +114,22 @@ class KeywordBlocks {
     return c < 128 && words_.literal_signs.find(static_cast<char>(c)) != std::string::npos;
   }
   bool drops_unmatched() const { return words_.drop_unmatched; }
-  // Whether the token at [start, stop] of `chars` is the verbatim quote.
-  bool is_verbatim_quote(std::u32string_view chars, std::size_t start, std::size_t stop) const;
+  // Whether the grammar has a verbatim quote at all.
+  bool has_verbatim_quote() const { return !words_.verbatim_quote.empty(); }
+  // Whether the token at [start, stop] of `chars` is the verbatim quote (asked of every token
+  // of a text, so told by the length first).
+  bool is_verbatim_quote(std::u32string_view chars, std::size_t start, std::size_t stop) const {
+    const std::string& quote = words_.verbatim_quote;
+    return !quote.empty() && stop >= start && stop < chars.size() && stop - start + 1 == quote.size() &&
+           std::equal(quote.begin(), quote.end(), chars.begin() + static_cast<std::ptrdiff_t>(start),
+                      [](char a, char32_t b) { return static_cast<char32_t>(static_cast<unsigned char>(a)) == b; });
+  }
   bool ends_align() const { return words_.ends_align; }
   // Whether the bracket character `c` is a plain character of the grammar.
   bool is_plain_bracket(char32_t c) const {
-    return c < 128 && words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;
+    // Asked of every bracket of a text, where nearly every grammar has none.
+    return !words_.plain_brackets.empty() && c < 128 &&
+           words_.plain_brackets.find(static_cast<char>(c)) != std::string::npos;
   }
   bool nesting_only() const { return words_.nesting_only; }
 

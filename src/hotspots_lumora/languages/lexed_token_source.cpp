@@ -57,18 +57,9 @@ LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const ant
 LexedTokenSource::LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin)
     : chars_(chars), lex_input_(lex), twin_(twin) {}
 
-void HandLexPlace::pass(std::size_t from, std::size_t to) {
-  constexpr std::size_t kCheckEvery = 1 << 16;
-  for (std::size_t i = from; i < to; ++i)
-    if (text_[i] == U'\n') {
-      ++line_;
-      line_start_ = i + 1;
-    }
-  since_check_ += to - from;
-  if (since_check_ >= kCheckEvery) {
-    since_check_ = 0;
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-  }
+void HandLexPlace::check_cancelled() {
+  since_check_ = 0;
+  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
 }
 
 std::size_t quoted_string_length(std::u32string_view s, std::size_t p, QuotedBody body) {

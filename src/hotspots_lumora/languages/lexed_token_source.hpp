@@ -44,10 +44,25 @@ class HandLexPlace {
     return {antlr4::Token::EOF, text_.size(), text_.size() - 1, line_, text_.size() - line_start_};
   }
   // Moves on over [from, to), counting its line breaks; throws ParserInterrupted where the
-  // review was cancelled.
-  void pass(std::size_t from, std::size_t to);
+  // review was cancelled. Inline: a hand lexer passes over every token and every blank between.
+  void pass(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (text_[i] == U'\n') {
+        ++line_;
+        line_start_ = i + 1;
+      }
+    pass_on_line(from, to);
+  }
+  // The same over [from, to) that holds no line feed, as the lexer knows of a name or a blank.
+  void pass_on_line(std::size_t from, std::size_t to) {
+    since_check_ += to - from;
+    if (since_check_ >= kCheckEvery) [[unlikely]] check_cancelled();
+  }
 
  private:
+  static constexpr std::size_t kCheckEvery = 1 << 16;
+  void check_cancelled();
+
   std::u32string_view text_;
   int line_ = 1;
   std::size_t line_start_ = 0;

@@ -810,34 +810,58 @@ std::size_t type_of(const Tokens& tokens, std::u32string_view chars, std::string
   return literal_token_type(lexer->getVocabulary(), "'" + std::string(text) + "'");
 }
 
+// The index of the first verbatim quote from `from` on, as verbatim_ends finds them (on the
+// default channel, before the end of input), or the number of tokens where none is.
+template <class Tokens>
+std::size_t next_verbatim_quote(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks& blocks,
+                                std::size_t from) {
+  for (std::size_t i = from; i < tokens.size(); ++i) {
+    const auto [type, channel, start, stop] = tokens.fields(i);
+    if (type == antlr4::Token::EOF) break;
+    if (channel == antlr4::Token::DEFAULT_CHANNEL && blocks.is_verbatim_quote(chars, start, stop)) return i;
+  }
+  return tokens.size();
+}
+
 // True when every closer of `tokens` closes the innermost opener left open, of its own kind,
 // or is a closing word where no word block is open innermost, and none is left open at the
 // end: the text of every valid file. Pairing each closer with the nearest open opener of its
 // kind then leaves nothing unmatched, so no opener is to be closed; `stray` says whether a
 // closing word closed nothing there (a word the keyword blocks do not list opened its block,
-// as Erlang's "fun" does). False says only that the full pairing is needed (a verbatim quote,
-// whose stretch the pairing passes over, sends every text there).
+// as Erlang's "fun" does). False says only that the full pairing is needed. A verbatim
+// stretch is passed over as the full pairing passes over it: from a quote to the next one,
+// the quote that none follows read as any other token.
 template <class Tokens>
 bool pairs_innermost(const Tokens& tokens, std::u32string_view chars, const KeywordBlocks* blocks, bool& stray) {
   stray = false;
   std::vector<int> open;
+  bool quotes_ahead = blocks != nullptr && blocks->has_verbatim_quote();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     // All four fields at once: the walk reads every token of the text.
     const auto [type, channel, start, stop] = tokens.fields(i);
     if (type == antlr4::Token::EOF) break;
     if (channel != antlr4::Token::DEFAULT_CHANNEL) continue;
     if (stop < start || stop >= chars.size()) continue;
-    if (blocks != nullptr && blocks->is_verbatim_quote(chars, start, stop)) return false;
-    // A token of one character is a bracket or nothing (as effect_of reads it); without keyword
-    // blocks, so is any other but a short run of signs ending in an opener: most tokens are
-    // told apart here.
+    if (quotes_ahead && blocks->is_verbatim_quote(chars, start, stop)) {
+      // Nearly every Elixir file has a heredoc: sent to the full pairing, each paid for it.
+      const std::size_t close = next_verbatim_quote(tokens, chars, *blocks, i + 1);
+      if (close < tokens.size()) {
+        i = close;
+        continue;
+      }
+      quotes_ahead = false;
+    }
+    // A token of one character is a bracket or nothing (as effect_of reads it); so is any other
+    // but a short run of signs ending in an opener or one the keyword blocks may read as a
+    // word: most tokens are told apart here.
     Effect e;
     if (stop == start) {
       const char32_t c = chars[start];
       if (blocks != nullptr && blocks->is_plain_bracket(c)) continue;
       const int opening = opening_kind(c);
       e = opening >= 0 ? Effect{opening, true, true} : Effect{closing_kind(c), false, false};
-    } else if (blocks == nullptr && (stop - start > 2 || opening_kind(chars[stop]) < 0)) {
+    } else if ((stop - start > 2 || opening_kind(chars[stop]) < 0) &&
+               (blocks == nullptr || !blocks->may_have_effect(chars, start, stop))) {
       continue;
     } else {
       e = effect_of(chars, start, stop, blocks);

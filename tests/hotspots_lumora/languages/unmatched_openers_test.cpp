@@ -15,6 +15,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/closed_at_end.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexed_openers.hpp"
@@ -523,16 +524,21 @@ TEST(UnmatchedOpeners, ClosingWordsPassOverOnlyBracketsNothingCloses) {
 
 }  // namespace
 
+enum class Lexing { plain, erlang, elixir };
+
 // A text lexed into a filled stream: by the hand-written Erlang lexer (keyword blocks, "#{"
-// opening a map), or cut as Tokens cuts it into plain runtime tokens (brackets only).
+// opening a map), by Elixir's (keyword blocks, heredocs whose text pairs nothing), or cut as
+// Tokens cuts it into plain runtime tokens (brackets only).
 struct FilledStream {
   hl::LenientInputStream chars;
   std::unique_ptr<antlr4::TokenSource> source;
   std::unique_ptr<hl::ParseTokenStream> stream;
 
-  FilledStream(const std::string& text, bool erlang) : chars(text) {
-    if (erlang) {
+  FilledStream(const std::string& text, Lexing lexing) : chars(text) {
+    if (lexing == Lexing::erlang) {
       source = std::make_unique<hl::ErlangScanLexer>(&chars);
+    } else if (lexing == Lexing::elixir) {
+      source = std::make_unique<hl::ElixirTokenSource<&hl::elixir_tokens_alone>>(&chars);
     } else {
       std::vector<std::unique_ptr<antlr4::Token>> lexed;
       for (const antlr4::Token* t : Tokens(text).tokens) {
@@ -562,16 +568,16 @@ struct FilledStream {
 // nothing unmatched and no closer over, and the tokens left as lexed only where it names no
 // opener to close.
 TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
-  const auto agree = [](const std::string& text, bool erlang) {
+  const auto agree = [](const std::string& text, Lexing lexing) {
     SCOPED_TRACE(text);
-    const FilledStream reference(text, erlang);
+    const FilledStream reference(text, lexing);
     const antlr4::Recognizer* lexer = hl::lexer_of(reference.source.get());
     const hl::KeywordBlocks* blocks = lexer != nullptr ? hl::keyword_blocks_for(lexer->getGrammarFileName()) : nullptr;
     if (blocks != nullptr && blocks->nesting_only()) blocks = nullptr;
     bool paired = false;
     const std::vector<std::size_t> openers =
         hl::unaffordable_openers(reference.stream->getTokens(), reference.chars.text(), blocks, false, &paired);
-    FilledStream closed(text, erlang);
+    FilledStream closed(text, lexing);
     EXPECT_EQ(hl::close_unaffordable_openers(*closed.stream, closed.chars.text()), openers.empty() && paired);
     if (openers.empty()) {
       EXPECT_EQ(closed.spans(), reference.spans());
@@ -583,7 +589,7 @@ TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
   // few, and more than a parse keeps), "${" opening.
   for (const char* text : {"", "a", "{ ( [ a ] ) } b ( c )", "( [ ) ]", "{ a ) }", "a ) b", "] [", "{ a", "( ( ( a",
                            "{ { { { { { { { { { { a", "${ a } ( b }", "{ ( } )", "f ( x ) { [ 1 , 2 ] }"}) {
-    agree(text, false);
+    agree(text, Lexing::plain);
   }
   // Erlang: words that open blocks closed by "end", inside and around brackets; maps and
   // binaries; the term file of a package cache.
@@ -598,7 +604,7 @@ TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
         "f() -> (fun() -> a end)(), begin ok end.", "f() -> fun() -> a end, ( ].",
         "f() -> begin fun() -> a end, ( end ).", "f() -> fun() -> a end, case X of a -> (",
         "[{a,<<1,2,3>>},{b,[1,2]}].\n[{{c,<<4>>},nil}]."}) {
-    agree(text, true);
+    agree(text, Lexing::erlang);
   }
   // Generated: words and brackets of every kind, and Erlang's opening and closing words.
   std::mt19937 random(20261106);
@@ -610,8 +616,28 @@ TEST(UnmatchedOpeners, ClosingAStreamAgreesWithTheFullPairing) {
     const int length = 1 + static_cast<int>(random() % 24);
     for (int i = 0; i < length; ++i) plain += plain_parts[random() % std::size(plain_parts)];
     for (int i = 0; i < length; ++i) erl += erlang_parts[random() % std::size(erlang_parts)];
-    agree(plain, false);
-    agree(erl + ".", true);
+    agree(plain, Lexing::plain);
+    agree(erl + ".", Lexing::erlang);
+  }
+  // Elixir: do and fn blocks closed by "end", and heredocs, whose text opens and closes nothing
+  // (markdown, a bracket of a regular expression), one after another, holding openers or
+  // closers, the last one never closed, among brackets and blocks that pair or do not.
+  const std::string doc = "@doc \"\"\"\n  x(\n  end ]\n\"\"\"\n";
+  for (const std::string& text : std::vector<std::string>{
+           "def f(x) do\n  [x]\nend\n", doc + "def f(x) do\n  fn -> x end\nend\n",
+           doc + doc + "def f, do: {1}\n", doc + "def f do\n  s = \"\"\"\n  do {\n  \"\"\"\nend\n",
+           doc + "def f do\n", doc + "def f do\n  x)\nend\n", doc + "end\n" + doc, "def f do\n" + doc + "end\n",
+           doc + "def f do\n  x\nend\n\"\"\"\n  do (\n", doc + "def f do\n  x\nend\n\"\"\"\n  end\n",
+           "def f do\n  \"\"\"\n  x\n  \"\"\" <> g(\nend\n", "\"\"\"\n\"\"\"\"\"\"\n(\n\"\"\"\n)\n"}) {
+    agree(text, Lexing::elixir);
+  }
+  const char* elixir_parts[] = {"x ", "(", ")", "[", "]", "{", "}", "%{", "#{", " do\n", " end\n", " fn -> ",
+                                ", do: ", "\"\"\"\n", "\"\"\"\n", "x.end ", "\n"};
+  for (int n = 0; n < 400; ++n) {
+    std::string ex = "def f do\n";
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) ex += elixir_parts[random() % std::size(elixir_parts)];
+    agree(ex, Lexing::elixir);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ElixirLexer.h"
@@ -18,10 +21,10 @@ using L = generated::ElixirLexer;
 // What a read past the text gives: no character of it (a text may hold U+0000).
 constexpr char32_t kEnd = 0x110000;
 
-bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
-bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
-bool is_letter(char32_t c) { return is_lower(c) || is_upper(c); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
+constexpr bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+constexpr bool is_letter(char32_t c) { return is_lower(c) || is_upper(c); }
+constexpr bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // A letter of a name: ASCII or WIDE_LETTER.
 bool is_name_letter(char32_t c) { return is_letter(c) || (c >= 0x80 && is_wide_letter(c)); }
@@ -30,47 +33,67 @@ bool is_name_letter(char32_t c) { return is_letter(c) || (c >= 0x80 && is_wide_l
 bool symbol_start(char32_t c) {
   return is_name_letter(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'>' || c == U'?' || c == U'_';
 }
-// [!*+\-?_0-9A-Za-z] | WIDE_LETTER: their further characters ('>' only first).
-bool symbol_part(char32_t c) {
-  return is_name_letter(c) || is_digit(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'?' ||
-         c == U'_';
+// [!*+\-?_0-9A-Za-z] | WIDE_LETTER: their further characters ('>' only first). Asked of every
+// character of every name: ASCII by a table.
+constexpr std::array<bool, 128> kSymbolPart = [] {
+  std::array<bool, 128> part{};
+  for (char32_t c = 0; c < 128; ++c) {
+    part[c] = is_letter(c) || is_digit(c) || c == U'!' || c == U'*' || c == U'+' || c == U'-' || c == U'?' ||
+              c == U'_';
+  }
+  return part;
+}();
+bool symbol_part(char32_t c) { return c < 128 ? kSymbolPart[c] : is_wide_letter(c); }
+// The same for a run of them, read inline.
+constexpr auto kSymbolParts = [](char32_t c) { return symbol_part(c); };
+
+// A word of at most eight ASCII characters as one number, a character a byte from the low end
+// (so its first is the low byte); 0 for any other word.
+constexpr std::uint64_t packed(std::u32string_view w) {
+  if (w.size() > 8) return 0;
+  std::uint64_t v = 0;
+  for (std::size_t i = w.size(); i-- > 0;) {
+    if (w[i] >= 128) return 0;
+    v = v << 8 | w[i];
+  }
+  return v;
 }
 
-// The keyword the whole word spells, or 0.
+// The keywords a whole word spells but "assert", by first letter.
+struct Keyword {
+  std::uint64_t word;  // packed
+  std::size_t type;
+};
+constexpr Keyword kKeywords[] = {
+    {packed(U"alias"), L::T__1},    {packed(U"and"), L::AND},   {packed(U"case"), L::T__9}, {packed(U"cond"), L::T__10},
+    {packed(U"def"), L::DEF},       {packed(U"defp"), L::DEFP}, {packed(U"do"), L::DO},     {packed(U"end"), L::END},
+    {packed(U"fn"), L::T__7},       {packed(U"for"), L::FOR},   {packed(U"if"), L::T__8},   {packed(U"or"), L::OR},
+    {packed(U"receive"), L::T__11}, {packed(U"test"), L::TEST}, {packed(U"try"), L::T__12}, {packed(U"use"), L::T__6},
+    {packed(U"when"), L::WHEN},
+};
+// By an ASCII first letter, the keywords [first, second) of kKeywords that begin with it.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 128> kKeywordsFrom = [] {
+  std::array<std::pair<std::uint8_t, std::uint8_t>, 128> from{};
+  for (std::size_t i = std::size(kKeywords); i-- > 0;) {
+    auto& range = from[kKeywords[i].word & 0xFF];
+    if (range.second == 0) range.second = static_cast<std::uint8_t>(i + 1);
+    range.first = static_cast<std::uint8_t>(i);
+  }
+  return from;
+}();
+
+// The keyword the whole word spells, or 0. Asked of every name: only the keywords of its first
+// letter are compared, each as one number.
 std::size_t keyword(std::u32string_view w) {
-  if (w[0] < U'a' || w[0] > U'w') return 0;
-  switch (w.size()) {
-    case 2:
-      if (w == U"fn") return L::T__7;
-      if (w == U"if") return L::T__8;
-      if (w == U"do") return L::DO;
-      if (w == U"or") return L::OR;
-      return 0;
-    case 3:
-      if (w == U"use") return L::T__6;
-      if (w == U"try") return L::T__12;
-      if (w == U"def") return L::DEF;
-      if (w == U"end") return L::END;
-      if (w == U"for") return L::FOR;
-      if (w == U"and") return L::AND;
-      return 0;
-    case 4:
-      if (w == U"case") return L::T__9;
-      if (w == U"cond") return L::T__10;
-      if (w == U"when") return L::WHEN;
-      if (w == U"defp") return L::DEFP;
-      if (w == U"test") return L::TEST;
-      return 0;
-    case 5:
-      return w == U"alias" ? L::T__1 : 0;
-    case 7:
-      if (w == U"receive") return L::T__11;
-      break;
-    default:
-      break;
+  if (w[0] >= 128) return 0;
+  const auto [first, end] = kKeywordsFrom[w[0]];
+  if (first != end) {
+    const std::uint64_t word = packed(w);
+    for (std::size_t i = first; i < end; ++i)
+      if (kKeywords[i].word == word) return kKeywords[i].type;
   }
   // 'assert' ('_' [_a-z]+)?
-  if (w.size() < 6 || w.substr(0, 6) != U"assert") return 0;
+  if (w[0] != U'a' || w.size() < 6 || w.substr(0, 6) != U"assert") return 0;
   if (w.size() == 6) return L::ASSERT;
   if (w.size() == 7 || w[6] != U'_') return 0;
   for (std::size_t i = 7; i < w.size(); ++i)
@@ -115,6 +138,24 @@ char32_t sigil_close(char32_t c) {
   }
 }
 
+// A list filled in order into room made ahead: each of the two records a token is a store where
+// a push was a call, and the rare growth is the call.
+template <class T>
+class Filling {
+ public:
+  Filling(std::vector<T>& list, std::size_t room) : list_(list) { list_.resize(room); }
+  void add(const T& item) {
+    if (count_ == list_.size()) [[unlikely]] list_.resize(2 * count_ + 16);
+    list_[count_++] = item;
+  }
+  // Cuts the list to what was added.
+  void done() { list_.resize(count_); }
+
+ private:
+  std::vector<T>& list_;
+  std::size_t count_ = 0;
+};
+
 template <bool kNoting>
 class Lexer {
  public:
@@ -122,8 +163,9 @@ class Lexer {
 
   std::vector<LexedToken> run(std::vector<ElixirLexStep>* steps) {
     std::vector<LexedToken> tokens;
-    tokens.reserve(n_ / 4 + 2);
-    if constexpr (kNoting) steps->reserve(n_ / 4 + 2);
+    Filling<LexedToken> token_list(tokens, n_ / 4 + 2);
+    std::vector<ElixirLexStep> no_steps;
+    Filling<ElixirLexStep> step_list(kNoting ? *steps : no_steps, kNoting ? n_ / 4 + 2 : 0);
     std::size_t p = 0;
     while (true) {
       const std::size_t from = p;
@@ -133,7 +175,7 @@ class Lexer {
       while (p < n_) {
         m = rule(p);
         if (!m.skip) break;
-        place_.pass(p, p + m.length);
+        pass(m.type, p, p + m.length);
         p += m.length;
       }
       if (p >= n_) {
@@ -142,23 +184,25 @@ class Lexer {
         if (n_ > 0 && at(n_ - 1) != U'\n') {
           LexedToken line_break = place_.end_of_text();
           line_break.type = L::NEWLINE;
-          tokens.push_back(line_break);
-          if constexpr (kNoting) steps->push_back({from, low_, high_, carried});
+          token_list.add(line_break);
+          if constexpr (kNoting) step_list.add({from, low_, high_, carried});
           end_from = low_ = high_ = n_;
         }
-        tokens.push_back(place_.end_of_text());
-        if constexpr (kNoting) steps->push_back({end_from, low_, high_, carried});
+        token_list.add(place_.end_of_text());
+        if constexpr (kNoting) step_list.add({end_from, low_, high_, carried});
+        token_list.done();
+        step_list.done();
         return tokens;
       }
       std::size_t type = m.type;
       std::size_t end = p + m.length;
       repair(p, type, end);
-      tokens.push_back(place_.token(type, p, end));
+      token_list.add(place_.token(type, p, end));
       last_type_ = type;
       last_start_ = p;
       last_end_ = end;
-      if constexpr (kNoting) steps->push_back({from, low_, high_, carried});
-      place_.pass(p, end);
+      if constexpr (kNoting) step_list.add({from, low_, high_, carried});
+      pass(type, p, end);
       p = end;
     }
   }
@@ -166,12 +210,31 @@ class Lexer {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  char32_t at(std::size_t i) {
-    if constexpr (kNoting) {
-      low_ = std::min(low_, i);
-      high_ = std::max(high_, i);
+  // Moves on over a token of `type` (or blanks or a comment) over [from, to): only a line break,
+  // a string, a charlist or a sigil may hold a line feed, and the others need no counting.
+  void pass(std::size_t type, std::size_t from, std::size_t to) {
+    static_assert(L::NEWLINE < 64 && L::LITERAL < 64 && L::SINGLE_LITERAL < 64 && L::SIGIL < 64);
+    constexpr std::uint64_t kMayHoldLineFeed = std::uint64_t{1} << L::NEWLINE | std::uint64_t{1} << L::LITERAL |
+                                               std::uint64_t{1} << L::SINGLE_LITERAL | std::uint64_t{1} << L::SIGIL;
+    if (type < 64 && (kMayHoldLineFeed >> type & 1) != 0) {
+      place_.pass(from, to);
+    } else {
+      place_.pass_on_line(from, to);
     }
+  }
+
+  char32_t at(std::size_t i) {
+    note(i, i);
     return i < n_ ? s_[i] : kEnd;
+  }
+
+  // Notes [from, to] as looked at, as reading each of those characters with at() would: a
+  // reading that walks a run of characters notes its ends once.
+  void note(std::size_t from, std::size_t to) {
+    if constexpr (kNoting) {
+      low_ = std::min(low_, from);
+      high_ = std::max(high_, to);
+    }
   }
 
   // Where [i, ...) first holds a line break ('\n' or '\r'), or the text's end: past what a
@@ -192,9 +255,13 @@ class Lexer {
     return length;
   }
 
-  std::size_t run(std::size_t p, bool (*in)(char32_t)) {
+  // The length of the run of characters `in` takes from `p`; the character that ends it (the
+  // text's end: `in` takes no kEnd) is looked at too.
+  template <class In>
+  std::size_t run(std::size_t p, In in) {
     std::size_t i = p;
-    while (in(at(i))) ++i;
+    while (i < n_ && in(s_[i])) ++i;
+    note(p, i);
     return i - p;
   }
 
@@ -236,7 +303,7 @@ class Lexer {
       case U'=':
         return at(p + 1) == U'>' ? HandMatch{L::T__17, 2} : HandMatch{L::T__14, 1};
       case U':':
-        if (symbol_start(at(p + 1))) return {L::ATOM, 2 + run(p + 2, symbol_part)};
+        if (symbol_start(at(p + 1))) return {L::ATOM, 2 + run(p + 2, kSymbolParts)};
         return {L::T__18, 1};
       case U'<':
         return at(p + 1) == U'<' ? HandMatch{L::T__19, 2} : HandMatch{L::ANY_CHAR, 1};
@@ -251,10 +318,7 @@ class Lexer {
       case U'#': {
         const char32_t d = at(p + 1);
         if (d == kEnd || d == U'{' || d == U'\n' || d == U'\r') return {L::ANY_CHAR, 1};
-        std::size_t i = p + 2;
-        for (char32_t k = at(i); k != kEnd && k != U'\n' && k != U'\r'; k = at(++i)) {
-        }
-        return {L::LineComment, i - p, true};
+        return {L::LineComment, 2 + run(p + 2, [](char32_t k) { return k != U'\n' && k != U'\r'; }), true};
       }
       case U'"':
         return double_quote(p);
@@ -263,7 +327,7 @@ class Lexer {
       case U'~':
         return tilde(p);
       default:
-        if (is_digit(c)) return {L::INT, 1 + run(p + 1, is_digit)};
+        if (is_digit(c)) return {L::INT, 1 + run(p + 1, [](char32_t k) { return is_digit(k); })};
         if (symbol_start(c)) return word(p);
         return {L::ANY_CHAR, 1};
     }
@@ -277,7 +341,7 @@ class Lexer {
 
   // A symbol, or the keyword it spells; "as" and "do" take a colon after them.
   HandMatch word(std::size_t p) {
-    const std::size_t length = 1 + run(p + 1, symbol_part);
+    const std::size_t length = 1 + run(p + 1, kSymbolParts);
     const std::u32string_view w = s_.substr(p, length);
     if ((w == U"as" || w == U"do") && at(p + 2) == U':') return {w == U"as" ? L::T__3 : L::DO_COLON, 3};
     const std::size_t type = keyword(w);
@@ -348,7 +412,7 @@ class Lexer {
           continue;
         }
         if (k == close) {
-          best = std::max(best, i + 1 + run(i + 1, is_letter));
+          best = std::max(best, i + 1 + run(i + 1, [](char32_t ch) { return is_letter(ch); }));
           break;
         }
         if (interpolates && k == U'#' && at(i + 1) == U'{') {

@@ -22,6 +22,7 @@
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/span_token.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -48,8 +49,10 @@ class ElixirTokenSource : public LexedTokenSource {
 
   std::unique_ptr<antlr4::Token> nextToken() override {
     std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
-    if (token->getType() == generated::ElixirLexer::NEWLINE && token->getStopIndex() + 1 == token->getStartIndex()) {
-      static_cast<antlr4::WritableToken*>(token.get())->setText("\n");
+    // The source's own token, read without a virtual call: asked of every token of a parse.
+    auto& span = static_cast<SpanToken&>(*token);
+    if (span.getType() == generated::ElixirLexer::NEWLINE && span.getStopIndex() + 1 == span.getStartIndex()) {
+      span.setText("\n");
     }
     return token;
   }

@@ -113,6 +113,9 @@ const std::vector<std::string> kTrickyFiles = {
     "def a do # a comment\n  x # another\nend # last\n#\n#{\n",
     "def a(x), do: x\n\n\ndef b(y) do\n  y\nend",
     "def a do\n  x.end\n  y.do\nend\n  end: 1\ndef b(case: c), do: c\n",
+    // a last line whose comment, name or string runs to the text's end
+    "def a do\n  \"s\" <> t # c\nend\ndef b, do: x # last",
+    "def a do\n  ~r/x/ <> \"y\"\nend\n\"open",
     // a construct called with parentheses whose "do" a letter beyond ASCII makes a name
     "def größe(x) do\n  çif(x, 中do: 1)\n  if(x) do中\n  if(x, ödo: 1)\nend\ndef λ, do: 1\n",
 };
@@ -177,6 +180,11 @@ const fp::Registration elixir_fast_paths({
             "fn fnx if iffy case cases cond conds receive try tryx when whence defp defps def defx do done end ends",
             "for fork and andy or ore test tests alias aliases use user as as: as:x do: do:x do:: x_do do? end?",
             "assert assert_receive assert_raise assert_Foo assert_ assert__ assert_a1 assert_a? asserts refute",
+            // words past eight characters from a keyword's letters, a keyword's letters with one
+            // beyond ASCII, and every run a token reads (name, blanks, number, atom, comment,
+            // sigil modifiers) ending the text
+            "defmodule defdelegate receiver receives aliasing endpoints fnord iffy_one testing usermod whenever",
+            "dé ené fń ïf cäse álias reçeive ⅾo", "abc", "x  ", "12", ":ok", "x # c", "~w(a)xyz", "x = ?", "?\\",
             // operators and the symbol characters ('>' only first)
             "-> ->> - -x --> -- > >> >>> >a >= => = == === :: : :a :-> :> :? :1 %{} <<>> < <= <- && & || | |> .",
             "a+b a,b a-b a>b a?b a!b a*b _x x1 X1 !x *x +x ?a ?? ?> ?( ?\\n ?\\\\ ?\\ ? x ?\n \\\\ \\ \\x \\\"",
