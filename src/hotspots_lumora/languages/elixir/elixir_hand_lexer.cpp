@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ElixirLexer.h"
@@ -47,51 +46,18 @@ bool symbol_part(char32_t c) { return c < 128 ? kSymbolPart[c] : is_wide_letter(
 // The same for a run of them, read inline.
 constexpr auto kSymbolParts = [](char32_t c) { return symbol_part(c); };
 
-// A word of at most eight ASCII characters as one number, a character a byte from the low end
-// (so its first is the low byte); 0 for any other word.
-constexpr std::uint64_t packed(std::u32string_view w) {
-  if (w.size() > 8) return 0;
-  std::uint64_t v = 0;
-  for (std::size_t i = w.size(); i-- > 0;) {
-    if (w[i] >= 128) return 0;
-    v = v << 8 | w[i];
-  }
-  return v;
-}
-
-// The keywords a whole word spells but "assert", by first letter.
-struct Keyword {
-  std::uint64_t word;  // packed
-  std::size_t type;
-};
-constexpr Keyword kKeywords[] = {
-    {packed(U"alias"), L::T__1},    {packed(U"and"), L::AND},   {packed(U"case"), L::T__9}, {packed(U"cond"), L::T__10},
-    {packed(U"def"), L::DEF},       {packed(U"defp"), L::DEFP}, {packed(U"do"), L::DO},     {packed(U"end"), L::END},
-    {packed(U"fn"), L::T__7},       {packed(U"for"), L::FOR},   {packed(U"if"), L::T__8},   {packed(U"or"), L::OR},
-    {packed(U"receive"), L::T__11}, {packed(U"test"), L::TEST}, {packed(U"try"), L::T__12}, {packed(U"use"), L::T__6},
-    {packed(U"when"), L::WHEN},
-};
-// By an ASCII first letter, the keywords [first, second) of kKeywords that begin with it.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 128> kKeywordsFrom = [] {
-  std::array<std::pair<std::uint8_t, std::uint8_t>, 128> from{};
-  for (std::size_t i = std::size(kKeywords); i-- > 0;) {
-    auto& range = from[kKeywords[i].word & 0xFF];
-    if (range.second == 0) range.second = static_cast<std::uint8_t>(i + 1);
-    range.first = static_cast<std::uint8_t>(i);
-  }
-  return from;
-}();
+// The keywords a whole word spells but "assert", as spelt.
+constexpr KeywordsByFirstLetter<17, false> kKeywords({
+    {U"alias", L::T__1},     {U"and", L::AND},   {U"case", L::T__9}, {U"cond", L::T__10}, {U"def", L::DEF},
+    {U"defp", L::DEFP},      {U"do", L::DO},     {U"end", L::END},   {U"fn", L::T__7},    {U"for", L::FOR},
+    {U"if", L::T__8},        {U"or", L::OR},     {U"test", L::TEST}, {U"try", L::T__12},  {U"use", L::T__6},
+    {U"receive", L::T__11},  {U"when", L::WHEN},
+});
 
 // The keyword the whole word spells, or 0. Asked of every name: only the keywords of its first
-// letter are compared, each as one number.
+// letter are compared.
 std::size_t keyword(std::u32string_view w) {
-  if (w[0] >= 128) return 0;
-  const auto [first, end] = kKeywordsFrom[w[0]];
-  if (first != end) {
-    const std::uint64_t word = packed(w);
-    for (std::size_t i = first; i < end; ++i)
-      if (kKeywords[i].word == word) return kKeywords[i].type;
-  }
+  if (const std::size_t type = kKeywords.find(w); type != 0) return type;
   // 'assert' ('_' [_a-z]+)?
   if (w[0] != U'a' || w.size() < 6 || w.substr(0, 6) != U"assert") return 0;
   if (w.size() == 6) return L::ASSERT;
