@@ -18,9 +18,12 @@ it, at once.
 CPU is read from /proc: the run time of every thread of the server and of each live descendant
 (the analysis processes, the warm parent they are forked from, git runs), to the nanosecond,
 with the time of the children each has reaped (workers that ended, git runs), once at the
-request and once at the last answer. With
---answers, the answers of each build and worker count (path and parameters, sorted by path) go
-to DIR/BUILD-WORKERS.jsonl, and the script says whether every count gave the same set.
+request and once at the last answer. It names the file the largest worker count's rounds
+answered last most often and times that file alone in a fresh server: a round of the whole
+sample cannot end before that file's review does, so one worker's round over that time bounds
+the speed-up any worker count reaches. With --answers, the answers of each build and worker
+count (path and parameters, sorted by path) go to DIR/BUILD-WORKERS.jsonl, and the script says
+whether every count gave the same set.
 """
 import argparse
 import json
@@ -177,7 +180,29 @@ def one_round(exe, workers, repo, files, settle=0.0):
     server.stdin.close()
     server.wait(timeout=60)
     failed = sum(1 for a in done.values() if a["method"] == "vx-ide/reviewFailed")
-    return {"wall": last - start, "cpu": cpu, "answers": done, "failed": failed, "times": times}
+    # The answers in the order they came: the last one is the file the round waited for.
+    last_path = next(reversed(done)) if done else None
+    return {"wall": last - start, "cpu": cpu, "answers": done, "failed": failed, "times": times, "last": last_path}
+
+
+def line_count(repo, path):
+    try:
+        with open(os.path.join(repo, path), "rb") as f:
+            return f.read().count(b"\n")
+    except OSError:
+        return 0
+
+
+def round_bound(exe, workers, repo, rounds, runs, settle):
+    """The file the rounds waited for most often, and its own round: that file alone in a fresh
+    server with as many workers. No round of the whole sample ends before that file's review
+    does, so one worker's round over it bounds the speed-up any worker count can reach."""
+    lasts = [r["last"] for r in rounds if r["last"]]
+    if not lasts:
+        return None
+    path = max(set(lasts), key=lasts.count)
+    alone = statistics.median(one_round(exe, workers, repo, [path], settle)["wall"] for _ in range(runs))
+    return path, lasts.count(path), alone
 
 
 def main():
@@ -224,6 +249,16 @@ def main():
         line += f"; {most} workers' answers at {answered_at[0]:.0f}/{middle:.0f}/{answered_at[1]:.0f} ms (first/median/last)"
         line += f" (medians of {a.runs}; {answered} files answered, at most {failed} failed)"
         print(line, flush=True)
+        bound = round_bound(dict(builds)[name], most, repo, rounds[(name, most)], a.runs, a.settle)
+        if bound:
+            path, times_last, alone = bound
+            lines = line_count(repo, path)
+            total = sum(line_count(repo, f) for f in files)
+            text = (f"{name}: answered last with {most} workers in {times_last} of {a.runs} rounds: {path} "
+                    f"({lines} lines, {100.0 * lines / max(total, 1):.1f} % of the sample's); alone {alone * 1000:.0f} ms")
+            if 1 in med and most != 1:
+                text += f", so at most {med[1][0] / alone:.2f}x one worker's round"
+            print(text, flush=True)
         if a.answers:
             sets = {w: [json.dumps(rounds[(name, w)][0]["answers"][k], sort_keys=True)
                         for k in sorted(rounds[(name, w)][0]["answers"])] for w in a.workers}

@@ -11,12 +11,18 @@
 # (default 8) workers; the answers of each build and count go to OUT/answers/NAME, and the script
 # says whether every build and count gave the same set. LIZARD names lizard.py; SETTLE (seconds,
 # default 0) waits that long between the server's first answer and each round's batch.
+# Beside each folder's rounds it gives what WORKERS analyses at once cost this machine with no
+# server between them (bench/parallel_cost.py: the folder review bench over the same sample, one
+# copy alone against WORKERS copies at once), the part of the processor time of WORKERS workers
+# over one worker's that is the machine's; FOLDER_BENCH names that bench (default: the one beside
+# NEW_VX_IDE in its build folder; none found: the line is left out).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1 base=$2 new=$3
 shift 3
 files=${FILES:-120} runs=${RUNS:-3} workers=${WORKERS:-8} settle=${SETTLE:-0}
 lizard=${LIZARD:-}
+folder_bench=${FOLDER_BENCH:-$(dirname "$new")/bench/folder_review_bench}
 if [ -z "$lizard" ]; then
   for d in "$here/../../shared" "$here/../../../shared"; do
     [ -f "$d/peers/lizard/lizard.py" ] && lizard=$d/peers/lizard/lizard.py && break
@@ -53,6 +59,9 @@ for folder in "$@"; do
   echo "$name: $take files, $lines lines; lizard -t$workers ${seconds} s"
   python3 "$here/server_round.py" "$repo" --build base="$base" --build new="$new" --workers 1 "$workers" \
     --runs "$runs" --lizard "$seconds" --answers "$out/answers/$name" --settle "$settle" | sed "s/^/$name /"
+  if [ -x "$folder_bench" ]; then
+    python3 "$here/parallel_cost.py" "$folder_bench" "$repo" "$ext" --copies "$workers" --runs "$runs" | sed "s/^/$name machine: /"
+  fi
   # The same set from both builds too.
   if cmp -s "$out/answers/$name/base-$workers.jsonl" "$out/answers/$name/new-$workers.jsonl"; then
     echo "$name: base and new answers are the same set"
