@@ -232,6 +232,7 @@ def main():
                         for path in sorted(r["answers"]):
                             out.write(json.dumps(r["answers"][path], sort_keys=True) + "\n")
     most = max(a.workers)
+    sample_lines = sum(line_count(repo, f) for f in files)
     for name, _ in builds:
         med = {w: (statistics.median(r["wall"] for r in rounds[(name, w)]),
                    statistics.median(r["cpu"] for r in rounds[(name, w)])) for w in a.workers}
@@ -253,9 +254,9 @@ def main():
         if bound:
             path, times_last, alone = bound
             lines = line_count(repo, path)
-            total = sum(line_count(repo, f) for f in files)
             text = (f"{name}: answered last with {most} workers in {times_last} of {a.runs} rounds: {path} "
-                    f"({lines} lines, {100.0 * lines / max(total, 1):.1f} % of the sample's); alone {alone * 1000:.0f} ms")
+                    f"({lines} lines, {100.0 * lines / max(sample_lines, 1):.1f} % of the sample's); "
+                    f"alone {alone * 1000:.0f} ms")
             if 1 in med and most != 1:
                 text += f", so at most {med[1][0] / alone:.2f}x one worker's round"
             print(text, flush=True)
