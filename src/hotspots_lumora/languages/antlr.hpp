@@ -197,6 +197,8 @@ struct ParseTimings {
   bool full_pass = false;
   // Some opener of the text was left unmatched or some closer closed nothing.
   bool unbalanced = false;
+  // Some opener was closed where it stood, or left out, before the parse.
+  bool mended = false;
 };
 
 // How many parses of this process needed the second stage (for the benchmarks).
@@ -340,7 +342,7 @@ class TokenReading {
     lexer_.removeErrorListeners();
     tokens_.fill();
     check_bracket_nesting(tokens_, chars_);
-    balanced_ = close_unaffordable_openers(tokens_, chars_.text());
+    balanced_ = close_unaffordable_openers(tokens_, chars_.text(), &mended_);
   }
   TokenReading(const TokenReading&) = delete;
   TokenReading& operator=(const TokenReading&) = delete;
@@ -348,6 +350,9 @@ class TokenReading {
   ParseTokenStream& tokens() { return tokens_; }
   // Every opener was matched and every closer closed one.
   bool balanced() const { return balanced_; }
+  // Some opener was closed where it stood, or left out, before the parse: the parser did not
+  // read the text's tokens as they are.
+  bool mended() const { return mended_; }
   // Back at the first token, where a parse starts.
   void rewind() { tokens_.seek(0); }
   // About the bytes the reading holds: characters, token objects and their places.
@@ -358,6 +363,7 @@ class TokenReading {
   Lexer lexer_;
   ParseTokenStream tokens_;
   bool balanced_ = true;
+  bool mended_ = false;
 };
 
 // The token readings of `Lexer` kept on this thread for the next parse of the same text. A
@@ -430,6 +436,7 @@ auto parse_reading(const Spec& grammar, ResultMaker&& result_maker, std::string_
     timings->walk_ns += monotonic_ns() - t2;
     timings->full_pass = timings->full_pass || full_pass;
     timings->unbalanced = timings->unbalanced || !reading.balanced();
+    timings->mended = timings->mended || reading.mended();
   }
   diagnostics::trace_potential_errors(file_path, errors);
   parser.removeErrorListeners();

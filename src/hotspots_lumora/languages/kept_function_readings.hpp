@@ -48,8 +48,10 @@ class KeptFunctionReadings {
  public:
   using Parse = FunctionReadings (*)(std::string_view path, std::string_view text);
 
-  static void keep(std::string_view text, FunctionReadings all) {
-    const TextKey key = text_key(text);
+  static void keep(std::string_view text, FunctionReadings all) { keep(text_key(text), std::move(all)); }
+
+  // The same for the text whose key is `key`.
+  static void keep(const TextKey& key, FunctionReadings all) {
     Decisions::keep(key, all.decisions, 1);
     Nesting::keep(key, std::move(all.nesting), 1);
     if constexpr (kArguments) Arguments::keep(key, std::move(all.arguments), 1);

@@ -25,6 +25,13 @@ struct TextKey {
 };
 TextKey text_key(std::string_view text);
 
+// The hash of a text key in an unordered map.
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& key) const noexcept {
+    return static_cast<std::size_t>(key.hash ^ (key.length * 0x9E3779B97F4A7C15ULL));
+  }
+};
+
 // The last reading of one kind kept on this thread, for the text it was read from. `Tag`
 // tells the slots of two purposes apart.
 template <class Tag, class Reading>
@@ -116,11 +123,6 @@ class KeptReadings {
     std::size_t weight;
     bool taken;
   };
-  struct KeyHash {
-    std::size_t operator()(const TextKey& key) const noexcept {
-      return static_cast<std::size_t>(key.hash ^ (key.length * 0x9E3779B97F4A7C15ULL));
-    }
-  };
   // The serials of one text's untaken entries, oldest first. Nearly every text has one: a
   // deque of its own cost the room of a block of them, made and freed for every text kept.
   class Serials {
@@ -147,7 +149,7 @@ class KeptReadings {
   struct Store {
     std::deque<Entry> entries;
     std::size_t first = 0;
-    std::unordered_map<TextKey, Serials, KeyHash> by_key;
+    std::unordered_map<TextKey, Serials, TextKeyHash> by_key;
     std::size_t weight = 0;
 
     void drop_oldest() {

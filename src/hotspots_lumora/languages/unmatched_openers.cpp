@@ -935,13 +935,15 @@ std::unique_ptr<antlr4::Token> copy_of_token(antlr4::Token* token) {
   return std::make_unique<antlr4::CommonToken>(token);
 }
 
-bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars) {
+bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars, bool* mended) {
+  if (mended != nullptr) *mended = false;
   const auto* lexer = lexer_of(tokens.getTokenSource());
   const FilledTokens all(filled_tokens(tokens));
   bool stray = false;
   if (pairs_innermost(all, chars, pairing_blocks_of(lexer), stray)) return !stray;
   const Mending m = mending_of(all, chars, lexer);
   if (m.openers.empty()) return m.balanced;
+  if (mended != nullptr) *mended = true;
   std::vector<std::unique_ptr<antlr4::Token>> closers;
   closers.reserve(m.openers.size());
   for (std::size_t k = 0; k < m.openers.size(); ++k) {

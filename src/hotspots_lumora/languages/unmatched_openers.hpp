@@ -76,6 +76,7 @@ std::unique_ptr<antlr4::Token> copy_of_token(antlr4::Token* token);
 // a closer of its kind right after it ("{" "}", "begin" "end"), so that it wraps nothing. An
 // opener whose closer the lexer never makes is left out instead.
 // True when the text's openers and closers all pair (nothing to close, no closer left over).
-bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars);
+// With `mended`, also says whether any opener was closed or left out.
+bool close_unaffordable_openers(ParseTokenStream& tokens, std::u32string_view chars, bool* mended = nullptr);
 
 }  // namespace hotspots_lumora::languages

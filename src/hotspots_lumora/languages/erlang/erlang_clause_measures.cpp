@@ -172,9 +172,11 @@ class BranchWordWalk {
   bool passed_over_ = false;
 };
 
-void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
+// The readings of the clause's lines, where it stands on lines of its own.
+std::optional<ErlangKeptClause> clause_readings(ErlangParser::FunctionClauseContext* clause, const ErlangScanLexer* tokens) {
   const std::optional<std::string> text = own_lines_text(clause);
-  if (!text) return;
+  if (!text) return std::nullopt;
+  const int first_line = static_cast<int>(clause->start->getLine());
   arguments::ErlangMethodArgumentsExtractor extractor;
   extractor.add_clause(clause, tokens);
   // Most clauses hold no branch word: the walk would pass over the clause at its top node and
@@ -185,8 +187,8 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const Erl
       Counters none;
       return Readings{none.first().complexityValue(), rc::fetch_nesting_value(none.second()), {}};
     }();
-    Kept::keep(*text, Readings{nothing_counted.decisions, nothing_counted.nesting, extractor.arguments()});
-    return;
+    return ErlangKeptClause{first_line, text_key(*text),
+                            Readings{nothing_counted.decisions, nothing_counted.nesting, extractor.arguments()}};
   }
   Counters counters;
   if (tokens != nullptr) {
@@ -196,11 +198,16 @@ void keep_clause_readings(ErlangParser::FunctionClauseContext* clause, const Erl
     walk_tree(counters, clause);
   }
   rc::NestingResult nesting = rc::fetch_nesting_value(counters.second());
-  count_lines_from(nesting, static_cast<int>(clause->start->getLine()));
-  Kept::keep(*text, Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()});
+  count_lines_from(nesting, first_line);
+  return ErlangKeptClause{first_line, text_key(*text),
+                          Readings{counters.first().complexityValue(), std::move(nesting), extractor.arguments()}};
 }
 
 }  // namespace
+
+void clear_kept_clause_readings() { Kept::clear(); }
+
+void keep_clause_readings(const TextKey& key, ErlangClauseReadings readings) { Kept::keep(key, std::move(readings)); }
 
 ErlangMeasuringFunctionListener::ErlangMeasuringFunctionListener() { Kept::clear(); }
 
@@ -216,7 +223,11 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   add_erlang_clauses(getFunctions(), ctx, tokens_);
   // A clause a macro call writes is measured as no function.
   for_each_erlang_clause(ctx, [this](ErlangParser::FunctionClauseContext* clause) {
-    if (erlang_clause_name(clause) != nullptr) keep_clause_readings(clause, tokens_);
+    if (erlang_clause_name(clause) == nullptr) return;
+    if (std::optional<ErlangKeptClause> kept = clause_readings(clause, tokens_)) {
+      Kept::keep(kept->key, kept->readings);
+      kept_.push_back(std::move(*kept));
+    }
   });
 }
 

@@ -19,6 +19,7 @@
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 #include "hotspots_lumora/languages/kept_function_readings.hpp"
+#include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -38,9 +39,29 @@ ErlangClauseReadings parse_erlang_clause(std::string_view path, std::string_view
 // The readings the scan kept for `text`, taken from all three measures' stores (else none).
 std::optional<ErlangClauseReadings> take_kept_clause_readings(std::string_view text);
 
+// Nothing kept for the measures any more (as a scan of a file starts), and a reading kept for
+// the clause lines whose key is `key`, as the scan keeps it.
+void clear_kept_clause_readings();
+void keep_clause_readings(const TextKey& key, ErlangClauseReadings readings);
+
+// What the scan kept for one clause: the first line of the clause, the key of its lines' text
+// and the readings.
+struct ErlangKeptClause {
+  int first_line = 0;
+  TextKey key;
+  ErlangClauseReadings readings;
+};
+
+// The lines of one form of a tree parsed without repair, its first and its last.
+struct ErlangFormLines {
+  int first = 0;
+  int last = 0;
+};
+
 // The scan's function listener: each clause as ErlangFunctionListener records it, and the
 // measures' readings of each clause that stands on its own lines in a tree parsed without
-// repair, kept for the text of those lines.
+// repair, kept for the text of those lines. It also tells what it kept and where the forms
+// of such a tree lie, so that the scan can keep its reading of each stretch of forms.
 class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
  public:
   // A scan of a file starts with nothing kept: readings an earlier file kept and its
@@ -50,11 +71,30 @@ class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
   // In a tree parsed without repair, the clauses' texts are read from the tokens of the lexer
   // (where it is the Erlang scan's, which keeps them) rather than from a walk of the nodes.
   void enterFunction(Parser::FunctionContext* ctx) override;
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    if (clean_parse_ && ctx->getRuleIndex() == Parser::RuleForm && ctx->start != nullptr && ctx->stop != nullptr)
+      forms_.push_back({static_cast<int>(ctx->start->getLine()), static_cast<int>(ctx->stop->getLine())});
+    return ErlangFunctionListener::enter_rule(ctx);
+  }
+
+  // Whether the parse needed no repair.
+  bool clean_parse() const { return clean_parse_; }
+  // The readings kept for the measures, in the order kept.
+  std::vector<ErlangKeptClause>& kept_clauses() { return kept_; }
+  // The forms of a tree parsed without repair, in order (none of a repaired tree).
+  const std::vector<ErlangFormLines>& forms() const { return forms_; }
+
+ protected:
+  // A listener of one stretch of a file, read as part of a scan whose start cleared the stores.
+  struct PartOfAScan {};
+  explicit ErlangMeasuringFunctionListener(PartOfAScan) {}
 
  private:
   bool clean_parse_ = true;
   bool tokens_looked_up_ = false;
   const ErlangScanLexer* tokens_ = nullptr;
+  std::vector<ErlangKeptClause> kept_;
+  std::vector<ErlangFormLines> forms_;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -1,21 +1,15 @@
 // The table rows of Erlang.
 
-#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-ParseFunctionPtr erlang_parser() {
-  static const auto parser = scan_keeping_cohesion<cohesion::ErlangCohesionPropertiesListener>(
-      "erlang-functions", erlang_forms_spec<ErlangScanAndCohesionListener>());
-  return parser;
-}
-
 const ParserRegistration erlang_rows({".erl"}, [] {
   return ParserRegistration::Rows{
-    {".erl", "Erlang", 48, erlang_parser()},
+    {".erl", "Erlang", 48, erlang_function_scan()},
 }; });
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
@@ -153,6 +156,33 @@ fp::Outcome scan_records(const std::string& text) {
     }
     return out;
   });
+}
+
+// What a scan of `text` that found `functions` left for the measures: the functions, the
+// cohesion reading kept for the text and the readings kept for each clause's lines.
+fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
+  fp::Outcome out = fp::functions_outcome(functions);
+  const auto cohesion = hl::KeptCohesion<hl::cohesion::ErlangCohesionPropertiesListener>::take(text);
+  out += cohesion ? "cohesion\n" + fp::functions_outcome(cohesion->functions) : "no cohesion reading\n";
+  for (const auto& fn : hr::parsed_fn_to_newline_preserving(text, functions)) {
+    const std::optional<hl::ErlangClauseReadings> r = hl::take_kept_clause_readings(fn.body);
+    out += r ? readings_outcome(*r) : "nothing kept\n";
+  }
+  return out;
+}
+
+// The text with its pieces in another order, the first last, and without the middle one where
+// it has three or more: a scan of it keeps readings of most of the text's forms, but at other
+// lines, and of one form none.
+std::string other_order(const std::string& text) {
+  const std::vector<hl::ErlangPiece> pieces = hl::erlang_pieces(text);
+  std::string out;
+  for (std::size_t i = 1; i <= pieces.size(); ++i) {
+    const std::size_t k = i % pieces.size();
+    if (pieces.size() >= 3 && k == pieces.size() / 2) continue;
+    out += text.substr(pieces[k].begin, pieces[k].end - pieces[k].begin);
+  }
+  return out;
 }
 
 const fp::Registration erlang_fast_paths({
@@ -335,6 +365,70 @@ const fp::Registration erlang_fast_paths({
                     .seed = 4105,
                     .around = {{"-module(m).\nf(", ") -> ok.\n"}},
                     .note = "soups of clause words, kept and skipped text, alone and inside a clause"}}},
+    // A text most of whose forms the scan read before is read from its readings of them, the
+    // forms it has not read each parsed alone: the functions, the cohesion reading and the
+    // clauses' measure readings must be those of a scan of the whole text. A text whose pieces
+    // cannot stand for it (one piece, a form being typed, a repaired parse) is declined.
+    {.id = "erlang-form-reuse",
+     .language = "erlang",
+     .role = fp::Role::function_scan,
+     .reference = "the scan of the whole text (ErlangScanAndCohesionListener)",
+     .serves = {"erlang-functions", "erlang-cohesion", "erlang-parser", "erlang-nested-parser",
+                "erlang-method-arguments"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       hl::forget_erlang_piece_readings();
+       const std::string before = other_order(text);
+       fp::outcome_of([&] {
+         hl::find_parser_row(".erl")->parse_function->parse("a.erl", before, nullptr);
+         return fp::Outcome();
+       });
+       std::optional<hl::ParsedFunctions> functions;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         functions = hl::erlang_scan_by_pieces("a.erl", text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!functions) return std::nullopt;
+       return scan_outcome(text, *functions);
+     },
+     .by_reference = [](const std::string& text) {
+       hl::forget_erlang_piece_readings();
+       return fp::outcome_of([&] {
+         return scan_outcome(text, hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr));
+       });
+     },
+     .may_decline = true,
+     .declined = {
+         // one piece; a form being typed; a repaired parse; a record's field after a line break,
+         // which a piece read alone would cut from its record
+         "-module(a). f() -> ok.\n",
+         "-module(a).\nf() -> ok.\ng() ->\n    h(\n",
+         "-module(a).\nf(X) X.\ng() -> ok.\nh() -> ok.\n",
+         "-module(a).\n-record(r, {a}).\nf(X) -> X#r.\na.\ng() -> ok.\n",
+     },
+     .taken = {
+         // forms on one line, comments between them, texts and characters holding full stops and
+         // line breaks, a form that ends without a line break, CRLF line ends
+         "-module(a). -export([f/1]).\n%% f\nf(X) -> % x.\n    X.\n\ng(\"a.\nb\") -> 'c.\nd'.\nh() -> $..\nk() -> 1.\nl() -> 2.\nm() -> 3.\ni() -> ok.",
+         "-module(a).\nf() -> \"\"\"\n  a.\n  \"\"\".\ng() -> ~s\"x.\n\".\nh() -> $\\^\".\nk() -> 1.\nl() -> 2.\nj() -> ok.\n",
+         "-module(a).\r\nf(1) ->\r\n    case x of a -> b end;\r\nf(_) -> c.\r\ng() -> ok.\r\nh() -> 1.\r\ni() -> 2.\r\nj() -> 3.\r\n",
+     },
+     .fixture_extensions = {".erl"},
+     .corpus_variable = "VX_ERLANG_CORPUS",
+     .generated = {{.form = fp::Form::custom,
+                    .count = 800,
+                    .seed = 20261231,
+                    .make = clause_modules,
+                    .least_taken_percent = 50,
+                    .note = "valid modules whose clauses stand on their own lines or share them"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"f", "(", ")", "X", "->", ";", ".", ".\n", ".\n", ",", "when", "case", "of", "end", "[",
+                              "]", "\"a.\nb\"", "'q.\nr'", "$.", "$\n", "\"\"\"", "~s\"", "% c.\n", "\n", "#r.",
+                              "...", "..", "?M"},
+                    .count = 3000,
+                    .seed = 20270102,
+                    .around = {{"-module(m).\nf() -> ok.\ng(", ") -> ok.\nh() -> ok.\n"}},
+                    .note = "soups of clause words, full stops and line breaks, inside and outside texts"}}},
     // The scan keeps the measures' readings of each clause standing on its own lines in a tree
     // parsed without repair (the argument patterns' texts read from the scan lexer's tokens):
     // each must be what a parse of the clause's lines alone gives. A text for which the scan
