@@ -63,7 +63,11 @@ foreach(_f IN LISTS _sources)
     string(REGEX MATCH "\ndfa::Vocabulary ([A-Za-z0-9_]+)::_vocabulary\\(_literalNames, _symbolicNames\\);" _vocabulary
            "${_text}")
     if(_vocabulary AND _filled)
-      string(REPLACE "${_vocabulary}" "\ndfa::Vocabulary ${CMAKE_MATCH_1}::_vocabulary;" _text "${_text}")
+      # Made empty at start-up from two empty lists: its members are constant, so a compiler that
+      # follows the standard (clang) refuses its defaulted default constructor.
+      string(REPLACE "${_vocabulary}"
+             "\ndfa::Vocabulary ${CMAKE_MATCH_1}::_vocabulary{std::vector<std::string>(), std::vector<std::string>()};"
+             _text "${_text}")
       # The vocabulary's members are constant, so it is made again in place.
       string(APPEND _filled "\n  _vocabulary.~Vocabulary();\n  new (&_vocabulary) dfa::Vocabulary(_literalNames, _symbolicNames);")
       string(REPLACE "::Initializer::Initializer() {" "::Initializer::Initializer() {${_filled}" _text "${_text}")

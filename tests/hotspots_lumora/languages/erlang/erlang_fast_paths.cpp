@@ -449,9 +449,10 @@ const fp::Registration erlang_fast_paths({
      },
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] {
-         return *clause_readings(text, [](const std::string& body) -> std::optional<hl::ErlangClauseReadings> {
-           return hl::parse_erlang_clause("a.erl", body);
-         });
+         // A text of no clause has no readings to compare.
+         return clause_readings(text, [](const std::string& body) -> std::optional<hl::ErlangClauseReadings> {
+                  return hl::parse_erlang_clause("a.erl", body);
+                }).value_or(fp::Outcome());
        });
      },
      .may_decline = true,
