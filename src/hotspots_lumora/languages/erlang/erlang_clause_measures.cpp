@@ -225,7 +225,7 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   for_each_erlang_clause(ctx, [this](ErlangParser::FunctionClauseContext* clause) {
     if (erlang_clause_name(clause) == nullptr) return;
     if (std::optional<ErlangKeptClause> kept = clause_readings(clause, tokens_)) {
-      Kept::keep(kept->key, kept->readings);
+      if (keeps_) Kept::keep(kept->key, kept->readings);
       kept_.push_back(std::move(*kept));
     }
   });

@@ -85,11 +85,13 @@ class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
   const std::vector<ErlangFormLines>& forms() const { return forms_; }
 
  protected:
-  // A listener of one stretch of a file, read as part of a scan whose start cleared the stores.
+  // A listener of one stretch of a file, read as part of a scan of the file: it keeps nothing
+  // for the measures itself, but tells what it would keep, which the scan keeps in the file's order.
   struct PartOfAScan {};
-  explicit ErlangMeasuringFunctionListener(PartOfAScan) {}
+  explicit ErlangMeasuringFunctionListener(PartOfAScan) : keeps_(false) {}
 
  private:
+  bool keeps_ = true;
   bool clean_parse_ = true;
   bool tokens_looked_up_ = false;
   const ErlangScanLexer* tokens_ = nullptr;

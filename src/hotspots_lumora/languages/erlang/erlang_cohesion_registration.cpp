@@ -2,7 +2,9 @@
 // (the reading the scan kept for this text, else a parse of its own); Erlang modules have no
 // fields.
 
+#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kept_readings.hpp"
@@ -279,7 +280,7 @@ PieceReadings& piece_readings() {
   return readings;
 }
 
-// The listener of a piece read alone: the scan of its text has cleared the measures' stores.
+// The listener of a piece read alone: the scan of the text keeps what it read for the measures.
 class PieceListener : public ErlangMeasuringFunctionListener {
  public:
   PieceListener() : ErlangMeasuringFunctionListener(PartOfAScan{}) {}
@@ -361,9 +362,10 @@ std::shared_ptr<const PieceReading> read_alone(std::string_view path, std::strin
   return reading;
 }
 
-// The functions of `text` from its pieces' readings, those not kept read alone; nothing where
-// too few are kept or a piece read alone does not stand for its part of the whole text.
-std::optional<ParsedFunctions> scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
+}  // namespace
+
+std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std::string_view text,
+                                                    ParseTimings* timings) {
   if (marked(text)) return std::nullopt;
   std::vector<ErlangPiece> pieces;
   std::vector<TextKey> keys;
@@ -405,7 +407,6 @@ std::optional<ParsedFunctions> scan_by_pieces(std::string_view path, std::string
   // the attempt before anything else is done.
   ParseTimings own;
   std::vector<std::pair<TextKey, PieceReadings::Reading>> read;
-  clear_kept_clause_readings();
   for (std::size_t k = 0; k < found.size(); ++k) {
     if (found[k] != nullptr) continue;
     found[k] = read_alone(path, text, pieces[at[k]], own);
@@ -431,6 +432,8 @@ std::optional<ParsedFunctions> scan_by_pieces(std::string_view path, std::string
   keep_cohesion(text, functions);
   return functions;
 }
+
+namespace {
 
 // The pieces of a text whose parse found `forms` (in order, none sharing a line with another
 // but the one before or after it on the same line): each run of forms up to the end of a line
@@ -502,7 +505,7 @@ void keep_pieces(std::string_view text, const std::vector<ErlangFormLines>& form
 }
 
 ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTimings* timings) {
-  static const auto grammar = erlang_forms_spec<ErlangScanAndCohesionListener>();
+  static const auto grammar = erlang_forms_spec<ErlangMeasuringFunctionListener>();
   struct Read {
     ParsedFunctions functions;
     bool clean = false;
@@ -512,17 +515,17 @@ ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTi
   ParseTimings own;
   Read read = run_parse(
       grammar,
-      [text](ErlangScanAndCohesionListener& both) {
-        KeptCohesionReading::keep(text, recommendations::cohesion::parse_results_to_cohesion_properties(both.second()));
+      [](ErlangMeasuringFunctionListener& listener) {
         Read r;
-        r.clean = both.first().clean_parse();
-        r.clauses = std::move(both.first().kept_clauses());
-        r.forms = both.first().forms();
-        r.functions = to_parsed_functions(both.first());
+        r.clean = listener.clean_parse();
+        r.clauses = std::move(listener.kept_clauses());
+        r.forms = listener.forms();
+        r.functions = to_parsed_functions(listener);
         return r;
       },
       path, text, &own);
   add_timings(timings, own);
+  keep_cohesion(text, read.functions);
   if (read.clean && !own.mended && !marked(text)) keep_pieces(text, read.forms, read.functions, read.clauses);
   return std::move(read.functions);
 }
@@ -533,16 +536,12 @@ ParseFunctionPtr erlang_function_scan() {
   static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
       "erlang-functions",
       [](std::string_view path, std::string_view text, ParseTimings* timings) {
-        if (std::optional<ParsedFunctions> functions = scan_by_pieces(path, text, timings)) return std::move(*functions);
+        if (std::optional<ParsedFunctions> functions = erlang_scan_by_pieces(path, text, timings))
+          return std::move(*functions);
         return scan_whole(path, text, timings);
       },
       std::nullopt});
   return parser;
-}
-
-std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings) {
-  return scan_by_pieces(path, text, timings);
 }
 
 std::size_t erlang_piece_readings_weight() { return piece_readings().weight(); }

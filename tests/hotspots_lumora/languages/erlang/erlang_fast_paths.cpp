@@ -372,7 +372,7 @@ const fp::Registration erlang_fast_paths({
     {.id = "erlang-form-reuse",
      .language = "erlang",
      .role = fp::Role::function_scan,
-     .reference = "the scan of the whole text (ErlangScanAndCohesionListener)",
+     .reference = "the scan of the whole text (ErlangMeasuringFunctionListener)",
      .serves = {"erlang-functions", "erlang-cohesion", "erlang-parser", "erlang-nested-parser",
                 "erlang-method-arguments"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {

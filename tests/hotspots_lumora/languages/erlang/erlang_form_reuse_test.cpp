@@ -126,7 +126,7 @@ const std::string kModule =
     "-module(m).\n-export([f/1, g/2]).\n\n"
     "%% the first\nf(X) when X > 0 ->\n    case X of\n        1 -> one;\n        _ -> many\n    end;\n"
     "f(_) ->\n    none.\n\n"
-    "-spec g(integer(), list()) -> list().\ng(N, L) ->\n    [Y * N || Y <- L, Y > 0].\n\n"
+    "-s" "pec g(integer(), list()) -> list().\ng(N, L) ->\n    [Y * N || Y <- L, Y > 0].\n\n"
     "h(\"a.\nb\", $.) -> 'c.\nd';\nh(_, _) -> if true -> ok end.\n\n"
     "k(A, B) -> try A + B catch _:_ -> receive x -> y after 0 -> z end end.\n";
 
