@@ -21,4 +21,9 @@ namespace hotspots_lumora::languages {
 bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_view chars,
                                 const antlr4::Recognizer* lexer);
 
+// Whether the closing above would leave `tokens` (EOF last) as they are, closing or leaving out
+// no opener: a parse of those tokens then reads them as they were lexed.
+bool lexed_openers_stay(const std::vector<LexedToken>& tokens, std::u32string_view chars,
+                        const antlr4::Recognizer* lexer);
+
 }  // namespace hotspots_lumora::languages

@@ -996,6 +996,14 @@ bool close_unaffordable_openers(std::vector<LexedToken>& tokens, std::u32string_
   return false;
 }
 
+bool lexed_openers_stay(const std::vector<LexedToken>& tokens, std::u32string_view chars,
+                        const antlr4::Recognizer* lexer) {
+  const HandTokens hand(tokens);
+  bool stray = false;
+  if (pairs_innermost(hand, chars, pairing_blocks_of(lexer), stray)) return true;
+  return mending_of(hand, chars, lexer).openers.empty();
+}
+
 void drop_and_close_at_end(ParseTokenStream& tokens, const std::vector<std::size_t>& dropped, std::size_t last,
                            std::size_t count, std::size_t closer) {
   const antlr4::Token* end = tokens.getTokens()[last];

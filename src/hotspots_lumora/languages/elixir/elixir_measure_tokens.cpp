@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@ struct FileLexing {
   std::vector<LexedToken> tokens;   // EOF last
   std::vector<ElixirLexStep> steps;  // one a token
   std::size_t hint = 0;              // where the last text found there ends
+  std::uint64_t generation = 0;      // which lexing of this thread it is
 };
 
 std::optional<FileLexing>& kept_file() {
@@ -105,15 +108,32 @@ std::optional<std::vector<LexedToken>> tokens_of_lines(const FileLexing& file, s
 
 std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars) { return lex_elixir(chars); }
 
-std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars) {
+ElixirFileLexing elixir_lex_file(std::u32string_view chars) {
   std::optional<FileLexing>& kept = kept_file();
-  kept.reset();
-  FileLexing file;
-  file.text.assign(chars);
-  file.tokens = lex_elixir_noting(chars, file.steps);
-  std::vector<LexedToken> tokens = file.tokens;
-  kept = std::move(file);
-  return tokens;
+  // The scan's first look at a text lexes it; its parse then reads the same lexing.
+  const auto same_text = [&] {
+    return kept->text.size() == chars.size() &&
+           std::memcmp(kept->text.data(), chars.data(), chars.size() * sizeof(char32_t)) == 0;
+  };
+  if (!kept || !same_text()) {
+    kept.reset();
+    FileLexing file;
+    file.text.assign(chars);
+    file.tokens = lex_elixir_noting(chars, file.steps);
+    static thread_local std::uint64_t lexings = 0;
+    file.generation = ++lexings;
+    kept = std::move(file);
+  }
+  kept->hint = 0;
+  return {kept->text, kept->tokens, kept->steps, kept->generation};
+}
+
+std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars) { return elixir_lex_file(chars).tokens; }
+
+std::optional<ElixirFileLexing> elixir_kept_file_lexing() {
+  const std::optional<FileLexing>& kept = kept_file();
+  if (!kept) return std::nullopt;
+  return ElixirFileLexing{kept->text, kept->tokens, kept->steps, kept->generation};
 }
 
 std::optional<std::vector<LexedToken>> elixir_tokens_from_file(std::u32string_view chars) {

@@ -14,12 +14,14 @@
 // file's next token is that line break. The line break the lexer adds to a text that ends
 // without one closes it, as its own lexing would. Any other text is lexed itself.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "ElixirLexer.h"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "hotspots_lumora/languages/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/span_token.hpp"
@@ -29,8 +31,24 @@ namespace hotspots_lumora::languages {
 // The lexer's tokens of `chars` lexed alone, EOF last.
 std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars);
 
-// The scan's tokens: `chars` lexed, that lexing kept on this thread as the file's.
+// The scan's tokens: `chars` lexed, that lexing kept on this thread as the file's (the lexing
+// kept already where it is of the same text).
 std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars);
+
+// The file lexing kept on this thread: its text, its tokens (EOF last) and the step of each.
+struct ElixirFileLexing {
+  std::u32string_view text;
+  const std::vector<LexedToken>& tokens;
+  const std::vector<ElixirLexStep>& steps;
+  std::uint64_t generation = 0;  // tells one lexing of the thread from another
+};
+
+// `chars` lexed and kept as the file's, as the scan lexes it (the lexing kept already where it
+// is of the same text); valid until the next lexing kept on this thread.
+ElixirFileLexing elixir_lex_file(std::u32string_view chars);
+
+// The file lexing kept on this thread, if any; valid as that of elixir_lex_file.
+std::optional<ElixirFileLexing> elixir_kept_file_lexing();
 
 // The tokens of `chars` read off the kept file lexing; nothing where they could differ from
 // its lexing alone, or where nothing stands there.

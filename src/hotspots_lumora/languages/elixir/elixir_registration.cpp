@@ -1,24 +1,21 @@
 // The function-scan rows of Elixir. The scan's one tree also gives the file's cohesion reading
-// (the cohesion measure parses the same text with the same grammar from the same start rule).
+// (the cohesion measure parses the same text with the same grammar from the same start rule),
+// and a text most of whose definitions were read before is read from them (elixir_piece_reuse.hpp).
 // A scan starts a file: the function measures' readings another file kept and never took are
 // dropped.
 
 #include <memory>
 
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_scan_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 ParseFunctionPtr elixir_function_scan() {
-  static const ParseFunctionPtr scan = scan_keeping_cohesion<cohesion::ElixirCohesionPropertiesListener>(
-      "elixir-functions", elixir_grammar<ElixirScanListener, ElixirScanLexer, ElixirScanParser>());
+  static const ParseFunctionPtr scan = elixir_pieces_function_scan();
   return std::make_shared<const ParseFunction>(ParseFunction{
       scan->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/kept_pieces.hpp"
 #include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -213,67 +211,9 @@ std::size_t weight_of(const PieceReading& reading) {
   return weight;
 }
 
-// The readings of pieces this process read, by their texts' keys, the ones used last first;
-// shared by the process's threads (a file's next version may be scanned on another).
-class PieceReadings {
- public:
-  using Reading = std::shared_ptr<const PieceReading>;
-
-  // The reading of each key (null where none is kept), each found one moved to the front.
-  std::vector<Reading> find(const std::vector<TextKey>& keys) {
-    std::vector<Reading> out(keys.size());
-    const std::lock_guard lock(mutex_);
-    if (by_key_.empty()) return out;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const auto it = by_key_.find(keys[i]);
-      if (it == by_key_.end()) continue;
-      order_.splice(order_.begin(), order_, it->second);
-      out[i] = it->second->second;
-    }
-    return out;
-  }
-
-  void keep(std::vector<std::pair<TextKey, Reading>> readings) {
-    const std::lock_guard lock(mutex_);
-    for (auto& [key, reading] : readings) {
-      if (reading->weight > kCapacity / 8) continue;
-      if (const auto it = by_key_.find(key); it != by_key_.end()) {
-        order_.splice(order_.begin(), order_, it->second);
-        continue;
-      }
-      weight_ += reading->weight;
-      order_.emplace_front(key, std::move(reading));
-      by_key_.emplace(key, order_.begin());
-      while (weight_ > kCapacity) {
-        weight_ -= order_.back().second->weight;
-        by_key_.erase(order_.back().first);
-        order_.pop_back();
-      }
-    }
-  }
-
-  std::size_t weight() {
-    const std::lock_guard lock(mutex_);
-    return weight_;
-  }
-
-  void clear() {
-    const std::lock_guard lock(mutex_);
-    by_key_.clear();
-    order_.clear();
-    weight_ = 0;
-  }
-
- private:
-  // Room for the forms of some hundred thousand lines: the files of a repository being
-  // reviewed round after round, or edited.
-  static constexpr std::size_t kCapacity = std::size_t{24} << 20;
-  using Order = std::list<std::pair<TextKey, Reading>>;
-  std::mutex mutex_;
-  Order order_;
-  std::unordered_map<TextKey, Order::iterator, TextKeyHash> by_key_;
-  std::size_t weight_ = 0;
-};
+// Room for the forms of some hundred thousand lines: the files of a repository being reviewed
+// round after round, or edited.
+using PieceReadings = KeptPieces<PieceReading, std::size_t{24} << 20>;
 
 PieceReadings& piece_readings() {
   static PieceReadings readings;
@@ -288,27 +228,6 @@ class PieceListener : public ErlangMeasuringFunctionListener {
 
 std::string_view piece_text(std::string_view text, const ErlangPiece& piece) {
   return text.substr(piece.begin, piece.end - piece.begin);
-}
-
-void move_lines(ParsedFunction& fn, int by) {
-  fn.start_line += by;
-  fn.end_line += by;
-  if (fn.embedded_code) {
-    for (auto& block : *fn.embedded_code) {
-      block.start_line += by;
-      block.end_line += by;
-    }
-  }
-}
-
-void add_timings(ParseTimings* into, const ParseTimings& from) {
-  if (into == nullptr) return;
-  into->lex_ns += from.lex_ns;
-  into->parse_ns += from.parse_ns;
-  into->walk_ns += from.walk_ns;
-  into->full_pass = into->full_pass || from.full_pass;
-  into->unbalanced = into->unbalanced || from.unbalanced;
-  into->mended = into->mended || from.mended;
 }
 
 using KeptCohesionReading = KeptCohesion<cohesion::ErlangCohesionPropertiesListener>;
@@ -356,7 +275,7 @@ std::shared_ptr<const PieceReading> read_alone(std::string_view path, std::strin
     return nullptr;
   }
   if (!read.clean || !read.ends_on_last_line || own.mended) return nullptr;
-  add_timings(&timings, own);
+  add_piece_timings(&timings, own);
   auto reading = std::make_shared<PieceReading>(PieceReading{std::move(read.functions), std::move(read.clauses), 0});
   reading->weight = weight_of(*reading);
   return reading;
@@ -385,13 +304,13 @@ std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std:
   // time is cut no further (the scan of the whole of it cuts it by its forms).
   constexpr std::size_t kFirstPieces = 4;
   cut_to(kFirstPieces);
-  std::vector<PieceReadings::Reading> found = piece_readings().find(keys);
+  std::vector<PieceReadings::Kept> found = piece_readings().find(keys);
   if (std::none_of(found.begin(), found.end(), [](const auto& r) { return r != nullptr; })) return std::nullopt;
   cut_to(static_cast<std::size_t>(-1));
   // One piece is the whole text; a last one that does not end at a full stop is being typed.
   if (pieces.size() < 2 || (pieces.back().holds_tokens && !pieces.back().ends_at_stop)) return std::nullopt;
   if (keys.size() > found.size()) {
-    const std::vector<PieceReadings::Reading> rest =
+    const std::vector<PieceReadings::Kept> rest =
         piece_readings().find(std::vector<TextKey>(keys.begin() + static_cast<std::ptrdiff_t>(found.size()), keys.end()));
     found.insert(found.end(), rest.begin(), rest.end());
   }
@@ -406,7 +325,7 @@ std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std:
   // The pieces not read before first: one that cannot stand alone (the form being typed) ends
   // the attempt before anything else is done.
   ParseTimings own;
-  std::vector<std::pair<TextKey, PieceReadings::Reading>> read;
+  std::vector<std::pair<TextKey, PieceReadings::Kept>> read;
   for (std::size_t k = 0; k < found.size(); ++k) {
     if (found[k] != nullptr) continue;
     found[k] = read_alone(path, text, pieces[at[k]], own);
@@ -422,13 +341,13 @@ std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std:
     for (const auto& clause : found[k]->clauses) keep_clause_readings(clause.key, clause.readings);
     for (const auto& fn : found[k]->functions) {
       functions.push_back(fn);
-      move_lines(functions.back(), piece.first_line - 1);
+      move_piece_lines(functions.back(), piece.first_line - 1);
     }
   }
   // Interruption is answered as the scan of the whole text would answer it.
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   if (!read.empty()) piece_readings().keep(std::move(read));
-  add_timings(timings, own);
+  add_piece_timings(timings, own);
   keep_cohesion(text, functions);
   return functions;
 }
@@ -486,7 +405,7 @@ void keep_pieces(std::string_view text, const std::vector<ErlangFormLines>& form
     const std::optional<std::size_t> p = piece_of(fn.start_line);
     if (!p || fn.end_line > pieces[*p].last_line) return;
     readings[*p]->functions.push_back(fn);
-    move_lines(readings[*p]->functions.back(), 1 - pieces[*p].first_line);
+    move_piece_lines(readings[*p]->functions.back(), 1 - pieces[*p].first_line);
   }
   cursor = 0;
   for (auto& clause : clauses) {
@@ -495,7 +414,7 @@ void keep_pieces(std::string_view text, const std::vector<ErlangFormLines>& form
     clause.first_line -= pieces[*p].first_line - 1;
     readings[*p]->clauses.push_back(std::move(clause));
   }
-  std::vector<std::pair<TextKey, PieceReadings::Reading>> kept;
+  std::vector<std::pair<TextKey, PieceReadings::Kept>> kept;
   kept.reserve(pieces.size());
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     readings[p]->weight = weight_of(*readings[p]);
@@ -524,7 +443,7 @@ ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTi
         return r;
       },
       path, text, &own);
-  add_timings(timings, own);
+  add_piece_timings(timings, own);
   keep_cohesion(text, read.functions);
   if (read.clean && !own.mended && !marked(text)) keep_pieces(text, read.forms, read.functions, read.clauses);
   return std::move(read.functions);

@@ -10,11 +10,15 @@
 
 #include "ElixirParser.h"
 
+#include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -163,6 +167,78 @@ fp::Outcome measure_tokens_after_scan(const std::string& both, bool* read_off) {
     *read_off = hl::elixir_tokens_from_file(chars.text()).has_value();
   }
   return out;
+}
+
+// The scan's functions of a text and the cohesion reading it kept for it.
+fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
+  fp::Outcome out = fp::functions_outcome(functions);
+  const auto cohesion = hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>::take(text);
+  if (!cohesion) return out + "no cohesion reading\n";
+  out += "cohesion\n" + fp::functions_outcome(cohesion->functions);
+  for (const auto& field : cohesion->fields) out += "field " + field + "\n";
+  return out;
+}
+
+// The text with its pieces in another order: the first and the last where they stood, the
+// ones between reversed and the middle one of them left out, where it has four or more; a line
+// more before it otherwise. A scan of it keeps readings of most of the text's pieces, but at
+// other lines, and of one piece none.
+std::string other_order(const std::string& text) {
+  const hl::LenientInputStream decoded(text);
+  const std::u32string chars(decoded.text());
+  const std::vector<hl::ElixirPiece> pieces = hl::elixir_pieces(text);
+  if (pieces.size() < 4) return "\n" + text;
+  const auto piece = [&](std::size_t k) {
+    return chars.substr(pieces[k].begin, pieces[k].end - pieces[k].begin) + U"\n";
+  };
+  std::u32string out = piece(0);
+  const std::size_t middle = pieces.size() / 2;
+  for (std::size_t k = pieces.size() - 2; k >= 1; --k) {
+    if (k != middle) out += piece(k);
+  }
+  out += piece(pieces.size() - 1);
+  return antlrcpp::utf32_to_utf8(out);
+}
+
+// Modules of definitions in the forms the scan reads: bodies over lines and on one, guards,
+// clauses, tests, documentation, aliases, templates and macros defining functions, with blank
+// and comment lines between them.
+std::vector<std::string> definition_modules() {
+  const std::vector<std::string> definitions = {
+      "  def a(x) do\n    x + 1\n  end\n",
+      "  def b(x), do: x\n",
+      "  defp c(x) when is_atom(x) and x != nil do\n    case x do\n      :a -> 1\n      _ -> 2\n    end\n  end\n",
+      "  def d(%{k: v} = m, [h | t]) do\n    if v, do: h, else: t\n  end\n",
+      "  def e(x) do\n    Enum.map(x, fn y -> y * 2 end)\n  end\n",
+      "  @doc \"\"\"\n  def in_doc do\n  end\n  \"\"\"\n  def f(s), do: \"a\n#{s}\"\n",
+      "  def g(1), do: :one\n  def g(n) do\n    cond do\n      n > 1 -> :many\n      true -> :none\n    end\n  end\n",
+      "  test \"it works\" do\n    assert a(1) == 2\n  end\n",
+      "  def h(assigns) do\n    ~H\"\"\"\n    <p>{@x}</p>\n    \"\"\"\n  end\n",
+      "  defmacro m(name) do\n    quote do\n      def unquote(name)(), do: 1\n    end\n  end\n",
+      "  def i(x) do\n    with {:ok, y} <- x,\n         {:ok, z} <- y do\n      z\n    end\n  end\n",
+      "  def j(x) do\n    try do\n      x.()\n    rescue\n      _ -> :error\n    end\n  end\n",
+      "  def k(x), do: ~r/de[f]/ |> Regex.match?(x)\n",
+      "  def l(x) do\n    \"\"\"\n    def not_one do\n    \"\"\"\n    x\n  end\n",
+      "  def n(x) do\n    x = '''\n    def in_charlist\n    '''\n    x\n  end\n",
+      "  def z(a, b \\\\ 2)\n",
+      "  test \"after a head\" do\n    :ok\n  end\n",
+      "  defmodule Inner do\n    def y, do: 1\n  end\n",
+  };
+  const std::vector<std::string> between = {"", "\n", "  # a comment\n", "\n  # def commented(x) do\n\n",
+                                            "  alias A.{B, C}\n", "  @spec a(term) :: term\n"};
+  std::mt19937 random(20270102);
+  const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::vector<std::string> texts;
+  for (int n = 0; n < 600; ++n) {
+    const bool in_module = pick(4) != 0;
+    std::string text = in_module ? "defmodule M do\n  alias X.Y\n  use Z\n" : "";
+    const std::size_t count = 2 + pick(7);
+    for (std::size_t d = 0; d < count; ++d) text += between[pick(between.size())] + definitions[pick(definitions.size())];
+    if (in_module) text += "end\n";
+    if (pick(5) == 0) text.pop_back();  // no last line break
+    texts.push_back(std::move(text));
+  }
+  return texts;
 }
 
 const fp::Registration elixir_fast_paths({
@@ -512,6 +588,71 @@ const fp::Registration elixir_fast_paths({
          .stop_at_first_difference = true},
         tree_of<hl::ElixirAssertionParser, View::assertions>, tree_of<EngineParser, View::assertions>),
     // Every parse after the scan (cohesion, complexity, nesting, arguments) reads the tokens of
+    // A text most of whose pieces the scan read before is read from its readings of them, the
+    // pieces it has not read each parsed alone: the functions and the cohesion reading must be
+    // those of a scan of the whole text. A text whose pieces cannot stand for it (one piece, a
+    // definition being typed, openers that do not pair) is declined.
+    {.id = "elixir-piece-reuse",
+     .language = "elixir",
+     .role = fp::Role::function_scan,
+     .reference = "the scan of the whole text (ElixirScanListener)",
+     .serves = {"elixir-functions", "elixir-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       hl::forget_elixir_piece_readings();
+       const std::string before = other_order(text);
+       fp::outcome_of([&] {
+         hl::find_parser_row(".ex")->parse_function->parse("a.ex", before, nullptr);
+         return fp::Outcome();
+       });
+       std::optional<hl::ParsedFunctions> functions;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         functions = hl::elixir_scan_by_pieces("a.ex", text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!functions) return std::nullopt;
+       return scan_outcome(text, *functions);
+     },
+     .by_reference = [](const std::string& text) {
+       hl::forget_elixir_piece_readings();
+       return fp::outcome_of([&] {
+         return scan_outcome(text, hl::find_parser_row(".ex")->parse_function->parse("a.ex", text, nullptr));
+       });
+     },
+     .may_decline = true,
+     .declined = {
+         // one piece; a definition being typed; a carriage return; a definition inside another's
+         // body, whose pieces alone leave a body open
+         "defmodule M do\n  x = 1\nend\n",
+         "defmodule M do\n  def a, do: 1\n  def b, do: 2\n  def c, do: 3\n  def d(x) do\n    x\n  def e, do: 5\nend\n",
+         "defmodule M do\r\n  def a, do: 1\r\n  def b, do: 2\r\n  def c, do: 3\r\n  def d, do: 4\r\nend\r\n",
+         "defmodule M do\n  def a do\n    quote do\n  def b, do: 2\n    end\n  end\n  def c, do: 3\n  def d, do: 4\n  def e, do: 5\nend\n",
+         // a head without a body before a test, whose body it would take
+         "defmodule M do\n  def a, do: 1\n  def b, do: 2\n  def h(x)\n  test \"t\" do\n    1\n  end\n  def c, do: 3\nend\n",
+     },
+     .taken = {
+         // heredocs and strings over lines holding definitions, comments between definitions, a
+         // last line without a line break, tests, aliases standing between definitions
+         "defmodule M do\n  @moduledoc \"\"\"\n  def x do\n  \"\"\"\n  alias A.B\n  def a(x) do\n    \"s\n    def y\"\n  end\n  # c\n  def b, do: 2\n  alias C.{D, E}\n  test \"t\" do\n    assert 1\n  end\n  defp c(x) when x > 1, do: x\nend",
+         "def a(x) do\n  x\nend\n\ndef b(y) do\n  ~s[\n  ]\nend\n\ndef c, do: 1\ndef d, do: 2\n",
+     },
+     .fixture_extensions = {".ex", ".exs"},
+     .corpus_variable = "VX_ELIXIR_CORPUS",
+     .generated = {{.form = fp::Form::custom,
+                    .count = 600,
+                    .make = definition_modules,
+                    .least_taken_percent = 50,
+                    .note = "modules of definitions of every form the scan reads, with lines between them"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"def", "defp", "test", "f(x)", "do", "end", ",", "do:", "x", "fn", "->", "(", ")", "[",
+                              "]", "{", "}", "when", "\"s\"", "\"\"\"\n", "'''\n", "~s[", "?\"", "# c\n", "\n",
+                              "\n  def g, do: 1\n", "\n  def h(y) do\n", "alias", "A.B", "@doc", "\n  def k(z)\n",
+                              "\n  test \"u\" do\n", "\nend\n"},
+                    .count = 3000,
+                    .seed = 20270103,
+                    .around = {{"defmodule M do\n  def a, do: 1\n  def b(", ") do\n    2\n  end\n  def c, do: 3\nend\n"},
+                               {"defmodule M do\n  def a, do: 1\n  def b do\n", "\n  end\n  def c, do: 3\n  def d, do: 4\nend\n"}},
+                    .note = "soups of definition words, openers and line breaks, inside and between definitions"}}},
     // a text that stands in the scanned file on lines of its own off the scan's lexing of the
     // file: the tokens of the text lexed alone, token for token and text for text. A text whose
     // lexing alone could differ is lexed alone (declined here: the row still holds on it).

@@ -1,0 +1,264 @@
+// The Elixir scan of an edited text from its readings of the definitions it read before: where
+// texts are cut into pieces, that every edit an editor makes between and inside definitions
+// gives the scan of the whole text, and that texts whose pieces cannot stand for them are
+// scanned whole.
+
+// The grammar's token TEST would be taken for the test macro: its headers come first.
+#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+// Each piece's text (the texts here are ASCII: characters are bytes).
+std::vector<std::string> pieces_of(const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& piece : hl::elixir_pieces(text)) out.push_back(text.substr(piece.begin, piece.end - piece.begin));
+  return out;
+}
+
+TEST(ElixirPieces, CutBeforeDefinitionsThatBeginALineWhereEachPieceLexesAlone) {
+  struct Case {
+    std::string note;
+    std::string text;
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"a module's definitions, the blank and comment lines between them in none",
+       "defmodule M do\n  def a, do: 1\n\n  # b\n  defp b(x) do\n    x\n  end\n  test \"t\" do\n  end\nend\n\n",
+       {"defmodule M do", "  def a, do: 1", "  defp b(x) do\n    x\n  end", "  test \"t\" do\n  end\nend"}},
+      {"definitions inside a heredoc, a string and a charlist heredoc over lines cut nothing",
+       "def a do\n  \"\"\"\n  def x do\n  \"\"\"\nend\ndef b do\n  \"s\ndef y\"\nend\ndef c do\n  '''\ndef z\n  '''\nend\n",
+       {"def a do\n  \"\"\"\n  def x do\n  \"\"\"\nend", "def b do\n  \"s\ndef y\"\nend", "def c do\n  '''\ndef z\n  '''\nend"}},
+      {"a definition word not first on its line, or after a line left open, cuts nothing",
+       "def a(x) do\n  x = 1; def b, do: 2\n  y = x or\ndef\nend\ndef c, do: 3\n",
+       {"def a(x) do\n  x = 1; def b, do: 2\n  y = x or\ndef\nend", "def c, do: 3"}},
+      // Inside brackets the word cuts too, and the piece before it holds a definition whose
+      // brackets do not pair in it: such a text is not cut.
+      {"a definition word first on a line inside brackets", "def a(x,\ndef) do\n  x\nend\n",
+       {"def a(x,", "def) do\n  x\nend"}},
+      {"a module's end stands with the last definition, a nested module's head with the one before it",
+       "defmodule M do\n  def a, do: 1\n  defmodule N do\n    def b, do: 2\n  end\n  def c(x) do\n    x\n  end\nend\n",
+       {"defmodule M do", "  def a, do: 1\n  defmodule N do", "    def b, do: 2\n  end", "  def c(x) do\n    x\n  end\nend"}},
+      {"a sigil over lines", "def a do\n  ~w(x\ndef y)\nend\ndef b, do: 1\n", {"def a do\n  ~w(x\ndef y)\nend", "def b, do: 1"}},
+      {"a last line without a line break", "def a, do: 1\ndef b, do: 2", {"def a, do: 1", "def b, do: 2"}},
+      {"blank lines first", "\n\ndef a, do: 1\ndef b, do: 2\n", {"def a, do: 1", "def b, do: 2"}},
+      {"a last line left open", "def a, do: 1\ndef b, do: x |>\n", {}},
+      {"CRLF line ends", "def a, do: 1\r\ndef b, do: 2\r\n", {}},
+      {"a byte-order mark", "\xEF\xBB\xBF" "def a, do: 1\ndef b, do: 2\n", {}},
+      {"nothing but line breaks", "\n\n", {}},
+      {"nothing", "", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pieces_of(c.text), c.pieces) << c.note;
+}
+
+TEST(ElixirPieces, KnowTheLinesTheyStandOn) {
+  const auto pieces = hl::elixir_pieces("defmodule M do\n\n  def a do\n    1\n  end\n\n  def b, do: 2\n\nend");
+  ASSERT_EQ(pieces.size(), 3u);
+  const std::vector<std::pair<int, int>> lines = {{1, 1}, {3, 5}, {7, 9}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
+    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
+  }
+}
+
+const hl::ParseFunction& scan() { return *hl::find_parser_row(".ex")->parse_function; }
+
+// What the scan of `text` that found `functions` leaves for the other measures: the cohesion
+// reading of the text.
+struct Left {
+  hl::ParsedFunctions functions;
+  std::optional<hl::ParsedFunctions> cohesion;
+  std::vector<std::string> fields;
+  bool operator==(const Left&) const = default;
+};
+
+Left left_by(const std::string& text, hl::ParsedFunctions functions) {
+  Left left;
+  if (auto kept = hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>::take(text)) {
+    left.cohesion = kept->functions;
+    left.fields = kept->fields;
+  }
+  left.functions = std::move(functions);
+  return left;
+}
+
+void expect_same(const Left& a, const Left& b, const std::string& note) {
+  EXPECT_EQ(a.functions, b.functions) << note;
+  EXPECT_EQ(a.cohesion, b.cohesion) << note;
+  EXPECT_EQ(a.fields, b.fields) << note;
+}
+
+// The scan of the whole of `text`, with no reading of any piece kept.
+Left whole(const std::string& text) {
+  hl::forget_elixir_piece_readings();
+  return left_by(text, scan().parse("lib/m.ex", text, nullptr));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+const std::string kModule =
+    "defmodule M do\n  @moduledoc \"\"\"\n    def not_one do\n  \"\"\"\n  alias A.{B, C}\n  use D\n\n"
+    "  # the first\n  def f(x) when x > 0 do\n    case x do\n      1 -> :one\n      _ -> :many\n    end\n  end\n\n"
+    "  def f(_), do: :none\n\n"
+    "  defp g(n, l) do\n    for y <- l, y > 0, do: y * n\n  end\n\n"
+    "  alias E.F, as: G\n"
+    "  def h(\"a\n  def b\", c) do\n    if c, do: fn x -> x end, else: nil\n  end\n\n"
+    "  test \"k\" do\n    assert f(1) == :one\n  end\nend\n";
+
+TEST(ElixirPieceReuse, AnEditBetweenOrInsideDefinitionsGivesTheScanOfTheWholeText) {
+  struct Case {
+    std::string note;
+    std::string edited;
+  };
+  const std::string fixture = vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "elixir" / "billing.ex");
+  for (const std::string& before : {kModule, fixture}) {
+    const std::size_t second = before.find("\n  def", before.find("\n  def") + 1);
+    std::vector<Case> cases = {
+        {"a line feed after the last line", before + "\n"},
+        {"a comment after the last line", before + "# more\n"},
+        {"a blank line between definitions", replaced(before, "\n  def", "\n\n  def")},
+        {"a definition added before the others", replaced(before, "\n  def", "\n  def n, do: :new\n  def")},
+        {"a definition removed", before.substr(0, before.find("\n  def")) + before.substr(second)},
+        {"lines added inside a definition", replaced(before, " do\n", " do\n\n\n")},
+        {"a token changed inside a definition", replaced(before, "(", "( ")},
+        {"an alias added between definitions", replaced(before, "\n  def", "\n  alias Z.Q\n  def")},
+    };
+    // The fixture's last definition, which its module's "end" stands with, is most of it: with
+    // the "end" taken out, too little is left read before.
+    if (before == kModule) cases.push_back({"the module's end left out", before.substr(0, before.rfind("end"))});
+    for (const auto& c : cases) {
+      const Left reference = whole(c.edited);
+      hl::forget_elixir_piece_readings();
+      scan().parse("lib/m.ex", before, nullptr);
+      const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", c.edited);
+      ASSERT_TRUE(functions.has_value()) << c.note << " of " << before.substr(0, 40);
+      expect_same(left_by(c.edited, *functions), reference, c.note);
+      // Through the scan's row, the same.
+      hl::forget_elixir_piece_readings();
+      scan().parse("lib/m.ex", before, nullptr);
+      expect_same(left_by(c.edited, scan().parse("lib/m.ex", c.edited, nullptr)), reference, c.note + ", by the row");
+    }
+  }
+}
+
+TEST(ElixirPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
+  // The scan of the whole text keeps its pieces as the text cuts them, so that nothing of it
+  // is parsed again after an edit outside every piece.
+  std::vector<std::string> texts = {kModule};
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "elixir"))
+    texts.push_back(vx_test::read_file(entry.path()));
+  int read_from_pieces = 0;
+  for (const std::string& text : texts) {
+    hl::forget_elixir_piece_readings();
+    scan().parse("lib/m.ex", text, nullptr);
+    // A text whose scan kept no piece (one piece, a definition inside a macro's quoted block
+    // standing where the text would be cut) is read whole again.
+    const bool kept = hl::elixir_piece_readings_weight() > 0;
+    hl::ParseTimings timings;
+    const std::string edited = text + "\n";
+    const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", edited, &timings);
+    if (!kept) {
+      EXPECT_FALSE(functions.has_value()) << text;
+      continue;
+    }
+    ASSERT_TRUE(functions.has_value()) << text;
+    ++read_from_pieces;
+    EXPECT_EQ(timings.parse_ns, 0) << text;
+    EXPECT_FALSE(timings.full_pass) << text;
+    const Left left = left_by(edited, *functions);
+    expect_same(left, whole(edited), text);
+  }
+  EXPECT_GE(read_from_pieces, 4);
+}
+
+TEST(ElixirPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
+  struct Case {
+    std::string note;
+    std::string before;
+    std::string edited;
+  };
+  const std::vector<Case> cases = {
+      {"a definition being typed", kModule, replaced(kModule, "  def f(_), do: :none\n", "  def f(_) do\n")},
+      {"a bracket left open inside a definition", kModule, replaced(kModule, "for y", "for (y")},
+      {"nothing read before", "", kModule},
+      {"another text altogether", kModule, "defmodule N do\n  def a, do: 1\n  def b, do: 2\nend\n"},
+      {"a definition inside another's body", kModule,
+       replaced(kModule, "    for y", "    quote do\n  def q, do: 1\n    end\n    for y")},
+  };
+  for (const auto& c : cases) {
+    const Left reference = whole(c.edited);
+    hl::forget_elixir_piece_readings();
+    if (!c.before.empty()) scan().parse("lib/m.ex", c.before, nullptr);
+    EXPECT_FALSE(hl::elixir_scan_by_pieces("lib/m.ex", c.edited).has_value()) << c.note;
+    hl::forget_elixir_piece_readings();
+    if (!c.before.empty()) scan().parse("lib/m.ex", c.before, nullptr);
+    expect_same(left_by(c.edited, scan().parse("lib/m.ex", c.edited, nullptr)), reference, c.note);
+  }
+}
+
+TEST(ElixirPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
+  // The definitions of one file, read at other lines in another: their lines move with them.
+  hl::forget_elixir_piece_readings();
+  scan().parse("lib/a.ex", kModule, nullptr);
+  const std::string other = "defmodule Other do\n\n" + kModule.substr(kModule.find("  # the first"));
+  const auto functions = hl::elixir_scan_by_pieces("lib/b.ex", other);
+  ASSERT_TRUE(functions.has_value());
+  const Left reference = whole(other);
+  EXPECT_EQ(*functions, reference.functions);
+  ASSERT_FALSE(functions->empty());
+  EXPECT_EQ(functions->front().start_line, 4);  // line 9 in the text read first
+  hl::forget_elixir_piece_readings();
+  EXPECT_EQ(hl::elixir_piece_readings_weight(), 0u);
+}
+
+}  // namespace
+namespace {
+
+// Every fixture, and every .ex and .exs file below VX_ELIXIR_CORPUS where it is set, read
+// again with a line feed after it, as a server reads a file it reviewed before: from its
+// pieces, it gives the scan of the whole text.
+TEST(ElixirPieceReuse, RealFilesReadAgainAfterALineFeedGiveTheScanOfTheWholeText) {
+  std::vector<std::filesystem::path> files;
+  const auto add = [&](const std::filesystem::path& root) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      const auto extension = entry.path().extension();
+      if (entry.is_regular_file() && (extension == ".ex" || extension == ".exs")) files.push_back(entry.path());
+    }
+  };
+  add(std::filesystem::path(VX_FIXTURES_DIR) / "elixir");
+  if (const char* corpus = std::getenv("VX_ELIXIR_CORPUS"); corpus != nullptr && *corpus != '\0') add(corpus);
+  int taken = 0;
+  for (const auto& path : files) {
+    const std::string text = vx_test::read_file(path);
+    const std::string edited = text + "\n";
+    const Left reference = whole(edited);
+    hl::forget_elixir_piece_readings();
+    scan().parse("lib/m.ex", text, nullptr);
+    const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", edited);
+    if (!functions) continue;
+    ++taken;
+    expect_same(left_by(edited, *functions), reference, path.string());
+  }
+  EXPECT_GT(taken, 0);
+}
+
+}  // namespace
