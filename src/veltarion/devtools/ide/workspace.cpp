@@ -1,6 +1,7 @@
 #include "veltarion/devtools/ide/workspace.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <sstream>
 #include <string_view>
@@ -285,13 +286,21 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
   runtime.work_queue->enqueue(model::preload_task(preload));
   outcome_order::OutcomeOrder* outcomes = context.outcomes.get();
+  // The batch's reviews are queued at once: one queued alone could end before the next is
+  // queued, and the queue would report itself drained in the middle of the batch.
+  std::vector<Task> reviews;
+  reviews.reserve(kept.size());
+  std::deque<outcome_order::Leaves> refused;
   for (const FileEntry* entry : kept) {
     model::FileReviewInput input{request.repo_root,        entry->rel_path, settings, request.baseline_revision,
                                  request.generation,       entry->content,  entry->id};
     // In the order before the queue holds it, so that it counts as soon as a worker can take it.
     if (outcomes) outcomes->enter(request.repo_root, entry->rel_path);
-    outcome_order::Leaves refused(outcomes, request.repo_root, entry->rel_path);
-    if (runtime.work_queue->enqueue(model::file_review_task(input))) refused.keep();
+    refused.emplace_back(outcomes, request.repo_root, entry->rel_path);
+    reviews.push_back(model::file_review_task(input));
+  }
+  if (runtime.work_queue->enqueue_all(std::move(reviews))) {
+    for (auto& review : refused) review.keep();
   }
 }
 

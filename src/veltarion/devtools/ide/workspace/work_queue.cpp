@@ -93,6 +93,23 @@ std::optional<bool> WorkQueue::enqueue(Task task) {
   return true;
 }
 
+std::optional<bool> WorkQueue::enqueue_all(std::vector<Task> tasks) {
+  if (!running()) return std::nullopt;
+  if (tasks.empty()) return true;
+  const std::int64_t first = sequence_.fetch_add(static_cast<std::int64_t>(tasks.size())) + 1;
+  {
+    std::lock_guard lock(mutex_);
+    heap_.reserve(heap_.size() + tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      tasks[i].enqueue_sequence = first + static_cast<std::int64_t>(i);
+      heap_.push_back(std::move(tasks[i]));
+      std::push_heap(heap_.begin(), heap_.end(), runs_after);
+    }
+  }
+  available_.notify_all();
+  return true;
+}
+
 bool WorkQueue::remove_where(const std::function<bool(const Task&)>& predicate) {
   std::lock_guard lock(mutex_);
   auto before = heap_.size();

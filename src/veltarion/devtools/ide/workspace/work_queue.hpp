@@ -82,6 +82,11 @@ class WorkQueue {
   // Gives the task the next enqueue sequence and queues it: true. A stopped queue drops the
   // task: nothing.
   std::optional<bool> enqueue(Task task);
+  // Gives each task the next enqueue sequence, in their order, and queues them all at once:
+  // no worker finds the queue without them between two of them, so a batch whose first review
+  // ends before the rest are queued does not report the queue drained. True; a stopped queue
+  // drops them all: nothing.
+  std::optional<bool> enqueue_all(std::vector<Task> tasks);
   // Withdraws every pending task the predicate holds for; running tasks are not touched.
   bool remove_where(const std::function<bool(const Task&)>& predicate);
   bool running() const { return running_.load(std::memory_order_acquire); }

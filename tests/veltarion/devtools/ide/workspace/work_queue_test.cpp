@@ -263,6 +263,38 @@ TEST(WorkQueueProgress, ReportsEachReviewWhenDueAndAlwaysTheDrain) {
   EXPECT_EQ(rec.reports, (std::vector<BatchProgress>{{2, 1, {"b", "c"}}, {1, 2, {"c"}}, {0, 3, {}}}));
 }
 
+// A batch queued at once on running workers is drained only once all of it is done, however
+// fast its first review ends: queued one by one, a first review that ends before the next is
+// queued leaves the queue empty, and the drain would be reported with one file done. Many
+// rounds, since a worker may take the first review at any moment after it is queued.
+TEST(WorkQueueProgress, ABatchQueuedAtOnceIsDrainedOnlyWhenAllOfItIsDone) {
+  for (int round = 0; round < 200; ++round) {
+    Recorder rec;
+    auto queue = WorkQueue::start(2, rec.options());
+    std::vector<Task> batch;
+    for (const char* p : {"a", "b", "c", "d"}) batch.push_back(review(p));
+    EXPECT_EQ(queue->enqueue_all(std::move(batch)), true);
+    rec.wait_drained();
+    queue->stop();
+    std::lock_guard lock(rec.mutex);
+    ASSERT_FALSE(rec.reports.empty());
+    const auto drained = std::find_if(rec.reports.begin(), rec.reports.end(), [](const BatchProgress& p) { return p.count == 0; });
+    ASSERT_NE(drained, rec.reports.end());
+    ASSERT_EQ(drained->done, 4) << "round " << round;
+  }
+  // In the order given, after any task queued before them; a stopped queue takes none.
+  Recorder rec;
+  auto queue = WorkQueue::create(rec.options());
+  queue->enqueue(review("first"));
+  EXPECT_EQ(queue->enqueue_all({review("x"), review("y")}), true);
+  std::vector<std::pair<std::int64_t, std::string>> order;
+  for (const Task& t : queue->pending()) order.emplace_back(*t.enqueue_sequence, *t.rel_path);
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(order, (std::vector<std::pair<std::int64_t, std::string>>{{1, "first"}, {2, "x"}, {3, "y"}}));
+  queue->stop();
+  EXPECT_EQ(queue->enqueue_all({review("late")}), std::nullopt);
+}
+
 TEST(WorkQueueProgress, ReviewsWithinTheIntervalAreCountedInTheNextReport) {
   Recorder rec;
   auto queue = WorkQueue::create(rec.options([&](const Task& t) {
