@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -272,8 +271,8 @@ class PieceScanListener : public ElixirScanListener {
   bool clean() const { return clean_; }
   // The characters the parse read, while it lives.
   const LenientInputStream* chars() const { return chars_; }
-  const std::vector<TopElement>& elements() const { return elements_; }
-  const std::vector<int>& field_lines() const { return field_lines_; }
+  std::vector<TopElement>& elements() { return elements_; }
+  std::vector<int>& field_lines() { return field_lines_; }
 
  private:
   bool clean_ = true;
@@ -295,8 +294,8 @@ struct Found {
 Found found_of(PieceScanListener& listener) {
   Found found;
   found.clean = listener.clean();
-  found.elements = listener.elements();
-  found.field_lines = listener.field_lines();
+  found.elements = std::move(listener.elements());
+  found.field_lines = std::move(listener.field_lines());
   found.cohesion = recommendations::cohesion::parse_results_to_cohesion_properties(listener.second());
   found.functions = to_parsed_functions(listener.first());
   return found;

@@ -225,7 +225,7 @@ std::vector<std::string> definition_modules() {
       "  defmodule Inner do\n    def y, do: 1\n  end\n",
   };
   const std::vector<std::string> between = {"", "\n", "  # a comment\n", "\n  # def commented(x) do\n\n",
-                                            "  alias A.{B, C}\n", "  @spec a(term) :: term\n"};
+                                            "  alias A.{B, C}\n", "  @type t :: term\n"};
   std::mt19937 random(20270102);
   const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<std::string> texts;

@@ -82,15 +82,9 @@ void WorkQueue::start_workers(int num_workers) {
 }
 
 std::optional<bool> WorkQueue::enqueue(Task task) {
-  if (!running()) return std::nullopt;
-  task.enqueue_sequence = sequence_.fetch_add(1) + 1;
-  {
-    std::lock_guard lock(mutex_);
-    heap_.push_back(std::move(task));
-    std::push_heap(heap_.begin(), heap_.end(), runs_after);
-  }
-  available_.notify_one();
-  return true;
+  std::vector<Task> one;
+  one.push_back(std::move(task));
+  return enqueue_all(std::move(one));
 }
 
 std::optional<bool> WorkQueue::enqueue_all(std::vector<Task> tasks) {
@@ -106,7 +100,11 @@ std::optional<bool> WorkQueue::enqueue_all(std::vector<Task> tasks) {
       std::push_heap(heap_.begin(), heap_.end(), runs_after);
     }
   }
-  available_.notify_all();
+  if (tasks.size() == 1) {
+    available_.notify_one();
+  } else {
+    available_.notify_all();
+  }
   return true;
 }
 
