@@ -6,7 +6,8 @@
 // The scan reports `function NAME` declarations (not `filter` or `workflow`), `$name = { }`
 // script blocks, `It "name" ... { }` tests and the BeforeEach/AfterEach/BeforeAll/AfterAll
 // blocks, each only outside the body of another one of these (a function declared inside a
-// function is part of its body); class methods are none. Each starts on its first token's line.
+// function is part of its body), and the methods and constructors of classes, wherever the class
+// stands. Each starts on its first token's line.
 //
 // The parser is web-tree-sitter (0.25 or later) with the tree-sitter-powershell grammar's wasm
 // build, both installed with npm outside the repository:
@@ -59,6 +60,14 @@ function parameters(n) {
 function functions(root) {
   const out = [];
   const walk = (n, inBody) => {
+    if (n.type === 'class_method_definition') {
+      const name = n.namedChildren.find((c) => c.type === 'simple_name');
+      const list = n.namedChildren.find((c) => c.type === 'class_method_parameter_list');
+      const count = list ? list.namedChildren.filter((c) => c.type === 'class_method_parameter').length : 0;
+      out.push([n.startPosition.row + 1, name ? name.text : '', 'method', count]);
+      for (const c of n.children) walk(c, true);
+      return;
+    }
     if (n.type === 'function_statement') {
       const name = n.namedChildren.find((c) => c.type === 'function_name');
       if ((!inBody || withParameters) && n.child(0).text.toLowerCase() === 'function')
@@ -87,7 +96,7 @@ function functions(root) {
       const blocks = args.filter((a) => only(a, 'script_block_expression'));
       const name = args.length ? only(args[0], 'string_literal') : null;
       const oneLine = name && name.namedChildren[0] &&
-          /^(expandable|verbatim)_string_literal$/.test(name.namedChildren[0].type);
+          /^(expandable_string_literal|verbatim_string_(literal|characters))$/.test(name.namedChildren[0].type);
       let body;
       if (command === 'it' && oneLine && blocks.length) body = blocks[blocks.length - 1];
       if (/^(before|after)(each|all)$/.test(command) && args.length && only(args[0], 'script_block_expression'))

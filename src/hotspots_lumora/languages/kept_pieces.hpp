@@ -6,10 +6,14 @@
 // piece) parses only the pieces it has not read. Shared by the process's threads: a file's
 // next version may be scanned on another.
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -101,6 +106,115 @@ inline void add_piece_timings(ParseTimings* into, const ParseTimings& from) {
   into->full_pass = into->full_pass || from.full_pass;
   into->unbalanced = into->unbalanced || from.unbalanced;
   into->mended = into->mended || from.mended;
+}
+
+// One piece of a lexed text: its characters [begin, end) of the decoded text (`end` is the
+// line break after its last token's line, or the text's end), the lines it starts and ends on
+// (from 1), and its tokens [first_token, end_token) of the lexing.
+struct TextPiece {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int first_line = 1;
+  int last_line = 1;
+  std::size_t first_token = 0;
+  std::size_t end_token = 0;
+  bool operator==(const TextPiece&) const = default;
+};
+
+// What the scan of a text found in one of its pieces: its functions and the cohesion reading's,
+// lines counted from the piece's first, and the cohesion reading's fields.
+struct PieceFindings {
+  ParsedFunctions functions;
+  ParsedFunctions cohesion_functions;
+  std::vector<std::string> fields;
+};
+
+// What findings weigh in bytes, roughly.
+std::size_t findings_weight(const PieceFindings& findings);
+
+// A piece's findings kept with what its language notes of the piece beside them (whether it
+// leaves a head open, a digest of its tokens), and their weight.
+template <class Note>
+struct NotedFindings {
+  PieceFindings findings;
+  Note note{};
+  std::size_t weight = 0;
+};
+
+template <class Note>
+std::shared_ptr<NotedFindings<Note>> noted_findings(PieceFindings findings, Note note) {
+  auto noted = std::make_shared<NotedFindings<Note>>(NotedFindings<Note>{std::move(findings), note, 0});
+  noted->weight = findings_weight(noted->findings) + sizeof(NotedFindings<Note>);
+  return noted;
+}
+
+// Room for the functions of some hundred thousand lines: the files of a repository being
+// reviewed round after round, or edited.
+template <class Note>
+using KeptPieceFindings = KeptPieces<NotedFindings<Note>, std::size_t{24} << 20>;
+
+// The lines a piece of a text stands on, from 1.
+struct PieceLines {
+  int first_line = 1;
+  int last_line = 1;
+};
+
+// What a scan of a whole text found (its functions, its cohesion reading and the line each of
+// the reading's fields is named on), shared among its pieces (ordered, apart); nothing where a
+// function or a field lies outside every piece or a function runs past the end of its own.
+std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<PieceLines>& pieces,
+                                                             const ParsedFunctions& functions,
+                                                             const recommendations::cohesion::CohesionProperties& cohesion,
+                                                             const std::vector<int>& field_lines);
+
+// The findings of the piece that starts on `first_line` added to those of the text.
+void add_piece_findings(const PieceFindings& findings, int first_line, ParsedFunctions& functions,
+                        recommendations::cohesion::CohesionProperties& cohesion);
+
+// A piece's key, of characters [begin, end) of the decoded text `chars` of `text`: of its
+// bytes where each character of the text is one, else of its characters (a key of those told
+// from any key of bytes).
+TextKey piece_key(std::string_view text, std::u32string_view chars, std::size_t begin, std::size_t end);
+
+// The text of a piece as a parse reads it: its bytes where every character is one, else its
+// characters encoded again (the same characters decoded, so the same tokens).
+std::string piece_text(std::string_view text, std::u32string_view chars, std::size_t begin, std::size_t end);
+
+// Whether at least half of the characters of a text's pieces ([begin, end) each) were read
+// before (`found`): a piece read alone costs a parse of its own, so a text of which less was
+// read (a file replaced by another, a first review that meets a few functions some other file
+// holds too) is read whole.
+template <class Piece, class Kept>
+bool mostly_read_before(const std::vector<Piece>& pieces, const std::vector<Kept>& found) {
+  std::size_t all_chars = 0;
+  std::size_t found_chars = 0;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    all_chars += pieces[p].end - pieces[p].begin;
+    if (found[p] != nullptr) found_chars += pieces[p].end - pieces[p].begin;
+  }
+  return 2 * found_chars >= all_chars;
+}
+
+// The kept readings of the pieces of a text whose first pieces this process read before, null
+// where a piece's is not kept; nothing where none of its first pieces is (a text read for the
+// first time), which then goes on to the scan of the whole of it at once. `key(piece)` is its key.
+template <class Pieces, class Piece, class KeyOf>
+std::optional<std::vector<typename Pieces::Kept>> find_read_pieces(Pieces& kept, const std::vector<Piece>& pieces,
+                                                                   std::vector<TextKey>& keys, KeyOf&& key) {
+  constexpr std::size_t kFirstPieces = 4;
+  keys.clear();
+  keys.reserve(pieces.size());
+  for (std::size_t p = 0; p < std::min(kFirstPieces, pieces.size()); ++p) keys.push_back(key(pieces[p]));
+  std::vector<typename Pieces::Kept> found = kept.find(keys);
+  if (std::none_of(found.begin(), found.end(), [](const auto& r) { return r != nullptr; })) return std::nullopt;
+  if (pieces.size() > keys.size()) {
+    std::vector<TextKey> rest;
+    for (std::size_t p = keys.size(); p < pieces.size(); ++p) rest.push_back(key(pieces[p]));
+    const std::vector<typename Pieces::Kept> more = kept.find(rest);
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    found.insert(found.end(), more.begin(), more.end());
+  }
+  return found;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -210,18 +210,8 @@ std::optional<bool> stands(const std::vector<LexedToken>& tokens, const ElixirPi
   return false;
 }
 
-std::u32string_view piece_chars(std::u32string_view text, const ElixirPiece& piece) {
-  return text.substr(piece.begin, piece.end - piece.begin);
-}
-
-// A piece's key: of its bytes where each character of the text is one, else of its characters
-// (a key of those told from any key of bytes).
-TextKey piece_key(std::string_view text, std::u32string_view chars, const ElixirPiece& piece) {
-  if (text.size() == chars.size()) return text_key(text.substr(piece.begin, piece.end - piece.begin));
-  const std::u32string_view own = piece_chars(chars, piece);
-  TextKey key = text_key(std::string_view(reinterpret_cast<const char*>(own.data()), own.size() * sizeof(char32_t)));
-  key.hash ^= 0x9E3779B97F4A7C15ULL;
-  return key;
+TextKey key_of(std::string_view text, std::u32string_view chars, const ElixirPiece& piece) {
+  return piece_key(text, chars, piece.begin, piece.end);
 }
 
 // The last cut of a lexing on this thread, taking every cut: the scan of a text read for the
@@ -301,30 +291,10 @@ Found found_of(PieceScanListener& listener) {
   return found;
 }
 
-// What the scan found in one piece: its functions and the cohesion reading's, lines counted
-// from the piece's first, and the cohesion reading's fields.
-struct PieceReading {
-  ParsedFunctions functions;
-  ParsedFunctions cohesion_functions;
-  std::vector<std::string> fields;
-  std::size_t weight = 0;
-  // A definition's head the parse read as no definition: a test's word after it would let it
-  // take the test's body, so the next piece must begin otherwise.
-  bool open_head = false;
-};
-
-std::size_t weight_of(const PieceReading& reading) {
-  std::size_t weight = sizeof(PieceReading) + 64;
-  for (const ParsedFunctions* functions : {&reading.functions, &reading.cohesion_functions}) {
-    for (const auto& fn : *functions) weight += sizeof(ParsedFunction) + fn.name.capacity() + fn.body.capacity();
-  }
-  for (const auto& field : reading.fields) weight += sizeof(field) + field.capacity();
-  return weight;
-}
-
-// Room for the definitions of some hundred thousand lines: the files of a repository being
-// reviewed round after round, or edited.
-using PieceReadings = KeptPieces<PieceReading, std::size_t{24} << 20>;
+// A piece's findings, noted with whether they hold a definition's head the parse read as no
+// definition: a test's word after it would let it take the test's body, so the next piece must
+// begin otherwise.
+using PieceReadings = KeptPieceFindings<bool>;
 
 PieceReadings& piece_readings() {
   static PieceReadings readings;
@@ -333,16 +303,9 @@ PieceReadings& piece_readings() {
 
 using KeptCohesionReading = KeptCohesion<cohesion::ElixirCohesionPropertiesListener>;
 
-// The text of a piece as the parse reads it: its bytes where every character is one, else its
-// characters encoded again (the same characters decoded, so the same tokens).
-std::string piece_text(std::string_view text, std::u32string_view chars, const ElixirPiece& piece) {
-  if (chars.size() == text.size()) return std::string(text.substr(piece.begin, piece.end - piece.begin));
-  return antlrcpp::utf32_to_utf8(std::u32string(piece_chars(chars, piece)));
-}
-
 // The reading of one piece parsed alone (its tokens read off the file's lexing), where it
 // parsed without repair and with its tokens as they are; else nothing.
-std::shared_ptr<const PieceReading> read_alone(std::string_view path, const std::string& text,
+std::shared_ptr<const NotedFindings<bool>> read_alone(std::string_view path, const std::string& text,
                                                const ElixirFileLexing& lexing, const ElixirPiece& piece,
                                                ParseTimings& timings) {
   static const auto grammar = elixir_grammar<PieceScanListener, ElixirMeasureLexer, ElixirScanParser>();
@@ -364,10 +327,9 @@ std::shared_ptr<const PieceReading> read_alone(std::string_view path, const std:
   const std::optional<bool> open_head = stands(lexing.tokens, piece, found.elements);
   if (!open_head) return nullptr;
   add_piece_timings(&timings, own);
-  auto reading = std::make_shared<PieceReading>(PieceReading{
-      std::move(found.functions), std::move(found.cohesion.functions), std::move(found.cohesion.fields), 0, *open_head});
-  reading->weight = weight_of(*reading);
-  return reading;
+  return noted_findings(
+      PieceFindings{std::move(found.functions), std::move(found.cohesion.functions), std::move(found.cohesion.fields)},
+      *open_head);
 }
 
 // Keeps the reading of each piece of the text the scan of the whole of it found, where every
@@ -384,7 +346,7 @@ void keep_pieces(std::string_view text, const ElixirFileLexing& lexing, const Fo
   if (!std::all_of(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
                    [&](const ElixirPiece& piece) { return starts_element(piece.first_token); }))
     pieces = cut(lexing, starts_element);
-  if (pieces.size() < 2 || found.field_lines.size() != found.cohesion.fields.size()) return;
+  if (pieces.size() < 2) return;
   // Each piece's elements: they stand in the order of the pieces.
   std::vector<bool> open_heads;
   std::size_t element = 0;
@@ -398,44 +360,16 @@ void keep_pieces(std::string_view text, const ElixirFileLexing& lexing, const Fo
     if (!open_head) return;
     open_heads.push_back(*open_head);
   }
-  // The piece holding `line`: pieces are ordered, and a line between or around them is none's.
-  std::size_t cursor = 0;
-  const auto piece_of = [&](int line) -> std::optional<std::size_t> {
-    if (line < pieces.front().first_line || line > pieces.back().last_line) return std::nullopt;
-    while (pieces[cursor].last_line < line) ++cursor;
-    while (pieces[cursor].first_line > line) --cursor;
-    if (line < pieces[cursor].first_line || line > pieces[cursor].last_line) return std::nullopt;
-    return cursor;
-  };
-  std::vector<std::shared_ptr<PieceReading>> readings(pieces.size());
-  for (auto& reading : readings) reading = std::make_shared<PieceReading>();
-  const auto share = [&](const ParsedFunctions& functions, ParsedFunctions PieceReading::*into) {
-    cursor = 0;
-    for (const auto& fn : functions) {
-      const std::optional<std::size_t> p = piece_of(fn.start_line);
-      if (!p || fn.end_line > pieces[*p].last_line) return false;
-      ParsedFunctions& list = (*readings[*p]).*into;
-      list.push_back(fn);
-      move_piece_lines(list.back(), 1 - pieces[*p].first_line);
-    }
-    return true;
-  };
-  if (!share(found.functions, &PieceReading::functions) ||
-      !share(found.cohesion.functions, &PieceReading::cohesion_functions))
-    return;
-  cursor = 0;
-  for (std::size_t f = 0; f < found.field_lines.size(); ++f) {
-    const std::optional<std::size_t> p = piece_of(found.field_lines[f]);
-    if (!p) return;
-    readings[*p]->fields.push_back(found.cohesion.fields[f]);
-  }
+  std::vector<PieceLines> lines;
+  lines.reserve(pieces.size());
+  for (const ElixirPiece& piece : pieces) lines.push_back({piece.first_line, piece.last_line});
+  std::optional<std::vector<PieceFindings>> shared =
+      share_among_pieces(lines, found.functions, found.cohesion, found.field_lines);
+  if (!shared) return;
   std::vector<std::pair<TextKey, PieceReadings::Kept>> kept;
   kept.reserve(pieces.size());
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    readings[p]->weight = weight_of(*readings[p]);
-    readings[p]->open_head = open_heads[p];
-    kept.emplace_back(piece_key(text, lexing.text, pieces[p]), std::move(readings[p]));
-  }
+  for (std::size_t p = 0; p < pieces.size(); ++p)
+    kept.emplace_back(key_of(text, lexing.text, pieces[p]), noted_findings<bool>(std::move((*shared)[p]), open_heads[p]));
   piece_readings().keep(std::move(kept));
 }
 
@@ -481,30 +415,15 @@ std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std:
   if (pieces.size() < 2) return std::nullopt;
   // Its first pieces tell whether any of the text was read before: a text read for the first
   // time goes to the scan of the whole of it, which reads the same lexing.
-  constexpr std::size_t kFirstPieces = 4;
   std::vector<TextKey> keys;
-  keys.reserve(pieces.size());
-  for (std::size_t p = 0; p < std::min(kFirstPieces, pieces.size()); ++p) keys.push_back(piece_key(text, chars, pieces[p]));
-  std::vector<PieceReadings::Kept> found = piece_readings().find(keys);
-  if (std::none_of(found.begin(), found.end(), [](const auto& r) { return r != nullptr; })) return std::nullopt;
-  if (pieces.size() > keys.size()) {
-    std::vector<TextKey> rest;
-    for (std::size_t p = keys.size(); p < pieces.size(); ++p) rest.push_back(piece_key(text, chars, pieces[p]));
-    const std::vector<PieceReadings::Kept> more = piece_readings().find(rest);
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    found.insert(found.end(), more.begin(), more.end());
-  }
-  std::size_t all_chars = 0;
-  std::size_t found_chars = 0;
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    all_chars += pieces[p].end - pieces[p].begin;
-    if (found[p] != nullptr) found_chars += pieces[p].end - pieces[p].begin;
-  }
-  // A piece read alone costs a parse of its own, and a piece whose blocks do not pair in it
-  // (a module's head, its "end") is read by the prediction engine rather than passed over:
-  // a text of which less than half was read before (a file replaced by another, a first
-  // review that meets a few definitions some other file holds too) is read whole.
-  if (2 * found_chars < all_chars) return std::nullopt;
+  std::optional<std::vector<PieceReadings::Kept>> kept = find_read_pieces(
+      piece_readings(), pieces, keys, [&](const ElixirPiece& piece) { return key_of(text, chars, piece); });
+  if (!kept) return std::nullopt;
+  std::vector<PieceReadings::Kept>& found = *kept;
+  // Less than half read before, the text is read whole: each piece read alone is a parse, and
+  // one whose blocks do not pair in it (a module's head, its "end") is read by the prediction
+  // engine rather than passed over.
+  if (!mostly_read_before(pieces, found)) return std::nullopt;
   // The pieces stand for the text only where its parse would read its tokens as they are.
   if (!lexed_openers_stay(lexing.tokens, chars, lexer_twin<L>())) return std::nullopt;
 
@@ -514,27 +433,16 @@ std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std:
   std::vector<std::pair<TextKey, PieceReadings::Kept>> read;
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     if (found[p] != nullptr) continue;
-    found[p] = read_alone(path, piece_text(text, chars, pieces[p]), lexing, pieces[p], own);
+    found[p] = read_alone(path, piece_text(text, chars, pieces[p].begin, pieces[p].end), lexing, pieces[p], own);
     if (found[p] == nullptr) return std::nullopt;
     read.emplace_back(keys[p], found[p]);
   }
   for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
-    if (found[p]->open_head && lexing.tokens[pieces[p + 1].first_token].type == P::TEST) return std::nullopt;
+    if (found[p]->note && lexing.tokens[pieces[p + 1].first_token].type == P::TEST) return std::nullopt;
   }
   ParsedFunctions functions;
   recommendations::cohesion::CohesionProperties cohesion;
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    const int by = pieces[p].first_line - 1;
-    for (const auto& fn : found[p]->functions) {
-      functions.push_back(fn);
-      move_piece_lines(functions.back(), by);
-    }
-    for (const auto& fn : found[p]->cohesion_functions) {
-      cohesion.functions.push_back(fn);
-      move_piece_lines(cohesion.functions.back(), by);
-    }
-    cohesion.fields.insert(cohesion.fields.end(), found[p]->fields.begin(), found[p]->fields.end());
-  }
+  for (std::size_t p = 0; p < pieces.size(); ++p) add_piece_findings(found[p]->findings, pieces[p].first_line, functions, cohesion);
   // Interruption is answered as the scan of the whole text would answer it.
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   if (!read.empty()) piece_readings().keep(std::move(read));

@@ -25,22 +25,12 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/kept_pieces.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-// One piece of a lexed text: its characters [begin, end) of the decoded text (`end` is the
-// line break after its last token's line, or the text's end), the lines it starts and ends on
-// (from 1), and its tokens [first_token, end_token) of the lexing.
-struct ElixirPiece {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  int first_line = 1;
-  int last_line = 1;
-  std::size_t first_token = 0;
-  std::size_t end_token = 0;
-  bool operator==(const ElixirPiece&) const = default;
-};
+using ElixirPiece = TextPiece;
 
 // The pieces of a lexed text, in order; none where it cannot be cut (a carriage return, a
 // byte-order mark, nothing but line breaks, a last line left open).

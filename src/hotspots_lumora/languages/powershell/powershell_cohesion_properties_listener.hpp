@@ -40,6 +40,7 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
   void exitNamed_script_block(Parser::Named_script_blockContext* /*ctx*/) override { --body_depth_; }
   void enterGlobal_variable_name(Parser::Global_variable_nameContext* ctx) override {
     fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
+    field_lines_.push_back(line_of(ctx));
   }
   void enterClass_declaration(Parser::Class_declarationContext* ctx) override { functions_.enterClass_declaration(ctx); }
   void exitClass_declaration(Parser::Class_declarationContext* ctx) override { functions_.exitClass_declaration(ctx); }
@@ -47,10 +48,13 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
   void enterClass_property(Parser::Class_propertyContext* ctx) override {
     if (auto* name = ctx->variable_name(); name != nullptr && declares_property(ctx)) {
       fields_.emplace_back("$this." + node_text(name), Field::Origin::instanceMember);
+      field_lines_.push_back(line_of(ctx));
     }
   }
 
   const std::vector<Field>& getFields() const { return fields_; }
+  // The line each field is named on, in the order of the fields.
+  const std::vector<int>& getFieldLines() const { return field_lines_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
 
   // The walk by rule index: as the function scan's, plus the targets of assignments. In the
@@ -130,7 +134,12 @@ class PowerShellCohesionPropertiesListener : public generated::PowerShellBaseLis
     return text == "]" || text == ";" || text == "}" || last->getType() == Parser::ID;
   }
 
+  static int line_of(const antlr4::ParserRuleContext* ctx) {
+    return ctx->start != nullptr ? static_cast<int>(ctx->start->getLine()) : 0;
+  }
+
   std::vector<Field> fields_;
+  std::vector<int> field_lines_;
   PowerShellFunctionListener functions_;
   // How many function and script block bodies the walk stands in.
   int body_depth_ = 0;

@@ -1,19 +1,15 @@
 // The table rows of PowerShell: scripts, modules and module manifests alike.
 
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 // The scan keeps its tree's cohesion reading for the cohesion measure, which reads the same
-// text next.
-ParseFunctionPtr power_shell_parser() {
-  static const ParseFunctionPtr parse = scan_keeping_cohesion<cohesion::PowerShellCohesionPropertiesListener>(
-      "power-shell-functions", powershell_translation_unit_spec<PowerShellScanAndCohesionListener>());
-  return parse;
-}
+// text next, and the readings of its pieces for the next version of the file.
+ParseFunctionPtr power_shell_parser() { return powershell_pieces_function_scan(); }
 
 const ParserRegistration powershell_rows({".ps1", ".psm1", ".psd1"}, [] {
   return ParserRegistration::Rows{

@@ -21,6 +21,7 @@
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/piece_orders.hpp"
 
 namespace {
 
@@ -179,26 +180,6 @@ fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& fun
   return out;
 }
 
-// The text with its pieces in another order: the first and the last where they stood, the
-// ones between reversed and the middle one of them left out, where it has four or more; a line
-// more before it otherwise. A scan of it keeps readings of most of the text's pieces, but at
-// other lines, and of one piece none.
-std::string other_order(const std::string& text) {
-  const hl::LenientInputStream decoded(text);
-  const std::u32string chars(decoded.text());
-  const std::vector<hl::ElixirPiece> pieces = hl::elixir_pieces(text);
-  if (pieces.size() < 4) return "\n" + text;
-  const auto piece = [&](std::size_t k) {
-    return chars.substr(pieces[k].begin, pieces[k].end - pieces[k].begin) + U"\n";
-  };
-  std::u32string out = piece(0);
-  const std::size_t middle = pieces.size() / 2;
-  for (std::size_t k = pieces.size() - 2; k >= 1; --k) {
-    if (k != middle) out += piece(k);
-  }
-  out += piece(pieces.size() - 1);
-  return antlrcpp::utf32_to_utf8(out);
-}
 
 // Modules of definitions in the forms the scan reads: bodies over lines and on one, guards,
 // clauses, tests, documentation, aliases, templates and macros defining functions, with blank
@@ -599,7 +580,7 @@ const fp::Registration elixir_fast_paths({
      .serves = {"elixir-functions", "elixir-cohesion"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
        hl::forget_elixir_piece_readings();
-       const std::string before = other_order(text);
+       const std::string before = vx_test::pieces_in_other_order(text, hl::elixir_pieces(text));
        fp::outcome_of([&] {
          hl::find_parser_row(".ex")->parse_function->parse("a.ex", before, nullptr);
          return fp::Outcome();

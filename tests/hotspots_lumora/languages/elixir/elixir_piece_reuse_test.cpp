@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "support/scan_left.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -25,11 +26,7 @@ namespace hl = hotspots_lumora::languages;
 namespace {
 
 // Each piece's text (the texts here are ASCII: characters are bytes).
-std::vector<std::string> pieces_of(const std::string& text) {
-  std::vector<std::string> out;
-  for (const auto& piece : hl::elixir_pieces(text)) out.push_back(text.substr(piece.begin, piece.end - piece.begin));
-  return out;
-}
+std::vector<std::string> pieces_of(const std::string& text) { return vx_test::piece_texts(text, hl::elixir_pieces(text)); }
 
 TEST(ElixirPieces, CutBeforeDefinitionsThatBeginALineWhereEachPieceLexesAlone) {
   struct Case {
@@ -78,30 +75,13 @@ TEST(ElixirPieces, KnowTheLinesTheyStandOn) {
 
 const hl::ParseFunction& scan() { return *hl::find_parser_row(".ex")->parse_function; }
 
-// What the scan of `text` that found `functions` leaves for the other measures: the cohesion
-// reading of the text.
-struct Left {
-  hl::ParsedFunctions functions;
-  std::optional<hl::ParsedFunctions> cohesion;
-  std::vector<std::string> fields;
-  bool operator==(const Left&) const = default;
-};
+using Left = vx_test::ScanLeft;
 
 Left left_by(const std::string& text, hl::ParsedFunctions functions) {
-  Left left;
-  if (auto kept = hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>::take(text)) {
-    left.cohesion = kept->functions;
-    left.fields = kept->fields;
-  }
-  left.functions = std::move(functions);
-  return left;
+  return vx_test::scan_left<hl::cohesion::ElixirCohesionPropertiesListener>(text, std::move(functions));
 }
 
-void expect_same(const Left& a, const Left& b, const std::string& note) {
-  EXPECT_EQ(a.functions, b.functions) << note;
-  EXPECT_EQ(a.cohesion, b.cohesion) << note;
-  EXPECT_EQ(a.fields, b.fields) << note;
-}
+void expect_same(const Left& a, const Left& b, const std::string& note) { vx_test::expect_same_left(a, b, note); }
 
 // The scan of the whole of `text`, with no reading of any piece kept.
 Left whole(const std::string& text) {

@@ -1,17 +1,23 @@
 // The fast paths of powershell: what each stands in for and the texts it is held to.
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/piece_orders.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
 
@@ -51,6 +57,52 @@ fp::Generated with_one_brace_inserted() {
           .seed = 20261229,
           .make = one_brace_inserted_texts,
           .note = "600 stitched texts that nest, each with an opener and with a closer inserted at a line's start"};
+}
+
+// The scan's functions of a text and the cohesion reading it kept for it.
+fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
+  fp::Outcome out = fp::functions_outcome(functions);
+  for (const auto& fn : functions) {
+    out += "columns " + std::to_string(fn.start_column.value_or(-1)) + " " + std::to_string(fn.end_column.value_or(-1)) +
+           (fn.scanned_arguments ? " arguments " + std::to_string(fn.scanned_arguments->size()) : "") + "\n";
+  }
+  const auto cohesion = hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>::take(text);
+  if (!cohesion) return out + "no cohesion reading\n";
+  out += "cohesion\n" + fp::functions_outcome(cohesion->functions);
+  for (const auto& field : cohesion->fields) out += "field " + field + "\n";
+  return out;
+}
+
+
+// Scripts of functions in the forms the scan reads: parameter lists and param blocks, begin and
+// process blocks with functions declared in them, classes, script blocks, tests, here-strings
+// and comments, with code, blank and comment lines between them.
+std::vector<std::string> function_scripts() {
+  const std::vector<std::string> parts = {
+      "function A { 1 }\n",
+      "function Get-B([int]$a = 1, $b = { $_ }) {\n  if ($a -and $b) { $b } else { 2 }\n}\n",
+      "function C {\n  [CmdletBinding()]\n  param(\n    [Parameter(Mandatory)][string]$p,\n    [int]$q = (Get-Date).Day\n  )\n"
+      "  begin { function Inner { $p } }\n  process { foreach ($x in $p) { $x } }\n}\n",
+      "<#\n.SYNOPSIS\n  help\n#>\nfunction D($s) {\n  $t = @\"\nfunction E { }\n\"@\n  switch ($s) { 'a' { 1 } default { 2 } }\n}\n",
+      "class K : B {\n  [int] $Size\n  K([int] $s) : base($s) { $this.Size = $s }\n  [int] Area() { return $this.Size }\n}\n",
+      "$block = { param($q) $q -or $r }\n",
+      "$script:count = 0\n",
+      "Describe 'd' {\n  BeforeEach { $x = 1 }\n  It 'i' -Tag t { $x | Should -Be 1 }\n}\n",
+      "function global:F { $script:count++ }\n",
+      "  function G { 'indented' }  # note\n",
+      "# a comment\n\n",
+      "Export-ModuleMember -Function A\n",
+      "function H {\n  param($h)\n  $h.Where({ $_ -gt 1 })\n}\n",
+  };
+  std::mt19937 random(20270102);
+  std::vector<std::string> out;
+  for (int n = 0; n < 600; ++n) {
+    std::string text;
+    const int count = 3 + static_cast<int>(random() % 9);
+    for (int k = 0; k < count; ++k) text += parts[random() % parts.size()];
+    out.push_back(text);
+  }
+  return out;
 }
 
 // A text's tree from `translationunit` through `Parser`, by the two-stage parse.
@@ -256,6 +308,69 @@ const fp::Registration powershell_fast_paths({
                          return g;
                        }()}},
         hl::powershell::nesting_in, hl::power_shell_nesting_grammar(), ".ps1"),
+    // A text most of whose pieces the scan read before is read from its readings of them, the
+    // pieces it has not read each parsed alone: the functions and the cohesion reading must be
+    // those of a scan of the whole text. A text whose pieces cannot stand for it (one piece, a
+    // function being typed, brackets that do not pair) is declined.
+    {.id = "powershell-piece-reuse",
+     .language = "powershell",
+     .role = fp::Role::function_scan,
+     .reference = "the scan of the whole text (PowerShellFunctionListener)",
+     .serves = {"power-shell-functions", "power-shell-cohesion"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       hl::forget_powershell_piece_readings();
+       const std::string before = vx_test::pieces_in_other_order(text, hl::powershell_pieces(text));
+       fp::outcome_of([&] {
+         hl::find_parser_row(".ps1")->parse_function->parse("a.ps1", before, nullptr);
+         return fp::Outcome();
+       });
+       std::optional<hl::ParsedFunctions> functions;
+       const fp::Outcome failed = fp::outcome_of([&] {
+         functions = hl::powershell_scan_by_pieces("a.ps1", text);
+         return fp::Outcome();
+       });
+       if (!failed.empty()) return failed;
+       if (!functions) return std::nullopt;
+       return scan_outcome(text, *functions);
+     },
+     .by_reference = [](const std::string& text) {
+       hl::forget_powershell_piece_readings();
+       return fp::outcome_of([&] {
+         return scan_outcome(text, hl::find_parser_row(".ps1")->parse_function->parse("a.ps1", text, nullptr));
+       });
+     },
+     .may_decline = true,
+     .declined = {
+         // one piece; a function being typed; a test's head before functions, whose words it
+         // would take up to the next body
+         "function A { 1 }\n",
+         "function A { 1 }\nfunction B { 2 }\nfunction C {\n  if ($x) {\nfunction D { 4 }\nfunction E { 5 }\n",
+         "It 'a' -Tag x\nfunction A { 1 }\nfunction B { 2 }\nfunction C { 3 }\nfunction D { 4 }\n",
+     },
+     .taken = {
+         // here-strings and comments holding functions, code between functions, CRLF, a last
+         // line without a line break, classes, tests and functions declared in bodies
+         "$a = 1\r\nfunction A {\r\n  $s = @'\r\nfunction X { }\r\n'@\r\n}\r\n<# function Y { } #>\r\nfunction B { 2 }\r\n"
+         "$b = 2\r\nfunction C { begin { function In { } } }\r\nclass K { [int] M() { return 1 } }\r\nfunction D { 4 }",
+         "Describe 'd' {\n  It 'i' { 1 }\n}\nfunction A($a) { $a }\n\nfunction B { 2 }\nfunction C { 3 }\nfunction D { 4 }\n",
+     },
+     .fixture_extensions = {".ps1", ".psm1"},
+     .corpus_variable = "VX_POWERSHELL_CORPUS",
+     .generated = {{.form = fp::Form::custom,
+                    .count = 600,
+                    .make = function_scripts,
+                    .least_taken_percent = 50,
+                    .note = "scripts of functions of every form the scan reads, with code and lines between them"},
+                   {.form = fp::Form::token_soup,
+                    .words = {"function", "F", "G($a)", "{", "}", "(", ")", "[", "]", "$x", "=", "'s'", "\"t\"", "@\"\n",
+                              "\n\"@", "@'\n", "\n'@", "<#", "#>", "# c\n", "\n", "\nfunction H { 1 }\n",
+                              "\nfunction K($k) {\n", "It 'i'", "-Tag", "class C", ": B", "Describe 'd'", "BeforeEach",
+                              "param(", "$", "\r\n", "`", "\nfunction L\n", "\n}\n"},
+                    .count = 3000,
+                    .seed = 20270102,
+                    .around = {{"function A { 1 }\nfunction B($b) {\n  ", "\n}\nfunction C { 3 }\nfunction D { 4 }\n"},
+                               {"$a = 1\nfunction A { 1 }\n", "\nfunction C { 3 }\nfunction D { 4 }\nfunction E { 5 }\n"}},
+                    .note = "soups of function words, openers, strings and line breaks, inside and between functions"}}},
 },
 // Served by their grammars alone.
 {{"power-shell-method-arguments", "powershell"}});
