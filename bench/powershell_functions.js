@@ -3,11 +3,11 @@
 // what the function scan reports, to count how many of them it finds: one line a function,
 // FILE<TAB>LINE<TAB>NAME<TAB>KIND.
 //
-// The scan reports `function NAME` declarations (not `filter` or `workflow`), `$name = { }`
-// script blocks, `It "name" ... { }` tests and the BeforeEach/AfterEach/BeforeAll/AfterAll
-// blocks, each only outside the body of another one of these (a function declared inside a
-// function is part of its body), and the methods and constructors of classes, wherever the class
-// stands. Each starts on its first token's line.
+// The scan reports `function NAME` declarations (not `filter` or `workflow`) wherever they
+// stand, a function declared in another's body too (`begin { function Helper { } }`), `$name =
+// { }` script blocks, `It "name" ... { }` tests and the BeforeEach/AfterEach/BeforeAll/AfterAll
+// blocks, these only outside the body of a function, script block or test, and the methods and
+// constructors of classes, wherever the class stands. Each starts on its first token's line.
 //
 // The parser is web-tree-sitter (0.25 or later) with the tree-sitter-powershell grammar's wasm
 // build, both installed with npm outside the repository:
@@ -21,7 +21,6 @@
 // parameters the argument rules count, those in parentheses after a function's name and those
 // of a param(...) block at the top of its body (of a script block's body, of a test block's
 // body); a param(...) block further in (a nested script block, a loop's block) adds none.
-// As the counts are matched by start line, a function declared in a body is listed too.
 //
 // Files the parser reads with an error are named on standard error: its functions there may
 // be fewer than the file holds.
@@ -70,7 +69,7 @@ function functions(root) {
     }
     if (n.type === 'function_statement') {
       const name = n.namedChildren.find((c) => c.type === 'function_name');
-      if ((!inBody || withParameters) && n.child(0).text.toLowerCase() === 'function')
+      if (n.child(0).text.toLowerCase() === 'function')
         out.push([n.startPosition.row + 1, name ? name.text : '', 'function', parameters(n)]);
       for (const c of n.children) walk(c, true);
       return;
