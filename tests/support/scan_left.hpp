@@ -48,8 +48,9 @@ inline void expect_same_left(const ScanLeft& a, const ScanLeft& b, const std::st
     EXPECT_EQ(x.start_column, y.start_column) << note << " " << x.name;
     EXPECT_EQ(x.end_column, y.end_column) << note << " " << x.name;
     EXPECT_EQ(x.scanned_arguments == nullptr, y.scanned_arguments == nullptr) << note << " " << x.name;
-    if (x.scanned_arguments && y.scanned_arguments)
+    if (x.scanned_arguments && y.scanned_arguments) {
       EXPECT_EQ(x.scanned_arguments->size(), y.scanned_arguments->size()) << note << " " << x.name;
+    }
   }
 }
 

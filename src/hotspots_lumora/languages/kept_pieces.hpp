@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include "hotspots_lumora/languages/kept_readings.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -131,6 +133,24 @@ struct PieceFindings {
 
 // What findings weigh in bytes, roughly.
 std::size_t findings_weight(const PieceFindings& findings);
+
+// What `make` makes of the listener of a parse of a piece's text alone by `grammar`, and that
+// parse's timings in `own`; nothing where the parse failed (runaway nesting, say: the scan of
+// the whole text answers then), met a syntax error (`clean` of what `make` made), or needed the
+// full-context pass or a repair. An interruption goes on up.
+template <class Spec, class Make>
+auto parse_piece_alone(const Spec& grammar, Make&& make, std::string_view path, std::string_view text,
+                       ParseTimings& own) -> std::optional<decltype(run_parse(grammar, make, path, text, &own))> {
+  try {
+    auto found = run_parse(grammar, std::forward<Make>(make), path, text, &own);
+    if (!found.clean || own.full_pass || own.mended) return std::nullopt;
+    return found;
+  } catch (const veltarion::util::Interrupted&) {
+    throw;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 // A piece's findings kept with what its language notes of the piece beside them (whether it
 // leaves a head open, a digest of its tokens), and their weight.

@@ -310,16 +310,10 @@ std::shared_ptr<const NotedFindings<bool>> read_alone(std::string_view path, con
                                                ParseTimings& timings) {
   static const auto grammar = elixir_grammar<PieceScanListener, ElixirMeasureLexer, ElixirScanParser>();
   ParseTimings own;
-  Found found;
-  try {
-    found = run_parse(grammar, [](PieceScanListener& listener) { return found_of(listener); }, path, text, &own);
-  } catch (const veltarion::util::Interrupted&) {
-    throw;
-  } catch (const std::exception&) {
-    // Whatever fails alone (runaway nesting, say) is the whole text's scan to answer.
-    return nullptr;
-  }
-  if (!found.clean || own.full_pass || own.mended) return nullptr;
+  std::optional<Found> alone = parse_piece_alone(
+      grammar, [](PieceScanListener& listener) { return found_of(listener); }, path, text, own);
+  if (!alone) return nullptr;
+  Found& found = *alone;
   for (TopElement& e : found.elements) {
     e.start += piece.begin;
     e.stop += piece.begin;

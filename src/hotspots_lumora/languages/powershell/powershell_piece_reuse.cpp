@@ -252,35 +252,32 @@ class HandedLexingScope {
   HandedLexingScope& operator=(const HandedLexingScope&) = delete;
 };
 
-template <class Lexer>
-auto scan_spec() {
-  return parser_spec<Lexer, PowerShellScanParser, PieceScanListener>([](generated::PowerShellParser& p) {
-    pair_powershell_braces_in_turn(p);
-    return p.translationunit();
-  });
+// The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
+const auto& scan_grammar() {
+  static const auto grammar =
+      parser_spec<HandedLexer, PowerShellScanParser, PieceScanListener>([](generated::PowerShellParser& p) {
+        pair_powershell_braces_in_turn(p);
+        return p.translationunit();
+      });
+  return grammar;
 }
 
-// The reading of one piece parsed alone, where it lexes alone into the tokens `digest` tells,
-// parsed without repair and stands; else nothing.
-std::shared_ptr<const NotedFindings<std::uint64_t>> read_alone(std::string_view path, const std::string& text, std::uint64_t digest,
-                                               ParseTimings& timings) {
-  static const auto grammar = scan_spec<PowerShellScanLexer>();
-  {
-    const LenientInputStream chars(text);
-    const std::vector<LexedToken> own_tokens = lex_powershell(chars.text());
-    if (own_tokens.empty() || tokens_digest(own_tokens, 0, own_tokens.size() - 1, 0) != digest) return nullptr;
-  }
+// The reading of one piece parsed alone, where it lexes alone into the tokens `digest` tells
+// (that lexing handed to the parse), parsed without repair and stands; else nothing.
+std::shared_ptr<const NotedFindings<std::uint64_t>> read_alone(std::string_view path, const std::string& text,
+                                                               std::uint64_t digest, ParseTimings& timings) {
+  const auto& grammar = scan_grammar();
+  const LenientInputStream chars(text);
+  const std::vector<LexedToken> own_tokens = lex_powershell(chars.text());
+  if (own_tokens.empty() || tokens_digest(own_tokens, 0, own_tokens.size() - 1, 0) != digest) return nullptr;
   ParseTimings own;
-  Found found;
-  try {
-    found = run_parse(grammar, [](PieceScanListener& listener) { return found_of(listener); }, path, text, &own);
-  } catch (const veltarion::util::Interrupted&) {
-    throw;
-  } catch (const std::exception&) {
-    // Whatever fails alone (runaway nesting, say) is the whole text's scan to answer.
-    return nullptr;
-  }
-  if (!found.clean || own.full_pass || own.mended) return nullptr;
+  std::optional<Found> alone = [&] {
+    const HandedLexingScope handed(chars.text(), &own_tokens);
+    return parse_piece_alone(
+        grammar, [](PieceScanListener& listener) { return found_of(listener); }, path, text, own);
+  }();
+  if (!alone) return nullptr;
+  Found& found = *alone;
   if (std::any_of(found.elements.begin(), found.elements.end(), [](const TopElement& e) { return e.open; }))
     return nullptr;
   add_piece_timings(&timings, own);
@@ -333,7 +330,7 @@ void keep_pieces(std::string_view text, std::u32string_view chars, const std::ve
 ParsedFunctions scan_whole(std::string_view path, std::string_view text, std::u32string_view chars,
                            const std::vector<LexedToken>* tokens, const std::vector<PowerShellPiece>& pieces,
                            ParseTimings* timings) {
-  static const auto grammar = scan_spec<HandedLexer>();
+  const auto& grammar = scan_grammar();
   ParseTimings own;
   Found found = [&] {
     const HandedLexingScope handed(chars, tokens);
