@@ -1,5 +1,10 @@
 #include "hotspots_lumora/languages/kept_pieces.hpp"
 
+#include "hotspots_lumora/languages/piece_scan.hpp"
+
+#include <algorithm>
+#include <utility>
+
 #include <antlr4-runtime.h>
 
 namespace hotspots_lumora::languages {
@@ -75,6 +80,86 @@ TextKey piece_key(std::string_view text, std::u32string_view chars, std::size_t 
 std::string piece_text(std::string_view text, std::u32string_view chars, std::size_t begin, std::size_t end) {
   if (chars.size() == text.size()) return std::string(text.substr(begin, end - begin));
   return antlrcpp::utf32_to_utf8(std::u32string(chars.substr(begin, end - begin)));
+}
+
+std::uint64_t tokens_digest(const std::vector<LexedToken>& tokens, std::size_t first, std::size_t end,
+                            std::size_t begin) {
+  std::uint64_t h = 0xCBF29CE484222325ULL ^ (end - first);
+  for (std::size_t i = first; i < end; ++i) {
+    // A token's start, length and kind: a piece of fewer than 2^32 characters, tokens shorter
+    // than 2^24 and of fewer than 256 kinds tell them apart; the digest mixes in the rest.
+    const std::uint64_t start = tokens[i].start - begin;
+    const std::uint64_t length = tokens[i].stop - tokens[i].start;
+    h ^= (start << 32) ^ (length << 8) ^ tokens[i].type;
+    h *= 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 31;
+  }
+  return h;
+}
+
+namespace {
+
+struct HandedLexing {
+  std::u32string_view chars;
+  const std::vector<LexedToken>* tokens = nullptr;
+};
+thread_local HandedLexing t_handed;
+
+}  // namespace
+
+void hand_lexing(std::u32string_view chars, const std::vector<LexedToken>* tokens) { t_handed = {chars, tokens}; }
+
+std::optional<std::vector<LexedToken>> take_handed_lexing(std::u32string_view chars) {
+  const HandedLexing handed = std::exchange(t_handed, HandedLexing{});
+  if (handed.tokens != nullptr && handed.chars.size() == chars.size() &&
+      std::equal(handed.chars.begin(), handed.chars.end(), chars.begin()))
+    return *handed.tokens;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> clean_line_end(std::u32string_view chars, std::size_t from, std::u32string_view comment) {
+  std::size_t p = from;
+  while (p < chars.size() && (chars[p] == U' ' || chars[p] == U'\t')) ++p;
+  if (chars.substr(p, comment.size()) == comment) {
+    while (p < chars.size() && chars[p] != U'\n' && chars[p] != U'\r') ++p;
+  }
+  if (p == chars.size() || chars[p] == U'\n') return p;
+  if (chars[p] == U'\r' && p + 1 < chars.size() && chars[p + 1] == U'\n') return p;
+  return std::nullopt;
+}
+
+std::vector<TextPiece> pieces_at(std::u32string_view chars, const std::vector<LexedToken>& tokens,
+                                 const std::vector<std::pair<std::size_t, std::size_t>>& cuts,
+                                 std::u32string_view comment) {
+  if (cuts.size() < 2 || tokens.empty()) return {};
+  const std::size_t last = tokens.size() - 1;
+  std::vector<TextPiece> pieces;
+  for (std::size_t c = 0; c < cuts.size();) {
+    const auto [first, begin] = cuts[c];
+    std::size_t next = c + 1;
+    std::size_t end = chars.size();
+    // A piece whose last line holds more than blanks and a comment after its last token runs
+    // on into the next; the last runs to the text's end where its own line does not end so.
+    for (;; ++next) {
+      const std::size_t until = next < cuts.size() ? cuts[next].first : last;
+      if (const auto line_end = clean_line_end(chars, tokens[until - 1].stop + 1, comment)) {
+        end = *line_end;
+        break;
+      }
+      if (next >= cuts.size()) break;
+    }
+    const std::size_t until = next < cuts.size() ? cuts[next].first : last;
+    // The last line: the last token's, and those its text and what follows it in the piece
+    // run over (a string's lines, the blank lines before a text's end).
+    const LexedToken& last_token = tokens[until - 1];
+    const int last_line = last_token.line + static_cast<int>(std::count(
+                                                chars.begin() + static_cast<std::ptrdiff_t>(last_token.start),
+                                                chars.begin() + static_cast<std::ptrdiff_t>(end), U'\n'));
+    pieces.push_back({begin, end, c == 0 ? 1 : tokens[first].line, last_line, first, until});
+    c = next;
+  }
+  if (pieces.size() < 2) return {};
+  return pieces;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <list>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/kept_readings.hpp"
+#include "hotspots_lumora/languages/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -236,5 +238,58 @@ std::optional<std::vector<typename Pieces::Kept>> find_read_pieces(Pieces& kept,
   }
   return found;
 }
+
+// The digest of tokens [first, end) of a lexing: their kinds and spans from character `begin`.
+// A lexer's token at a place may turn on the characters beside a piece, so a piece's reading
+// is taken only for the same tokens.
+std::uint64_t tokens_digest(const std::vector<LexedToken>& tokens, std::size_t first, std::size_t end,
+                            std::size_t begin);
+
+// Whether tokens [from, to) pair: `closer_of(type)` is an opener's closer (0 for no opener),
+// `is_closer(type)` tells a closer.
+template <class CloserOf, class IsCloser>
+bool tokens_pair(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to, const CloserOf& closer_of,
+                 const IsCloser& is_closer) {
+  std::vector<std::size_t> open;
+  for (std::size_t i = from; i < to; ++i) {
+    const std::size_t type = tokens[i].type;
+    if (const std::size_t closer = closer_of(type)) {
+      open.push_back(closer);
+    } else if (is_closer(type)) {
+      if (open.empty() || open.back() != type) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
+// The lexing of a text a piece scan cut, handed to the parse of the whole of it (or of a piece
+// read alone) on this thread, which then lexes it no more: set only around that parse, taken by
+// its lexer where the characters are the same (compared whole), and gone once taken.
+void hand_lexing(std::u32string_view chars, const std::vector<LexedToken>* tokens);
+std::optional<std::vector<LexedToken>> take_handed_lexing(std::u32string_view chars);
+
+template <std::vector<LexedToken> (*LexFn)(std::u32string_view)>
+std::vector<LexedToken> handed_or_lexed(std::u32string_view chars) {
+  if (std::optional<std::vector<LexedToken>> handed = take_handed_lexing(chars)) return std::move(*handed);
+  return LexFn(chars);
+}
+
+// A lexer that takes the handed lexing, else lexes with `LexFn`, the twin of `Twin()`.
+template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*Twin)()>
+class HandedLexer : public LexedTokenSource {
+ public:
+  explicit HandedLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, static_cast<LexedTokenSource::Lex>(&handed_or_lexed<LexFn>), Twin()) {}
+};
+
+// Hands `tokens` of `chars` to the next parse on this thread while it lives.
+class HandedLexingScope {
+ public:
+  HandedLexingScope(std::u32string_view chars, const std::vector<LexedToken>* tokens) { hand_lexing(chars, tokens); }
+  ~HandedLexingScope() { hand_lexing({}, nullptr); }
+  HandedLexingScope(const HandedLexingScope&) = delete;
+  HandedLexingScope& operator=(const HandedLexingScope&) = delete;
+};
 
 }  // namespace hotspots_lumora::languages

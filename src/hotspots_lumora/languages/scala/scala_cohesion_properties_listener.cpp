@@ -35,6 +35,7 @@ void ScalaCohesionPropertiesListener::enterScala_test_spec(P::Scala_test_specCon
 
 void ScalaCohesionPropertiesListener::enterMember_variable_name(P::Member_variable_nameContext* ctx) {
   fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
+  field_lines_.push_back(static_cast<int>(ctx->getStart()->getLine()));
 }
 
 bool ScalaCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {

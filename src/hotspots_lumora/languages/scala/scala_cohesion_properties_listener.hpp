@@ -25,6 +25,8 @@ class ScalaCohesionPropertiesListener : public generated::ScalaBaseListener {
 
   std::vector<Field>& getFields() { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  // The line each field is named on, in the order of getFields().
+  const std::vector<int>& getFieldLines() const { return field_lines_; }
 
   // The walk by rule index: descends through scopes, groups, members and constructor lists.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -34,6 +36,7 @@ class ScalaCohesionPropertiesListener : public generated::ScalaBaseListener {
   void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
 
   std::vector<Field> fields_;
+  std::vector<int> field_lines_;
   std::vector<FunctionDefinition> functions_;
 };
 

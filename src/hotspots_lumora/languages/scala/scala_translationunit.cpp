@@ -14,6 +14,8 @@ using P = generated::ScalaParser;
 
 namespace {
 
+thread_local bool t_braced_indentation = false;
+
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 
 // Gives every '}' the marked type where `marked` is set, the lexer's elsewhere.
@@ -118,10 +120,13 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
   return closing;
 }
 
+bool scala_parse_braced_indentation() { return t_braced_indentation; }
+
 P::TranslationunitContext* scala_translationunit(P& parser) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
+  t_braced_indentation = false;
   // A text that ends inside blocks (a buffer being typed) is read with them closed at its end,
   // as the recovery would close them: the fast stage then takes it whole, instead of the full
   // context stage reading to the end of the text at every declaration.
@@ -131,7 +136,10 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
     close_open_at_end(*mendable, P::LeftBrace, kClosers);
     tokens = stream->getTokens();
     // Bodies written by indentation are read as the same text with braces.
-    if (brace_indentation_regions(*mendable, tokens, parser.getVocabulary())) tokens = stream->getTokens();
+    if (brace_indentation_regions(*mendable, tokens, parser.getVocabulary())) {
+      tokens = stream->getTokens();
+      t_braced_indentation = true;
+    }
   } else {
     tokens = stream->getTokens();
   }

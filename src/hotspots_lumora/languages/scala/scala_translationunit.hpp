@@ -40,4 +40,8 @@ std::vector<std::size_t> block_end_marks(const std::vector<antlr4::Token*>& toke
 
 generated::ScalaParser::TranslationunitContext* scala_translationunit(generated::ScalaParser& parser);
 
+// Whether the last parse begun by scala_translationunit on this thread read bodies written by
+// indentation (it gave them braces): a reading that turns on the whole file's indentation.
+bool scala_parse_braced_indentation();
+
 }  // namespace hotspots_lumora::languages

@@ -17,7 +17,7 @@
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/piece_orders.hpp"
+#include "support/piece_reuse_entry.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
 
@@ -59,19 +59,6 @@ fp::Generated with_one_brace_inserted() {
           .note = "600 stitched texts that nest, each with an opener and with a closer inserted at a line's start"};
 }
 
-// The scan's functions of a text and the cohesion reading it kept for it.
-fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
-  fp::Outcome out = fp::functions_outcome(functions);
-  for (const auto& fn : functions) {
-    out += "columns " + std::to_string(fn.start_column.value_or(-1)) + " " + std::to_string(fn.end_column.value_or(-1)) +
-           (fn.scanned_arguments ? " arguments " + std::to_string(fn.scanned_arguments->size()) : "") + "\n";
-  }
-  const auto cohesion = hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>::take(text);
-  if (!cohesion) return out + "no cohesion reading\n";
-  out += "cohesion\n" + fp::functions_outcome(cohesion->functions);
-  for (const auto& field : cohesion->fields) out += "field " + field + "\n";
-  return out;
-}
 
 
 // Scripts of functions in the forms the scan reads: parameter lists and param blocks, begin and
@@ -312,34 +299,11 @@ const fp::Registration powershell_fast_paths({
     // pieces it has not read each parsed alone: the functions and the cohesion reading must be
     // those of a scan of the whole text. A text whose pieces cannot stand for it (one piece, a
     // function being typed, brackets that do not pair) is declined.
+    fp::piece_reuse<hl::cohesion::PowerShellCohesionPropertiesListener>(
     {.id = "powershell-piece-reuse",
      .language = "powershell",
-     .role = fp::Role::function_scan,
      .reference = "the scan of the whole text (PowerShellFunctionListener)",
      .serves = {"power-shell-functions", "power-shell-cohesion"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       hl::forget_powershell_piece_readings();
-       const std::string before = vx_test::pieces_in_other_order(text, hl::powershell_pieces(text));
-       fp::outcome_of([&] {
-         hl::find_parser_row(".ps1")->parse_function->parse("a.ps1", before, nullptr);
-         return fp::Outcome();
-       });
-       std::optional<hl::ParsedFunctions> functions;
-       const fp::Outcome failed = fp::outcome_of([&] {
-         functions = hl::powershell_scan_by_pieces("a.ps1", text);
-         return fp::Outcome();
-       });
-       if (!failed.empty()) return failed;
-       if (!functions) return std::nullopt;
-       return scan_outcome(text, *functions);
-     },
-     .by_reference = [](const std::string& text) {
-       hl::forget_powershell_piece_readings();
-       return fp::outcome_of([&] {
-         return scan_outcome(text, hl::find_parser_row(".ps1")->parse_function->parse("a.ps1", text, nullptr));
-       });
-     },
-     .may_decline = true,
      .declined = {
          // one piece; a function being typed; a test's head before functions, whose words it
          // would take up to the next body
@@ -371,6 +335,9 @@ const fp::Registration powershell_fast_paths({
                     .around = {{"function A { 1 }\nfunction B($b) {\n  ", "\n}\nfunction C { 3 }\nfunction D { 4 }\n"},
                                {"$a = 1\nfunction A { 1 }\n", "\nfunction C { 3 }\nfunction D { 4 }\nfunction E { 5 }\n"}},
                     .note = "soups of function words, openers, strings and line breaks, inside and between functions"}}},
+     "a.ps1", [](const std::string& text) { return hl::powershell_pieces(text); },
+     [](const std::string& path, const std::string& text) { return hl::powershell_scan_by_pieces(path, text); },
+     [] { hl::forget_powershell_piece_readings(); }),
 },
 // Served by their grammars alone.
 {{"power-shell-method-arguments", "powershell"}});

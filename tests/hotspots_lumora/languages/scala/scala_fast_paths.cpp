@@ -1,5 +1,6 @@
 // The fast paths of scala: what each stands in for and the texts it is held to.
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,15 @@
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
+#include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
+#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "hotspots_lumora/languages/unmatched_openers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/piece_reuse_entry.hpp"
 
 namespace {
 
@@ -138,7 +142,97 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
   return entry;
 }
 
+// Files of top-level definitions in the forms the scan reads: case classes with and without
+// bodies, classes, objects and traits with members, annotations and modifiers on the line
+// before or beside, tests, top-level defs and values, strings and comments holding definitions
+// at the first column, and code, blank and comment lines between them.
+std::vector<std::string> scala_files() {
+  const std::vector<std::string> parts = {
+      "final case class Item(price: Double, var count: Int)\n",
+      "case class Box[A](a: A) {\n  def get: A = a\n}\n",
+      "class Ledger(val owner: String) {\n  private val audit = new Buffer\n  def record(e: String): Unit = {\n    if (e != null) audit += e\n  }\n  def history: List[String] = audit.toList\n}\n",
+      "object Shipping {\n  val Express = 4.5\n  def price(a: Int, b: Int) = if (a > b) a else b\n  def abstractLike: Int\n}\n",
+      "sealed trait Shape { def area: Double }\n",
+      "@deprecated(\"old\", \"1.0\")\nobject Old { def f(x: Int) = x match { case 1 => 2 case _ => 3 } }\n",
+      "@tailrec final def loop(n: Int): Int = if (n == 0) 0 else loop(n - 1)\n",
+      "private[shop] object Hidden extends Base with Mix {\n  override def toString = \"h\"\n}\n",
+      "implicit class RichInt(val i: Int) extends AnyVal { def twice = i * 2 }\n",
+      "abstract class Spec extends FunSuite {\n  test(\"adds\") {\n    assert(1 + 1 == 2)\n  }\n  it should \"work\" in { x }\n}\n",
+      "val top = 1\n",
+      "def helper(a: Int)(b: Int): Int = {\n  a + b\n}\n",
+      "type Alias = Map[String, Int]\n",
+      "/* a comment\nclass InComment {\n*/\n",
+      "// class InLineComment {\n\n",
+      "object S { val s = \"\"\"\nclass InString {\n\"\"\"; val x = <a>{s}</a> }\n",
+      "trait Ops[T] {\n  def <(o: T): Boolean\n  def ≤(o: T) = !(o < this)\n}\n",
+      "lazy val cached = compute()\n",
+      "class Outer {\n  class Inner { def g = 1 }\n  object Companion\n}\n",
+      "package object util {\n  def clamp(x: Int) = x max 0\n}\n",
+  };
+  std::mt19937 random(20270103);
+  std::vector<std::string> out;
+  for (int n = 0; n < 600; ++n) {
+    std::string text = random() % 2 == 0 ? "package shop\n\nimport scala.collection.mutable\n\n" : "";
+    const int count = 3 + static_cast<int>(random() % 9);
+    for (int k = 0; k < count; ++k) text += parts[random() % parts.size()];
+    out.push_back(text);
+  }
+  return out;
+}
+
 const fp::Registration scala_fast_paths({
+    // The scan from the kept readings of a text's pieces, the pieces it has not read parsed
+    // alone, held to the scan of the whole text. A text whose pieces cannot stand for it (one
+    // piece, a definition being typed, a def without a body last in its piece, a text read as
+    // a whole) is declined.
+    fp::piece_reuse<hl::cohesion::ScalaCohesionPropertiesListener>(
+        {.id = "scala-piece-reuse",
+         .language = "scala",
+         .reference = "the scan of the whole text (ScalaMethodListener)",
+         .serves = {"scala-functions", "scala-cohesion"},
+         .declined = {
+             // one piece; a definition being typed; a def without a body, whose return type would
+             // take the next definition's annotation; given bodies, named by the file's other
+             // functions; bodies written by indentation
+             "object A { def a = 1 }\n",
+             "object A { def a = 1 }\nobject B { def b = 2 }\nclass C {\n  def c = {\nobject D { def d = 4 }\nobject E { val e = 5 }\n",
+             "def f: Int\nobject A { def a = 1 }\nobject B { def b = 2 }\nobject C { def c = 3 }\n",
+             "object A { def a = 1 }\nobject B { given Ordering[Int] with { def compare(x: Int, y: Int) = 0 } }\nobject C { def c = 3 }\n",
+             "object A:\n  def a = 1\nobject B:\n  def b = 2\nobject C { def c = 3 }\n",
+         },
+         .taken = {
+             // case classes without bodies, annotations and modifiers before definitions, strings
+             // and comments holding definitions, CRLF, a last line without a line break
+             "package p\r\nimport q._\r\nfinal case class A(a: Int)\r\n@deprecated(\"x\", \"1\")\r\nobject B {\r\n"
+             "  val s = \"\"\"\r\nclass X {\r\n\"\"\"\r\n}\r\n/* class Y { */\r\nsealed trait C { def c: Int }\r\n"
+             "private[p] object D { def d(x: Int) = x }",
+             "class Spec extends FunSuite {\n  test(\"t\") { assert(a == b) }\n}\ncase class E(e: Int)\n\n"
+             "object F { def f = 1 }\nimplicit class G(val g: Int) { def h = g }\n",
+         },
+         .fixture_extensions = {".scala"},
+         .corpus_variable = "VX_SCALA_CORPUS",
+         .generated = {{.form = fp::Form::custom,
+                        .count = 600,
+                        .make = scala_files,
+                        .least_taken_percent = 50,
+                        .note = "files of top-level definitions of every form the scan reads, with code and lines between them"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"class", "object", "trait", "def", "val", "var", "case class C(c: Int)", "@ann", "@a.b(1)",
+                                  "sealed", "final", "private[p]", "implicit", "override", "lazy", "abstract", "{", "}", "(",
+                                  ")", "[", "]", "=", ":", "f", "\"s\"", "\"\"\"", "/*", "*/", "// c\n", "\n",
+                                  "\nclass K {\n", "\ndef g = 1\n", "\ndef h: Int\n", "\n}\n", "extends", "with", "test(\"t\")",
+                                  "it", "should", "in", "import", "org.scalatest", ".specs2", "enum", ":\n  ", "\r\n", "type",
+                                  "\nobject O {\n", "<a>", "</a>", "match", "case", "=>"},
+                        .count = 3000,
+                        .seed = 20270103,
+                        .around = {{"object A { def a = 1 }\nclass B(b: Int) {\n  ", "\n}\ntrait C { def c = 3 }\nobject D { val d = 4 }\n"},
+                                   {"package p\nimport q._\nclass A { def a = 1 }\n",
+                                    "\nobject C { def c = 3 }\ncase class D(d: Int)\nobject E { def e = 5 }\n"}},
+                        .note = "soups of definition words, modifiers, openers, strings and line breaks, inside and between "
+                                "definitions"}}},
+        "a.scala", [](const std::string& text) { return hl::scala_pieces(text); },
+        [](const std::string& path, const std::string& text) { return hl::scala_scan_by_pieces(path, text); },
+        [] { hl::forget_scala_piece_readings(); }),
     scala_lexer<hl::ScalaScanLexer, gen::ScalaLexer>(
         "scala-scan-lexer", "generated ScalaLexer", {"scala-functions", "scala-cohesion"},
         "quotes, interpolations, comments, markup, names ending in operators, operator runs, keywords"),

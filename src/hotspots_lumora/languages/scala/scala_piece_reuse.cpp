@@ -1,0 +1,241 @@
+#include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScalaParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/piece_scan.hpp"
+#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+#include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
+#include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::ScalaParser;
+
+// The closer of an opener, else 0.
+std::size_t closer_of(std::size_t type) {
+  switch (type) {
+    case P::LeftBrace:
+      return P::RightBrace;
+    case P::LeftParen:
+      return P::RightParen;
+    case P::LeftSquare:
+      return P::RightSquare;
+    default:
+      return 0;
+  }
+}
+
+bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::RightParen || type == P::RightSquare; }
+
+// The token types of the words the grammar reads as literals of its own.
+struct Words {
+  std::size_t case_word, at, private_word, protected_word;
+  std::vector<std::size_t> modifiers;  // those that may stand before a definition's word
+};
+
+const Words& words() {
+  static const Words w = [] {
+    const antlr4::dfa::Vocabulary& v = scala_scan_lexer_twin()->getVocabulary();
+    Words out{literal_token_type(v, "'case'"), literal_token_type(v, "'@'"), literal_token_type(v, "'private'"),
+              literal_token_type(v, "'protected'"), {}};
+    for (const char* word : {"'sealed'", "'abstract'", "'implicit'", "'private'", "'protected'", "'override'", "'lazy'"})
+      out.modifiers.push_back(literal_token_type(v, word));
+    out.modifiers.push_back(P::FINAL);
+    return out;
+  }();
+  return w;
+}
+
+bool is_definition_word(std::size_t type) {
+  return type == P::CLASS || type == P::OBJECT || type == P::TRAIT || type == P::DEF || type == P::VAL || type == P::VAR;
+}
+
+// Past the bracket group that opens at `k` (a '(' or '['), which holds no brace; `k` where it
+// holds one or does not close.
+std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k) {
+  int depth = 0;
+  for (std::size_t i = k; i + 1 < tokens.size(); ++i) {
+    const std::size_t type = tokens[i].type;
+    if (type == P::LeftBrace || type == P::RightBrace) return k;
+    if (type == P::LeftParen || type == P::LeftSquare) ++depth;
+    if ((type == P::RightParen || type == P::RightSquare) && --depth == 0) return i + 1;
+  }
+  return k;
+}
+
+// Whether the tokens from `j` are a definition's: its word, after modifiers and annotations
+// only (`case` right before `class` or `object`), and no brace before the word.
+bool begins_definition(std::u32string_view chars, const std::vector<LexedToken>& tokens, std::size_t j) {
+  const Words& w = words();
+  const std::size_t last = tokens.size() - 1;
+  for (std::size_t k = j, steps = 0; k < last && steps < 64; ++steps) {
+    const std::size_t type = tokens[k].type;
+    if (is_definition_word(type)) return true;
+    if (type == w.case_word) return k + 1 < last && (tokens[k + 1].type == P::CLASS || tokens[k + 1].type == P::OBJECT);
+    if (std::find(w.modifiers.begin(), w.modifiers.end(), type) != w.modifiers.end()) {
+      ++k;
+      if ((type == w.private_word || type == w.protected_word) && tokens[k].type == P::LeftSquare) {
+        const std::size_t past = past_group(tokens, k);
+        if (past == k) return false;
+        k = past;
+      }
+      continue;
+    }
+    if (type != w.at) return false;
+    // An annotation: a name of words and dots, then argument and type lists.
+    const std::size_t name = ++k;
+    const auto name_part = [&](const LexedToken& token) {
+      if (token.type == P::ID_WORD) return true;
+      if (token.type != P::ID_SPECIAL) return false;
+      const char32_t c = chars[token.start];
+      return c == U'.' || c == U'_' || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+    };
+    while (k < last && name_part(tokens[k])) ++k;
+    if (k == name) return false;
+    while (tokens[k].type == P::LeftParen || tokens[k].type == P::LeftSquare) {
+      const std::size_t past = past_group(tokens, k);
+      if (past == k) return false;
+      k = past;
+    }
+  }
+  return false;
+}
+
+// Whether a name token spells `word`.
+bool spells(std::u32string_view chars, const LexedToken& token, std::u32string_view word) {
+  return token.type == P::ID_WORD && token.stop + 1 - token.start == word.size() && chars.substr(token.start, word.size()) == word;
+}
+
+// Whether a text's reading turns on the whole of it: a specs2 import reads on up to its name,
+// and the methods of an enum's, a given's or an extension's body are named by the file's other
+// functions.
+bool read_as_a_whole(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  for (const LexedToken& token : tokens) {
+    if (token.type == P::SPEC2_TEST) return true;
+    if (token.type == P::ID_WORD && (spells(chars, token, U"enum") || spells(chars, token, U"given") ||
+                                     spells(chars, token, U"extension")))
+      return true;
+  }
+  return false;
+}
+
+// The pieces of a lexing, cut only before the tokens `accept` takes (by index).
+template <class Accept>
+std::vector<ScalaPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+  if (tokens.size() < 2 || tokens.back().type != antlr4::Token::EOF) return {};
+  const std::size_t last = tokens.size() - 1;
+  // Where pieces may start: a definition outside every bracket, at the first column of its
+  // line, the line break before it after the token before.
+  std::vector<std::pair<std::size_t, std::size_t>> cuts{{0, 0}};  // token, character
+  int depth = 0;
+  for (std::size_t j = 0; j < last; ++j) {
+    const std::size_t type = tokens[j].type;
+    if (j > 0 && depth == 0 && tokens[j].column == 0) {
+      const std::size_t k = tokens[j].start;
+      if (k > 0 && chars[k - 1] == U'\n' && k - 1 > tokens[j - 1].stop && begins_definition(chars, tokens, j) &&
+          accept(j))
+        cuts.emplace_back(j, k);
+    }
+    if (closer_of(type) != 0) {
+      ++depth;
+    } else if (is_closer(type)) {
+      --depth;
+    }
+  }
+  if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
+  return pieces_at(chars, tokens, cuts, U"//");
+}
+
+using ScanAndCohesionListener = PairedListener<ScalaMethodListener, cohesion::ScalaCohesionPropertiesListener>;
+
+// Whether a top-level element reads a word that looks past its piece: a def without a body
+// (its return type reads on over the modifiers and annotations of the next definition), a
+// def or a test's word read as a lone token.
+bool looks_past(antlr4::ParserRuleContext* element) {
+  if (element->children.empty() || is_terminal(element->children.front())) return false;
+  auto* inner = static_cast<antlr4::ParserRuleContext*>(element->children.front());
+  switch (inner->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      return !scala_declares_body(static_cast<P::Function_declarationContext*>(inner));
+    case P::RuleAnything:
+      switch (element->start->getType()) {
+        case P::DEF:
+        case P::IT:
+        case P::SHOULD:
+        case P::DESCRIBE:
+        case P::SCENARIO:
+        case P::FEATURE:
+        case P::TEST:
+        case P::IGNORE:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past>;
+
+// What the piece scan reads of Scala.
+struct ScalaPieces : PieceLexing<lex_scala_scan, scala_scan_lexer_twin, closer_of, is_closer> {
+  using Cohesion = KeptCohesion<cohesion::ScalaCohesionPropertiesListener>;
+
+  template <class Accept>
+  static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+    return languages::cut(chars, tokens, std::forward<Accept>(accept));
+  }
+  // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
+  static const auto& grammar() {
+    static const auto grammar = parser_spec<Lexer, ScalaScanParser, PieceScanListener>(scala_translationunit);
+    return grammar;
+  }
+  // A reading of bodies written by indentation turns on the whole file's style: it holds for
+  // no piece.
+  static PieceFound found_of(PieceScanListener& listener) { return listener.found(!scala_parse_braced_indentation()); }
+};
+
+using Scan = PieceScan<ScalaPieces>;
+
+}  // namespace
+
+std::vector<ScalaPiece> scala_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  return cut(chars, tokens, [](std::size_t) { return true; });
+}
+
+std::vector<ScalaPiece> scala_pieces(std::string_view text) {
+  const LenientInputStream chars(text);
+  return scala_pieces(chars.text(), lex_scala_scan(chars.text()));
+}
+
+std::optional<ParsedFunctions> scala_scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
+  return Scan::by_pieces(path, text, timings);
+}
+
+ParseFunctionPtr scala_pieces_function_scan() {
+  static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
+      "scala-functions",
+      [](std::string_view path, std::string_view text, ParseTimings* timings) { return Scan::scan(path, text, timings); },
+      std::nullopt});
+  return parser;
+}
+
+std::size_t scala_piece_readings_weight() { return ScalaPieces::readings().weight(); }
+
+void forget_scala_piece_readings() { ScalaPieces::readings().clear(); }
+
+}  // namespace hotspots_lumora::languages

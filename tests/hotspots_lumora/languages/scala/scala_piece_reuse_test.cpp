@@ -1,0 +1,228 @@
+// The Scala scan of an edited text from its readings of the top-level definitions it read
+// before: where texts are cut into pieces, that edits between and inside definitions give the
+// scan of the whole text, and that texts whose pieces cannot stand for them are scanned whole.
+
+#include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The generated parser's header first: it names a rule TEST, which the test macro would take.
+#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+
+#include <gtest/gtest.h>
+
+#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "support/scan_left.hpp"
+#include "support/temp_dir.hpp"
+
+namespace hl = hotspots_lumora::languages;
+
+namespace {
+
+// Each piece's text (the texts here are ASCII: characters are bytes).
+std::vector<std::string> pieces_of(const std::string& text) { return vx_test::piece_texts(text, hl::scala_pieces(text)); }
+
+TEST(ScalaPieces, CutBeforeDefinitionsAtTheFirstColumnOutsideBrackets) {
+  struct Case {
+    std::string note;
+    std::string text;
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"a file's header, its definitions, the blank and comment lines between them in none",
+       "package p\n\nimport q._\n\n// A\ncase class A(a: Int)\n/* B\n */\nobject B {\n  def b = 1\n}\ntype T = Int\n\n",
+       {"package p\n\nimport q._", "case class A(a: Int)", "object B {\n  def b = 1\n}\ntype T = Int"}},
+      {"modifiers and annotations before the word on its line; an annotation on a line of its own is a piece",
+       "@deprecated(\"x\", \"1\")\nfinal class A\nsealed abstract class B\nprivate[p] object C\n@a.b(1) @c def d = 1\n"
+       "implicit class E(e: Int)\nlazy val f = 1\ncase object G\n",
+       {"@deprecated(\"x\", \"1\")", "final class A", "sealed abstract class B", "private[p] object C", "@a.b(1) @c def d = 1",
+        "implicit class E(e: Int)", "lazy val f = 1", "case object G"}},
+      {"indented, inside brackets, strings and comments, after a token on its line, or a word that "
+       "reaches a brace before a definition's word: nothing cut",
+       "object A {\nclass Inner\n}\n  class Indented\nval s = \"\"\"\nclass InString\n\"\"\"\n/*\nclass InComment\n*/\n"
+       "x; class AfterToken\ncase x => 1\n@a({ 1 }) class Braced\nprivate {\nclass Last\n",
+       {"object A {\nclass Inner\n}\n  class Indented",
+        "val s = \"\"\"\nclass InString\n\"\"\"\n/*\nclass InComment\n*/\n"
+        "x; class AfterToken\ncase x => 1\n@a({ 1 }) class Braced\nprivate {\nclass Last"}},
+      {"a block comment after a piece's last token runs it on into the next",
+       "class A /* a\n */\nclass B\nclass C", {"class A /* a\n */\nclass B", "class C"}},
+      {"CRLF line ends: the carriage return stays out of the piece", "class A\r\nclass B\r\n", {"class A", "class B"}},
+      {"a last line without a line break, blank lines first", "\n\nclass A\nclass B", {"\n\nclass A", "class B"}},
+      {"texts read as a whole: a specs2 import, an enum, a given, an extension",
+       "import org.specs2.mutable._\nclass A\nclass B\nenum C { case D }\ngiven E: F = g\nextension (s: String) def h = 1\n", {}},
+      {"one definition", "class A { }\n", {}},
+      {"nothing", "", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pieces_of(c.text), c.pieces) << c.note;
+}
+
+TEST(ScalaPieces, KnowTheLinesTheyStandOn) {
+  const auto pieces = hl::scala_pieces("package p\n\nclass A {\n  def a = 1\n}\n\nobject B { }\n\n");
+  ASSERT_EQ(pieces.size(), 3u);
+  const std::vector<std::pair<int, int>> lines = {{1, 1}, {3, 5}, {7, 7}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
+    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
+  }
+}
+
+const hl::ParseFunction& scan() { return *hl::find_parser_row(".scala")->parse_function; }
+
+using Left = vx_test::ScanLeft;
+
+Left left_by(const std::string& text, hl::ParsedFunctions functions) {
+  return vx_test::scan_left<hl::cohesion::ScalaCohesionPropertiesListener>(text, std::move(functions));
+}
+
+// The scan of the whole of `text`, with no reading of any piece kept.
+Left whole(const std::string& text) {
+  hl::forget_scala_piece_readings();
+  return left_by(text, scan().parse("M.scala", text, nullptr));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+const std::string kFile =
+    "package shop\n\nimport scala.collection.mutable\n\n"
+    "final case class Item(price: Double, var count: Int)\n\n"
+    "@deprecated(\"use Ledger\", \"2.0\")\nclass OldLedger(val owner: String) {\n  private val audit = mutable.ListBuffer.empty[String]\n"
+    "  def record(entry: String): Unit = {\n    if (entry != null && entry.nonEmpty) audit += entry\n  }\n"
+    "  def history: List[String] = audit.toList\n}\n\n"
+    "sealed trait Shape { def area: Double }\n"
+    "object Shape {\n  case class Circle(r: Double) extends Shape { def area = 3.14 * r * r }\n"
+    "  def largest(shapes: Seq[Shape]): Option[Shape] =\n    if (shapes.isEmpty) None else Some(shapes.maxBy(_.area))\n}\n\n"
+    "object Texts {\n  val template = \"\"\"\nclass NotOne {\n\"\"\"\n  def xml = <a>{template}</a>\n}\n"
+    "/* class Commented { */\n"
+    "private[shop] object Pricing {\n  @tailrec def loop(n: Int, acc: Int): Int = if (n == 0) acc else loop(n - 1, acc + n)\n"
+    "  def price(kind: String, amount: Double): Double = kind match {\n    case \"book\" => amount * 0.9\n    case _ => amount\n  }\n}\n"
+    "class PricingSpec extends FunSuite {\n  test(\"books are cheaper\") {\n    assert(Pricing.price(\"book\", 10) < 10)\n  }\n}\n";
+
+TEST(ScalaPieceReuse, AnEditBetweenOrInsideDefinitionsGivesTheScanOfTheWholeText) {
+  struct Case {
+    std::string note;
+    std::string edited;
+  };
+  const std::string fixture = vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "scala" / "Shipping.scala");
+  for (const std::string& before : {kFile, fixture}) {
+    // Two top-level definitions that begin alike: the first is removed.
+    std::size_t first = std::string::npos;
+    std::size_t second = std::string::npos;
+    for (const char* word : {"\nobject", "\nfinal", "\nclass"}) {
+      first = before.find(word);
+      second = first == std::string::npos ? first : before.find(word, first + 1);
+      if (second != std::string::npos) break;
+    }
+    ASSERT_NE(second, std::string::npos);
+    const std::vector<Case> cases = {
+        {"a line feed after the last line", before + "\n"},
+        {"a comment after the last line", before + "// more\n"},
+        {"a blank line between definitions", replaced(before, "\nobject", "\n\nobject")},
+        {"a definition added before the others", replaced(before, "\nobject", "\nobject Added { def added = 1 }\nobject")},
+        {"a definition removed", before.substr(0, first) + before.substr(second)},
+        {"lines added inside a definition", replaced(before, "{\n", "{\n\n\n")},
+        {"tokens added inside the first block", replaced(before, "{\n", "{ val edited = 1\n")},
+        {"code added between definitions", replaced(before, "\nobject", "\ntype Late = Int\nobject")},
+        {"CRLF line ends", [&] {
+           std::string crlf;
+           for (const char c : before) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+           return crlf;
+         }()},
+    };
+    for (const auto& c : cases) {
+      // CRLF texts are read from pieces of the same text: the edit is the line feed after it.
+      const bool crlf = c.note == "CRLF line ends";
+      const std::string& first_read = crlf ? c.edited : before;
+      const std::string edited = crlf ? c.edited + "\r\n" : c.edited;
+      const Left expected = whole(edited);
+      hl::forget_scala_piece_readings();
+      scan().parse("M.scala", first_read, nullptr);
+      const auto functions = hl::scala_scan_by_pieces("M.scala", edited);
+      ASSERT_TRUE(functions.has_value()) << c.note << " of " << before.substr(0, 40);
+      vx_test::expect_same_left(left_by(edited, *functions), expected, c.note);
+      // Through the scan's row, the same.
+      hl::forget_scala_piece_readings();
+      scan().parse("M.scala", first_read, nullptr);
+      vx_test::expect_same_left(left_by(edited, scan().parse("M.scala", edited, nullptr)), expected, c.note + ", by the row");
+    }
+  }
+}
+
+TEST(ScalaPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
+  std::vector<std::string> texts = {kFile};
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "scala"))
+    texts.push_back(vx_test::read_file(entry.path()));
+  int read_from_pieces = 0;
+  for (const std::string& text : texts) {
+    hl::forget_scala_piece_readings();
+    scan().parse("M.scala", text, nullptr);
+    // A text whose scan kept no piece (one piece, a text read as a whole) is read whole again.
+    const bool kept = hl::scala_piece_readings_weight() > 0;
+    hl::ParseTimings timings;
+    const std::string edited = text + "\n";
+    const auto functions = hl::scala_scan_by_pieces("M.scala", edited, &timings);
+    if (!kept) {
+      EXPECT_FALSE(functions.has_value()) << text;
+      continue;
+    }
+    ASSERT_TRUE(functions.has_value()) << text;
+    ++read_from_pieces;
+    EXPECT_EQ(timings.parse_ns, 0) << text;
+    const Left left = left_by(edited, *functions);
+    vx_test::expect_same_left(left, whole(edited), text);
+  }
+  EXPECT_GE(read_from_pieces, 3);
+}
+
+TEST(ScalaPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
+  struct Case {
+    std::string note;
+    std::string before;
+    std::string edited;
+  };
+  const std::vector<Case> cases = {
+      {"a definition being typed", kFile, replaced(kFile, "object Texts {\n", "object Texts {\n  def typed(a: Int) = {\n")},
+      {"a bracket left open inside a definition", kFile, replaced(kFile, "audit.toList", "audit.toList((")},
+      {"nothing read before", "", kFile},
+      {"another text altogether", kFile, "object A { def a = 1 }\nobject B { def b = 2 }\n"},
+      // A def without a body reads its return type on over the next definition's modifiers and
+      // annotations (up to an '=' among an annotation's arguments): it stands for no text.
+      {"a def without a body last in its piece", "object A { def a = 1 }\ndef f: Int\nobject Q { def q = 1 }\n",
+       "object A { def a = 1 }\ndef f: Int\n@a(x = 1) def g = 2\nobject Q { def q = 1 }\n"},
+      // Bodies written by indentation turn on the whole file's style.
+      {"a body written by indentation", "object A { def a = 1 }\nobject Q { def q = 1 }\n",
+       "object A { def a = 1 }\nobject B:\n  def b = 2\nobject Q { def q = 1 }\n"},
+  };
+  for (const auto& c : cases) {
+    const Left reference = whole(c.edited);
+    hl::forget_scala_piece_readings();
+    if (!c.before.empty()) scan().parse("M.scala", c.before, nullptr);
+    EXPECT_FALSE(hl::scala_scan_by_pieces("M.scala", c.edited).has_value()) << c.note;
+    hl::forget_scala_piece_readings();
+    if (!c.before.empty()) scan().parse("M.scala", c.before, nullptr);
+    vx_test::expect_same_left(left_by(c.edited, scan().parse("M.scala", c.edited, nullptr)), reference, c.note);
+  }
+}
+
+TEST(ScalaPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
+  hl::forget_scala_piece_readings();
+  scan().parse("A.scala", kFile, nullptr);
+  const std::string other = "// other\n\n" + kFile.substr(kFile.find("sealed trait Shape"));
+  const auto functions = hl::scala_scan_by_pieces("B.scala", other);
+  ASSERT_TRUE(functions.has_value());
+  const Left reference = whole(other);
+  EXPECT_EQ(*functions, reference.functions);
+  ASSERT_FALSE(functions->empty());
+  EXPECT_EQ(functions->front().start_line, 5);  // the trait's def has no body
+  hl::forget_scala_piece_readings();
+  EXPECT_EQ(hl::scala_piece_readings_weight(), 0u);
+}
+
+}  // namespace
