@@ -9,11 +9,14 @@
 // - `lex(chars)`: the scan's lexing, EOF last; `twin()`: the generated lexer it is the twin of;
 // - `cut(chars, tokens, accept)`: the text's pieces, cut only before tokens `accept` takes (by
 //   index); none where nothing can be cut;
-// - `pairs(tokens, from, to)`: whether the brackets of tokens [from, to) pair;
+// - `closed(tokens, from, to)`: whether tokens [from, to) stand closed: their brackets pair
+//   (and, where a language's last token could take the next piece's, it takes none);
 // - `grammar()`: the scan's grammar over HandedLexer tokens, whose listener `found_of` reads
 //   into a PieceFound (its top-level elements with it, and whether the reading holds for the
 //   text alone: a parse without syntax errors that read nothing of the whole file's style);
 // - `readings()`: the process's KeptPieceFindings<std::uint64_t>, by token digest;
+// - `lexed(decoded, tokens)`: told a text's lexing where its pieces answered its scan (the
+//   scan of the whole text hands its lexer the same);
 // - `Cohesion`: the kept cohesion reading of the text (KeptCohesion of its listener).
 
 #include <algorithm>
@@ -48,6 +51,7 @@ struct PieceFound {
   std::vector<int> field_lines;
   std::vector<TopElement> elements;
   bool clean = false;  // no syntax error, and nothing read of the whole file's style
+  bool cohesion_read = true;  // the cohesion reading read the tree (one that reads only clean ones)
 };
 
 // A scan's listener (`Paired`: the scan's and the cohesion measure's, walked together) that also
@@ -77,6 +81,7 @@ class TopElementListener : public Paired {
     PieceFound out;
     out.clean = clean_ && clean;
     out.elements = std::move(elements_);
+    if constexpr (requires { this->second().read(); }) out.cohesion_read = this->second().read();
     out.field_lines = this->second().getFieldLines();
     out.cohesion = recommendations::cohesion::parse_results_to_cohesion_properties(this->second());
     out.functions = to_parsed_functions(this->first());
@@ -96,9 +101,10 @@ template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::R
           std::size_t (*CloserOf)(std::size_t), bool (*IsCloser)(std::size_t)>
 struct PieceLexing {
   using Lexer = HandedLexer<LexFn, Twin>;
+  static void lexed(const LenientInputStream& /*decoded*/, const std::vector<LexedToken>& /*tokens*/) {}
   static std::vector<LexedToken> lex(std::u32string_view chars) { return LexFn(chars); }
   static const antlr4::Recognizer* twin() { return Twin(); }
-  static bool pairs(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+  static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
     return tokens_pair(tokens, from, to, CloserOf, IsCloser);
   }
   static KeptPieceFindings<std::uint64_t>& readings() {
@@ -141,7 +147,7 @@ class PieceScan {
     std::vector<std::pair<TextKey, Kept>> read;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       if (found[p] != nullptr) continue;
-      if (!Language::pairs(tokens, pieces[p].first_token, pieces[p].end_token)) return std::nullopt;
+      if (!Language::closed(tokens, pieces[p].first_token, pieces[p].end_token)) return std::nullopt;
       found[p] = read_alone(path, piece_text(text, chars, pieces[p].begin, pieces[p].end), digests[p], own);
       if (found[p] == nullptr) return std::nullopt;
       read.emplace_back(keys[p], found[p]);
@@ -170,9 +176,9 @@ class PieceScan {
                        &own);
     }();
     add_piece_timings(timings, own);
-    if (tokens != nullptr && pieces.size() >= 2 && found.clean && !own.full_pass && !own.mended)
+    if (tokens != nullptr && pieces.size() >= 2 && found.clean && found.cohesion_read && !own.full_pass && !own.mended)
       keep_pieces(text, chars, *tokens, pieces, found);
-    Language::Cohesion::keep(text, std::move(found.cohesion));
+    if (found.cohesion_read) Language::Cohesion::keep(text, std::move(found.cohesion));
     return std::move(found.functions);
   }
 
@@ -182,8 +188,10 @@ class PieceScan {
     const std::u32string_view chars = decoded.text();
     std::vector<LexedToken> tokens;
     std::vector<TextPiece> pieces;
-    if (std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings))
+    if (std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings)) {
+      Language::lexed(decoded, tokens);
       return std::move(*functions);
+    }
     return whole(path, text, chars, &tokens, pieces, timings);
   }
 
@@ -192,7 +200,23 @@ class PieceScan {
     const LenientInputStream decoded(text);
     std::vector<LexedToken> tokens;
     std::vector<TextPiece> pieces;
-    return by_pieces(path, text, decoded.text(), tokens, pieces, timings);
+    std::optional<ParsedFunctions> functions = by_pieces(path, text, decoded.text(), tokens, pieces, timings);
+    if (functions) Language::lexed(decoded, tokens);
+    return functions;
+  }
+
+  // The pieces of `text`, lexed here.
+  static std::vector<TextPiece> pieces(std::string_view text) {
+    const LenientInputStream chars(text);
+    return Language::cut(chars.text(), Language::lex(chars.text()), [](std::size_t) { return true; });
+  }
+
+  // The scan as the row `id` of the language's table.
+  static ParseFunctionPtr function_scan(std::string id) {
+    return std::make_shared<const ParseFunction>(ParseFunction{
+        std::move(id),
+        [](std::string_view path, std::string_view text, ParseTimings* timings) { return scan(path, text, timings); },
+        std::nullopt});
   }
 
  private:
@@ -216,7 +240,7 @@ class PieceScan {
       return parse_piece_alone(
           Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text, own);
     }();
-    if (!alone || !alone->clean || any_open(alone->elements)) return nullptr;
+    if (!alone || !alone->clean || !alone->cohesion_read || any_open(alone->elements)) return nullptr;
     add_piece_timings(&timings, own);
     PieceFound& found = *alone;
     return noted_findings(
@@ -245,7 +269,7 @@ class PieceScan {
         if (found.elements[element].start >= piece.begin) own.push_back(found.elements[element]);
         ++element;
       }
-      if (any_open(own) || !Language::pairs(tokens, piece.first_token, piece.end_token)) return;
+      if (any_open(own) || !Language::closed(tokens, piece.first_token, piece.end_token)) return;
     }
     std::vector<PieceLines> lines;
     lines.reserve(pieces.size());
@@ -264,6 +288,35 @@ class PieceScan {
     Language::readings().keep(std::move(kept));
   }
 };
+
+// The cuts of a lexing (`tokens`, EOF last) before each token outside every bracket
+// (`closer_of`, `is_closer`) that is first on its line after the token before, at its first
+// column or, with `indented`, after blanks, and that `starts(index)` and `accept(index)` take:
+// each a token and the character its line starts at, the text's start first.
+template <class Starts, class Accept, class CloserOf, class IsCloser>
+std::vector<std::pair<std::size_t, std::size_t>> line_cuts(std::u32string_view chars,
+                                                            const std::vector<LexedToken>& tokens, bool indented,
+                                                            const Starts& starts, const Accept& accept,
+                                                            const CloserOf& closer_of, const IsCloser& is_closer) {
+  std::vector<std::pair<std::size_t, std::size_t>> cuts{{0, 0}};
+  if (tokens.size() < 2 || tokens.back().type != antlr4::Token::EOF) return cuts;
+  const std::size_t last = tokens.size() - 1;
+  int depth = 0;
+  for (std::size_t j = 0; j < last; ++j) {
+    const std::size_t type = tokens[j].type;
+    if (j > 0 && depth == 0 && (indented || tokens[j].column == 0)) {
+      std::size_t k = tokens[j].start;
+      while (indented && k > 0 && (chars[k - 1] == U' ' || chars[k - 1] == U'\t')) --k;
+      if (k > 0 && chars[k - 1] == U'\n' && k - 1 > tokens[j - 1].stop && starts(j) && accept(j)) cuts.emplace_back(j, k);
+    }
+    if (closer_of(type) != 0) {
+      ++depth;
+    } else if (is_closer(type)) {
+      --depth;
+    }
+  }
+  return cuts;
+}
 
 // Where the line of the last token ending before `from` ends, where nothing but blanks and a
 // line comment (from `comment`, a character or two) stand after that token on it: its line

@@ -39,6 +39,7 @@ class CleanTreeCohesion {
   bool read() const { return clean_; }
   auto& getFields() { return listener_.getFields(); }
   auto& getFunctions() { return listener_.getFunctions(); }
+  decltype(auto) getFieldLines() const { return listener_.getFieldLines(); }
 
  private:
   Listener listener_;

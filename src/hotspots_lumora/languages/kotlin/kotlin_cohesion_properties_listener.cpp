@@ -67,10 +67,12 @@ void KotlinCohesionPropertiesListener::enterFunction_expression(P::Function_expr
   std::string text = node_text(name);
   if (is_constructor_name(text)) return;
   fields_.emplace_back(std::move(text), Field::Origin::instanceMember);
+  field_lines_.push_back(static_cast<int>(ctx->getStart()->getLine()));
 }
 
 void KotlinCohesionPropertiesListener::enterProperty_name(P::Property_nameContext* ctx) {
   fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
+  field_lines_.push_back(static_cast<int>(ctx->getStart()->getLine()));
 }
 
 bool KotlinCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {

@@ -30,6 +30,8 @@ class KotlinCohesionPropertiesListener : public generated::KotlinBaseListener {
 
   std::vector<Field>& getFields() { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  // The line each field is named on, in the order of getFields().
+  const std::vector<int>& getFieldLines() const { return field_lines_; }
 
   // The walk by rule index: descends only where declarations and property names can stand.
   bool enter_rule(antlr4::ParserRuleContext* ctx);
@@ -41,6 +43,7 @@ class KotlinCohesionPropertiesListener : public generated::KotlinBaseListener {
 
   std::vector<std::string> open_functions_;
   std::vector<Field> fields_;
+  std::vector<int> field_lines_;
   std::vector<FunctionDefinition> functions_;
 };
 

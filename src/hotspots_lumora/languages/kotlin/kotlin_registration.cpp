@@ -2,32 +2,19 @@
 // gives the file's cohesion reading (the cohesion measure parses the same text with the same
 // grammar from the same start rule) and each function's arguments. Its tokens are read by the
 // scan lexer's hand-written twin, whose lexing of the file also gives the measures' tokens of
-// it for the nesting of the whole file.
+// it for the nesting of the whole file. The scan reads again only the top-level declarations
+// it has not read (kotlin_piece_reuse.hpp).
 
-#include "KotlinParser.h"
-#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using KotlinScanAndCohesionListener =
-    PairedListener<KotlinFunctionListener, CleanTreeCohesion<cohesion::KotlinCohesionPropertiesListener>>;
-
 const ParserRegistration kotlin_rows({".kt"}, [] {
   return ParserRegistration::Rows{
-    {".kt", "Kotlin", 41,
-     scan_keeping_cohesion<cohesion::KotlinCohesionPropertiesListener>(
-         "kotlin-translationunit",
-         parser_spec<KotlinFileScanLexer, KotlinScanParser, KotlinScanAndCohesionListener>(
-             kotlin_translationunit))},
+    {".kt", "Kotlin", 41, kotlin_pieces_function_scan()},
 }; });
 
 }  // namespace

@@ -40,29 +40,15 @@ std::size_t closer_of(std::size_t type) {
 
 bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::T__1 || type == P::T__5; }
 
-// The pieces of a lexing, cut only before the tokens `accept` takes (by index).
+// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+// `function` outside every bracket, first on its line (blanks before it).
 template <class Accept>
 std::vector<PowerShellPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  if (tokens.size() < 2 || tokens.back().type != antlr4::Token::EOF) return {};
-  const std::size_t last = tokens.size() - 1;
-  // Where pieces may start: a `function` outside every bracket, first on its line (blanks
-  // before it), the line break before it after the token before.
-  std::vector<std::pair<std::size_t, std::size_t>> cuts{{0, 0}};  // token, character
-  int depth = 0;
-  for (std::size_t j = 0; j < last; ++j) {
-    const std::size_t type = tokens[j].type;
-    if (j > 0 && depth == 0 && type == P::FUNCTION) {
-      std::size_t k = tokens[j].start;
-      while (k > 0 && (chars[k - 1] == U' ' || chars[k - 1] == U'\t')) --k;
-      if (k > 0 && chars[k - 1] == U'\n' && k - 1 > tokens[j - 1].stop && accept(j)) cuts.emplace_back(j, k);
-    }
-    if (closer_of(type) != 0) {
-      ++depth;
-    } else if (is_closer(type)) {
-      --depth;
-    }
-  }
-  return pieces_at(chars, tokens, cuts, U"#");
+  return pieces_at(chars, tokens,
+                   line_cuts(
+                       chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept,
+                       closer_of, is_closer),
+                   U"#");
 }
 
 // Whether a top-level element is a word that opens a test or a class's declaration read as a
@@ -104,10 +90,7 @@ std::vector<PowerShellPiece> powershell_pieces(std::u32string_view chars, const 
   return cut(chars, tokens, [](std::size_t) { return true; });
 }
 
-std::vector<PowerShellPiece> powershell_pieces(std::string_view text) {
-  const LenientInputStream chars(text);
-  return powershell_pieces(chars.text(), lex_powershell(chars.text()));
-}
+std::vector<PowerShellPiece> powershell_pieces(std::string_view text) { return Scan::pieces(text); }
 
 std::optional<ParsedFunctions> powershell_scan_by_pieces(std::string_view path, std::string_view text,
                                                         ParseTimings* timings) {
@@ -115,10 +98,7 @@ std::optional<ParsedFunctions> powershell_scan_by_pieces(std::string_view path, 
 }
 
 ParseFunctionPtr powershell_pieces_function_scan() {
-  static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-      "power-shell-functions",
-      [](std::string_view path, std::string_view text, ParseTimings* timings) { return Scan::scan(path, text, timings); },
-      std::nullopt});
+  static const auto parser = Scan::function_scan("power-shell-functions");
   return parser;
 }
 

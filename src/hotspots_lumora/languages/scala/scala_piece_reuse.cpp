@@ -132,29 +132,13 @@ bool read_as_a_whole(std::u32string_view chars, const std::vector<LexedToken>& t
   return false;
 }
 
-// The pieces of a lexing, cut only before the tokens `accept` takes (by index).
+// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+// definition outside every bracket, at the first column of its line.
 template <class Accept>
 std::vector<ScalaPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  if (tokens.size() < 2 || tokens.back().type != antlr4::Token::EOF) return {};
-  const std::size_t last = tokens.size() - 1;
-  // Where pieces may start: a definition outside every bracket, at the first column of its
-  // line, the line break before it after the token before.
-  std::vector<std::pair<std::size_t, std::size_t>> cuts{{0, 0}};  // token, character
-  int depth = 0;
-  for (std::size_t j = 0; j < last; ++j) {
-    const std::size_t type = tokens[j].type;
-    if (j > 0 && depth == 0 && tokens[j].column == 0) {
-      const std::size_t k = tokens[j].start;
-      if (k > 0 && chars[k - 1] == U'\n' && k - 1 > tokens[j - 1].stop && begins_definition(chars, tokens, j) &&
-          accept(j))
-        cuts.emplace_back(j, k);
-    }
-    if (closer_of(type) != 0) {
-      ++depth;
-    } else if (is_closer(type)) {
-      --depth;
-    }
-  }
+  const auto cuts = line_cuts(
+      chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept, closer_of,
+      is_closer);
   if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
   return pieces_at(chars, tokens, cuts, U"//");
 }
@@ -217,20 +201,14 @@ std::vector<ScalaPiece> scala_pieces(std::u32string_view chars, const std::vecto
   return cut(chars, tokens, [](std::size_t) { return true; });
 }
 
-std::vector<ScalaPiece> scala_pieces(std::string_view text) {
-  const LenientInputStream chars(text);
-  return scala_pieces(chars.text(), lex_scala_scan(chars.text()));
-}
+std::vector<ScalaPiece> scala_pieces(std::string_view text) { return Scan::pieces(text); }
 
 std::optional<ParsedFunctions> scala_scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
   return Scan::by_pieces(path, text, timings);
 }
 
 ParseFunctionPtr scala_pieces_function_scan() {
-  static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-      "scala-functions",
-      [](std::string_view path, std::string_view text, ParseTimings* timings) { return Scan::scan(path, text, timings); },
-      std::nullopt});
+  static const auto parser = Scan::function_scan("scala-functions");
   return parser;
 }
 

@@ -1,5 +1,6 @@
 // The fast paths of kotlin: what each stands in for and the texts it is held to.
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -20,6 +23,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/piece_reuse_entry.hpp"
 #include "support/token_outcomes.hpp"
 
 namespace {
@@ -70,7 +74,101 @@ const std::vector<std::string> kScanLexerWords = [] {
   return words;
 }();
 
+// Files of top-level declarations in the forms the scan reads: functions with block,
+// expression and `when` bodies, extension and generic functions, data, enum, sealed and plain
+// classes with and without bodies, objects, annotations and modifiers before them, properties,
+// type aliases, strings and comments holding declarations at the first column, and code, blank
+// and comment lines between them.
+std::vector<std::string> kotlin_files() {
+  const std::vector<std::string> parts = {
+      "data class Item(val name: String, val price: Double, var count: Int)\n",
+      "class Basket(val items: MutableList<Item>) {\n  private val audit = mutableListOf<String>()\n"
+      "  fun total(): Double {\n    return items.sumOf { it.price * it.count }\n  }\n  fun history() = audit.toList()\n}\n",
+      "fun price(kind: String, amount: Double): Double {\n  if (kind == \"book\" && amount > 1) return amount * 0.9\n  return amount\n}\n",
+      "fun <T> List<T>.second(): T = this[1]\n",
+      "inline fun <reified T> cast(x: Any): T? = x as? T\n",
+      "private fun label(n: Int) = when (n) {\n  0 -> \"zero\"\n  else -> \"many\"\n}\n",
+      "@JvmStatic fun stat() = 1\n",
+      "@Suppress(\"UNUSED\")\ninternal object Registry {\n  val names = mutableMapOf<String, Int>()\n  fun put(k: String) { names[k] = 1 }\n}\n",
+      "enum class Color { RED, GREEN; fun dark() = this == RED }\n",
+      "sealed class Shape {\n  data class Circle(val r: Double) : Shape()\n  abstract fun area(): Double\n}\n",
+      "class Failure(message: String) : Exception(message)\n",
+      "val top = listOf(1, 2).map { it * 2 }\n",
+      "typealias Names = Map<String, Int>\n",
+      "/* a comment\nfun inComment() {\n*/\n",
+      "// fun inLineComment() {\n\n",
+      "val template = \"\"\"\nfun inString() {\n\"\"\"\n",
+      "interface Greeter {\n  fun greet(name: String): String\n}\n",
+      "operator fun Int.times(s: String) = s.repeat(this)\n",
+      "suspend fun fetch(url: String): String = client.get(url)\n",
+      "object Spec : Spek({\n  describe(\"x\") {\n    it(\"works\") { check(true) }\n  }\n})\n",
+      "fun String.shout() = uppercase() + \"!\"\n",
+  };
+  std::mt19937 random(20270104);
+  std::vector<std::string> out;
+  for (int n = 0; n < 600; ++n) {
+    std::string text = random() % 2 == 0 ? "package shop\n\nimport kotlin.math.floor\n\n" : "";
+    const int count = 3 + static_cast<int>(random() % 9);
+    for (int k = 0; k < count; ++k) text += parts[random() % parts.size()];
+    out.push_back(text);
+  }
+  return out;
+}
+
 const fp::Registration kotlin_fast_paths({
+    // The scan from the kept readings of a text's pieces, the pieces it has not read parsed
+    // alone, held to the scan of the whole text. A text whose pieces cannot stand for it (one
+    // piece, a declaration being typed, a function without a body or an operator last in its
+    // piece) is declined.
+    fp::piece_reuse<hl::cohesion::KotlinCohesionPropertiesListener>(
+        {.id = "kotlin-piece-reuse",
+         .language = "kotlin",
+         .reference = "the scan of the whole text (KotlinFunctionListener)",
+         .serves = {"kotlin-translationunit", "kotlin-cohesion"},
+         .declined = {
+             // one piece; a declaration being typed; a function without a body, whose return type
+             // would take the next declaration's annotation; an operator last in a piece
+             "fun a() = 1\n",
+             "fun a() = 1\nfun b() = 2\nclass C {\n  fun c() {\nfun d() = 4\nobject E { val e = 5 }\n",
+             "fun f(): Int\nfun a() = 1\nfun b() = 2\nfun c() = 3\n",
+             "fun a() = 1\nval b = 2 +\nfun c() = 3\nfun d() = 4\n",
+             // an expression body ending in a type's '>', which reads the next piece's first name
+             // (a modifier) as the operand after it
+             "fun a() = 1\nfun b(x: Any) = x as List<Int>\ninternal fun c() = 3\nfun d() = 4\n",
+         },
+         .taken = {
+             // data classes without bodies, annotations and modifiers before declarations,
+             // strings and comments holding declarations, CRLF, a last line without a line break
+             "package p\r\nimport q.r\r\ndata class A(val a: Int)\r\n@Deprecated(\"x\")\r\nobject B {\r\n"
+             "  val s = \"\"\"\r\nfun x() {\r\n\"\"\"\r\n}\r\n/* fun y() { */\r\nsealed class C { abstract fun c(): Int }\r\n"
+             "private fun d(x: Int) = x",
+             "class Spec {\n  fun t() { check(a == b) }\n}\ndata class E(val e: Int)\n\n"
+             "object F { fun f() = 1 }\ninline fun <T> g(t: T) = t\n",
+         },
+         .fixture_extensions = {".kt"},
+         .corpus_variable = "VX_KOTLIN_CORPUS",
+         .generated = {{.form = fp::Form::custom,
+                        .count = 600,
+                        .make = kotlin_files,
+                        .least_taken_percent = 50,
+                        .note = "files of top-level declarations of every form the scan reads, with code and lines between them"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"fun", "class", "object", "data class D(val d: Int)", "val", "var", "@Ann", "@a.b(1)",
+                                  "private", "internal", "inline", "override", "open", "abstract", "enum", "sealed", "{", "}",
+                                  "(", ")", "[", "]", "<", ">", "=", ":", "f", "\"s\"", "\"${", "\"\"\"", "/*", "*/",
+                                  "// c\n", "\n", "\nclass K {\n", "\nfun g() = 1\n", "\nfun h(): Int\n", "\n}\n",
+                                  "when", "->", "+", "?", "!!", ".", ",", "it", "interface", "typealias", "\r\n", "init",
+                                  "constructor", "\nobject O {\n", "group(\"g\")", "return"},
+                        .count = 3000,
+                        .seed = 20270104,
+                        .around = {{"fun a() = 1\nclass B(b: Int) {\n  ", "\n}\nfun c() = 3\nobject D { val d = 4 }\n"},
+                                   {"package p\nimport q.r\nclass A { fun a() = 1 }\n",
+                                    "\nobject C { fun c() = 3 }\ndata class D(val d: Int)\nfun e() = 5\n"}},
+                        .note = "soups of declaration words, modifiers, openers, strings and line breaks, inside and "
+                                "between declarations"}}},
+        "a.kt", [](const std::string& text) { return hl::kotlin_pieces(text); },
+        [](const std::string& path, const std::string& text) { return hl::kotlin_scan_by_pieces(path, text); },
+        [] { hl::forget_kotlin_piece_readings(); }),
     fp::lexer_twin<hl::KotlinMeasureLexer, gen::KotlinNestedComplexityLexer>(
         {.id = "kotlin-measure-lexer",
          .language = "kotlin",

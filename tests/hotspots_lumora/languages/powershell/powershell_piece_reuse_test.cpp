@@ -15,8 +15,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "support/scan_left.hpp"
-#include "support/temp_dir.hpp"
+#include "support/piece_scan_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -63,26 +62,15 @@ TEST(PowerShellPieces, KnowTheLinesTheyStandOn) {
   }
 }
 
-const hl::ParseFunction& scan() { return *hl::find_parser_row(".ps1")->parse_function; }
-
-using Left = vx_test::ScanLeft;
-
-Left left_by(const std::string& text, hl::ParsedFunctions functions) {
-  return vx_test::scan_left<hl::cohesion::PowerShellCohesionPropertiesListener>(text, std::move(functions));
-}
-
-void expect_same(const Left& a, const Left& b, const std::string& note) { vx_test::expect_same_left(a, b, note); }
-
-// The scan of the whole of `text`, with no reading of any piece kept.
-Left whole(const std::string& text) {
-  hl::forget_powershell_piece_readings();
-  return left_by(text, scan().parse("m.ps1", text, nullptr));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
+const vx_test::PieceScanUnderTest& under_test() {
+  static const vx_test::PieceScanUnderTest s{
+      "m.ps1",
+      [](const std::string& text, hl::ParseTimings* timings) { return hl::powershell_scan_by_pieces("m.ps1", text, timings); },
+      [] { hl::forget_powershell_piece_readings(); }, [] { return hl::powershell_piece_readings_weight(); },
+      [](const std::string& text, hl::ParsedFunctions functions) {
+        return vx_test::scan_left<hl::cohesion::PowerShellCohesionPropertiesListener>(text, std::move(functions));
+      }};
+  return s;
 }
 
 const std::string kScript =
@@ -98,84 +86,21 @@ const std::string kScript =
     "Describe 'it' {\n  Context 'when' {\n    It 'works' { Get-It -Path 'a' | Should -Be 'a' }\n  }\n}\n";
 
 TEST(PowerShellPieceReuse, AnEditBetweenOrInsideFunctionsGivesTheScanOfTheWholeText) {
-  struct Case {
-    std::string note;
-    std::string edited;
-  };
-  const std::string fixture =
-      vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "powershell" / "deploy.ps1");
-  for (const std::string& before : {kScript, fixture}) {
-    const std::size_t first = before.find("\nfunction");
-    const std::size_t second = before.find("\nfunction", first + 1);
-    const std::vector<Case> cases = {
-        {"a line feed after the last line", before + "\n"},
-        {"a comment after the last line", before + "# more\n"},
-        {"a blank line between functions", replaced(before, "\nfunction", "\n\nfunction")},
-        {"a function added before the others", replaced(before, "\nfunction", "\nfunction New-One { 1 }\nfunction")},
-        {"a function removed", before.substr(0, first) + before.substr(second)},
-        {"lines added inside a function", replaced(before, "{\n", "{\n\n\n")},
-        {"tokens added inside the first block", replaced(before, "{\n", "{ $edited = 1\n")},
-        {"code added between functions", replaced(before, "\nfunction", "\n$late = 2\nfunction")},
-        {"CRLF line ends", [&] {
-           std::string crlf;
-           for (const char c : before) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-           return crlf;
-         }()},
-    };
-    for (const auto& c : cases) {
-      const Left reference = whole(c.edited);
-      // CRLF texts are read from pieces of the same text: the edit is the line feed after it.
-      const std::string& first_read = c.note == "CRLF line ends" ? c.edited : before;
-      const std::string edited = c.note == "CRLF line ends" ? c.edited + "\r\n" : c.edited;
-      const Left expected = c.note == "CRLF line ends" ? whole(edited) : reference;
-      hl::forget_powershell_piece_readings();
-      scan().parse("m.ps1", first_read, nullptr);
-      const auto functions = hl::powershell_scan_by_pieces("m.ps1", edited);
-      ASSERT_TRUE(functions.has_value()) << c.note << " of " << before.substr(0, 40);
-      expect_same(left_by(edited, *functions), expected, c.note);
-      // Through the scan's row, the same.
-      hl::forget_powershell_piece_readings();
-      scan().parse("m.ps1", first_read, nullptr);
-      expect_same(left_by(edited, scan().parse("m.ps1", edited, nullptr)), expected, c.note + ", by the row");
-    }
-  }
+  vx_test::expect_edits_give_the_whole_scan(
+      under_test(), {kScript, vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "powershell" / "deploy.ps1")},
+      {.starts = {"\nfunction"}, .added = "function New-One { 1 }", .between = "$late = 2", .comment = "# more"});
 }
 
 TEST(PowerShellPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
-  std::vector<std::string> texts = {kScript};
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "powershell"))
-    texts.push_back(vx_test::read_file(entry.path()));
-  int read_from_pieces = 0;
-  for (const std::string& text : texts) {
-    hl::forget_powershell_piece_readings();
-    scan().parse("m.ps1", text, nullptr);
-    // A text whose scan kept no piece (one piece) is read whole again.
-    const bool kept = hl::powershell_piece_readings_weight() > 0;
-    hl::ParseTimings timings;
-    const std::string edited = text + "\n";
-    const auto functions = hl::powershell_scan_by_pieces("m.ps1", edited, &timings);
-    if (!kept) {
-      EXPECT_FALSE(functions.has_value()) << text;
-      continue;
-    }
-    ASSERT_TRUE(functions.has_value()) << text;
-    ++read_from_pieces;
-    EXPECT_EQ(timings.parse_ns, 0) << text;
-    const Left left = left_by(edited, *functions);
-    expect_same(left, whole(edited), text);
-  }
-  EXPECT_GE(read_from_pieces, 3);
+  vx_test::expect_read_pieces_need_no_parse(under_test(), {kScript}, "powershell");
 }
 
 TEST(PowerShellPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
-  struct Case {
-    std::string note;
-    std::string before;
-    std::string edited;
-  };
-  const std::vector<Case> cases = {
-      {"a function being typed", kScript, replaced(kScript, "function Set-It($a, $b = @(1, 2)) {\n", "function Set-It($a) {\n  if ($a) {\n")},
-      {"a bracket left open inside a function", kScript, replaced(kScript, "switch ($a)", "switch (($a)")},
+  using vx_test::replaced_once;
+  vx_test::expect_scanned_whole(under_test(), {
+      {"a function being typed", kScript,
+       replaced_once(kScript, "function Set-It($a, $b = @(1, 2)) {\n", "function Set-It($a) {\n  if ($a) {\n")},
+      {"a bracket left open inside a function", kScript, replaced_once(kScript, "switch ($a)", "switch (($a)")},
       {"nothing read before", "", kScript},
       {"another text altogether", kScript, "function A { 1 }\nfunction B { 2 }\n"},
       // A test's word read alone as a token would take the next function's body as its own: the
@@ -184,30 +109,12 @@ TEST(PowerShellPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
        "It 'a' -Tag x\n$z = 1\nfunction B { 2 }\nfunction Q { 1 }\n"},
       // `class` with bases but no body yet: the next function's braces would make it a class.
       {"a class's head before a function", "class C : B\nfunction Q { 1 }\n", "class C : B\nfunction B { 2 }\nfunction Q { 1 }\n"},
-  };
-  for (const auto& c : cases) {
-    const Left reference = whole(c.edited);
-    hl::forget_powershell_piece_readings();
-    if (!c.before.empty()) scan().parse("m.ps1", c.before, nullptr);
-    EXPECT_FALSE(hl::powershell_scan_by_pieces("m.ps1", c.edited).has_value()) << c.note;
-    hl::forget_powershell_piece_readings();
-    if (!c.before.empty()) scan().parse("m.ps1", c.before, nullptr);
-    expect_same(left_by(c.edited, scan().parse("m.ps1", c.edited, nullptr)), reference, c.note);
-  }
+  });
 }
 
 TEST(PowerShellPieceReuse, ReadingsOfOneTextServeTheSameFunctionsInAnother) {
-  hl::forget_powershell_piece_readings();
-  scan().parse("a.ps1", kScript, nullptr);
-  const std::string other = "# other\n\n" + kScript.substr(kScript.find("function Get-It"));
-  const auto functions = hl::powershell_scan_by_pieces("b.ps1", other);
-  ASSERT_TRUE(functions.has_value());
-  const Left reference = whole(other);
-  EXPECT_EQ(*functions, reference.functions);
-  ASSERT_FALSE(functions->empty());
-  EXPECT_EQ(functions->front().start_line, 3);
-  hl::forget_powershell_piece_readings();
-  EXPECT_EQ(hl::powershell_piece_readings_weight(), 0u);
+  vx_test::expect_readings_serve_another_text(under_test(), kScript,
+                                              "# other\n\n" + kScript.substr(kScript.find("function Get-It")), 3);
 }
 
 }  // namespace

@@ -16,8 +16,7 @@
 
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "support/scan_left.hpp"
-#include "support/temp_dir.hpp"
+#include "support/piece_scan_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -70,24 +69,15 @@ TEST(ScalaPieces, KnowTheLinesTheyStandOn) {
   }
 }
 
-const hl::ParseFunction& scan() { return *hl::find_parser_row(".scala")->parse_function; }
-
-using Left = vx_test::ScanLeft;
-
-Left left_by(const std::string& text, hl::ParsedFunctions functions) {
-  return vx_test::scan_left<hl::cohesion::ScalaCohesionPropertiesListener>(text, std::move(functions));
-}
-
-// The scan of the whole of `text`, with no reading of any piece kept.
-Left whole(const std::string& text) {
-  hl::forget_scala_piece_readings();
-  return left_by(text, scan().parse("M.scala", text, nullptr));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
+const vx_test::PieceScanUnderTest& under_test() {
+  static const vx_test::PieceScanUnderTest s{
+      "M.scala",
+      [](const std::string& text, hl::ParseTimings* timings) { return hl::scala_scan_by_pieces("M.scala", text, timings); },
+      [] { hl::forget_scala_piece_readings(); }, [] { return hl::scala_piece_readings_weight(); },
+      [](const std::string& text, hl::ParsedFunctions functions) {
+        return vx_test::scan_left<hl::cohesion::ScalaCohesionPropertiesListener>(text, std::move(functions));
+      }};
+  return s;
 }
 
 const std::string kFile =
@@ -106,90 +96,19 @@ const std::string kFile =
     "class PricingSpec extends FunSuite {\n  test(\"books are cheaper\") {\n    assert(Pricing.price(\"book\", 10) < 10)\n  }\n}\n";
 
 TEST(ScalaPieceReuse, AnEditBetweenOrInsideDefinitionsGivesTheScanOfTheWholeText) {
-  struct Case {
-    std::string note;
-    std::string edited;
-  };
-  const std::string fixture = vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "scala" / "Shipping.scala");
-  for (const std::string& before : {kFile, fixture}) {
-    // Two top-level definitions that begin alike: the first is removed.
-    std::size_t first = std::string::npos;
-    std::size_t second = std::string::npos;
-    for (const char* word : {"\nobject", "\nfinal", "\nclass"}) {
-      first = before.find(word);
-      second = first == std::string::npos ? first : before.find(word, first + 1);
-      if (second != std::string::npos) break;
-    }
-    ASSERT_NE(second, std::string::npos);
-    const std::vector<Case> cases = {
-        {"a line feed after the last line", before + "\n"},
-        {"a comment after the last line", before + "// more\n"},
-        {"a blank line between definitions", replaced(before, "\nobject", "\n\nobject")},
-        {"a definition added before the others", replaced(before, "\nobject", "\nobject Added { def added = 1 }\nobject")},
-        {"a definition removed", before.substr(0, first) + before.substr(second)},
-        {"lines added inside a definition", replaced(before, "{\n", "{\n\n\n")},
-        {"tokens added inside the first block", replaced(before, "{\n", "{ val edited = 1\n")},
-        {"code added between definitions", replaced(before, "\nobject", "\ntype Late = Int\nobject")},
-        {"CRLF line ends", [&] {
-           std::string crlf;
-           for (const char c : before) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-           return crlf;
-         }()},
-    };
-    for (const auto& c : cases) {
-      // CRLF texts are read from pieces of the same text: the edit is the line feed after it.
-      const bool crlf = c.note == "CRLF line ends";
-      const std::string& first_read = crlf ? c.edited : before;
-      const std::string edited = crlf ? c.edited + "\r\n" : c.edited;
-      const Left expected = whole(edited);
-      hl::forget_scala_piece_readings();
-      scan().parse("M.scala", first_read, nullptr);
-      const auto functions = hl::scala_scan_by_pieces("M.scala", edited);
-      ASSERT_TRUE(functions.has_value()) << c.note << " of " << before.substr(0, 40);
-      vx_test::expect_same_left(left_by(edited, *functions), expected, c.note);
-      // Through the scan's row, the same.
-      hl::forget_scala_piece_readings();
-      scan().parse("M.scala", first_read, nullptr);
-      vx_test::expect_same_left(left_by(edited, scan().parse("M.scala", edited, nullptr)), expected, c.note + ", by the row");
-    }
-  }
+  vx_test::expect_edits_give_the_whole_scan(under_test(), {kFile, vx_test::read_file(std::filesystem::path(VX_FIXTURES_DIR) / "scala" / "Shipping.scala")},
+                                            {.starts = {"\nobject", "\nfinal", "\nclass"}, .added = "object Added { def added = 1 }", .between = "type Late = Int", .comment = "// more"});
 }
 
 TEST(ScalaPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
-  std::vector<std::string> texts = {kFile};
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "scala"))
-    texts.push_back(vx_test::read_file(entry.path()));
-  int read_from_pieces = 0;
-  for (const std::string& text : texts) {
-    hl::forget_scala_piece_readings();
-    scan().parse("M.scala", text, nullptr);
-    // A text whose scan kept no piece (one piece, a text read as a whole) is read whole again.
-    const bool kept = hl::scala_piece_readings_weight() > 0;
-    hl::ParseTimings timings;
-    const std::string edited = text + "\n";
-    const auto functions = hl::scala_scan_by_pieces("M.scala", edited, &timings);
-    if (!kept) {
-      EXPECT_FALSE(functions.has_value()) << text;
-      continue;
-    }
-    ASSERT_TRUE(functions.has_value()) << text;
-    ++read_from_pieces;
-    EXPECT_EQ(timings.parse_ns, 0) << text;
-    const Left left = left_by(edited, *functions);
-    vx_test::expect_same_left(left, whole(edited), text);
-  }
-  EXPECT_GE(read_from_pieces, 3);
+  vx_test::expect_read_pieces_need_no_parse(under_test(), {kFile}, "scala");
 }
 
 TEST(ScalaPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
-  struct Case {
-    std::string note;
-    std::string before;
-    std::string edited;
-  };
-  const std::vector<Case> cases = {
-      {"a definition being typed", kFile, replaced(kFile, "object Texts {\n", "object Texts {\n  def typed(a: Int) = {\n")},
-      {"a bracket left open inside a definition", kFile, replaced(kFile, "audit.toList", "audit.toList((")},
+  using vx_test::replaced_once;
+  vx_test::expect_scanned_whole(under_test(), {
+      {"a definition being typed", kFile, replaced_once(kFile, "object Texts {\n", "object Texts {\n  def typed(a: Int) = {\n")},
+      {"a bracket left open inside a definition", kFile, replaced_once(kFile, "audit.toList", "audit.toList((")},
       {"nothing read before", "", kFile},
       {"another text altogether", kFile, "object A { def a = 1 }\nobject B { def b = 2 }\n"},
       // A def without a body reads its return type on over the next definition's modifiers and
@@ -199,30 +118,11 @@ TEST(ScalaPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
       // Bodies written by indentation turn on the whole file's style.
       {"a body written by indentation", "object A { def a = 1 }\nobject Q { def q = 1 }\n",
        "object A { def a = 1 }\nobject B:\n  def b = 2\nobject Q { def q = 1 }\n"},
-  };
-  for (const auto& c : cases) {
-    const Left reference = whole(c.edited);
-    hl::forget_scala_piece_readings();
-    if (!c.before.empty()) scan().parse("M.scala", c.before, nullptr);
-    EXPECT_FALSE(hl::scala_scan_by_pieces("M.scala", c.edited).has_value()) << c.note;
-    hl::forget_scala_piece_readings();
-    if (!c.before.empty()) scan().parse("M.scala", c.before, nullptr);
-    vx_test::expect_same_left(left_by(c.edited, scan().parse("M.scala", c.edited, nullptr)), reference, c.note);
-  }
+  });
 }
 
 TEST(ScalaPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
-  hl::forget_scala_piece_readings();
-  scan().parse("A.scala", kFile, nullptr);
-  const std::string other = "// other\n\n" + kFile.substr(kFile.find("sealed trait Shape"));
-  const auto functions = hl::scala_scan_by_pieces("B.scala", other);
-  ASSERT_TRUE(functions.has_value());
-  const Left reference = whole(other);
-  EXPECT_EQ(*functions, reference.functions);
-  ASSERT_FALSE(functions->empty());
-  EXPECT_EQ(functions->front().start_line, 5);  // the trait's def has no body
-  hl::forget_scala_piece_readings();
-  EXPECT_EQ(hl::scala_piece_readings_weight(), 0u);
+  vx_test::expect_readings_serve_another_text(under_test(), kFile, "// other\n\n" + kFile.substr(kFile.find("sealed trait Shape")), 5  /* the trait's def has no body */);
 }
 
 }  // namespace

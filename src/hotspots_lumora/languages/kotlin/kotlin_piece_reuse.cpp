@@ -1,0 +1,220 @@
+#include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KotlinParser.h"
+#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/piece_scan.hpp"
+#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/shared_tree.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using P = generated::KotlinParser;
+
+// The token types of the words and characters the grammar reads as literals of its own.
+struct Words {
+  std::size_t left_square, right_square, dot, bangs;
+  std::vector<std::size_t> modifiers;  // those that may stand before a declaration's word
+};
+
+const Words& words() {
+  static const Words w = [] {
+    const antlr4::dfa::Vocabulary& v = kotlin_scan_lexer_twin()->getVocabulary();
+    Words out{literal_token_type(v, "'['"), literal_token_type(v, "']'"), literal_token_type(v, "'.'"),
+              literal_token_type(v, "'!!'"), {P::DATA}};
+    for (const char* word : {"'private'", "'public'", "'override'", "'final'", "'open'", "'abstract'", "'actual'",
+                             "'expect'", "'annotation'", "'suspend'"})
+      out.modifiers.push_back(literal_token_type(v, word));
+    return out;
+  }();
+  return w;
+}
+
+// The closer of an opener, else 0.
+std::size_t closer_of(std::size_t type) {
+  if (type == P::LeftBrace) return P::RightBrace;
+  if (type == P::LeftParen) return P::RightParen;
+  if (type == words().left_square) return words().right_square;
+  return 0;
+}
+
+bool is_closer(std::size_t type) {
+  return type == P::RightBrace || type == P::RightParen || type == words().right_square;
+}
+
+bool is_declaration_word(std::size_t type) { return type == P::FUNCTION || type == P::CLASS || type == P::OBJECT; }
+
+// The modifiers the grammar reads as names.
+bool is_named_modifier(std::u32string_view chars, const LexedToken& token) {
+  if (token.type != P::ID) return false;
+  const std::u32string_view word = chars.substr(token.start, token.stop + 1 - token.start);
+  for (const std::u32string_view m : {U"internal", U"protected", U"inline", U"sealed", U"enum", U"operator", U"infix",
+                                      U"tailrec", U"external", U"const", U"lateinit", U"value", U"inner"})
+    if (word == m) return true;
+  return false;
+}
+
+// Past the parenthesis group that opens at `k`, which holds no brace; `k` where it holds one or
+// does not close.
+std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k) {
+  int depth = 0;
+  for (std::size_t i = k; i + 1 < tokens.size(); ++i) {
+    const std::size_t type = tokens[i].type;
+    if (type == P::LeftBrace || type == P::RightBrace) return k;
+    if (type == P::LeftParen) ++depth;
+    if (type == P::RightParen && --depth == 0) return i + 1;
+  }
+  return k;
+}
+
+// Whether the tokens from `j` are a declaration's: its word, after modifiers and annotations
+// only, and no brace before the word.
+bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>& tokens, std::size_t j) {
+  const Words& w = words();
+  const std::size_t last = tokens.size() - 1;
+  for (std::size_t k = j, steps = 0; k < last && steps < 64; ++steps) {
+    const std::size_t type = tokens[k].type;
+    if (is_declaration_word(type)) return true;
+    if (std::find(w.modifiers.begin(), w.modifiers.end(), type) != w.modifiers.end() ||
+        is_named_modifier(chars, tokens[k])) {
+      ++k;
+      continue;
+    }
+    if (type != P::AT) return false;
+    // An annotation: a name of words and dots (after a use-site target), then its arguments.
+    ++k;
+    if (tokens[k].type != P::ID) return false;
+    ++k;
+    while (k + 1 < last && (tokens[k].type == w.dot || tokens[k].type == P::COLON) && tokens[k + 1].type == P::ID) k += 2;
+    if (tokens[k].type == P::LeftParen) {
+      const std::size_t past = past_group(tokens, k);
+      if (past == k) return false;
+      k = past;
+    }
+  }
+  return false;
+}
+
+// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+// declaration outside every bracket, at the first column of its line.
+template <class Accept>
+std::vector<KotlinPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+  return pieces_at(chars, tokens,
+                   line_cuts(
+                       chars, tokens, false, [&](std::size_t j) { return begins_declaration(chars, tokens, j); },
+                       accept, closer_of, is_closer),
+                   U"//");
+}
+
+// Whether a piece's last token ends what it belongs to whatever follows: a closer, a name, a
+// literal, a '!!'. An operator (a type's closing '>' and '?' among them: an expression body
+// reads them as operators), a modifier or `data class` without its name could take the next
+// piece's first token, a modifier the grammar reads as a name.
+bool ends_closed(std::size_t type) {
+  switch (type) {
+    case P::RightBrace:
+    case P::RightParen:
+    case P::ID:
+    case P::LITERAL:
+    case P::MULTI_LINE_STRING:
+    case P::BACKTICKED:
+    case P::LITERAL_CHAR:
+    case P::INT:
+    case P::FLOATS:
+      return true;
+    default:
+      return type == words().right_square || type == words().bangs;
+  }
+}
+
+using ScanAndCohesionListener =
+    PairedListener<KotlinFunctionListener, CleanTreeCohesion<cohesion::KotlinCohesionPropertiesListener>>;
+
+// Whether a top-level element reads a word that looks past its piece: a `fun` read as a lone
+// token (a function without a body, whose return type reads on over the next declaration's
+// modifiers and annotations).
+bool looks_past(antlr4::ParserRuleContext* element) {
+  if (element->children.empty() || is_terminal(element->children.front())) return false;
+  auto* inner = static_cast<antlr4::ParserRuleContext*>(element->children.front());
+  return inner->getRuleIndex() == P::RuleAnything && element->start->getType() == P::FUNCTION;
+}
+
+using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past>;
+
+// The scan's lexing handed over where it is (a whole text's, a piece's), else lexed; either way
+// the measures' tokens of the text are kept as the scan keeps them.
+std::vector<LexedToken> handed_or_lexed_keeping_measures(const LenientInputStream& chars) {
+  if (std::optional<std::vector<LexedToken>> handed = take_handed_lexing(chars.text())) {
+    keep_kotlin_measure_tokens(chars, *handed);
+    return std::move(*handed);
+  }
+  return lex_kotlin_scan_keeping_measures(chars);
+}
+
+class HandedKotlinLexer : public LexedTokenSource {
+ public:
+  explicit HandedKotlinLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, static_cast<LexedTokenSource::LexInput>(&handed_or_lexed_keeping_measures),
+                         kotlin_scan_lexer_twin()) {}
+};
+
+// What the piece scan reads of Kotlin.
+struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, closer_of, is_closer> {
+  using Cohesion = KeptCohesion<cohesion::KotlinCohesionPropertiesListener>;
+
+  template <class Accept>
+  static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+    return languages::cut(chars, tokens, std::forward<Accept>(accept));
+  }
+  static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+    return to > from && ends_closed(tokens[to - 1].type) && tokens_pair(tokens, from, to, closer_of, is_closer);
+  }
+  // A text answered by its pieces keeps the measures' tokens its scan would have kept.
+  static void lexed(const LenientInputStream& decoded, const std::vector<LexedToken>& tokens) {
+    keep_kotlin_measure_tokens(decoded, tokens);
+  }
+  // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
+  static const auto& grammar() {
+    static const auto grammar = parser_spec<HandedKotlinLexer, KotlinScanParser, PieceScanListener>(kotlin_translationunit);
+    return grammar;
+  }
+  static PieceFound found_of(PieceScanListener& listener) { return listener.found(); }
+};
+
+using Scan = PieceScan<KotlinPieces>;
+
+}  // namespace
+
+std::vector<KotlinPiece> kotlin_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+  return cut(chars, tokens, [](std::size_t) { return true; });
+}
+
+std::vector<KotlinPiece> kotlin_pieces(std::string_view text) { return Scan::pieces(text); }
+
+std::optional<ParsedFunctions> kotlin_scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
+  return Scan::by_pieces(path, text, timings);
+}
+
+ParseFunctionPtr kotlin_pieces_function_scan() {
+  static const auto parser = Scan::function_scan("kotlin-translationunit");
+  return parser;
+}
+
+std::size_t kotlin_piece_readings_weight() { return KotlinPieces::readings().weight(); }
+
+void forget_kotlin_piece_readings() { KotlinPieces::readings().clear(); }
+
+}  // namespace hotspots_lumora::languages
