@@ -84,6 +84,12 @@ LenientInputStream::LenientInputStream(std::u32string decoded) : antlr4::ANTLRIn
   p = 0;
 }
 
+LenientInputStream::LenientInputStream(std::string_view text, std::u32string decoded)
+    : antlr4::ANTLRInputStream(), decoded_from_(text) {
+  _data = std::move(decoded);
+  p = 0;
+}
+
 void LenientInputStream::consume() {
   if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   antlr4::ANTLRInputStream::consume();

@@ -45,6 +45,8 @@ class LenientInputStream : public antlr4::ANTLRInputStream {
   explicit LenientInputStream(std::string_view text);
   // Over text decoded already, as decode_utf8_lenient decodes it.
   explicit LenientInputStream(std::u32string decoded);
+  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it).
+  LenientInputStream(std::string_view text, std::u32string decoded);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
   std::u32string_view text() const { return _data; }
   // The UTF-8 text the characters were decoded from, while that text lives (a reading lexes
@@ -337,7 +339,10 @@ concept TokensOfTextAlone = requires { requires Lexer::kTokensOfTextAlone; };
 template <class Lexer>
 class TokenReading {
  public:
-  explicit TokenReading(std::string_view text) : chars_(text), lexer_(&chars_), tokens_(&lexer_) {
+  explicit TokenReading(std::string_view text) : TokenReading(text, decode_utf8_lenient(text)) {}
+  // The same of `text` decoded already (`decoded`, as decode_utf8_lenient decodes it).
+  TokenReading(std::string_view text, std::u32string decoded)
+      : chars_(text, std::move(decoded)), lexer_(&chars_), tokens_(&lexer_) {
     claim_lexer_grammar(lexer_);
     lexer_.removeErrorListeners();
     tokens_.fill();
@@ -449,7 +454,7 @@ auto parse_reading(const Spec& grammar, ResultMaker&& result_maker, std::string_
 // the walk. `file_path` only names the file in the trace of syntax errors.
 template <class Spec, class ResultMaker>
 auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view file_path, std::string_view input,
-               ParseTimings* timings = nullptr) {
+               ParseTimings* timings = nullptr, std::optional<std::u32string> decoded = std::nullopt) {
   using Lexer = typename Spec::Lexer;
   ParseLock lock;
   // Made before the text is read, as some listeners clear what a reading of another text left.
@@ -463,7 +468,9 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
     KeptTokenReadings<Lexer>::keep(input, std::move(reading));
     return result;
   } else {
-    TokenReading<Lexer> reading(input);
+    // `input` decoded already where the caller had it so (`decoded`): not decoded again.
+    TokenReading<Lexer> reading =
+        decoded ? TokenReading<Lexer>(input, std::move(*decoded)) : TokenReading<Lexer>(input);
     return detail::parse_reading(grammar, std::forward<ResultMaker>(result_maker), file_path, reading, listener,
                                  timings, t0);
   }

@@ -137,14 +137,15 @@ struct PieceFindings {
 std::size_t findings_weight(const PieceFindings& findings);
 
 // What `make` makes of the listener of a parse of a piece's text alone by `grammar`, and that
-// parse's timings in `own`; nothing where the parse failed (runaway nesting, say: the scan of
+// parse's timings in `own` (`decoded`: the text decoded already, where it is); nothing where the parse failed (runaway nesting, say: the scan of
 // the whole text answers then), met a syntax error (`clean` of what `make` made), or needed the
 // full-context pass or a repair. An interruption goes on up.
 template <class Spec, class Make>
 auto parse_piece_alone(const Spec& grammar, Make&& make, std::string_view path, std::string_view text,
-                       ParseTimings& own) -> std::optional<decltype(run_parse(grammar, make, path, text, &own))> {
+                       ParseTimings& own, std::optional<std::u32string> decoded = std::nullopt)
+    -> std::optional<decltype(run_parse(grammar, make, path, text, &own))> {
   try {
-    auto found = run_parse(grammar, std::forward<Make>(make), path, text, &own);
+    auto found = run_parse(grammar, std::forward<Make>(make), path, text, &own, std::move(decoded));
     if (!found.clean || own.full_pass || own.mended) return std::nullopt;
     return found;
   } catch (const veltarion::util::Interrupted&) {

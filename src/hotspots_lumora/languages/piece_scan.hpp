@@ -15,7 +15,7 @@
 //   into a PieceFound (its top-level elements with it, and whether the reading holds for the
 //   text alone: a parse without syntax errors that read nothing of the whole file's style);
 // - `readings()`: the process's KeptPieceFindings<std::uint64_t>, by token digest;
-// - `lexed(decoded, tokens)`: told a text's lexing where its pieces answered its scan (the
+// - `lexed(text, chars, tokens)`: told a text's lexing where its pieces answered its scan (the
 //   scan of the whole text hands its lexer the same);
 // - `Cohesion`: the kept cohesion reading of the text (KeptCohesion of its listener).
 
@@ -101,7 +101,7 @@ template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::R
           std::size_t (*CloserOf)(std::size_t), bool (*IsCloser)(std::size_t)>
 struct PieceLexing {
   using Lexer = HandedLexer<LexFn, Twin>;
-  static void lexed(const LenientInputStream& /*decoded*/, const std::vector<LexedToken>& /*tokens*/) {}
+  static void lexed(std::string_view /*text*/, std::u32string_view /*chars*/, const std::vector<LexedToken>& /*tokens*/) {}
   static std::vector<LexedToken> lex(std::u32string_view chars) { return LexFn(chars); }
   static const antlr4::Recognizer* twin() { return Twin(); }
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
@@ -173,7 +173,7 @@ class PieceScan {
     PieceFound found = [&] {
       const HandedLexingScope handed(chars, tokens);
       return run_parse(Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text,
-                       &own);
+                       &own, std::u32string(chars));
     }();
     add_piece_timings(timings, own);
     if (tokens != nullptr && pieces.size() >= 2 && found.clean && found.cohesion_read && !own.full_pass && !own.mended)
@@ -183,13 +183,13 @@ class PieceScan {
   }
 
   // The scan: by pieces where they answer, else of the whole text.
+  // The text is decoded once: the scan of the whole text takes the same characters.
   static ParsedFunctions scan(std::string_view path, std::string_view text, ParseTimings* timings) {
-    const LenientInputStream decoded(text);
-    const std::u32string_view chars = decoded.text();
+    const std::u32string chars = decode_utf8_lenient(text);
     std::vector<LexedToken> tokens;
     std::vector<TextPiece> pieces;
     if (std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings)) {
-      Language::lexed(decoded, tokens);
+      Language::lexed(text, chars, tokens);
       return std::move(*functions);
     }
     return whole(path, text, chars, &tokens, pieces, timings);
@@ -197,18 +197,18 @@ class PieceScan {
 
   static std::optional<ParsedFunctions> by_pieces(std::string_view path, std::string_view text,
                                                   ParseTimings* timings) {
-    const LenientInputStream decoded(text);
+    const std::u32string chars = decode_utf8_lenient(text);
     std::vector<LexedToken> tokens;
     std::vector<TextPiece> pieces;
-    std::optional<ParsedFunctions> functions = by_pieces(path, text, decoded.text(), tokens, pieces, timings);
-    if (functions) Language::lexed(decoded, tokens);
+    std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings);
+    if (functions) Language::lexed(text, chars, tokens);
     return functions;
   }
 
   // The pieces of `text`, lexed here.
   static std::vector<TextPiece> pieces(std::string_view text) {
-    const LenientInputStream chars(text);
-    return Language::cut(chars.text(), Language::lex(chars.text()), [](std::size_t) { return true; });
+    const std::u32string chars = decode_utf8_lenient(text);
+    return Language::cut(chars, Language::lex(chars), [](std::size_t) { return true; });
   }
 
   // The scan as the row `id` of the language's table.
@@ -231,14 +231,14 @@ class PieceScan {
   // The reading of one piece parsed alone, where it lexes alone into the tokens `digest` tells
   // (that lexing handed to the parse), parsed without repair and stands; else nothing.
   static Kept read_alone(std::string_view path, const std::string& text, std::uint64_t digest, ParseTimings& timings) {
-    const LenientInputStream chars(text);
-    const std::vector<LexedToken> own_tokens = Language::lex(chars.text());
+    const std::u32string chars = decode_utf8_lenient(text);
+    const std::vector<LexedToken> own_tokens = Language::lex(chars);
     if (own_tokens.empty() || tokens_digest(own_tokens, 0, own_tokens.size() - 1, 0) != digest) return nullptr;
     ParseTimings own;
     std::optional<PieceFound> alone = [&] {
-      const HandedLexingScope handed(chars.text(), &own_tokens);
+      const HandedLexingScope handed(chars, &own_tokens);
       return parse_piece_alone(
-          Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text, own);
+          Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text, own, chars);
     }();
     if (!alone || !alone->clean || !alone->cohesion_read || any_open(alone->elements)) return nullptr;
     add_piece_timings(&timings, own);

@@ -262,21 +262,21 @@ std::optional<std::vector<LexedToken>> kotlin_measure_tokens_of_scan(const std::
   return tokens;
 }
 
-void keep_kotlin_measure_tokens(const LenientInputStream& chars, const std::vector<LexedToken>& scan) {
+void keep_kotlin_measure_tokens(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& scan) {
   // A text whose brackets do not all pair is read by the measures through a token stream that
   // closes its openers: they lex it themselves.
-  if (chars.decoded_from().empty() || !brackets_pair(scan, chars.text())) return;
+  if (text.empty() || !brackets_pair(scan, chars)) return;
   std::vector<NestingToken> measures;
   measures.reserve(scan.size() + scan.size() / 32 + 1);
   if (measure_tokens_of_scan(scan, [&measures](const LexedToken& t) { measures.push_back({t.type, t.line}); })) {
-    keep_shared_measure_tokens<kotlin::MeasureTokensTag>(chars.decoded_from(), std::move(measures),
+    keep_shared_measure_tokens<kotlin::MeasureTokensTag>(text, std::move(measures),
                                                          kotlin::decision_words());
   }
 }
 
 std::vector<LexedToken> lex_kotlin_scan_keeping_measures(const LenientInputStream& chars) {
   std::vector<LexedToken> scan = lex_kotlin_scan(chars.text());
-  keep_kotlin_measure_tokens(chars, scan);
+  keep_kotlin_measure_tokens(chars.decoded_from(), chars.text(), scan);
   return scan;
 }
 

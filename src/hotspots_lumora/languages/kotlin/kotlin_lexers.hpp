@@ -67,8 +67,8 @@ std::optional<std::vector<LexedToken>> kotlin_measure_tokens_of_scan(const std::
 // whole file's nesting, read after its scan, then lexes it neither again nor decodes it.
 std::vector<LexedToken> lex_kotlin_scan_keeping_measures(const LenientInputStream& chars);
 
-// The keeping above, of `scan`, the scan lexer's tokens of `chars`.
-void keep_kotlin_measure_tokens(const LenientInputStream& chars, const std::vector<LexedToken>& scan);
+// The keeping above, of `scan`, the scan lexer's tokens of `chars` decoded from `text`.
+void keep_kotlin_measure_tokens(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& scan);
 
 // The scan lexer of a whole file's function scan: its lexing keeps the measures' tokens so.
 class KotlinFileScanLexer : public LexedTokenSource {

@@ -24,36 +24,28 @@ namespace {
 
 using P = generated::KotlinParser;
 
-// The token types of the words and characters the grammar reads as literals of its own.
-struct Words {
-  std::size_t left_square, right_square, dot, bangs;
-  std::vector<std::size_t> modifiers;  // those that may stand before a declaration's word
-};
-
-const Words& words() {
-  static const Words w = [] {
+// The modifiers the grammar reads as words of its own, which may stand before a declaration's.
+const std::vector<std::size_t>& modifiers() {
+  static const std::vector<std::size_t> types = [] {
     const antlr4::dfa::Vocabulary& v = kotlin_scan_lexer_twin()->getVocabulary();
-    Words out{literal_token_type(v, "'['"), literal_token_type(v, "']'"), literal_token_type(v, "'.'"),
-              literal_token_type(v, "'!!'"), {P::DATA}};
+    std::vector<std::size_t> out{P::DATA};
     for (const char* word : {"'private'", "'public'", "'override'", "'final'", "'open'", "'abstract'", "'actual'",
                              "'expect'", "'annotation'", "'suspend'"})
-      out.modifiers.push_back(literal_token_type(v, word));
+      out.push_back(literal_token_type(v, word));
     return out;
   }();
-  return w;
+  return types;
 }
 
 // The closer of an opener, else 0.
 std::size_t closer_of(std::size_t type) {
   if (type == P::LeftBrace) return P::RightBrace;
   if (type == P::LeftParen) return P::RightParen;
-  if (type == words().left_square) return words().right_square;
+  if (type == kKotlinLeftSquare) return kKotlinRightSquare;
   return 0;
 }
 
-bool is_closer(std::size_t type) {
-  return type == P::RightBrace || type == P::RightParen || type == words().right_square;
-}
+bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::RightParen || type == kKotlinRightSquare; }
 
 bool is_declaration_word(std::size_t type) { return type == P::FUNCTION || type == P::CLASS || type == P::OBJECT; }
 
@@ -83,12 +75,12 @@ std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k) {
 // Whether the tokens from `j` are a declaration's: its word, after modifiers and annotations
 // only, and no brace before the word.
 bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>& tokens, std::size_t j) {
-  const Words& w = words();
+  const std::vector<std::size_t>& words = modifiers();
   const std::size_t last = tokens.size() - 1;
   for (std::size_t k = j, steps = 0; k < last && steps < 64; ++steps) {
     const std::size_t type = tokens[k].type;
     if (is_declaration_word(type)) return true;
-    if (std::find(w.modifiers.begin(), w.modifiers.end(), type) != w.modifiers.end() ||
+    if (std::find(words.begin(), words.end(), type) != words.end() ||
         is_named_modifier(chars, tokens[k])) {
       ++k;
       continue;
@@ -98,7 +90,8 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
     ++k;
     if (tokens[k].type != P::ID) return false;
     ++k;
-    while (k + 1 < last && (tokens[k].type == w.dot || tokens[k].type == P::COLON) && tokens[k + 1].type == P::ID) k += 2;
+    while (k + 1 < last && (tokens[k].type == kKotlinDot || tokens[k].type == P::COLON) && tokens[k + 1].type == P::ID)
+      k += 2;
     if (tokens[k].type == P::LeftParen) {
       const std::size_t past = past_group(tokens, k);
       if (past == k) return false;
@@ -136,7 +129,7 @@ bool ends_closed(std::size_t type) {
     case P::FLOATS:
       return true;
     default:
-      return type == words().right_square || type == words().bangs;
+      return type == kKotlinRightSquare || type == kKotlinBangs;
   }
 }
 
@@ -158,7 +151,7 @@ using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past
 // the measures' tokens of the text are kept as the scan keeps them.
 std::vector<LexedToken> handed_or_lexed_keeping_measures(const LenientInputStream& chars) {
   if (std::optional<std::vector<LexedToken>> handed = take_handed_lexing(chars.text())) {
-    keep_kotlin_measure_tokens(chars, *handed);
+    keep_kotlin_measure_tokens(chars.decoded_from(), chars.text(), *handed);
     return std::move(*handed);
   }
   return lex_kotlin_scan_keeping_measures(chars);
@@ -183,8 +176,8 @@ struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, close
     return to > from && ends_closed(tokens[to - 1].type) && tokens_pair(tokens, from, to, closer_of, is_closer);
   }
   // A text answered by its pieces keeps the measures' tokens its scan would have kept.
-  static void lexed(const LenientInputStream& decoded, const std::vector<LexedToken>& tokens) {
-    keep_kotlin_measure_tokens(decoded, tokens);
+  static void lexed(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& tokens) {
+    keep_kotlin_measure_tokens(text, chars, tokens);
   }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {

@@ -27,6 +27,9 @@ namespace hotspots_lumora::languages {
 inline constexpr std::size_t kKotlinEquals = generated::KotlinParser::T__7;
 inline constexpr std::size_t kKotlinDot = generated::KotlinParser::T__3;
 inline constexpr std::size_t kKotlinComma = generated::KotlinParser::T__15;
+inline constexpr std::size_t kKotlinBangs = generated::KotlinParser::T__22;        // '!!'
+inline constexpr std::size_t kKotlinLeftSquare = generated::KotlinParser::T__23;   // '['
+inline constexpr std::size_t kKotlinRightSquare = generated::KotlinParser::T__24;  // ']'
 
 // Which braces of these tokens (the full grammar's, end of file last) get their marked type:
 // the indices of every '{' that no complete parse takes as a one-token expression body, and of

@@ -5,6 +5,7 @@
 
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "support/grammar_tokens.hpp"
@@ -16,6 +17,16 @@ namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
+
+// The literal types named by number are the grammar's literals (the numbers follow the order
+// the grammar quotes them in, so a new literal ahead of them moves them).
+TEST(KotlinLiteralTypes, NameTheGrammarsLiterals) {
+  const antlr4::dfa::Vocabulary& v = hl::kotlin_scan_lexer_twin()->getVocabulary();
+  const std::vector<std::pair<std::size_t, std::string>> literals = {
+      {hl::kKotlinEquals, "'='"}, {hl::kKotlinDot, "'.'"}, {hl::kKotlinComma, "','"},
+      {hl::kKotlinBangs, "'!!'"}, {hl::kKotlinLeftSquare, "'['"}, {hl::kKotlinRightSquare, "']'"}};
+  for (const auto& [type, literal] : literals) EXPECT_EQ(v.getLiteralName(type), literal) << literal;
+}
 
 // The braces of `text` in order, a marked '{' as '<' and a marked '}' as '>'.
 std::string marked_braces(const std::string& text) {
