@@ -110,10 +110,11 @@ inline void expect_edits_give_the_whole_scan(const PieceScanUnderTest& s, const 
 
 // Each text, and each fixture of the language's folder, scanned, then again with a line feed
 // after it: read from its pieces without a parse where its scan kept them, giving the whole
-// scan (`after(edited)` is told of each such text); at least three read so.
+// scan (`after(edited)` is told of each such text); at least `least` read so.
 inline void expect_read_pieces_need_no_parse(const PieceScanUnderTest& s, std::vector<std::string> texts,
                                              const std::string& fixtures,
-                                             const std::function<void(const std::string&)>& after = {}) {
+                                             const std::function<void(const std::string&)>& after = {},
+                                             int least = 3) {
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / fixtures))
     texts.push_back(read_file(entry.path()));
   int read_from_pieces = 0;
@@ -132,11 +133,12 @@ inline void expect_read_pieces_need_no_parse(const PieceScanUnderTest& s, std::v
     ASSERT_TRUE(functions.has_value()) << text;
     ++read_from_pieces;
     EXPECT_EQ(timings.parse_ns, 0) << text;
+    EXPECT_FALSE(timings.full_pass) << text;
     if (after) after(edited);
     const ScanLeft left = s.left_by(edited, *functions);
     expect_same_left(left, s.whole(edited), text);
   }
-  EXPECT_GE(read_from_pieces, 3);
+  EXPECT_GE(read_from_pieces, least);
 }
 
 // A text read after another (`before`, none where empty) whose pieces cannot stand for it.

@@ -21,7 +21,7 @@
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/piece_orders.hpp"
+#include "support/piece_reuse_entry.hpp"
 
 namespace {
 
@@ -169,17 +169,6 @@ fp::Outcome measure_tokens_after_scan(const std::string& both, bool* read_off) {
   }
   return out;
 }
-
-// The scan's functions of a text and the cohesion reading it kept for it.
-fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
-  fp::Outcome out = fp::functions_outcome(functions);
-  const auto cohesion = hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>::take(text);
-  if (!cohesion) return out + "no cohesion reading\n";
-  out += "cohesion\n" + fp::functions_outcome(cohesion->functions);
-  for (const auto& field : cohesion->fields) out += "field " + field + "\n";
-  return out;
-}
-
 
 // Modules of definitions in the forms the scan reads: bodies over lines and on one, guards,
 // clauses, tests, documentation, aliases, templates and macros defining functions, with blank
@@ -573,34 +562,11 @@ const fp::Registration elixir_fast_paths({
     // pieces it has not read each parsed alone: the functions and the cohesion reading must be
     // those of a scan of the whole text. A text whose pieces cannot stand for it (one piece, a
     // definition being typed, openers that do not pair) is declined.
+    fp::piece_reuse<hl::cohesion::ElixirCohesionPropertiesListener>(
     {.id = "elixir-piece-reuse",
      .language = "elixir",
-     .role = fp::Role::function_scan,
      .reference = "the scan of the whole text (ElixirScanListener)",
      .serves = {"elixir-functions", "elixir-cohesion"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       hl::forget_elixir_piece_readings();
-       const std::string before = vx_test::pieces_in_other_order(text, hl::elixir_pieces(text));
-       fp::outcome_of([&] {
-         hl::find_parser_row(".ex")->parse_function->parse("a.ex", before, nullptr);
-         return fp::Outcome();
-       });
-       std::optional<hl::ParsedFunctions> functions;
-       const fp::Outcome failed = fp::outcome_of([&] {
-         functions = hl::elixir_scan_by_pieces("a.ex", text);
-         return fp::Outcome();
-       });
-       if (!failed.empty()) return failed;
-       if (!functions) return std::nullopt;
-       return scan_outcome(text, *functions);
-     },
-     .by_reference = [](const std::string& text) {
-       hl::forget_elixir_piece_readings();
-       return fp::outcome_of([&] {
-         return scan_outcome(text, hl::find_parser_row(".ex")->parse_function->parse("a.ex", text, nullptr));
-       });
-     },
-     .may_decline = true,
      .declined = {
          // one piece; a definition being typed; a carriage return; a definition inside another's
          // body, whose pieces alone leave a body open
@@ -634,6 +600,9 @@ const fp::Registration elixir_fast_paths({
                     .around = {{"defmodule M do\n  def a, do: 1\n  def b(", ") do\n    2\n  end\n  def c, do: 3\nend\n"},
                                {"defmodule M do\n  def a, do: 1\n  def b do\n", "\n  end\n  def c, do: 3\n  def d, do: 4\nend\n"}},
                     .note = "soups of definition words, openers and line breaks, inside and between definitions"}}},
+     "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); },
+     [](const std::string& path, const std::string& text) { return hl::elixir_scan_by_pieces(path, text); },
+     [] { hl::forget_elixir_piece_readings(); }),
     // a text that stands in the scanned file on lines of its own off the scan's lexing of the
     // file: the tokens of the text lexed alone, token for token and text for text. A text whose
     // lexing alone could differ is lexed alone (declined here: the row still holds on it).

@@ -18,8 +18,7 @@
 #include "hotspots_lumora/languages/antlr.hpp"
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "support/scan_left.hpp"
-#include "support/temp_dir.hpp"
+#include "support/piece_scan_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -73,27 +72,19 @@ TEST(ElixirPieces, KnowTheLinesTheyStandOn) {
   }
 }
 
-const hl::ParseFunction& scan() { return *hl::find_parser_row(".ex")->parse_function; }
+const vx_test::PieceScanUnderTest& under_test() {
+  static const vx_test::PieceScanUnderTest s{
+      "lib/m.ex",
+      [](const std::string& text, hl::ParseTimings* timings) { return hl::elixir_scan_by_pieces("lib/m.ex", text, timings); },
+      [] { hl::forget_elixir_piece_readings(); }, [] { return hl::elixir_piece_readings_weight(); },
+      [](const std::string& text, hl::ParsedFunctions functions) {
+        return vx_test::scan_left<hl::cohesion::ElixirCohesionPropertiesListener>(text, std::move(functions));
+      }};
+  return s;
+}
 
 using Left = vx_test::ScanLeft;
-
-Left left_by(const std::string& text, hl::ParsedFunctions functions) {
-  return vx_test::scan_left<hl::cohesion::ElixirCohesionPropertiesListener>(text, std::move(functions));
-}
-
-void expect_same(const Left& a, const Left& b, const std::string& note) { vx_test::expect_same_left(a, b, note); }
-
-// The scan of the whole of `text`, with no reading of any piece kept.
-Left whole(const std::string& text) {
-  hl::forget_elixir_piece_readings();
-  return left_by(text, scan().parse("lib/m.ex", text, nullptr));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
-}
+using vx_test::replaced_once;
 
 const std::string kModule =
     "defmodule M do\n  @moduledoc \"\"\"\n    def not_one do\n  \"\"\"\n  alias A.{B, C}\n  use D\n\n"
@@ -115,107 +106,60 @@ TEST(ElixirPieceReuse, AnEditBetweenOrInsideDefinitionsGivesTheScanOfTheWholeTex
     std::vector<Case> cases = {
         {"a line feed after the last line", before + "\n"},
         {"a comment after the last line", before + "# more\n"},
-        {"a blank line between definitions", replaced(before, "\n  def", "\n\n  def")},
-        {"a definition added before the others", replaced(before, "\n  def", "\n  def n, do: :new\n  def")},
+        {"a blank line between definitions", replaced_once(before, "\n  def", "\n\n  def")},
+        {"a definition added before the others", replaced_once(before, "\n  def", "\n  def n, do: :new\n  def")},
         {"a definition removed", before.substr(0, before.find("\n  def")) + before.substr(second)},
-        {"lines added inside a definition", replaced(before, " do\n", " do\n\n\n")},
-        {"a token changed inside a definition", replaced(before, "(", "( ")},
-        {"an alias added between definitions", replaced(before, "\n  def", "\n  alias Z.Q\n  def")},
+        {"lines added inside a definition", replaced_once(before, " do\n", " do\n\n\n")},
+        {"a token changed inside a definition", replaced_once(before, "(", "( ")},
+        {"an alias added between definitions", replaced_once(before, "\n  def", "\n  alias Z.Q\n  def")},
     };
     // The fixture's last definition, which its module's "end" stands with, is most of it: with
     // the "end" taken out, too little is left read before.
     if (before == kModule) cases.push_back({"the module's end left out", before.substr(0, before.rfind("end"))});
+    const vx_test::PieceScanUnderTest& s = under_test();
     for (const auto& c : cases) {
-      const Left reference = whole(c.edited);
-      hl::forget_elixir_piece_readings();
-      scan().parse("lib/m.ex", before, nullptr);
-      const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", c.edited);
+      const Left reference = s.whole(c.edited);
+      s.forget();
+      s.scan().parse(s.path, before, nullptr);
+      const auto functions = s.by_pieces(c.edited, nullptr);
       ASSERT_TRUE(functions.has_value()) << c.note << " of " << before.substr(0, 40);
-      expect_same(left_by(c.edited, *functions), reference, c.note);
+      vx_test::expect_same_left(s.left_by(c.edited, *functions), reference, c.note);
       // Through the scan's row, the same.
-      hl::forget_elixir_piece_readings();
-      scan().parse("lib/m.ex", before, nullptr);
-      expect_same(left_by(c.edited, scan().parse("lib/m.ex", c.edited, nullptr)), reference, c.note + ", by the row");
+      s.forget();
+      s.scan().parse(s.path, before, nullptr);
+      vx_test::expect_same_left(s.left_by(c.edited, s.scan().parse(s.path, c.edited, nullptr)), reference,
+                                c.note + ", by the row");
     }
   }
 }
 
+// The scan of the whole text keeps its pieces as the text cuts them, so that nothing of it is
+// parsed again after an edit outside every piece; a text whose scan kept no piece (one piece, a
+// definition inside a macro's quoted block standing where the text would be cut) is read whole.
 TEST(ElixirPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
-  // The scan of the whole text keeps its pieces as the text cuts them, so that nothing of it
-  // is parsed again after an edit outside every piece.
-  std::vector<std::string> texts = {kModule};
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "elixir"))
-    texts.push_back(vx_test::read_file(entry.path()));
-  int read_from_pieces = 0;
-  for (const std::string& text : texts) {
-    hl::forget_elixir_piece_readings();
-    scan().parse("lib/m.ex", text, nullptr);
-    // A text whose scan kept no piece (one piece, a definition inside a macro's quoted block
-    // standing where the text would be cut) is read whole again.
-    const bool kept = hl::elixir_piece_readings_weight() > 0;
-    hl::ParseTimings timings;
-    const std::string edited = text + "\n";
-    const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", edited, &timings);
-    if (!kept) {
-      EXPECT_FALSE(functions.has_value()) << text;
-      continue;
-    }
-    ASSERT_TRUE(functions.has_value()) << text;
-    ++read_from_pieces;
-    EXPECT_EQ(timings.parse_ns, 0) << text;
-    EXPECT_FALSE(timings.full_pass) << text;
-    const Left left = left_by(edited, *functions);
-    expect_same(left, whole(edited), text);
-  }
-  EXPECT_GE(read_from_pieces, 4);
+  vx_test::expect_read_pieces_need_no_parse(under_test(), {kModule}, "elixir", {}, 4);
 }
 
 TEST(ElixirPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
-  struct Case {
-    std::string note;
-    std::string before;
-    std::string edited;
-  };
-  const std::vector<Case> cases = {
-      {"a definition being typed", kModule, replaced(kModule, "  def f(_), do: :none\n", "  def f(_) do\n")},
-      {"a bracket left open inside a definition", kModule, replaced(kModule, "for y", "for (y")},
-      {"nothing read before", "", kModule},
-      {"another text altogether", kModule, "defmodule N do\n  def a, do: 1\n  def b, do: 2\nend\n"},
-      {"a definition inside another's body", kModule,
-       replaced(kModule, "    for y", "    quote do\n  def q, do: 1\n    end\n    for y")},
-  };
-  for (const auto& c : cases) {
-    const Left reference = whole(c.edited);
-    hl::forget_elixir_piece_readings();
-    if (!c.before.empty()) scan().parse("lib/m.ex", c.before, nullptr);
-    EXPECT_FALSE(hl::elixir_scan_by_pieces("lib/m.ex", c.edited).has_value()) << c.note;
-    hl::forget_elixir_piece_readings();
-    if (!c.before.empty()) scan().parse("lib/m.ex", c.before, nullptr);
-    expect_same(left_by(c.edited, scan().parse("lib/m.ex", c.edited, nullptr)), reference, c.note);
-  }
+  vx_test::expect_scanned_whole(
+      under_test(),
+      {
+          {"a definition being typed", kModule, replaced_once(kModule, "  def f(_), do: :none\n", "  def f(_) do\n")},
+          {"a bracket left open inside a definition", kModule, replaced_once(kModule, "for y", "for (y")},
+          {"nothing read before", "", kModule},
+          {"another text altogether", kModule, "defmodule N do\n  def a, do: 1\n  def b, do: 2\nend\n"},
+          {"a definition inside another's body", kModule,
+           replaced_once(kModule, "    for y", "    quote do\n  def q, do: 1\n    end\n    for y")},
+      });
 }
 
+// The definitions of one file, read at other lines in another: their lines move with them
+// (line 9 in the text read first).
 TEST(ElixirPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
-  // The definitions of one file, read at other lines in another: their lines move with them.
-  hl::forget_elixir_piece_readings();
-  scan().parse("lib/a.ex", kModule, nullptr);
-  const std::string other = "defmodule Other do\n\n" + kModule.substr(kModule.find("  # the first"));
-  const auto functions = hl::elixir_scan_by_pieces("lib/b.ex", other);
-  ASSERT_TRUE(functions.has_value());
-  const Left reference = whole(other);
-  EXPECT_EQ(*functions, reference.functions);
-  ASSERT_FALSE(functions->empty());
-  EXPECT_EQ(functions->front().start_line, 4);  // line 9 in the text read first
-  hl::forget_elixir_piece_readings();
-  EXPECT_EQ(hl::elixir_piece_readings_weight(), 0u);
+  vx_test::expect_readings_serve_another_text(
+      under_test(), kModule, "defmodule Other do\n\n" + kModule.substr(kModule.find("  # the first")), 4);
 }
 
-}  // namespace
-namespace {
-
-// Every fixture, and every .ex and .exs file below VX_ELIXIR_CORPUS where it is set, read
-// again with a line feed after it, as a server reads a file it reviewed before: from its
-// pieces, it gives the scan of the whole text.
 TEST(ElixirPieceReuse, RealFilesReadAgainAfterALineFeedGiveTheScanOfTheWholeText) {
   std::vector<std::filesystem::path> files;
   const auto add = [&](const std::filesystem::path& root) {
@@ -230,13 +174,14 @@ TEST(ElixirPieceReuse, RealFilesReadAgainAfterALineFeedGiveTheScanOfTheWholeText
   for (const auto& path : files) {
     const std::string text = vx_test::read_file(path);
     const std::string edited = text + "\n";
-    const Left reference = whole(edited);
-    hl::forget_elixir_piece_readings();
-    scan().parse("lib/m.ex", text, nullptr);
-    const auto functions = hl::elixir_scan_by_pieces("lib/m.ex", edited);
+    const vx_test::PieceScanUnderTest& s = under_test();
+    const Left reference = s.whole(edited);
+    s.forget();
+    s.scan().parse(s.path, text, nullptr);
+    const auto functions = s.by_pieces(edited, nullptr);
     if (!functions) continue;
     ++taken;
-    expect_same(left_by(edited, *functions), reference, path.string());
+    vx_test::expect_same_left(s.left_by(edited, *functions), reference, path.string());
   }
   EXPECT_GT(taken, 0);
 }
