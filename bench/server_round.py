@@ -15,6 +15,16 @@ With --settle the batch goes that long after the server's first answer, as from 
 named the repository a moment before (the analysis processes have started by then); without
 it, at once.
 
+A round's analysis processes start from the grammars' prediction state the server's folder
+holds (the decisions' caches its processes saved at the end of earlier rounds), and a round cut
+off at its last answer saves none. --prediction-state says which state each round starts from:
+`kept`, whatever the user's folder holds by then (the default, and what the rounds took before
+there was a choice: it depends on what ran before on the machine); `fresh`, none (each round's
+server gets a folder of its own, empty: the first start on a machine); `saved`, what one server
+with one worker saved over the same sample, left running a moment after its last answer (each
+round's server gets a copy of that folder: an editor opened again on a repository it reviewed
+before).
+
 CPU is read from /proc: the run time of every thread of the server and of each live descendant
 (the analysis processes, the warm parent they are forked from, git runs), to the nanosecond,
 with the time of the children each has reaped (workers that ended, git runs), once at the
@@ -29,9 +39,11 @@ import argparse
 import json
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -136,9 +148,15 @@ class Reader:
         return out
 
 
-def one_round(exe, workers, repo, files, settle=0.0):
+def one_round(exe, workers, repo, files, settle=0.0, home=None, linger=0.0):
+    """One round; with `home`, the server's folder (VELTARION_HOME); with `linger`, the server
+    is left that many seconds after the last answer before its input closes (its analysis
+    processes save their prediction state once they find no next file)."""
+    env = None
+    if home is not None:
+        env = dict(os.environ, VELTARION_HOME=home)
     server = subprocess.Popen([exe, "server", str(workers)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL)
+                              stderr=subprocess.DEVNULL, env=env)
     reader = Reader(server.stdout.fileno())
     # The round starts once the server serves, as an editor's first review comes after start-up.
     server.stdin.write(frame({"jsonrpc": "2.0", "id": 1, "method": "vx-ide/getWatchInventory",
@@ -177,6 +195,8 @@ def one_round(exe, workers, repo, files, settle=0.0):
                     last = time.perf_counter()
                     times.append(last - start)
     cpu = cpu_seconds(server.pid) - cpu_before
+    if linger > 0:
+        time.sleep(linger)
     server.stdin.close()
     server.wait(timeout=60)
     failed = sum(1 for a in done.values() if a["method"] == "vx-ide/reviewFailed")
@@ -193,7 +213,41 @@ def line_count(repo, path):
         return 0
 
 
-def round_bound(exe, workers, repo, rounds, runs, settle):
+class PredictionState:
+    """The server folder each round starts from (see --prediction-state)."""
+
+    def __init__(self, mode, repo, files):
+        self.mode = mode
+        self.repo = repo
+        self.files = files
+        self.scratch = tempfile.mkdtemp(prefix="server-round-")
+        self.saved = {}  # build's executable -> the folder its priming round saved into
+
+    def saved_folder(self, exe):
+        if exe not in self.saved:
+            folder = tempfile.mkdtemp(dir=self.scratch)
+            # One worker reads every file, then finds no next one and saves what it built.
+            one_round(exe, 1, self.repo, self.files, home=folder, linger=1.0)
+            self.saved[exe] = folder
+        return self.saved[exe]
+
+    def round(self, exe, workers, files, settle):
+        if self.mode == "kept":
+            return one_round(exe, workers, self.repo, files, settle)
+        home = tempfile.mkdtemp(dir=self.scratch)
+        if self.mode == "saved":
+            shutil.rmtree(home)
+            shutil.copytree(self.saved_folder(exe), home)
+        try:
+            return one_round(exe, workers, self.repo, files, settle, home=home)
+        finally:
+            shutil.rmtree(home, ignore_errors=True)
+
+    def close(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def round_bound(exe, workers, rounds, runs, settle, state):
     """The file the rounds waited for most often, and its own round: that file alone in a fresh
     server with as many workers. No round of the whole sample ends before that file's review
     does, so one worker's round over it bounds the speed-up any worker count can reach."""
@@ -201,7 +255,7 @@ def round_bound(exe, workers, repo, rounds, runs, settle):
     if not lasts:
         return None
     path = max(set(lasts), key=lasts.count)
-    alone = statistics.median(one_round(exe, workers, repo, [path], settle)["wall"] for _ in range(runs))
+    alone = statistics.median(state.round(exe, workers, [path], settle)["wall"] for _ in range(runs))
     return path, lasts.count(path), alone
 
 
@@ -215,16 +269,26 @@ def main():
     p.add_argument("--answers")
     p.add_argument("--settle", type=float, default=0.0,
                    help="seconds between the server's first answer and the batch (default: none)")
+    p.add_argument("--prediction-state", choices=["kept", "fresh", "saved"], default="kept",
+                   help="the prediction state each round starts from (default: kept)")
     a = p.parse_args()
     repo = os.path.realpath(a.repo)
     files = [f for f in subprocess.run(["git", "-C", repo, "ls-files"], check=True, capture_output=True,
                                        text=True).stdout.splitlines() if f]
     builds = [b.split("=", 1) for b in a.build]
+    state = PredictionState(a.prediction_state, repo, files)
+    try:
+        report(a, repo, files, builds, state)
+    finally:
+        state.close()
+
+
+def report(a, repo, files, builds, state):
     rounds = {(name, w): [] for name, _ in builds for w in a.workers}
     for run in range(a.runs):
         for w in a.workers:
             for name, exe in builds:
-                r = one_round(exe, w, repo, files, a.settle)
+                r = state.round(exe, w, files, a.settle)
                 rounds[(name, w)].append(r)
                 if run == 0 and a.answers:
                     os.makedirs(a.answers, exist_ok=True)
@@ -248,9 +312,10 @@ def main():
         answered_at = [statistics.median(r["times"][i] for r in rounds[(name, most)]) * 1000 for i in (0, -1)]
         middle = statistics.median(statistics.median(r["times"]) for r in rounds[(name, most)]) * 1000
         line += f"; {most} workers' answers at {answered_at[0]:.0f}/{middle:.0f}/{answered_at[1]:.0f} ms (first/median/last)"
-        line += f" (medians of {a.runs}; {answered} files answered, at most {failed} failed)"
+        line += f" (medians of {a.runs}; {answered} files answered, at most {failed} failed"
+        line += f"; prediction state {a.prediction_state})"
         print(line, flush=True)
-        bound = round_bound(dict(builds)[name], most, repo, rounds[(name, most)], a.runs, a.settle)
+        bound = round_bound(dict(builds)[name], most, rounds[(name, most)], a.runs, a.settle, state)
         if bound:
             path, times_last, alone = bound
             lines = line_count(repo, path)

@@ -10,7 +10,9 @@
 # bench/server_round.py over it with both builds, RUNS rounds each (default 3), 1 and WORKERS
 # (default 8) workers; the answers of each build and count go to OUT/answers/NAME, and the script
 # says whether every build and count gave the same set. LIZARD names lizard.py; SETTLE (seconds,
-# default 0) waits that long between the server's first answer and each round's batch.
+# default 0) waits that long between the server's first answer and each round's batch;
+# PREDICTION_STATE (kept, fresh or saved; default kept) is the prediction state each round's
+# server starts from (bench/server_round.py --prediction-state).
 # Beside each folder's rounds it gives what WORKERS analyses at once cost this machine with no
 # server between them (bench/parallel_cost.py: the folder review bench over the same sample, one
 # copy alone against WORKERS copies at once), the part of the processor time of WORKERS workers
@@ -21,6 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$1 base=$2 new=$3
 shift 3
 files=${FILES:-120} runs=${RUNS:-3} workers=${WORKERS:-8} settle=${SETTLE:-0}
+prediction_state=${PREDICTION_STATE:-kept}
 lizard=${LIZARD:-}
 folder_bench=${FOLDER_BENCH:-$(dirname "$new")/bench/folder_review_bench}
 if [ -z "$lizard" ]; then
@@ -58,7 +61,8 @@ for folder in "$@"; do
   seconds=$(echo "$(date +%s.%N) - $start" | bc)
   echo "$name: $take files, $lines lines; lizard -t$workers ${seconds} s"
   python3 "$here/server_round.py" "$repo" --build base="$base" --build new="$new" --workers 1 "$workers" \
-    --runs "$runs" --lizard "$seconds" --answers "$out/answers/$name" --settle "$settle" | sed "s/^/$name /"
+    --runs "$runs" --lizard "$seconds" --answers "$out/answers/$name" --settle "$settle" \
+    --prediction-state "$prediction_state" | sed "s/^/$name /"
   if [ -x "$folder_bench" ]; then
     python3 "$here/parallel_cost.py" "$folder_bench" "$repo" "$ext" --copies "$workers" --runs "$runs" | sed "s/^/$name machine: /"
   fi
