@@ -131,6 +131,13 @@ class MemoryCache : public Cache {
     return held;
   }
 
+  std::optional<Stored> peek_through(const EntryKey& key) override {
+    const std::size_t hash = EntryKeyHash{}(key);
+    if (auto held = peek_hashed(key, hash)) return held;
+    if (upstream_) return upstream_->peek_hashed(key, hash);
+    return std::nullopt;
+  }
+
   std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) override {
     std::optional<Stored> held;
     {
@@ -674,7 +681,7 @@ void MemoFnBase::add(const Value& call_key, const Value& value) {
   current_cache()->add(entry_key(call_key), Stored{value});
 }
 std::optional<Value> MemoFnBase::peek(const Value& call_key) const {
-  auto stored = current_cache()->peek(entry_key(call_key));
+  auto stored = current_cache()->peek_through(entry_key(call_key));
   if (!stored) return std::nullopt;
   return std::move(stored->value);
 }

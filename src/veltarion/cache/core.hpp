@@ -180,6 +180,9 @@ class Cache {
   }
   // What `peek_hashed` gives, the entry then counting as just used, as a lookup would.
   virtual std::optional<Stored> use_hashed(const EntryKey& key, std::size_t hash) { return peek_hashed(key, hash); }
+  // What `get` would give without computing: the entry as `peek` finds it, else as the tier a
+  // lookup falls through to holds it, neither copied here nor counted as used.
+  virtual std::optional<Stored> peek_through(const EntryKey& key) { return peek(key); }
   // What `peek` of each key would give, in order, except that values are given as held, frozen
   // ones frozen (see Stored): the caller hands them on. A cache shared by threads takes its lock
   // once for all of them.
@@ -303,7 +306,8 @@ class MemoFnBase {
   void invalidate();
   void invalidate_key(const Value& call_key);
   void add(const Value& call_key, const Value& value);
-  // What the cache this call would use holds for the key, without computing or waiting for it.
+  // What a call would find for the key in the cache it would use (that cache's own entries, or
+  // those of the tier behind it), without computing or waiting for it.
   std::optional<Value> peek(const Value& call_key) const;
 
  protected:

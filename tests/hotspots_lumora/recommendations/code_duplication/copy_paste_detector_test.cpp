@@ -260,13 +260,24 @@ TEST(CopyPasteIndex, ManySimilarFunctionsCompareAsEachPairAlone) {
   expect_same_index(cd::copy_paste_index({"text", "src/Many.java", 3000}, ths, fns), fresh);
 }
 
-TEST(DistancesAhead, EachIsTheDistanceOfItsPairAndNoneIsLeftOutOfMuchWork) {
-  const auto fns = many_similar_functions();
+// Every pair of the bodies of many_similar_functions, as the comparison hands them ahead.
+struct SimilarPairs {
   std::vector<std::shared_ptr<const cd::PreparedBody>> bodies;
-  for (const auto& f : fns) bodies.push_back(std::make_shared<const cd::PreparedBody>(cd::prepare_body(f.body)));
   std::vector<std::pair<const cd::PreparedBody*, const cd::PreparedBody*>> pairs;
-  for (std::size_t i = 0; i < bodies.size(); ++i)
-    for (std::size_t j = i + 1; j < bodies.size(); ++j) pairs.emplace_back(bodies[i].get(), bodies[j].get());
+};
+
+SimilarPairs similar_pairs() {
+  SimilarPairs out;
+  for (const auto& f : many_similar_functions())
+    out.bodies.push_back(std::make_shared<const cd::PreparedBody>(cd::prepare_body(f.body)));
+  for (std::size_t i = 0; i < out.bodies.size(); ++i)
+    for (std::size_t j = i + 1; j < out.bodies.size(); ++j) out.pairs.emplace_back(out.bodies[i].get(), out.bodies[j].get());
+  return out;
+}
+
+TEST(DistancesAhead, EachIsTheDistanceOfItsPairAndNoneIsLeftOutOfMuchWork) {
+  const SimilarPairs similar = similar_pairs();
+  const auto& pairs = similar.pairs;
   const double max_distance = 0.25;
   const auto ahead = cd::distances_ahead(pairs, max_distance);
   ASSERT_EQ(ahead.size(), pairs.size());
@@ -282,6 +293,30 @@ TEST(DistancesAhead, EachIsTheDistanceOfItsPairAndNoneIsLeftOutOfMuchWork) {
     }
   }
   if (std::thread::hardware_concurrency() > 1) EXPECT_GT(worked_out, 40u);
+}
+
+// A pair whose distance the memo holds, in the review's own cache or in the tier behind it (the
+// entries a server ships a worker with a file), is not worked out ahead: the comparison takes
+// the distance from there.
+TEST(DistancesAhead, PairsTheMemoHoldsAreLeftToIt) {
+  namespace cache = veltarion::cache;
+  const SimilarPairs similar = similar_pairs();
+  const auto& pairs = similar.pairs;
+  const double max_distance = 0.25;
+  const auto worked_out = [&](const cache::CachePtr& c) {
+    const auto ahead =
+        cache::with_tag_cache(cache::kFnScoresTag, c, [&] { return cd::distances_ahead(pairs, max_distance); });
+    return std::count_if(ahead.begin(), ahead.end(), [](const auto& d) { return d.has_value(); });
+  };
+  const auto server = cache::make_cache(cache::inf());
+  cache::with_tag_cache(cache::kFnScoresTag, server, [&] {
+    for (const auto& [a, b] : pairs) (void)cd::levenshtein(*a, *b, max_distance);
+  });
+  cache::CacheConfig tiered = cache::inf();
+  tiered.upstream = server;
+  EXPECT_EQ(worked_out(server), 0);
+  EXPECT_EQ(worked_out(cache::make_cache(tiered)), 0);
+  if (std::thread::hardware_concurrency() > 1) EXPECT_GT(worked_out(cache::make_cache(cache::inf())), 40);
 }
 
 TEST(CopyPasteIndex, NoPairWithFewerThanTwoFunctions) {
