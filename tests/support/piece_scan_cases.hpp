@@ -21,6 +21,14 @@
 
 namespace vx_test {
 
+// The lines each of `pieces` stands on, first and last, in order.
+template <class Piece>
+std::vector<std::pair<int, int>> piece_lines(const std::vector<Piece>& pieces) {
+  std::vector<std::pair<int, int>> out;
+  for (const Piece& piece : pieces) out.emplace_back(piece.first_line, piece.last_line);
+  return out;
+}
+
 // A language's piece scan as its tests drive it.
 struct PieceScanUnderTest {
   std::string path;  // a path of the language's extension

@@ -246,21 +246,45 @@ std::optional<std::vector<typename Pieces::Kept>> find_read_pieces(Pieces& kept,
 std::uint64_t tokens_digest(const std::vector<LexedToken>& tokens, std::size_t first, std::size_t end,
                             std::size_t begin);
 
-// Whether tokens [from, to) pair: `closer_of(type)` is an opener's closer (0 for no opener),
-// `is_closer(type)` tells a closer.
-template <class CloserOf, class IsCloser>
-bool tokens_pair(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to, const CloserOf& closer_of,
-                 const IsCloser& is_closer) {
-  std::vector<std::size_t> open;
-  for (std::size_t i = from; i < to; ++i) {
-    const std::size_t type = tokens[i].type;
+// A grammar's brackets as its parse pairs them: each opener's token type with its closer's (two
+// openers may share a closer, as Elixir's "do" and "fn" share "end").
+template <std::size_t N>
+struct Brackets {
+  std::size_t pairs[N][2];
+
+  // The closer an opener takes, else 0. Each pair is tested in turn, as a switch would: a
+  // constant Brackets gives compares against its types.
+  constexpr std::size_t closer_of(std::size_t type) const {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::size_t closer = 0;
+      (void)((pairs[I][0] == type && (closer = pairs[I][1], true)) || ...);
+      return closer;
+    }(std::make_index_sequence<N>{});
+  }
+  constexpr bool is_closer(std::size_t type) const {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) { return ((pairs[I][1] == type) || ...); }(
+        std::make_index_sequence<N>{});
+  }
+  // Takes a token into `open`, the closers awaited, innermost last; false where it is a closer
+  // that is not the one awaited.
+  bool take(std::vector<std::size_t>& open, std::size_t type) const {
     if (const std::size_t closer = closer_of(type)) {
       open.push_back(closer);
     } else if (is_closer(type)) {
       if (open.empty() || open.back() != type) return false;
       open.pop_back();
     }
+    return true;
   }
+};
+
+// Whether tokens [from, to) pair by `Pairs` (a Brackets: a parameter of the template, so that
+// its token types are constants of the loop).
+template <const auto& Pairs>
+bool tokens_pair(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+  std::vector<std::size_t> open;
+  for (std::size_t i = from; i < to; ++i)
+    if (!Pairs.take(open, tokens[i].type)) return false;
   return open.empty();
 }
 

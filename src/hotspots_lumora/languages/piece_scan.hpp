@@ -95,17 +95,16 @@ class TopElementListener : public Paired {
 };
 
 // What a language's piece scan reads of its lexing: the scan's hand lexer `LexFn`, twin of
-// `Twin()`, and its brackets (`CloserOf`, `IsCloser`, as tokens_pair takes them); the store of
-// the language's piece readings.
+// `Twin()`, and its brackets (`Pairs`); the store of the language's piece readings.
 template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*Twin)(),
-          std::size_t (*CloserOf)(std::size_t), bool (*IsCloser)(std::size_t)>
+          const auto& Pairs>
 struct PieceLexing {
   using Lexer = HandedLexer<LexFn, Twin>;
   static void lexed(std::string_view /*text*/, std::u32string_view /*chars*/, const std::vector<LexedToken>& /*tokens*/) {}
   static std::vector<LexedToken> lex(std::u32string_view chars) { return LexFn(chars); }
   static const antlr4::Recognizer* twin() { return Twin(); }
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
-    return tokens_pair(tokens, from, to, CloserOf, IsCloser);
+    return tokens_pair<Pairs>(tokens, from, to);
   }
   static KeptPieceFindings<std::uint64_t>& readings() {
     static KeptPieceFindings<std::uint64_t> readings;
@@ -289,15 +288,14 @@ class PieceScan {
   }
 };
 
-// The cuts of a lexing (`tokens`, EOF last) before each token outside every bracket
-// (`closer_of`, `is_closer`) that is first on its line after the token before, at its first
-// column or, with `indented`, after blanks, and that `starts(index)` and `accept(index)` take:
-// each a token and the character its line starts at, the text's start first.
-template <class Starts, class Accept, class CloserOf, class IsCloser>
+// The cuts of a lexing (`tokens`, EOF last) before each token outside every bracket of `Pairs`
+// (a Brackets) that is first on its line after the token before, at its first column or, with
+// `indented`, after blanks, and that `starts(index)` and `accept(index)` take: each a token and
+// the character its line starts at, the text's start first.
+template <const auto& Pairs, class Starts, class Accept>
 std::vector<std::pair<std::size_t, std::size_t>> line_cuts(std::u32string_view chars,
                                                             const std::vector<LexedToken>& tokens, bool indented,
-                                                            const Starts& starts, const Accept& accept,
-                                                            const CloserOf& closer_of, const IsCloser& is_closer) {
+                                                            const Starts& starts, const Accept& accept) {
   std::vector<std::pair<std::size_t, std::size_t>> cuts{{0, 0}};
   if (tokens.size() < 2 || tokens.back().type != antlr4::Token::EOF) return cuts;
   const std::size_t last = tokens.size() - 1;
@@ -309,9 +307,9 @@ std::vector<std::pair<std::size_t, std::size_t>> line_cuts(std::u32string_view c
       while (indented && k > 0 && (chars[k - 1] == U' ' || chars[k - 1] == U'\t')) --k;
       if (k > 0 && chars[k - 1] == U'\n' && k - 1 > tokens[j - 1].stop && starts(j) && accept(j)) cuts.emplace_back(j, k);
     }
-    if (closer_of(type) != 0) {
+    if (Pairs.closer_of(type) != 0) {
       ++depth;
-    } else if (is_closer(type)) {
+    } else if (Pairs.is_closer(type)) {
       --depth;
     }
   }

@@ -30,26 +30,9 @@ using L = generated::ElixirLexer;
 
 bool definition_word(std::size_t type) { return type == P::DEF || type == P::DEFP || type == P::TEST; }
 
-// The closer an opener takes as the parse pairs them ("do" and "fn" an "end"), else 0.
-std::size_t closer_of(std::size_t type) {
-  switch (type) {
-    case P::DO:
-    case P::T__7:  // fn
-      return P::END;
-    case P::LeftParen:
-      return P::RightParen;
-    case P::T__15:  // [
-      return P::T__16;
-    case P::T__4:  // {
-      return P::T__5;
-    default:
-      return 0;
-  }
-}
-
-bool is_closer(std::size_t type) {
-  return type == P::END || type == P::RightParen || type == P::T__16 || type == P::T__5;
-}
+// The brackets as the parse pairs them: "do" and "fn" take an "end"; '[' and '{' are literals.
+constexpr Brackets<5> kBrackets{
+    {{P::DO, P::END}, {P::T__7, P::END}, {P::LeftParen, P::RightParen}, {P::T__15, P::T__16}, {P::T__4, P::T__5}}};
 
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index).
 template <class Accept>
@@ -152,15 +135,6 @@ bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::s
   std::vector<std::size_t> open;
   std::vector<std::size_t> text_open;
   bool in_text = false;
-  const auto pair = [](std::vector<std::size_t>& stack, std::size_t type) {
-    if (const std::size_t closer = closer_of(type)) {
-      stack.push_back(closer);
-    } else if (is_closer(type)) {
-      if (stack.empty() || stack.back() != type) return false;
-      stack.pop_back();
-    }
-    return true;
-  };
   for (std::size_t i = from; i < to; ++i) {
     const std::size_t type = tokens[i].type;
     if (type == P::MULTI_LINE_DOC_TAG) {
@@ -169,7 +143,7 @@ bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::s
       text_open.clear();
       continue;
     }
-    if (!pair(open, type) || (in_text && !pair(text_open, type))) return false;
+    if (!kBrackets.take(open, type) || (in_text && !kBrackets.take(text_open, type))) return false;
   }
   return open.empty() && !in_text;
 }

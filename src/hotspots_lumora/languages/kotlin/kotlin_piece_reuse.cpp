@@ -37,15 +37,8 @@ const std::vector<std::size_t>& modifiers() {
   return types;
 }
 
-// The closer of an opener, else 0.
-std::size_t closer_of(std::size_t type) {
-  if (type == P::LeftBrace) return P::RightBrace;
-  if (type == P::LeftParen) return P::RightParen;
-  if (type == kKotlinLeftSquare) return kKotlinRightSquare;
-  return 0;
-}
-
-bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::RightParen || type == kKotlinRightSquare; }
+constexpr Brackets<3> kBrackets{
+    {{P::LeftBrace, P::RightBrace}, {P::LeftParen, P::RightParen}, {kKotlinLeftSquare, kKotlinRightSquare}}};
 
 bool is_declaration_word(std::size_t type) { return type == P::FUNCTION || type == P::CLASS || type == P::OBJECT; }
 
@@ -106,9 +99,9 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
 template <class Accept>
 std::vector<KotlinPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
   return pieces_at(chars, tokens,
-                   line_cuts(
+                   line_cuts<kBrackets>(
                        chars, tokens, false, [&](std::size_t j) { return begins_declaration(chars, tokens, j); },
-                       accept, closer_of, is_closer),
+                       accept),
                    U"//");
 }
 
@@ -165,7 +158,7 @@ class HandedKotlinLexer : public LexedTokenSource {
 };
 
 // What the piece scan reads of Kotlin.
-struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, closer_of, is_closer> {
+struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::KotlinCohesionPropertiesListener>;
 
   template <class Accept>
@@ -173,7 +166,7 @@ struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, close
     return languages::cut(chars, tokens, std::forward<Accept>(accept));
   }
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
-    return to > from && ends_closed(tokens[to - 1].type) && tokens_pair(tokens, from, to, closer_of, is_closer);
+    return to > from && ends_closed(tokens[to - 1].type) && tokens_pair<kBrackets>(tokens, from, to);
   }
   // A text answered by its pieces keeps the measures' tokens its scan would have kept.
   static void lexed(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& tokens) {

@@ -24,30 +24,16 @@ namespace {
 
 using P = generated::PowerShellParser;
 
-// The closer of an opener as the grammar pairs them, else 0.
-std::size_t closer_of(std::size_t type) {
-  switch (type) {
-    case P::LeftBrace:
-      return P::RightBrace;
-    case P::T__0:  // (
-      return P::T__1;
-    case P::T__4:  // [
-      return P::T__5;
-    default:
-      return 0;
-  }
-}
-
-bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::T__1 || type == P::T__5; }
+// The grammar's parentheses and square brackets are its literals '(' ')' and '[' ']'.
+constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace}, {P::T__0, P::T__1}, {P::T__4, P::T__5}}};
 
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
 // `function` outside every bracket, first on its line (blanks before it).
 template <class Accept>
 std::vector<PowerShellPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
   return pieces_at(chars, tokens,
-                   line_cuts(
-                       chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept,
-                       closer_of, is_closer),
+                   line_cuts<kBrackets>(
+                       chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept),
                    U"#");
 }
 
@@ -63,7 +49,7 @@ bool looks_past(antlr4::ParserRuleContext* element) {
 using PieceScanListener = TopElementListener<PowerShellScanAndCohesionListener, looks_past>;
 
 // What the piece scan reads of PowerShell.
-struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, closer_of, is_closer> {
+struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::PowerShellCohesionPropertiesListener>;
 
   template <class Accept>

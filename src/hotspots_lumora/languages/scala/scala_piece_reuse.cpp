@@ -24,21 +24,8 @@ namespace {
 
 using P = generated::ScalaParser;
 
-// The closer of an opener, else 0.
-std::size_t closer_of(std::size_t type) {
-  switch (type) {
-    case P::LeftBrace:
-      return P::RightBrace;
-    case P::LeftParen:
-      return P::RightParen;
-    case P::LeftSquare:
-      return P::RightSquare;
-    default:
-      return 0;
-  }
-}
-
-bool is_closer(std::size_t type) { return type == P::RightBrace || type == P::RightParen || type == P::RightSquare; }
+constexpr Brackets<3> kBrackets{
+    {{P::LeftBrace, P::RightBrace}, {P::LeftParen, P::RightParen}, {P::LeftSquare, P::RightSquare}}};
 
 // The token types of the words the grammar reads as literals of its own.
 struct Words {
@@ -136,9 +123,8 @@ bool read_as_a_whole(std::u32string_view chars, const std::vector<LexedToken>& t
 // definition outside every bracket, at the first column of its line.
 template <class Accept>
 std::vector<ScalaPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  const auto cuts = line_cuts(
-      chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept, closer_of,
-      is_closer);
+  const auto cuts = line_cuts<kBrackets>(
+      chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept);
   if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
   return pieces_at(chars, tokens, cuts, U"//");
 }
@@ -176,7 +162,7 @@ bool looks_past(antlr4::ParserRuleContext* element) {
 using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past>;
 
 // What the piece scan reads of Scala.
-struct ScalaPieces : PieceLexing<lex_scala_scan, scala_scan_lexer_twin, closer_of, is_closer> {
+struct ScalaPieces : PieceLexing<lex_scala_scan, scala_scan_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::ScalaCohesionPropertiesListener>;
 
   template <class Accept>

@@ -64,12 +64,8 @@ TEST(ElixirPieces, CutBeforeDefinitionsThatBeginALineWhereEachPieceLexesAlone) {
 
 TEST(ElixirPieces, KnowTheLinesTheyStandOn) {
   const auto pieces = hl::elixir_pieces("defmodule M do\n\n  def a do\n    1\n  end\n\n  def b, do: 2\n\nend");
-  ASSERT_EQ(pieces.size(), 3u);
-  const std::vector<std::pair<int, int>> lines = {{1, 1}, {3, 5}, {7, 9}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
-    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
-  }
+  EXPECT_EQ(vx_test::piece_lines(pieces),
+            (std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {7, 9}}));
 }
 
 const vx_test::PieceScanUnderTest& under_test() {

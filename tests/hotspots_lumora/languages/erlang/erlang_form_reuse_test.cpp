@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/parser.hpp"
 #include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "support/piece_scan_cases.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -68,13 +69,8 @@ TEST(ErlangPieces, CutAtLineBreaksAfterAFullStopOutsideTextsAndCharacters) {
 }
 
 TEST(ErlangPieces, KnowTheLinesTheyStandOn) {
-  const auto pieces = hl::erlang_pieces("a.\n\nb() ->\n ok.\nc() -> \"\n\".\nd.");
-  ASSERT_EQ(pieces.size(), 4u);
-  const std::vector<std::pair<int, int>> lines = {{1, 1}, {2, 4}, {5, 6}, {7, 7}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
-    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
-  }
+  EXPECT_EQ(vx_test::piece_lines(hl::erlang_pieces("a.\n\nb() ->\n ok.\nc() -> \"\n\".\nd.")),
+            (std::vector<std::pair<int, int>>{{1, 1}, {2, 4}, {5, 6}, {7, 7}}));
 }
 
 const hl::ParseFunction& scan() { return *hl::find_parser_row(".erl")->parse_function; }

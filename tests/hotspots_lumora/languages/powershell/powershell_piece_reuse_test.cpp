@@ -53,13 +53,8 @@ TEST(PowerShellPieces, CutBeforeFunctionsThatBeginALineOutsideBrackets) {
 }
 
 TEST(PowerShellPieces, KnowTheLinesTheyStandOn) {
-  const auto pieces = hl::powershell_pieces("$a = 1\n\nfunction A {\n  1\n}\n\nfunction B { 2 }\n\n$b = 2");
-  ASSERT_EQ(pieces.size(), 3u);
-  const std::vector<std::pair<int, int>> lines = {{1, 1}, {3, 5}, {7, 9}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
-    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
-  }
+  EXPECT_EQ(vx_test::piece_lines(hl::powershell_pieces("$a = 1\n\nfunction A {\n  1\n}\n\nfunction B { 2 }\n\n$b = 2")),
+            (std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {7, 9}}));
 }
 
 const vx_test::PieceScanUnderTest& under_test() {

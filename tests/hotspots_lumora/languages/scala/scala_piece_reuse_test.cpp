@@ -60,13 +60,8 @@ TEST(ScalaPieces, CutBeforeDefinitionsAtTheFirstColumnOutsideBrackets) {
 }
 
 TEST(ScalaPieces, KnowTheLinesTheyStandOn) {
-  const auto pieces = hl::scala_pieces("package p\n\nclass A {\n  def a = 1\n}\n\nobject B { }\n\n");
-  ASSERT_EQ(pieces.size(), 3u);
-  const std::vector<std::pair<int, int>> lines = {{1, 1}, {3, 5}, {7, 7}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(pieces[i].first_line, lines[i].first) << i;
-    EXPECT_EQ(pieces[i].last_line, lines[i].second) << i;
-  }
+  EXPECT_EQ(vx_test::piece_lines(hl::scala_pieces("package p\n\nclass A {\n  def a = 1\n}\n\nobject B { }\n\n")),
+            (std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {7, 7}}));
 }
 
 const vx_test::PieceScanUnderTest& under_test() {
