@@ -1131,9 +1131,18 @@ void WorkerPool::start_workers(std::size_t count) {
   start_wanted_ = std::max(start_wanted_, wanted);
   if (starting_) return;
   starting_ = true;
+  std::vector<Slot*> held = hold_slots_to_start_locked();
   // One that ran before has let go of the lock for the last time: it ends at once.
   if (starter_.joinable()) starter_.join();
-  starter_ = std::thread([this] { start_wanted_workers(); });
+  try {
+    starter_ = std::thread([this, held] { start_wanted_workers(held); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the calls start their workers themselves.
+    for (Slot* s : held) s->busy = false;
+    start_wanted_ = 0;
+    starting_ = false;
+    wake_waiters_if_one_is_free();
+  }
 }
 
 std::size_t WorkerPool::workers_started() const {
@@ -1147,18 +1156,32 @@ std::size_t WorkerPool::started_locked() const {
       std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->busy || s->pid > 0; }));
 }
 
-void WorkerPool::start_wanted_workers() {
+std::vector<WorkerPool::Slot*> WorkerPool::hold_slots_to_start_locked() {
+  const std::size_t started = started_locked();
+  // Held as a caller would hold them while it starts their workers: no call takes them
+  // meanwhile.
+  std::vector<Slot*> starting;
+  for (auto& s : slots_)
+    if (started + starting.size() < start_wanted_ && !s->busy && s->pid <= 0) starting.push_back(s.get());
+  for (Slot* s : starting) s->busy = true;
+  return starting;
+}
+
+void WorkerPool::start_wanted_workers(std::vector<Slot*> held) {
   std::unique_lock lock(mutex_);
-  while (!stopped_) {
-    const std::size_t started = started_locked();
-    // Held as a caller would hold them while it starts their workers: no call takes them
-    // meanwhile.
-    std::vector<Slot*> starting;
-    for (auto& s : slots_)
-      if (started + starting.size() < start_wanted_ && !s->busy && s->pid <= 0) starting.push_back(s.get());
+  std::vector<Slot*> starting = std::move(held);
+  while (true) {
+    // More may be wanted since (a later start_workers asked for more while these started).
+    if (starting.empty() && !stopped_) starting = hold_slots_to_start_locked();
     if (starting.empty()) break;
-    for (Slot* s : starting) s->busy = true;
+    const bool stopped_before = stopped_;
     lock.unlock();
+    if (stopped_before) {
+      // Stopped before these started: their slots go back as a caller's whose start failed.
+      for (std::size_t i = 0; i < starting.size(); ++i) release(*starting[i], i + 1 == starting.size());
+      lock.lock();
+      break;
+    }
     // Each to the first waiter that may take it, as a worker that has answered, as soon as it
     // runs. None goes in behind a call of these before all are handed over: the waiter after
     // the first would wait behind it in the first worker up while the next one came free, and
@@ -1173,6 +1196,7 @@ void WorkerPool::start_wanted_workers() {
     const std::vector<std::exception_ptr> failed = spawn_all(starting, hand_over);
     for (std::size_t i = 0; i < starting.size(); ++i)
       if (!released[i]) hand_over(i);
+    starting.clear();
     lock.lock();
     if (std::any_of(failed.begin(), failed.end(), [](const std::exception_ptr& e) { return e != nullptr; })) {
       try {

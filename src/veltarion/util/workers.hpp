@@ -185,7 +185,9 @@ class WorkerPool {
   // Starts workers beside the caller until `count` of them run or are being started (at most
   // the pool's size), so that the first calls of a batch find theirs started rather than each
   // forking its own on the way in, one after another, once the batch's reads let them go.
-  // Returns at once. A worker that cannot be started is left to the call that needs it.
+  // Returns at once, the slots of the workers to start already held for them: a call made
+  // next waits for one of these instead of starting a worker of its own, however late the
+  // starting thread runs. A worker that cannot be started is left to the call that needs it.
   void start_workers(std::size_t count);
   // The workers running or being started now (by start_workers, or by a call that needs one).
   std::size_t workers_started() const;
@@ -263,8 +265,11 @@ class WorkerPool {
   // as soon as its worker runs, before the others are started.
   std::vector<std::exception_ptr> spawn_all(const std::vector<Slot*>& slots,
                                             const std::function<void(std::size_t)>& started = {});
-  // The body of the thread start_workers runs.
-  void start_wanted_workers();
+  // The slots start_workers holds for the workers it is yet to start (those it wants, less the
+  // ones running or being started), marked busy; under the pool's lock.
+  std::vector<Slot*> hold_slots_to_start_locked();
+  // The body of the thread start_workers runs, `held` the slots held for it as it was made.
+  void start_wanted_workers(std::vector<Slot*> held);
   // workers_started() under the pool's lock.
   std::size_t started_locked() const;
   // Kills (when still running) and reaps the worker; returns why it ended.

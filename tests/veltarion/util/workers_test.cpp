@@ -805,8 +805,11 @@ TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
   pool.start_workers(2);
   // Affinity 1 names slot 1, affinity 0 slot 0. The first waiter is the first call the first
   // worker up serves, the second the first the other serves: it does not go in behind the
-  // first while the other worker is about to come free.
-  auto first = std::async(std::launch::async, [&] { return pool.call(op("turn"), 1); });
+  // first while the other worker is about to come free. The first call lasts until both are
+  // up: one that answered at once would free its worker for the second waiter, rightly.
+  auto first = std::async(std::launch::async, [&] {
+    return pool.call(op("sleep", {{Value::keyword("ms"), Value(500)}, {Value::keyword("then"), op("turn")}}), 1);
+  });
   ASSERT_TRUE(wait_callers(pool, 1));
   auto second = std::async(std::launch::async, [&] { return pool.call(op("turn"), 0); });
   ASSERT_TRUE(wait_callers(pool, 2));
@@ -1057,6 +1060,9 @@ std::vector<pid_t> wait_running(WorkerPool& pool, std::size_t count) {
 TEST(WorkerPool, WorkersStartedAheadServeTheCallsThatFollow) {
   WorkerPool pool(options(3));
   pool.start_workers(2);
+  // Held for them as the call returns, however late its thread runs: a call made now waits for
+  // one of them rather than starting a third.
+  EXPECT_EQ(pool.workers_started(), 2u);
   const auto started = wait_running(pool, 2);
   ASSERT_EQ(started.size(), 2u) << "started without a call";
   std::this_thread::sleep_for(50ms);
