@@ -11,8 +11,24 @@ options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedCo
 @parser::header {
 #include "hotspots_lumora/languages/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_modifier_names.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;
+}
+
+@parser::members {
+// Whether the tokens ahead are a type's closing '>' or '?' (one or more), then a modifier the
+// lexer reads as a name and a declaration's next word: the body ended with the type, and the
+// name is the next declaration's modifier ('x as Array<T>' then 'internal fun f()'), not an
+// operand after a '>'. Only such a run of closers is looked at: after any other operator a
+// name is the operand.
+bool type_ends_body() {
+  ssize_t k = 1;
+  while (_input->LA(k) == GENERIC_END || _input->LA(k) == QUESTION_MARK) ++k;
+  if (k == 1 || _input->LA(k) != ID || _input->LA(k + 1) == antlr4::Token::EOF) return false;
+  return hotspots_lumora::languages::kotlin_modifier_name(_input->LT(k)->getText()) &&
+         hotspots_lumora::languages::kotlin_declaration_word(_input->LT(k + 1)->getText());
+}
 }
 
 // No listener reads a body but as text and span: in the fast stage a body or block is passed
@@ -302,8 +318,14 @@ negative_value : '-' ( INT | FLOATS | nested_value_access ) ;
 // These rules stand last, so that their new literals take the last token types.
 body_expression : body_operator* body_value body_tail* ;
 
-// A type closes a body too ('as? Impl<D>', 'as T?').
-body_tail : body_group | '!!' | body_operator+ body_value | QUESTION_MARK? '.' soft_keyword | GENERIC_END | QUESTION_MARK ;
+// A type closes a body too ('as? Impl<D>', 'as T?'), and a modifier named by a plain name after
+// it is the next declaration's (type_ends_body). Only a tail that opens with a type's closer is
+// asked: the others are told apart by their first tokens alone.
+body_tail
+    : body_group | '!!' | body_lead_operator body_operator* body_value
+    | {!type_ends_body()}? ( GENERIC_END | QUESTION_MARK ) body_operator* body_value
+    | QUESTION_MARK? '.' soft_keyword | GENERIC_END | QUESTION_MARK
+    ;
 
 body_value : body_operand | body_group | keyword_named_call ;
 
@@ -334,4 +356,13 @@ body_operator
     | COLON COLON CLASS
     | ELSE | THROW | 'finally' | 'in' | 'is' | 'as' | '.' | ',' | '=' | '-' | '->' | COLON | QUESTION_MARK | ASTERIX
     | GENERIC_START | GENERIC_END | AND | OR | NULL_COALESCING | OPERATORS | ANY_CHAR
+    ;
+
+// The operators but a type's closing '>' and '?', which may also end a body (body_tail).
+body_lead_operator
+    : IF object_creation_arguments
+    | CATCH object_creation_arguments
+    | COLON COLON CLASS
+    | ELSE | THROW | 'finally' | 'in' | 'is' | 'as' | '.' | ',' | '=' | '-' | '->' | COLON | ASTERIX
+    | GENERIC_START | AND | OR | NULL_COALESCING | OPERATORS | ANY_CHAR
     ;

@@ -23,7 +23,7 @@ constexpr std::size_t kDot = kKotlinDot;
 std::vector<bool> passing_over_decisions(const antlr4::atn::ATN& atn) {
   constexpr std::size_t kRules[] = {P::RuleExpression, P::RuleExpression_body, P::RuleBody_expression,
                                     P::RuleBody_tail,  P::RuleBody_value,      P::RuleBody_group,
-                                    P::RuleBody_operator, P::RuleKeyword_named_call};
+                                    P::RuleBody_operator, P::RuleBody_lead_operator, P::RuleKeyword_named_call};
   std::vector<bool> passing(atn.decisionToState.size(), false);
   for (std::size_t d = 0; d < passing.size(); ++d) {
     passing[d] = std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);

@@ -17,7 +17,7 @@ inline constexpr int kPythonMinorVersion = 13;
 inline constexpr int kCsharpMinorVersion = 23;
 inline constexpr int kRustMinorVersion = 19;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
-inline constexpr int kKotlinMinorVersion = 24;
+inline constexpr int kKotlinMinorVersion = 25;
 inline constexpr int kCppMinorVersion = 30;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 25;

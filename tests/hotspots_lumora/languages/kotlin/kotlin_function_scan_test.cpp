@@ -193,6 +193,44 @@ TEST(KotlinFunctionScan, ExpressionBodiesCallingFunctionsNamedBySoftKeywords) {
   EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
 }
 
+// A body that ends in a type's '>' or '?' ends there when the next line starts a declaration
+// with a modifier the lexer reads as a name ('internal', 'inline', ...): the modifier is not an
+// operand of the '>', and the function keeps its own last line. After any other operator, and
+// where no declaration follows, such a name is an operand as before.
+TEST(KotlinFunctionScan, AModifierNamedByANameAfterATypeStartsTheNextDeclaration) {
+  const auto full_context_before = hl::full_context_pass_count().load();
+  expect_functions(
+      "internal fun <T> copy(c: Collection<*>, a: Array<T>): Array<T> =\n"
+      "    toArray(c, a as Array<Any?>) as Array<T>\n"
+      "internal fun g(x: Int) {\n  if (x > 1) println(x)\n}\n"
+      "fun h(x: Any) = x as List<String>\n"
+      "inline fun k(y: Int): Int {\n  return y + 1\n}\n"
+      "class C {\n"
+      "  fun m(x: Any) = x as Map<K, V>?\n"
+      "  protected open fun n() = 1\n"
+      "  fun p(x: Any) = x as T?\n"
+      "  internal val q = 2\n"
+      "  fun r() = 3\n"
+      "}\n"
+      "fun gt(a: Int, b: Int) = a > b\n"
+      "fun plus(value: Int) = 1 + value\n"
+      "fun lt(value: Int) = 0 < value\n"
+      "fun last() = 4\n",
+      {{"copy", 1, 2, "=toArray(c,aasArray<Any?>)asArray<T>"},
+       {"g", 3, 5, "(x:Int){if(x>1)println(x)}"},
+       {"h", 6, 6, "=xasList<String>"},
+       {"k", 7, 9, "(y:Int):Int{returny+1}"},
+       {"C.m", 11, 11, "=xasMap<K,V>?"},
+       {"C.n", 12, 12, "=1"},
+       {"C.p", 13, 13, "=xasT?"},
+       {"C.r", 15, 15, "=3"},
+       {"gt", 17, 17, "=a>b"},
+       {"plus", 18, 18, "=1+value"},
+       {"lt", 19, 19, "=0<value"},
+       {"last", 20, 20, "=4"}});
+  EXPECT_EQ(hl::full_context_pass_count().load(), full_context_before);
+}
+
 TEST(KotlinFunctionScan, WhatIsNoFunction) {
   // Declarations without bodies, interfaces, local functions and lambdas.
   expect_functions("abstract fun f(): Int\nexpect fun g(): Int\n", {});

@@ -37,7 +37,7 @@ TEST(KotlinTables, TheExtensionReachesEveryTable) {
   const auto meta = hr::brivance::metadata_for(".kt");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Kotlin");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.kt").minor, std::optional<int>(24));
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.kt").minor, std::optional<int>(25));
   const auto* loco = tidemark::complexity::rule_for_file_name("src/a.kt");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Kotlin");

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(13)},
       {"a.b/README", major},     {"x.js", pair(22)},        {"x.mjs", pair(22)},
       {"x.sj", pair(22)},        {"x.ts", pair(22)},        {"x.jsx", pair(22)},
-      {"x.vue", pair(22)},       {"Prog.cs", pair(23)},     {"main.kt", pair(24)},
+      {"x.vue", pair(22)},       {"Prog.cs", pair(23)},     {"main.kt", pair(25)},
       {"x.rb", pair(25)},        {"x.php", pair(10)},        {"x.erl", pair(16)},
       {"x.dart", pair(12)},       {"x.vb", pair(8)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(14)},    {"test/a_test.exs", pair(14)}, {"lib/A.pm", pair(9)},
