@@ -25,7 +25,7 @@ using hotspots_lumora::languages::BlockAllocatedContext;
 bool type_ends_body() {
   ssize_t k = 1;
   while (_input->LA(k) == GENERIC_END || _input->LA(k) == QUESTION_MARK) ++k;
-  if (k == 1 || _input->LA(k) != ID || _input->LA(k + 1) == antlr4::Token::EOF) return false;
+  if (k == 1 || _input->LA(k) != ID) return false;
   return hotspots_lumora::languages::kotlin_modifier_name(_input->LT(k)->getText()) &&
          hotspots_lumora::languages::kotlin_declaration_word(_input->LT(k + 1)->getText());
 }
@@ -348,17 +348,11 @@ body_operand
     | FOREACH | 'it' | 'out' | CATCH
     ;
 
-// 'if (...)' and 'catch (...)' stand before their branch as a prefix does; '::class' names a
-// class without starting one.
-body_operator
-    : IF object_creation_arguments
-    | CATCH object_creation_arguments
-    | COLON COLON CLASS
-    | ELSE | THROW | 'finally' | 'in' | 'is' | 'as' | '.' | ',' | '=' | '-' | '->' | COLON | QUESTION_MARK | ASTERIX
-    | GENERIC_START | GENERIC_END | AND | OR | NULL_COALESCING | OPERATORS | ANY_CHAR
-    ;
+body_operator : body_lead_operator | GENERIC_END | QUESTION_MARK ;
 
 // The operators but a type's closing '>' and '?', which may also end a body (body_tail).
+// 'if (...)' and 'catch (...)' stand before their branch as a prefix does; '::class' names a
+// class without starting one.
 body_lead_operator
     : IF object_creation_arguments
     | CATCH object_creation_arguments

@@ -67,6 +67,14 @@ std::vector<bool> one_token_alternatives(const antlr4::atn::ATN& atn, std::size_
   return types;
 }
 
+// The tokens an operator of an expression body is: a type's closers, and the others.
+std::vector<bool> operator_tokens(const antlr4::atn::ATN& atn) {
+  std::vector<bool> types = one_token_alternatives(atn, P::RuleBody_operator);
+  const std::vector<bool> lead = one_token_alternatives(atn, P::RuleBody_lead_operator);
+  for (std::size_t t = 0; t < types.size(); ++t) types[t] = types[t] || lead[t];
+  return types;
+}
+
 // The tokens no return type takes: it ends before them.
 bool ends_return_type(std::size_t type) {
   return type == kKotlinEquals || is_opening_brace(type) || is_closing_brace(type) || type == P::FUNCTION ||
@@ -138,7 +146,7 @@ struct KotlinScanPredictions::Tables {
         constructor_alt(alt_entering_rule(atn, declaration_choice, P::RuleConstructor_function)),
         soft_keywords(one_token_alternatives(atn, P::RuleSoft_keyword)),
         when_subject(rule_tokens(atn, P::RuleGuarded_expression_content)),
-        operators(one_token_alternatives(atn, P::RuleBody_operator)),
+        operators(operator_tokens(atn)),
         operands(one_token_alternatives(atn, P::RuleBody_operand)) {
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       antlr4::atn::ATNState* state = atn.decisionToState[d];
