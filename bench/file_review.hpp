@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"

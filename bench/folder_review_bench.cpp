@@ -30,9 +30,9 @@
 #include <spdlog/spdlog.h>
 
 #include "file_review.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"
 #include "hotspots_lumora/recommendations/code_properties_json.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"

@@ -43,8 +43,8 @@
 #include <vector>
 
 #include "file_review.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

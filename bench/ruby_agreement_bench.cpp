@@ -25,7 +25,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
 namespace fs = std::filesystem;

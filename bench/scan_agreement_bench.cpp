@@ -36,7 +36,7 @@
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"

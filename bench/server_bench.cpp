@@ -60,7 +60,7 @@
 #include <spdlog/spdlog.h>
 
 #include "file_review.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "rpcwire/framing.hpp"
 #include "veltarion/devtools/commands/ide_server.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"

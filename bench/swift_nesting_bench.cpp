@@ -18,8 +18,8 @@
 
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 
 namespace hl = hotspots_lumora::languages;

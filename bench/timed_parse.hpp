@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace vx_bench {

@@ -82,7 +82,7 @@ foreach(_f IN LISTS _sources)
   string(REGEX REPLACE "getRuleContexts<([A-Za-z0-9_]+)::([A-Za-z0-9_]+)Context>\\(\\)"
          "hotspots_lumora::languages::rule_children<\\1::\\2Context>(this, \\1::Rule\\2)" _text "${_text}")
   if(NOT _text STREQUAL _before)
-    string(PREPEND _text "#include \"hotspots_lumora/languages/rule_children.hpp\"\n")
+    string(PREPEND _text "#include \"hotspots_lumora/languages/front_end/rule_children.hpp\"\n")
     set(_changed TRUE)
   endif()
   # The tables themselves are static members, made empty at start-up and each torn down at exit

@@ -10,7 +10,7 @@
 
 #include "CodeOwnersLexer.h"
 #include "CodeOwnersParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   spdlog::set_level(spdlog::level::off);

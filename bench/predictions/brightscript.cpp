@@ -22,7 +22,7 @@
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

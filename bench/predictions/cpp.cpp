@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "CppMicroLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
 

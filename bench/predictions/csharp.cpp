@@ -20,7 +20,7 @@
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

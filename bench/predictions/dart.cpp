@@ -21,7 +21,7 @@
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

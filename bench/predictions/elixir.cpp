@@ -20,7 +20,7 @@
 
 #include "ElixirParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "prediction_decisions.hpp"

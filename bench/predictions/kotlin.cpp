@@ -23,7 +23,7 @@
 #include "KotlinLexer.h"
 #include "KotlinParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 #include "prediction_decisions.hpp"

@@ -13,7 +13,7 @@
 
 #include "TclParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

@@ -16,7 +16,7 @@
 #include "VisualBasicNestedComplexityLexer.h"
 #include "VisualBasicNestedComplexityParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

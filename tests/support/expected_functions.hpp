@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
 #include "veltarion/util/cancellation.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/token_outcomes.hpp"
 

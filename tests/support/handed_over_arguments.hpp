@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/parsed_function.hpp"
 
 namespace vx_test {

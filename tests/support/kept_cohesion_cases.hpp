@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace vx_test {

@@ -15,8 +15,8 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/stitched_texts.hpp"
 #include "support/token_outcomes.hpp"

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/expected_functions.hpp"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 
 namespace vx_test {
 

@@ -9,12 +9,12 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
-#include "hotspots_lumora/languages/rule_children.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/front_end/rule_children.hpp"
 
 namespace vx_test {
 

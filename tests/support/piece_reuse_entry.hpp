@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/piece_orders.hpp"
 

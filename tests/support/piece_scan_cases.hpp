@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/scan_left.hpp"
 #include "support/temp_dir.hpp"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace vx_test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace vx_test {
 

@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "hotspots_lumora/languages/prediction_cache.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
 #include "veltarion/devtools/commands/delta.hpp"
 #include "veltarion/devtools/ide/workspace/analysis_workers.hpp"
 #include "veltarion/util/cancellation.hpp"

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/brain_method.hpp"
 #include "hotspots_lumora/recommendations/brivance/descriptions/brivance_directives.hpp"

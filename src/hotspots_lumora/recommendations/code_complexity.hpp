@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/complexity/parser.hpp"
 
 namespace hotspots_lumora::recommendations {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "veltarion/util/strings.hpp"
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 
 namespace hotspots_lumora::recommendations {
 

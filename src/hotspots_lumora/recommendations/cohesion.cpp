@@ -14,9 +14,9 @@
 #include <spdlog/fmt/ranges.h>
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/code_properties/core.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"

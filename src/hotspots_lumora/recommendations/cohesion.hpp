@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/member_rescan.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/scans/member_rescan.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::recommendations::cohesion {

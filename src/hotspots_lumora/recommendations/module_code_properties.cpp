@@ -11,9 +11,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/rules.hpp"
 #include "hotspots_lumora/recommendations/brivance/smells/bumpy_road.hpp"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/code_comments/pattern_statistics.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"

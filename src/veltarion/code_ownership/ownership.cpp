@@ -9,7 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/languages/code_owners/code_owner_patterns.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "veltarion/delta/records.hpp"
 #include "veltarion/errors/formatting.hpp"
 #include "veltarion/util/cancellation.hpp"

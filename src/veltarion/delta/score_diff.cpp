@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/delta_json.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/util/number.hpp"

@@ -116,7 +116,7 @@ std::int64_t worker_replacement_bytes(std::size_t workers);
 inline constexpr std::int64_t kDefaultServerCacheBytes = std::int64_t{64} << 20;
 std::int64_t server_cache_bytes();
 // Where the editor server's analysis processes keep the grammars' prediction state between
-// runs (one file a grammar, see hotspots_lumora/languages/prediction_cache.hpp): "ide/prediction-state"
+// runs (one file a grammar, see hotspots_lumora/languages/prediction/prediction_cache.hpp): "ide/prediction-state"
 // under app_dir(). None when VX_PREDICTION_SNAPSHOTS is "0": every process then builds it
 // from nothing.
 std::optional<std::filesystem::path> prediction_snapshot_folder();

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "veltarion/cache/core.hpp"
 #include "hotspots_lumora/recommendations/brivance/refactoring/function_extractor.hpp"
 #include "hotspots_lumora/recommendations/brivance_analysis.hpp"

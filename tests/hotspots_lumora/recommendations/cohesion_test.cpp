@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/cancellation.hpp"

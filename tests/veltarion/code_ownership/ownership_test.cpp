@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/util/json.hpp"
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/tokens.hpp"

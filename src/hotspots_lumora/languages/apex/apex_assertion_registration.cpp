@@ -5,7 +5,7 @@
 #include "ApexConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,7 +6,7 @@
 #include "ApexComplexityParser.h"
 #include "ApexNestedComplexityBaseListener.h"
 #include "ApexNestedComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -7,12 +7,12 @@
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {

@@ -5,7 +5,7 @@
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 

@@ -6,9 +6,9 @@
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 
-#include "hotspots_lumora/languages/bodies_after_parens.hpp"
+#include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
 
 namespace hotspots_lumora::languages {
 

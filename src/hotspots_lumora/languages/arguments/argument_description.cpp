@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages::arguments {

@@ -9,10 +9,10 @@ grammar BrightScript;
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/static_interpreter.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/prediction/static_interpreter.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

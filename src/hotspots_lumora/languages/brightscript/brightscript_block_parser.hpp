@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

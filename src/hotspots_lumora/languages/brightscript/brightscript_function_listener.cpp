@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 

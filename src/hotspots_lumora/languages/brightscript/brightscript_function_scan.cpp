@@ -15,10 +15,10 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/own_lines.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/own_lines.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {

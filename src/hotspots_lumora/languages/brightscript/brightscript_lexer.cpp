@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "BrightScriptLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_word_context.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"

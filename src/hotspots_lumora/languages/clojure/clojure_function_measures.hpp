@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/kept_function_readings.hpp"
+#include "hotspots_lumora/languages/scans/kept_function_readings.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -12,7 +12,7 @@
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_rules.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

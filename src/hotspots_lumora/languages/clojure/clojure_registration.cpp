@@ -12,9 +12,9 @@
 #include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
 #include "hotspots_lumora/diagnostics/performance.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {

@@ -9,8 +9,8 @@
 
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_heads.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -3,7 +3,7 @@
 #include "CodeOwnersBaseListener.h"
 #include "CodeOwnersLexer.h"
 #include "CodeOwnersParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/code_owners/code_owner_patterns.hpp"
 
 namespace hotspots_lumora::languages::codeowners {

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "CppMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/bodies_after_parens.hpp"
+#include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "CppConsecutiveAssertionsLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/assertion_literal_lexing.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/member_rescan.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/assertion_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/scans/member_rescan.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
 

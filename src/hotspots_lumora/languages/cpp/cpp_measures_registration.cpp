@@ -9,14 +9,14 @@
 
 #include "CppConsecutiveAssertionsParser.h"
 #include "CppMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {

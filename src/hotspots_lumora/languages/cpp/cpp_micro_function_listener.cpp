@@ -6,8 +6,8 @@
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/paired_brackets.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/scans/paired_brackets.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -9,9 +9,9 @@
 
 #include "CppMicroBaseListener.h"
 #include "CppMicroParser.h"
-#include "hotspots_lumora/languages/directive_lines.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/directive_lines.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
 
 namespace hotspots_lumora::languages {
 

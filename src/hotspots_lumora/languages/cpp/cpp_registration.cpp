@@ -4,8 +4,8 @@
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/tokens_left_out.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/prediction/tokens_left_out.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -7,7 +7,7 @@
 #include "CppMicroLexer.h"
 #include "hotspots_lumora/languages/cpp/shared_rules_lexing.hpp"
 #include "hotspots_lumora/languages/cpp/unsigned_word.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 
 // The runtime's NOEXCEPT macro would hide the token of the same name.
 #undef NOEXCEPT

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "CStyleComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -9,7 +9,7 @@
 
 #include "CStyleNestedComplexityLexer.h"
 #include "CStyleNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"

@@ -6,7 +6,7 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

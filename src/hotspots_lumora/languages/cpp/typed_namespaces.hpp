@@ -21,7 +21,7 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,9 +6,9 @@ grammar CSharpMethodArguments;
 options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_local_function_heads.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }

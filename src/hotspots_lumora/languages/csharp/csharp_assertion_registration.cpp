@@ -2,8 +2,8 @@
 
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 

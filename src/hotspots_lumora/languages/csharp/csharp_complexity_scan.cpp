@@ -6,9 +6,9 @@
 
 #include "CSharpComplexityLexer.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -24,8 +24,8 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -13,7 +13,7 @@
 #include "CSharpMethodArgumentsParser.h"
 #include "CSharpMicroParser.h"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

@@ -7,7 +7,7 @@
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
 namespace hotspots_lumora::languages {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {

@@ -3,11 +3,11 @@
 // instead of the full-context stage reading to the end of the text at every declaration.
 
 #include "CSharpMicroParser.h"
-#include "hotspots_lumora/languages/closed_at_end.hpp"
+#include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

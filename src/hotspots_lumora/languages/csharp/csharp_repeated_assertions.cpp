@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

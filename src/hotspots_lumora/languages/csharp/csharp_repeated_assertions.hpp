@@ -5,7 +5,7 @@
 
 #include "CSharpConsecutiveAssertionsBaseListener.h"
 #include "CSharpConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/bodies_after_parens.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
 
 namespace hotspots_lumora::languages {
 

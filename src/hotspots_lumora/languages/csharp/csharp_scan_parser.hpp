@@ -36,7 +36,7 @@
 
 #include "CSharpCohesionParser.h"
 #include "CSharpMicroParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

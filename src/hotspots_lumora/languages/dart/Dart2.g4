@@ -12,11 +12,11 @@ grammar Dart2;
 options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/static_interpreter.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/prediction/static_interpreter.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }
 
@@ -56,7 +56,7 @@ using hotspots_lumora::languages::BalancedBlockParser;
 // closes `scriptTag`; every other line break is skipped with the white space around it. So a
 // script file parses like the same file without its first line.
 @lexer::header {
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 }
 
 @lexer::members {

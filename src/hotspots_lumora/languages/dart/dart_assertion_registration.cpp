@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/first_token_alternatives.hpp"
-#include "hotspots_lumora/languages/one_per_grammar.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,7 +6,7 @@
 
 #include "Dart2Lexer.h"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {

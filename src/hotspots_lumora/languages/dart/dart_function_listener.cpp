@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/dart/dart_signatures.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,7 +1,7 @@
 // The table row of Dart: the function scan, whose tree also gives the file's cohesion reading.
 
 #include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

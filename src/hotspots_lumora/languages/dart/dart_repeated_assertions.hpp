@@ -6,7 +6,7 @@
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,12 +4,12 @@
 // rule: the scan's one tree also gives the cohesion reading of the file.
 
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,7 +6,7 @@
 
 #include "VeltarionDirectivesLexer.h"
 #include "VeltarionDirectivesParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hotspots_lumora::languages::directives {
 

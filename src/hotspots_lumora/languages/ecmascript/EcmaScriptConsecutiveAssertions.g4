@@ -8,8 +8,8 @@ options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedCo
 import EcmaScriptSharedLexer;
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }

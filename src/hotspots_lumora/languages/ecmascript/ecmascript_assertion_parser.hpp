@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EcmaScriptConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,7 +1,7 @@
 // The assertion parser rows of JavaScript, TypeScript and Vue.
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_assertion_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"

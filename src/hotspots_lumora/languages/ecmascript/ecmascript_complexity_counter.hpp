@@ -5,7 +5,7 @@
 
 #include "ECMAScriptComplexityBaseListener.h"
 #include "ECMAScriptComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

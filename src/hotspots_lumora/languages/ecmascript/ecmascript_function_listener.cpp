@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 

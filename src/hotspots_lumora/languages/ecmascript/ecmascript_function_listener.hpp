@@ -13,9 +13,9 @@
 
 #include "ECMAScriptBaseListener.h"
 #include "ECMAScriptParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

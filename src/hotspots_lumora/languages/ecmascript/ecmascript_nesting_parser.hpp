@@ -14,7 +14,7 @@
 #include <cstddef>
 
 #include "ECMAScriptNestedComplexityParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

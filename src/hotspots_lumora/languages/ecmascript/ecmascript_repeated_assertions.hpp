@@ -6,7 +6,7 @@
 
 #include "EcmaScriptConsecutiveAssertionsBaseListener.h"
 #include "EcmaScriptConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -12,7 +12,7 @@
 
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "hotspots_lumora/languages/kept_function_readings.hpp"
+#include "hotspots_lumora/languages/scans/kept_function_readings.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,7 +6,7 @@
 // (ElixirScanParser); the measures' reads them. The scan lexes the file and keeps that
 // lexing; the parses after it read their tokens off it where they can (elixir_measure_tokens.hpp).
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"

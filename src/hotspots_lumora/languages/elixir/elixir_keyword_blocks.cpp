@@ -2,7 +2,7 @@
 // "do" block ("do:" is a token of its own) and every anonymous function. What a heredoc holds
 // (markdown, a regular expression's "\[") pairs nothing.
 
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 namespace {

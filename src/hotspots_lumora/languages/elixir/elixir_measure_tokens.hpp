@@ -22,9 +22,9 @@
 
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/span_token.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/span_token.hpp"
 
 namespace hotspots_lumora::languages {
 

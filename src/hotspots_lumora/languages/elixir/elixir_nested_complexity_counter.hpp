@@ -11,7 +11,7 @@
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 
 namespace hotspots_lumora::languages {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
-#include "hotspots_lumora/languages/kept_pieces.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

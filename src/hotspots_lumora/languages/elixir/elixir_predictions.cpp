@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
-#include "hotspots_lumora/languages/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
 #include <algorithm>
 #include <map>

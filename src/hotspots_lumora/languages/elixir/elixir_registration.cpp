@@ -8,7 +8,7 @@
 
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,8 +6,8 @@
 
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "ElixirLexer.h"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "ErlangLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "ErlangParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_clause_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/kept_function_readings.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_function_readings.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {

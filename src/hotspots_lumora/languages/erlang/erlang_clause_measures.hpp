@@ -18,8 +18,8 @@
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
-#include "hotspots_lumora/languages/kept_function_readings.hpp"
-#include "hotspots_lumora/languages/kept_readings.hpp"
+#include "hotspots_lumora/languages/scans/kept_function_readings.hpp"
+#include "hotspots_lumora/languages/scans/kept_readings.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"

@@ -4,7 +4,7 @@
 
 #include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {

@@ -8,8 +8,8 @@
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

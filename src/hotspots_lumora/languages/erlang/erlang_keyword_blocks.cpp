@@ -2,7 +2,7 @@
 // "fun" is left out: "fun f/1" and the fun types of specs have no "end". "maybe" is left out:
 // older code uses it as a plain atom.
 
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 namespace {

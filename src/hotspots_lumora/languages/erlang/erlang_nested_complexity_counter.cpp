@@ -1,7 +1,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

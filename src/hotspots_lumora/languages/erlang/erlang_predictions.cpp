@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "hotspots_lumora/languages/next_in_context.hpp"
+#include "hotspots_lumora/languages/prediction/next_in_context.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -49,7 +49,7 @@
 #include <antlr4-runtime.h>
 
 #include "ErlangParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,7 +1,7 @@
 // The table rows of Erlang.
 
 #include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

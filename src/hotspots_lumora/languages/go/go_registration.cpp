@@ -2,7 +2,7 @@
 // cohesion measure to take.
 
 #include "hotspots_lumora/languages/go/go_shared_parse.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

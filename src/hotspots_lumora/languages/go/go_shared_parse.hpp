@@ -5,12 +5,12 @@
 // which the cohesion measure takes for the same text instead of a parse of its own.
 
 #include "GoParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {

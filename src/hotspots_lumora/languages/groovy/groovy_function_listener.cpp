@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/signature_arguments.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/signature_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -9,10 +9,10 @@
 
 #include "GroovyMethodArgumentsBaseListener.h"
 #include "GroovyMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

@@ -11,7 +11,7 @@
 #include "GroovyNestedComplexityLexer.h"
 #include "GroovyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"

@@ -8,7 +8,7 @@
 
 #include "GroovyConsecutiveAssertionsBaseListener.h"
 #include "GroovyConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

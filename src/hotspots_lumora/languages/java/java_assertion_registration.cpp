@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 
 namespace hotspots_lumora::languages {

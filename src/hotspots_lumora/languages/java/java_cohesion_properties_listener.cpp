@@ -1,7 +1,7 @@
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/member_rescan.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/scans/member_rescan.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 

@@ -10,7 +10,7 @@
 #include "JavaCohesionBaseListener.h"
 #include "JavaCohesionParser.h"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 

@@ -5,7 +5,7 @@
 
 #include "JavaComplexityBaseListener.h"
 #include "JavaComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

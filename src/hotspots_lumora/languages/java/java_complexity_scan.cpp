@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "JavaComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "veltarion/util/cancellation.hpp"
 

@@ -10,13 +10,13 @@
 #include "JavaConsecutiveAssertionsLexer.h"
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/nesting_count.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
-#include "hotspots_lumora/languages/word_case.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/front_end/nesting_count.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -3,7 +3,7 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

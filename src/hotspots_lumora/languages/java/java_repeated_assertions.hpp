@@ -7,7 +7,7 @@
 
 #include "JavaConsecutiveAssertionsBaseListener.h"
 #include "JavaConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
 

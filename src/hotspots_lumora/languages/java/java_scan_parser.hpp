@@ -45,10 +45,10 @@
 
 #include "JavaCohesionParser.h"
 #include "JavaMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/bodies_after_parens.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
-#include "hotspots_lumora/languages/sums_passing_over.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/sums_passing_over.hpp"
 
 namespace hotspots_lumora::languages {
 

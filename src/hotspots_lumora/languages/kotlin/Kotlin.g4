@@ -9,8 +9,8 @@ grammar Kotlin;
 options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_modifier_names.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;

@@ -7,7 +7,7 @@ lexer grammar KotlinSharedRulesLexer;
 
 @lexer::header {
 #include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 }
 
 @lexer::members {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 

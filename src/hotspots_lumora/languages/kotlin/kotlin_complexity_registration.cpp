@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "KotlinNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"

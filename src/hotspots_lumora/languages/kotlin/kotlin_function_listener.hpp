@@ -10,8 +10,8 @@
 
 #include "KotlinBaseListener.h"
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -6,13 +6,13 @@
 
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

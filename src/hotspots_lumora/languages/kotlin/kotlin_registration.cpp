@@ -6,7 +6,7 @@
 // it has not read (kotlin_piece_reuse.hpp).
 
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,10 +1,10 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
-#include "hotspots_lumora/languages/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
 #include <algorithm>
 #include <iterator>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 
 namespace hotspots_lumora::languages {

@@ -70,8 +70,8 @@
 #include <vector>
 
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/first_token_alternatives.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

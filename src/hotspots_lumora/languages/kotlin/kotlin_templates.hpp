@@ -34,10 +34,10 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
-#include "hotspots_lumora/languages/quoted_substitutions.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/quoted_substitutions.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "hotspots_lumora/languages/closed_at_end.hpp"
-#include "hotspots_lumora/languages/marked_parse.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
-#include "hotspots_lumora/languages/span_token.hpp"
+#include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
+#include "hotspots_lumora/languages/prediction/marked_parse.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/lexing/span_token.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -123,11 +123,11 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "veltarion/util/cancellation.hpp"
 

@@ -14,7 +14,7 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 
 namespace hotspots_lumora::languages {
 

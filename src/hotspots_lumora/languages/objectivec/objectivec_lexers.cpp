@@ -8,7 +8,7 @@
 #include "ObjectiveCNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/cpp/shared_rules_lexing.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 
 // The runtime's NOEXCEPT macro would hide the token of the same name.
 #undef NOEXCEPT

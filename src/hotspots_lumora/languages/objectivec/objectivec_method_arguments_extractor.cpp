@@ -1,7 +1,7 @@
 #include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
 
 #include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

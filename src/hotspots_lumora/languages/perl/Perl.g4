@@ -8,9 +8,9 @@ grammar Perl;
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

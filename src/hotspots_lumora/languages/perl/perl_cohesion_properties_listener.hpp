@@ -8,7 +8,7 @@
 #include "PerlBaseListener.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {

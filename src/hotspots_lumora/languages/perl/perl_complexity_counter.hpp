@@ -6,7 +6,7 @@
 
 #include "PerlComplexityBaseListener.h"
 #include "PerlComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

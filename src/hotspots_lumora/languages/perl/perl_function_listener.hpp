@@ -9,7 +9,7 @@
 
 #include "PerlBaseListener.h"
 #include "PerlParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 
 namespace hotspots_lumora::languages {
 

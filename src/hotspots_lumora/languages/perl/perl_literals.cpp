@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "hotspots_lumora/languages/quoted_names.hpp"
+#include "hotspots_lumora/languages/lexing/quoted_names.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -9,12 +9,12 @@
 #include "PerlComplexityLexer.h"
 #include "PerlLexer.h"
 #include "PerlNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 

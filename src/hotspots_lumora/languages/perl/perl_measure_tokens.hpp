@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "PerlNestedComplexityBaseListener.h"
 #include "PerlNestedComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

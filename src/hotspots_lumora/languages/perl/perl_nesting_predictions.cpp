@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -5,7 +5,7 @@
 
 #include "PerlLexer.h"
 #include "PerlNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 

@@ -1,6 +1,6 @@
 // The Perl rows of the parse table.
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 

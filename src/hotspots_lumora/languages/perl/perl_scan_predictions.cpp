@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hotspots_lumora::languages {
 

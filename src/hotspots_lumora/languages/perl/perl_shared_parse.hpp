@@ -4,12 +4,12 @@
 // from the same start rule; the scan's one tree also gives the cohesion reading of the file.
 
 #include "PerlParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

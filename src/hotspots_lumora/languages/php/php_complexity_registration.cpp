@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "PHPNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/php/php_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {

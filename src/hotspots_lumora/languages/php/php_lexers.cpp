@@ -6,9 +6,9 @@
 
 #include "PHPLexer.h"
 #include "PHPNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 
 namespace hotspots_lumora::languages {

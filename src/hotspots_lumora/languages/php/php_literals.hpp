@@ -15,8 +15,8 @@
 #include "PHPComplexityLexer.h"
 #include "PHPLexer.h"
 #include "PHPNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/literal_reading_lexer.hpp"
-#include "hotspots_lumora/languages/quoted_literals.hpp"
+#include "hotspots_lumora/languages/lexing/literal_reading_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,6 +1,6 @@
 // The PHP row of the language parser table, listed after Groovy.
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {

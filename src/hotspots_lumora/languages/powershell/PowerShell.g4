@@ -10,9 +10,9 @@ grammar PowerShell;
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
@@ -30,7 +30,7 @@ using hotspots_lumora::languages::InterruptibleParser;
 
 @lexer::header {
 #include "hotspots_lumora/languages/powershell/powershell_class_keyword.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 }
 
 // A keyword can also be a name: alone in brackets it is a type ([switch]$Force), right after

@@ -16,7 +16,7 @@
 
 #include <cstddef>
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::powershell {
 

@@ -13,8 +13,8 @@
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {

@@ -7,7 +7,7 @@
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

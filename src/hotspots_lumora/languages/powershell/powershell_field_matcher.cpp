@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {

@@ -15,8 +15,8 @@
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
-#include "hotspots_lumora/languages/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -14,7 +14,7 @@
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

@@ -10,11 +10,11 @@
 
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/kept_pieces.hpp"
-#include "hotspots_lumora/languages/piece_scan.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
+#include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/cancellation.hpp"
 

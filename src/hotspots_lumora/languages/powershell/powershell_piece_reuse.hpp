@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/kept_pieces.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 

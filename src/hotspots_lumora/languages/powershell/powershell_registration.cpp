@@ -1,6 +1,6 @@
 // The table rows of PowerShell: scripts, modules and module manifests alike.
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 
 namespace hotspots_lumora::languages {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 

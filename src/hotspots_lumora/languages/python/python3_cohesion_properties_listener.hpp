@@ -17,7 +17,7 @@
 #include "Python3MicroParser.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 

@@ -9,10 +9,10 @@
 #include "Python3MicroLexer.h"
 #include "Python3MicroParser.h"
 #include "Python3Parser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

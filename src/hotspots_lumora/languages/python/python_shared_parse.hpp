@@ -7,10 +7,10 @@
 
 #include "Python3MicroLexer.h"
 #include "Python3MicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/python/python_micro_function_listener.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {

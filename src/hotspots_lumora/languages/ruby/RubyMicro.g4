@@ -13,8 +13,8 @@ using hotspots_lumora::languages::ruby_label_may_end;
 }
 
 @parser::header {
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 using hotspots_lumora::languages::BlockAllocatedContext;
 }

@@ -14,7 +14,7 @@
 #include "RubyMicroBaseListener.h"
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {

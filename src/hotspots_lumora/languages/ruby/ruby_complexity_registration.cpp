@@ -4,7 +4,7 @@
 // one pass instead of parsed into a tree of one node per token, over the lexing the nesting
 // measure shares.
 
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 

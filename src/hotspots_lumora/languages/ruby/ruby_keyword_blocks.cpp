@@ -12,7 +12,7 @@
 // tokens too (`x.report { for i in 1..n; f; end }`), and an "if" or "unless" whose condition
 // `then` ends opens a block there (`vs.select {|n| if n > 2 then n end}`).
 
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 
 namespace hotspots_lumora::languages {
 namespace {

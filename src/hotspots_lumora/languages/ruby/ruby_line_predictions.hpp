@@ -40,10 +40,10 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/one_per_grammar.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "RubyNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
-#include "hotspots_lumora/languages/lexed_openers.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/prediction/lexed_openers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::ruby {

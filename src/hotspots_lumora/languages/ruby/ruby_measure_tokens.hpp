@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/kept_readings.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/scans/kept_readings.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::ruby {

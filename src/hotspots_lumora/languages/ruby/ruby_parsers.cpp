@@ -5,8 +5,8 @@
 #include <string>
 
 #include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/fast_rest_strategy.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/fast_rest_strategy.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_line_predictions.hpp"
 
 namespace hotspots_lumora::languages::ruby {

@@ -1,6 +1,6 @@
 // The table rows of Ruby.
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {

@@ -8,12 +8,12 @@
 // itself and fails as before.
 
 #include "RubyMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "veltarion/util/regex.hpp"
 #include "veltarion/util/utf8.hpp"
 

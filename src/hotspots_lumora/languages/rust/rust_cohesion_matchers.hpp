@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 
 namespace hotspots_lumora::languages::rust {
 

@@ -9,7 +9,7 @@
 
 #include "RustBaseListener.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RustLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_complexity_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "RustLexer.h"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -24,7 +24,7 @@
 
 #include <antlr4-runtime.h>
 
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -7,7 +7,7 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_tokens.hpp"
 #include "hotspots_lumora/languages/rust/rust_nested_complexity_counter.hpp"

@@ -1,7 +1,7 @@
 // The Rust row of the language parser table. The scan also reads the file's cohesion from
 // its tree, for the cohesion measure to take.
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 
 namespace hotspots_lumora::languages {

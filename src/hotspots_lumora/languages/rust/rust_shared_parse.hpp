@@ -6,12 +6,12 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
 

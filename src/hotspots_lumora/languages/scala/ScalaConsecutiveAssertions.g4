@@ -6,7 +6,7 @@ grammar ScalaConsecutiveAssertions;
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
 
@@ -21,9 +21,9 @@ void reset() override {
 }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

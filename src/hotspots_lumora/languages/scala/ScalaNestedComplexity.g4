@@ -7,7 +7,7 @@ grammar ScalaNestedComplexity;
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_regions.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 }
@@ -47,10 +47,10 @@ static hotspots_lumora::languages::RegionWord region_word(std::size_t type) {
 }
 
 @parser::header {
-#include "hotspots_lumora/languages/block_allocated.hpp"
+#include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/static_interpreter.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/prediction/static_interpreter.hpp"
 using hotspots_lumora::languages::InterruptibleParser;
 }
 

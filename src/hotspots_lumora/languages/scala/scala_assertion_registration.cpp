@@ -1,8 +1,8 @@
 // The assertion parser row of Scala; its tokens are read by the lexer's hand-written twin.
 
 #include "ScalaConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_repeated_assertions.hpp"
 

@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {

@@ -4,7 +4,7 @@
 // grammar's lexer; a text holding none of their words is not lexed.
 
 #include "ScalaComplexityLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/signature_arguments.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
+#include "hotspots_lumora/languages/measures/signature_arguments.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -13,16 +13,16 @@
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/scala/scala_end_markers.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_regions.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
-#include "hotspots_lumora/languages/wide_letters.hpp"
-#include "hotspots_lumora/languages/wide_symbols.hpp"
+#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
+#include "hotspots_lumora/languages/lexing/wide_symbols.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
 
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 

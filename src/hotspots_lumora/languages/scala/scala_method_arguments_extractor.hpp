@@ -9,9 +9,9 @@
 #include "ScalaMethodArgumentsBaseListener.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 
 namespace hotspots_lumora::languages::arguments {

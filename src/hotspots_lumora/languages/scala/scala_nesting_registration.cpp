@@ -7,7 +7,7 @@
 #include "ScalaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "ScalaParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/piece_scan.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 

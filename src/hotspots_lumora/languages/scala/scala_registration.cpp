@@ -2,7 +2,7 @@
 // cohesion measure parses the same text with the same grammar from the same start rule. The
 // scan reads again only the top-level definitions it has not read (scala_piece_reuse.hpp).
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
 
 namespace hotspots_lumora::languages {

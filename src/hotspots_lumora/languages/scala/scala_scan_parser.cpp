@@ -1,5 +1,5 @@
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
-#include "hotspots_lumora/languages/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "hotspots_lumora/languages/closed_at_end.hpp"
-#include "hotspots_lumora/languages/marked_parse.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
+#include "hotspots_lumora/languages/prediction/marked_parse.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_indentation.hpp"
 
 namespace hotspots_lumora::languages {

@@ -6,7 +6,7 @@
 lexer grammar SwiftSharedRulesLexer;
 
 @lexer::header {
-#include "hotspots_lumora/languages/nested_comments.hpp"
+#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 }
 
 @lexer::members {

@@ -2,8 +2,8 @@
 // function, with the Swift primitive types.
 
 #include "SwiftMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "SwiftComplexityLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 

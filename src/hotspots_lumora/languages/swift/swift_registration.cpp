@@ -1,7 +1,7 @@
 // The Swift row of the language parser table, listed after Visual Basic.
 
 #include "SwiftParser.h"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"

@@ -1,6 +1,6 @@
 #include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hotspots_lumora::languages::swift {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "SwiftParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::swift {
 

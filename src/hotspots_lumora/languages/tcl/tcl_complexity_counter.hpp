@@ -6,7 +6,7 @@
 
 #include "TclBaseListener.h"
 #include "TclParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

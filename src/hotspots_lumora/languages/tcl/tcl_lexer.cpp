@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "TclLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/quoted_literals.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages::tcl {
 

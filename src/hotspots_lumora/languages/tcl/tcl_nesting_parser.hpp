@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "TclParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 
 namespace hotspots_lumora::languages::tcl {

@@ -6,7 +6,7 @@
 #include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
-#include "hotspots_lumora/languages/tokens_left_out.hpp"
+#include "hotspots_lumora/languages/prediction/tokens_left_out.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {

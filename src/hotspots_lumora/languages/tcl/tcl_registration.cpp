@@ -2,8 +2,8 @@
 // whole text.
 
 #include "TclParser.h"
-#include "hotspots_lumora/languages/keyword_blocks.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"

@@ -8,7 +8,7 @@
 
 #include "TerraformBaseListener.h"
 #include "TerraformParser.h"
-#include "hotspots_lumora/languages/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -4,7 +4,7 @@
 
 #include "TerraformLexer.h"
 #include "TerraformParser.h"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/terraform/terraform_function_listener.hpp"
 
 namespace hotspots_lumora::languages {

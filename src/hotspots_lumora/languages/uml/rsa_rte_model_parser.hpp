@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 
 namespace hotspots_lumora::languages::uml {
 

@@ -6,7 +6,7 @@
 
 #include <expat.h>
 
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "veltarion/util/workers.hpp"
 
 namespace hotspots_lumora::languages::uml {

@@ -3,7 +3,7 @@
 
 #include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {

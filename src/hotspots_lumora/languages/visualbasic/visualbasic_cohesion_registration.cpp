@@ -3,8 +3,8 @@
 
 #include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"

@@ -5,7 +5,7 @@
 // lexer's and the line breaks), so the types are the nesting lexer's.
 
 #include "VisualBasicNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {

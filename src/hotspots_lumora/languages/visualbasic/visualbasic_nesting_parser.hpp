@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "VisualBasicNestedComplexityParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 

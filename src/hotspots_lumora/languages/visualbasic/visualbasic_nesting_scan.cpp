@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VisualBasicNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"

@@ -53,8 +53,8 @@
 
 #include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/kept_lexing.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
 namespace hotspots_lumora::languages {

@@ -4,9 +4,9 @@
 
 #include "VisualBasicLexer.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/languages/shared_tree.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "veltarion/util/value.hpp"
 

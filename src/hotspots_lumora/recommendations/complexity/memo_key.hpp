@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "veltarion/cache/core.hpp"
 
 namespace hotspots_lumora::recommendations::complexity {

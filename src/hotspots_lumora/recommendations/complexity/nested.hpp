@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 #include "hotspots_lumora/recommendations/complexity/parser.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "hotspots_lumora/languages/closed_at_end.hpp"
+#include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::recommendations::complexity {

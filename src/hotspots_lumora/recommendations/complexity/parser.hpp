@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/recommendations/registered_rows.hpp"
 
 namespace hotspots_lumora::recommendations::complexity {

@@ -11,7 +11,7 @@
 #include <xxhash.h>
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "hotspots_lumora/recommendations/complexity/memo_key.hpp"
 #include "veltarion/stats/math.hpp"
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "hotspots_lumora/recommendations/registered_rows.hpp"

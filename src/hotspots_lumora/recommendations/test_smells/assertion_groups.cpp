@@ -7,8 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "hotspots_lumora/diagnostics/performance.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/size_detectors.hpp"
 #include "veltarion/util/rational.hpp"
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_thresholds.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 

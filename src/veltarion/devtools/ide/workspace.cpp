@@ -10,7 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "rpcwire/server.hpp"
 #include "veltarion/devtools/errors.hpp"
 #include "veltarion/devtools/ide/workspace/files.hpp"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "tidemark/mining/file_patterns.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/errors.hpp"

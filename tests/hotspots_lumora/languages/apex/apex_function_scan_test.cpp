@@ -8,7 +8,7 @@
 
 #include "ApexLexer.h"
 #include "ApexParser.h"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"

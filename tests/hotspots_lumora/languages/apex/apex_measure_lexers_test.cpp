@@ -12,9 +12,9 @@
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/stitched_texts.hpp"
 

@@ -10,12 +10,12 @@
 #include <antlr4-runtime.h>
 
 #include "ApexParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

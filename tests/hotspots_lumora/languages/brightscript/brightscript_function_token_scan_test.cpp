@@ -7,8 +7,8 @@
 #include <string>
 
 #include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/temp_dir.hpp"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
-#include "hotspots_lumora/languages/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/nesting_scan_agreement.hpp"
 #include "support/predicted_trees.hpp"

@@ -10,7 +10,7 @@
 #include "ClojureNamedElementsBaseListener.h"
 #include "ClojureNamedElementsLexer.h"
 #include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;

@@ -7,7 +7,7 @@
 #include "CodeOwnersBaseListener.h"
 #include "CodeOwnersLexer.h"
 #include "CodeOwnersParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "support/grammar_tokens.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -9,10 +9,10 @@
 
 #include "CppMethodArgumentsLexer.h"
 #include "CppMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>

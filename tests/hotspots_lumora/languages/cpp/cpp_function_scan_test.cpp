@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "CppMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 

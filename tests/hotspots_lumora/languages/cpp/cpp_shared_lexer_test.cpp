@@ -5,7 +5,7 @@
 
 #include "CppMethodArgumentsLexer.h"
 #include "CppMicroLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "support/lexed_tokens.hpp"
 

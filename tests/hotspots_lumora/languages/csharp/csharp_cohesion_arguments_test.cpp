@@ -12,7 +12,7 @@
 #include "CSharpCohesionParser.h"
 #include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"

@@ -14,9 +14,9 @@
 #include "CSharpSharedRulesLexer.h"
 #include "CSharpSharedRulesParserLexer.h"
 #include "CSharpSharedRulesParserParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/temp_dir.hpp"
 

@@ -7,9 +7,9 @@
 #include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/decision_scan.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "support/lexed_tokens.hpp"
 
 namespace hl = hotspots_lumora::languages;

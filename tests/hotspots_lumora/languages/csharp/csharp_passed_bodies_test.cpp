@@ -13,13 +13,13 @@
 #include "CSharpCohesionParser.h"
 #include "CSharpMethodArgumentsParser.h"
 #include "CSharpMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/temp_dir.hpp"

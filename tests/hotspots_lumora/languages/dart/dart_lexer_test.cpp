@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Dart2Lexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"

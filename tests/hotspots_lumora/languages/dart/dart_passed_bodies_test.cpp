@@ -8,11 +8,11 @@
 #include <antlr4-runtime.h>
 
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

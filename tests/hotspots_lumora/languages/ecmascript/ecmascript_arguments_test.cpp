@@ -7,10 +7,10 @@
 
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace {
 

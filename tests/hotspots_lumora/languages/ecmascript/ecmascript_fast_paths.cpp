@@ -14,7 +14,7 @@
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_assertion_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"

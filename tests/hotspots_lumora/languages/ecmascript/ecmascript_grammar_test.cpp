@@ -7,7 +7,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 // After the grammar headers: their `TEST` token accessor must not meet gtest's macro.
 #include <gtest/gtest.h>
 

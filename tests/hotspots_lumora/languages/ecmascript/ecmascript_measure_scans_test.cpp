@@ -13,7 +13,7 @@
 #include "ECMAScriptComplexityParser.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"

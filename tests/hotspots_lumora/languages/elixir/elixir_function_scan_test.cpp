@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/temp_dir.hpp"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/piece_scan_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -18,7 +18,7 @@
 #include "GoMethodArgumentsParser.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"

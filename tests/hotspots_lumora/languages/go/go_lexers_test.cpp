@@ -11,7 +11,7 @@
 #include "GoLexer.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 
 namespace hl = hotspots_lumora::languages;

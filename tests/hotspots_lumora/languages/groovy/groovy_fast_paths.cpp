@@ -9,7 +9,7 @@
 #include "GroovyNestedComplexityLexer.h"
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"

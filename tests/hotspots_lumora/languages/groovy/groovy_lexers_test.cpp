@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GroovyNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 
 namespace hl = hotspots_lumora::languages;

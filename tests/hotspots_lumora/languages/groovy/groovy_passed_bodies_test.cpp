@@ -11,11 +11,11 @@
 
 #include "GroovyMethodArgumentsParser.h"
 #include "GroovyParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hr = hotspots_lumora::recommendations;

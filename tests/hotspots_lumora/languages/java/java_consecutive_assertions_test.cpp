@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "veltarion/util/cancellation.hpp"
 

@@ -13,7 +13,7 @@
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"

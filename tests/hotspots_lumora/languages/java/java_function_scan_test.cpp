@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"
 #include "support/nesting_results.hpp"
 #include "support/reviewed_arguments.hpp"

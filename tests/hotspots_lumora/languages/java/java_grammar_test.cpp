@@ -13,9 +13,9 @@
 #include "JavaSharedRulesLexer.h"
 #include "JavaSharedRulesParserLexer.h"
 #include "JavaSharedRulesParserParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/temp_dir.hpp"
 

@@ -8,7 +8,7 @@
 #include "JavaComplexityParser.h"
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;

@@ -13,13 +13,13 @@
 
 #include "JavaCohesionParser.h"
 #include "JavaMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
-#include "hotspots_lumora/languages/unmatched_openers.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "support/passed_runs.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -9,7 +9,7 @@
 #include "KotlinComplexityBaseListener.h"
 #include "KotlinComplexityLexer.h"
 #include "KotlinComplexityParser.h"
-#include "hotspots_lumora/languages/measure_counters.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace vx_test {

@@ -12,7 +12,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

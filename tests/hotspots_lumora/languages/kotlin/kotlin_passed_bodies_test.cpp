@@ -9,15 +9,15 @@
 #include <antlr4-runtime.h>
 
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/balanced_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
-#include "hotspots_lumora/languages/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "support/passed_runs.hpp"
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 // After the grammar headers, as elsewhere.

@@ -13,7 +13,7 @@
 #include "ObjectiveCNestedComplexityLexer.h"
 #include "ObjectiveCNestedComplexityParser.h"
 #include "objectivec_nesting_cases.hpp"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"

@@ -7,7 +7,7 @@
 
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
 #include "support/fast_path_register.hpp"

@@ -16,7 +16,7 @@
 #include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

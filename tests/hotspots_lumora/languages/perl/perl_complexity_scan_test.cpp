@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PerlComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

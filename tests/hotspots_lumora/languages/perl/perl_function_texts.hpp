@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace vx_test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "support/lexed_tokens.hpp"

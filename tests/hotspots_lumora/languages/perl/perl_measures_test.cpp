@@ -9,9 +9,9 @@
 
 #include "PerlLexer.h"
 #include "PerlParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"

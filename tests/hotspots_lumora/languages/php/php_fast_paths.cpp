@@ -5,7 +5,7 @@
 
 #include "PHPComplexityParser.h"
 #include "PHPNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"

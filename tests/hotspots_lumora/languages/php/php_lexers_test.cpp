@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "support/lexed_tokens.hpp"

@@ -8,7 +8,7 @@
 
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "support/temp_dir.hpp"
 

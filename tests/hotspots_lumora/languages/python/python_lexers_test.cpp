@@ -9,8 +9,8 @@
 #include "Python3MicroLexer.h"
 #include "Python3MicroParser.h"
 #include "Python3Parser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/python/indentation_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 

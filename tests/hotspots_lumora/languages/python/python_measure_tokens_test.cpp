@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RustLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 namespace hl = hotspots_lumora::languages;

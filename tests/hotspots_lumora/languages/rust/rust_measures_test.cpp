@@ -9,9 +9,9 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 #include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"

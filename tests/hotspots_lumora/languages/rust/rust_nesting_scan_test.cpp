@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/nesting_results.hpp"

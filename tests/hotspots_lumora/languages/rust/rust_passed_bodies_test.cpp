@@ -10,12 +10,12 @@
 #include <antlr4-runtime.h>
 
 #include "RustParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
-#include "hotspots_lumora/languages/stream_tokens.hpp"
+#include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/piece_scan_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/scala/scala_quoting.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -6,7 +6,7 @@
 
 #include "ScalaLexer.h"
 #include "ScalaParser.h"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"

@@ -5,8 +5,8 @@
 
 #include "SwiftMethodArgumentsLexer.h"
 #include "SwiftMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "support/listener_results.hpp"
 #include "support/reviewed_arguments.hpp"

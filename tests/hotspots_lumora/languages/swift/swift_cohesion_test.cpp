@@ -5,7 +5,7 @@
 
 #include "SwiftCohesionLexer.h"
 #include "SwiftCohesionParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/temp_dir.hpp"

@@ -14,7 +14,7 @@
 #include "SwiftMethodArgumentsParser.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"

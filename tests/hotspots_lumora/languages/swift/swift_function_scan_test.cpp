@@ -9,8 +9,8 @@
 
 #include "SwiftLexer.h"
 #include "SwiftParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"

@@ -9,7 +9,7 @@
 #include "SwiftLexer.h"
 #include "SwiftMethodArgumentsLexer.h"
 #include "SwiftNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "support/grammar_tokens.hpp"
 // After the grammar headers, as elsewhere.

@@ -10,7 +10,7 @@
 #include <antlr4-runtime.h>
 
 #include "SwiftCohesionParser.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"

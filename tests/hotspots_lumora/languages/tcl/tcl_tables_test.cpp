@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "hotspots_lumora/languages/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

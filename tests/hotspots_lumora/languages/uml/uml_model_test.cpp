@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/uml/rsa_rte_model_parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_version.hpp"
 #include "hotspots_lumora/recommendations/brivance/supported_languages.hpp"

@@ -10,7 +10,7 @@
 #include "VisualBasicNestedComplexityLexer.h"
 #include "VisualBasicNestedComplexityParser.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"

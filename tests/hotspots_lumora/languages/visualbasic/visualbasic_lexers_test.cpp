@@ -12,7 +12,7 @@
 #include "VisualBasicComplexityLexer.h"
 #include "VisualBasicLexer.h"
 #include "VisualBasicNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"

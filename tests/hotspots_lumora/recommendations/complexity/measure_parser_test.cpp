@@ -11,7 +11,7 @@
 
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "hotspots_lumora/languages/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "support/log_capture.hpp"
 #include "veltarion/util/cancellation.hpp"
 

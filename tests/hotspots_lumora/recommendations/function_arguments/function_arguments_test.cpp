@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/log_capture.hpp"

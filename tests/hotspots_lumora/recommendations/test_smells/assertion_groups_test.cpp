@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/parse_failure.hpp"
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parse_failure.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 #include "hotspots_lumora/recommendations/test_smells/assertion_groups.hpp"

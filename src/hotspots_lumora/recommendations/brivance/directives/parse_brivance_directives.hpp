@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/recommendations/code_properties.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
 

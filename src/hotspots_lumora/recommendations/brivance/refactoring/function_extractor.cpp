@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/lf_lines.hpp"
 #include "hotspots_lumora/recommendations/module_code_properties.hpp"

@@ -17,8 +17,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
-#include "hotspots_lumora/languages/prediction_cache.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
 #include "veltarion/devtools/ide/request_analysis.hpp"
 #include "veltarion/cache/file_cache.hpp"
 #include "veltarion/util/utf8.hpp"

@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "tidemark/mining/git_command.hpp"
 #include "veltarion/cache/core.hpp"
 #include "veltarion/util/cancellation.hpp"

@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "veltarion/devtools/ide/workspace/files.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
 

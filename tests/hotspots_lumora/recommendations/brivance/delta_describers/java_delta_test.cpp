@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/brivance_review.hpp"
 #include "hotspots_lumora/recommendations/brivance/penalty_types.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "hotspots_lumora/languages/parser.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/brivance/directives/parse_brivance_directives.hpp"
 #include "hotspots_lumora/recommendations/brivance/scoring.hpp"
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"

@@ -17,8 +17,8 @@
 #include "RubyMicroParser.h"
 #include "support/java_sources.hpp"
 #include "support/log_capture.hpp"
-#include "hotspots_lumora/languages/prediction_cache.hpp"
-#include "hotspots_lumora/languages/prediction_snapshot.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_snapshot.hpp"
 #include "support/temp_dir.hpp"
 #include "veltarion/cache/file_cache.hpp"
 

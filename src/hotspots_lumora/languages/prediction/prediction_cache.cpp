@@ -1,0 +1,294 @@
+#include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
+
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_snapshot.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+// One grammar's process-wide caches: its decisions' states and its shared contexts. Both
+// outlive every parser (they are the generated parser's statics), so they may be held here.
+struct GrammarCaches {
+  std::vector<antlr4::dfa::DFA>* decisions = nullptr;
+  antlr4::atn::PredictionContextCache* contexts = nullptr;
+  const antlr4::atn::ATN* atn = nullptr;
+  std::string grammar;
+  std::uint64_t last_use = 0;
+  // The states its decisions held when its snapshot file was last read or written.
+  std::size_t states_in_file = 0;
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::uint64_t clock = 0;
+  std::unordered_map<const void*, GrammarCaches> by_grammar;  // keyed by the decisions' vector
+  std::optional<std::filesystem::path> snapshots;
+};
+
+// The parser a simulator predicts for (a protected member of the engine's).
+struct ParserOf : antlr4::atn::ParserATNSimulator {
+  static antlr4::Parser* of(const antlr4::atn::ParserATNSimulator& simulator) {
+    return simulator.*(&ParserOf::parser);
+  }
+};
+
+std::atomic<std::size_t> g_emptied{0};
+
+Registry& registry() {
+  static Registry* r = new Registry();  // never destroyed: parses may run during exit
+  return *r;
+}
+
+std::size_t states_of(const GrammarCaches& g) {
+  std::size_t n = 0;
+  for (const auto& dfa : *g.decisions) n += dfa.states.size();
+  return n;
+}
+
+std::size_t entries_of(const GrammarCaches& g) {
+  std::size_t n = g.contexts->size();
+  for (const auto& dfa : *g.decisions) n += dfa.states.size();
+  return n;
+}
+
+// What ParserATNSimulator::clearDFA does, without a simulator: each decision starts again
+// from its start state alone.
+void empty(GrammarCaches& g) {
+  std::vector<antlr4::dfa::DFA> fresh;
+  fresh.reserve(g.decisions->size());
+  for (const auto& dfa : *g.decisions) fresh.emplace_back(dfa.atnStartState, dfa.decision);
+  g.decisions->swap(fresh);
+  g.contexts->clear();
+  g_emptied.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::size_t prediction_cache_limit() {
+  static const std::size_t limit = [] {
+    const char* raw = std::getenv("VX_PREDICTION_CACHE_LIMIT");
+    if (raw == nullptr) return kDefaultPredictionCacheLimit;
+    const char* end = raw + std::strlen(raw);
+    std::size_t v = 0;
+    const auto [at, ec] = std::from_chars(raw, end, v);
+    return ec == std::errc() && at == end && v > 0 ? v : kDefaultPredictionCacheLimit;
+  }();
+  return limit;
+}
+
+std::size_t prediction_cache_entries(antlr4::atn::ParserATNSimulator& simulator) {
+  std::size_t n = simulator.getSharedContextCache().size();
+  for (const auto& dfa : simulator.decisionToDFA) n += dfa.states.size();
+  return n;
+}
+
+bool bound_prediction_cache(antlr4::atn::ParserATNSimulator& simulator, std::size_t limit) {
+  if (prediction_cache_entries(simulator) <= limit) return false;
+  simulator.clearDFA();
+  simulator.getSharedContextCache().clear();
+  g_emptied.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+namespace {
+
+std::optional<std::string> read_bounded(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMostPredictionSnapshotBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::filesystem::path file_of(const std::filesystem::path& folder, const GrammarCaches& g) {
+  return prediction_snapshot_file(folder, g.grammar, atn_fingerprint(*g.atn));
+}
+
+// What the grammar's file holds, into its caches; a file that does not load adds nothing.
+void read_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
+  if (const auto bytes = read_bounded(file_of(folder, g))) {
+    load_prediction_snapshot(*g.atn, *g.decisions, *g.contexts, *bytes);
+  }
+  g.states_in_file = states_of(g);
+}
+
+// An exclusive hold of a lock file beside the grammar's file, for one process's read, merge
+// and write of it.
+class FileHold {
+ public:
+  explicit FileHold(const std::filesystem::path& file)
+      : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FileHold() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHold(const FileHold&) = delete;
+  FileHold& operator=(const FileHold&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+bool write_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
+  const std::filesystem::path file = file_of(folder, g);
+  const FileHold hold(file);
+  if (!hold.held()) return false;
+  const std::string own = save_prediction_snapshot(*g.atn, *g.decisions);
+  // The merge is built apart, so that this process's caches keep only what it used.
+  std::vector<antlr4::dfa::DFA> merged;
+  merged.reserve(g.decisions->size());
+  for (const auto& dfa : *g.decisions) merged.emplace_back(dfa.atnStartState, dfa.decision);
+  antlr4::atn::PredictionContextCache contexts;
+  if (const auto held = read_bounded(file)) load_prediction_snapshot(*g.atn, merged, contexts, *held);
+  const bool joined = load_prediction_snapshot(*g.atn, merged, contexts, own).loaded;
+  const std::string bytes = joined ? save_prediction_snapshot(*g.atn, merged) : own;
+  if (bytes.size() > kMostPredictionSnapshotBytes) return false;
+  // One name under the hold: a writer killed on its way leaves one such file, which the next
+  // writer of the grammar writes over.
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    std::error_code ec;
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  g.states_in_file = states_of(g);
+  return true;
+}
+
+}  // namespace
+
+void note_prediction_cache_use(antlr4::atn::ParserATNSimulator& simulator, bool may_bound) {
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto [at, first] = r.by_grammar.try_emplace(&simulator.decisionToDFA);
+    auto& g = at->second;
+    g.decisions = &simulator.decisionToDFA;
+    g.contexts = &simulator.getSharedContextCache();
+    g.last_use = ++r.clock;
+    if (first) {
+      g.atn = &simulator.atn;
+      const antlr4::Parser* parser = ParserOf::of(simulator);
+      g.grammar = parser != nullptr ? parser->getGrammarFileName() : "grammar";
+      // This process's first parse with the grammar: none has filled its caches yet.
+      if (r.snapshots) read_snapshot(g, *r.snapshots);
+    }
+  }
+  if (may_bound) bound_prediction_cache(simulator);
+}
+
+void keep_prediction_snapshots_in(std::optional<std::filesystem::path> folder) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.snapshots = std::move(folder);
+}
+
+std::filesystem::path prediction_snapshot_file(const std::filesystem::path& folder, std::string_view grammar,
+                                               std::uint64_t fingerprint) {
+  std::string name;
+  for (const char c : grammar.substr(0, grammar.rfind(".g4"))) {
+    name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+  return folder / (name + "-" + hex + ".bin");
+}
+
+std::size_t save_grown_prediction_snapshots() {
+  if (rules_open_on_this_thread()) return 0;
+  ParseLock parsing(ParseLock::every_grammar);
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (!r.snapshots) return 0;
+  std::size_t written = 0;
+  bool folder_made = false;
+  for (auto& [key, g] : r.by_grammar) {
+    const std::size_t states = states_of(g);
+    if (states < g.states_in_file) g.states_in_file = states;  // emptied since
+    if (states == g.states_in_file) continue;
+    if (!folder_made) {
+      std::error_code ec;
+      std::filesystem::create_directories(*r.snapshots, ec);
+      folder_made = true;
+    }
+    if (write_snapshot(g, *r.snapshots)) ++written;
+  }
+  return written;
+}
+
+void count_prediction_states_as_saved() {
+  ParseLock parsing(ParseLock::every_grammar);
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (auto& [key, g] : r.by_grammar) g.states_in_file = states_of(g);
+}
+
+bool shed_least_recent_prediction_cache() {
+  if (rules_open_on_this_thread()) return false;
+  ParseLock parsing(ParseLock::every_grammar);
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  GrammarCaches* oldest = nullptr;
+  for (auto& [key, g] : r.by_grammar) {
+    if (entries_of(g) == 0) continue;
+    if (oldest == nullptr || g.last_use < oldest->last_use) oldest = &g;
+  }
+  if (oldest == nullptr) return false;
+  empty(*oldest);
+  return true;
+}
+
+PredictionCacheTotals prediction_cache_totals() {
+  ParseLock parsing(ParseLock::every_grammar);
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  PredictionCacheTotals out;
+  out.emptied = g_emptied.load(std::memory_order_relaxed);
+  for (const auto& [key, g] : r.by_grammar) {
+    const std::size_t n = entries_of(g);
+    if (n == 0) continue;
+    ++out.grammars;
+    out.entries += n;
+  }
+  return out;
+}
+
+}  // namespace hotspots_lumora::languages

@@ -1,0 +1,138 @@
+#pragma once
+
+// One parse of a function's text for the complexity, nesting and argument measures, where a
+// language's three read that text with the same grammar, lexer and start rule. A file's
+// functions are measured one measure at a time: the first measure asked about a text parses
+// it once, walks the three listeners over that tree and keeps the other two readings on its
+// thread; each of those, asked next about the same text, takes its reading instead of parsing
+// again. Asked about a text nothing was kept for (a memo answered the first measure, or the
+// reading was pushed out), a measure parses as before and keeps in turn. A language whose
+// argument measure parses from a start rule of its own shares the parse between the other two.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_readings.hpp"
+#include "hotspots_lumora/languages/scans/shared_tree.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "veltarion/util/cancellation.hpp"
+
+namespace hotspots_lumora::languages {
+
+// What one parse of a function's text gives each measure.
+struct FunctionReadings {
+  int decisions = 0;
+  recommendations::complexity::NestingResult nesting;
+  std::vector<arguments::ArgumentDescription> arguments;
+};
+
+// Which measures read the one parse.
+enum class SharedMeasures { all_three, complexity_and_nesting };
+
+// The readings kept on this thread for the measures not yet asked, `Tag` naming the language.
+// Each entry weighs one: a file of more than `Capacity` functions parses again for the oldest.
+template <class Tag, SharedMeasures kShared = SharedMeasures::all_three, std::size_t Capacity = (std::size_t{1} << 15)>
+class KeptFunctionReadings {
+  static constexpr bool kArguments = kShared == SharedMeasures::all_three;
+
+ public:
+  using Parse = FunctionReadings (*)(std::string_view path, std::string_view text);
+
+  static void keep(std::string_view text, FunctionReadings all) { keep(text_key(text), std::move(all)); }
+
+  // The same for the text whose key is `key`.
+  static void keep(const TextKey& key, FunctionReadings all) {
+    Decisions::keep(key, all.decisions, 1);
+    Nesting::keep(key, std::move(all.nesting), 1);
+    if constexpr (kArguments) Arguments::keep(key, std::move(all.arguments), 1);
+  }
+
+  // Nothing kept any more: what one file kept and no measure took is of no use to the next.
+  static void clear() {
+    Decisions::clear();
+    Nesting::clear();
+    if constexpr (kArguments) Arguments::clear();
+  }
+
+  // The readings kept for `text`, taken from every store (else none).
+  static std::optional<FunctionReadings> take(std::string_view text) {
+    std::optional<int> decisions = Decisions::take(text);
+    std::optional<recommendations::complexity::NestingResult> nesting = Nesting::take(text);
+    std::optional<std::vector<arguments::ArgumentDescription>> arguments;
+    if constexpr (kArguments) arguments = Arguments::take(text);
+    else arguments.emplace();
+    if (!decisions || !nesting || !arguments) return std::nullopt;
+    return FunctionReadings{*decisions, std::move(*nesting), std::move(*arguments)};
+  }
+
+  // The measures' parse functions over `parse`, under the ids their memo entries carry.
+  static recommendations::ComplexityParser complexity_parser(std::string id, Parse parse) {
+    namespace rc = recommendations::complexity;
+    return std::make_shared<const rc::MeasureParser<int>>(
+        rc::MeasureParser<int>{std::move(id), [parse](std::string_view path, std::string_view text) {
+                                 return reading_of<Decisions>(parse, path, text, [](FunctionReadings& all) {
+                                   return all.decisions;
+                                 });
+                               }});
+  }
+
+  static recommendations::complexity::NestedComplexityParser nesting_parser(std::string id, Parse parse) {
+    namespace rc = recommendations::complexity;
+    return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(
+        rc::MeasureParser<rc::NestingResult>{std::move(id), [parse](std::string_view path, std::string_view text) {
+                                               return reading_of<Nesting>(parse, path, text, [](FunctionReadings& all) {
+                                                 return std::move(all.nesting);
+                                               });
+                                             }});
+  }
+
+  static recommendations::function_arguments::ArgumentParserPtr argument_parser(
+      std::string id, Parse parse, const recommendations::function_arguments::PrimitiveTypes& types)
+    requires(kArguments)
+  {
+    namespace fa = recommendations::function_arguments;
+    return std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
+        std::move(id),
+        [parse, &types](std::string_view path, std::string_view text) {
+          const std::vector<arguments::ArgumentDescription> arguments = reading_of<Arguments>(
+              parse, path, text, [](FunctionReadings& all) { return std::move(all.arguments); });
+          return fa::statistics_for(fa::argument_records(arguments), types);
+        },
+        &types});
+  }
+
+ private:
+  struct DecisionsTag;
+  struct NestingTag;
+  struct ArgumentsTag;
+  using Decisions = KeptReadings<std::pair<Tag, DecisionsTag>, int, Capacity>;
+  using Nesting = KeptReadings<std::pair<Tag, NestingTag>, recommendations::complexity::NestingResult, Capacity>;
+  using Arguments = KeptReadings<std::pair<Tag, ArgumentsTag>, std::vector<arguments::ArgumentDescription>, Capacity>;
+
+  // The reading `Kept` holds for `text`, else one parse whose other two readings are kept.
+  // Interruption is answered as a parse would answer it.
+  template <class Kept, class Pick>
+  static auto reading_of(Parse parse, std::string_view path, std::string_view text, Pick pick) {
+    if (auto kept = Kept::take(text)) {
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+      return std::move(*kept);
+    }
+    FunctionReadings all = parse(path, text);
+    if constexpr (!std::is_same_v<Kept, Decisions>) Decisions::keep(text, all.decisions, 1);
+    if constexpr (!std::is_same_v<Kept, Nesting>) Nesting::keep(text, all.nesting, 1);
+    if constexpr (kArguments && !std::is_same_v<Kept, Arguments>) Arguments::keep(text, all.arguments, 1);
+    return pick(all);
+  }
+};
+
+}  // namespace hotspots_lumora::languages
