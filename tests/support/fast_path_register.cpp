@@ -18,6 +18,7 @@ namespace {
 struct Store {
   std::vector<Entry> entries;
   std::vector<GrammarAlone> alone;
+  std::vector<PlainSources> plain;
 };
 
 Store& store() {
@@ -111,6 +112,7 @@ std::string kind_of_failure(const std::exception& e) {
 
 const std::vector<Entry>& entries() { return store().entries; }
 const std::vector<GrammarAlone>& grammar_alone() { return store().alone; }
+const std::vector<PlainSources>& plain_sources() { return store().plain; }
 
 const Entry* find_entry(std::string_view id) {
   for (const auto& e : store().entries)
@@ -125,13 +127,14 @@ std::vector<const Entry*> entries_of(std::string_view language) {
   return out;
 }
 
-Registration::Registration(std::vector<Entry> entries, std::vector<GrammarAlone> alone) {
+Registration::Registration(std::vector<Entry> entries, std::vector<GrammarAlone> alone, PlainSources plain) {
   auto& s = store();
   for (auto& e : entries) {
     if (find_entry(e.id) != nullptr) throw std::logic_error("fast path registered twice: " + e.id);
     s.entries.push_back(std::move(e));
   }
   for (auto& a : alone) s.alone.push_back(std::move(a));
+  if (!plain.language.empty()) s.plain.push_back(std::move(plain));
 }
 
 }  // namespace vx_test::fast_paths

@@ -126,9 +126,11 @@ struct Entry {
   // generated text (the first part also the pinned texts and the fixtures), so that an entry
   // whose references are slow runs side by side. Every text is compared in one part or another.
   int parts = 1;
-  // Where the entry's agreement is still held by a test of its own and not by the runner: the
-  // test's name. Such an entry runs only its pinned texts and fixtures here.
-  std::string held_by{};
+  // The hand-written sources the fast path is written in, relative to
+  // src/hotspots_lumora/languages (its language's files, and any file of the shared folders
+  // that this fast path alone reads). Every source of a language folder is one entry's, or
+  // plain (see `Registration`).
+  std::vector<std::string> files{};
 };
 
 // A table id whose row runs its grammar alone (no fast path stands in front of it), with the
@@ -137,20 +139,6 @@ struct GrammarAlone {
   std::string id;
   std::string language;
 };
-
-// An entry whose agreement a test of its own still holds: named here so that the register
-// lists it, and run by the runner on its pinned texts and fixtures once it has a runner form.
-inline Entry held(std::string id, std::string language, Role role, std::string reference,
-                  std::vector<std::string> serves, std::string held_by) {
-  Entry e;
-  e.id = std::move(id);
-  e.language = std::move(language);
-  e.role = role;
-  e.reference = std::move(reference);
-  e.serves = std::move(serves);
-  e.held_by = std::move(held_by);
-  return e;
-}
 
 // How the fast path's outcome on `text` departs from its reference's: empty where the entry
 // counts them as agreeing (equal, or as its `agrees` judges).
@@ -164,13 +152,22 @@ inline std::string disagreement(const Entry& e, const std::string& text, const O
 // Everything registered, in registration order.
 const std::vector<Entry>& entries();
 const std::vector<GrammarAlone>& grammar_alone();
+// A language's sources that are no fast path beyond those every language has (its listeners,
+// counters, argument extractors and registrations, which the completeness check knows by
+// name): a grammar's own helpers (its predicates' word lists, say), relative to
+// src/hotspots_lumora/languages.
+struct PlainSources {
+  std::string language;
+  std::vector<std::string> files;
+};
+const std::vector<PlainSources>& plain_sources();
 const Entry* find_entry(std::string_view id);
 // The entries of one language folder.
 std::vector<const Entry*> entries_of(std::string_view language);
 
 // A language's registration, from a static initialiser of its register file.
 struct Registration {
-  Registration(std::vector<Entry> entries, std::vector<GrammarAlone> alone = {});
+  Registration(std::vector<Entry> entries, std::vector<GrammarAlone> alone = {}, PlainSources plain = {});
 };
 
 // `part` `times` times over: the texts nested past a limit.

@@ -121,10 +121,7 @@ TEST_P(FastPath, AnswersAsItsReference) {
   const int parts = std::max(1, e.parts);
   const int part = GetParam().part;
   ASSERT_FALSE(e.reference.empty()) << e.id << " names no reference";
-  if (!e.fast || !e.by_reference) {
-    ASSERT_FALSE(e.held_by.empty()) << e.id << " can be run by neither the runner nor a test of its own";
-    GTEST_SKIP() << e.id << " is held by " << e.held_by;
-  }
+  ASSERT_TRUE(e.fast && e.by_reference) << e.id << " gives no way to run its fast path and its reference";
   const std::shared_ptr<void> switched = e.during ? e.during() : nullptr;
   Comparison c(e);
   Tally all;
@@ -151,26 +148,24 @@ TEST_P(FastPath, AnswersAsItsReference) {
         if (!c.compare(further[i], file.string() + ", text " + std::to_string(i), all)) return;
     }
   }
-  if (e.held_by.empty()) {
-    for (std::size_t g = 0; g < e.generated.size(); ++g) {
-      const auto& generated = e.generated[g];
-      const auto texts = fp::texts_of(generated);
-      EXPECT_EQ(static_cast<int>(texts.size()), fp::text_count(generated)) << e.id;
-      Tally tally;
-      for (std::size_t i = static_cast<std::size_t>(part); i < texts.size(); i += static_cast<std::size_t>(parts))
-        if (!c.compare(texts[i],
-                       "generated text " + std::to_string(i) + " (set " + std::to_string(g) + ", seed " +
-                           std::to_string(generated.seed) + ")",
-                       tally, &generated))
-          return;
-      const bool every = generated.least_taken_percent >= 100;
-      EXPECT_TRUE(every ? tally.taken == tally.texts
-                        : tally.taken * 100 > generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
-          << e.id << ": the fast path took " << tally.taken << " of " << tally.texts << " generated texts (set " << g
-          << ")";
-      all.texts += tally.texts;
-      all.taken += tally.taken;
-    }
+  for (std::size_t g = 0; g < e.generated.size(); ++g) {
+    const auto& generated = e.generated[g];
+    const auto texts = fp::texts_of(generated);
+    EXPECT_EQ(static_cast<int>(texts.size()), fp::text_count(generated)) << e.id;
+    Tally tally;
+    for (std::size_t i = static_cast<std::size_t>(part); i < texts.size(); i += static_cast<std::size_t>(parts))
+      if (!c.compare(texts[i],
+                     "generated text " + std::to_string(i) + " (set " + std::to_string(g) + ", seed " +
+                         std::to_string(generated.seed) + ")",
+                     tally, &generated))
+        return;
+    const bool every = generated.least_taken_percent >= 100;
+    EXPECT_TRUE(every ? tally.taken == tally.texts
+                      : tally.taken * 100 > generated.least_taken_percent * tally.texts - (generated.least_taken_percent == 0))
+        << e.id << ": the fast path took " << tally.taken << " of " << tally.texts << " generated texts (set " << g
+        << ")";
+    all.texts += tally.texts;
+    all.taken += tally.taken;
   }
   RecordProperty("texts", all.texts);
   RecordProperty("taken", all.taken);
@@ -237,12 +232,78 @@ TEST(FastPathRegister, EachEntryIsComplete) {
     EXPECT_FALSE(e.language.empty()) << e.id;
     EXPECT_FALSE(e.reference.empty()) << e.id;
     EXPECT_FALSE(e.serves.empty()) << e.id << " serves no table row";
-    EXPECT_TRUE((e.fast && e.by_reference) || !e.held_by.empty()) << e.id;
+    EXPECT_TRUE(e.fast && e.by_reference) << e.id;
     EXPECT_TRUE(e.may_decline || e.declined.empty()) << e.id << " must decline texts but may not decline";
     EXPECT_TRUE(e.may_decline || e.taken.empty()) << e.id << " lists texts it must take but may not decline";
     EXPECT_TRUE(e.id.starts_with(e.language + "-")) << e.id << " does not begin with its language";
   }
   for (const auto& a : fp::grammar_alone()) EXPECT_FALSE(a.language.empty()) << a.id;
 }
+
+// The sources every language has beside its grammars, known by their names: listeners,
+// counters, argument extractors and registrations. Any other source of a language folder is a
+// fast path's, and an entry names it, or the language lists it as plain.
+bool plain_by_name(const std::string& name) {
+  static const std::vector<std::string> kinds = {
+      "_registration.cpp",           "_function_listener.hpp",        "_function_listener.cpp",
+      "_method_arguments_extractor.hpp", "_method_arguments_extractor.cpp", "_complexity_counter.hpp",
+      "_nested_complexity_counter.hpp",  "_nested_complexity_counter.cpp",  "_cohesion_properties_listener.hpp",
+      "_cohesion_properties_listener.cpp", "_repeated_assertions.hpp",     "_repeated_assertions.cpp",
+  };
+  return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& k) { return name.ends_with(k); });
+}
+
+// Languages whose register does not yet name its sources.
+const std::set<std::string> kSourcesNotYetNamed = {
+    "apex",   "brightscript", "clojure", "cpp",    "csharp",     "dart",   "ecmascript", "elixir",
+    "erlang", "go",           "groovy",  "java",   "kotlin",     "objectivec", "perl",   "php",
+    "powershell", "python",   "ruby",    "rust",   "scala",      "swift",  "tcl",        "visualbasic",
+};
+
+std::vector<std::string> register_languages() {
+  std::set<std::string> languages;
+  for (const auto& e : fp::entries()) languages.insert(e.language);
+  for (const auto& a : fp::grammar_alone()) languages.insert(a.language);
+  return {languages.begin(), languages.end()};
+}
+
+class Sources : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Sources, AreEachAFastPathsOrPlain) {
+  const std::string& language = GetParam();
+  if (kSourcesNotYetNamed.contains(language)) GTEST_SKIP() << language << " does not name its sources yet";
+  const std::filesystem::path root(VX_LANGUAGES_DIR);
+  std::map<std::string, std::string> declared;  // file -> who declares it
+  for (const fp::Entry* e : fp::entries_of(language))
+    for (const auto& f : e->files) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(root / f)) << e->id << " names " << f << ", which is no source";
+      declared.emplace(f, e->id);
+    }
+  for (const auto& plain : fp::plain_sources()) {
+    if (plain.language != language) continue;
+    for (const auto& f : plain.files) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(root / f)) << language << " lists " << f << " as plain, which is no source";
+      if (const auto it = declared.find(f); it != declared.end())
+        ADD_FAILURE() << f << " is both plain and " << it->second << "'s";
+      declared.emplace(f, "plain");
+    }
+  }
+  const std::filesystem::path folder = root / language;
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string ext = f.path().extension().string();
+    if (!f.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+    const std::string name = std::filesystem::relative(f.path(), root).generic_string();
+    if (plain_by_name(name)) {
+      EXPECT_FALSE(declared.contains(name) && declared.at(name) == "plain") << name << " is plain by its name already";
+      continue;
+    }
+    EXPECT_TRUE(declared.contains(name)) << name << " is named by no fast-path entry of " << language
+                                         << " and not listed as plain: declare it in " << language << "_fast_paths.cpp";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FastPathRegister, Sources, ::testing::ValuesIn(register_languages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
