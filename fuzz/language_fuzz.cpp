@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -89,8 +90,15 @@ void check_entries(const std::string& text) {
     const std::shared_ptr<void> switched = e->during ? e->during() : nullptr;
     const fp::Outcome expected = e->by_reference(text);
     const auto got = e->fast(text);
-    if (got ? !fp::disagreement(*e, text, *got, expected).empty() : !e->may_decline) std::abort();
-    if (e->by_row && e->by_row(text) != expected) std::abort();
+    if (got ? !fp::disagreement(*e, text, *got, expected).empty() : !e->may_decline) {
+      std::fprintf(stderr, "%s answers otherwise than its reference\n  fast:      %s\n  reference: %s\n", e->id.c_str(),
+                   got ? got->c_str() : "(declined)", expected.c_str());
+      std::abort();
+    }
+    if (e->by_row && e->by_row(text) != expected) {
+      std::fprintf(stderr, "%s: its registered row answers otherwise than its reference\n", e->id.c_str());
+      std::abort();
+    }
   }
 }
 

@@ -55,12 +55,16 @@ fp::Outcome two_stage_tree(const std::string& text) {
       });
 }
 
-// Whether the braces of `text` pair: a '}' never comes before its '{' and none is left open.
+// Whether the braces of `text` pair, as the nesting grammar's tokens give them (a brace inside a
+// string or a comment is none): a '}' never comes before its '{' and none is left open.
 bool braces_pair(const std::string& text) {
+  hl::LenientInputStream input(text);
+  gen::SwiftNestedComplexityLexer lexer(&input);
+  lexer.removeErrorListeners();
   int open = 0;
-  for (const char c : text) {
-    if (c == '{') ++open;
-    if (c == '}' && --open < 0) return false;
+  for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+    if (token->getType() == gen::SwiftNestedComplexityLexer::OPENING_BRACE) ++open;
+    if (token->getType() == gen::SwiftNestedComplexityLexer::CLOSING_BRACE && --open < 0) return false;
   }
   return open == 0;
 }
