@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <map>
 #include <set>
+#include <algorithm>
 #include <string>
 
 #include "support/run_binary.hpp"
@@ -114,6 +115,13 @@ TEST_F(CppSmellsReview, UmlModelBehavioursAreReviewed) {
   EXPECT_EQ(broken.exit_code, 0) << broken.out << broken.err;
   EXPECT_TRUE(Json::parse(broken.out).at("function-level-code-smells").empty());
   EXPECT_NE(broken.err.find("failed to parse"), std::string::npos) << broken.err;
+  // Saved with CR line ends, the model is one line to the review (a lone CR ends no line), and
+  // its functions are placed on that line: a review, not an unexpected error.
+  std::string cr_only = fixture("uml", "Motor.efx");
+  std::replace(cr_only.begin(), cr_only.end(), '\n', '\r');
+  const auto one_line = run({"review", "--file-name", "model/Motor.efx"}, cr_only);
+  ASSERT_EQ(one_line.exit_code, 0) << one_line.out << one_line.err;
+  EXPECT_TRUE(Json::parse(one_line.out).contains("raw-score")) << one_line.out;
 }
 
 TEST_F(CppSmellsReview, AnEscapedBehaviourBodyIsMeasuredAsTheCppItHolds) {

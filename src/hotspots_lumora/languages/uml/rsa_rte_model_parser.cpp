@@ -136,7 +136,16 @@ int body_line_count(std::string_view body) {
 ParsedFunctions parse_rsa_rte_model(std::string_view file_path, std::string_view text) {
   const ModelKind kind = kind_of(file_path);
   const XmlElement root = read_xml(text);
-  return functions_in(containers_of(root, kind));
+  ParsedFunctions fns = functions_in(containers_of(root, kind));
+  // A body is taken to start two lines below its behaviour's tag, as models are written; where
+  // the file has no such line (its code on the tag's own line, a model saved without line
+  // feeds) the function stays within the file's lines.
+  const int file_lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  for (auto& f : fns) {
+    f.start_line = std::min(f.start_line, file_lines);
+    f.end_line = std::clamp(f.end_line, f.start_line, file_lines);
+  }
+  return fns;
 }
 
 std::vector<OperationArguments> parse_rsa_rte_function_arguments(std::string_view file_path, std::string_view text) {

@@ -43,6 +43,21 @@ struct Builder {
   std::vector<XmlElement*> open;  // the elements whose end tag is still to come
   std::string refused;            // why the document was stopped, if it was
   std::size_t too_deep = 0;       // the depth that stopped it, if one did
+  // Lines as the rest of the analysis counts them, by line feeds alone: the reader also ends a
+  // line at a lone carriage return, so a model saved with CR line ends would name lines its
+  // file does not have. Counted on from the last element, as elements come in document order.
+  std::size_t counted_to = 0;
+  int line_feeds = 0;
+
+  int line_at(std::size_t offset) {
+    offset = std::min(offset, input.size());
+    if (offset > counted_to) {
+      line_feeds += static_cast<int>(std::count(input.begin() + static_cast<std::ptrdiff_t>(counted_to),
+                                                input.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+      counted_to = offset;
+    }
+    return line_feeds + 1;
+  }
 
   void refuse(std::string why) {
     if (refused.empty()) refused = std::move(why);
@@ -60,15 +75,12 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attrs) 
   auto element = std::make_unique<XmlElement>();
   element->tag = name;
   for (const XML_Char** a = attrs; a[0] != nullptr; a += 2) element->attributes.emplace_back(a[0], a[1]);
-  // The reader reports where the tag begins; the tag's own line breaks move its end down.
-  int line = static_cast<int>(XML_GetCurrentLineNumber(b.parser));
+  // The line where the tag ends: the reader reports where it begins, and the tag's own line
+  // breaks move its end down.
   const XML_Index at = XML_GetCurrentByteIndex(b.parser);
   const int count = XML_GetCurrentByteCount(b.parser);
-  if (at >= 0 && count > 0 && static_cast<std::size_t>(at) + static_cast<std::size_t>(count) <= b.input.size()) {
-    const auto tag_text = b.input.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
-    line += static_cast<int>(std::count(tag_text.begin(), tag_text.end(), '\n'));
-  }
-  element->line = line;
+  const std::size_t end = at < 0 ? b.counted_to : static_cast<std::size_t>(at) + static_cast<std::size_t>(std::max(count, 0));
+  element->line = b.line_at(end);
   XmlElement* raw = element.get();
   if (b.open.empty()) {
     b.root = std::move(element);

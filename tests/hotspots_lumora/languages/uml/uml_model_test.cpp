@@ -2,6 +2,7 @@
 // operations' argument figures, the fields, and the XML that is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,39 @@ TEST(UmlModel, LinesFollowTheEndOfTheStartTag) {
   ASSERT_EQ(fns.size(), 1u);
   EXPECT_EQ(fns[0].start_line, 12);
   EXPECT_EQ(fns[0].end_line, 13);  // a line break at the end adds no line
+}
+
+TEST(UmlModel, LinesAreCountedByLineFeedsAsTheFileIsRead) {
+  // The XML reader also ends a line at a lone carriage return; the review's lines do not. A
+  // model saved with CR line ends is one line to the review, and one with a stray CR keeps the
+  // lines after it; every function stays inside the file's lines.
+  const std::string members = behaviour("start", "C++", "if (a) {\n  go();\n}") + behaviour("stop", "C++", "halt();");
+  std::string cr_only = fragment(members);
+  std::replace(cr_only.begin(), cr_only.end(), '\n', '\r');
+  const auto one_line = uml::parse_rsa_rte_model("m/Motor.efx", cr_only);
+  ASSERT_EQ(names(one_line), (std::vector<std::string>{"start", "stop"}));
+  for (const auto& f : one_line) {
+    EXPECT_EQ(f.start_line, 1) << f.name;
+    EXPECT_EQ(f.end_line, 1) << f.name;
+  }
+  const std::string lf = fragment(members);
+  std::string stray = lf;
+  stray.insert(stray.find("<uml:Class"), "\r");
+  const auto as_lf = uml::parse_rsa_rte_model("m/Motor.efx", lf);
+  const auto with_stray = uml::parse_rsa_rte_model("m/Motor.efx", stray);
+  ASSERT_EQ(with_stray.size(), as_lf.size());
+  for (std::size_t i = 0; i < as_lf.size(); ++i) {
+    EXPECT_EQ(with_stray[i].start_line, as_lf[i].start_line);
+    EXPECT_EQ(with_stray[i].end_line, as_lf[i].end_line);
+  }
+  // Code on the tag's own last line: the body's two lines below would be past the file's end.
+  const std::string short_text = "<xmi:XMI><uml:Class>" + behaviour("run", "C++", "x();") + "</uml:Class></xmi:XMI>";
+  std::string flat = short_text;
+  flat.erase(std::remove(flat.begin(), flat.end(), '\n'), flat.end());
+  const auto flat_fns = uml::parse_rsa_rte_model("a.efx", flat);
+  ASSERT_EQ(flat_fns.size(), 1u);
+  EXPECT_EQ(flat_fns[0].start_line, 1);
+  EXPECT_EQ(flat_fns[0].end_line, 1);
 }
 
 TEST(UmlModel, OnlyAFirstLanguageOfExactlyCppCounts) {
