@@ -15,6 +15,9 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/stack_room.hpp"
+
 namespace hotspots_lumora::languages {
 
 class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
@@ -131,6 +134,10 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
                                 int depth, bool treatEofAsEpsilon) override {
     using antlr4::atn::ATNConfig;
     using antlr4::atn::PredictionContext;
+    // Each enclosing context popped is a level of recursion here: every so many levels, ask how
+    // much stack is left.
+    const RecursionLevel level(recursion_);
+    if (recursion_ % kLevelsBetweenStackChecks == 0 && stack_nearly_exhausted()) throw NestingTooDeep(recursion_);
     if (config->state->getStateType() == antlr4::atn::ATNState::RULE_STOP) {
       const Ref<PredictionContext>& context = config->context;
       if (!context->isEmpty()) {
@@ -202,6 +209,15 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
       closureCheckingStopState(next, configs, closureBusy, collect, fullCtx, next_depth, treatEofAsEpsilon);
     }
   }
+
+ private:
+  static constexpr std::size_t kLevelsBetweenStackChecks = 64;
+  struct RecursionLevel {
+    std::size_t& level;
+    explicit RecursionLevel(std::size_t& l) : level(++l) {}
+    ~RecursionLevel() { --level; }
+  };
+  std::size_t recursion_ = 0;  // closures under way on this simulator
 };
 
 }  // namespace hotspots_lumora::languages

@@ -9,6 +9,9 @@
 // caches.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
@@ -272,6 +277,48 @@ TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
   EXPECT_GT(CheckedCachedPredictions::left_to_engine, 0u);
   EXPECT_EQ(CheckedCachedPredictions::differing, 0u);
   EXPECT_EQ(CheckedCachedPredictions::moved, 0u);
+}
+
+// Runs `f` on a thread of its own with a stack of `bytes`.
+void on_a_stack_of(std::size_t bytes, const std::function<void()>& f) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+  pthread_t thread;
+  auto call = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&f)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Unclosed openers ahead of a decision: the full-context closure pops one enclosing context per
+// opener, a level of recursion each, and the text is refused before the thread's stack runs
+// out (it overflowed it: a crash of the process). The parser is driven directly, past the
+// bracket check every row makes first, so that the closure is what meets the nesting.
+TEST(TypedClosure, AClosureDeeperThanTheStackHoldsRefusesTheText) {
+  std::string text;
+  for (int i = 0; i < 2500; ++i) text += "#{";
+  text += "\n(defn f [] 1)\n";
+  std::string outcome;
+  on_a_stack_of(std::size_t{512} << 10, [&] {
+    hl::ParseLock lock;
+    hl::LenientInputStream chars(text);
+    hl::ClojureScanLexer lexer(&chars);
+    antlr4::CommonTokenStream tokens(&lexer);
+    hl::ClojureParser parser(&tokens);
+    parser.removeErrorListeners();
+    parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::LL);
+    try {
+      parser.translationunit();
+      outcome = "parsed";
+    } catch (const hl::NestingTooDeep&) {
+      outcome = "refused";
+    }
+  });
+  EXPECT_EQ(outcome, "refused");
 }
 
 }  // namespace
