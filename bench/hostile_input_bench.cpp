@@ -29,6 +29,14 @@
 // ratio (linear work: about 4) and the larger one's peak RSS. With programs named (a base
 // build's vx-ide and this one's), each row is reviewed by each of them in turn, `vx-ide review`
 // ended after 30 seconds.
+//
+//   build/bench/hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]
+//
+// Every opener kind of every language (strings, comments, brackets, interpolations, heredocs,
+// block words) repeated N times unclosed before a small function, and a run of N NUL bytes,
+// at N = 2,500 to 40,000 doubling, each reviewed in a process of its own: time, the ratio to
+// the size before (linear: about 2) and to the same bytes of plain words, peak RSS and address
+// space. With programs named, each row is reviewed by each of them in turn.
 
 #include <algorithm>
 #include <chrono>
@@ -239,7 +247,24 @@ struct DeepOutcome {
   std::string said;
   double seconds = 0;
   long peak_kb = 0;
+  long virtual_peak_kb = 0;  // the address space's peak (VmPeak), where it was read
 };
+
+// The peak of a child's address space (VmPeak), read every 2 ms until it ends (a high-water
+// mark: what it reaches in its last 2 ms may be missed); the child is left to be reaped.
+long virtual_peak_kb_of(pid_t pid) {
+  long peak = 0;
+  while (true) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmPeak:", 0) == 0) peak = std::max(peak, std::atol(line.c_str() + 7));
+    }
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
+    usleep(2000);
+  }
+  return peak;
+}
 
 // Reviews the text in a child process: what the review said, the child's time and its peak RSS.
 DeepOutcome review_in_a_process(const std::string& path, const std::string& text) {
@@ -261,6 +286,7 @@ DeepOutcome review_in_a_process(const std::string& path, const std::string& text
   }
   close(pipe_fds[1]);
   DeepOutcome out;
+  if (pid > 0) out.virtual_peak_kb = virtual_peak_kb_of(pid);
   char buffer[256];
   for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) out.said.append(buffer, static_cast<std::size_t>(got));
   close(pipe_fds[0]);
@@ -365,8 +391,9 @@ DeepOutcome review_by_program(const std::string& program, const std::string& pat
   unlink(input);
   int status = 0;
   rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return {"fork failed"};
   DeepOutcome out{"reviewed"};
+  if (pid > 0) out.virtual_peak_kb = virtual_peak_kb_of(pid);
+  if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return {"fork failed"};
   out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   out.peak_kb = usage.ru_maxrss;
   if (WIFSIGNALED(status)) out.said = WTERMSIG(status) == SIGALRM ? "timed out" : "signal " + std::to_string(WTERMSIG(status));
@@ -399,17 +426,168 @@ int size_rows_report(const std::vector<std::string>& programs) {
   return 0;
 }
 
+// Every opener kind of a language left open N times: its strings, comments, brackets,
+// interpolations, heredocs and block words, and a run of NUL bytes. A text being typed holds
+// such runs, and a repository may hold a file full of NULs under a source file's name.
+struct UnclosedRow {
+  const char* extension;
+  const char* kind;
+  std::string head;  // what the language needs before code (PHP's tag)
+  std::string unit;  // one opener, left open
+};
+
+std::vector<UnclosedRow> unclosed_rows() {
+  using Openers = std::vector<std::pair<const char*, std::string>>;
+  struct Language {
+    const char* extension;
+    std::string head;
+    Openers openers;
+  };
+  const Openers c_family = {{"brace", "{"},   {"paren", "("}, {"bracket", "["},
+                            {"string", "\""}, {"char", "'"},  {"comment", "/*"}};
+  const auto with = [&](const Openers& more) {
+    Openers all = c_family;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::vector<Language> languages = {
+      {".java", "", with({{"text block", "\"\"\""}})},
+      {".js", "", with({{"template", "`"}, {"template hole", "`${"}, {"regex", "/"}})},
+      {".ts", "", with({{"template", "`"}, {"template hole", "`${"}, {"type args", "<"}})},
+      {".py", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"single", "'"},
+                   {"triple", "\"\"\""}, {"triple single", "'''"}, {"f-string hole", "f\"{"}}},
+      {".cs", "", with({{"verbatim", "@\""}, {"interpolated", "$\""}, {"hole", "$\"{"}, {"raw", "\"\"\""}})},
+      {".cpp", "", with({{"raw string", "R\"x("}, {"#if", "#if A\n"}})},
+      {".c", "", with({{"#if", "#if A\n"}})},
+      {".h", "", with({{"#if", "#if A\n"}})},
+      {".m", "", with({{"objc string", "@\""}, {"@interface", "@interface A\n"}, {"@{", "@{"}})},
+      {".kt", "", with({{"raw", "\"\"\""}, {"template hole", "\"${"}})},
+      {".go", "", with({{"raw", "`"}})},
+      {".rs", "", with({{"raw", "r#\""}})},
+      {".swift", "", with({{"multi-line", "\"\"\""}, {"interpolation", "\"\\("}})},
+      {".scala", "", with({{"multi-line", "\"\"\""}, {"interpolation", "s\"${"}})},
+      {".groovy", "", with({{"triple", "\"\"\""}, {"triple single", "'''"}, {"gstring hole", "\"${"}})},
+      {".dart", "", with({{"triple", "\"\"\""}, {"triple single", "'''"}, {"hole", "\"${"}})},
+      {".cls", "", {{"brace", "{"}, {"paren", "("}, {"bracket", "["}, {"string", "'"}, {"double", "\""},
+                    {"comment", "/*"}}},
+      {".php", "<?php\n", with({{"hole ${", "\"${"}, {"hole {$", "\"{$"}, {"heredoc", "<<<EOT\n"}, {"#", "#"}})},
+      {".rb", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"single", "'"},
+                   {"interpolation", "\"#{"}, {"percent", "%w("}, {"heredoc", "x = <<EOS\n"},
+                   {"=begin", "=begin\n"}, {"begin", "begin "}, {"do", "x.each do |y| "}}},
+      {".pl", "", {{"brace", "{"}, {"paren", "("}, {"bracket", "["}, {"string", "\""}, {"single", "'"},
+                   {"qq", "qq{"}, {"heredoc", "print <<EOT;\n"}, {"pod", "=pod\n"}, {"empty line", "\n"}}},
+      {".ex", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"single", "'"},
+                   {"heredoc", "\"\"\"\n"}, {"interpolation", "\"#{"}, {"sigil", "~s("}, {"do", "if x do "},
+                   {"fn", "fn -> "}}},
+      {".erl", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"atom", "'"},
+                    {"binary", "<<"}, {"case", "case X of a -> "}, {"begin", "begin "}}},
+      {".clj", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"set", "#{"}, {"fn", "#("},
+                    {"string", "\""}}},
+      {".tcl", "", {{"brace", "{"}, {"bracket", "["}, {"string", "\""}, {"proc", "proc f {} {"}}},
+      {".ps1", "", {{"brace", "{"}, {"paren", "("}, {"bracket", "["}, {"string", "\""}, {"single", "'"},
+                    {"here-string", "@\"\n"}, {"single here-string", "@'\n"}, {"comment", "<#"},
+                    {"subexpression", "$("}}},
+      {".vb", "", {{"paren", "("}, {"brace", "{"}, {"string", "\""}, {"interpolated", "$\"{"},
+                   {"Sub", "Sub F()\n"}, {"If", "If x Then\n"}}},
+      {".brs", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""},
+                    {"function", "function f()\n"}, {"if", "if x then\n"}}},
+  };
+  std::vector<UnclosedRow> rows;
+  for (const Language& l : languages) {
+    if (!hl::supports_file_type(std::string("u") + l.extension)) continue;
+    for (const auto& [kind, unit] : l.openers) rows.push_back({l.extension, kind, l.head, unit});
+    rows.push_back({l.extension, "NUL", l.head, std::string(1, '\0')});
+  }
+  return rows;
+}
+
+// A small function of the language, after the openers.
+std::string small_function(const std::string& extension) {
+  static const std::map<std::string, std::string> functions = {
+      {".py", "def f(x):\n    if x > 1:\n        return 1\n    return 2\n"},
+      {".rb", "def f(x)\n  if x > 1\n    1\n  end\nend\n"},
+      {".ex", "defmodule M do\n  def f(x) do\n    if x > 1, do: 1, else: 2\n  end\nend\n"},
+      {".erl", "f(X) -> case X of 1 -> a; _ -> b end.\n"},
+      {".clj", "(defn f [x] (if (> x 1) 1 2))\n"},
+      {".tcl", "proc f {x} { if {$x > 1} { return 1 }; return 2 }\n"},
+      {".ps1", "function F($x) { if ($x -gt 1) { return 1 }; return 2 }\n"},
+      {".vb", "Module M\nFunction F(x As Integer) As Integer\nIf x > 1 Then Return 1\nReturn 2\nEnd Function\nEnd Module\n"},
+      {".brs", "function f(x)\n  if x > 1 then return 1\n  return 2\nend function\n"},
+      {".pl", "sub f { my ($x) = @_; if ($x > 1) { return 1; } return 2; }\n"},
+      {".php", "function f($x) { if ($x > 1) { return 1; } return 2; }\n"},
+      {".go", "func f(x int) int { if x > 1 { return 1 }; return 2 }\n"},
+      {".rs", "fn f(x: i32) -> i32 { if x > 1 { return 1; } 2 }\n"},
+      {".swift", "func f(x: Int) -> Int { if x > 1 { return 1 }; return 2 }\n"},
+      {".kt", "fun f(x: Int): Int { if (x > 1) { return 1 }; return 2 }\n"},
+      {".scala", "object A { def f(x: Int) = if (x > 1) 1 else 2 }\n"},
+      {".dart", "int f(int x) { if (x > 1) { return 1; } return 2; }\n"},
+      {".cls", "public class A { Integer f(Integer x) { if (x > 1) { return 1; } return 2; } }\n"},
+      {".java", "class A { int f(int x) { if (x > 1) { return 1; } return 2; } }\n"},
+      {".cs", "class A { int f(int x) { if (x > 1) { return 1; } return 2; } }\n"},
+      {".groovy", "class A { int f(int x) { if (x > 1) { return 1; } return 2; } }\n"},
+  };
+  const auto it = functions.find(extension);
+  // C, C++, Objective-C, JavaScript, TypeScript
+  return it != functions.end() ? it->second : "int f(int x) { if (x > 1) { return 1; } return 2; }\n";
+}
+
+// Each row at N = 2,500 ... 40,000 (doubling; a size that takes over 10 s ends the row), in a
+// process of its own, beside the same number of bytes of plain words and the same function:
+// time, the ratio to the size before (linear work: about 2) and to the plain text, peak RSS
+// and address space.
+int unclosed_rows_report(const std::vector<std::string>& programs, const std::string& only) {
+  std::printf("%-7s %-20s %-6s %6s %8s %7s %8s %8s %8s  %s\n", "lang", "opener", "build", "N", "seconds", "x prev",
+              "x plain", "RSS MB", "VM MB", "said");
+  const unsigned limit = 30;
+  for (const UnclosedRow& row : unclosed_rows()) {
+    if (!only.empty() && only != row.extension) continue;
+    const std::string path = std::string("src/unclosed") + row.extension;
+    const std::string function = small_function(row.extension);
+    for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
+      const auto review = [&](const std::string& text) {
+        return programs.empty() ? review_in_a_process(path, text) : review_by_program(programs[k], path, text, limit);
+      };
+      const std::string build = programs.empty() ? "this" : "#" + std::to_string(k + 1);
+      double previous = 0;
+      for (int n = 2500; n <= 40000; n *= 2) {
+        const std::string shape = repeat(row.unit, n);
+        std::string plain;
+        while (plain.size() + 2 <= shape.size()) plain += "a ";
+        plain.resize(shape.size(), ' ');
+        const DeepOutcome with_shape = review(row.head + shape + "\n" + function);
+        const DeepOutcome without = review(row.head + plain + "\n" + function);
+        std::printf("%-7s %-20s %-6s %6d %8.3f %7.1f %8.1f %8.1f %8.1f  %s\n", row.extension, row.kind, build.c_str(), n,
+                    with_shape.seconds, previous > 0 ? with_shape.seconds / std::max(1e-3, previous) : 0.0,
+                    with_shape.seconds / std::max(1e-3, without.seconds), with_shape.peak_kb / 1024.0,
+                    with_shape.virtual_peak_kb / 1024.0,
+                    with_shape.said == "reviewed" ? "" : with_shape.said.substr(0, 40).c_str());
+        std::fflush(stdout);
+        previous = with_shape.seconds;
+        if (with_shape.seconds > 10) break;
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n"
                          "       hostile_input_bench --deep\n"
-                         "       hostile_input_bench --sizes [VX_IDE ...]\n");
+                         "       hostile_input_bench --sizes [VX_IDE ...]\n"
+                         "       hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]\n");
     return 2;
   }
   if (std::strcmp(argv[1], "--deep") == 0) return deep_nesting_rows();
   if (std::strcmp(argv[1], "--sizes") == 0) return size_rows_report(std::vector<std::string>(argv + 2, argv + argc));
+  if (std::strcmp(argv[1], "--unclosed") == 0) {
+    std::string only;
+    int first = 2;
+    if (argc > 3 && std::strcmp(argv[2], "--only") == 0) only = argv[3], first = 4;
+    return unclosed_rows_report(std::vector<std::string>(argv + first, argv + argc), only);
+  }
   const std::string extension = argc > 2 ? argv[2] : "";
   const std::size_t per_extension = argc > 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[3]))) : 3;
   const double limit = argc > 4 ? std::atof(argv[4]) : 10.0;
