@@ -34,9 +34,10 @@
 //
 // Every opener kind of every language (strings, comments, brackets, interpolations, heredocs,
 // block words) repeated N times unclosed before a small function, and a run of N NUL bytes,
-// at N = 2,500 to 40,000 doubling, each reviewed in a process of its own: time, the ratio to
-// the size before (linear: about 2) and to the same bytes of plain words, peak RSS and address
-// space. With programs named, each row is reviewed by each of them in turn.
+// at N = 2,500 to 40,000 doubling, each reviewed in a process of its own, alone and with a
+// small function after it: times, the ratio to the size before (linear: about 2) and to the
+// same bytes of plain words, peak RSS and address space. With programs named, each row is
+// reviewed by each of them in turn.
 
 #include <algorithm>
 #include <chrono>
@@ -532,17 +533,17 @@ std::string small_function(const std::string& extension) {
 }
 
 // Each row at N = 2,500 ... 40,000 (doubling; a size that takes over 10 s ends the row), in a
-// process of its own, beside the same number of bytes of plain words and the same function:
-// time, the ratio to the size before (linear work: about 2) and to the plain text, peak RSS
-// and address space.
+// process of its own, as the text alone and with a small function after it, beside the same
+// number of bytes of plain words (and the function): the slower time, the ratio to the size
+// before (linear work: about 2) and to the plain text, peak RSS and address space.
 int unclosed_rows_report(const std::vector<std::string>& programs, const std::string& only) {
-  std::printf("%-7s %-20s %-6s %6s %8s %7s %8s %8s %8s  %s\n", "lang", "opener", "build", "N", "seconds", "x prev",
-              "x plain", "RSS MB", "VM MB", "said");
+  std::printf("%-7s %-20s %-6s %6s %8s %8s %7s %8s %8s %8s  %s\n", "lang", "opener", "build", "N", "alone s", "+code s",
+              "x prev", "x plain", "RSS MB", "VM MB", "said");
   const unsigned limit = 30;
   for (const UnclosedRow& row : unclosed_rows()) {
     if (!only.empty() && only != row.extension) continue;
     const std::string path = std::string("src/unclosed") + row.extension;
-    const std::string function = small_function(row.extension);
+    const std::string function = "\n" + small_function(row.extension);
     for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
       const auto review = [&](const std::string& text) {
         return programs.empty() ? review_in_a_process(path, text) : review_by_program(programs[k], path, text, limit);
@@ -554,16 +555,20 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
         std::string plain;
         while (plain.size() + 2 <= shape.size()) plain += "a ";
         plain.resize(shape.size(), ' ');
-        const DeepOutcome with_shape = review(row.head + shape + "\n" + function);
-        const DeepOutcome without = review(row.head + plain + "\n" + function);
-        std::printf("%-7s %-20s %-6s %6d %8.3f %7.1f %8.1f %8.1f %8.1f  %s\n", row.extension, row.kind, build.c_str(), n,
-                    with_shape.seconds, previous > 0 ? with_shape.seconds / std::max(1e-3, previous) : 0.0,
-                    with_shape.seconds / std::max(1e-3, without.seconds), with_shape.peak_kb / 1024.0,
-                    with_shape.virtual_peak_kb / 1024.0,
-                    with_shape.said == "reviewed" ? "" : with_shape.said.substr(0, 40).c_str());
+        const DeepOutcome alone = review(row.head + shape);
+        const DeepOutcome with_code = review(row.head + shape + function);
+        const DeepOutcome without = review(row.head + plain + function);
+        const DeepOutcome& slower = alone.seconds > with_code.seconds ? alone : with_code;
+        const double seconds = slower.seconds;
+        std::printf("%-7s %-20s %-6s %6d %8.3f %8.3f %7.1f %8.1f %8.1f %8.1f  %s\n", row.extension, row.kind,
+                    build.c_str(), n, alone.seconds, with_code.seconds,
+                    previous > 0 ? seconds / std::max(1e-3, previous) : 0.0, seconds / std::max(1e-3, without.seconds),
+                    std::max(alone.peak_kb, with_code.peak_kb) / 1024.0,
+                    std::max(alone.virtual_peak_kb, with_code.virtual_peak_kb) / 1024.0,
+                    slower.said == "reviewed" ? "" : slower.said.substr(0, 40).c_str());
         std::fflush(stdout);
-        previous = with_shape.seconds;
-        if (with_shape.seconds > 10) break;
+        previous = seconds;
+        if (seconds > 10) break;
       }
     }
   }
