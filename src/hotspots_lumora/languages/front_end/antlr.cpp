@@ -117,6 +117,20 @@ std::size_t closing_angles(std::u32string_view chars, std::size_t start, std::si
   return stop - start + 1;
 }
 
+// A bracket some grammars lex as one token with the marks before it: Clojure's set "#{" and
+// function "#(", PowerShell's "@{" and "$(", Elixir's map "%{", Perl's "@{". Each opens a level
+// that a lone closer ends, as its bracket alone would.
+bool marked_opener(std::u32string_view chars, std::size_t start, std::size_t stop) {
+  if (stop - start > 3) return false;
+  const char32_t last = chars[stop];
+  if (last != U'{' && last != U'(' && last != U'[') return false;
+  for (std::size_t i = start; i < stop; ++i) {
+    const char32_t c = chars[i];
+    if (c != U'#' && c != U'@' && c != U'$' && c != U'%' && c != U'?' && c != U'~' && c != U'^') return false;
+  }
+  return true;
+}
+
 // One token's step of the nesting count: brackets, angles of type arguments and, with
 // `blocks`, the words that open and close the grammar's keyword blocks. Every token of a
 // parse passes here, most of them one character long: those are told apart by one switch,
@@ -167,7 +181,12 @@ __attribute__((always_inline)) inline void nesting_step(std::u32string_view char
       angles -= std::min(angles, closing);
       return;
     }
-    if (blocks != nullptr) effect = blocks->effect(chars, start, stop);
+    if (marked_opener(chars, start, stop)) {
+      angles = 0;
+      effect = 1;
+    } else if (blocks != nullptr) {
+      effect = blocks->effect(chars, start, stop);
+    }
   }
   if (effect > 0 && ++depth + angles > limit) throw NestingTooDeep(depth + angles);
   if (effect < 0 && depth > 0) --depth;

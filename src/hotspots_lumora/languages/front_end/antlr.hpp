@@ -73,8 +73,9 @@ inline std::size_t literal_token_type(const antlr4::dfa::Vocabulary& vocabulary,
 // parser's stack and the prediction caches, so it is refused before parsing.
 inline constexpr std::size_t kMaxBracketNesting = 1000;
 
-// Throws NestingTooDeep when one-character bracket tokens ("{", "(", "[") and the angles of
-// type arguments ("<" up to its ">") together nest deeper than `limit`. Grammar-agnostic: it
+// Throws NestingTooDeep when bracket tokens ("{", "(", "[", and those lexed with marks before
+// them: "#{", "@(", "%{") and the angles of type arguments ("<" up to its ">") together nest
+// deeper than `limit`. Grammar-agnostic: it
 // looks at token text, not token types.
 void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInputStream& chars,
                            std::size_t limit = kMaxBracketNesting);

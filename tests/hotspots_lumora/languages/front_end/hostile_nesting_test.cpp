@@ -287,6 +287,40 @@ TEST(HostileNesting, DeepBracketsAreRefusedInEveryLanguage) {
   }
 }
 
+// A bracket a grammar lexes as one token with a mark before it (Clojure's set "#{") opens a
+// level as the bracket alone does: thousands of them unclosed before a function are refused by
+// the check, not read by a parse that looks ahead over all of them for each.
+TEST(HostileNesting, MarkedBracketsAreRefusedAsTheirBracketsAre) {
+  struct Case {
+    const char* extension;
+    std::string opener, closer, head, tail;
+  };
+  const std::vector<Case> cases{
+      {".clj", "#{", "}", "(defn f [] ", ")\n"},
+      {".clj", "#{(", ")}", "(defn f [] ", ")\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string("deep") + c.extension;
+    const auto measures = measures_of(c.extension);
+    ASSERT_FALSE(measures.empty()) << c.extension;
+    const std::string unclosed = repeat(c.opener, 20000) + "\n(defn f [] 1)\n";
+    for (const auto& [measure, run] : measures) {
+      std::string refusal = "none";
+      try {
+        run(path, unclosed);
+      } catch (const hl::NestingTooDeep& e) {
+        refusal = e.what();
+      } catch (const hl::ParseException& e) {
+        refusal = e.what();
+      }
+      EXPECT_NE(refusal.find("levels)"), std::string::npos) << c.opener << ", " << measure << ": " << refusal;
+    }
+    // Nested as real code is: read as usual.
+    const std::string nested = c.head + repeat(c.opener, 30) + "1" + repeat(c.closer, 30) + c.tail;
+    for (const auto& [measure, run] : measures) EXPECT_NO_THROW(run(path, nested)) << c.opener << ", " << measure;
+  }
+}
+
 TEST(HostileNesting, ATextOfFewOpenersIsOneItsLexingReads) {
   // Just within the limit and just past it, of each kind of opener the check counts: where
   // the quick count says a text is within, the lexing reads it; past it, both refuse.
