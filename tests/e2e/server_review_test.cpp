@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "editor_client.hpp"
 #include "support/temp_dir.hpp"
@@ -97,6 +98,29 @@ TEST_F(ServerReview, TheRulesTemplateAndARuleMatchAnswer) {
   repo.write("src/A.java", kSimple);
   auto match = editor.request("vx-ide/check-rules", {{"repoRoot", repo.path().string()}, {"path", "src/A.java"}});
   EXPECT_TRUE(match.contains("result")) << match;
+}
+
+// A warm server keeps what it read of an Elixir text's definitions, and reads an edit of the text
+// from what it kept where that stands for it. An "if" or a "case" being typed on a line of its
+// own takes the next definition's "do", so the definition it stands in runs on over the next:
+// the warm answer must be a fresh server's.
+TEST(ServerWarmReview, AnEditedElixirTextIsAnsweredAsAFreshServerAnswersIt) {
+  const std::string before = "defmodule M do\n  def a do\n  end\n\n  def b do\n  end\nend\n";
+  for (const char* typed : {"if", "case", "for x"}) {
+    const std::string edited = "defmodule M do\n  def a do\n    " + std::string(typed) + "\n  end\n\n  def b do\n  end\nend\n";
+    const auto review = [](EditorClient& editor, const std::string& content) {
+      return editor.request("vx-ide/review", {{"path", "lib/m.ex"}, {"fileContent", content}});
+    };
+    EditorClient::Options one_worker;
+    one_worker.args = {"server", "1"};
+    EditorClient warm(one_worker);
+    ASSERT_TRUE(review(warm, before).contains("result"));
+    const Json warm_answer = review(warm, edited);
+    EditorClient fresh(one_worker);
+    const Json fresh_answer = review(fresh, edited);
+    ASSERT_TRUE(fresh_answer.contains("result")) << fresh_answer;
+    EXPECT_EQ(warm_answer["result"], fresh_answer["result"]) << typed;
+  }
 }
 
 TEST_F(ServerReview, AnUndecodableScoreFailsTheRequest) {

@@ -169,6 +169,26 @@ inline void expect_scanned_whole(const PieceScanUnderTest& s, const std::vector<
   }
 }
 
+// Each edited text, scanned by the row right after a scan of the text before it (which keeps the
+// pieces that stand), gives the scan of the edited text alone, whether its pieces answer it or not.
+inline void expect_read_after_as_alone(const PieceScanUnderTest& s, const std::vector<ScannedWhole>& cases) {
+  for (const auto& c : cases) {
+    const ScanLeft alone = s.whole(c.edited);
+    s.forget();
+    s.scan().parse(s.path, c.before, nullptr);
+    expect_same_left(s.left_by(c.edited, s.scan().parse(s.path, c.edited, nullptr)), alone, c.note);
+  }
+}
+
+// A line (`typed`, by what it is) put into `text` before the first `at`, read after `text`: as
+// expect_read_after_as_alone.
+inline void expect_typed_lines_read_as_alone(const PieceScanUnderTest& s, const std::string& text, const std::string& at,
+                                             const std::vector<std::pair<std::string, std::string>>& typed) {
+  std::vector<ScannedWhole> cases;
+  for (const auto& [note, line] : typed) cases.push_back({note, text, replaced_once(text, at, line + "\n" + at)});
+  expect_read_after_as_alone(s, cases);
+}
+
 // The readings of `text` serve `other` (the same pieces at other lines), whose first function
 // starts on `first_line`; forgetting them leaves nothing kept.
 inline void expect_readings_serve_another_text(const PieceScanUnderTest& s, const std::string& text,

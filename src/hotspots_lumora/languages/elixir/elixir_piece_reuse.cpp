@@ -30,6 +30,10 @@ using L = generated::ElixirLexer;
 
 bool definition_word(std::size_t type) { return type == P::DEF || type == P::DEFP || type == P::TEST; }
 
+constexpr std::size_t kIf = P::T__8;
+constexpr std::size_t kCase = P::T__9;
+constexpr std::size_t kComma = P::T__2;
+
 // The brackets as the parse pairs them: "do" and "fn" take an "end"; '[' and '{' are literals.
 constexpr Brackets<5> kBrackets{
     {{P::DO, P::END}, {P::T__7, P::END}, {P::LeftParen, P::RightParen}, {P::T__15, P::T__16}, {P::T__4, P::T__5}}};
@@ -148,15 +152,34 @@ bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::s
   return open.empty() && !in_text;
 }
 
+// Whether every "if", "case" and "for" of tokens [from, to) outside triple quotes has a "do" or
+// a "do:" after it there. Their conditions read on over anything, "end" and a definition's word
+// among them, to the first "do" or "do:": one with none after it in a piece would take, in the
+// whole text, the block or the one-line body of what follows the piece (an "if" being typed
+// takes the next definition's "do", and the definition it stands in runs on over that one).
+bool constructs_close(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+  bool in_text = false;
+  bool open = false;
+  for (std::size_t i = from; i < to; ++i) {
+    const std::size_t type = tokens[i].type;
+    if (type == P::MULTI_LINE_DOC_TAG) in_text = !in_text;
+    if (type == P::DO || type == P::DO_COLON) open = false;
+    if (!in_text && (type == kIf || type == kCase || type == P::FOR)) open = true;
+  }
+  return !open;
+}
+
 // Whether a piece whose parse found `elements` (characters of the text) stands for its part of
 // any text, and whether it holds a definition's head the parse read as no definition (a head
 // without a body, a head being typed); nothing where it does not stand. The tokens up to the
 // end of the last definition or test pair (their bodies then end in the piece, wherever it
 // stands), and no definition's word stands after it outside triple quotes (a module's "end" or
 // the head of a module that follows may). A piece holding a head read as no definition pairs
-// whole: a head ends where the next definition's word begins, or at the text's end.
+// whole: a head ends where the next definition's word begins, or at the text's end. No
+// construct's condition reads past the piece.
 std::optional<bool> stands(const std::vector<LexedToken>& tokens, const ElixirPiece& piece,
                            const std::vector<TopElement>& elements) {
+  if (!constructs_close(tokens, piece.first_token, piece.end_token)) return std::nullopt;
   std::size_t last_stop = 0;
   bool any = false;
   bool open_head = false;
@@ -267,7 +290,8 @@ Found found_of(PieceScanListener& listener) {
 
 // A piece's findings, noted with whether they hold a definition's head the parse read as no
 // definition: a test's word after it would let it take the test's body, so the next piece must
-// begin otherwise.
+// begin otherwise; and a test's head that ends its line with a comma reads on over the next line
+// (a long test's context pattern), so such a piece must be the last.
 using PieceReadings = KeptPieceFindings<bool>;
 
 PieceReadings& piece_readings() {
@@ -406,7 +430,9 @@ std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std:
     read.emplace_back(keys[p], found[p]);
   }
   for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
-    if (found[p]->note && lexing.tokens[pieces[p + 1].first_token].type == P::TEST) return std::nullopt;
+    if (found[p]->note && (lexing.tokens[pieces[p + 1].first_token].type == P::TEST ||
+                           lexing.tokens[pieces[p].end_token - 1].type == kComma))
+      return std::nullopt;
   }
   ParsedFunctions functions;
   recommendations::cohesion::CohesionProperties cohesion;

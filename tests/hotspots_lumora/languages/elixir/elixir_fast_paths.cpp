@@ -576,6 +576,11 @@ const fp::Registration elixir_fast_paths({
          "defmodule M do\n  def a do\n    quote do\n  def b, do: 2\n    end\n  end\n  def c, do: 3\n  def d, do: 4\n  def e, do: 5\nend\n",
          // a head without a body before a test, whose body it would take
          "defmodule M do\n  def a, do: 1\n  def b, do: 2\n  def h(x)\n  test \"t\" do\n    1\n  end\n  def c, do: 3\nend\n",
+         // a construct whose condition reads on to the next definition's "do" or "do:"; a test's
+         // head whose line ends in a comma, which reads on over the next line
+         "defmodule M do\n  def a do\n    if\n  end\n  def b do\n  end\n  def c, do: 3\nend\n",
+         "defmodule M do\n  def a do\n    for x\n  end\n  def b, do: 2\n  def c, do: 3\nend\n",
+         "defmodule M do\n  def a, do: 1\n  test \"x\",\n  def b do\n  end\n  def c, do: 3\nend\n",
      },
      .taken = {
          // heredocs and strings over lines holding definitions, comments between definitions, a

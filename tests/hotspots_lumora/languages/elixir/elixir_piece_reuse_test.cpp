@@ -149,6 +149,34 @@ TEST(ElixirPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
       });
 }
 
+// An "if", a "case" or a "for" reads its condition on to the first "do" or "do:", over "end"s
+// and definitions: one with none after it in its piece takes the block or the one-line body of
+// what follows, in this text or in another. A test's head whose line ends in a comma reads on
+// over the next line, whatever it holds. The definitions before each edit are kept.
+TEST(ElixirPieceReuse, AConstructOrAHeadThatReadsPastItsPieceIsReadAsTheWholeTextReadsIt) {
+  const std::string two = "defmodule M do\ndef a do\nend\ndef b do\nend\nend\n";
+  const auto typed = [&](const std::string& line) { return replaced_once(two, "def a do\n", "def a do\n" + line + "\n"); };
+  vx_test::expect_read_after_as_alone(
+      under_test(),
+      {
+          {"an if being typed takes the next definition's do", two, typed("if")},
+          {"a case being typed", two, typed("case x")},
+          {"a comprehension takes the next definition's do:", "defmodule M do\ndef a do\nend\ndef b, do: 1\nend\n",
+           "defmodule M do\ndef a do\nfor x\nend\ndef b, do: 1\nend\n"},
+          {"an if takes the next definition's one-line body", "defmodule M do\ndef a do\nend\ndef b, do: 1\nend\n",
+           "defmodule M do\ndef a do\nif x\nend\ndef b, do: 1\nend\n"},
+          // The if met no "do" in the text before: kept from there, its piece would stand for
+          // one whose next definition has a body.
+          {"an if kept from a text where nothing followed it", "def a do\nif\nend\ndef b(x)\ndef c(x)\ndef d(x)\n",
+           "def a do\nif\nend\ndef b(x)\ndef c(x)\ndef d(x)\ndef e do\nend\nend\n"},
+          {"an if whose do is on its line", two, typed("if x do y end")},
+          {"a test's head ending in a comma takes the next definition", two,
+           replaced_once(two, "def b", "test \"x\",\ndef b")},
+          {"a head without a body before a test", two, replaced_once(two, "def b", "def h(x)\ntest \"t\" do\nend\ndef b")},
+          {"an if in a heredoc", two, typed("\"\"\"\nif\n\"\"\"")},
+      });
+}
+
 // The definitions of one file, read at other lines in another: their lines move with them
 // (line 9 in the text read first).
 TEST(ElixirPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
