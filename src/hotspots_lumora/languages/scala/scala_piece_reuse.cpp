@@ -29,15 +29,16 @@ constexpr Brackets<3> kBrackets{
 
 // The token types of the words the grammar reads as literals of its own.
 struct Words {
-  std::size_t case_word, at, private_word, protected_word;
+  std::size_t case_word, at, private_word, protected_word, in_word, new_word;
   std::vector<std::size_t> modifiers;  // those that may stand before a definition's word
 };
 
 const Words& words() {
   static const Words w = [] {
     const antlr4::dfa::Vocabulary& v = scala_scan_lexer_twin()->getVocabulary();
-    Words out{literal_token_type(v, "'case'"), literal_token_type(v, "'@'"), literal_token_type(v, "'private'"),
-              literal_token_type(v, "'protected'"), {}};
+    Words out{literal_token_type(v, "'case'"),      literal_token_type(v, "'@'"),
+              literal_token_type(v, "'private'"),   literal_token_type(v, "'protected'"),
+              literal_token_type(v, "'in'"),        literal_token_type(v, "'new'"), {}};
     for (const char* word : {"'sealed'", "'abstract'", "'implicit'", "'private'", "'protected'", "'override'", "'lazy'"})
       out.modifiers.push_back(literal_token_type(v, word));
     out.modifiers.push_back(P::FINAL);
@@ -129,6 +130,19 @@ std::vector<ScalaPiece> cut(std::u32string_view chars, const std::vector<LexedTo
   return pieces_at(chars, tokens, cuts, U"//");
 }
 
+// Whether every test object of tokens [from, to) (a `new` right after a test's `in`) has a '{'
+// after it there: the object's type reads on over anything, definitions too, up to the first
+// '{', which in another text would be the next piece's, whose body the test then takes.
+bool test_objects_close(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+  const Words& w = words();
+  bool open = false;
+  for (std::size_t i = from; i < to; ++i) {
+    if (tokens[i].type == P::LeftBrace) open = false;
+    if (i > from && tokens[i].type == w.new_word && tokens[i - 1].type == w.in_word) open = true;
+  }
+  return !open;
+}
+
 using ScanAndCohesionListener = PairedListener<ScalaMethodListener, cohesion::ScalaCohesionPropertiesListener>;
 
 // Whether a top-level element reads a word that looks past its piece: a def without a body
@@ -168,6 +182,9 @@ struct ScalaPieces : PieceLexing<lex_scala_scan, scala_scan_lexer_twin, kBracket
   template <class Accept>
   static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
     return languages::cut(chars, tokens, std::forward<Accept>(accept));
+  }
+  static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
+    return tokens_pair<kBrackets>(tokens, from, to) && test_objects_close(tokens, from, to);
   }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {

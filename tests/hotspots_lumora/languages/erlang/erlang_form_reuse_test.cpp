@@ -112,6 +112,13 @@ Left whole(const std::string& text) {
   return left_by(text, scan().parse("src/m.erl", text, nullptr));
 }
 
+// What the row's scan of `edited` leaves right after a scan of `before` (none where empty).
+Left read_after(const std::string& before, const std::string& edited) {
+  hl::forget_erlang_piece_readings();
+  if (!before.empty()) scan().parse("src/m.erl", before, nullptr);
+  return left_by(edited, scan().parse("src/m.erl", edited, nullptr));
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -151,9 +158,7 @@ TEST(ErlangFormReuse, AnEditBetweenOrInsideWholeFormsGivesTheScanOfTheWholeText)
       ASSERT_TRUE(functions.has_value()) << c.note;
       expect_same(left_by(c.edited, *functions), reference, c.note);
       // Through the scan's row, the same.
-      hl::forget_erlang_piece_readings();
-      scan().parse("src/m.erl", before, nullptr);
-      expect_same(left_by(c.edited, scan().parse("src/m.erl", c.edited, nullptr)), reference, c.note + ", by the row");
+      expect_same(read_after(before, c.edited), reference, c.note + ", by the row");
     }
   }
 }
@@ -200,10 +205,28 @@ TEST(ErlangFormReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
     hl::forget_erlang_piece_readings();
     if (!c.before.empty()) scan().parse("src/m.erl", c.before, nullptr);
     EXPECT_FALSE(hl::erlang_scan_by_pieces("src/m.erl", c.edited).has_value()) << c.note;
-    hl::forget_erlang_piece_readings();
-    if (!c.before.empty()) scan().parse("src/m.erl", c.before, nullptr);
-    expect_same(left_by(c.edited, scan().parse("src/m.erl", c.edited, nullptr)), reference, c.note);
+    expect_same(read_after(c.before, c.edited), reference, c.note);
   }
+}
+
+// A construct being typed inside a form (its "end" not yet written) reads on over the full stop
+// into the next form: each edited text, scanned after the text before it, is read as the whole
+// text reads it.
+TEST(ErlangFormReuse, AConstructBeingTypedIsReadAsTheWholeTextReadsIt) {
+  const std::string forms = "-module(m).\nf() ->\n    ok.\ng() ->\n    ok.\nh() -> ok.\n";
+  struct Case {
+    std::string note;
+    std::string edited;
+  };
+  const std::vector<Case> cases = {
+      {"a case being typed", replaced(forms, "f() ->\n", "f() ->\n    case X of\n")},
+      {"an if being typed", replaced(forms, "f() ->\n", "f() ->\n    if\n")},
+      {"a begin being typed", replaced(forms, "f() ->\n", "f() ->\n    begin\n")},
+      {"a fun being typed", replaced(forms, "f() ->\n", "f() ->\n    fun() ->\n")},
+      {"a receive being typed", replaced(forms, "f() ->\n", "f() ->\n    receive\n")},
+      {"a try being typed", replaced(forms, "f() ->\n", "f() ->\n    try\n")},
+  };
+  for (const auto& c : cases) expect_same(read_after(forms, c.edited), whole(c.edited), c.note);
 }
 
 TEST(ErlangFormReuse, ReadingsOfOneTextServeTheSameFormsInAnother) {

@@ -116,6 +116,19 @@ TEST(KotlinPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
   });
 }
 
+// A head being typed after a declaration: read as the whole text reads it, with what follows.
+TEST(KotlinPieceReuse, AConstructThatReadsPastItsPieceIsReadAsTheWholeTextReadsIt) {
+  vx_test::expect_typed_lines_read_as_alone(
+      under_test(), "fun a() {\n}\nfun b() {\n  1\n}\nfun c() {\n  2\n}\nfun d() {\n  3\n}\n", "fun b",
+      {{"a class's head", "  class C : D"},
+       {"a function without a body", "  fun f(): Int"},
+       {"an expression body being typed", "  fun f() = when"},
+       {"a property being typed", "val v ="},
+       {"an extension property being typed", "val String."},
+       {"a test being typed", "it(\"t\")"},
+       {"a guarded body being typed", "  fun g(x: Int) = when (x)"}});
+}
+
 TEST(KotlinPieceReuse, ReadingsOfOneTextServeTheSameDeclarationsInAnother) {
   vx_test::expect_readings_serve_another_text(under_test(), kFile, "// other\n\n" + kFile.substr(kFile.find("fun <T> List<T>.second")), 3);
 }

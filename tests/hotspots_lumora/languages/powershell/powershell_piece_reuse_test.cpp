@@ -107,6 +107,19 @@ TEST(PowerShellPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
   });
 }
 
+// A head being typed after a function: read as the whole text reads it, with what follows.
+TEST(PowerShellPieceReuse, AConstructThatReadsPastItsPieceIsReadAsTheWholeTextReadsIt) {
+  vx_test::expect_typed_lines_read_as_alone(
+      under_test(), "function A {\n  1\n}\nfunction B {\n  2\n}\nfunction C {\n  3\n}\nfunction D {\n  4\n}\n",
+      "function B",
+      {{"a test's head", "It 'x' -Tag a"},
+       {"a class's head", "class C : D"},
+       {"a context's head", "Context 'c'"},
+       {"an if being typed", "if ($x)"},
+       {"a script block being typed", "$f ="},
+       {"a test set-up being typed", "BeforeEach"}});
+}
+
 TEST(PowerShellPieceReuse, ReadingsOfOneTextServeTheSameFunctionsInAnother) {
   vx_test::expect_readings_serve_another_text(under_test(), kScript,
                                               "# other\n\n" + kScript.substr(kScript.find("function Get-It")), 3);

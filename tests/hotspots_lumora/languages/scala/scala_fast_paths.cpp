@@ -199,6 +199,8 @@ const fp::Registration scala_fast_paths({
              "def f: Int\nobject A { def a = 1 }\nobject B { def b = 2 }\nobject C { def c = 3 }\n",
              "object A { def a = 1 }\nobject B { given Ordering[Int] with { def compare(x: Int, y: Int) = 0 } }\nobject C { def c = 3 }\n",
              "object A:\n  def a = 1\nobject B:\n  def b = 2\nobject C { def c = 3 }\n",
+             // a test object's type being typed, which reads on over the next definition to its '{'
+             "object A { def a = 1 }\n\"x\" in new\nobject B { def b = 2 }\nobject C { def c = 3 }\n",
          },
          .taken = {
              // case classes without bodies, annotations and modifiers before definitions, strings

@@ -116,6 +116,22 @@ TEST(ScalaPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
   });
 }
 
+// A word whose construct reads on to a token after its piece (a test object's `new` reads to the
+// next '{', over definitions) takes, in the whole text, what follows the piece: the text is
+// read as the whole text reads it.
+TEST(ScalaPieceReuse, AConstructThatReadsPastItsPieceIsReadAsTheWholeTextReadsIt) {
+  vx_test::expect_typed_lines_read_as_alone(
+      under_test(), "object A {\n  def a = 1\n}\nobject B {\n  def b = 2\n}\nobject C {\n  def c = 3\n}\nobject D {\n}\n",
+      "object B",
+      {{"a test object being typed takes the next definition's body", "\"x\" in new"},
+       {"a test's description being typed", "it should \"x\" in new"},
+       {"a test object whose body is on its line", "\"x\" in new S { }"},
+       {"a def without a body", "def f: Int"},
+       {"a class without a body", "  class C extends D"},
+       {"a test being typed", "test(\"t\")"},
+       {"a val being typed", "val v ="}});
+}
+
 TEST(ScalaPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
   vx_test::expect_readings_serve_another_text(under_test(), kFile, "// other\n\n" + kFile.substr(kFile.find("sealed trait Shape")), 5  /* the trait's def has no body */);
 }
