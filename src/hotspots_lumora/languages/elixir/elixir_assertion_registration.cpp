@@ -1,5 +1,4 @@
-// The assertion parser rows of Elixir: the test body read from `assertion_entry`, its tokens
-// read off the scan's lexing of the file where they can be (elixir_measure_tokens.hpp).
+// The assertion parser rows of Elixir: the test body read from `assertion_entry`.
 
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_repeated_assertions.hpp"

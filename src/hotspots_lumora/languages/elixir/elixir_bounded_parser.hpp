@@ -233,50 +233,6 @@ class ElixirScanParser : public ElixirBoundedParser {
 // The assertion view (`assertion_entry`) reads a test's body as plain tokens around its runs
 // of assertions, where a triple-quoted string is no group and an assertion looks for the "->"
 // of an "fn": the engine predicts it over the text as it stands, never with full context.
-//
-// At an assertion the engine read on until its statement's reading and the plain token's met
-// again, through the whole of an "fn" it holds, building prediction states for each token
-// met there: most of a test file's cold review. Each reading takes any token after the
-// statement, so the statement wins wherever it can be completed at all: to a line break after
-// it, or to an "->" on its line and an "end" somewhere after that. The token table tells both,
-// at the choice between an assertion and a plain token, between one more assertion of a run
-// and the end of the run, and between the two forms of an assertion. The decisions the next
-// token settles come from the grammar's table of them; the others are the engine's.
-class ElixirAssertionPredictions : public TokenTablePredictions {
- public:
-  ElixirAssertionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                             antlr4::atn::PredictionContextCache& cache);
-
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override {
-    if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
-    return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
-  }
-
- private:
-  bool prepare(const std::vector<std::size_t>& types) override;
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // Whether the form of an assertion whose condition begins at `index` that runs to an "->" on
-  // its line and on to an "end" can be completed; and the one that runs to a line break.
-  bool arrow_form_completes(std::size_t index) const;
-  bool line_form_completes(std::size_t index) const;
-
-  std::size_t statement_or_token_ = kNoDecision;
-  std::size_t statement_alt_ = 0;
-  std::size_t run_loop_ = kNoDecision;
-  std::size_t run_exit_ = 0;
-  std::size_t condition_form_ = kNoDecision;
-  // Per token: the first line break at or after it, the first "->" or line break at or after
-  // it (the end of input where there is none), and the last "end" of the text.
-  std::vector<std::size_t> next_newline_;
-  std::vector<std::size_t> next_arrow_or_newline_;
-  std::size_t last_end_ = 0;
-  bool any_end_ = false;
-};
-
-class ElixirAssertionParser : public PredictingParser<generated::ElixirParser, ElixirAssertionPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using ElixirAssertionParser = PredictingParser<generated::ElixirParser, LocalPredictions>;
 
 }  // namespace hotspots_lumora::languages

@@ -4,7 +4,7 @@
 // a line break, its parser that never predicts with full context, and the start rule of the
 // function scan and the function-level measures. The scan's parser passes bodies over
 // (ElixirScanParser); the measures' reads them. The scan lexes the file and keeps that
-// lexing; the parses after it read their tokens off it where they can (elixir_measure_tokens.hpp).
+// lexing for its pieces (elixir_measure_tokens.hpp).
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"

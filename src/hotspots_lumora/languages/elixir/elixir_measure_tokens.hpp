@@ -1,18 +1,10 @@
 #pragma once
 
-// One lexing of an Elixir file for its function scan and for every parse of the file or of
-// one of its functions after it (cohesion, complexity, nesting, arguments). The lexer's walk
-// over every character was the larger part of those parses, and each function's text was
-// lexed again for its measures.
-//
-// The scan lexes the file and keeps that lexing on its thread, noting for each token where its
-// lexing step started, the characters the step looked at, and whether the lexer carried state
-// into it. A later text that stands in the file whole, from a line's start to a line's end,
-// takes the file's tokens of its lines, moved to its own start, wherever a lexing of it alone
-// cannot differ: it starts where a lexing step of the file started, with no state carried in;
-// no step within it looked past its last line's break or before its first line; and the
-// file's next token is that line break. The line break the lexer adds to a text that ends
-// without one closes it, as its own lexing would. Any other text is lexed itself.
+// The tokens every Elixir parse reads. The function scan lexes the file and keeps that lexing on
+// its thread, noting for each token where its lexing step started, the characters the step
+// looked at, and whether the lexer carried state into it: the piece scan cuts the text by those
+// steps (elixir_piece_reuse.hpp). Every other parse (cohesion, complexity, nesting, arguments,
+// assertions) lexes its own text.
 
 #include <cstdint>
 #include <memory>
@@ -50,13 +42,6 @@ ElixirFileLexing elixir_lex_file(std::u32string_view chars);
 // The file lexing kept on this thread, if any; valid as that of elixir_lex_file.
 std::optional<ElixirFileLexing> elixir_kept_file_lexing();
 
-// The tokens of `chars` read off the kept file lexing; nothing where they could differ from
-// its lexing alone, or where nothing stands there.
-std::optional<std::vector<LexedToken>> elixir_tokens_from_file(std::u32string_view chars);
-
-// The measures' tokens: those read off the kept file lexing, else `chars` lexed alone.
-std::vector<LexedToken> elixir_measure_tokens(std::u32string_view chars);
-
 // The tokens `LexFn` gives, handed to a parse as the lexer would hand them: the line break
 // added at the end of a text without one reads "\n", though it covers no character.
 template <LexedTokenSource::Lex LexFn>
@@ -77,6 +62,6 @@ class ElixirTokenSource : public LexedTokenSource {
 };
 
 using ElixirScanLexer = ElixirTokenSource<&elixir_file_tokens>;
-using ElixirMeasureLexer = ElixirTokenSource<&elixir_measure_tokens>;
+using ElixirMeasureLexer = ElixirTokenSource<&elixir_tokens_alone>;
 
 }  // namespace hotspots_lumora::languages

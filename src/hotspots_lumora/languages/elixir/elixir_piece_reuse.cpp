@@ -301,7 +301,7 @@ PieceReadings& piece_readings() {
 
 using KeptCohesionReading = KeptCohesion<cohesion::ElixirCohesionPropertiesListener>;
 
-// The reading of one piece parsed alone (its tokens read off the file's lexing), where it
+// The reading of one piece parsed alone, where it
 // parsed without repair and with its tokens as they are; else nothing.
 std::shared_ptr<const NotedFindings<bool>> read_alone(std::string_view path, const std::string& text,
                                                const ElixirFileLexing& lexing, const ElixirPiece& piece,

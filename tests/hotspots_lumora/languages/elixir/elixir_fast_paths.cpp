@@ -1,10 +1,7 @@
 // The fast paths of elixir: what each stands in for and the texts it is held to.
 
-#include <memory>
-#include <optional>
 #include <random>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,19 +31,12 @@ using ElixirHandLexer = hl::ElixirTokenSource<&hl::elixir_tokens_alone>;
 
 using EngineParser = hl::PredictingParser<gen::ElixirParser, hl::LocalPredictions>;
 
-// The function scan and every function measure read from `translationunit`; the assertion
-// view reads a test's body from `assertion_entry`.
-enum class View { scan, assertions };
-
-template <class Parser, View view>
+// The function scan and every function measure read from `translationunit`.
+template <class Parser>
 vx_test::TwoStageTree tree_of(const std::string& text) {
   return vx_test::two_stage_tree<hl::ElixirTextLexer, Parser>(
-      text,
-      [](auto& p) -> antlr4::ParserRuleContext* {
-        if (view == View::assertions) return p.assertion_entry();
-        return p.translationunit();
-      },
-      {"expression", "assert_expression", "function_body_token", "anything"});
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); },
+      {"expression", "function_body_token", "anything"});
 }
 
 // Each function's text of a file, as the function measures read it.
@@ -55,118 +45,6 @@ std::vector<std::string> function_texts(const std::string& path, const std::stri
   const auto functions = hl::parse_function_statistics(path, text);
   for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(text, functions))
     out.push_back(f.body);
-  return out;
-}
-
-// A text a parse after the scan reads, and the file the scan read before it, in one text: the
-// file, a record separator, the text. A text without one is read right after a scan of itself.
-constexpr char kReadAfterScanOf = '\x1e';
-
-std::string after_scan_of(const std::string& file, const std::string& text) { return file + kReadAfterScanOf + text; }
-
-std::pair<std::string, std::string> scanned_and_read(const std::string& both) {
-  const std::size_t mark = both.find(kReadAfterScanOf);
-  if (mark == std::string::npos) return {both, both};
-  return {both.substr(0, mark), both.substr(mark + 1)};
-}
-
-// The text of lines [first, last] (0-based), as the body cutter joins them.
-std::string lines_of(const std::vector<std::string_view>& lines, std::size_t first, std::size_t last) {
-  std::string out;
-  for (std::size_t i = first; i <= last; ++i) {
-    if (i > first) out += '\n';
-    out += lines[i];
-  }
-  return out;
-}
-
-// Every run of whole lines of `file`, each read after a scan of the file.
-std::vector<std::string> runs_of_lines(const std::vector<std::string>& files) {
-  std::vector<std::string> out;
-  for (const std::string& file : files) {
-    const std::vector<std::string_view> lines = hotspots_lumora::recommendations::split_lines(file);
-    for (std::size_t first = 0; first < lines.size(); ++first)
-      for (std::size_t last = first; last < lines.size(); ++last) out.push_back(after_scan_of(file, lines_of(lines, first, last)));
-  }
-  return out;
-}
-
-// `runs` random runs of lines of `file` drawn from `random`, each read after a scan of it.
-void random_runs(const std::string& file, int runs, std::mt19937& random, std::vector<std::string>& out) {
-  const std::vector<std::string_view> lines = hotspots_lumora::recommendations::split_lines(file);
-  for (int n = 0; n < runs && !lines.empty(); ++n) {
-    const std::size_t first = std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(random);
-    const std::size_t last = std::uniform_int_distribution<std::size_t>(first, lines.size() - 1)(random);
-    out.push_back(after_scan_of(file, lines_of(lines, first, last)));
-  }
-}
-
-// Files whose every line run could be lexed otherwise than as part of the whole: strings,
-// sigils and heredocs over lines, a charlist heredoc the lexer leaves open, character
-// literals, calls of constructs scanned ahead for their "do", look-behinds at a line's start,
-// comments at a line's end, a last line without a line break, blank lines.
-const std::vector<std::string> kTrickyFiles = {
-    "def a(x) do\n  s = \"one\n  two end\"\n  x\nend\n\ndef b, do: \"\n\"\n",
-    "def a do\n  ~w(do\n end)\nend\ndef b do\n  ~s[x\n]\nend\n",
-    "@doc \"\"\"\ndef in_doc do\nend\n\"\"\"\ndef a do\n  1\nend\n",
-    "def a do\n  x = ''\n  '''\n  def b do\n  '''\nend\n\"\"\"\n'''\n",
-    // inside a heredoc a charlist heredoc stops at a line of triple quotes; alone it runs on
-    "@doc \"\"\"\ndef a do\n  x = '''\n\"\"\"\n'''\nend\n",
-    "def a do\n  ?\" <> ?# <> ?\\\\\nend\n\"text\"\ndef b, do: ?(\n",
-    "def a(x) do\n  case(x, [])\n  if(x,\n    do: 1)\nend\ndef b do\n  cond(\n  )\nend\n",
-    ".x\ndef a do\n  \"q\"\nend\n?\n\"start\ndef b do\nend\n",
-    "def a do # a comment\n  x # another\nend # last\n#\n#{\n",
-    "def a(x), do: x\n\n\ndef b(y) do\n  y\nend",
-    "def a do\n  x.end\n  y.do\nend\n  end: 1\ndef b(case: c), do: c\n",
-    // a last line whose comment, name or string runs to the text's end
-    "def a do\n  \"s\" <> t # c\nend\ndef b, do: x # last",
-    "def a do\n  ~r/x/ <> \"y\"\nend\n\"open",
-    // a construct called with parentheses whose "do" a letter beyond ASCII makes a name
-    "def größe(x) do\n  çif(x, 中do: 1)\n  if(x) do中\n  if(x, ödo: 1)\nend\ndef λ, do: 1\n",
-};
-
-// A plain file, whose runs of lines are read off its lexing: the sharing is not a dead path.
-const std::vector<std::string> kPlainFile = {
-    "defmodule M do\n  def a(x) do\n    x + 1\n  end\n\n  def b(y), do: y\nend\n"};
-
-// Random files of the pieces the lexer's state turns on, each read whole after its scan and
-// then four random runs of its lines.
-const std::vector<std::string>& stitched_files_and_runs() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> out;
-    std::mt19937 random(7);
-    for (const std::string& file : fp::texts_of(
-             {.form = fp::Form::random_words,
-              .words = {"def f(x) do\n", "end\n", "  x\n", "\"", "\"\"\"\n", "'''\n", "''", "~w(", ")", "~s[", "]",
-                        "?\"", "?", "#", " # c\n", "case(", "if(x, do: 1)", "do:", " do\n", "fn -> ", "\n", "\n\n", ".",
-                        "end:", "\\", "x.end "},
-              .count = 6000,
-              .seed = 78})) {
-      out.push_back(file);
-      random_runs(file, 4, random, out);
-    }
-    return out;
-  }();
-  return texts;
-}
-
-// The runs of lines each fixture gives past its functions' texts, drawn from one generator the
-// entry's test seeds afresh.
-std::mt19937& fixture_runs_random() {
-  static std::mt19937 random(78);
-  return random;
-}
-
-// The scan's tokens of the file, then the measures' tokens of the text read after it;
-// `read_off`, where given, tells whether the text's tokens were read off the scan's lexing.
-fp::Outcome measure_tokens_after_scan(const std::string& both, bool* read_off) {
-  const auto [file, text] = scanned_and_read(both);
-  fp::Outcome out = fp::tokens_outcome<hl::ElixirScanLexer>(file) + "\n--\n";
-  out += fp::tokens_outcome<hl::ElixirMeasureLexer>(text);
-  if (read_off != nullptr) {
-    const hl::LenientInputStream chars(text);
-    *read_off = hl::elixir_tokens_from_file(chars.text()).has_value();
-  }
   return out;
 }
 
@@ -527,37 +405,7 @@ const fp::Registration elixir_fast_paths({
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,
          .parts = 2},
-        tree_of<hl::ElixirBoundedParser, View::scan>, tree_of<EngineParser, View::scan>),
-    // The same over a test's body, as the assertion view reads it.
-    fp::prediction(
-        {.id = "elixir-assertion-prediction",
-         .language = "elixir",
-         .reference = "Elixir grammar `assertion_entry` trees",
-         .serves = {"elixir-assertions"},
-         .pinned = {
-            "",
-            "assert x == 1\nassert y\n",
-            // runs split by other code, blank lines and comments inside a run
-            "x = f()\nassert x == 1\n\n# why\nassert_receive {:ok, ^x}\ny = g(x)\nassert y\n",
-            // an assertion whose "fn" runs over lines, and one whose "fn" closes on its own line
-            "assert_raise RuntimeError, fn ->\n  if a, do: raise(\"x\"), else: b\n  case c do\n    1 -> d\n  end\nend\n"
-            "assert M.lock(:k, fn -> :ok end) == :ok\n",
-            // an arrow that never meets its "end", the last line without its line break
-            "assert_raise E, fn ->\n  f()\nassert x\n", "assert a\nassert b",
-            // triple-quoted strings, guards and blocks in an assertion's function
-            "assert capture_io(fn ->\n  IO.puts(\"\"\"\n  end\n  \"\"\")\nend) =~ \"x\"\nassert z\n",
-            "assert Enum.all?(xs, fn x when x > 0 -> true; _ -> false end)\n",
-            "assert_receive {:DOWN, ^ref, _, _, _}\nwith {:ok, v} <- f() do\n  assert v\nend\n",
-},
-         .fixture_extensions = {".ex", ".exs"},
-         .generated = {
-        {.form = fp::Form::token_soup,
-         .words = {"assert x", "assert_raise E,", "fn ->", "fn x when", "->", "end", "end", "do", "if a", ", do:", "\n", "\n", "\"\"\"", "case b", "x", "and", "# c\n"},
-         .count = 2000,
-         .note = "assertion trees on fixtures and soups"}},
-         .stop_at_first_difference = true},
-        tree_of<hl::ElixirAssertionParser, View::assertions>, tree_of<EngineParser, View::assertions>),
-    // Every parse after the scan (cohesion, complexity, nesting, arguments) reads the tokens of
+        tree_of<hl::ElixirBoundedParser>, tree_of<EngineParser>),
     // A text most of whose pieces the scan read before is read from its readings of them, the
     // pieces it has not read each parsed alone: the functions and the cohesion reading must be
     // those of a scan of the whole text. A text whose pieces cannot stand for it (one piece, a
@@ -608,75 +456,6 @@ const fp::Registration elixir_fast_paths({
      "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); },
      [](const std::string& path, const std::string& text) { return hl::elixir_scan_by_pieces(path, text); },
      [] { hl::forget_elixir_piece_readings(); }),
-    // a text that stands in the scanned file on lines of its own off the scan's lexing of the
-    // file: the tokens of the text lexed alone, token for token and text for text. A text whose
-    // lexing alone could differ is lexed alone (declined here: the row still holds on it).
-    {.id = "elixir-measure-tokens",
-     .language = "elixir",
-     .role = fp::Role::lexer,
-     .reference = "generated ElixirLexer with its repairs, on the file and on the text alone",
-     .serves = {"elixir-parser", "elixir-nested-parser"},
-     .fast = [](const std::string& both) -> std::optional<fp::Outcome> {
-       bool read_off = false;
-       const fp::Outcome out = fp::outcome_of([&] { return measure_tokens_after_scan(both, &read_off); });
-       if (!read_off && !out.starts_with("throws ")) return std::nullopt;
-       return out;
-     },
-     .by_reference = [](const std::string& both) {
-       return fp::outcome_of([&] {
-         const auto [file, text] = scanned_and_read(both);
-         return fp::tokens_outcome<hl::ElixirTextLexer>(file) + "\n--\n" + fp::tokens_outcome<hl::ElixirTextLexer>(text);
-       });
-     },
-     .by_row = [](const std::string& both) {
-       return fp::outcome_of([&] { return measure_tokens_after_scan(both, nullptr); });
-     },
-     .may_decline = true,
-     .pinned = kTrickyFiles,
-     .declined = {
-         // the sigil closes on a line after the text: alone its opener reads otherwise
-         after_scan_of("def a do\n  ~w(x\nend\n)\n", "def a do\n  ~w(x\nend"),
-         // the string's closing quote stands after the text
-         after_scan_of("def a do\n  \"x\nend\n\"\n", "def a do\n  \"x"),
-         // inside a heredoc's text the lexer carries state into the line
-         after_scan_of("@doc \"\"\"\ndef a do\n  ''\n'''\nend\n\"\"\"\n", "def a do\n  ''\n'''\nend"),
-         // the text starts inside a string over lines
-         after_scan_of("x = \"a\ndef b do\nend\n\"\n", "def b do\nend"),
-         // not whole lines of the file, or not in it
-         after_scan_of("def a do\n  1\nend\n", "ef a do"),
-         after_scan_of("def a do\n  1\nend\n", "def z do\nend"),
-     },
-     // the same text where nothing after it reads into it
-     .taken = {after_scan_of("def a do\n  x\nend\n)\n", "def a do\n  x\nend")},
-     .fixture_extensions = {".ex", ".exs"},
-     .corpus_variable = "VX_ELIXIR_CORPUS",
-     .generated = {
-         {.form = fp::Form::custom,
-          .count = static_cast<int>(runs_of_lines(kTrickyFiles).size()),
-          .make = [] { return runs_of_lines(kTrickyFiles); },
-          .note = "every run of lines of files whose runs could lex otherwise than in the whole"},
-         {.form = fp::Form::custom,
-          .count = static_cast<int>(runs_of_lines(kPlainFile).size()),
-          .make = [] { return runs_of_lines(kPlainFile); },
-          .least_taken_percent = 72,  // more than 20 of its 28 runs
-          .note = "every run of lines of a plain file, read off its lexing"},
-         {.form = fp::Form::custom,
-          .count = static_cast<int>(stitched_files_and_runs().size()),
-          .make = [] { return stitched_files_and_runs(); },
-          .note = "stitched files of strings, sigils, heredocs, characters, comments and do-blocks, and runs of them"}},
-     // each fixture's functions as the measures cut them, and twenty runs of lines no function
-     // marks out, each read after a scan of the fixture
-     .fixture_texts = [](const std::string& path, const std::string& file) {
-       std::vector<std::string> out;
-       for (const std::string& body : function_texts(path, file)) out.push_back(after_scan_of(file, body));
-       random_runs(file, 20, fixture_runs_random(), out);
-       return out;
-     },
-     .during = [] {
-       fixture_runs_random().seed(78);
-       return std::shared_ptr<void>();
-     },
-     .stop_at_first_difference = true},
 });
 
 }  // namespace
