@@ -95,7 +95,7 @@ const fp::Registration elixir_fast_paths({
         {.id = "elixir-hand-lexer",
          .language = "elixir",
          .reference = "generated ElixirLexer with its repairs",
-         .serves = {"elixir-functions", "elixir-assertions"},
+         .serves = {"elixir-functions", "elixir-assertions", "elixir-parser", "elixir-nested-parser"},
          .pinned = {
             "",
             "\n",
