@@ -220,7 +220,7 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
     tokens_looked_up_ = true;
     tokens_ = dynamic_cast<const ErlangScanLexer*>(ctx->start->getTokenSource());
   }
-  add_erlang_clauses(getFunctions(), ctx, tokens_);
+  add_erlang_clauses(getFunctions(), ctx);
   // A clause a macro call writes is measured as no function.
   for_each_erlang_clause(ctx, [this](ErlangParser::FunctionClauseContext* clause) {
     if (erlang_clause_name(clause) == nullptr) return;

@@ -44,6 +44,8 @@ std::optional<ErlangClauseReadings> take_kept_clause_readings(std::string_view t
 void clear_kept_clause_readings();
 void keep_clause_readings(const TextKey& key, ErlangClauseReadings readings);
 
+class ErlangScanLexer;
+
 // What the scan kept for one clause: the first line of the clause, the key of its lines' text
 // and the readings.
 struct ErlangKeptClause {
@@ -68,8 +70,8 @@ class ErlangMeasuringFunctionListener : public ErlangFunctionListener {
   // measures never asked for would otherwise fill the stores.
   ErlangMeasuringFunctionListener();
   void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-  // In a tree parsed without repair, the clauses' texts are read from the tokens of the lexer
-  // (where it is the Erlang scan's, which keeps them) rather than from a walk of the nodes.
+  // Each clause as ErlangFunctionListener records it, and the readings of the clauses a tree
+  // parsed without repair holds on lines of their own.
   void enterFunction(Parser::FunctionContext* ctx) override;
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
     if (clean_parse_ && ctx->getRuleIndex() == Parser::RuleForm && ctx->start != nullptr && ctx->stop != nullptr)

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -26,24 +25,16 @@ bool names_erlang_atom(P::TokAtomContext* name) {
   return false;
 }
 
-void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionContext* ctx, const ErlangScanLexer* tokens) {
-  for_each_erlang_clause(ctx, [&functions, tokens](P::FunctionClauseContext* clause) {
+void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionContext* ctx) {
+  for_each_erlang_clause(ctx, [&functions](P::FunctionClauseContext* clause) {
     auto* name = erlang_clause_name(clause);
     if (name == nullptr || !names_erlang_atom(name)) return;
     // The body runs from the argument list to the last body expression, the name left out;
     // the ';' or '.' after a clause belongs to the enclosing form.
     std::string body;
-    auto* args = rule_child<P::ClauseArgsContext>(clause, P::RuleClauseArgs);
-    auto* text = rule_child<P::ClauseBodyContext>(clause, P::RuleClauseBody);
-    if (tokens != nullptr && args != nullptr && text != nullptr && args->start != nullptr && text->stop != nullptr &&
-        args->start->getType() != antlr4::Token::EOF && text->stop->getType() != antlr4::Token::EOF) {
-      // The tree's tokens from the arguments to the body's end are the lexer's tokens there.
-      tokens->append_token_texts(args->start->getStartIndex(), text->stop->getStopIndex(), body);
-    } else {
-      append_if_present(args, body);
-      append_if_present(rule_child<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
-      append_if_present(text, body);
-    }
+    append_if_present(rule_child<P::ClauseArgsContext>(clause, P::RuleClauseArgs), body);
+    append_if_present(rule_child<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
+    append_if_present(rule_child<P::ClauseBodyContext>(clause, P::RuleClauseBody), body);
     const auto [start, end] = function_lines(clause);
     functions.emplace_back(function_name_text(name), start, end, std::move(body));
     set_columns(functions.back(), clause);

@@ -37,13 +37,9 @@ inline generated::ErlangParser::TokAtomContext* erlang_clause_name(generated::Er
 // keywordAtom()), rather than only what error recovery left.
 bool names_erlang_atom(generated::ErlangParser::TokAtomContext* name);
 
-class ErlangScanLexer;
-
 // The records of the clauses of one function form, appended in clause order. A clause that
-// error recovery left without its name atom is skipped. With `tokens`, the lexer of a parse
-// that needed no repair, each body's text is that of the tokens it handed out over the body.
-void add_erlang_clauses(std::vector<FunctionDefinition>& functions, generated::ErlangParser::FunctionContext* ctx,
-                        const ErlangScanLexer* tokens = nullptr);
+// error recovery left without its name atom is skipped.
+void add_erlang_clauses(std::vector<FunctionDefinition>& functions, generated::ErlangParser::FunctionContext* ctx);
 
 class ErlangFunctionListener : public generated::ErlangBaseListener {
  public:

@@ -142,22 +142,6 @@ std::vector<std::string> unclosed_operand_clauses() {
   return texts;
 }
 
-// The function records the scan's listener `Listener` makes of `text`: names, lines, columns
-// and body texts.
-template <class Listener>
-fp::Outcome scan_records(const std::string& text) {
-  return fp::outcome_of([&] {
-    const auto functions = hl::run_parse(
-        hl::erlang_forms_spec<Listener>(), [](Listener& l) { return l.getFunctions(); }, "a.erl", text);
-    fp::Outcome out;
-    for (const auto& f : functions) {
-      out += f.name + " " + std::to_string(f.startLine) + ":" + std::to_string(f.startColumn) + "-" +
-             std::to_string(f.endLine) + ":" + std::to_string(f.endColumn) + " [" + f.body + "]\n";
-    }
-    return out;
-  });
-}
-
 // What a scan of `text` that found `functions` left for the measures: the functions, the
 // cohesion reading kept for the text and the readings kept for each clause's lines.
 fp::Outcome scan_outcome(const std::string& text, const hl::ParsedFunctions& functions) {
@@ -325,46 +309,6 @@ const fp::Registration erlang_fast_paths({
                         .note = "those terms inside blocks and brackets left open, as text being typed"}},
          .stop_at_first_difference = true},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
-    // In a tree parsed without repair, a clause's body text is read from the characters of the
-    // tokens the scan's lexer handed out over it, not from a walk of the clause's nodes.
-    {.id = "erlang-body-text",
-     .language = "erlang",
-     .role = fp::Role::function_scan,
-     .reference = "the clause's text by a walk of its nodes (ErlangFunctionListener)",
-     .serves = {"erlang-functions", "erlang-cohesion"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return scan_records<hl::ErlangMeasuringFunctionListener>(text);
-     },
-     .by_reference = [](const std::string& text) { return scan_records<hl::ErlangFunctionListener>(text); },
-     .pinned = {
-         // texts whose blanks and comments the body leaves out, and those it keeps: strings,
-         // quoted atoms, characters of a blank or a '%', triple-quoted strings
-         "-module(a).\nf(X) ->\n    % note\n    Y = \"a b % c\",  % d\n    {'x y', $ , $%, Y}.\n",
-         "-module(a).\nf(S) when is_binary(S),\n        S =/= <<>> ->\n    \"\"\"\n    a  b\n    \"\"\";\nf(_) -> ok.\n",
-         // characters past ASCII in strings, atoms and comments; CRLF line ends
-         "-module(a).\r\nf() ->\r\n    \"h\u00e9llo\", '\u00e7a', $\u00e9. % \u00fc\r\ng() -> [\u00e9t\u00e9].\r\n",
-         // names with letters beyond ASCII: functions, variables, a keyword's letters after one
-         "-module(größe).\nberechne_größe(Ärger, B) when Ärger > B -> Ärger;\nberechne_größe(_, B) -> B.\n"
-         "çif(X) -> case X of éend -> ok; _ -> X end.\nöffnen(Tür) -> Tür.\n",
-         // clauses on one line, a clause a macro writes, a fun's clauses, an empty argument list
-         "-module(a).\nf(1) -> a; f(2) -> b.\nf(a) -> 1;\n?M(b);\nf(c) -> fun(X) when X -> X; (_) -> y end.\ng() -> ok.\n",
-         // repaired parses keep the walk: a missing arrow, an unclosed bracket, a stray closer
-         "-module(a).\nf(X) X.\ng(Y) -> [Y.\nh() -> ok.\n", "-module(a).\nf(X) -> (X)).\ng() -> ok.\n",
-         "f(X) -> case X of a -> b.\n", "f(X) -> begin begin begin X.\n",
-     },
-     .fixture_extensions = {".erl", ".hrl"},
-     .generated = {{.form = fp::Form::custom,
-                    .count = 800,
-                    .seed = 20261231,
-                    .make = clause_modules,
-                    .note = "valid modules whose clauses stand on their own lines or share them"},
-                   {.form = fp::Form::token_soup,
-                    .words = {"f", "(", ")", "X", "->", ";", ".", ",", "when", "case", "of", "end", "fun", "[", "]",
-                              "{", "}", "<<", ">>", "\"a b\"", "'q r'", "$ ", "% c\n", "\n", " ", "?M", "\u00e9"},
-                    .count = 3000,
-                    .seed = 4105,
-                    .around = {{"-module(m).\nf(", ") -> ok.\n"}},
-                    .note = "soups of clause words, kept and skipped text, alone and inside a clause"}}},
     // A text most of whose forms the scan read before is read from its readings of them, the
     // forms it has not read each parsed alone: the functions, the cohesion reading and the
     // clauses' measure readings must be those of a scan of the whole text. A text whose pieces
