@@ -53,7 +53,7 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
 // nothing and conjures those missing at the end, none of them a decision. Any other text
 // (runaway nesting too) is parsed by the grammar, which recovers or refuses as it always has.
 recommendations::ComplexityParser power_shell_cc_parser() {
-  static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellComplexityCounter>(
+  static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellComplexityCounter>(
       "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
@@ -69,7 +69,7 @@ recommendations::ComplexityParser power_shell_cc_parser() {
 }  // namespace
 
 cx::NestedComplexityParser power_shell_nesting_grammar() {
-  static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellGrammarParser, PowerShellNestedComplexityCounter>(
+  static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellNestedComplexityCounter>(
       "power-shell-nested-parser", [](PowerShellParser& p) {
         pair_powershell_braces_in_turn(p);
         return p.complexity_scope();

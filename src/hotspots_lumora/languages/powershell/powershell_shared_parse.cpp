@@ -93,7 +93,7 @@ bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t PowerShellScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
-  if (!pass_over_ || (decision != expression_ && decision != class_member_ && decision != body_statement_) ||
+  if ((decision != expression_ && decision != class_member_ && decision != body_statement_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }

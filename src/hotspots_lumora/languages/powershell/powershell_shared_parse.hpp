@@ -16,11 +16,6 @@
 
 namespace hotspots_lumora::languages {
 
-// The generated parser with the engine's closures read from the ATN's type fields instead of
-// type casts: the same predictions, the same trees. The scan predicts each function, test and
-// block by reading through its body, so casts were a quarter of a cold review of a test file.
-using PowerShellGrammarParser = PredictingParser<generated::PowerShellParser, TypedClosureSimulator>;
-
 // The scan's choice at each expression (a function, a class, a test, a script block or a block
 // against its tokens read one by one), at each statement of a body (a param block, a function,
 // a class or a block against its tokens) and at each member of a class body (a method, a
@@ -39,8 +34,6 @@ class PowerShellScanPredictions : public TokenTablePredictions {
   PowerShellScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                             antlr4::atn::PredictionContextCache& cache);
 
-  // Off, the engine reads every group through.
-  void pass_over_groups(bool on) { pass_over_ = on; }
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -52,7 +45,6 @@ class PowerShellScanPredictions : public TokenTablePredictions {
   std::size_t body_statement_;
   std::size_t dollar_;
   std::size_t open_paren_, close_paren_, open_square_, close_square_;
-  bool pass_over_ = true;
 };
 
 using PowerShellScanParser = PredictingParser<generated::PowerShellParser, PowerShellScanPredictions>;

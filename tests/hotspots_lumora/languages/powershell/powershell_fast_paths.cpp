@@ -99,14 +99,6 @@ vx_test::TwoStageTree translation_unit_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
-// The scan's parser with its groups passed over (`On`) or read through by the engine.
-template <bool On>
-struct GroupsParser : hl::PowerShellScanParser {
-  explicit GroupsParser(antlr4::TokenStream* input) : hl::PowerShellScanParser(input) {
-    getInterpreter<hl::PowerShellScanPredictions>()->pass_over_groups(On);
-  }
-};
-
 const fp::Registration powershell_fast_paths({
     fp::lexer_twin<hl::PowerShellScanLexer, hl::generated::PowerShellLexer>(
         {.id = "powershell-lexer",
@@ -145,15 +137,33 @@ const fp::Registration powershell_fast_paths({
                         .count = 20000,
                         .seed = 79,
                         .note = "the pieces the lexer rules turn on, run into each other"}}}),
-    // The scan and the cohesion measure parse with the engine's closures read from the ATN's
-    // type fields: the generated parser's predictions, so its trees, its syntax errors and its
-    // full-context passes, on whole files and on texts whose braces fail to pair.
     fp::prediction(
-        {.id = "powershell-prediction",
+        {.id = "powershell-scan-groups",
          .language = "powershell",
          .reference = "PowerShell.g4 `translationunit` trees",
          .serves = {"power-shell-functions", "power-shell-cohesion"},
          .pinned = {
+            // bodies, blocks, tests and script blocks passed over where the brackets nest
+            "function F([ValidateScript({ $_ -gt 0 })][int]$a = { $b, 1 }, ${c}) {\n  param([string]$d = @{ e = 1 })\n"
+            "  function G { ${f} = 2 }\n  if ($a) { @{ g = { $h } } }\n}\nfilter H { $_ }\n$k = { param($x) $x }\n",
+            "Describe 'a' -TestCases @(@{ a = 1 }) {\n  Context 'b' {\n    BeforeEach { $x = 1 }\n"
+            "    It 'c' -Skip:$($y) { $z | Should -Be ${w} }\n  }\n}\n",
+            "${a} = { 1 }\n$b = ${c}\nfunction ${d} { }\nfunction E { ${ } }\n{ function F { } }\n",
+            // brackets that fail to nest: the engine's
+            "function F { ( }\nfunction G { }\n", "function F { [ }\n", "function F { ) }\n}\n", "function F {",
+            "function F($a = { ) { }\n", "Describe 'a' { It 'b' ( { } }\n", "function F($a = { ( }) { }\nfunction G { }\n",
+            "Describe 'a' -Tag ({ [ }) { It 'b' { } }\n", "function F([V({ ( })]$a) { }\nfunction G { }\n",
+            // class members passed over where the brackets nest, and where they do not
+            "class C : B {\n  [int] $a = @{ b = { 1 } }\n  C([int]$x) : base({ $x }) { ${y} = 1 }\n"
+            "  [V({ $_ })] [int] M($p = { 1 }) { if ($p) { } }\n  { M() { } }\n}\n",
+            "class C {\n  [int] M() { ( }\n  [int] N() { }\n}\n", "class C { M() { ) } }\n}\n",
+            // statements of bodies passed over: param blocks with groups in their defaults,
+            // functions, classes and blocks declared there, braced names; and where the
+            // brackets do not nest
+            "function F {\n  param($a = { $b }, [V({ 1 })]$c)\n  function G { ${d} = { 1 } }\n"
+            "  class C : B { [int] M() { if ($a) { return 1 } } }\n  { param($x) { } }\n}\n$s = { class D { } ; { } }\n",
+            "function F {\n  param($a = { )\n  class C { }\n}\n", "function F { class C { [int] M( { } }\n}\n",
+
              // functions, filters and script blocks, with parameter lists and param blocks
              "function F([int]$a = 1, $b = { $_ }) {\n  param([string]$c = (Join-Path $d 'e'))\n  if ($a) { $b }\n}\n"
              "filter G { $_ }\n$h = { param($x) $x }\n",
@@ -186,37 +196,7 @@ const fp::Registration powershell_fast_paths({
                         .count = 800,
                         .seed = 20261231,
                         .note = "definitions, test blocks and script blocks opened and closed, and braces left over"},
-                       with_one_brace_inserted()}},
-        translation_unit_tree<hl::PowerShellGrammarParser>, translation_unit_tree<hl::generated::PowerShellParser>),
-    fp::prediction(
-        {.id = "powershell-scan-groups",
-         .language = "powershell",
-         .reference = "the scan's expressions predicted by the engine reading every group through",
-         .serves = {"power-shell-functions", "power-shell-cohesion"},
-         .pinned = {
-            // bodies, blocks, tests and script blocks passed over where the brackets nest
-            "function F([ValidateScript({ $_ -gt 0 })][int]$a = { $b, 1 }, ${c}) {\n  param([string]$d = @{ e = 1 })\n"
-            "  function G { ${f} = 2 }\n  if ($a) { @{ g = { $h } } }\n}\nfilter H { $_ }\n$k = { param($x) $x }\n",
-            "Describe 'a' -TestCases @(@{ a = 1 }) {\n  Context 'b' {\n    BeforeEach { $x = 1 }\n"
-            "    It 'c' -Skip:$($y) { $z | Should -Be ${w} }\n  }\n}\n",
-            "${a} = { 1 }\n$b = ${c}\nfunction ${d} { }\nfunction E { ${ } }\n{ function F { } }\n",
-            // brackets that fail to nest: the engine's
-            "function F { ( }\nfunction G { }\n", "function F { [ }\n", "function F { ) }\n}\n", "function F {",
-            "function F($a = { ) { }\n", "Describe 'a' { It 'b' ( { } }\n", "function F($a = { ( }) { }\nfunction G { }\n",
-            "Describe 'a' -Tag ({ [ }) { It 'b' { } }\n", "function F([V({ ( })]$a) { }\nfunction G { }\n",
-            // class members passed over where the brackets nest, and where they do not
-            "class C : B {\n  [int] $a = @{ b = { 1 } }\n  C([int]$x) : base({ $x }) { ${y} = 1 }\n"
-            "  [V({ $_ })] [int] M($p = { 1 }) { if ($p) { } }\n  { M() { } }\n}\n",
-            "class C {\n  [int] M() { ( }\n  [int] N() { }\n}\n", "class C { M() { ) } }\n}\n",
-            // statements of bodies passed over: param blocks with groups in their defaults,
-            // functions, classes and blocks declared there, braced names; and where the
-            // brackets do not nest
-            "function F {\n  param($a = { $b }, [V({ 1 })]$c)\n  function G { ${d} = { 1 } }\n"
-            "  class C : B { [int] M() { if ($a) { return 1 } } }\n  { param($x) { } }\n}\n$s = { class D { } ; { } }\n",
-            "function F {\n  param($a = { )\n  class C { }\n}\n", "function F { class C { [int] M( { } }\n}\n",
-         },
-         .fixture_extensions = {".ps1", ".psm1", ".psd1"},
-         .generated = {{.form = fp::Form::nesting_soup,
+{.form = fp::Form::nesting_soup,
                         .words = {"function F", "function G($a)", "filter H", "Describe 'a'", "It 'b'", "Context 'c'",
                                   "BeforeEach", "param", "$x =", "$", "${y}", "@", "{", "}", "{ }", "(", ")", "[", "]",
                                   "[int]", "$a,", "=", "'s'", "\n", "class C", "class D : C", "M()", "static [int] N($a)",
@@ -225,7 +205,7 @@ const fp::Registration powershell_fast_paths({
                         .seed = 20270109,
                         .note = "soups of definitions, tests, variables and brackets that nest"},
                        with_one_brace_inserted()}},
-        translation_unit_tree<GroupsParser<true>>, translation_unit_tree<GroupsParser<false>>),
+        translation_unit_tree<hl::PowerShellScanParser>, translation_unit_tree<hl::generated::PowerShellParser>),
     // The registered count counts the decision tokens of a text whose brackets nest and leaves
     // any other text to the grammar: the grammar's count on every text.
     fp::decision_count(
