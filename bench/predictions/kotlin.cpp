@@ -1,8 +1,8 @@
 // Where the Kotlin full grammar (function scan, arguments, cohesion) spends its prediction:
-// parses each file named on the command line through the parse entry (braces marked where
-// they can be) with the fast (SLL) stage, and where that gives up, with the full-context
-// stage, both under the profiling simulator, and prints the decisions that looked furthest
-// ahead (total and longest lookahead, rule name, the lines the longest look spanned).
+// parses each file named on the command line through the parse entry with the fast (SLL)
+// stage, and where that gives up, with the full-context stage, both under the profiling
+// simulator, and prints the decisions that looked furthest ahead (total and longest lookahead,
+// rule name, the lines the longest look spanned).
 //
 //   prediction_bench kotlin-scan-prediction FILE...
 //
@@ -10,9 +10,9 @@
 //
 //   prediction_bench kotlin-scan-prediction scan-cost FILE...
 //
-// parses the files one after another in one process, as a cold review of a folder does (braces
-// marked, with the scan's own predictions), and prints the decisions that took the most
-// processor cycles over them all; VX_TRACE_DECISION=N prints every call of decision N too.
+// parses the files one after another in one process, as a cold review of a folder does (with
+// the scan's own predictions), and prints the decisions that took the most processor cycles
+// over them all; VX_TRACE_DECISION=N prints every call of decision N too.
 
 #include <chrono>
 #include <cstdio>
@@ -41,7 +41,6 @@ void profile(const char* path) {
   lexer.removeErrorListeners();
   antlr4::CommonTokenStream tokens(&lexer);
   tokens.fill();
-  const auto marks = hl::brace_marks(tokens.getTokens());
   gen::KotlinParser parser(&tokens);
   parser.removeErrorListeners();
   parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
@@ -57,23 +56,9 @@ void profile(const char* path) {
     gave_up_line = parser.getCurrentToken()->getLine();
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s: %zu tokens, marked '}' %zu '{' %zu, fast stage %.3f s, %s", path, tokens.size(),
-              marks.closing.size(), marks.opening.size(), seconds,
+  std::printf("%s: %zu tokens, fast stage %.3f s, %s", path, tokens.size(), seconds,
               reached_end ? "reached the end\n" : "gave up");
   if (gave_up_line > 0) std::printf(" at line %zu\n", gave_up_line);
-  // The braces some parse might take alone: where prediction may still read far.
-  std::vector<bool> marked(tokens.size(), false);
-  for (const auto i : marks.closing) marked[i] = true;
-  for (const auto i : marks.opening) marked[i] = true;
-  std::string unmarked;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const auto t = tokens.get(i)->getType();
-    const bool brace = t == gen::KotlinParser::LeftBrace || t == gen::KotlinParser::RightBrace ||
-                       t == gen::KotlinParser::BLOCK_START || t == gen::KotlinParser::BLOCK_END;
-    if (!brace || marked[i] || unmarked.size() > 200) continue;
-    unmarked += " " + tokens.get(i)->getText() + std::to_string(tokens.get(i)->getLine());
-  }
-  if (marks.any() && !unmarked.empty()) std::printf("  unmarked braces (brace and line):%s\n", unmarked.c_str());
   vx_bench::print_furthest_decisions(parser.getParseInfo().getDecisionInfo(), parser, tokens, 8);
   if (reached_end) return;
   parser.reset();

@@ -589,10 +589,8 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // rests on where each reading fails, which passing over would move: only a text whose
   // parentheses and braces all nest is read so, and every decision of any other is the
   // engine's as it was.
-  // A brace a one-token expression body may take alone; a '{' marked as no such body's is not.
-  const auto alone = [&types](std::size_t i) {
-    return i > 0 && types[i - 1] == kKotlinEquals && types[i] != P::BLOCK_START;
-  };
+  // A brace a one-token expression body may take alone.
+  const auto alone = [&types](std::size_t i) { return i > 0 && types[i - 1] == kKotlinEquals; };
   struct Open {
     std::size_t index;
     bool brace;

@@ -43,8 +43,8 @@ vx_test::TwoStageTree predicted_tree(const std::string& text) {
   return tree_of<hl::KotlinScanParser>(text, [](gen::KotlinParser& p) { return hl::kotlin_translationunit(p); });
 }
 
-// The generated parser's tree through the row's entry (marked braces), which must also be the
-// tree of `translationunit` as the grammar writes it.
+// The generated parser's tree through the row's entry, which must also be the tree of
+// `translationunit` as the grammar writes it.
 vx_test::TwoStageTree generated_tree(const std::string& text) {
   auto tree = tree_of<gen::KotlinParser>(text, [](gen::KotlinParser& p) { return hl::kotlin_translationunit(p); });
   const auto as_written = tree_of<gen::KotlinParser>(text, [](gen::KotlinParser& p) { return p.translationunit(); });
@@ -255,6 +255,23 @@ const fp::Registration kotlin_fast_paths({
          .reference = "Kotlin grammar `translationunit` trees",
          .serves = {"kotlin-translationunit", "kotlin-cohesion", "kotlin-arguments"},
          .pinned = {
+            // one-token expression bodies, defaults and return types beside braces that pair or not
+            "group(\"g\") { it(\"t\") { check(a) } }\ninit { x() }\n",
+            "val x = { 1 }\nval y: Int = (2)\nfun f(x: Int = 1, y: String = \"a\") = g(x) { y }\n",
+            "fun f(@Named(\"x\") a: Int) = listOf({ a }, { 2 })\n",
+            "fun f(cb: () -> Unit = {}, g: () -> Int = { 1 }) { }\n", "fun f(x: Int = (1)) { }\n", "{ val a = }",
+            "interface I { fun f(): Int }\n", "class C {\n  fun g() = { 1 }\n  fun f(): T\n}\n",
+            "interface I { fun f(): Int }\nclass A : I { override fun f(): Int { return 1 } }\n",
+            "interface I {\n  fun f(): T\n}\nclass C {\n  fun k(): () -> Unit = { x() }\n}\n", "fun f() = { 1 }\n",
+            "fun d(): A = {\n  x = 1\n}\ninterface I {\n  fun f(): B\n}\n",
+            "sealed class R {\n  class A(val e: String) : R()\n}\nfun f() = { 1 }\n",
+            "class C {\n  constructor(x: Int) : this(1)\n  constructor(b: () -> Unit = {}) : this(2)\n}\n"
+            "interface I {\n  fun f(): T\n}\n",
+            "interface I { fun f(): Int }\nval g = { 1 }\n",
+            "interface I {\n  fun f(): T\n}\nclass C {\n  fun g() { }\n}\n"
+            "object O {\n  fun k(): () -> Unit = { x() }\n}\n",
+            "fun f(x: Int = (), y: Int) { }\n", "val a = )", "fun f(cb: () -> Unit = {, n: Int) { }\n",
+            "class A { fun f() { }", "{ ( } )", "fun f() { } }",
              "",
              "class A {\n  fun f(x: Int): Int {\n    if (x > 1) { return 2 }\n    return 0\n  }\n}\nfun g() { }\n",
              "object O { init { a() } constructor(x: Int) { } val p = 1 }\n",
