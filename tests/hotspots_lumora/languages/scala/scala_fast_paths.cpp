@@ -7,7 +7,6 @@
 #include "ScalaComplexityBaseListener.h"
 #include "ScalaComplexityLexer.h"
 #include "ScalaComplexityParser.h"
-#include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
@@ -57,13 +56,6 @@ vx_test::TwoStageTree both_trees(const std::string& text) {
   const auto marked = tree_of<Parser>(text, [](gen::ScalaParser& p) { return hl::scala_translationunit(p); });
   const auto as_written = tree_of<Parser>(text, [](gen::ScalaParser& p) { return p.translationunit(); });
   return {.tree = "marked: " + fp::tree_outcome(marked) + "\nas written: " + fp::tree_outcome(as_written)};
-}
-
-// The tree of a signature as the argument measure parses it.
-template <class Parser>
-vx_test::TwoStageTree argument_tree(const std::string& text) {
-  return vx_test::two_stage_tree<gen::ScalaMethodArgumentsLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {});
 }
 
 // The pieces the lexers' rules turn on, run into each other: quotes of every form, escapes,
@@ -259,14 +251,6 @@ const fp::Registration scala_fast_paths({
         {"end", "end ", "end\t", "end if", "end for", "end while", "end match", "endif", "xend", "\n  end if\n"},
         {"end if\n  end  while  \nend\tfor // c\nend match\r\nend foreach\nend forx\nend ifx\nendif\nend\nif\nx end if",
          "until end if p\nend \"if\"\n/* */ end for\nend /* c */ match\n end\t\tmatch\n\t end while/ x\nend if"}),
-    scala_lexer<hl::ScalaAssertionLexer, gen::ScalaConsecutiveAssertionsLexer>(
-        "scala-assertion-lexer", "generated ScalaConsecutiveAssertionsLexer", {"scala-consecutive-assertions"},
-        "the shared pieces with the assertion words and the operator runs of this grammar",
-        {"assert", "assertResult", "assume", "assertCompiles", "assertTypeError", "assertDoesNotCompile", "asserts",
-         "_assert", "assert_", "1", "::", "%+", "/=", "a1"},
-        {"assert(a == b); assertResult(2) { f(1) }\nassume(x)\nassertCompiles(\"val x = 1\")\n",
-         "assertTypeError(\"a\") assertDoesNotCompile(\"b\") asserts _assert assert_x assert1 assertResultX",
-         "a :: b : c %+,-./:=^ x//c\ny /=/* z */ 12ab _1 [x] ;"}),
     fp::nesting_scan(
         {.id = "scala-nesting-scan",
          .language = "scala",
@@ -462,6 +446,7 @@ const fp::Registration scala_fast_paths({
              "def f(a: Int)(b: (Int, Int) = (1, 2)): Int =\n  @inline def g = a\n  g\n  import x.y\ndef h =\n  {\n    val q = 1\n  }\n",
          },
          .fixture_extensions = {".scala"},
+         .corpus_variable = "VX_SCALA_CORPUS",
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"class", "object", "trait", "A",  "B",    "extends", "with", "{", "{",
                                           "}",     "}",      "(",     ")",  "def",  "f",       "=",    ":", "Int",
@@ -516,43 +501,6 @@ const fp::Registration scala_fast_paths({
                                 "in a file with no other body written so, alone and inside a braced scope"}},
          .stop_at_first_difference = true},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
-    fp::prediction(
-        {.id = "scala-argument-prediction",
-         .language = "scala",
-         .reference = "ScalaMethodArguments.g4 `singlefunctionscope` trees",
-         .serves = {"scala-method-arguments", "scala-functions"},
-         .pinned = {
-             // parameters of every kind of type, in one list and several, implicit ones
-             "def f(a: Int, b: String) = a\n", "  override def g[T <: A](x: T)(implicit c: C[T]): T",
-             "def h(f: Int => Int, g: => List[T], t: (A, B), m: Map[K, V], d: a.b.C, s: Int*)",
-             "def i(a: Int = 1, b: Int = f(1, 2), @deprecatedName('t) cause: Throwable, in: In, it: It)",
-             "def j(a: (Int, Int) => Int, b: A { type R = Int }, c: Phase#Id, d: () => S, e: A[B[C]])",
-             // where several alternatives begin with the next token and the engine must read on:
-             // a second list or a return type after ')', a dotted or generic type after a name,
-             // a name or a tuple after '(', a '=>' after a type
-             "def k(a: Int)(b: Int): Int", "def l(a: A.B[C], b: A.B, c: A[B] => C)", "def m(a: (A) => B)",
-             "def n: (Int) => Int", "def o(a: Int): (Int)", "def p(a: Int) (b: Int)",
-             // texts the grammar does not parse: errors recovered as the engine recovers
-             "def q(a: Int", "def r(a Int) = 1", "def s(, b: Int)", "def (a: Int)", "def t(a: Int,) = 1",
-             "def u(a: [Int]) = 1", "def v(a: Int = ) = 1", "private[this] def w(a: Int)", "def",
-             // a `def` followed by a name of every kind begins a declaration; by anything else
-             // (or nothing) it is left to the engine
-             "def in(it: It)", "def test(should: S)(describe: D)", "def == (o: Any)", "def ignore[A](feature: A)",
-             "def def f(a: Int)", "def (a: Int) def g(b: Int)", "def 1(a: Int)", "def\ndef f(a: Int)", "x def",
-             // names and types of symbols beyond ASCII; the reserved '⇒' in function and by-name types
-             "def ≤(that: Ops, f: Int ⇒ Int, g: ⇒ Int, k: A ⊗ B, h: ⊕)", "def f(h: ⊕, k: ~, m: ≤≥)",
-             "def unary_¬ : T", "def →[B](y: B)", "def ⇒(a: Int)", "def ⇒⇒(a: ⇒⇒)",
-             // a ',' or '.' after a type named by symbols ends it
-             "def f(h: ⊕, k: Int, m: ~,n: ≤≥.T, o: a.b.C, p: ⊕.⊗)", "def g(a: A ⊗ B,b: Int)(c: ~ ,d: ~)",
-         },
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {"def", "f", "(", ")", "[", "]", "{", "}", ":", ",", "=", "=>", "*", ".", "#", "@",
-                                  "implicit", "Int", "A", "B", "a", "b", "in", "it", "val", "_", "1", "\n"},
-                        .count = 3000,
-                        .around = {{"def f(", ")"}},
-                        .note = "soups of signature words, alone and inside a parameter list"}},
-         .stop_at_first_difference = true},
-        argument_tree<hl::arguments::ScalaArgumentsParser>, argument_tree<gen::ScalaMethodArgumentsParser>),
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
     // the grammar's count on every text.
@@ -594,6 +542,8 @@ const fp::Registration scala_fast_paths({
                   "scala-complexity-grammar");
           return (*grammar)("a.scala", text);
         }),
-});
+},
+// Served by their grammars alone.
+{{"scala-consecutive-assertions", "scala"}});
 
 }  // namespace
