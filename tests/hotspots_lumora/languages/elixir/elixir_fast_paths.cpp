@@ -19,6 +19,9 @@
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/piece_reuse_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
 namespace {
 
@@ -165,7 +168,9 @@ const fp::Registration elixir_fast_paths({
                         },
                         .count = 20000,
                         .seed = 78,
-                        .note = "the pieces the longest-match rules, strings, regexes, sigils and the repairs turn on"}}}),
+                        .note = "the pieces the longest-match rules, strings, regexes, sigils and the repairs turn on"}},
+         .files = {"elixir/elixir_hand_lexer.cpp", "elixir/elixir_hand_lexer.hpp",
+                   "elixir/elixir_measure_tokens.cpp", "elixir/elixir_measure_tokens.hpp"}}),
     // Choices at definitions, guards and body elements predicted over a text whose do/fn ... end
     // blocks, triple-quoted strings and sigils in parentheses are passed over. The parser here
     // reads every body as written, as the measures' does; the bodies and filler the scan's parser
@@ -404,7 +409,8 @@ const fp::Registration elixir_fast_paths({
                  "among a module's definitions"}},
          .fixture_texts = function_texts,
          .stop_at_first_difference = true,
-         .parts = 2},
+         .parts = 2,
+         .files = {"elixir/elixir_bounded_parser.hpp", "elixir/elixir_predictions.cpp"}},
         tree_of<hl::ElixirBoundedParser>, tree_of<EngineParser>),
     // A text most of whose pieces the scan read before is read from its readings of them, the
     // pieces it has not read each parsed alone: the functions and the cohesion reading must be
@@ -452,10 +458,36 @@ const fp::Registration elixir_fast_paths({
                     .seed = 20270103,
                     .around = {{"defmodule M do\n  def a, do: 1\n  def b(", ") do\n    2\n  end\n  def c, do: 3\nend\n"},
                                {"defmodule M do\n  def a, do: 1\n  def b do\n", "\n  end\n  def c, do: 3\n  def d, do: 4\nend\n"}},
-                    .note = "soups of definition words, openers and line breaks, inside and between definitions"}}},
+                    .note = "soups of definition words, openers and line breaks, inside and between definitions"}},
+     .files = {"elixir/elixir_piece_reuse.cpp", "elixir/elixir_piece_reuse.hpp", "elixir/elixir_measure_tokens.cpp",
+               "elixir/elixir_measure_tokens.hpp"}},
      "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); },
      [](const std::string& path, const std::string& text) { return hl::elixir_scan_by_pieces(path, text); },
      [] { hl::forget_elixir_piece_readings(); }),
-});
+    // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
+    // same text takes it, once, and it is the reading of a parse of its own. A text the parse
+    // repairs (an "if" never closed) too: both readings are of the one tree. Templates the
+    // scan finds inside a definition are the scan's alone.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
+        "elixir", "elixir-cohesion", "a.ex",
+        {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
+         "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
+         "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n",
+         "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
+         "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
+         "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
+         "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
+         "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
+         "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
+        {".ex", ".exs"}, {"elixir/elixir_scan_listener.hpp"},
+        hl::elixir_grammar<hl::ElixirFunctionListener>()),
+},
+// Served by their grammars alone: none.
+{},
+// The grammar's own helpers: how every parse is made and the tokens the nesting check reads,
+// the lexer with its repairs the hand lexer is the twin of, the measures' one parse of a text.
+{.language = "elixir", .files = {"elixir/elixir_function_measures.cpp", "elixir/elixir_function_measures.hpp",
+                                 "elixir/elixir_grammar.hpp", "elixir/elixir_keyword_blocks.cpp",
+                                 "elixir/elixir_text_lexer.hpp"}});
 
 }  // namespace

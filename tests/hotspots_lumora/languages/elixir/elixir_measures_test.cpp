@@ -25,7 +25,6 @@
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 #include "support/temp_dir.hpp"
@@ -287,24 +286,6 @@ TEST(ElixirCohesion, DefinitionsAreTheFunctionsAndTestsAreNot) {
   EXPECT_EQ(props.fields, Names{"Repo"});
 }
 
-TEST(ElixirCohesion, TheScansTreeServesTheCohesionMeasure) {
-  // A text the parse repairs (an "if" never closed) too: both readings are of the one tree.
-  for (const std::string text :
-       {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
-        "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
-        "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n"}) {
-    const auto props =
-        vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
-            "a.ex", text, "b.ex", "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
-            [](const std::string& t) {
-              return hl::run_parse(
-                  hl::elixir_grammar<hl::ElixirFunctionListener>(),
-                  [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.ex", t);
-            });
-    EXPECT_FALSE(props.fields.empty()) << text;
-  }
-}
-
 // The cohesion side takes each definition as the scan recorded it: a template the scan finds
 // inside a definition later is the scan's alone, tests and heads without a body are no
 // cohesion functions, and a text that ends inside a definition keeps what the repair gives.
@@ -314,7 +295,6 @@ TEST(ElixirCohesion, TheScansDefinitionsServeTheCohesionAsTheyWereRecorded) {
         hl::elixir_grammar<hl::ElixirFunctionListener>(), [](auto& listener) { return hl::to_parsed_functions(listener); },
         "a.ex", t);
   };
-  const std::string other = "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n";
   std::vector<std::string> texts = {
       "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
       "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
@@ -326,9 +306,8 @@ TEST(ElixirCohesion, TheScansDefinitionsServeTheCohesionAsTheyWereRecorded) {
     texts.push_back(vx_test::read_file(entry.path()));
   }
   for (const auto& text : texts) {
-    const auto props =
-        vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
-            "a.ex", text, "b.ex", other, scan_alone);
+    hl::find_parser_row(".ex")->parse_function->parse("a.ex", text, nullptr);
+    const auto props = coh::extract_cohesion_properties("a.ex", text);
     for (const auto& fn : props.functions) EXPECT_FALSE(fn.embedded_code.has_value()) << fn.name;
   }
   const auto with_template = scan_alone(texts[0]);

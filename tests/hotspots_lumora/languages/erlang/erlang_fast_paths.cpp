@@ -18,6 +18,8 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 
 namespace {
 
@@ -194,7 +196,8 @@ const fp::Registration erlang_fast_paths({
                         },
                         .count = 20000,
                         .seed = 7809,
-                        .note = "the pieces the lexer rules turn on, run into each other"}}}),
+                        .note = "the pieces the lexer rules turn on, run into each other"}},
+         .files = {"erlang/erlang_lexer.cpp", "erlang/erlang_lexer.hpp"}}),
     // Choices at attributes and their values answered from the token types where the answer is
     // plain from them, and those the next one or two tokens settle from the grammar's tables.
     fp::prediction(
@@ -307,7 +310,8 @@ const fp::Registration erlang_fast_paths({
                         .make = unclosed_operand_clauses,
                         .least_taken_percent = 100,
                         .note = "those terms inside blocks and brackets left open, as text being typed"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"erlang/erlang_predictions.cpp", "erlang/erlang_predictions.hpp"}},
         forms_tree<hl::ErlangFormsParser>, forms_tree<gen::ErlangParser>),
     // A text most of whose forms the scan read before is read from its readings of them, the
     // forms it has not read each parsed alone: the functions, the cohesion reading and the
@@ -372,7 +376,8 @@ const fp::Registration erlang_fast_paths({
                     .count = 3000,
                     .seed = 20270102,
                     .around = {{"-module(m).\nf() -> ok.\ng(", ") -> ok.\nh() -> ok.\n"}},
-                    .note = "soups of clause words, full stops and line breaks, inside and outside texts"}}},
+                    .note = "soups of clause words, full stops and line breaks, inside and outside texts"}},
+     .files = {"erlang/erlang_form_reuse.cpp", "erlang/erlang_form_reuse.hpp"}},
     // The scan keeps the measures' readings of each clause standing on its own lines in a tree
     // parsed without repair (the argument patterns' texts read from the scan lexer's tokens):
     // each must be what a parse of the clause's lines alone gives. A text for which the scan
@@ -430,7 +435,23 @@ const fp::Registration erlang_fast_paths({
                     .seed = 20261231,
                     .make = clause_modules,
                     .least_taken_percent = 50,
-                    .note = "valid modules whose clauses stand on their own lines or share them"}}},
-});
+                    .note = "valid modules whose clauses stand on their own lines or share them"}},
+     .files = {"erlang/erlang_clause_measures.cpp", "erlang/erlang_clause_measures.hpp", "erlang/erlang_lexer.cpp",
+               "erlang/erlang_lexer.hpp"}},
+    // The scan keeps the file's cohesion reading, its clauses (Erlang modules have no fields):
+    // the cohesion measure of the same text takes it, once, and it is that of a parse of its own.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ErlangCohesionPropertiesListener>>(
+        "erlang", "erlang-cohesion", "a.erl",
+        {"-module(m).\nf(X) when X > 0 -> g(X);\nf(_) -> none.\ng(Y) -> Y + 1.\n", "-module(m).\nf() -> \n",
+         "-module(m).\n-record(r, {a}).\nh(R) -> R#r.a.\nk() -> receive x -> ok after 0 -> no end.\n"},
+        {".erl", ".hrl"}, {"erlang/erlang_form_reuse.cpp"},
+        hl::erlang_forms_spec<hl::ErlangFunctionListener>()),
+},
+// Served by their grammars alone: none.
+{},
+// The grammar's own helpers: the scan's parse, the measures' lexer, the words the nesting check
+// reads.
+{.language = "erlang", .files = {"erlang/erlang_clause_lexer.hpp", "erlang/erlang_keyword_blocks.cpp",
+                                 "erlang/erlang_shared_parse.hpp"}});
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
 #include "support/reviewed_arguments.hpp"
@@ -147,21 +146,6 @@ TEST(KotlinCohesion, AMissingBodyFailsTheWalk) {
 using KotlinKept = hl::KeptCohesion<hl::cohesion::KotlinCohesionPropertiesListener>;
 
 const hl::ParseFunction& kotlin_scan() { return *hl::find_parser_row(".kt")->parse_function; }
-
-// The scan's one tree serves the cohesion measure of the same text, and only of that text.
-TEST(KotlinCohesion, TheScanReadingServesTheSameText) {
-  const std::string text =
-      "class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
-      "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\nfun helper(): Int {\n  return 1\n}\n";
-  const std::string other = "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n";
-  const auto props = vx_test::expect_scan_reading_serves_cohesion<KotlinKept>(
-      "a.kt", text, "b.kt", other, [](const std::string& t) {
-        return hl::run_parse(hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(
-                                 hl::kotlin_translationunit),
-                             [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.kt", t);
-      });
-  EXPECT_EQ(props.functions.size(), 2u);
-}
 
 // A tree the parser had to repair keeps no reading: the cohesion listener refuses such trees,
 // which must fail neither the scan nor a later cohesion measure of another text.

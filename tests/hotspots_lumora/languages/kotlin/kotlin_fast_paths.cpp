@@ -25,6 +25,8 @@
 #include "support/grammar_tokens.hpp"
 #include "support/piece_reuse_entry.hpp"
 #include "support/token_outcomes.hpp"
+#include "support/kept_cohesion_entry.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 
 namespace {
 
@@ -165,7 +167,8 @@ const fp::Registration kotlin_fast_paths({
                                    {"package p\nimport q.r\nclass A { fun a() = 1 }\n",
                                     "\nobject C { fun c() = 3 }\ndata class D(val d: Int)\nfun e() = 5\n"}},
                         .note = "soups of declaration words, modifiers, openers, strings and line breaks, inside and "
-                                "between declarations"}}},
+                                "between declarations"}},
+         .files = {"kotlin/kotlin_piece_reuse.cpp", "kotlin/kotlin_piece_reuse.hpp"}},
         "a.kt", [](const std::string& text) { return hl::kotlin_pieces(text); },
         [](const std::string& path, const std::string& text) { return hl::kotlin_scan_by_pieces(path, text); },
         [] { hl::forget_kotlin_piece_readings(); }),
@@ -205,7 +208,8 @@ const fp::Registration kotlin_fast_paths({
          .corpus_variable = "VX_KOTLIN_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kMeasureLexerWords, .count = 6000, .seed = 20261231,
                         .note = "strings, triple-quoted strings, backticks, character literals, nested comments, "
-                                "numbers, operators and keywords"}}}),
+                                "numbers, operators and keywords"}},
+         .files = {"kotlin/kotlin_lexers.cpp", "kotlin/kotlin_lexers.hpp"}}),
     fp::lexer_twin<hl::KotlinScanLexer, gen::KotlinLexer>(
         {.id = "kotlin-scan-lexer",
          .language = "kotlin",
@@ -222,7 +226,8 @@ const fp::Registration kotlin_fast_paths({
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kScanLexerWords, .count = 6000, .seed = 20261231,
-                        .note = "the measure lexer's pieces with the scan grammar's own literals"}}}),
+                        .note = "the measure lexer's pieces with the scan grammar's own literals"}},
+         .files = {"kotlin/kotlin_lexers.cpp", "kotlin/kotlin_lexers.hpp"}}),
     // A whole file's scan lexing gives the measures' tokens of the file from its own (the
     // nesting of the whole file and its complexity read them): the nesting lexer's tokens.
     fp::lexer_outcomes(
@@ -241,7 +246,8 @@ const fp::Registration kotlin_fast_paths({
          .fixture_extensions = {".kt"},
          .corpus_variable = "VX_KOTLIN_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kScanLexerWords, .count = 6000, .seed = 20270102,
-                        .note = "the measure lexer's pieces with the scan grammar's own literals"}}},
+                        .note = "the measure lexer's pieces with the scan grammar's own literals"}},
+         .files = {"kotlin/kotlin_lexers.cpp", "kotlin/kotlin_lexers.hpp"}},
         [](const std::string& text) {
           const auto measures = hl::kotlin_measure_tokens_of_scan(vx_test::source_tokens<hl::KotlinScanLexer>(text));
           return measures ? vx_test::show(*measures, true) : std::string("(types not shared)");
@@ -418,7 +424,9 @@ const fp::Registration kotlin_fast_paths({
                         .count = 400,
                         .note = "receivers, function types with receivers and the words that name functions and "
                                 "parameters"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"kotlin/kotlin_scan_parser.cpp", "kotlin/kotlin_scan_parser.hpp",
+                   "kotlin/kotlin_translationunit.cpp", "kotlin/kotlin_translationunit.hpp"}},
         predicted_tree, generated_tree),
     // The one-pass nesting scan, and the row (the grammar's parse where the scan declines), on
     // texts where the scan and the grammar could part: one-token bodies (a keyword, an arrow, a
@@ -457,7 +465,8 @@ const fp::Registration kotlin_fast_paths({
              "x１if (a) { b }\nn１for (i in xs) { if (c) d }\n１while (x) { }",
          },
          // A long else-if chain is read in one pass.
-         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
+         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"},
+         .files = {"kotlin/kotlin_nesting_scan.hpp"}},
         +[](std::string_view text) {
           return hl::scan_nesting_text<hl::KotlinNestingTokens, hl::generated::KotlinNestedComplexityLexer>(text);
         },
@@ -497,12 +506,29 @@ const fp::Registration kotlin_fast_paths({
                               "\"\"\"", "${", "'{'", "`if`", "//", "/*", "*/", "\n", "\r\n", "x", "fun f()", "çif (a)",
                               "größefor (i in xs)", "écatch (e: E)", "×", "x１if (a)"},
                     .count = 2000,
-                    .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}}},
+                    .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}},
+     .files = {"kotlin/kotlin_measure_tokens.hpp"}},
         "a.kt", [](const std::string& text) { return hl::kotlin::parsed_measure_tokens(text); },
         [](const std::string& text) {
           return hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed);
         },
         [](const std::string& text, const fp::MeasureTokens&) { return vx_test::kotlin_decisions_by_grammar(text); }),
-});
+    // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
+    // same text takes it, once, and it is the reading of a parse of its own; a tree the parser
+    // had to repair keeps none.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::KotlinCohesionPropertiesListener>>(
+        "kotlin", "kotlin-cohesion", "a.kt",
+        {"class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
+         "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\n"
+         "fun helper(): Int {\n  return 1\n}\n",
+         "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
+        {".kt"}, {"kotlin/kotlin_piece_reuse.cpp"},
+        hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(hl::kotlin_translationunit)),
+},
+// Served by their grammars alone: none.
+{},
+// The grammar's own helpers: the modifiers its predicates read, the string templates its lexers
+// read.
+{.language = "kotlin", .files = {"kotlin/kotlin_modifier_names.hpp", "kotlin/kotlin_templates.hpp"}});
 
 }  // namespace

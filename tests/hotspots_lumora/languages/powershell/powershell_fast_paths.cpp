@@ -20,6 +20,8 @@
 #include "support/piece_reuse_entry.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
+#include "support/kept_cohesion_entry.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 
 namespace {
 
@@ -136,7 +138,8 @@ const fp::Registration powershell_fast_paths({
                         },
                         .count = 20000,
                         .seed = 79,
-                        .note = "the pieces the lexer rules turn on, run into each other"}}}),
+                        .note = "the pieces the lexer rules turn on, run into each other"}},
+         .files = {"powershell/powershell_lexer.cpp", "powershell/powershell_lexer.hpp"}}),
     fp::prediction(
         {.id = "powershell-scan-groups",
          .language = "powershell",
@@ -204,7 +207,8 @@ const fp::Registration powershell_fast_paths({
                         .count = 1500,
                         .seed = 20270109,
                         .note = "soups of definitions, tests, variables and brackets that nest"},
-                       with_one_brace_inserted()}},
+                       with_one_brace_inserted()},
+         .files = {"powershell/powershell_shared_parse.cpp", "powershell/powershell_shared_parse.hpp"}},
         translation_unit_tree<hl::PowerShellScanParser>, translation_unit_tree<hl::generated::PowerShellParser>),
     // The registered count counts the decision tokens of a text whose brackets nest and leaves
     // any other text to the grammar: the grammar's count on every text.
@@ -226,7 +230,8 @@ const fp::Registration powershell_fast_paths({
                         .seed = 20261228,
                         .note = "fragments that nest and some that do not: a stray or missing brace, parentheses left open "
                                 "or closed by the wrong kind"},
-                       with_one_brace_inserted()}},
+                       with_one_brace_inserted()},
+         .files = {"powershell/powershell_token_measures.cpp", "powershell/powershell_token_measures.hpp"}},
         "a.ps1", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::PowerShellLexer, hl::generated::PowerShellParser,
                                                          hl::PowerShellComplexityCounter>(
@@ -273,7 +278,8 @@ const fp::Registration powershell_fast_paths({
                          fp::Generated g = with_one_brace_inserted();
                          g.least_taken_percent = 50;
                          return g;
-                       }()}},
+                       }()},
+         .files = {"powershell/powershell_token_measures.cpp", "powershell/powershell_token_measures.hpp"}},
         hl::powershell::nesting_in, hl::power_shell_nesting_grammar(), ".ps1"),
     // A text most of whose pieces the scan read before is read from its readings of them, the
     // pieces it has not read each parsed alone: the functions and the cohesion reading must be
@@ -314,12 +320,27 @@ const fp::Registration powershell_fast_paths({
                     .seed = 20270102,
                     .around = {{"function A { 1 }\nfunction B($b) {\n  ", "\n}\nfunction C { 3 }\nfunction D { 4 }\n"},
                                {"$a = 1\nfunction A { 1 }\n", "\nfunction C { 3 }\nfunction D { 4 }\nfunction E { 5 }\n"}},
-                    .note = "soups of function words, openers, strings and line breaks, inside and between functions"}}},
+                    .note = "soups of function words, openers, strings and line breaks, inside and between functions"}},
+     .files = {"powershell/powershell_piece_reuse.cpp", "powershell/powershell_piece_reuse.hpp"}},
      "a.ps1", [](const std::string& text) { return hl::powershell_pieces(text); },
      [](const std::string& path, const std::string& text) { return hl::powershell_scan_by_pieces(path, text); },
      [] { hl::forget_powershell_piece_readings(); }),
+    // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
+    // same text takes it, once, and it is the reading of a parse of its own.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>>(
+        "powershell", "power-shell-cohesion", "a.ps1",
+        {"$total = 0\nfunction Add-One {\n  param($a)\n  $total = $total + $a\n}\n"
+         "$cb = { param($x) $total + $x }\nfunction Get-Total { $total }\n",
+         "$count = 1\nfunction Get-Count { $count }\n"},
+        {".ps1", ".psm1", ".psd1"}, {"powershell/powershell_piece_reuse.cpp"},
+        hl::powershell_translation_unit_spec<hl::PowerShellFunctionListener>()),
 },
 // Served by their grammars alone.
-{{"power-shell-method-arguments", "powershell"}});
+{{"power-shell-method-arguments", "powershell"}},
+// The grammar's own helpers: the lexer's test for a class keyword, the cohesion measure's field
+// matcher.
+{.language = "powershell", .files = {"powershell/powershell_class_keyword.hpp",
+                                     "powershell/powershell_field_matcher.cpp",
+                                     "powershell/powershell_field_matcher.hpp"}});
 
 }  // namespace

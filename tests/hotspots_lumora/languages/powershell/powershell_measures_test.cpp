@@ -28,7 +28,6 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/handed_over_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
 #include "support/parsed_function.hpp"
 #include "support/nesting_scan_agreement.hpp"
@@ -489,23 +488,6 @@ TEST(PowerShellCohesion, FieldsAreMatchedAsText) {
   EXPECT_EQ(coh::connected_function_groups_in("a.ps1", text),
             (std::vector<coh::NameGroup>{{"Add-Item", "Show-Total"}, {"Get-Other"}}));
   EXPECT_EQ(coh::lcom4_value_of("a.ps1", text), 2);
-}
-
-// The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
-// the same text takes it, and it is the reading of a parse of its own.
-TEST(PowerShellCohesion, TheScansReadingServesTheCohesionMeasure) {
-  const std::string text =
-      "$total = 0\nfunction Add-One {\n  param($a)\n  $total = $total + $a\n}\n"
-      "$cb = { param($x) $total + $x }\nfunction Get-Total { $total }\n";
-  const std::string other = "$count = 1\nfunction Get-Count { $count }\n";
-  const auto props =
-      vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>>(
-          "a.ps1", text, "b.ps1", other, [](const std::string& t) {
-            return hl::run_parse(hl::powershell_translation_unit_spec<hl::PowerShellFunctionListener>(),
-                                 [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.ps1", t);
-          });
-  EXPECT_FALSE(props.fields.empty());
-  EXPECT_FALSE(props.functions.empty());
 }
 
 TEST(PowerShellMeasures, EveryParseFunctionHasItsOwnId) {

@@ -28,6 +28,8 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/piece_reuse_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
+#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 
 namespace {
 
@@ -129,7 +131,8 @@ fp::Entry scala_lexer(std::string id, std::string reference, std::vector<std::st
        .fixture_extensions = {".scala"},
        .corpus_variable = "VX_SCALA_CORPUS",
        .generated = {{.form = fp::Form::random_words, .words = std::move(words), .count = 6000, .seed = 20261231,
-                      .note = std::move(note)}}});
+                      .note = std::move(note)}},
+       .files = {"scala/scala_measure_lexers.cpp", "scala/scala_measure_lexers.hpp"}});
   entry.pinned.insert(entry.pinned.end(), own_pinned.begin(), own_pinned.end());
   return entry;
 }
@@ -223,7 +226,8 @@ const fp::Registration scala_fast_paths({
                                    {"package p\nimport q._\nclass A { def a = 1 }\n",
                                     "\nobject C { def c = 3 }\ncase class D(d: Int)\nobject E { def e = 5 }\n"}},
                         .note = "soups of definition words, modifiers, openers, strings and line breaks, inside and between "
-                                "definitions"}}},
+                                "definitions"}},
+         .files = {"scala/scala_piece_reuse.cpp", "scala/scala_piece_reuse.hpp"}},
         "a.scala", [](const std::string& text) { return hl::scala_pieces(text); },
         [](const std::string& path, const std::string& text) { return hl::scala_scan_by_pieces(path, text); },
         [] { hl::forget_scala_piece_readings(); }),
@@ -305,7 +309,8 @@ const fp::Registration scala_fast_paths({
                         .count = 3000,
                         .seed = 20261231,
                         .least_taken_percent = 60,
-                        .note = "the construct words and the brackets their rules turn on, paired"}}},
+                        .note = "the construct words and the brackets their rules turn on, paired"}},
+         .files = {"scala/scala_nesting_scan.hpp", "scala/scala_nesting_registration.cpp"}},
         hl::scan_scala_nesting,
         hc::nested_parser_for<gen::ScalaNestedComplexityLexer, gen::ScalaNestedComplexityParser,
                               hl::ScalaNestedComplexityCounter>("scala-nested-complexity-grammar"),
@@ -499,7 +504,9 @@ const fp::Registration scala_fast_paths({
                         .around = {{"object O {\n  ", "\n}\n"}},
                         .note = "soups of defs whose bodies are written by indentation and hold local definitions, "
                                 "in a file with no other body written so, alone and inside a braced scope"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"scala/scala_scan_parser.cpp", "scala/scala_scan_parser.hpp", "scala/scala_translationunit.cpp",
+                   "scala/scala_translationunit.hpp"}},
         both_trees<hl::ScalaScanParser>, both_trees<gen::ScalaParser>),
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
@@ -535,15 +542,30 @@ const fp::Registration scala_fast_paths({
                                   "'\"'", "'\\''", "//", "/*", "*/", "\n", "\\", "iffy", "1if", "ç", "名", "⇒"},
                         .count = 2000,
                         .note = "decision words among strings, interpolations, character literals and nested comments, "
-                                "opened and left open"}}},
+                                "opened and left open"}},
+         .files = {"scala/scala_complexity_registration.cpp"}},
         "a.scala", [](const std::string& text) {
           static const auto grammar =
               hr::cc_parser_for<gen::ScalaComplexityLexer, gen::ScalaComplexityParser, ScalaGrammarDecisions>(
                   "scala-complexity-grammar");
           return (*grammar)("a.scala", text);
         }),
+    // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
+    // same text takes it, once, and it is the reading of a parse of its own.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ScalaCohesionPropertiesListener>>(
+        "scala", "scala-cohesion", "a.scala",
+        {"class A(val x: Int) {\n  val z = 1\n  def area = x * z\n  def f(y: Int): Int = { y + 1 }\n}\n"
+         "object O {\n  def g = 2\n}\n",
+         "trait T {\n  var w = 0\n  def h = w\n}\n"},
+        {".scala"}, {"scala/scala_piece_reuse.cpp"},
+        hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit)),
 },
 // Served by their grammars alone.
-{{"scala-consecutive-assertions", "scala"}});
+{{"scala-consecutive-assertions", "scala"}},
+// The grammar's own helpers: end markers, quoting and the braces of bodies written by
+// indentation, which its lexers and its parse entry read.
+{.language = "scala", .files = {"scala/scala_end_markers.hpp", "scala/scala_indentation.cpp",
+                                "scala/scala_indentation.hpp", "scala/scala_nesting_regions.hpp",
+                                "scala/scala_quoting.hpp"}});
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
@@ -363,22 +362,6 @@ hl::AssertionGroups groups_of(const std::string& body) {
   const auto* parser = hl::find_assertion_parser(".scala");
   EXPECT_NE(parser, nullptr);
   return parser->parse("FooSpec.scala", body);
-}
-
-// The scan's one tree serves the cohesion measure of the same text, and only of that text.
-TEST(ScalaCohesion, TheScanReadingServesTheSameText) {
-  const std::string text =
-      "class A(val x: Int) {\n  val z = 1\n  def area = x * z\n  def f(y: Int): Int = { y + 1 }\n}\n"
-      "object O {\n  def g = 2\n}\n";
-  const std::string other = "trait T {\n  var w = 0\n  def h = w\n}\n";
-  const auto props = vx_test::expect_scan_reading_serves_cohesion<
-      hl::KeptCohesion<hl::cohesion::ScalaCohesionPropertiesListener>>(
-      "a.scala", text, "b.scala", other, [](const std::string& t) {
-        return hl::run_parse(
-            hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit),
-            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.scala", t);
-      });
-  EXPECT_EQ(props.functions.size(), 3u);
 }
 
 TEST(ScalaAssertions, RunsOfConsecutiveStatements) {
