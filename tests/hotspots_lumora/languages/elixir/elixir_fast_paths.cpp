@@ -20,6 +20,7 @@
 #include "support/fast_path_entries.hpp"
 #include "support/piece_reuse_entry.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
@@ -90,6 +91,26 @@ std::vector<std::string> definition_modules() {
     texts.push_back(std::move(text));
   }
   return texts;
+}
+
+// How many tokens passed over as one the nodes of `rule` (a definition's or a test's do ... end
+// body, a parameter list) hold below `root` as children of their own.
+std::size_t passed_under(antlr4::ParserRuleContext* root, std::size_t rule) {
+  std::size_t n = 0;
+  std::vector<antlr4::tree::ParseTree*> stack{root};
+  while (!stack.empty()) {
+    auto* node = stack.back();
+    stack.pop_back();
+    if (hl::is_terminal(node)) continue;
+    const bool inside = static_cast<antlr4::ParserRuleContext*>(node)->getRuleIndex() == rule;
+    for (auto* child : node->children) {
+      if (inside && hl::is_terminal(child) &&
+          hl::is_passed_tokens(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()))
+        ++n;
+      stack.push_back(child);
+    }
+  }
+  return n;
 }
 
 const fp::Registration elixir_fast_paths({
@@ -481,6 +502,105 @@ const fp::Registration elixir_fast_paths({
          "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
         {".ex", ".exs"}, {"elixir/elixir_scan_listener.hpp"},
         hl::elixir_grammar<hl::ElixirFunctionListener>()),
+    // Definitions' and tests' do ... end bodies that the fast stage of the scan passes over as one
+    // run of tokens: the functions and the module references the listeners read are those of
+    // the grammar's token-by-token reading, which the same parse gives with a parse listener
+    // attached. A body the predictions leave to the engine is read as written.
+    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
+                      hl::cohesion::ElixirCohesionPropertiesListener>(
+        {.id = "elixir-passed-bodies",
+         .language = "elixir",
+         .reference = "the scan's fast stage reading every token",
+         .serves = {"elixir-functions", "elixir-cohesion"},
+         .declined = {
+             // a body holding a template
+             "def render(a) do\n  ~H\"\"\"\n  <p>x</p>\n  \"\"\"\nend\n",
+             // a body holding a sigil whose parentheses its rules read
+             "def f do\n  ~s(\nend\n",
+             // an if's head reaching an end before its do
+             "def f(x) do\n  if a end\n  , do: x\nend\ndef g do\n  1\nend\n",
+             // a case's head reaching an end
+             "def f(x) do\n  case a end\n  do\n  x\nend\n",
+             // a head holding an fn still open at its do
+             "def f(x) do\n  if fn do\n    1\n  end\n  end\nend\n",
+             // a comprehension's head reaching an end
+             "def f(x) do\n  for x end\n  , do: y\nend\n",
+             // an end too many after a body
+             "def a do\n  x\nend\nend\ndef b do\n  y\nend\n",
+             // a block never closed before a complete body
+             "def a do\n  fn x -> x\nend\ndef b do\n  y\nend\n",
+             // a module's words, attributes and calls between its definitions, passed over as
+             // filler, the definitions and references among them read
+             "defmodule M do\n  @moduledoc false\n  @behaviour B\n  alias A.B\n  @callback f(t) :: t\n  def f(x), do: x\n"
+             "  IO.puts(:loaded)\n  use X\nend\n",
+         },
+         .taken = {
+             // bodies of definitions and tests in a module, with references around them
+             "defmodule M do\n  alias A.B\n  def f(x) when x > 0 do\n    case x do\n      1 -> :a\n      _ -> :b\n    end\n  end\n"
+             "  defp g(a, b), do: a + b\n  use X\n  test \"t\" do\n    assert f(1) == :a\n  end\nend\n",
+             // blocks, anonymous functions and constructs nested in a body
+             "def f(xs) do\n  with {:ok, v} <- g() do\n    Enum.map(xs, fn x -> if x, do: 1, else: 2 end)\n"
+             "    for y <- v do\n      cond do\n        y -> receive do\n          m -> m\n        end\n      end\n    end\n  end\nend\n"
+             "def h, do: 1\n",
+             // empty bodies and one-line bodies beside them
+             "def a do end\ndef b, do: 1\ndef c(x) do\nend\n",
+             // a definition written as a call and a macro around definitions
+             "def(f(x), do: x)\ndefmacro m(n) do\n  quote do\n    def unquote(n)(a) do\n      a\n    end\n  end\nend\n",
+             // keywords, fields and atoms that look like block words
+             "def f(x) do\n  x.end\n  y.do\n  [do: 1, end: 2, if: 3, case: 4, for: 5]\n  :end\n  Kernel.if(a, b)\nend\n",
+             // constructs called with parentheses and a one-line if whose body holds blocks
+             "def f(x) do\n  if(x, do: 1)\n  case(x, [])\n  if x, do: fn -> 1 end, else: quote(do: 2)\n  if g(fn -> h end), do: 2\n"
+             "  case Enum.find(x, fn y -> y end) do\n    nil -> 1\n  end\nend\n",
+             // a guard of a clause in a body
+             "def f(x) do\n  case x do\n    y when y > 0 and (y < 9 or is(y)) -> y\n  end\nend\n",
+             // a body holding a triple-quoted string, beside one passed over
+             "def f do\n  s = \"\"\"\n  end\n  \"\"\"\nend\ndef g do\n  1\nend\n",
+             // an opener after a do: on its line closing on a later one
+             "def a do\n  1\nend\ndefp f(x),\n  do: fn {k, t} ->\n    if t, do: k\n  end\ndef g(y) do\n  for z <- y do\n"
+             "    z\n  end\nend\n",
+             // the same in a module, read as it stands to the next definition
+             "defmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n  def b(y) do\n    case y do\n"
+             "      1 -> :a\n    end\n  end\nend\n",
+             // documentation blocks passed over to the next triple quotes, whatever they hold
+             "@moduledoc \"\"\"\n  def x do\n    if a, do: fn ->\n\"\"\"\n@doc \"\"\"\n  end end\n  alias A.B\n\"\"\"\n"
+             "def a(x) do\n  x\nend\n@doc false\n\"\"\"\n",
+         },
+         .fixture_extensions = {".ex", ".exs"},
+         .corpus_variable = "VX_ELIXIR_CORPUS"},
+        [](gen::ElixirParser& p) { return p.translationunit(); },
+        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleMulti_line); }),
+    // Parameter lists that read as one, passed over by the scan's fast stage; one its rules
+    // cannot read is read as written.
+    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
+                      hl::cohesion::ElixirCohesionPropertiesListener>(
+        {.id = "elixir-passed-parameters",
+         .language = "elixir",
+         .reference = "the scan's fast stage reading every token",
+         .serves = {"elixir-functions"},
+         .declined = {
+             // an empty list
+             "def f() do\n  1\nend\n",
+             // lists its rules cannot read
+             "def f(a,) do\n  a\nend\ndef g(a, do: b) do\nend\n",
+             // a list holding a block
+             "def f(a, (if x do 1 end)) do\n  a\nend\n",
+             // a list broken before a comma
+             "def f(a\n, b) do\n  a\nend\n",
+         },
+         .taken = {
+             // patterns of every kind, defaults and line breaks
+             "def f(a, b \\\\ 1, [x | [y]], {a, {b}}, <<c>>, %S{d: e},\n  x = %T{}, cb \\\\ fn -> (1) end) do\n  a\nend\n",
+             // a name computed by a call, then its parameters
+             "def unquote(name)(a, b) do\n  a\nend\n",
+             // keyword pairs ending the list, and a one-line body
+             "def f(a, only: x, except: y), do: a\n",
+             // a guard after the list
+             "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n",
+             // pieces without a comma between them are one pattern
+             "def f(a b) do\n  a\nend\n",
+         }},
+        [](gen::ElixirParser& p) { return p.translationunit(); },
+        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleFunction_arguments); }),
 },
 // Served by their grammars alone: none.
 {},

@@ -26,6 +26,7 @@
 #include "support/piece_reuse_entry.hpp"
 #include "support/token_outcomes.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 
 namespace {
@@ -524,6 +525,35 @@ const fp::Registration kotlin_fast_paths({
          "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
         {".kt"}, {"kotlin/kotlin_piece_reuse.cpp"},
         hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(hl::kotlin_translationunit)),
+    // Bodies and blocks that the fast stage of the scan passes over as one run of tokens: the
+    // functions the listener reads (names, spans, body texts, arguments) are those of the
+    // grammar's token-by-token reading, which the same parse gives with a parse listener attached.
+    fp::passed_bodies<hl::KotlinScanLexer, hl::KotlinScanParser, hl::KotlinFunctionListener>(
+        {.id = "kotlin-passed-bodies",
+         .language = "kotlin",
+         .reference = "the scan's fast stage reading every token",
+         .serves = {"kotlin-translationunit"},
+         .taken = {
+             // nested blocks
+             "class A {\n  fun f(a: Int): Int {\n    if (a > 0) { while (a > 1) { a-- } }\n    return 0\n  }\n}\n",
+             // empty bodies and blocks
+             "class A { fun f() {} init { {} } constructor(x: Int) { } }",
+             // braces in strings and templates
+             "fun s(): String { return \"}{\" + \"${x.let { \"}\" }}\" }\nfun c() = '}'\nfun t() { val r = \"\"\"}\"\"\" }",
+             // local functions, lambdas and objects in a body
+             "fun f() {\n  fun local(x: Int) { g(x) }\n  list.forEach { y -> h(y) }\n  val o = object : R { override fun run() { } }\n}\n"
+             "fun next(k: Long) = k",
+             // a one-token body beside blocks
+             "fun f() = { x }\nfun g(): () -> Unit { return { y() } }\nfun h() { }",
+             // trailing lambdas at declaration level
+             "val p by lazy { compute { inner() } }\nclass B { val q = run { 1 } ; fun m() { q } }\nfun main() = runBlocking { launch { } }",
+             // Spek groups and tests
+             "object S : Spek({ describe(\"a\") { it(\"b\") { if (x) { y() } } } })",
+             // a when function
+             "fun w(x: Int) = when (x) { 1 -> { a() } else -> { b() } }\nfun after() { }",
+         },
+         .fixture_extensions = {".kt"}},
+        [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); }),
 },
 // Served by their grammars alone: none.
 {},

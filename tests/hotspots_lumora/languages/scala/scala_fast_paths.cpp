@@ -29,6 +29,7 @@
 #include "support/fast_path_entries.hpp"
 #include "support/piece_reuse_entry.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 
 namespace {
@@ -559,6 +560,32 @@ const fp::Registration scala_fast_paths({
          "trait T {\n  var w = 0\n  def h = w\n}\n"},
         {".scala"}, {"scala/scala_piece_reuse.cpp"},
         hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit)),
+    // Function bodies and blocks that the fast stage of the scan passes over as one run of
+    // tokens, whether their '}' is marked or not: the functions the listener reads (names, spans,
+    // body texts, arguments), tests among them, are those of the grammar's token-by-token
+    // reading, which the same parse gives with a parse listener attached.
+    fp::passed_bodies<hl::ScalaScanLexer, hl::ScalaScanParser, hl::ScalaMethodListener>(
+        {.id = "scala-passed-bodies",
+         .language = "scala",
+         .reference = "the scan's fast stage reading every token",
+         .serves = {"scala-functions"},
+         .taken = {
+             // nested blocks
+             "object A {\n  def f(a: Int): Int = {\n    if (a > 0) { while (a > 1) { a -= 1 } }\n    0\n  }\n}\n",
+             // local defs, closures and anonymous classes in a body
+             "class B {\n  def g(xs: List[Int]) = {\n    def local(y: Int) = { y + 1 }\n    xs.map { x => local(x) }\n"
+             "    new Runnable { def run() = { () } }\n  }\n  def h = { 1 }\n}\n",
+             // braces in strings and interpolations
+             "object C { def s = { \"}{\" + s\"${ {1} }\" }\n def t(k: Long) = { k } }",
+             // a body after match and chained calls
+             "object D { def m(x: Any) = x match { case 1 => { a() } case _ => { b() } }\n"
+             "  def c = xs.foldLeft(0) { (s, x) => { s + x } }\n  def after() = { } }",
+             // test styles with bodies
+             "class S extends FunSpec { describe(\"a\") { it(\"b\") { if (x) { y() } } }\n"
+             "  test(\"c\") { z() }\n  \"d\" should \"e\" in { w() } }",
+         },
+         .fixture_extensions = {".scala"}},
+        [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); }),
 },
 // Served by their grammars alone.
 {{"scala-consecutive-assertions", "scala"}},
