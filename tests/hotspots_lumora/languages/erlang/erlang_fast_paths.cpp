@@ -184,6 +184,31 @@ const fp::Registration erlang_fast_paths({
             "éend endé ëcase caseë øof ÿ Ø ß Þ À λx Λx 計算 a計算 X計算 aλ Xλ ª µ º x", "#ärger{été = 1}",
             // characters beyond ASCII that begin nothing or are no letters
             "a×b a÷b ×a ÷a ×A a→b A\u00A0b \uFEFFf() -> ok. a\u00D7 \U000E0001x 𝐀x \U0010FFFF 16#é",
+            // the rules that need care: longest matches, numbers, characters, strings, comments and
+            // what no rule matches
+            "",
+            "-module(m).\n-export([f/1]).\nf(X) when X > 0 -> X + 1;\nf(_) -> 0.\n",
+            // keywords against longer words, atoms with '@', variables
+            "when whenx fun funs catch catcher end ending if iff maybe maybes of off orelse andalso and or xor",
+            "bnot not div rem band bor bxor bsl bsr begin case receive after try else a@b @x node@host F@_1 _ _X Xy",
+            // numbers: groups, radixes, floats, exponents and the prefixes they fall back from
+            "1 1_000 1_ 1__2 16#FF 16#ff_ff 16# 2#1_ 1.5 1.5e10 1.5E-3 1.5e+ 1.5e 1. 1.x 1..5 1_0.2_5 0.5e1_0",
+            // characters: every escape and what a short one falls back to
+            "$a $\\n $\\\\ $\\123 $\\12 $\\1x $\\x41 $\\x4 $\\x{41} $\\x{4 $\\x{} $\\^A $\\^ $$ $' $\" $%",
+            "$\n", "$\\\n", "$", "$\\", "$\\^", "$\\x", "$\r\n", "x $\\^\n y",
+            // quoted atoms and strings: escapes, line breaks, no close
+            "'a b' 'a\\'b' '\\\\' 'a\nb' '' x", "'abc\n d", "'\\", "\"a\\\"b\" \"\\\\\" \"a\nb\" \"\" x", "\"abc", "\"\\",
+            // triple-quoted and sigil strings
+            "\"\"\"\nabc\n\"\"\" x", "\"\"\"a\"\"\"\"", "\"\"\"abc", "\"\"\"\"\"\"", "~s\"a\" ~b\"\"\" x \"\"\" ~\"q\" ~B\"\"\"",
+            "~x \"a\"", "~", "~s", "~S 1", "~\"abc",
+            // comments: the last line without a line break, '\r' line ends
+            "% note\nf() -> ok.\n%% two\r\n%\n", "f() -> ok. % no line break", "% a\rb\n", "% a\r", "%\r\r\n x",
+            // punctuation: the longest literal, macros, the attribute names, what no literal takes
+            "?M ?m ??X ?_test ?= ?\?= ?\? ? ?1 ?M:f()", "-spec -species -callback -callbacks -sp -> -- - --> ->>",
+            "<< >> <- <:- <= <:= <: <:x =:= =/= =/ =: == =< => = := :: : :- .. ... . || | && & &x ++ + // /= !",
+            "# #! x\n#{a => 1} #r{} #!/usr/bin/env escript\nmain(_) -> ok.\n",
+            // blanks and characters no rule takes
+            "a\tb\r\nc\rd \f e \\ ^ ` f", "x \xC3\xA9 y", "x \xFF\xFE if (a) \xED\xA0\x80 %",
          },
          .fixture_extensions = {".erl", ".hrl"},
          .corpus_variable = "VX_ERLANG_CORPUS",

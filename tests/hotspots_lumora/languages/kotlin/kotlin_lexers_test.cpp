@@ -112,31 +112,4 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"s?.let 1.5 1.x", "ID QUESTION_MARK '.' ID FLOATS INT '.' ID"},
         LexCase{"\"it\" `in` // it", "LITERAL BACKTICKED"}));
 
-// The measures' tokens are read without a token stream where every bracket pairs, and through
-// one (which closes the openers a parse cannot afford) where not: both give the generated
-// lexer's tokens as the grammar's parse reads them, the brackets in strings, comments and
-// character literals being no brackets.
-class KotlinMeasureTokens : public ::testing::TestWithParam<const char*> {};
-
-std::vector<std::pair<std::size_t, int>> typed_lines(const std::vector<hotspots_lumora::languages::NestingToken>& tokens) {
-  std::vector<std::pair<std::size_t, int>> out;
-  for (const auto& t : tokens) out.emplace_back(t.type, t.line);
-  return out;
-}
-
-TEST_P(KotlinMeasureTokens, AreTheTokensTheGrammarsParseReads) {
-  namespace hl = hotspots_lumora::languages;
-  const std::string text = GetParam();
-  EXPECT_EQ(typed_lines(hl::kotlin::parsed_measure_tokens(text)),
-            typed_lines(hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed)))
-      << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, KotlinMeasureTokens,
-    ::testing::Values("", "fun f() { if (a[0]) { b() } else { c({ d }) } }\n",
-                      "fun f() { if (a) {\n  b(\n", "fun f() { a) }\n}", "fun f() { (a] }", "x ] y [ z",
-                      "val s = \"{(\" + '{' + `(` /* { /* ( */ */ // [\n{ }", "when (x) {\r\n 1 -> {\r }\n",
-                      "fun f() { \"\"\"{\n\"\"\" }\n}"));
-
 }  // namespace

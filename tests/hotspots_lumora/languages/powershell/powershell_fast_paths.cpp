@@ -126,7 +126,24 @@ const fp::Registration powershell_fast_paths({
              "<# a #> class A {\n}\n$x <# b #> class B {\n}\n$y <# c\n #> class C {\n}\n$z # d\nclass D {\n}\n",
              "<#a#>class A<#b#>:<#c#>B<#d#>,C#e\n{}\nclass <# f\n#> G {}\nclass H <# {\nclass I : J <#",
              "$a;<##>class A{}#\r\nclass B#\r\n{}\n<#\x01 #> class C {} <# \u540D #>\n class D {",
-         },
+             // the rules that need care: strings, here-strings, comments, operators, keywords as names,
+             // scoped names and bytes beyond ASCII
+             "",
+             // strings: a backtick escapes a quote only in double quotes; '' ends a single-quoted one
+             "\"a`\"b\" 'c''d' \"e``\" f\" \"`\"\n\"", "'open\n\"open\n`\"", "\"a\"\"b\"",
+             // here-strings: opener at a line end (blanks allowed), closer after blanks at a line start
+             "@\"\nif ($x) {\n  \"@ tail\n", "@'  \r\n'@", "@\" x\n\"@", "@\"\n\"@x\"@", "@'\nno close\n", "@\"\r\n a\r\"@\n",
+             "@'\n'@'@\n", "@@\"\n\"@",
+             // comments: block comments across lines, an unclosed one, a line comment to the line end
+             "<# a\n b #> x <#> #> <# open\n# c\r\nd", "a<b #x\r", "<#", "#",
+             // operators: whole words only; -= and += pairs; a hyphen before anything else
+             "-and -AND -andx -and- -and? -and1 -or -Or_ -orx -or( -an -o -= += + - -and=", "$a-and$b", "x -or\n-and",
+             // keywords as names: after function, alone in brackets, before []
+             "function if { } [switch]$f [ Switch ] [if[]] [if [] ] $function It", "[\nparam\n]", "[it ]x", "function\n\n<# c #> do",
+             "$function do", "[switch", "switch]", "function function function",
+             // scoped names, numbers, lone carriage returns, non-ASCII and broken UTF-8
+             "a:b:c a: :b a::b 12ab _x ?", "a\rb\r\n\t\t c", "f \xC3\xA9t\xC3\xA9 \"\xE2\x82\xAC\" x \xFF\xFE if (a) \xED\xA0\x80",
+          },
          .fixture_extensions = {".ps1", ".psm1", ".psd1"},
          .corpus_variable = "VX_POWERSHELL_CORPUS",
          .generated = {{.form = fp::Form::stitched,

@@ -197,25 +197,4 @@ TEST(PowerShellLexer, HereStringsAreOneToken) {
   });
 }
 
-TEST(PowerShellLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
-  const std::vector<std::string> cases = {
-      "",
-      // strings: a backtick escapes a quote only in double quotes; '' ends a single-quoted one
-      "\"a`\"b\" 'c''d' \"e``\" f\" \"`\"\n\"", "'open\n\"open\n`\"", "\"a\"\"b\"",
-      // here-strings: opener at a line end (blanks allowed), closer after blanks at a line start
-      "@\"\nif ($x) {\n  \"@ tail\n", "@'  \r\n'@", "@\" x\n\"@", "@\"\n\"@x\"@", "@'\nno close\n", "@\"\r\n a\r\"@\n",
-      "@'\n'@'@\n", "@@\"\n\"@",
-      // comments: block comments across lines, an unclosed one, a line comment to the line end
-      "<# a\n b #> x <#> #> <# open\n# c\r\nd", "a<b #x\r", "<#", "#",
-      // operators: whole words only; -= and += pairs; a hyphen before anything else
-      "-and -AND -andx -and- -and? -and1 -or -Or_ -orx -or( -an -o -= += + - -and=", "$a-and$b", "x -or\n-and",
-      // keywords as names: after function, alone in brackets, before []
-      "function if { } [switch]$f [ Switch ] [if[]] [if [] ] $function It", "[\nparam\n]", "[it ]x", "function\n\n<# c #> do",
-      "$function do", "[switch", "switch]", "function function function",
-      // scoped names, numbers, lone carriage returns, non-ASCII and broken UTF-8
-      "a:b:c a: :b a::b 12ab _x ?", "a\rb\r\n\t\t c", "f \xC3\xA9t\xC3\xA9 \"\xE2\x82\xAC\" x \xFF\xFE if (a) \xED\xA0\x80",
-  };
-  for (const auto& text : cases) expect_same_tokens(text);
-}
-
 }  // namespace
