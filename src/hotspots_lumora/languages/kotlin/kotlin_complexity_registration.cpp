@@ -1,9 +1,8 @@
 // The Kotlin row of the complexity table. Kotlin files are also measured as a whole. Every
-// decision of the complexity grammar is one token (for, forEach, while, throw, continue,
-// break, if, when, '?:', '&&', '||') but a try's catch clause, a `catch` between a '}' and a
-// '(' that opens a parameter (elsewhere `catch` is a name), so its tokens are counted in one
-// pass instead of parsed into a tree of one node per token, over the tokens the nesting
-// measure shares; a text holding none of their words is not lexed.
+// decision of the complexity grammar is one token (kotlin_words.hpp) but a try's catch clause, a
+// `catch` between a '}' and a '(' that opens a parameter (elsewhere `catch` is a name), so its
+// tokens are counted in one pass instead of parsed into a tree of one node per token, over the
+// tokens the nesting measure shares; a text holding none of their words is not lexed.
 
 #include <cstddef>
 #include <vector>
@@ -20,26 +19,6 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using L = generated::KotlinNestedComplexityLexer;
-
-bool is_kotlin_decision(std::size_t type) {
-  switch (type) {
-    case L::FOR:
-    case L::FOREACH:
-    case L::WHILE:
-    case L::THROW:
-    case L::CONTINUE:
-    case L::BREAK:
-    case L::IF:
-    case L::WHEN:
-    case L::NULL_COALESCING:
-    case L::OPERATORS:
-    case L::AND:
-    case L::OR:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Whether the `catch` at `i` of `tokens` (EOF last) is a try's catch clause, as the grammar's
 // catch_clause reads it: a '}' before it, and after it a '(' and the clause's parameter (an
@@ -70,8 +49,8 @@ int kotlin_decisions(const std::vector<NestingToken>& tokens) {
   int decisions = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::size_t type = tokens[i].type;
-    decisions += is_kotlin_decision(type) ? 1 : 0;
-    if (type == L::CATCH) [[unlikely]] {
+    decisions += kotlin::is_decision(type) ? 1 : 0;
+    if (type == kotlin::kCatch.type) [[unlikely]] {
       decisions += catch_clause_at(tokens, i) ? 1 : 0;
     }
   }

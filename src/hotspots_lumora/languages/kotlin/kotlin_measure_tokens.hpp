@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::kotlin {
 
 struct MeasureTokensTag {};
-
-// The character sequences every decision token needs ("forEach" holds "for"): a text holding
-// none has no decision, and the complexity measure answers it without lexing.
-inline const std::vector<std::string_view>& decision_words() {
-  static const std::vector<std::string_view> words = {"for",  "while", "catch", "throw", "continue", "break",
-                                                      "if",   "when",  "?:",    "&&",    "||"};
-  return words;
-}
 
 // The nesting lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads
 // them (read by its hand-written twin).

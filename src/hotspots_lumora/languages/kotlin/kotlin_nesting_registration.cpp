@@ -7,7 +7,7 @@
 #include "KotlinNestedComplexityParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
 
@@ -27,7 +27,7 @@ const cx::NestedComplexityParserRegistration kotlin_nesting_rows({".kt"}, [] {
                                                     KotlinNestedComplexityCounter, P::LeftBrace, P::RightBrace>(
                     "kotlin-nested-complexity"),
                 [](std::string_view text) {
-                  return scan_nesting_tokens<KotlinNestingTokens>(kotlin::measure_tokens(text, false));
+                  return scan_nesting_tokens<kotlin::NestingTokens>(kotlin::measure_tokens(text, false));
                 })},
 }; });
 

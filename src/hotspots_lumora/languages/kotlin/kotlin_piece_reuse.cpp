@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
@@ -29,9 +30,7 @@ const std::vector<std::size_t>& modifiers() {
   static const std::vector<std::size_t> types = [] {
     const antlr4::dfa::Vocabulary& v = kotlin_scan_lexer_twin()->getVocabulary();
     std::vector<std::size_t> out{P::DATA};
-    for (const char* word : {"'private'", "'public'", "'override'", "'final'", "'open'", "'abstract'", "'actual'",
-                             "'expect'", "'annotation'", "'suspend'"})
-      out.push_back(literal_token_type(v, word));
+    for (const std::string_view word : kotlin::kLiteralModifiers) out.push_back(literal_token_type(v, word));
     return out;
   }();
   return types;
@@ -44,12 +43,14 @@ bool is_declaration_word(std::size_t type) { return type == P::FUNCTION || type 
 
 // The modifiers the grammar reads as names.
 bool is_named_modifier(std::u32string_view chars, const LexedToken& token) {
-  if (token.type != P::ID) return false;
-  const std::u32string_view word = chars.substr(token.start, token.stop + 1 - token.start);
-  for (const std::u32string_view m : {U"internal", U"protected", U"inline", U"sealed", U"enum", U"operator", U"infix",
-                                      U"tailrec", U"external", U"const", U"lateinit", U"value", U"inner"})
-    if (word == m) return true;
-  return false;
+  char word[16];
+  const std::size_t n = token.stop + 1 - token.start;
+  if (token.type != P::ID || n > sizeof word) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (chars[token.start + i] > 0x7F) return false;
+    word[i] = static_cast<char>(chars[token.start + i]);
+  }
+  return kotlin_modifier_name(std::string_view(word, n));
 }
 
 // Past the parenthesis group that opens at `k`, which holds no brace; `k` where it holds one or

@@ -17,6 +17,7 @@
 // span) where one pattern counts more than once. A grammar whose every decision is one
 // token is counted by single_token_decision_parser.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -35,6 +36,34 @@
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
+
+// A word of a language's table (<language>_words.hpp): its text and its token type in the lexer
+// whose tokens the table's readers count over.
+struct TableWord {
+  std::string_view text;
+  std::size_t type;
+};
+
+// Whether `type` is that of a word of `words`.
+template <class Word, std::size_t N>
+bool listed(const Word (&words)[N], std::size_t type) {
+  return std::any_of(std::begin(words), std::end(words), [type](const Word& w) { return w.type == type; });
+}
+
+// The texts a decision token needs, of a language's table of decision words (each with its
+// `text`): every text of the table that holds no other of them ("forEach" holds "for"). A text
+// holding none of them has no decision.
+template <class Word, std::size_t N>
+std::vector<std::string_view> needed_decision_words(const Word (&words)[N]) {
+  std::vector<std::string_view> out;
+  for (const Word& w : words) {
+    bool holds_another = false;
+    for (const Word& o : words)
+      holds_another = holds_another || (o.text != w.text && w.text.find(o.text) != std::string_view::npos);
+    if (!holds_another && std::find(out.begin(), out.end(), w.text) == out.end()) out.push_back(w.text);
+  }
+  return out;
+}
 
 namespace decision_scan_detail {
 

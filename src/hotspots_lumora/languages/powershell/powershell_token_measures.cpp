@@ -1,4 +1,5 @@
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -39,32 +40,7 @@ std::size_t right_paren() {
   return type;
 }
 
-bool is_decision(std::size_t type) {
-  switch (type) {
-    case PowerShellLexer::IF: case PowerShellLexer::ELSEIF: case PowerShellLexer::SWITCH: case PowerShellLexer::FOR:
-    case PowerShellLexer::FOREACH: case PowerShellLexer::WHILE: case PowerShellLexer::LOGICAL_AND:
-    case PowerShellLexer::LOGICAL_OR: case PowerShellLexer::CATCH:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool is_operator(std::size_t type) { return type == PowerShellLexer::LOGICAL_AND || type == PowerShellLexer::LOGICAL_OR; }
-
 bool is_brace(std::size_t type) { return type == PowerShellLexer::LeftBrace || type == PowerShellLexer::RightBrace; }
-
-// A statement with a condition before its braced body (if, elseif, switch, for, foreach,
-// while).
-bool opens_with_condition(std::size_t type) {
-  switch (type) {
-    case PowerShellLexer::IF: case PowerShellLexer::ELSEIF: case PowerShellLexer::SWITCH: case PowerShellLexer::FOR:
-    case PowerShellLexer::FOREACH: case PowerShellLexer::WHILE:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The grammar's reading of the nesting view. A statement keyword starts its statement wherever
 // the statement can be completed, as the grammar prefers the statement to a plain token:

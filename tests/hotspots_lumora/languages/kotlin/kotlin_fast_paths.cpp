@@ -14,7 +14,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
@@ -28,6 +28,9 @@
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "support/word_table_entry.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
+#include "KotlinComplexityParser.h"
 
 namespace {
 
@@ -467,9 +470,9 @@ const fp::Registration kotlin_fast_paths({
          },
          // A long else-if chain is read in one pass.
          .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"},
-         .files = {"kotlin/kotlin_nesting_scan.hpp"}},
+         .files = {"kotlin/kotlin_words.hpp"}},
         +[](std::string_view text) {
-          return hl::scan_nesting_text<hl::KotlinNestingTokens, hl::generated::KotlinNestedComplexityLexer>(text);
+          return hl::scan_nesting_text<hl::kotlin::NestingTokens, hl::generated::KotlinNestedComplexityLexer>(text);
         },
         hc::nested_parser_for<hl::generated::KotlinNestedComplexityLexer, hl::generated::KotlinNestedComplexityParser,
                               hl::KotlinNestedComplexityCounter>("kotlin-nested-complexity-grammar"),
@@ -554,6 +557,20 @@ const fp::Registration kotlin_fast_paths({
          },
          .fixture_extensions = {".kt"}},
         [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); }),
+    // The decisions every Kotlin reader counts (kotlin_words.hpp), in the nesting lexer's tokens
+    // the measures count over: each word is its token, and the tokens are those the complexity
+    // grammar's decision rules name.
+    fp::word_table<gen::KotlinNestedComplexityLexer, gen::KotlinComplexityParser>(
+        {.id = "kotlin-words",
+         .language = "kotlin",
+         .reference = "generated KotlinNestedComplexityLexer, KotlinComplexity.g4 `loops` `paths` `conditionals` "
+                      "`branches`",
+         .serves = {"kotlin-complexity", "kotlin-nested-complexity"},
+         .files = {"kotlin/kotlin_words.hpp"}},
+        std::vector<hl::kotlin::Word>(std::begin(hl::kotlin::kDecisions), std::end(hl::kotlin::kDecisions)),
+        {hl::kotlin::kOperators},
+        {gen::KotlinComplexityParser::RuleLoops, gen::KotlinComplexityParser::RulePaths,
+         gen::KotlinComplexityParser::RuleConditionals, gen::KotlinComplexityParser::RuleBranches}),
 },
 // Served by their grammars alone: none.
 {},

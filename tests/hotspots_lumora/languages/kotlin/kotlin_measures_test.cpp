@@ -10,7 +10,7 @@
 #include "KotlinNestedComplexityParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/grammar_tokens.hpp"
@@ -203,7 +203,7 @@ TEST_P(KotlinNestedConstructs, BlocksAndCountedOperators) {
   const std::string text = GetParam().text;
   EXPECT_EQ(vx_test::depths(nesting_by_grammar(text)), GetParam().depths) << text;
   EXPECT_EQ(vx_test::branches(nesting_by_grammar(text)), GetParam().branches) << text;
-  if (const auto scanned = hl::scan_nesting_text<hl::KotlinNestingTokens, gen::KotlinNestedComplexityLexer>(text)) {
+  if (const auto scanned = hl::scan_nesting_text<hl::kotlin::NestingTokens, gen::KotlinNestedComplexityLexer>(text)) {
     EXPECT_EQ(*scanned, nesting_by_grammar(text)) << text;
   }
 }

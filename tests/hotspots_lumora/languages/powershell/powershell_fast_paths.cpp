@@ -22,6 +22,8 @@
 #include "support/stitched_texts.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
+#include "support/word_table_entry.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
 namespace {
 
@@ -351,6 +353,19 @@ const fp::Registration powershell_fast_paths({
          "$count = 1\nfunction Get-Count { $count }\n"},
         {".ps1", ".psm1", ".psd1"}, {"powershell/powershell_piece_reuse.cpp"},
         hl::powershell_translation_unit_spec<hl::PowerShellFunctionListener>()),
+    // The decisions every PowerShell reader counts (powershell_words.hpp): each word is its
+    // token, and the tokens are those the grammar's decision rules name.
+    fp::word_table<hl::generated::PowerShellLexer, hl::generated::PowerShellParser>(
+        {.id = "powershell-words",
+         .language = "powershell",
+         .reference = "generated PowerShellLexer, PowerShell.g4 `conditionals` `loops` `logical_operators` "
+                      "`exceptions`",
+         .serves = {"power-shell-parser", "power-shell-nested-parser"},
+         .files = {"powershell/powershell_words.hpp"}},
+        std::vector<hl::powershell::Word>(std::begin(hl::powershell::kDecisions), std::end(hl::powershell::kDecisions)),
+        {},
+        {hl::generated::PowerShellParser::RuleConditionals, hl::generated::PowerShellParser::RuleLoops,
+         hl::generated::PowerShellParser::RuleLogical_operators, hl::generated::PowerShellParser::RuleExceptions}),
 },
 // Served by their grammars alone.
 {{"power-shell-method-arguments", "powershell"}},

@@ -31,6 +31,8 @@
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "support/word_table_entry.hpp"
+#include "hotspots_lumora/languages/scala/scala_words.hpp"
 
 namespace {
 
@@ -586,6 +588,17 @@ const fp::Registration scala_fast_paths({
          },
          .fixture_extensions = {".scala"}},
         [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); }),
+    // The decisions every Scala reader counts (scala_words.hpp): each word is its token in the
+    // complexity lexer, and the tokens are those the complexity grammar's decision rules name.
+    fp::word_table<gen::ScalaComplexityLexer, gen::ScalaComplexityParser>(
+        {.id = "scala-words",
+         .language = "scala",
+         .reference = "generated ScalaComplexityLexer, ScalaComplexity.g4 `loops` `paths` `conditionals`",
+         .serves = {"scala-complexity"},
+         .files = {"scala/scala_words.hpp"}},
+        std::vector<hl::scala::Word>(std::begin(hl::scala::kDecisions), std::end(hl::scala::kDecisions)), {},
+        {gen::ScalaComplexityParser::RuleLoops, gen::ScalaComplexityParser::RulePaths,
+         gen::ScalaComplexityParser::RuleConditionals}),
 },
 // Served by their grammars alone.
 {{"scala-consecutive-assertions", "scala"}},

@@ -14,7 +14,7 @@
 #include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nesting_scan.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -36,7 +36,7 @@ TEST(TypedOpenersScan, ALineOfOpenersTypedInABodyIsScannedAsTheLineClosed) {
        "\n    for (j in xs) {\n      if (j && k) { f(j) }\n    }\n  }\n}\n", hl::scan_groovy_nesting},
       {"kotlin", "fun t() {\n  while (i < 3) {\n    ", "\n    for (j in xs) {\n      if (j && k) { f(j) }\n    }\n  }\n}\n",
        [](std::string_view text) {
-         return hl::scan_nesting_tokens<hl::KotlinNestingTokens>(hl::kotlin::measure_tokens(text, false));
+         return hl::scan_nesting_tokens<hl::kotlin::NestingTokens>(hl::kotlin::measure_tokens(text, false));
        }},
       {"dart", "void t() {\n  while (i < 3) {\n    ",
        "\n    for (var j in xs) {\n      if (j && k) { f(j); }\n    }\n  }\n}\n",

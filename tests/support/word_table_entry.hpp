@@ -1,0 +1,87 @@
+#pragma once
+
+// The register entry of a language's word table (<language>_words.hpp): each word of the table
+// lexes, with the generated lexer whose token types the table gives, as one token of its type;
+// and the tokens the table lists are those the grammar's rules for them name, by name (the
+// lexer the measures count over may number the shared token set otherwise than the grammar
+// whose rules it follows). Its pinned texts are the words, and "" for the set.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "support/fast_path_entries.hpp"
+
+namespace vx_test::fast_paths {
+
+// The symbolic names of the tokens the rules `rules` of `atn` match themselves (not through
+// the rules they call), in `vocabulary`.
+inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary,
+                                             const std::vector<std::size_t>& rules) {
+  std::set<std::string> out;
+  for (antlr4::atn::ATNState* state : atn.states) {
+    if (state == nullptr || std::find(rules.begin(), rules.end(), state->ruleIndex) == rules.end()) continue;
+    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+      const antlr4::atn::Transition* transition = state->transitions[t];
+      if (transition->getSerializationType() == antlr4::atn::Transition::NOT_SET) continue;
+      const antlr4::misc::IntervalSet labels = transition->label();
+      for (const ssize_t type : labels.toList()) out.insert(vocabulary.getSymbolicName(static_cast<std::size_t>(type)));
+    }
+  }
+  return out;
+}
+
+// `e` for the words `words` (each text with its type in `Lexer`'s numbering) and the types
+// `untexted` the table lists without a text of their own, held to `Lexer` and to the rules
+// `rules` of `Parser`'s grammar.
+template <class Lexer, class Parser, class Word>
+Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> untexted, std::vector<std::size_t> rules) {
+  e.role = Role::lexer;
+  const auto name = [](std::size_t type) {
+    static antlr4::ANTLRInputStream none("");
+    static Lexer lexer(&none);
+    return lexer.getVocabulary().getSymbolicName(type);
+  };
+  e.pinned = {""};
+  for (const Word& w : words) e.pinned.emplace_back(w.text);
+  e.fast = [words, untexted, name](const std::string& text) -> std::optional<Outcome> {
+    if (text.empty()) {
+      std::set<std::string> listed;
+      for (const Word& w : words) listed.insert(name(w.type));
+      for (const std::size_t type : untexted) listed.insert(name(type));
+      Outcome out;
+      for (const auto& n : listed) out += n + " ";
+      return out;
+    }
+    for (const Word& w : words)
+      if (w.text == text) return name(w.type);
+    return "no word";
+  };
+  e.by_reference = [rules, name](const std::string& text) {
+    if (text.empty()) {
+      antlr4::ANTLRInputStream none("");
+      Lexer lexer(&none);
+      antlr4::CommonTokenStream tokens(&lexer);
+      Parser parser(&tokens);
+      Outcome out;
+      for (const auto& n : tokens_named_by(parser.getATN(), parser.getVocabulary(), rules)) out += n + " ";
+      return out;
+    }
+    hotspots_lumora::languages::LenientInputStream input(text);
+    Lexer lexer(&input);
+    lexer.removeErrorListeners();
+    const auto first = lexer.nextToken();
+    const auto second = lexer.nextToken();
+    if (second->getType() != antlr4::Token::EOF) return Outcome("not one token");
+    return name(first->getType());
+  };
+  return e;
+}
+
+}  // namespace vx_test::fast_paths
