@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/piece_orders.hpp"
@@ -29,11 +30,13 @@ Outcome piece_scan_outcome(const std::string& text, const hotspots_lumora::langu
   return out;
 }
 
-// `e` with the scan by pieces (`by_pieces(path, text)`, nothing where it declines) held to the
-// row's scan of the whole text at `path`, the readings forgotten (`forget`) before each; a text
-// is first scanned with its pieces (`pieces(text)`) in another order.
-template <class CohesionListener, class Pieces, class ByPieces, class Forget>
-Entry piece_reuse(Entry e, std::string path, Pieces pieces, ByPieces by_pieces, Forget forget) {
+// `e` with the scan by pieces of `row` (nothing where it declines) held to the row's scan of the
+// whole text at `path`, the readings forgotten before each; a text is first scanned with its
+// pieces (`pieces(text)`) in another order.
+template <class CohesionListener, class Pieces>
+Entry piece_reuse(Entry e, std::string path, Pieces pieces, const hotspots_lumora::languages::PieceScanRow& row) {
+  const auto by_pieces = row.by_pieces;
+  const auto forget = row.forget;
   namespace hl = hotspots_lumora::languages;
   e.role = Role::function_scan;
   e.may_decline = true;
@@ -46,7 +49,7 @@ Entry piece_reuse(Entry e, std::string path, Pieces pieces, ByPieces by_pieces, 
     });
     std::optional<hl::ParsedFunctions> functions;
     const Outcome failed = outcome_of([&] {
-      functions = by_pieces(path, text);
+      functions = by_pieces(path, text, nullptr);
       return Outcome();
     });
     if (!failed.empty()) return failed;

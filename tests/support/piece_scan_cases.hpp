@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "support/scan_left.hpp"
 #include "support/temp_dir.hpp"
 
@@ -32,14 +33,16 @@ std::vector<std::pair<int, int>> piece_lines(const std::vector<Piece>& pieces) {
 // A language's piece scan as its tests drive it.
 struct PieceScanUnderTest {
   std::string path;  // a path of the language's extension
-  std::function<std::optional<hotspots_lumora::languages::ParsedFunctions>(
-      const std::string& text, hotspots_lumora::languages::ParseTimings* timings)>
-      by_pieces;
-  std::function<void()> forget;
-  std::function<std::size_t()> weight;
+  const hotspots_lumora::languages::PieceScanRow& row;
   // What the scan of a text left (its functions with the cohesion reading kept for it).
   std::function<ScanLeft(const std::string& text, hotspots_lumora::languages::ParsedFunctions functions)> left_by;
 
+  std::optional<hotspots_lumora::languages::ParsedFunctions> by_pieces(
+      const std::string& text, hotspots_lumora::languages::ParseTimings* timings) const {
+    return row.by_pieces(path, text, timings);
+  }
+  void forget() const { row.forget(); }
+  std::size_t weight() const { return row.weight(); }
   const hotspots_lumora::languages::ParseFunction& scan() const {
     return *hotspots_lumora::languages::find_parser_row(hotspots_lumora::languages::extension_of(path))->parse_function;
   }

@@ -388,17 +388,7 @@ ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTi
   return std::move(found.functions);
 }
 
-}  // namespace
-
-std::vector<ElixirPiece> elixir_pieces(const ElixirFileLexing& lexing) { return pieces_of_lexing(lexing); }
-
-std::vector<ElixirPiece> elixir_pieces(std::string_view text) {
-  const LenientInputStream chars(text);
-  return elixir_pieces(elixir_lex_file(chars.text()));
-}
-
-std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings) {
+std::optional<ParsedFunctions> scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
   const LenientInputStream decoded(text);
   const std::u32string_view chars = decoded.text();
   const ElixirFileLexing lexing = elixir_lex_file(chars);
@@ -445,20 +435,15 @@ std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std:
   return functions;
 }
 
-ParseFunctionPtr elixir_pieces_function_scan() {
-  static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-      "elixir-functions",
-      [](std::string_view path, std::string_view text, ParseTimings* timings) {
-        if (std::optional<ParsedFunctions> functions = elixir_scan_by_pieces(path, text, timings))
-          return std::move(*functions);
-        return scan_whole(path, text, timings);
-      },
-      std::nullopt});
-  return parser;
+}  // namespace
+
+std::vector<ElixirPiece> elixir_pieces(std::string_view text) {
+  const LenientInputStream chars(text);
+  return pieces_of_lexing(elixir_lex_file(chars.text()));
 }
 
-std::size_t elixir_piece_readings_weight() { return piece_readings().weight(); }
-
-void forget_elixir_piece_readings() { piece_readings().clear(); }
+const PieceScanRow& elixir_piece_scan() {
+  return piece_scan_row<scan_by_pieces, scan_whole, piece_readings>("elixir-functions");
+}
 
 }  // namespace hotspots_lumora::languages

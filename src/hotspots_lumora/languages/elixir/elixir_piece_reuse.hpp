@@ -32,26 +32,13 @@ namespace hotspots_lumora::languages {
 
 using ElixirPiece = TextPiece;
 
-// The pieces of a lexed text, in order; none where it cannot be cut (a carriage return, a
-// byte-order mark, nothing but line breaks, a last line left open).
-std::vector<ElixirPiece> elixir_pieces(const ElixirFileLexing& lexing);
-
-// The same of `text`, lexed as the scan lexes it (kept on this thread as the file's lexing).
+// The pieces of `text`, lexed as the scan lexes it (kept on this thread as the file's lexing), in
+// order; none where it cannot be cut (a carriage return, a byte-order mark, nothing but line
+// breaks, a last line left open).
 std::vector<ElixirPiece> elixir_pieces(std::string_view text);
 
-// The Elixir function scan: the scan of the whole text (which also keeps the file's cohesion
-// reading, as the scan does), or of its unread pieces alone.
-ParseFunctionPtr elixir_pieces_function_scan();
-
-// The functions of `text` from the kept readings of its pieces, those not kept read alone
-// (the file's cohesion reading kept as its scan of the whole text keeps it); nothing where too
-// few are kept or a piece read alone cannot stand for its part of the text, which the scan of
-// the whole text then answers.
-std::optional<ParsedFunctions> elixir_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings = nullptr);
-
-// What the kept readings of pieces weigh, and forgetting them all.
-std::size_t elixir_piece_readings_weight();
-void forget_elixir_piece_readings();
+// The Elixir function scan by pieces and of the whole text (which also keeps the file's cohesion
+// reading, as the scan does).
+const PieceScanRow& elixir_piece_scan();
 
 }  // namespace hotspots_lumora::languages

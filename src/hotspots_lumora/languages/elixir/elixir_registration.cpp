@@ -15,7 +15,7 @@ namespace hotspots_lumora::languages {
 namespace {
 
 ParseFunctionPtr elixir_function_scan() {
-  static const ParseFunctionPtr scan = elixir_pieces_function_scan();
+  static const ParseFunctionPtr scan = elixir_piece_scan().scan();
   return std::make_shared<const ParseFunction>(ParseFunction{
       scan->id,
       [](std::string_view path, std::string_view text, ParseTimings* timings) {

@@ -281,10 +281,7 @@ std::shared_ptr<const PieceReading> read_alone(std::string_view path, std::strin
   return reading;
 }
 
-}  // namespace
-
-std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings) {
+std::optional<ParsedFunctions> scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
   if (marked(text)) return std::nullopt;
   std::vector<ErlangPiece> pieces;
   std::vector<TextKey> keys;
@@ -351,8 +348,6 @@ std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std:
   keep_cohesion(text, functions);
   return functions;
 }
-
-namespace {
 
 // The pieces of a text whose parse found `forms` (in order, none sharing a line with another
 // but the one before or after it on the same line): each run of forms up to the end of a line
@@ -451,20 +446,8 @@ ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTi
 
 }  // namespace
 
-ParseFunctionPtr erlang_function_scan() {
-  static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-      "erlang-functions",
-      [](std::string_view path, std::string_view text, ParseTimings* timings) {
-        if (std::optional<ParsedFunctions> functions = erlang_scan_by_pieces(path, text, timings))
-          return std::move(*functions);
-        return scan_whole(path, text, timings);
-      },
-      std::nullopt});
-  return parser;
+const PieceScanRow& erlang_piece_scan() {
+  return piece_scan_row<scan_by_pieces, scan_whole, piece_readings>("erlang-functions");
 }
-
-std::size_t erlang_piece_readings_weight() { return piece_readings().weight(); }
-
-void forget_erlang_piece_readings() { piece_readings().clear(); }
 
 }  // namespace hotspots_lumora::languages

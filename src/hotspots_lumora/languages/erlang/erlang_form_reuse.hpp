@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -39,19 +40,8 @@ struct ErlangPiece {
 // The pieces of `text`, in order, covering it whole; none for an empty text.
 std::vector<ErlangPiece> erlang_pieces(std::string_view text);
 
-// The Erlang function scan: the scan of the whole text (which also keeps the file's cohesion
-// reading and the clauses' measure readings, as the scan does), or of its unread forms alone.
-ParseFunctionPtr erlang_function_scan();
-
-// The functions of `text` from the kept readings of its pieces, those not kept read alone (the
-// scan's other readings kept as its scan of the whole text keeps them); nothing where too few
-// are kept or a piece read alone cannot stand for its part of the text, which the scan of the
-// whole text then answers.
-std::optional<ParsedFunctions> erlang_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings = nullptr);
-
-// What the kept readings of pieces weigh, and forgetting them all.
-std::size_t erlang_piece_readings_weight();
-void forget_erlang_piece_readings();
+// The Erlang function scan by pieces and of the whole text (which also keeps the file's cohesion
+// reading and the clauses' measure readings, as the scan does).
+const PieceScanRow& erlang_piece_scan();
 
 }  // namespace hotspots_lumora::languages

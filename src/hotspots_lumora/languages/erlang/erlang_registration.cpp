@@ -9,7 +9,7 @@ namespace {
 
 const ParserRegistration erlang_rows({".erl"}, [] {
   return ParserRegistration::Rows{
-    {".erl", "Erlang", 48, erlang_function_scan()},
+    {".erl", "Erlang", 48, erlang_piece_scan().scan()},
 }; });
 
 }  // namespace

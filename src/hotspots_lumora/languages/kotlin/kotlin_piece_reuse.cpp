@@ -98,7 +98,7 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
 // declaration outside every bracket, at the first column of its line.
 template <class Accept>
-std::vector<KotlinPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
   return pieces_at(chars, tokens,
                    line_cuts<kBrackets>(
                        chars, tokens, false, [&](std::size_t j) { return begins_declaration(chars, tokens, j); },
@@ -185,23 +185,8 @@ using Scan = PieceScan<KotlinPieces>;
 
 }  // namespace
 
-std::vector<KotlinPiece> kotlin_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-  return cut(chars, tokens, [](std::size_t) { return true; });
-}
+std::vector<TextPiece> kotlin_pieces(std::string_view text) { return Scan::pieces(text); }
 
-std::vector<KotlinPiece> kotlin_pieces(std::string_view text) { return Scan::pieces(text); }
-
-std::optional<ParsedFunctions> kotlin_scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
-  return Scan::by_pieces(path, text, timings);
-}
-
-ParseFunctionPtr kotlin_pieces_function_scan() {
-  static const auto parser = Scan::function_scan("kotlin-translationunit");
-  return parser;
-}
-
-std::size_t kotlin_piece_readings_weight() { return KotlinPieces::readings().weight(); }
-
-void forget_kotlin_piece_readings() { KotlinPieces::readings().clear(); }
+const PieceScanRow& kotlin_piece_scan() { return Scan::row("kotlin-translationunit"); }
 
 }  // namespace hotspots_lumora::languages

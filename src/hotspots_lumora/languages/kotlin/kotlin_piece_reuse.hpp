@@ -21,38 +21,17 @@
 // spans), and only from a scan of the whole text that parsed without repair, where each cut
 // starts a top-level element and each function lies in one piece.
 
-#include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
-#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-using KotlinPiece = TextPiece;
+// The pieces of `text`, lexed as the scan lexes it, in order; none where nothing can be cut.
+std::vector<TextPiece> kotlin_pieces(std::string_view text);
 
-// The pieces of decoded text lexed as the scan lexes it (`tokens`, EOF last), in order; none
-// where nothing can be cut.
-std::vector<KotlinPiece> kotlin_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens);
-
-// The same of `text`, lexed here.
-std::vector<KotlinPiece> kotlin_pieces(std::string_view text);
-
-// The Kotlin function scan: the scan of the whole text (which also keeps the file's cohesion
-// reading and the measures' tokens, as the scan does), or of its unread pieces alone.
-ParseFunctionPtr kotlin_pieces_function_scan();
-
-// The functions of `text` from the kept readings of its pieces, those not kept read alone;
-// nothing where too few are kept or a piece read alone cannot stand for its part of the text,
-// which the scan of the whole text then answers.
-std::optional<ParsedFunctions> kotlin_scan_by_pieces(std::string_view path, std::string_view text,
-                                                    ParseTimings* timings = nullptr);
-
-// What the kept readings of pieces weigh, and forgetting them all.
-std::size_t kotlin_piece_readings_weight();
-void forget_kotlin_piece_readings();
+// The Kotlin function scan by pieces and of the whole text.
+const PieceScanRow& kotlin_piece_scan();
 
 }  // namespace hotspots_lumora::languages

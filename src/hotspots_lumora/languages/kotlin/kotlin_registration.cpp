@@ -14,7 +14,7 @@ namespace {
 
 const ParserRegistration kotlin_rows({".kt"}, [] {
   return ParserRegistration::Rows{
-    {".kt", "Kotlin", 41, kotlin_pieces_function_scan()},
+    {".kt", "Kotlin", 41, kotlin_piece_scan().scan()},
 }; });
 
 }  // namespace

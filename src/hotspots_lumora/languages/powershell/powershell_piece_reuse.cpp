@@ -30,7 +30,7 @@ constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace}, {P::T__0, P::T__
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
 // `function` outside every bracket, first on its line (blanks before it).
 template <class Accept>
-std::vector<PowerShellPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
   return pieces_at(chars, tokens,
                    line_cuts<kBrackets>(
                        chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept),
@@ -72,24 +72,8 @@ using Scan = PieceScan<PowerShellPieces>;
 
 }  // namespace
 
-std::vector<PowerShellPiece> powershell_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-  return cut(chars, tokens, [](std::size_t) { return true; });
-}
+std::vector<TextPiece> powershell_pieces(std::string_view text) { return Scan::pieces(text); }
 
-std::vector<PowerShellPiece> powershell_pieces(std::string_view text) { return Scan::pieces(text); }
-
-std::optional<ParsedFunctions> powershell_scan_by_pieces(std::string_view path, std::string_view text,
-                                                        ParseTimings* timings) {
-  return Scan::by_pieces(path, text, timings);
-}
-
-ParseFunctionPtr powershell_pieces_function_scan() {
-  static const auto parser = Scan::function_scan("power-shell-functions");
-  return parser;
-}
-
-std::size_t powershell_piece_readings_weight() { return PowerShellPieces::readings().weight(); }
-
-void forget_powershell_piece_readings() { PowerShellPieces::readings().clear(); }
+const PieceScanRow& powershell_piece_scan() { return Scan::row("power-shell-functions"); }
 
 }  // namespace hotspots_lumora::languages

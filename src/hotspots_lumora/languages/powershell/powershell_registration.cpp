@@ -9,7 +9,7 @@ namespace {
 
 // The scan keeps its tree's cohesion reading for the cohesion measure, which reads the same
 // text next, and the readings of its pieces for the next version of the file.
-ParseFunctionPtr power_shell_parser() { return powershell_pieces_function_scan(); }
+ParseFunctionPtr power_shell_parser() { return powershell_piece_scan().scan(); }
 
 const ParserRegistration powershell_rows({".ps1", ".psm1", ".psd1"}, [] {
   return ParserRegistration::Rows{

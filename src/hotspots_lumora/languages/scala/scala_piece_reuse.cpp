@@ -123,7 +123,7 @@ bool read_as_a_whole(std::u32string_view chars, const std::vector<LexedToken>& t
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
 // definition outside every bracket, at the first column of its line.
 template <class Accept>
-std::vector<ScalaPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
+std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
   const auto cuts = line_cuts<kBrackets>(
       chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept);
   if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
@@ -200,23 +200,8 @@ using Scan = PieceScan<ScalaPieces>;
 
 }  // namespace
 
-std::vector<ScalaPiece> scala_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-  return cut(chars, tokens, [](std::size_t) { return true; });
-}
+std::vector<TextPiece> scala_pieces(std::string_view text) { return Scan::pieces(text); }
 
-std::vector<ScalaPiece> scala_pieces(std::string_view text) { return Scan::pieces(text); }
-
-std::optional<ParsedFunctions> scala_scan_by_pieces(std::string_view path, std::string_view text, ParseTimings* timings) {
-  return Scan::by_pieces(path, text, timings);
-}
-
-ParseFunctionPtr scala_pieces_function_scan() {
-  static const auto parser = Scan::function_scan("scala-functions");
-  return parser;
-}
-
-std::size_t scala_piece_readings_weight() { return ScalaPieces::readings().weight(); }
-
-void forget_scala_piece_readings() { ScalaPieces::readings().clear(); }
+const PieceScanRow& scala_piece_scan() { return Scan::row("scala-functions"); }
 
 }  // namespace hotspots_lumora::languages

@@ -28,39 +28,17 @@
 // in one piece; anything else (a definition being typed, a text of one piece) is answered by a
 // scan of the whole text, as without the readings.
 
-#include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
-#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
-#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-using ScalaPiece = TextPiece;
+// The pieces of `text`, lexed as the scan lexes it, in order; none where nothing can be cut.
+std::vector<TextPiece> scala_pieces(std::string_view text);
 
-// The pieces of decoded text lexed as the scan lexes it (`tokens`, EOF last), in order; none
-// where nothing can be cut.
-std::vector<ScalaPiece> scala_pieces(std::u32string_view chars, const std::vector<LexedToken>& tokens);
-
-// The same of `text`, lexed here.
-std::vector<ScalaPiece> scala_pieces(std::string_view text);
-
-// The Scala function scan: the scan of the whole text (which also keeps the file's cohesion
-// reading, as the scan does), or of its unread pieces alone.
-ParseFunctionPtr scala_pieces_function_scan();
-
-// The functions of `text` from the kept readings of its pieces, those not kept read alone
-// (the file's cohesion reading kept as its scan of the whole text keeps it); nothing where too
-// few are kept or a piece read alone cannot stand for its part of the text, which the scan of
-// the whole text then answers.
-std::optional<ParsedFunctions> scala_scan_by_pieces(std::string_view path, std::string_view text,
-                                                   ParseTimings* timings = nullptr);
-
-// What the kept readings of pieces weigh, and forgetting them all.
-std::size_t scala_piece_readings_weight();
-void forget_scala_piece_readings();
+// The Scala function scan by pieces and of the whole text.
+const PieceScanRow& scala_piece_scan();
 
 }  // namespace hotspots_lumora::languages

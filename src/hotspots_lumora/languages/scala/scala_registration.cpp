@@ -11,7 +11,7 @@ namespace {
 
 const ParserRegistration scala_rows({".scala"}, [] {
   return ParserRegistration::Rows{
-    {".scala", "Scala", 49, scala_pieces_function_scan()},
+    {".scala", "Scala", 49, scala_piece_scan().scan()},
 }; });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "hotspots_lumora/languages/scans/kept_readings.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -316,5 +317,40 @@ class HandedLexingScope {
   HandedLexingScope(const HandedLexingScope&) = delete;
   HandedLexingScope& operator=(const HandedLexingScope&) = delete;
 };
+
+// What a language's scan by pieces gives its row, its register entry and its tests: the
+// functions of a text from the kept readings of its pieces, those not kept read alone (nothing
+// where too few are kept or a piece read alone cannot stand for its part of the text, which the
+// scan of the whole text then answers); the row's scan (by pieces where they answer, else of
+// the whole text, which also keeps the file's other readings as the scan does); what the kept
+// readings of pieces weigh, and forgetting them all.
+struct PieceScanRow {
+  std::optional<ParsedFunctions> (*by_pieces)(std::string_view path, std::string_view text, ParseTimings* timings);
+  ParseFunctionPtr (*scan)();
+  std::size_t (*weight)();
+  void (*forget)();
+};
+
+// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, else by the
+// scan of the whole text `Whole`, its kept readings in `Store` (a KeptPieces).
+template <std::optional<ParsedFunctions> (*ByPieces)(std::string_view, std::string_view, ParseTimings*),
+          ParsedFunctions (*Whole)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
+const PieceScanRow& piece_scan_row(const char* id) {
+  static const char* const row_id = id;
+  static const PieceScanRow row{
+      ByPieces,
+      [] {
+        static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
+            row_id,
+            [](std::string_view path, std::string_view text, ParseTimings* timings) {
+              std::optional<ParsedFunctions> functions = ByPieces(path, text, timings);
+              return functions ? std::move(*functions) : Whole(path, text, timings);
+            },
+            std::nullopt});
+        return ParseFunctionPtr(parser);
+      },
+      [] { return Store().weight(); }, [] { Store().clear(); }};
+  return row;
+}
 
 }  // namespace hotspots_lumora::languages

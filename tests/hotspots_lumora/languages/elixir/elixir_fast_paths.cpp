@@ -482,9 +482,7 @@ const fp::Registration elixir_fast_paths({
                     .note = "soups of definition words, openers and line breaks, inside and between definitions"}},
      .files = {"elixir/elixir_piece_reuse.cpp", "elixir/elixir_piece_reuse.hpp", "elixir/elixir_measure_tokens.cpp",
                "elixir/elixir_measure_tokens.hpp"}},
-     "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); },
-     [](const std::string& path, const std::string& text) { return hl::elixir_scan_by_pieces(path, text); },
-     [] { hl::forget_elixir_piece_readings(); }),
+     "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); }, hl::elixir_piece_scan()),
     // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
     // same text takes it, once, and it is the reading of a parse of its own. A text the parse
     // repairs (an "if" never closed) too: both readings are of the one tree. Templates the

@@ -70,9 +70,7 @@ TEST(ElixirPieces, KnowTheLinesTheyStandOn) {
 
 const vx_test::PieceScanUnderTest& under_test() {
   static const vx_test::PieceScanUnderTest s{
-      "lib/m.ex",
-      [](const std::string& text, hl::ParseTimings* timings) { return hl::elixir_scan_by_pieces("lib/m.ex", text, timings); },
-      [] { hl::forget_elixir_piece_readings(); }, [] { return hl::elixir_piece_readings_weight(); },
+      "lib/m.ex", hl::elixir_piece_scan(),
       [](const std::string& text, hl::ParsedFunctions functions) {
         return vx_test::scan_left<hl::cohesion::ElixirCohesionPropertiesListener>(text, std::move(functions));
       }};

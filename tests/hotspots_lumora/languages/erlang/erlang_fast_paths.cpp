@@ -349,7 +349,7 @@ const fp::Registration erlang_fast_paths({
      .serves = {"erlang-functions", "erlang-cohesion", "erlang-parser", "erlang-nested-parser",
                 "erlang-method-arguments"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       hl::forget_erlang_piece_readings();
+       hl::erlang_piece_scan().forget();
        const std::string before = other_order(text);
        fp::outcome_of([&] {
          hl::find_parser_row(".erl")->parse_function->parse("a.erl", before, nullptr);
@@ -357,7 +357,7 @@ const fp::Registration erlang_fast_paths({
        });
        std::optional<hl::ParsedFunctions> functions;
        const fp::Outcome failed = fp::outcome_of([&] {
-         functions = hl::erlang_scan_by_pieces("a.erl", text);
+         functions = hl::erlang_piece_scan().by_pieces("a.erl", text, nullptr);
          return fp::Outcome();
        });
        if (!failed.empty()) return failed;
@@ -365,7 +365,7 @@ const fp::Registration erlang_fast_paths({
        return scan_outcome(text, *functions);
      },
      .by_reference = [](const std::string& text) {
-       hl::forget_erlang_piece_readings();
+       hl::erlang_piece_scan().forget();
        return fp::outcome_of([&] {
          return scan_outcome(text, hl::find_parser_row(".erl")->parse_function->parse("a.erl", text, nullptr));
        });

@@ -108,13 +108,13 @@ void expect_same(const Left& a, const Left& b, const std::string& note) {
 
 // The scan of the whole of `text`, with no reading of any piece kept.
 Left whole(const std::string& text) {
-  hl::forget_erlang_piece_readings();
+  hl::erlang_piece_scan().forget();
   return left_by(text, scan().parse("src/m.erl", text, nullptr));
 }
 
 // What the row's scan of `edited` leaves right after a scan of `before` (none where empty).
 Left read_after(const std::string& before, const std::string& edited) {
-  hl::forget_erlang_piece_readings();
+  hl::erlang_piece_scan().forget();
   if (!before.empty()) scan().parse("src/m.erl", before, nullptr);
   return left_by(edited, scan().parse("src/m.erl", edited, nullptr));
 }
@@ -152,9 +152,9 @@ TEST(ErlangFormReuse, AnEditBetweenOrInsideWholeFormsGivesTheScanOfTheWholeText)
     };
     for (const auto& c : cases) {
       const Left reference = whole(c.edited);
-      hl::forget_erlang_piece_readings();
+      hl::erlang_piece_scan().forget();
       scan().parse("src/m.erl", before, nullptr);
-      const auto functions = hl::erlang_scan_by_pieces("src/m.erl", c.edited);
+      const auto functions = hl::erlang_piece_scan().by_pieces("src/m.erl", c.edited, nullptr);
       ASSERT_TRUE(functions.has_value()) << c.note;
       expect_same(left_by(c.edited, *functions), reference, c.note);
       // Through the scan's row, the same.
@@ -170,11 +170,11 @@ TEST(ErlangFormReuse, ATextWhoseFormsWereAllReadIsReadWithoutAParse) {
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_FIXTURES_DIR) / "erlang"))
     texts.push_back(vx_test::read_file(entry.path()));
   for (const std::string& text : texts) {
-    hl::forget_erlang_piece_readings();
+    hl::erlang_piece_scan().forget();
     scan().parse("src/m.erl", text, nullptr);
     hl::ParseTimings timings;
     const std::string edited = text + "\n";
-    const auto functions = hl::erlang_scan_by_pieces("src/m.erl", edited, &timings);
+    const auto functions = hl::erlang_piece_scan().by_pieces("src/m.erl", edited, &timings);
     ASSERT_TRUE(functions.has_value()) << text;
     EXPECT_EQ(timings.parse_ns, 0) << text;
     EXPECT_EQ(timings.lex_ns, 0) << text;
@@ -202,9 +202,9 @@ TEST(ErlangFormReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {
   };
   for (const auto& c : cases) {
     const Left reference = whole(c.edited);
-    hl::forget_erlang_piece_readings();
+    hl::erlang_piece_scan().forget();
     if (!c.before.empty()) scan().parse("src/m.erl", c.before, nullptr);
-    EXPECT_FALSE(hl::erlang_scan_by_pieces("src/m.erl", c.edited).has_value()) << c.note;
+    EXPECT_FALSE(hl::erlang_piece_scan().by_pieces("src/m.erl", c.edited, nullptr).has_value()) << c.note;
     expect_same(read_after(c.before, c.edited), reference, c.note);
   }
 }
@@ -231,17 +231,17 @@ TEST(ErlangFormReuse, AConstructBeingTypedIsReadAsTheWholeTextReadsIt) {
 
 TEST(ErlangFormReuse, ReadingsOfOneTextServeTheSameFormsInAnother) {
   // The forms of one file, read at other lines in another: their lines move with them.
-  hl::forget_erlang_piece_readings();
+  hl::erlang_piece_scan().forget();
   scan().parse("src/a.erl", kModule, nullptr);
   const std::string other = "-module(other).\n\n" + kModule.substr(kModule.find("%% the first"));
-  const auto functions = hl::erlang_scan_by_pieces("src/b.erl", other);
+  const auto functions = hl::erlang_piece_scan().by_pieces("src/b.erl", other, nullptr);
   ASSERT_TRUE(functions.has_value());
   const Left reference = whole(other);
   EXPECT_EQ(*functions, reference.functions);
   ASSERT_FALSE(functions->empty());
   EXPECT_EQ(functions->front().start_line, 4);  // line 5 in the text read first
-  hl::forget_erlang_piece_readings();
-  EXPECT_EQ(hl::erlang_piece_readings_weight(), 0u);
+  hl::erlang_piece_scan().forget();
+  EXPECT_EQ(hl::erlang_piece_scan().weight(), 0u);
 }
 
 }  // namespace

@@ -173,9 +173,7 @@ const fp::Registration kotlin_fast_paths({
                         .note = "soups of declaration words, modifiers, openers, strings and line breaks, inside and "
                                 "between declarations"}},
          .files = {"kotlin/kotlin_piece_reuse.cpp", "kotlin/kotlin_piece_reuse.hpp"}},
-        "a.kt", [](const std::string& text) { return hl::kotlin_pieces(text); },
-        [](const std::string& path, const std::string& text) { return hl::kotlin_scan_by_pieces(path, text); },
-        [] { hl::forget_kotlin_piece_readings(); }),
+        "a.kt", [](const std::string& text) { return hl::kotlin_pieces(text); }, hl::kotlin_piece_scan()),
     fp::lexer_twin<hl::KotlinMeasureLexer, gen::KotlinNestedComplexityLexer>(
         {.id = "kotlin-measure-lexer",
          .language = "kotlin",

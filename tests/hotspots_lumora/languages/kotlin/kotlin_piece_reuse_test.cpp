@@ -60,9 +60,7 @@ TEST(KotlinPieces, CutBeforeDeclarationsAtTheFirstColumnOutsideBrackets) {
 
 const vx_test::PieceScanUnderTest& under_test() {
   static const vx_test::PieceScanUnderTest s{
-      "M.kt",
-      [](const std::string& text, hl::ParseTimings* timings) { return hl::kotlin_scan_by_pieces("M.kt", text, timings); },
-      [] { hl::forget_kotlin_piece_readings(); }, [] { return hl::kotlin_piece_readings_weight(); },
+      "M.kt", hl::kotlin_piece_scan(),
       [](const std::string& text, hl::ParsedFunctions functions) {
         return vx_test::scan_left<hl::cohesion::KotlinCohesionPropertiesListener>(text, std::move(functions));
       }};

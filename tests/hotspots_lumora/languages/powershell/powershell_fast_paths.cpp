@@ -341,9 +341,7 @@ const fp::Registration powershell_fast_paths({
                                {"$a = 1\nfunction A { 1 }\n", "\nfunction C { 3 }\nfunction D { 4 }\nfunction E { 5 }\n"}},
                     .note = "soups of function words, openers, strings and line breaks, inside and between functions"}},
      .files = {"powershell/powershell_piece_reuse.cpp", "powershell/powershell_piece_reuse.hpp"}},
-     "a.ps1", [](const std::string& text) { return hl::powershell_pieces(text); },
-     [](const std::string& path, const std::string& text) { return hl::powershell_scan_by_pieces(path, text); },
-     [] { hl::forget_powershell_piece_readings(); }),
+     "a.ps1", [](const std::string& text) { return hl::powershell_pieces(text); }, hl::powershell_piece_scan()),
     // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
     // same text takes it, once, and it is the reading of a parse of its own.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>>(

@@ -59,9 +59,7 @@ TEST(PowerShellPieces, KnowTheLinesTheyStandOn) {
 
 const vx_test::PieceScanUnderTest& under_test() {
   static const vx_test::PieceScanUnderTest s{
-      "m.ps1",
-      [](const std::string& text, hl::ParseTimings* timings) { return hl::powershell_scan_by_pieces("m.ps1", text, timings); },
-      [] { hl::forget_powershell_piece_readings(); }, [] { return hl::powershell_piece_readings_weight(); },
+      "m.ps1", hl::powershell_piece_scan(),
       [](const std::string& text, hl::ParsedFunctions functions) {
         return vx_test::scan_left<hl::cohesion::PowerShellCohesionPropertiesListener>(text, std::move(functions));
       }};

@@ -231,9 +231,7 @@ const fp::Registration scala_fast_paths({
                         .note = "soups of definition words, modifiers, openers, strings and line breaks, inside and between "
                                 "definitions"}},
          .files = {"scala/scala_piece_reuse.cpp", "scala/scala_piece_reuse.hpp"}},
-        "a.scala", [](const std::string& text) { return hl::scala_pieces(text); },
-        [](const std::string& path, const std::string& text) { return hl::scala_scan_by_pieces(path, text); },
-        [] { hl::forget_scala_piece_readings(); }),
+        "a.scala", [](const std::string& text) { return hl::scala_pieces(text); }, hl::scala_piece_scan()),
     scala_lexer<hl::ScalaScanLexer, gen::ScalaLexer>(
         "scala-scan-lexer", "generated ScalaLexer", {"scala-functions", "scala-cohesion"},
         "quotes, interpolations, comments, markup, names ending in operators, operator runs, keywords"),

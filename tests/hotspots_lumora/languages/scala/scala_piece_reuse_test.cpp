@@ -66,9 +66,7 @@ TEST(ScalaPieces, KnowTheLinesTheyStandOn) {
 
 const vx_test::PieceScanUnderTest& under_test() {
   static const vx_test::PieceScanUnderTest s{
-      "M.scala",
-      [](const std::string& text, hl::ParseTimings* timings) { return hl::scala_scan_by_pieces("M.scala", text, timings); },
-      [] { hl::forget_scala_piece_readings(); }, [] { return hl::scala_piece_readings_weight(); },
+      "M.scala", hl::scala_piece_scan(),
       [](const std::string& text, hl::ParsedFunctions functions) {
         return vx_test::scan_left<hl::cohesion::ScalaCohesionPropertiesListener>(text, std::move(functions));
       }};
