@@ -4,7 +4,8 @@
 // lexes, with the generated lexer whose token types the table gives, as one token of its type;
 // and the tokens the table lists are those the grammar's rules for them name, by name (the
 // lexer the measures count over may number the shared token set otherwise than the grammar
-// whose rules it follows). Its pinned texts are the words, and "" for the set.
+// whose rules it follows). Its pinned texts are the words, and "" for the set; any other text it
+// declines.
 
 #include <algorithm>
 #include <set>
@@ -43,6 +44,7 @@ inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const 
 template <class Lexer, class Parser, class Word>
 Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> untexted, std::vector<std::size_t> rules) {
   e.role = Role::lexer;
+  e.may_decline = true;  // a text that is no word of the table is no case of it
   const auto name = [](std::size_t type) {
     static antlr4::ANTLRInputStream none("");
     static Lexer lexer(&none);
@@ -61,7 +63,7 @@ Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> unte
     }
     for (const Word& w : words)
       if (w.text == text) return name(w.type);
-    return "no word";
+    return std::nullopt;
   };
   e.by_reference = [rules, name](const std::string& text) {
     if (text.empty()) {
