@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScalaComplexityLexer.h"
+#include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaNestedComplexityLexer.h"
@@ -31,6 +32,7 @@ using SL = generated::ScalaLexer;
 using NL = generated::ScalaNestedComplexityLexer;
 using CL = generated::ScalaComplexityLexer;
 using AL = generated::ScalaMethodArgumentsLexer;
+using RL = generated::ScalaConsecutiveAssertionsLexer;
 
 // The text with the depth counter the lexers read nested block comments with (it keeps what a
 // read to the end of the text met, so a file of unclosed openers stays linear), and the budget
@@ -159,6 +161,58 @@ HandMatch complexity_token(const ScalaText& s, std::size_t p) {
   const char32_t c = s.at(p);
   if ((c == U'&' || c == U'|') && s.at(p + 1) == c) return {CL::OPERATORS, 2};
   return {CL::ANY_CHAR, 1};
+}
+
+// ---- the assertion lexer ----
+
+// The assertion words come first, so each is the token of a name that spells it whole.
+constexpr std::pair<std::u32string_view, std::size_t> kAssertionKeywords[] = {
+    {U"assertDoesNotCompile", RL::ASSERT_NO_COMPILE}, {U"assertCompiles", RL::ASSERT_COMPILES},
+    {U"assertTypeError", RL::ASSERT_TYPE},            {U"assert", RL::ASSERT},
+    {U"assertResult", RL::ASSERT_RESULT},             {U"assume", RL::ASSUME},
+};
+
+// ID_SPECIAL's second form: a run of `[%+,\-./:=^]`.
+bool is_assertion_operator(char32_t c) {
+  switch (c) {
+    case U'%':
+    case U'+':
+    case U',':
+    case U'-':
+    case U'.':
+    case U'/':
+    case U':':
+    case U'=':
+    case U'^':
+      return true;
+    default:
+      return false;
+  }
+}
+
+HandMatch assertion_token(const ScalaText& s, std::size_t p) {
+  const char32_t c = s.at(p);
+  // ID_WORD and ID_SPECIAL read a name alike; ID_WORD comes first where it starts with a letter.
+  if (is_letter(c)) {
+    const std::size_t n = s.run(p, is_name_part);
+    return {keyword_or(s.text().substr(p, n), kAssertionKeywords, RL::ID_WORD), n};
+  }
+  if (c == U'_') return {RL::ID_SPECIAL, s.run(p, is_name_part)};
+  if (is_ascii_digit(c)) return {RL::INT, s.run(p, is_ascii_digit)};
+  // A comment is never shorter than the operator run at its '/' (the run stops before '*', and
+  // a line comment takes the rest of the line), and it comes first on a tie.
+  if (const HandMatch m = shared_token(s, p, RL::LITERAL, RL::LITERAL_CHAR, RL::Whitespace, RL::NEWLINE,
+                                       RL::BlockComment, RL::LineComment, RL::ANY_CHAR);
+      m.length != 0)
+    return m;
+  if (const std::size_t run = s.run(p, is_assertion_operator)) {
+    return {run == 1 && c == U':' ? std::size_t{RL::COLON} : std::size_t{RL::ID_SPECIAL}, run};
+  }
+  static constexpr BracePunctuation kPunctuation =
+      brace_punctuation({{U'(', RL::LeftParen}, {U')', RL::RightParen}, {U'{', RL::LeftBrace}, {U'}', RL::RightBrace},
+                         {U'[', RL::LeftSquare}, {U']', RL::RightSquare}, {U';', RL::SEMICOLON}});
+  if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
+  return {RL::ANY_CHAR, 1};
 }
 
 // ---- the scan and argument lexers: the shared rules after their grammars' literals ----
@@ -368,10 +422,12 @@ std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars) {
   return with_indented_bodies(lex(chars, nesting_token), chars);
 }
 std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars) { return lex(chars, complexity_token); }
+std::vector<LexedToken> lex_scala_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
 const antlr4::Recognizer* scala_scan_lexer_twin() { return lexer_twin<SL>(); }
 const antlr4::Recognizer* scala_arguments_lexer_twin() { return lexer_twin<AL>(); }
 const antlr4::Recognizer* scala_nesting_lexer_twin() { return lexer_twin<NL>(); }
 const antlr4::Recognizer* scala_complexity_lexer_twin() { return lexer_twin<CL>(); }
+const antlr4::Recognizer* scala_assertion_lexer_twin() { return lexer_twin<RL>(); }
 
 }  // namespace hotspots_lumora::languages

@@ -1,8 +1,8 @@
 #pragma once
 
-// Hand-written twins of four Scala lexers: of the token set the function scan and the cohesion
+// Hand-written twins of five Scala lexers: of the token set the function scan and the cohesion
 // measure share (ScalaLexer), of the argument grammar's (the same rules after other literals),
-// and of the nesting and complexity grammars' lexers. They give
+// and of the nesting, complexity and consecutive-assertion grammars' lexers. They give
 // exactly the generated lexers' tokens (types, spans, lines, columns), with the same refusal of
 // runaway bracket nesting, in one loop over the decoded text: the generated lexers walk the
 // runtime's DFA for every character and allocate a token object each, over a quarter of a
@@ -39,11 +39,15 @@ std::vector<LexedToken> lex_scala_nesting(std::u32string_view chars);
 // The complexity lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_scala_complexity(std::u32string_view chars);
 
+// The consecutive-assertion lexer's tokens of decoded text, EOF last; the same refusals.
+std::vector<LexedToken> lex_scala_assertions(std::u32string_view chars);
+
 // The generated lexers these tokens are the twins of.
 const antlr4::Recognizer* scala_scan_lexer_twin();
 const antlr4::Recognizer* scala_arguments_lexer_twin();
 const antlr4::Recognizer* scala_nesting_lexer_twin();
 const antlr4::Recognizer* scala_complexity_lexer_twin();
+const antlr4::Recognizer* scala_assertion_lexer_twin();
 
 // The scan tokens as a token stream reads them, in place of the generated ScalaLexer. The scan
 // marks some closing braces before its parse, so its tokens are not those of the text alone.
@@ -71,6 +75,13 @@ class ScalaComplexityLexer : public LexedTokenSource {
  public:
   explicit ScalaComplexityLexer(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_scala_complexity, scala_complexity_lexer_twin()) {}
+};
+
+// The assertion tokens, in place of the generated ScalaConsecutiveAssertionsLexer.
+class ScalaAssertionLexer : public LexedTokenSource {
+ public:
+  explicit ScalaAssertionLexer(LenientInputStream* chars)
+      : LexedTokenSource(chars, lex_scala_assertions, scala_assertion_lexer_twin()) {}
 };
 
 }  // namespace hotspots_lumora::languages

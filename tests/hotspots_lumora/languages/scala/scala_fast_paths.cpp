@@ -7,6 +7,7 @@
 #include "ScalaComplexityBaseListener.h"
 #include "ScalaComplexityLexer.h"
 #include "ScalaComplexityParser.h"
+#include "ScalaConsecutiveAssertionsLexer.h"
 #include "ScalaLexer.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
@@ -256,6 +257,14 @@ const fp::Registration scala_fast_paths({
         {"end", "end ", "end\t", "end if", "end for", "end while", "end match", "endif", "xend", "\n  end if\n"},
         {"end if\n  end  while  \nend\tfor // c\nend match\r\nend foreach\nend forx\nend ifx\nendif\nend\nif\nx end if",
          "until end if p\nend \"if\"\n/* */ end for\nend /* c */ match\n end\t\tmatch\n\t end while/ x\nend if"}),
+    scala_lexer<hl::ScalaAssertionLexer, gen::ScalaConsecutiveAssertionsLexer>(
+        "scala-assertion-lexer", "generated ScalaConsecutiveAssertionsLexer", {"scala-consecutive-assertions"},
+        "the shared pieces with the assertion words and the operator runs of this grammar",
+        {"assert", "assertResult", "assume", "assertCompiles", "assertTypeError", "assertDoesNotCompile", "asserts",
+         "_assert", "assert_", "1", "::", "%+", "/=", "a1"},
+        {"assert(a == b); assertResult(2) { f(1) }\nassume(x)\nassertCompiles(\"val x = 1\")\n",
+         "assertTypeError(\"a\") assertDoesNotCompile(\"b\") asserts _assert assert_x assert1 assertResultX",
+         "a :: b : c %+,-./:=^ x//c\ny /=/* z */ 12ab _1 [x] ;"}),
     fp::nesting_scan(
         {.id = "scala-nesting-scan",
          .language = "scala",
@@ -598,8 +607,8 @@ const fp::Registration scala_fast_paths({
         {gen::ScalaComplexityParser::RuleLoops, gen::ScalaComplexityParser::RulePaths,
          gen::ScalaComplexityParser::RuleConditionals}),
 },
-// Served by their grammars alone.
-{{"scala-consecutive-assertions", "scala"}},
+// Served by their grammars alone: none.
+{},
 // The grammar's own helpers: end markers, quoting and the braces of bodies written by
 // indentation, which its lexers and its parse entry read.
 {.language = "scala", .files = {"scala/scala_end_markers.hpp", "scala/scala_indentation.cpp",
