@@ -21,8 +21,15 @@
 
 namespace vx_test::fast_paths {
 
-// The symbolic names of the tokens the rules `rules` of `atn` match themselves (not through
-// the rules they call), in `vocabulary`.
+// A token's name in `vocabulary`: its symbolic name, or for a literal the grammar writes in its
+// rules without naming it ('receive'), its literal name.
+inline std::string token_name(const antlr4::dfa::Vocabulary& vocabulary, std::size_t type) {
+  const std::string symbolic = vocabulary.getSymbolicName(type);
+  return symbolic.empty() ? vocabulary.getLiteralName(type) : symbolic;
+}
+
+// The names of the tokens the rules `rules` of `atn` match themselves (not through the rules
+// they call), in `vocabulary`.
 inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary,
                                              const std::vector<std::size_t>& rules) {
   std::set<std::string> out;
@@ -32,7 +39,7 @@ inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const 
       const antlr4::atn::Transition* transition = state->transitions[t];
       if (transition->getSerializationType() == antlr4::atn::Transition::NOT_SET) continue;
       const antlr4::misc::IntervalSet labels = transition->label();
-      for (const ssize_t type : labels.toList()) out.insert(vocabulary.getSymbolicName(static_cast<std::size_t>(type)));
+      for (const ssize_t type : labels.toList()) out.insert(token_name(vocabulary, static_cast<std::size_t>(type)));
     }
   }
   return out;
@@ -40,15 +47,17 @@ inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const 
 
 // `e` for the words `words` (each text with its type in `Lexer`'s numbering) and the types
 // `untexted` the table lists without a text of their own, held to `Lexer` and to the rules
-// `rules` of `Parser`'s grammar.
+// `rules` of `Parser`'s grammar; `named_apart` are the types the grammar names in one
+// alternative of a rule of many other tokens, which no list of whole rules can give.
 template <class Lexer, class Parser, class Word>
-Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> untexted, std::vector<std::size_t> rules) {
+Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> untexted, std::vector<std::size_t> rules,
+                 std::vector<std::size_t> named_apart = {}) {
   e.role = Role::lexer;
   e.may_decline = true;  // a text that is no word of the table is no case of it
   const auto name = [](std::size_t type) {
     static antlr4::ANTLRInputStream none("");
     static Lexer lexer(&none);
-    return lexer.getVocabulary().getSymbolicName(type);
+    return token_name(lexer.getVocabulary(), type);
   };
   e.pinned = {""};
   for (const Word& w : words) e.pinned.emplace_back(w.text);
@@ -65,14 +74,16 @@ Entry word_table(Entry e, std::vector<Word> words, std::vector<std::size_t> unte
       if (w.text == text) return name(w.type);
     return std::nullopt;
   };
-  e.by_reference = [rules, name](const std::string& text) {
+  e.by_reference = [rules, named_apart, name](const std::string& text) {
     if (text.empty()) {
       antlr4::ANTLRInputStream none("");
       Lexer lexer(&none);
       antlr4::CommonTokenStream tokens(&lexer);
       Parser parser(&tokens);
+      std::set<std::string> named = tokens_named_by(parser.getATN(), parser.getVocabulary(), rules);
+      for (const std::size_t type : named_apart) named.insert(name(type));
       Outcome out;
-      for (const auto& n : tokens_named_by(parser.getATN(), parser.getVocabulary(), rules)) out += n + " ";
+      for (const auto& n : named) out += n + " ";
       return out;
     }
     hotspots_lumora::languages::LenientInputStream input(text);
