@@ -8,6 +8,7 @@
 
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
@@ -48,10 +49,11 @@ constexpr auto kSymbolParts = [](char32_t c) { return symbol_part(c); };
 
 // The keywords a whole word spells but "assert", as spelt.
 constexpr KeywordsByFirstLetter<17, false> kKeywords({
-    {U"alias", L::T__1},     {U"and", L::AND},   {U"case", L::T__9}, {U"cond", L::T__10}, {U"def", L::DEF},
-    {U"defp", L::DEFP},      {U"do", L::DO},     {U"end", L::END},   {U"fn", L::T__7},    {U"for", L::FOR},
-    {U"if", L::T__8},        {U"or", L::OR},     {U"test", L::TEST}, {U"try", L::T__12},  {U"use", L::T__6},
-    {U"receive", L::T__11},  {U"when", L::WHEN},
+    {U"alias", L::T__1},   {U"and", L::AND},       {U"case", elixir::kCase}, {U"cond", elixir::kCond},
+    {U"def", L::DEF},      {U"defp", L::DEFP},     {U"do", L::DO},           {U"end", L::END},
+    {U"fn", elixir::kFn},  {U"for", L::FOR},       {U"if", elixir::kIf},     {U"or", L::OR},
+    {U"test", L::TEST},    {U"try", elixir::kTry}, {U"use", L::T__6},        {U"receive", elixir::kReceive},
+    {U"when", L::WHEN},
 });
 
 // The keyword the whole word spells, or 0. Asked of every name: only the keywords of its first
@@ -67,22 +69,6 @@ std::size_t keyword(std::u32string_view w) {
   return L::ASSERT;
 }
 
-// A keyword that opens a branching construct or an anonymous function, or "end".
-bool opens_construct(std::size_t type) {
-  switch (type) {
-    case L::T__7:   // fn
-    case L::T__8:   // if
-    case L::T__9:   // case
-    case L::T__10:  // cond
-    case L::T__11:  // receive
-    case L::T__12:  // try
-    case L::FOR:
-    case L::END:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The closing delimiter of a sigil opened by `c`, or 0.
 char32_t sigil_close(char32_t c) {
@@ -426,7 +412,7 @@ class Lexer {
 
   // ElixirTextLexer's repairs of the token of `type` over [p, end).
   void repair(std::size_t p, std::size_t& type, std::size_t& end) {
-    if ((opens_construct(type) && at(end) == U':') || after_dot(p, type) || call_without_block(type, end)) {
+    if ((elixir::opens_construct(type) && at(end) == U':') || after_dot(p, type) || call_without_block(type, end)) {
       type = L::SYMBOL;
       return;
     }
@@ -461,7 +447,7 @@ class Lexer {
 
   // A keyword after a dot is a field or a function of a module ("x.do", "range.end").
   bool after_dot(std::size_t p, std::size_t type) {
-    if (!opens_construct(type) && type != L::DO) return false;
+    if (!elixir::opens_construct(type) && type != L::DO) return false;
     return p > 0 && at(p - 1) == U'.';
   }
 
@@ -469,7 +455,7 @@ class Lexer {
   // among its arguments nor a "do" after them. `end` is where the keyword ends; the scan
   // passes over strings and charlists and gives up past the same bound as the repair.
   bool call_without_block(std::size_t type, std::size_t end) {
-    if (type == L::T__7 || type == L::END || !opens_construct(type)) return false;
+    if (type == elixir::kFn || type == L::END || !elixir::opens_construct(type)) return false;
     // la(i) is the i-th character after the keyword.
     const auto la = [&](std::size_t i) { return at(end + i - 1); };
     if (la(1) != U'(') return false;

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_scan_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
@@ -30,13 +31,11 @@ using L = generated::ElixirLexer;
 
 bool definition_word(std::size_t type) { return type == P::DEF || type == P::DEFP || type == P::TEST; }
 
-constexpr std::size_t kIf = P::T__8;
-constexpr std::size_t kCase = P::T__9;
 constexpr std::size_t kComma = P::T__2;
 
 // The brackets as the parse pairs them: "do" and "fn" take an "end"; '[' and '{' are literals.
 constexpr Brackets<5> kBrackets{
-    {{P::DO, P::END}, {P::T__7, P::END}, {P::LeftParen, P::RightParen}, {P::T__15, P::T__16}, {P::T__4, P::T__5}}};
+    {{P::DO, P::END}, {elixir::kFn, P::END}, {P::LeftParen, P::RightParen}, {P::T__15, P::T__16}, {P::T__4, P::T__5}}};
 
 // The pieces of a lexing, cut only before the tokens `accept` takes (by index).
 template <class Accept>
@@ -152,11 +151,12 @@ bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::s
   return open.empty() && !in_text;
 }
 
-// Whether every "if", "case" and "for" of tokens [from, to) outside triple quotes has a "do" or
-// a "do:" after it there. Their conditions read on over anything, "end" and a definition's word
-// among them, to the first "do" or "do:": one with none after it in a piece would take, in the
-// whole text, the block or the one-line body of what follows the piece (an "if" being typed
-// takes the next definition's "do", and the definition it stands in runs on over that one).
+// Whether every construct of tokens [from, to) outside triple quotes that reads its condition on
+// to a "do" ("if", "case", "for") has a "do" or a "do:" after it there. Their conditions read on
+// over anything, "end" and a definition's word among them, to the first "do" or "do:": one with
+// none after it in a piece would take, in the whole text, the block or the one-line body of what
+// follows the piece (an "if" being typed takes the next definition's "do", and the definition it
+// stands in runs on over that one).
 bool constructs_close(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
   bool in_text = false;
   bool open = false;
@@ -164,7 +164,7 @@ bool constructs_close(const std::vector<LexedToken>& tokens, std::size_t from, s
     const std::size_t type = tokens[i].type;
     if (type == P::MULTI_LINE_DOC_TAG) in_text = !in_text;
     if (type == P::DO || type == P::DO_COLON) open = false;
-    if (!in_text && (type == kIf || type == kCase || type == P::FOR)) open = true;
+    if (!in_text && elixir::is_conditioned(type)) open = true;
   }
   return !open;
 }

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
+#include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 using P = generated::ElixirParser;
 
-constexpr std::size_t kFn = P::T__7;
+using elixir::kFn;
 constexpr std::size_t kLeftParen = P::LeftParen;
 constexpr std::size_t kRightParen = P::RightParen;
 constexpr std::size_t kLeftBrace = P::T__4;
@@ -32,18 +33,7 @@ constexpr std::size_t kRightBracket = P::T__16;
 constexpr std::size_t kExpressionDoc = 1;
 
 bool opens_head(std::size_t type) {
-  switch (type) {
-    case P::DEF:
-    case P::DEFP:
-    case P::TEST:
-    case P::WHEN:
-    case P::FOR:
-    case P::T__8:  // if
-    case P::T__9:  // case
-      return true;
-    default:
-      return false;
-  }
+  return type == P::DEF || type == P::DEFP || type == P::TEST || type == P::WHEN || elixir::is_conditioned(type);
 }
 
 // What no head's guard takes as a plain token: a definition's word, "do", "end", "fn" (which
@@ -125,11 +115,6 @@ std::vector<unsigned char> tokens_holding_body_reading(const std::vector<std::si
       case P::HEEx_TEAMPLATE_SIGIL:
         held[i] = 1;
         break;
-      case P::T__8:  // if
-      case P::T__9:  // case
-      case P::FOR:
-        heads.push_back({i, fns});
-        break;
       case P::DO:
       case P::DO_COLON:
         for (const Head& h : heads) held[h.at] = fns != h.fns_before ? 1 : 0;
@@ -147,6 +132,7 @@ std::vector<unsigned char> tokens_holding_body_reading(const std::vector<std::si
         if (fns > 0) --fns;
         break;
       default:
+        if (elixir::is_conditioned(types[i])) heads.push_back({i, fns});
         break;
     }
   }
@@ -387,11 +373,11 @@ bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::
         return false;
       case P::TEST:
       case P::FOR:
-      case P::T__8:   // if
-      case P::T__9:   // case
-      case P::T__10:  // cond
-      case P::T__11:  // receive
-      case P::T__12:  // try
+      case elixir::kIf:
+      case elixir::kCase:
+      case elixir::kCond:
+      case elixir::kReceive:
+      case elixir::kTry:
         // Plain words to a guard or a condition; in an anonymous function's body, a construct
         // whose condition may read on past the string.
         if (fns != 0) return false;
@@ -523,7 +509,7 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
       guard_reading = (in_head && guard_reading) || guard_only_head;
       in_head = true;
     }
-    if (t == P::T__8) if_head = true;  // if
+    if (t == elixir::kIf) if_head = true;
     if (t == P::DO) {
       in_head = false;
       if_head = false;
@@ -942,19 +928,19 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
         default:
           return kGuard;
       }
-    case P::T__10:  // cond
-    case P::T__11:  // receive
-    case P::T__12:  // try
+    case elixir::kCond:
+    case elixir::kReceive:
+    case elixir::kTry:
       return next == P::DO ? kConstruct : kPlain;
     // A condition takes an "end" as a plain token: one before the "do" that closes no "fn" of
     // the condition may be the end of what holds the construct, which then completes only
     // where a later "end" closes that too, and the engine tells.
-    case P::T__9: {  // case: conditions, then its "do" block
+    case elixir::kCase: {  // case: conditions, then its "do" block
       const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
       if (t[stop] == P::END) return 0;
       return t[stop] == P::DO ? kConstruct : kPlain;
     }
-    case P::T__8: {  // if: conditions, then a "do" block or ", do:" and the line
+    case elixir::kIf: {  // if: conditions, then a "do" block or ", do:" and the line
       const std::size_t stop = first_of(index + 1, {P::DO, P::DO_COLON, P::END});
       if (t[stop] == P::END) return 0;
       if (t[stop] == P::DO) return kConstruct;

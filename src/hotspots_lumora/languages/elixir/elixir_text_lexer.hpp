@@ -30,6 +30,7 @@
 #include <string>
 
 #include "ElixirLexer.h"
+#include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -100,7 +101,11 @@ class ElixirTextLexer : public generated::ElixirLexer {
 
   std::unique_ptr<antlr4::Token> next_repaired() {
     auto token = generated::ElixirLexer::nextToken();
-    if ((opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token) ||
+    // A word that opens a branching construct or an anonymous function, written as the key of a
+    // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would
+    // run on over the following definitions to some later "do" and "end". "end: b" likewise
+    // would close the body it stands in.
+    if ((elixir::opens_construct(token->getType()) && getInputStream()->LA(1) == ':') || after_dot(*token) ||
         call_without_block(token->getType())) {
       static_cast<antlr4::CommonToken*>(token.get())->setType(SYMBOL);
       return token;
@@ -135,30 +140,10 @@ class ElixirTextLexer : public generated::ElixirLexer {
                                      token->getLine(), token->getCharPositionInLine());
   }
 
-  // A word that opens a branching construct or an anonymous function, written as the key of a
-  // keyword list ("case: :lower", "if: x"), is a plain name: read as the construct, it would
-  // run on over the following definitions to some later "do" and "end". "end: b" likewise
-  // would close the body it stands in.
-  static bool opens_construct(std::size_t type) {
-    switch (type) {
-      case T__7:   // fn
-      case T__8:   // if
-      case T__9:   // case
-      case T__10:  // cond
-      case T__11:  // receive
-      case T__12:  // try
-      case FOR:
-      case END:
-        return true;
-      default:
-        return false;
-    }
-  }
-
   // A keyword after a dot is a field or a function of a module ("x.do", "range.end",
   // "Kernel.if"): read as the keyword it would open or close a block.
   bool after_dot(const antlr4::Token& token) {
-    if (!opens_construct(token.getType()) && token.getType() != DO) return false;
+    if (!elixir::opens_construct(token.getType()) && token.getType() != DO) return false;
     const std::size_t start = token.getStartIndex();
     if (start == 0) return false;
     return getInputStream()->getText(antlr4::misc::Interval(start - 1, start - 1)) == ".";
@@ -170,7 +155,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
   // strings and charlists on the way and gives up (the keyword stays) past a bound, so an
   // unclosed parenthesis costs no more than that.
   bool call_without_block(std::size_t type) {
-    if (type == T__7 || type == END || !opens_construct(type)) return false;
+    if (type == elixir::kFn || type == END || !elixir::opens_construct(type)) return false;
     antlr4::CharStream* input = getInputStream();
     if (input->LA(1) != '(') return false;
     constexpr std::size_t kBound = 20000;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ElixirLexer.h"
 #include "ElixirParser.h"
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -14,6 +15,7 @@
 #include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -21,6 +23,7 @@
 #include "support/piece_reuse_entry.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
+#include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
@@ -599,6 +602,25 @@ const fp::Registration elixir_fast_paths({
          }},
         [](gen::ElixirParser& p) { return p.translationunit(); },
         [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleFunction_arguments); }),
+    // The constructs and logical operators every Elixir reader agrees on (elixir_words.hpp): each
+    // word is its token, and the tokens are those the complexity rules name; a one-line
+    // comprehension's rule names the ", do:" its head ends at beside "for".
+    fp::word_table<gen::ElixirLexer, gen::ElixirParser>(
+        {.id = "elixir-words",
+         .language = "elixir",
+         .reference = "generated ElixirLexer, Elixir.g4 `if_block` `single_line_if` `case_construct` "
+                      "`cond_construct` `receive` `try_catch` `comprehension` `logical_operator`",
+         .serves = {"elixir-functions", "elixir-parser", "elixir-nested-parser"},
+         .files = {"elixir/elixir_words.hpp"}},
+        [] {
+          std::vector<hl::elixir::Word> words(std::begin(hl::elixir::kConstructs), std::end(hl::elixir::kConstructs));
+          words.insert(words.end(), std::begin(hl::elixir::kLogicalOperators), std::end(hl::elixir::kLogicalOperators));
+          return words;
+        }(),
+        {gen::ElixirLexer::DO_COLON},
+        {gen::ElixirParser::RuleIf_block, gen::ElixirParser::RuleSingle_line_if, gen::ElixirParser::RuleCase_construct,
+         gen::ElixirParser::RuleCond_construct, gen::ElixirParser::RuleReceive, gen::ElixirParser::RuleTry_catch,
+         gen::ElixirParser::RuleComprehension, gen::ElixirParser::RuleLogical_operator}),
 },
 // Served by their grammars alone: none.
 {},
