@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/prediction/next_in_context.hpp"
 
 namespace hotspots_lumora::languages {
@@ -119,7 +120,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
     if (t <= max) lone_type_[t] = true;
   }
   block_opener_.assign(max + 1, false);
-  for (const char* s : {"begin", "case", "if", "receive", "try"}) block_opener_[type_of(s)] = true;
+  for (const TableWord& w : erlang::kBlockOpeners) block_opener_[w.type] = true;
   block_opener_[0] = false;
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
     opener_[type_of(o)] = true;
@@ -127,10 +128,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   }
   opener_[0] = false;
   opener_of_[0] = 0;
-  for (const char* s : {"fun", "begin", "case", "if", "receive", "try", "maybe", "of", "end", "catch", "after",
-                        "when", "->"}) {
-    block_word_[type_of(s)] = true;
-  }
+  for (const TableWord& w : erlang::kBlockOpeners) block_word_[w.type] = true;
+  for (const TableWord& w : erlang::kBlockWords) block_word_[w.type] = true;
+  for (const char* s : {"fun", "maybe", "when", "->"}) block_word_[type_of(s)] = true;
   for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) type_only_[type_of(s)] = true;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
   block_word_[0] = type_only_[0] = true;

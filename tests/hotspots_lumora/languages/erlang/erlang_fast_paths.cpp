@@ -13,12 +13,14 @@
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 
 namespace {
@@ -471,6 +473,25 @@ const fp::Registration erlang_fast_paths({
          "-module(m).\n-record(r, {a}).\nh(R) -> R#r.a.\nk() -> receive x -> ok after 0 -> no end.\n"},
         {".erl", ".hrl"}, {"erlang/erlang_form_reuse.cpp"},
         hl::erlang_forms_spec<hl::ErlangFunctionListener>()),
+    // The blocks every Erlang reader pairs with their "end" (erlang_words.hpp): each word is its
+    // keyword, not an atom, and the words are those the grammar's block rules name ("begin"
+    // ... "end" is one alternative of the rule of every term).
+    fp::word_table<gen::ErlangLexer, gen::ErlangParser>(
+        {.id = "erlang-words",
+         .language = "erlang",
+         .reference = "generated ErlangLexer, Erlang.g4 `blockExpr` `caseExpr` `ifExpr` `receiveExpr` `tryExpr` "
+                      "`tryCatch`, `exprMax`'s 'begin' exprs 'end'",
+         .serves = {"erlang-functions"},
+         .files = {"erlang/erlang_words.hpp"}},
+        [] {
+          std::vector<hl::TableWord> words(std::begin(hl::erlang::kBlockOpeners), std::end(hl::erlang::kBlockOpeners));
+          words.insert(words.end(), std::begin(hl::erlang::kBlockWords), std::end(hl::erlang::kBlockWords));
+          return words;
+        }(),
+        {},
+        {gen::ErlangParser::RuleCaseExpr, gen::ErlangParser::RuleIfExpr, gen::ErlangParser::RuleReceiveExpr,
+         gen::ErlangParser::RuleTryExpr, gen::ErlangParser::RuleTryCatch},
+        {hl::erlang::kBegin}),
 },
 // Served by their grammars alone: none.
 {},
