@@ -124,12 +124,15 @@ AtnFacts facts_of(const ATN& atn) {
         case Transition::ATOM:
         case Transition::RANGE:
         case Transition::SET:
-        case Transition::NOT_SET:
-          for (const auto& interval : t->label().getIntervals()) {
+        case Transition::NOT_SET: {
+          // The runtime gives the label by value: held here, so that its intervals outlive the loop.
+          const antlr4::misc::IntervalSet label = t->label();
+          for (const auto& interval : label.getIntervals()) {
             add(static_cast<std::uint64_t>(interval.a));
             add(static_cast<std::uint64_t>(interval.b));
           }
           break;
+        }
         default:
           break;
       }

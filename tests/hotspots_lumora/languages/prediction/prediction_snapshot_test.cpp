@@ -169,6 +169,29 @@ TEST(PredictionSnapshot, AParseAfterALoadReadsAsFromColdCachesAndBuildsLess) {
   }
 }
 
+// Two states joined by one transition over a set of tokens.
+std::unique_ptr<antlr4::atn::ATN> atn_over(const antlr4::misc::IntervalSet& tokens) {
+  auto atn = std::make_unique<antlr4::atn::ATN>(antlr4::atn::ATNType::PARSER, 20);
+  auto* from = new antlr4::atn::BasicState();
+  auto* to = new antlr4::atn::BasicState();
+  atn->addState(from);
+  atn->addState(to);
+  from->addTransition(new antlr4::atn::SetTransition(to, tokens));
+  return atn;
+}
+
+// The fingerprint reads the tokens of every set a transition matches. The runtime hands a
+// transition's set out by value: the digest read the intervals of a copy already destroyed, which
+// a sanitizer build stops at (every analysis process of a sanitized server died at its first parse).
+TEST(PredictionSnapshot, TheFingerprintReadsTheTokensOfEachTransitionsSet) {
+  // For the process's life, as a grammar's is: fingerprints are kept by the ATN's address.
+  static const auto first = atn_over(antlr4::misc::IntervalSet::of(3, 5));
+  static const auto same = atn_over(antlr4::misc::IntervalSet::of(3, 5));
+  static const auto wider = atn_over(antlr4::misc::IntervalSet::of(3, 6));
+  EXPECT_EQ(hl::atn_fingerprint(*first), hl::atn_fingerprint(*same));
+  EXPECT_NE(hl::atn_fingerprint(*first), hl::atn_fingerprint(*wider));
+}
+
 // The header is the magic (4 bytes), the version (4), the fingerprint (8), the payload's
 // length (8) and its digest (8).
 constexpr std::size_t kHeader = 32;
