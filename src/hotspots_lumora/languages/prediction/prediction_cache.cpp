@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -134,13 +136,18 @@ void read_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
   g.states_in_file = states_of(g);
 }
 
+std::string lock_of(const std::filesystem::path& file) { return file.string() + ".lock"; }
+
 // An exclusive hold of a lock file beside the grammar's file, for one process's read, merge
 // and write of it.
 class FileHold {
  public:
   explicit FileHold(const std::filesystem::path& file)
-      : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      : FileHold(file, LOCK_EX) {}
+  // `how` LOCK_EX | LOCK_NB: not held when another process holds it.
+  FileHold(const std::filesystem::path& file, int how)
+      : fd_(::open(lock_of(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ >= 0 && ::flock(fd_, how) != 0) {
       ::close(fd_);
       fd_ = -1;
     }
@@ -155,6 +162,66 @@ class FileHold {
  private:
   int fd_;
 };
+
+// The whole of `bytes` in a new file only its owner may read, as the rest of the application
+// folder; false when any of it could not be written.
+bool write_owner_only(const std::filesystem::path& file, const std::string& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
+}
+
+// The name of a grammar's file without its fingerprint ("JavaMicro" of "JavaMicro-<16 hex>.bin"),
+// or nothing for a name of another form.
+std::optional<std::string> grammar_of_file(const std::string& name) {
+  constexpr std::size_t kTail = 1 + 16 + 4;  // "-", the fingerprint, ".bin"
+  if (name.size() <= kTail || name.compare(name.size() - 4, 4, ".bin") != 0 || name[name.size() - kTail] != '-')
+    return std::nullopt;
+  for (std::size_t i = name.size() - kTail + 1; i < name.size() - 4; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+  }
+  return name.substr(0, name.size() - kTail);
+}
+
+// The files of the grammar under other fingerprints (older or other builds, whose state no
+// process of this build loads) go once this build has written its own, each with the files
+// beside it, under its own hold: a file another process is writing now stays, for a later save.
+void remove_other_fingerprints(const std::filesystem::path& folder, const std::filesystem::path& own) {
+  const std::optional<std::string> grammar = grammar_of_file(own.filename().string());
+  if (!grammar) return;
+  std::error_code ec;
+  std::vector<std::filesystem::path> others;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (it->path() != own && grammar_of_file(name) == grammar) others.push_back(it->path());
+  }
+  for (const auto& other : others) {
+    const FileHold hold(other, LOCK_EX | LOCK_NB);
+    if (!hold.held()) continue;
+    std::filesystem::path temporary = other;
+    temporary += ".tmp";
+    std::filesystem::remove(other, ec);
+    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(lock_of(other), ec);
+  }
+}
+
+// The folder and those above it that it makes, owner-only; false when it is no folder.
+bool make_owner_only_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  if (folder.has_parent_path() && folder.parent_path() != folder && !make_owner_only_folder(folder.parent_path()))
+    return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && std::filesystem::is_directory(folder, ec));
+}
 
 bool write_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
   const std::filesystem::path file = file_of(folder, g);
@@ -174,22 +241,18 @@ bool write_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
   // writer of the grammar writes over.
   std::filesystem::path temporary = file;
   temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
+  std::error_code ec;
+  if (!write_owner_only(temporary, bytes)) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    return false;
   }
   g.states_in_file = states_of(g);
+  remove_other_fingerprints(folder, file);
   return true;
 }
 
@@ -245,8 +308,7 @@ std::size_t save_grown_prediction_snapshots() {
     if (states < g.states_in_file) g.states_in_file = states;  // emptied since
     if (states == g.states_in_file) continue;
     if (!folder_made) {
-      std::error_code ec;
-      std::filesystem::create_directories(*r.snapshots, ec);
+      if (!make_owner_only_folder(*r.snapshots)) return written;
       folder_made = true;
     }
     if (write_snapshot(g, *r.snapshots)) ++written;
