@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "support/run_binary.hpp"
@@ -340,6 +342,83 @@ TEST_F(IdeCommands, AReviewPastItsMemoryCeilingEndsWithItsExitCode) {
     EXPECT_NE(r.err.find("The analysis went past its memory ceiling of 128 MiB (VX_ANALYSIS_MEMORY_BYTES)"),
               std::string::npos)
         << r.err;
+  }
+}
+
+// enclosing-functions parses the file as a review does, under the same ceiling.
+TEST_F(IdeCommands, EnclosingFunctionsPastTheMemoryCeilingEndsWithTheReviewsExitCode) {
+  std::string many = "public class Many {\n";
+  for (int i = 0; i < 8000; ++i)
+    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  tmp_.write("project/Many.java", many + "}\n");
+  tmp_.write("project/Few.java", "public class Few {\n  int f(int a) { return a; }\n}\n");
+  RunOptions bounded;
+  bounded.cwd = repo_.string();
+  bounded.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(96 << 20)}};
+  const auto r = vx_.run({"enclosing-functions", "Many.java", "--line-no", "3"}, bounded);
+  EXPECT_EQ(r.exit_code, 12) << r.out.substr(0, 200) << r.err;
+  EXPECT_NE(r.err.find("The analysis went past its memory ceiling of 96 MiB (VX_ANALYSIS_MEMORY_BYTES)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(vx_.run({"enclosing-functions", "Few.java", "--line-no", "2"}, bounded).exit_code, 0)
+      << "a small file fits";
+  EXPECT_EQ(run({"enclosing-functions", "Many.java", "--line-no", "3"}).exit_code, 0) << "fits the default ceiling";
+}
+
+// A review that cannot start git within its ceiling cannot tell its repository's folder nor
+// its rules: it ends with the ceiling's exit code and says why, where it printed a review of
+// the file as if outside any repository and exited with 0.
+TEST_F(IdeCommands, AReviewThatCannotStartGitWithinItsCeilingEndsWithTheCeilingsExitCode) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer build bounds the resident size, which starting git does not grow";
+#endif
+  tmp_.write("project/a.py", "def f(a):\n    return a\n");
+  RunOptions bounded;
+  bounded.cwd = repo_.string();
+  bounded.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(20 << 20)}};
+  bounded.stdin_text = "def f(a):\n    return a\n";
+  const auto r = vx_.run({"review", "--file-name", "a.py"}, bounded);
+  EXPECT_EQ(r.exit_code, 12) << r.out.substr(0, 200) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+  EXPECT_NE(r.err.find("The analysis went past its memory ceiling of 20 MiB (VX_ANALYSIS_MEMORY_BYTES) and was "
+                       "stopped: Cannot run program \"git\""),
+            std::string::npos)
+      << r.err;
+}
+
+// The body of each function of a line of minified code holds its own part of the line, and
+// reserved room for the whole line: 16,000 functions on a line of 740 KB reserved 11 GB of
+// address space, and the review went past the default ceiling of 4 GiB at 178 MB resident (the
+// Kotlin and Scala lines of 8,000 functions, some 500 KB, at about 105 MB).
+TEST_F(IdeCommands, ALineOfManyFunctionsIsReviewedWithinTheDefaultCeiling) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  static const std::string kBody = "if (a > 0) { g(a); h(a) }; return a + 2 ";
+  const auto repeated = [](int n, const std::function<std::string(int)>& one, const std::string& between) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? between : "") + one(i);
+    return out + "\n";
+  };
+  const std::vector<Case> cases = {
+      {"Minified.js",
+       repeated(16000, [](int i) { return "function f" + std::to_string(i) + "(a){if(a>0){g(a);h(a)}return 2}"; },
+                ";")},
+      {"Line.kt", repeated(8000, [](int i) { return "fun f" + std::to_string(i) + "(a: Int): Int { " + kBody + "}"; },
+                           "; ")},
+      {"Line.scala",
+       "object O { " +
+           repeated(8000, [](int i) { return "def f" + std::to_string(i) + "(a: Int) = { " + kBody + "}"; }, "; ") +
+           "}\n"},
+  };
+  for (const auto& c : cases) {
+    tmp_.write(std::string("project/") + c.name, c.text);
+    const auto r = run({"review", c.name});
+    EXPECT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+    if (r.exit_code == 0) {
+      EXPECT_TRUE(Json::parse(r.out).contains("raw-score")) << c.name;
+    }
   }
 }
 

@@ -386,6 +386,51 @@ TEST(ServerMemoryCeiling, AFilePastTheCeilingGetsReviewFailedAndTheNextIsReviewe
   EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
 }
 
+// Under a ceiling the outcome of a file is its own: the warm parent grows with the warm-ups of
+// the batches that came (a Clojure file here), and a worker forked from it to replace one lost
+// past the ceiling died as it started; every later review, a two-line Python file's too, failed
+// as a crash, for as long as the server ran. A call its worker loses goes to a fresh process
+// once, and a parent whose forks die so is replaced.
+TEST(ServerMemoryCeiling, AFileThatFitsAloneIsReviewedWhateverCameBefore) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer build has no warm parent and bounds the resident size only";
+#endif
+  Repository repo;
+  EditorClient::Options options;
+  options.args = {"server", "1"};
+  options.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(60 << 20)}};
+  EditorClient editor(options);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"Small.java", java_class("Small", 2)},
+      {"s.clj", "(ns a.b)\n(defn f [x] (if (> x 1) x 0))\n"},
+      {"Many.java", many_methods()},
+      {"small.py", "def f(a):\n    return a\n"},
+      {"again.py", "def g(b):\n    return b\n"}};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto& [path, text] = files[i];
+    editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
+                                         {"files", {{{"relPath", path}, {"id", i}, {"content", text}}}}});
+    const auto id_is = [i](const Json& p) { return p.value("id", Json()) == Json(i); };
+    std::optional<Json> outcome;
+    for (int tries = 0; tries < 600 && !outcome; ++tries) {
+      for (const auto& m : editor.messages()) {
+        const std::string method = m.value("method", "");
+        if ((method == "vx-ide/fileReview" || method == "vx-ide/reviewFailed") && id_is(m["params"])) outcome = m;
+      }
+      if (!outcome) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(outcome) << path << editor.stderr_text();
+    if (path == "Many.java") {
+      EXPECT_EQ((*outcome)["method"], "vx-ide/reviewFailed") << path;
+      EXPECT_NE((*outcome)["params"].value("message", "").find("went past its ceiling of 60 MiB"), std::string::npos)
+          << *outcome;
+    } else {
+      EXPECT_EQ((*outcome)["method"], "vx-ide/fileReview") << path << ": " << *outcome;
+    }
+  }
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+}
+
 // The editor's own requests analyse its text under the same ceiling: a review (or the search
 // for refactoring candidates) past it is answered with the reason, and the server serves on,
 // with a fresh analysis process for the next review.

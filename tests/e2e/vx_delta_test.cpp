@@ -245,6 +245,29 @@ TEST_F(VxRepo, ARenameWhoseNewPathIsThenDeletedIsTheDeletionOfTheOldPath) {
   EXPECT_TRUE(has(j["results"][0].dump(), "\"fixed\"")) << r.out;
 }
 
+// A pre-commit hook runs the change review on whatever a commit holds: each file it scores is
+// held to the ceiling of a one-shot review (VX_ANALYSIS_MEMORY_BYTES), whether the run scores it
+// itself (one file) or in its workers (several), and past it the run ends with the review's exit
+// code and says why. It had no ceiling of its own at all, and 4 GiB in its workers.
+TEST_F(VxRepo, AFilePastTheMemoryCeilingEndsTheRunWithTheReviewsExitCode) {
+  std::string many = "public class Many {\n";
+  for (int i = 0; i < 8000; ++i)
+    many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";
+  write("src/Many.java", many + "}\n");
+  for (const char* workers : {"1", "2"}) {
+    if (std::string(workers) == "2") write("src/Calc.java", complex_calc());
+    RunOptions o;
+    o.cwd = repo_.string();
+    o.env = {{"VX_ANALYSIS_MEMORY_BYTES", std::to_string(128 << 20)}, {"VX_DELTA_WORKERS", workers}};
+    const auto r = vx_.run({"delta"}, o);
+    EXPECT_EQ(r.exit_code, 12) << workers << " workers: " << r.out.substr(0, 300) << r.err;
+    EXPECT_NE(r.err.find("The analysis went past its memory ceiling of 128 MiB (VX_ANALYSIS_MEMORY_BYTES)"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(vx({"delta"}).exit_code, 0) << "fits the default ceiling";
+}
+
 TEST_F(VxRepo, InteractiveQuestionDecidesTheExitCode) {
   write("src/Calc.java", complex_calc());
   struct Case {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -176,6 +177,14 @@ Value handle(const Value& request) {
     return Value(n);
   }
   if (name == "cached") return Value(static_cast<long long>(cached.size()));
+  // Takes "mb" megabytes of address space and keeps them, touching none: a process whose size
+  // counts against its ceiling to the megabyte, as one grown by what it keeps.
+  if (name == "reserve") {
+    const auto bytes = static_cast<std::size_t>(field(request, "mb")->as_int()) << 20;
+    if (::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) == MAP_FAILED)
+      throw std::bad_alloc();
+    return Value("reserved");
+  }
   // Takes "mb" megabytes in blocks of 256 KB, writes a byte to each page, frees them: the page
   // faults that took on this thread.
   if (name == "touch-faults") {

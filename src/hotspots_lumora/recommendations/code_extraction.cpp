@@ -64,21 +64,31 @@ std::string body_lines_from(const Lines& lines, const LocalFunctions& locals, co
       for (long long n = local.start_line; n <= local.end_line; ++n) removed.insert(n);
     }
   }
-  // Room for every line once: a body grown line by line is copied each time it outgrows itself.
-  std::size_t room = static_cast<std::size_t>(count);
-  for (long long i = 0; i < count; ++i) room += lines[static_cast<std::size_t>(first + i)].size();
-  std::string body;
-  body.reserve(room);
-  bool first_kept = true;
-  for (long long i = 0; i < count; ++i) {
-    if (!removed.empty() && removed.count(f.start_line + i) != 0) continue;
-    if (!first_kept) body += '\n';
-    first_kept = false;
+  // The part of each line the body keeps.
+  const auto kept_part = [&](long long i) {
     auto line = lines[static_cast<std::size_t>(first + i)];
     // The end first: on a one-line function both columns count from the line's start.
     if (clip.end && i == method_length) line = line.substr(0, positions_of(positions, lines, first + i).byte_offset(*f.end_column));
     if (clip.start && i == 0 && f.start_line >= 1)
       line.remove_prefix(positions_of(positions, lines, first + i).byte_offset(*f.start_column));
+    return line;
+  };
+  const auto kept_line = [&](long long i) { return removed.empty() || removed.count(f.start_line + i) == 0; };
+  // Room for what it keeps, once: a body grown line by line is copied each time it outgrows
+  // itself. Only what it keeps: the functions of a minified line each reserved the whole line,
+  // and 16,000 of them on a line of 740 KB took the address space of 11 GB.
+  std::size_t room = static_cast<std::size_t>(count);
+  for (long long i = 0; i < count; ++i) {
+    if (kept_line(i)) room += kept_part(i).size();
+  }
+  std::string body;
+  body.reserve(room);
+  bool first_kept = true;
+  for (long long i = 0; i < count; ++i) {
+    if (!kept_line(i)) continue;
+    if (!first_kept) body += '\n';
+    first_kept = false;
+    const auto line = kept_part(i);
     body.append(line.data(), line.size());
   }
   return body;

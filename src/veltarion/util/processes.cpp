@@ -458,6 +458,12 @@ ProcessResult safe_sh(const ShOptions& options, const std::vector<std::string>& 
   return Child::start(options, words).wait();
 }
 
+bool refused_for_want_of_resources(const std::exception& error) {
+  const auto* system = dynamic_cast<const std::system_error*>(&error);
+  if (system == nullptr || system->code().category() != std::generic_category()) return false;
+  return system->code().value() == ENOMEM || system->code().value() == EAGAIN;
+}
+
 ProcessResult safe_sh(const std::vector<std::string>& words) { return safe_sh(ShOptions{}, words); }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -114,6 +115,10 @@ class SigpipeGuard {
 
 // Runs `words` to its end and returns what it did. A non-zero exit is a result, not an error.
 ProcessResult safe_sh(const ShOptions& options, const std::vector<std::string>& words);
+// Whether a failure to start a program (or a thread) is the system's want of memory or of
+// processes (ENOMEM, EAGAIN), as under a memory ceiling too low for a child: the program may
+// well be there, and what it would have answered is unknown.
+bool refused_for_want_of_resources(const std::exception& error);
 ProcessResult safe_sh(const std::vector<std::string>& words);
 
 // The descendants of `pid` (children, then their children, ...) as the system lists them now.

@@ -120,11 +120,13 @@ std::string describe_status(int status, const PoolOptions& options, bool timed_o
 // standard error stays the caller's), with each of `fds` (first: a descriptor of this process
 // above kAnswerFd, second: the number it gets in the child) in place. Returns the pid, or
 // throws when the program cannot be started.
-pid_t start_program(const PoolOptions& options, const char* mode, const std::vector<std::pair<int, int>>& fds) {
+pid_t start_program(const PoolOptions& options, const char* mode, const std::vector<std::pair<int, int>>& fds,
+                    bool fresh = false) {
   const auto word = [](const std::optional<std::size_t>& bytes) { return bytes ? std::to_string(*bytes) : "-"; };
   std::vector<std::string> words{options.executable, mode, word(options.memory_limit_bytes),
                                  word(options.shed_resident_bytes)};
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  if (!fresh) words.insert(words.end(), options.state_arguments.begin(), options.state_arguments.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -144,6 +146,27 @@ pid_t start_program(const PoolOptions& options, const char* mode, const std::vec
   if (rc != 0) throw std::system_error(rc, std::generic_category(), "Cannot start an analysis worker");
   return pid;
 }
+
+// Whether a worker ended by its own doing, as one does when memory runs short: past its
+// ceiling, or by a signal it raised itself (an allocation that failed where nothing checks it
+// crashes). Not one killed from outside, nor one that found its pipes gone.
+bool ended_of_itself(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status) == kOutOfMemoryExit;
+  if (!WIFSIGNALED(status)) return false;
+  const int signal = WTERMSIG(status);
+  return signal != SIGKILL && signal != SIGTERM && signal != SIGINT && signal != SIGHUP && signal != SIGPIPE;
+}
+
+// A call's worker lost (see WorkerPool::lost): whether a worker started fresh may serve it.
+class WorkerLost : public WorkerFailed {
+ public:
+  WorkerLost(const std::string& why, bool out_of_memory, bool worth_a_fresh_try, bool fork_lost_on_first_call)
+      : WorkerFailed(why, out_of_memory),
+        worth_a_fresh_try(worth_a_fresh_try),
+        fork_lost_on_first_call(fork_lost_on_first_call) {}
+  bool worth_a_fresh_try;        // it ended of itself, holding what it had not made for the call
+  bool fork_lost_on_first_call;  // forked from the warm parent, lost before it answered any call
+};
 
 // Waits up to `grace` for the child to end, then kills it and waits; false when it could not
 // be reaped (it was not this process's child).
@@ -362,6 +385,13 @@ class WorkerPool::WarmParent {
     }
   }
 
+  // Ends it, so that the next fork starts a cold one in its place (while starts are left; then
+  // workers are started as programs). The workers it forked stay.
+  void replace() {
+    std::lock_guard lock(mutex_);
+    if (!stopped_ && pid_ > 0) end_locked(true);
+  }
+
   // Lets it go (it ends as its channel closes) and reaps it. Idempotent.
   void stop() {
     std::lock_guard lock(mutex_);
@@ -543,6 +573,14 @@ struct WorkerPool::Slot {
   Waiter* caller = nullptr;  // the caller holding it
   // Whether its worker has served a call: one that has not holds nothing for any waiter.
   bool served_any = false;
+  // Whether its worker was forked from the warm parent, and the calls it has answered: what it
+  // holds beyond a fresh program's.
+  bool forked = false;
+  std::size_t answered = 0;
+  // Its next worker is to start fresh (see WorkerPool::spawn), for a call lost with the last.
+  bool start_fresh = false;
+  // How its last worker ended, as retire reaped it.
+  std::optional<int> ended_status;
   // The caller whose request went to the worker behind the running call (at most one): the
   // worker starts it the moment it has answered, instead of idling until that answer has
   // reached its caller and the next request has come back.
@@ -1062,13 +1100,19 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
       pipes[i].close_all();
     }
   }
+  std::vector<bool> fresh(slots.size(), false);
+  {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < slots.size(); ++i) fresh[i] = std::exchange(slots[i]->start_fresh, false);
+  }
   std::vector<std::pair<int, int>> ends;
   std::vector<std::size_t> forking;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (failed[i]) continue;
-    ends.emplace_back(pipes[i].child_in, pipes[i].child_out);
     forking.push_back(i);
+    if (!fresh[i]) ends.emplace_back(pipes[i].child_in, pipes[i].child_out);
   }
+  std::vector<bool> forked(slots.size(), false);
   std::vector<pid_t> pids(slots.size(), 0);
   std::vector<bool> installed(slots.size(), false);
   const auto install = [&](std::size_t i) {
@@ -1081,16 +1125,22 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
       slots[i]->pid = pids[i];
       slots[i]->to_worker = p.to_worker;
       slots[i]->from_worker = p.from_worker;
+      slots[i]->forked = forked[i];
+      slots[i]->answered = 0;
     }
     installed[i] = true;
     if (started) started(i);
   };
   if (warm_parent_ && ends.size() > 1) {
-    const std::vector<pid_t> forked = warm_parent_->fork_workers(ends, [&](std::size_t k, pid_t pid) {
-      pids[forking[k]] = pid;
-      install(forking[k]);
+    std::vector<std::size_t> asked;  // the slots of `ends`, in their order
+    for (std::size_t i : forking)
+      if (!fresh[i]) asked.push_back(i);
+    const std::vector<pid_t> from_parent = warm_parent_->fork_workers(ends, [&](std::size_t k, pid_t pid) {
+      pids[asked[k]] = pid;
+      forked[asked[k]] = true;
+      install(asked[k]);
     });
-    for (std::size_t k = 0; k < forking.size(); ++k) pids[forking[k]] = forked[k];
+    for (std::size_t k = 0; k < asked.size(); ++k) pids[asked[k]] = from_parent[k];
   }
   for (std::size_t i : forking) {
     if (installed[i]) continue;
@@ -1103,14 +1153,16 @@ std::vector<std::exception_ptr> WorkerPool::spawn_all(const std::vector<Slot*>& 
         p.close_all();
         open_pipes(p);
       };
-      if (pids[i] == 0 && warm_parent_) pids[i] = warm_parent_->fork_worker(p.child_in, p.child_out);
+      if (pids[i] == 0 && warm_parent_ && !fresh[i]) pids[i] = warm_parent_->fork_worker(p.child_in, p.child_out);
       if (pids[i] < 0) {
         renew();
         pids[i] = warm_parent_ ? warm_parent_->fork_worker(p.child_in, p.child_out) : 0;
         if (pids[i] < 0) renew();
       }
+      forked[i] = pids[i] > 0;
       if (pids[i] <= 0) {
-        pids[i] = start_program(options_, kWorkerModeWord, {{p.child_in, kRequestFd}, {p.child_out, kAnswerFd}});
+        pids[i] = start_program(options_, kWorkerModeWord, {{p.child_in, kRequestFd}, {p.child_out, kAnswerFd}},
+                                fresh[i]);
       }
     } catch (...) {
       failed[i] = std::current_exception();
@@ -1253,11 +1305,34 @@ std::string WorkerPool::retire(Slot& slot, bool kill) {
     slot.pid = -1;
     // The worker started next in this slot holds nothing of what this one read.
     slot.served_any = false;
+    slot.forked = false;
+    slot.answered = 0;
+    slot.ended_status = reaped ? std::optional<int>(status) : std::nullopt;
     forget_worker(slot);
     // A waiter that kept to this worker may take any free one now.
     wake_waiters_if_one_is_free();
   }
   return reaped ? describe_status(status, options_, false) : "The analysis process ended unexpectedly";
+}
+
+std::exception_ptr WorkerPool::lost(Slot& slot, bool kill) {
+  bool forked, first_call;
+  {
+    std::lock_guard lock(mutex_);
+    forked = slot.forked;
+    first_call = slot.answered == 0;
+  }
+  const bool held_state = forked || !first_call;
+  const std::string why = retire(slot, kill);
+  std::optional<int> status;
+  {
+    std::lock_guard lock(mutex_);
+    status = slot.ended_status;
+  }
+  const bool of_itself = status && ended_of_itself(*status);
+  const bool out_of_memory = status && WIFEXITED(*status) && WEXITSTATUS(*status) == kOutOfMemoryExit;
+  return std::make_exception_ptr(
+      WorkerLost(why, out_of_memory, of_itself && held_state, of_itself && forked && first_call));
 }
 
 void WorkerPool::check_resident(Slot& slot, const Value* reported) {
@@ -1299,11 +1374,41 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
 
   // A wake left over from an earlier call (a cancel that came as it ended) is not this one's.
   slot.drop_stale_wake();
-  if (stopped()) {
-    // Stopped between taking the worker and using it: the stop left this worker to its caller.
-    if (slot.pid > 0) retire(slot, true);
-    throw std::runtime_error("The analysis workers are stopped");
+  bool retried = false, parent_suspect = false;
+  while (true) {
+    if (stopped()) {
+      // Stopped between taking the worker and using it: the stop left this worker to its caller.
+      if (slot.pid > 0) retire(slot, true);
+      throw std::runtime_error("The analysis workers are stopped");
+    }
+    try {
+      Value answer = attempt(slot, me, frame);
+      if (parent_suspect && warm_parent_) {
+        spdlog::debug("A call its forked worker lost at its first was answered by a fresh one: the warm parent is "
+                      "replaced");
+        warm_parent_->replace();
+      }
+      return answer;
+    } catch (const WorkerLost& e) {
+      if (retried || !e.worth_a_fresh_try) throw;
+      spdlog::debug("A call goes to a fresh analysis process: {}", e.what());
+      retried = true;
+      parent_suspect = e.fork_lost_on_first_call;
+      std::lock_guard lock(mutex_);
+      slot.start_fresh = true;
+      me.frame_state = Waiter::Frame::unsent;
+      // A call queued behind this one in the lost worker does not wait for the second try: it
+      // goes back among the waiters, to the first worker that may take it.
+      if (slot.queued != nullptr && slot.queued->frame_state != Waiter::Frame::writing) {
+        take_back(slot);
+        wake_waiters_if_one_is_free();
+      }
+    }
   }
+}
+
+Value WorkerPool::attempt(Slot& slot, Waiter& me, const std::string& frame) {
+  const std::int64_t id = me.id;
   bool write = false, failed = false;
   {
     std::lock_guard lock(mutex_);
@@ -1312,7 +1417,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     write = me.frame_state == Waiter::Frame::unsent || me.generation != slot.generation;
     failed = !write && me.frame_state == Waiter::Frame::failed;
   }
-  if (failed) throw WorkerFailed(retire(slot, true));
+  if (failed) std::rethrow_exception(lost(slot, true));
   if (write) {
     if (slot.pid <= 0) spawn(slot);
     std::uint64_t generation;
@@ -1323,7 +1428,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     }
     if (!write_to(slot, generation, frame)) {
       // The worker is gone (it died since its last call): its end says why.
-      throw WorkerFailed(retire(slot, true));
+      std::rethrow_exception(lost(slot, true));
     }
     std::unique_lock lock(mutex_);
     me.frame_state = Waiter::Frame::sent;
@@ -1393,7 +1498,7 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
           if (stop_deadline) detail::throw_interrupted();
           const std::uint64_t generation = me.generation;
           lock.unlock();
-          if (!write_to(slot, generation, frame)) throw WorkerFailed(retire(slot, true));
+          if (!write_to(slot, generation, frame)) std::rethrow_exception(lost(slot, true));
           lock.lock();
         }
         me.withdrawing = false;
@@ -1423,9 +1528,9 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
     }
     if (!answer || !answer->is_sequential() || answer->items().size() < 2 ||
         answer->items()[1] != Value(static_cast<long long>(id))) {
-      std::string why = retire(slot, !answer.has_value() ? false : true);
+      std::exception_ptr why = lost(slot, answer.has_value());
       if (stop_deadline) detail::throw_interrupted();
-      throw WorkerFailed(why);
+      std::rethrow_exception(why);
     }
     const auto& items = answer->items();
     if (stop_deadline) {
@@ -1433,11 +1538,20 @@ Value WorkerPool::call(const Value& request, std::optional<std::size_t> affinity
       detail::throw_interrupted();
     }
     if (is_kw(items[0], "ok") && (items.size() == 3 || items.size() == 4)) {
+      {
+        std::lock_guard lock(mutex_);
+        ++slot.answered;
+      }
       check_resident(slot, items.size() == 4 ? &items[3] : nullptr);
       return items[2];
     }
-    if (is_kw(items[0], "error") && items.size() == 3 && items[2].kind() == Value::Kind::string)
+    if (is_kw(items[0], "error") && items.size() == 3 && items[2].kind() == Value::Kind::string) {
+      {
+        std::lock_guard lock(mutex_);
+        ++slot.answered;
+      }
       throw WorkerFailed(items[2].as_string());
+    }
     retire(slot, true);
     throw WorkerFailed("The analysis process answered what it was not asked");
   }

@@ -17,7 +17,13 @@
 //
 // A worker that crashes, runs past the time limit or grows past its memory limit is killed
 // and replaced on the next call; only the call it served fails (WorkerFailed): a call queued
-// behind it goes to its replacement. A worker past
+// behind it goes to its replacement. A call must not fail for what other calls left in its
+// worker, nor for what the warm parent holds: where a worker that started from such state
+// (forked, or having answered calls before) runs out of memory or crashes, the call goes once
+// more to a worker started fresh as a program, and fails only when it fails there too; a
+// forked worker lost on its first call whose call a fresh one then answers has the warm parent
+// replaced (a parent whose workers all die as they start, say, grown past what the ceiling
+// leaves them). A worker past
 // its shedding bound after a call first sheds what it holds for later calls (its handler's
 // caches) and gives the freed memory back, before it answers; one still resident past its
 // resident limit once it has answered is replaced, its answer kept. Cancelling a
@@ -93,6 +99,12 @@ inline constexpr bool kAddressSpaceLimitWorks = true;
 class WorkerFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  WorkerFailed(const std::string& why, bool out_of_memory) : std::runtime_error(why), out_of_memory_(out_of_memory) {}
+  // The worker went past its memory ceiling (or an allocation failed in it).
+  bool out_of_memory() const { return out_of_memory_; }
+
+ private:
+  bool out_of_memory_ = false;
 };
 
 struct PoolOptions {
@@ -101,6 +113,10 @@ struct PoolOptions {
   std::string executable;
   // Words after the mode word (the worker's handler may read them).
   std::vector<std::string> arguments;
+  // Words after those that only workers which keep state beyond their calls get (the warm
+  // parent, the workers it forks, those started as programs): not a worker started fresh for a
+  // call that failed where such state was (what it loads and saves between runs, say).
+  std::vector<std::string> state_arguments;
   // Address space of each worker (resident size under sanitizers); none: unlimited.
   std::optional<std::size_t> memory_limit_bytes;
   // Resident size past which a worker sheds what it holds between calls (see Shedding); none:
@@ -259,6 +275,8 @@ class WorkerPool {
   // that or the write failed.
   bool write_to(Slot& slot, std::uint64_t generation, std::string_view frame);
   bool stopped() const;
+  // The slot's worker: from the warm parent, else started as a program (fresh: as a program
+  // without the state arguments, whatever the slot was asked to start).
   void spawn(Slot& slot);
   // The same for several slots at once (their forks asked of the warm parent together); what
   // kept each from starting, none for those started. `started` hears of each slot (its index)
@@ -274,6 +292,10 @@ class WorkerPool {
   std::size_t started_locked() const;
   // Kills (when still running) and reaps the worker; returns why it ended.
   std::string retire(Slot& slot, bool kill);
+  // The slot's worker retired for a call it lost, as the exception that call fails with.
+  std::exception_ptr lost(Slot& slot, bool kill);
+  // One attempt at the call in the slot the caller holds.
+  Value attempt(Slot& slot, Waiter& me, const std::string& frame);
   // Replaces the worker when it stays resident past its bound after answering (`reported`: the
   // size the worker gave with its answer; else it is read).
   void check_resident(Slot& slot, const Value* reported);

@@ -1171,6 +1171,90 @@ TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
   EXPECT_EQ(stat_field(worker_pid(pool), 1), ::getpid());
 }
 
+// A call must not fail for what it did not make. Under a ceiling of 512 MiB: a worker forked from
+// a parent that holds 320 MB has no room for a call that takes 250; workers forked from one that
+// holds 500 MB die as they start; a worker that holds 320 MB its earlier calls left has no room
+// either. Each call goes once more to a worker started fresh, which answers it; a parent whose
+// fork lost its first call is replaced by a cold one, whose workers serve such calls at once.
+// (Every call after the parent's growth failed, the 250 MB one as out of memory, those after it
+// with crashes, and the parent went on forking workers that died.)
+TEST(WarmParent, ACallLostToStateItDidNotMakeIsServedFreshAndSuchAParentReplaced) {
+  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "no warm parent and no address-space ceiling under sanitizers";
+  const auto mb = [](const char* name, long long n) { return op(name, {{Value::keyword("mb"), Value(n)}}); };
+  // The megabytes of address space a process has now.
+  const auto address_space_mb = [](pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) return std::stoll(line.substr(7)) / 1024;
+    return 0LL;
+  };
+  struct Case {
+    const char* name;
+    bool parent_holds;  // else the worker's own earlier call holds it
+    long long held;     // megabytes; 0: all but six megabytes of the parent's address space
+    Value call;
+    Value answer;
+  };
+  const std::vector<Case> cases = {
+      {"a parent too large for the call", true, 320, mb("allocate", 250), Value(250)},
+      {"a parent whose workers die as they start", true, 0, op("pid"), Value()},
+      {"a worker too large for the call", false, 320, mb("allocate", 250), Value(250)},
+  };
+  for (const auto& c : cases) {
+    PoolOptions o = options();
+    o.memory_limit_bytes = std::size_t{512} << 20;
+    o.fork_from_warm_parent = c.parent_holds;
+    WorkerPool pool(o);
+    const std::optional<pid_t> parent = pool.warm_parent_pid();
+    if (c.parent_holds && c.held) {
+      ASSERT_TRUE(parent) << c.name;
+      ASSERT_TRUE(pool.warm_up(mb("hold", c.held))) << c.name;
+      pool.wait_for_warm_ups();
+    } else if (c.parent_holds) {
+      ASSERT_TRUE(parent) << c.name;
+      // Six megabytes of address space left, once the parent's allocator has set itself up with
+      // a first call: too little for a forked worker to start the thread that reads its requests.
+      ASSERT_TRUE(pool.warm_up(mb("reserve", 1))) << c.name;
+      pool.wait_for_warm_ups();
+      ASSERT_TRUE(pool.warm_up(mb("reserve", 512 - 6 - address_space_mb(*parent)))) << c.name;
+      pool.wait_for_warm_ups();
+      ASSERT_EQ(pool.warm_parent_pid(), parent) << c.name << ": the parent holds it";
+    } else {
+      EXPECT_EQ(pool.call(mb("hold", c.held)), Value(c.held)) << c.name;
+    }
+    const Value answer = pool.call(c.call);
+    if (c.answer != Value()) EXPECT_EQ(answer, c.answer) << c.name;
+    EXPECT_EQ(warmed_by(pool), 0) << c.name << ": served by a worker started as a program";
+    if (!c.parent_holds) continue;
+    // The fresh worker crashes: the next comes from the parent started in the first one's place.
+    EXPECT_THROW(pool.call(op("crash")), WorkerFailed) << c.name;
+    const long long cold = warmed_by(pool);
+    EXPECT_NE(cold, 0) << c.name << ": forked again";
+    EXPECT_NE(cold, *parent) << c.name;
+    EXPECT_TRUE(gone(*parent)) << c.name << ": the grown parent is ended and reaped";
+    EXPECT_EQ(pool.call(mb("allocate", 250)), Value(250)) << c.name << ": the cold parent's fork has the room";
+    EXPECT_EQ(warmed_by(pool), cold) << c.name << ": at once";
+  }
+}
+
+// A call past the ceiling in a fresh worker as well fails as out of memory, once it has been
+// tried there: the worker that held earlier calls' state does not decide it.
+TEST(WorkerPool, ACallPastTheCeilingEvenFreshFailsAsOutOfMemory) {
+  PoolOptions o = options();
+  o.memory_limit_bytes = std::size_t{512} << 20;
+  WorkerPool pool(o);
+  const pid_t before = worker_pid(pool);
+  try {
+    pool.call(op("allocate", {{Value::keyword("mb"), Value(2048)}}));
+    ADD_FAILURE() << "answered";
+  } catch (const WorkerFailed& e) {
+    EXPECT_TRUE(e.out_of_memory()) << e.what();
+    EXPECT_NE(std::string(e.what()).find("went past its ceiling of 512 MiB"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(gone(before));
+  EXPECT_EQ(pool.call(op("echo", {{Value::keyword("value"), Value(3)}})), Value(3));
+}
+
 // Workers started together are forked from the warm parent in one go, as the pool's own
 // children; with the parent lost meanwhile, the calls that follow start theirs again and are
 // served, and no worker of the lost parent is left holding a slot's pipes.

@@ -13,6 +13,7 @@
 #include <spdlog/spdlog.h>
 
 #include "veltarion/cli/entry.hpp"
+#include "veltarion/devtools/analysis_ceiling.hpp"
 #include "veltarion/devtools/config.hpp"
 #include "veltarion/devtools/delta_formatting.hpp"
 #include "veltarion/devtools/errors.hpp"
@@ -32,8 +33,6 @@ using vcs::ChangedFile;
 using veltarion::delta::FileSide;
 using util::Value;
 
-// The address space each scoring worker may take.
-constexpr std::size_t kWorkerMemoryLimit = std::size_t{4} << 30;
 using result_writer::carrying_output;
 using result_writer::standard_output;
 using result_writer::with_output;
@@ -394,12 +393,19 @@ std::vector<FileDelta> review_changes(const std::vector<ChangedFile>& changed, u
   // processes. Each thread of the mapper waits on its own worker.
   util::workers::PoolOptions options;
   options.size = processes;
-  options.memory_limit_bytes = kWorkerMemoryLimit;
+  // Each scoring worker's address space: the one-shot review's ceiling.
+  options.memory_limit_bytes = static_cast<std::size_t>(config::analysis_memory_bytes());
   util::workers::WorkerPool pool(options);
-  auto deltas = file_changes_to_findings(changed, thread_pool(static_cast<unsigned>(processes)),
-                                         score_in_workers(pool, context), scoped_names);
-  pool.stop();
-  return deltas;
+  try {
+    auto deltas = file_changes_to_findings(changed, thread_pool(static_cast<unsigned>(processes)),
+                                           score_in_workers(pool, context), scoped_names);
+    pool.stop();
+    return deltas;
+  } catch (const util::workers::WorkerFailed& e) {
+    if (!e.out_of_memory()) throw;
+    pool.stop();
+    analysis_ceiling::exit_past_ceiling(e.what());
+  }
 }
 
 std::vector<FileDelta> file_changes_to_findings(const std::vector<ChangedFile>& changed, const ParallelFor& pool,
@@ -528,12 +534,20 @@ void get_user_input(const std::string& message, std::istream& in) {
 
 void delta_cmd(const cli::ParseResult& result) {
   const Json& opts = result.opts;
-  if (vcs::available() && vcs::inside_git_working_tree()) {
-    git_review(opts);
-  } else if (vcs::perforce::available()) {
-    p4_review(opts);
-  } else {
-    throw_at_user("Not inside a supported VCS root, or no valid VCS available.");
+  // A pre-commit hook runs it on whatever a commit holds: the files it scores itself are held to
+  // the ceiling a one-shot review is, and its workers each to the same.
+  analysis_ceiling::bound_analysis_memory();
+  try {
+    if (vcs::available() && vcs::inside_git_working_tree()) {
+      git_review(opts);
+    } else if (vcs::perforce::available()) {
+      p4_review(opts);
+    } else {
+      throw_at_user("Not inside a supported VCS root, or no valid VCS available.");
+    }
+  } catch (const std::exception& e) {
+    if (!analysis_ceiling::out_of_resources(e)) throw;
+    analysis_ceiling::exit_past_ceiling(e.what());
   }
   telemetry::flush_event_log();
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "veltarion/devtools/analysis_ceiling.hpp"
 #include "veltarion/devtools/formatting.hpp"
 
 namespace veltarion::devtools::commands::enclosing_functions {
@@ -100,8 +101,15 @@ void run(const cli::ParseResult& result, bool typed) {
       cli::cmd_error_fn({true, "coerce", "line-no", option_table(), e.what()});
     }
   }
+  // Held to the ceiling a one-shot review is: its parse of the file is the review's.
+  analysis_ceiling::bound_analysis_memory();
   Json fns = Json::array();
-  for (const auto& fn : score::enclosing_functions(options)) fns.push_back(to_json(fn));
+  try {
+    for (const auto& fn : score::enclosing_functions(options)) fns.push_back(to_json(fn));
+  } catch (const std::exception& e) {
+    if (!analysis_ceiling::out_of_resources(e)) throw;
+    analysis_ceiling::exit_past_ceiling(e.what());
+  }
   formatting::OutputOptions output;
   if (!truthy(result.opts, "output-format")) {
     output.output_format = "json";  // compact, whatever `pretty` says

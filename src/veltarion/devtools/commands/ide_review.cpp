@@ -1,47 +1,24 @@
 #include "veltarion/devtools/commands/ide_review.hpp"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <iostream>
 
-#include "veltarion/devtools/config.hpp"
-#include "veltarion/devtools/errors.hpp"
+#include "veltarion/devtools/analysis_ceiling.hpp"
 #include "veltarion/devtools/ide/review.hpp"
 #include "veltarion/util/json.hpp"
-#include "veltarion/util/workers.hpp"
 
 namespace veltarion::devtools::commands::ide_review {
 
-namespace {
-
-// Written when the analysis goes past its ceiling, where nothing more may be allocated.
-char g_ceiling_message[160];
-std::size_t g_ceiling_message_size = 0;
-
-[[noreturn]] void ceiling_exceeded() {
-  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, g_ceiling_message, g_ceiling_message_size);
-  ::_exit(kMemoryCeilingExitCode);
-}
-
-// One file's analysis can take memory out of all proportion to its size; the machine is not
-// the bound.
-void bound_memory() {
-  const auto bytes = static_cast<std::size_t>(config::analysis_memory_bytes());
-  const int n = std::snprintf(g_ceiling_message, sizeof g_ceiling_message,
-                              "The analysis went past its memory ceiling of %zu MiB (VX_ANALYSIS_MEMORY_BYTES) "
-                              "and was stopped.\n",
-                              bytes >> 20);
-  g_ceiling_message_size = n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_ceiling_message - 1) : 0;
-  util::workers::set_memory_ceiling(bytes, ceiling_exceeded);
-}
-
-}  // namespace
-
 void cmd(const cli::ParseResult& result) {
-  bound_memory();
-  const auto review = ide::review(ide::review_options_from(result.opts));
+  analysis_ceiling::bound_analysis_memory();
+  nlohmann::ordered_json review;
+  try {
+    review = ide::review(ide::review_options_from(result.opts));
+  } catch (const std::exception& e) {
+    // Git (or a thread) that cannot start within the ceiling: a review without the repository's
+    // folder and rules would be another review, not this one.
+    if (!analysis_ceiling::out_of_resources(e)) throw;
+    analysis_ceiling::exit_past_ceiling(e.what());
+  }
   std::cout << util::generate_string(review) << std::flush;
 }
 

@@ -53,6 +53,8 @@ bool available() {
   } catch (const util::Interrupted&) {
     throw;
   } catch (const std::exception& e) {
+    // Not started for want of memory: whether git is there is unknown, not "no".
+    if (proc::refused_for_want_of_resources(e)) throw;
     std::printf("%s\n", e.what());
     std::fflush(stdout);
     return false;

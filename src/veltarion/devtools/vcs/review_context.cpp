@@ -10,6 +10,7 @@
 #include "veltarion/devtools/vcs/git.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/log.hpp"
+#include "veltarion/util/processes.hpp"
 
 namespace veltarion::devtools::vcs {
 
@@ -119,6 +120,9 @@ bool WorkTreeAnswers::inside_git_working_tree() {
     if (spdlog::should_log(spdlog::level::debug))
       spdlog::debug("Not inside a git working tree: {}", util::log::mask_secrets_in_log(e.what()));
   } catch (const std::exception& e) {
+    // Git could not be started for want of memory (a ceiling too low for a child process): the
+    // answer is unknown, not "outside any work tree", and is not remembered as one.
+    if (util::processes::refused_for_want_of_resources(e)) throw;
     spdlog::warn("{}", error_type_name(e));
     spdlog::warn("{}", util::log::mask_secrets_in_log(e.what()));  // git's error may quote a remote URL
     spdlog::debug("Exception during checking if inside git working tree");

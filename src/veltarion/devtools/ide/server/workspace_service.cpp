@@ -90,8 +90,10 @@ std::shared_ptr<WorkspaceService> start_workspace(const std::shared_ptr<rpcwire:
   pool_options.memory_limit_bytes = static_cast<std::size_t>(config::analysis_memory_bytes());
   pool_options.shed_resident_bytes = static_cast<std::size_t>(config::worker_resident_bytes(workers));
   pool_options.resident_limit_bytes = static_cast<std::size_t>(config::worker_replacement_bytes(workers));
+  // Not for a process started fresh for a call lost where such state was: it starts as a
+  // one-shot review does.
   if (const auto folder = config::prediction_snapshot_folder())
-    pool_options.arguments.push_back(workspace::analysis_workers::prediction_snapshots_argument(*folder));
+    pool_options.state_arguments.push_back(workspace::analysis_workers::prediction_snapshots_argument(*folder));
   auto pool = std::make_shared<util::workers::WorkerPool>(pool_options);
   workspace::Services services;
   services.analysis = workspace::analysis_workers::pooled_analysis(pool);
