@@ -14,11 +14,11 @@ at its busiest:
   4. a flood of requests at once, during which the server's thread count and size are sampled.
 
 It waits until the server is quiet and checks what came back:
-  - every entry has at most one outcome (vx-ide/fileReview or vx-ide/reviewFailed) and at most
-    one vx-ide/deltaReview, after its file review; an entry without an outcome must have been
-    superseded: a later entry of its path has one;
-  - the last outcome of every path is that of the last entry sent for it, and when it is a file
-    review, its blob id is that of the last content sent;
+  - every entry has exactly one outcome (vx-ide/fileReview or vx-ide/reviewFailed) and at most
+    one vx-ide/deltaReview, after its file review; an entry whose review finished after a later
+    entry's of its path was answered is answered with reviewFailed saying it was superseded;
+  - the last outcome of every path (superseded answers left out) is that of the last entry sent
+    for it, and when it is a file review, its blob id is that of the last content sent;
   - every request is answered exactly once.
 It prints the counts and exits with 1 when any check fails (2 on a usage or set-up error).
 """
@@ -39,6 +39,13 @@ from collections import defaultdict
 
 EXTENSIONS = ["java", "kt", "scala", "go", "c", "h", "cc", "js", "ts", "php", "pm", "tcl", "ex", "exs", "erl",
               "groovy", "m", "py", "rb", "cs"]
+
+
+SUPERSEDED = "A later review of the file was answered first; this one is superseded"
+
+
+def superseded_answer(method, params):
+    return method == "vx-ide/reviewFailed" and params.get("message") == SUPERSEDED
 
 
 def blob_sha(data: bytes) -> str:
@@ -262,17 +269,14 @@ def main():
         requests[rid] = "vx-ide/review"
         server.request(rid, "vx-ide/review", {"fileName": "Flood.java", "fileContent": small})
 
-    # Quiet: every request answered, every entry answered or superseded, nothing for 3 s.
+    # Quiet: every request answered, every entry answered, nothing for 3 s.
     def settled(messages):
         answered = {m["id"] for m in messages if "id" in m and "method" not in m}
         if not set(requests) <= answered:
             return False
         outcome_ids = {m["params"].get("id") for m in messages
                        if m.get("method") in ("vx-ide/fileReview", "vx-ide/reviewFailed")}
-        last_of_path = {}
-        for eid in entry_order:
-            last_of_path[entries[eid]] = eid
-        return all(eid in outcome_ids for eid in last_of_path.values())
+        return all(eid in outcome_ids for eid in entry_order)
 
     flood_done = None
     while True:
@@ -314,16 +318,18 @@ def main():
         got = outcomes.get(eid, [])
         if len(got) == 1:
             answered_once += 1
-            failed += got[0][1] == "vx-ide/reviewFailed"
+            if superseded_answer(got[0][1], got[0][2]):
+                superseded += 1
+                path = entries[eid]
+                # Only an entry a later one of its path was sent after is superseded.
+                if not any(entries[e] == path for e in entry_order[position[eid] + 1:]):
+                    lost += 1
+            else:
+                failed += got[0][1] == "vx-ide/reviewFailed"
         elif len(got) > 1:
             doubled += 1
         else:
-            path = entries[eid]
-            later = [e for e in entry_order[position[eid] + 1:] if entries[e] == path and outcomes.get(e)]
-            if later:
-                superseded += 1
-            else:
-                lost += 1
+            lost += 1
         if len(deltas.get(eid, [])) > 1 or (deltas.get(eid) and (not got or got[0][1] != "vx-ide/fileReview"
                                                                    or deltas[eid][0] < got[0][0])):
             bad_delta += 1
@@ -334,6 +340,8 @@ def main():
     last_outcome = {}
     for eid, got in outcomes.items():
         for index, method, params in got:
+            if superseded_answer(method, params):
+                continue
             path = params.get("path")
             if path not in last_outcome or index > last_outcome[path][0]:
                 last_outcome[path] = (index, eid, method, params)
@@ -361,8 +369,8 @@ def main():
     languages = sorted({rel.rsplit(".", 1)[-1] for rel in files})
     print(f"files {len(files)} ({len(languages)} extensions: {' '.join(languages)}), workers {args.workers}, "
           f"seed {args.seed}, {elapsed:.1f} s")
-    print(f"entries {len(entry_order)}: answered once {answered_once} (of them reviewFailed {failed}), "
-          f"superseded {superseded}, lost {lost}, answered twice {doubled}, bad deltas {bad_delta}")
+    print(f"entries {len(entry_order)}: answered once {answered_once} (of them reviewFailed {failed}, answered as "
+          f"superseded {superseded}), without an outcome {lost}, answered twice {doubled}, bad deltas {bad_delta}")
     print(f"paths {len(last_entry)}: last review of the last content {matching}, last entry failed {last_failed}, "
           f"stale {stale_paths}")
     print(f"analysis processes killed {killed}")

@@ -68,7 +68,7 @@ void BM_ReviewFolderThroughWorkQueue(benchmark::State& state) {
       drained = true;
       cv.notify_all();
     };
-    BatchRequest request{folder.root(), {}, std::nullopt, std::nullopt};
+    BatchRequest request{folder.root(), {}, std::nullopt, std::nullopt, std::nullopt};
     for (int i = 0; i < kFiles; ++i) request.files.push_back(FileEntry{"C" + std::to_string(i) + ".java", {}, {}});
     state.ResumeTiming();
 

@@ -220,6 +220,78 @@ TEST_F(ServerWorkspace, ALoneSurrogateInABufferIsReadAsAReplacementCharacter) {
   EXPECT_TRUE((*answer)["result"].contains("rawScore")) << *answer;
 }
 
+// A batch whose repository settings cannot be built has each entry answered with why: a root
+// that names a file, or a server whose git cannot be run. Nothing at all was answered. A
+// configured baseline branch longer than git can be given (128 KB) resolves nowhere, as any
+// other unknown branch does: the files are reviewed against HEAD.
+TEST(ServerBatch, EachEntryOfABatchWhoseRepositoryCannotBeUsedIsAnsweredWithWhy) {
+  Repository repo;
+  struct Case {
+    const char* name;
+    std::string root;
+    std::map<std::string, std::optional<std::string>> env;
+    const char* reason;  // none: reviewed
+  };
+  const std::vector<Case> cases = {
+      {"a root that names a file", (repo.root() / "Kept.java").string(), {}, "Not a directory"},
+      {"no git on the path", repo.root().string(), {{"PATH", "/nonexistent"}},
+       "Cannot run program \"git\": No such file or directory"},
+      {"a configured branch of 140 KB", repo.root().string(), {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    if (!c.reason) repo.write(".veltarion/config.json", R"({"baseline_branch": ")" + std::string(140 << 10, 'b') + "\"}");
+    EditorClient::Options options;
+    options.args = {"server", "1"};
+    options.env = c.env;
+    EditorClient editor(options);
+    editor.notify("vx-ide/reviewFiles",
+                  {{"repoRoot", c.root},
+                   {"files", {{{"relPath", "Kept.java"}, {"id", 1}, {"content", java_class("Kept", 2)}},
+                              {{"relPath", "Changed.java"}, {"id", 2}}}}});
+    for (int id : {1, 2}) {
+      const auto id_is = [id](const Json& p) { return p["id"] == id; };
+      if (!c.reason) {
+        EXPECT_TRUE(editor.wait_notification("vx-ide/fileReview", id_is)) << c.name << " " << id << editor.stderr_text();
+        continue;
+      }
+      auto failed = editor.wait_notification("vx-ide/reviewFailed", id_is);
+      ASSERT_TRUE(failed) << c.name << " " << id << editor.stderr_text();
+      EXPECT_NE((*failed)["params"]["message"].get<std::string>().find(c.reason), std::string::npos) << *failed;
+    }
+    EXPECT_TRUE(editor.wait_notification("vx-ide/reviewProgress", [](const Json& p) { return p["count"] == 0; }))
+        << c.name;
+    EXPECT_EQ(editor.close_and_wait(), 0) << c.name << editor.stderr_text();
+  }
+}
+
+// A baseline revision that names a branch is the commit the branch names when the batch comes:
+// once the buffer's text is committed there, the delta has nothing to report, as a new server's
+// has not. The server kept what it had read at the branch's name.
+TEST(ServerBatch, ABaselineBranchComparesWithWhatTheBranchHoldsWhenTheBatchComes) {
+  Repository repo;
+  EditorClient::Options options;
+  options.args = {"server", "1"};
+  EditorClient editor(options);
+  const std::string edited = java_class("Changed", 12);
+  int id = 0;
+  const auto delta = [&] {
+    ++id;
+    const std::size_t from = editor.message_count();
+    editor.notify("vx-ide/reviewFiles", {{"repoRoot", repo.root().string()},
+                                         {"baselineRevision", "main"},
+                                         {"files", {{{"relPath", "Changed.java"}, {"id", id}, {"content", edited}}}}});
+    auto found = editor.wait_notification("vx-ide/deltaReview", [&](const Json& p) { return p["id"] == id; },
+                                          vx_test::kEditorWait, from);
+    return found ? (*found)["params"]["result"] : Json("no delta");
+  };
+  const Json before = delta();
+  ASSERT_TRUE(before.is_object()) << before << editor.stderr_text();
+  repo.write("Changed.java", edited);
+  repo.git({"commit", "-q", "-am", "the buffer's text"});
+  EXPECT_EQ(delta(), Json()) << "main holds the buffer's text now";
+  EXPECT_EQ(editor.close_and_wait(), 0) << editor.stderr_text();
+}
+
 TEST_F(ServerWorkspace, AnUnwatchedRepositoryHasNoInventory) {
   auto answer = editor.request("vx-ide/getWatchInventory", {{"repoRoot", repo.root().string()}});
   EXPECT_EQ(answer["error"], (Json{{"code", -32603}, {"message", "Repository is not watched"}}));

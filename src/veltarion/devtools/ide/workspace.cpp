@@ -16,6 +16,7 @@
 #include "veltarion/devtools/ide/workspace/files.hpp"
 #include "veltarion/devtools/ide/workspace/meta_data.hpp"
 #include "veltarion/devtools/ide/workspace/path.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace veltarion::devtools::ide::workspace {
 
@@ -111,8 +112,11 @@ void skip_superseded_task(const Task& task) {
 void send_outcome(const ServerContext& context, const Task& task, const std::function<void()>& send) {
   // A task the queue did not number (a direct call) has no place in the order.
   if (!context.outcomes || !task.rel_path || !task.enqueue_sequence) return send();
-  if (!context.outcomes->send_if_latest(task.repo_root, *task.rel_path, *task.enqueue_sequence, send))
-    skip_superseded_task(task);
+  if (context.outcomes->send_if_latest(task.repo_root, *task.rel_path, *task.enqueue_sequence, send)) return;
+  skip_superseded_task(task);
+  // The editor's entry still ends in one outcome, after the later one and not a review, so that
+  // the last review the editor gets for the path stays that of its latest text.
+  if (!task.generation) send_review_failed(context, task, kSupersededMessage);
 }
 
 void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate) {
@@ -259,20 +263,56 @@ std::vector<const FileEntry*> largest_first(const fs::path& repo_root, std::vect
   return entries;
 }
 
+namespace {
+
+// What the reviews of a batch compare with: the settings of an unwatched repository, built now;
+// for a watched one the watch's current settings when the tasks run, with the commit the
+// editor's baseline names now in place of the watch's merge base (none: the watch compares with
+// that baseline already, resolved at its last refresh).
+struct BatchSettings {
+  std::optional<model::AnalysisSettings> settings;
+  std::optional<std::string> revision;
+  std::optional<std::string> failure;  // why the settings could not be built
+};
+
+BatchSettings batch_settings(const ServerContext& context, const BatchRequest& request) {
+  BatchSettings out;
+  if (request.refusal) {
+    out.failure = request.refusal;
+    return out;
+  }
+  try {
+    // The state last stored, without waiting: a watch's own batches are queued within its update.
+    auto watched = context.repos->get(request.repo_root);
+    if (!watched) {
+      out.settings = context.services.watch.analysis_settings(request.repo_root, request.baseline_revision);
+    } else if (request.baseline_revision && watched->analysis_settings.baseline_revision != request.baseline_revision) {
+      out.revision = context.services.watch.resolve_revision(request.repo_root, *request.baseline_revision);
+    }
+  } catch (const util::Interrupted&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Every entry is answered with it: the editor waits for each of its ids.
+    spdlog::error("The files of {} cannot be reviewed: {}", request.repo_root.string(), e.what());
+    out.failure = std::string("The files of the repository cannot be reviewed: ") + e.what();
+  }
+  return out;
+}
+
+}  // namespace
+
 void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   const ServerContext& context = *runtime.context;
   if (request.files.empty() || !runtime.work_queue->running()) return;
-  std::optional<model::AnalysisSettings> settings;
-  if (!model::repo_watched(*context.repos, request.repo_root)) {
-    settings = context.services.watch.analysis_settings(request.repo_root, request.baseline_revision);
-  }
+  BatchSettings batch = batch_settings(context, request);
+  const std::optional<model::AnalysisSettings>& settings = batch.settings;
   std::vector<const FileEntry*> kept;
   for (const FileEntry& entry : request.files) {
     if (hotspots_lumora::languages::supports_file_type(entry.rel_path)) kept.push_back(&entry);
   }
   if (kept.empty()) return;
   // The analysis hears of the batch before its reviews are queued.
-  if (context.services.analysis.batch_starts) {
+  if (context.services.analysis.batch_starts && !batch.failure) {
     std::vector<review::FileRequest> files;
     files.reserve(kept.size());
     for (const FileEntry* entry : kept) files.push_back({entry->rel_path, entry->content});
@@ -282,9 +322,11 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   // The merge base is read in the order the reviews run: its first part brings the files of
   // the first reviews.
   kept = largest_first(request.repo_root, std::move(kept));
-  model::PreloadInput preload{request.repo_root, {}, settings, request.baseline_revision, request.generation};
-  for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
-  runtime.work_queue->enqueue(model::preload_task(preload));
+  if (!batch.failure) {
+    model::PreloadInput preload{request.repo_root, {}, settings, batch.revision, request.generation};
+    for (const FileEntry* entry : kept) preload.rel_paths.push_back(entry->rel_path);
+    runtime.work_queue->enqueue(model::preload_task(preload));
+  }
   outcome_order::OutcomeOrder* outcomes = context.outcomes.get();
   // The batch's reviews are queued at once: one queued alone could end before the next is
   // queued, and the queue would report itself drained in the middle of the batch.
@@ -292,8 +334,8 @@ void enqueue_batch(WorkspaceRuntime& runtime, const BatchRequest& request) {
   reviews.reserve(kept.size());
   std::deque<outcome_order::Leaves> refused;
   for (const FileEntry* entry : kept) {
-    model::FileReviewInput input{request.repo_root,        entry->rel_path, settings, request.baseline_revision,
-                                 request.generation,       entry->content,  entry->id};
+    model::FileReviewInput input{request.repo_root, entry->rel_path, settings,  batch.revision,
+                                 request.generation, entry->content,  entry->id, batch.failure};
     // In the order before the queue holds it, so that it counts as soon as a worker can take it.
     if (outcomes) outcomes->enter(request.repo_root, entry->rel_path);
     refused.emplace_back(outcomes, request.repo_root, entry->rel_path);
@@ -314,6 +356,21 @@ std::optional<model::AnalysisSettings> effective_analysis_settings(const std::op
   if (!settings) return std::nullopt;
   return model::with_effective_revision(std::move(*settings), baseline_revision);
 }
+
+namespace {
+
+// The settings a review runs with. An editor's entry queued for a watched repository whose watch
+// has stopped since gets the repository's settings now, as an entry queued unwatched would: it
+// is answered all the same.
+std::optional<model::AnalysisSettings> review_settings(const ServerContext& context, const Task& task) {
+  auto effective =
+      effective_analysis_settings(task.analysis_settings, *context.repos, task.repo_root, task.baseline_revision);
+  if (effective || task.generation) return effective;
+  return model::with_effective_revision(context.services.watch.analysis_settings(task.repo_root, std::nullopt),
+                                        task.baseline_revision);
+}
+
+}  // namespace
 
 void run_current_task(const ServerContext& context, const Task& task, const std::function<void()>& body) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
@@ -338,9 +395,9 @@ review::FileRequest review_input(const Task& task) { return review::FileRequest{
 
 void review_file(const ServerContext& context, const Task& task) {
   review::AfterAnswer after_answer;
+  if (task.settings_failure) return publish_review_failure(context, task, *task.settings_failure);
   try {
-    auto effective =
-        effective_analysis_settings(task.analysis_settings, *context.repos, task.repo_root, task.baseline_revision);
+    auto effective = review_settings(context, task);
     if (!effective) return;
     auto result = review::review_file(effective->context, task.repo_root, review_input(task), context.services.analysis);
     if (result) {
@@ -490,7 +547,7 @@ void enqueue_watched_files(WorkspaceRuntime& runtime, const fs::path& repo_root,
                            const inventory::Inventory& files, bool full_requeue) {
   std::int64_t generation = model::generation(state);
   if (full_requeue) withdraw_tasks(runtime, superseded_by(repo_root, generation));
-  BatchRequest request{repo_root, {}, state.analysis_settings.baseline_revision, generation};
+  BatchRequest request{repo_root, {}, state.analysis_settings.baseline_revision, generation, std::nullopt};
   request.files.reserve(files.size());
   for (const std::string& rel : files) request.files.push_back(FileEntry{rel, std::nullopt, std::nullopt});
   enqueue_batch(runtime, request);
@@ -564,7 +621,18 @@ std::optional<std::vector<std::string>> paths_param(const Json& params) {
 
 BatchRequest review_request(const Json& params) {
   BatchRequest request;
-  request.repo_root = repo_root_param(params);
+  const Json root = params.value("repo-root", Json());
+  if (!root.is_string() || root.get_ref<const std::string&>().empty()) {
+    request.refusal = "The files cannot be reviewed: the repository root is no path";
+    if (root.is_string()) request.repo_root = root.get<std::string>();
+  } else {
+    try {
+      request.repo_root = repo_root_param(params);
+    } catch (const std::exception& e) {
+      request.repo_root = root.get<std::string>();
+      request.refusal = std::string("The files cannot be reviewed: ") + e.what();
+    }
+  }
   request.baseline_revision = text_param(params, "baseline-revision");
   for (const Json& file : params.value("files", Json::array())) {
     FileEntry entry;

@@ -47,6 +47,9 @@ inline constexpr const char* kReviewProgressMethod = "vx-ide/reviewProgress";
 
 inline constexpr const char* kNoReviewMessage = "File review could not be produced";
 inline constexpr const char* kReviewFailedMessage = "Review failed";
+// The outcome of an editor's entry whose review finished after a later entry's of the same file
+// had been answered: the editor keeps that later review.
+inline constexpr const char* kSupersededMessage = "A later review of the file was answered first; this one is superseded";
 
 // Sends one notification to the editor (keys in kebab-case; the endpoint writes camelCase). The
 // params by value: a file's whole review goes into its notification moved, not copied.
@@ -95,12 +98,17 @@ struct BatchRequest {
   std::vector<FileEntry> files;
   std::optional<std::string> baseline_revision;
   std::optional<std::int64_t> generation;  // watcher batches only
+  // Why the batch's root cannot be used (it is no path): each entry is answered with it.
+  std::optional<std::string> refusal;
 };
 
-// The params of `vx-ide/reviewFiles` (kebab-case keys) with the root made canonical.
+// The params of `vx-ide/reviewFiles` (kebab-case keys) with the root made canonical; a root
+// that is no path is the request's refusal (its entries are still read, to be answered).
 BatchRequest review_request(const Json& params);
 
-// Queues an explicit review batch; the repository need not be watched.
+// Queues an explicit review batch; the repository need not be watched. Each of its entries of
+// a supported file type ends in one outcome: a batch whose repository settings cannot be built
+// (its root is no folder, git cannot run) has each answered with `reviewFailed` saying why.
 void review_files(WorkspaceRuntime& runtime, const BatchRequest& request);
 // Starts or refreshes the watch of a canonical root over the given relative paths (nothing:
 // the whole repository) and requeues its whole inventory. Returns the stored state.
@@ -207,7 +215,8 @@ bool stale_task(const model::RepositoryMap& repos, const model::Task& task);
 // Logs the drop of a stale task at debug level; nothing reaches the editor.
 void skip_superseded_task(const model::Task& task);
 // Sends the outcome of a file review (`send`) unless a review of the same path queued after it
-// has been answered already: then it is dropped as superseded.
+// has been answered already: then it is superseded, and an editor's entry (one without a
+// generation) is answered with `reviewFailed` (kSupersededMessage) instead, after that one.
 void send_outcome(const ServerContext& context, const model::Task& task, const std::function<void()>& send);
 // Withdraws the pending tasks the predicate holds for, and their places in the outcome order.
 void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate);

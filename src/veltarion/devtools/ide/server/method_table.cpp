@@ -212,7 +212,11 @@ Json get_watch_inventory(const ServerRuntime& rt, const Json& params) {
 
 void review_files(const ServerRuntime& rt, const Json& params) {
   Json request = params.is_object() ? params : Json::object();
-  request["repo-root"] = canonical_root(field(params, "repo-root")).string();
+  try {
+    request["repo-root"] = canonical_root(field(params, "repo-root")).string();
+  } catch (const std::exception&) {
+    // A root that is no path goes on as it came: the workspace answers each entry with why.
+  }
   workspace(rt).review_files(request);
 }
 

@@ -25,6 +25,16 @@ std::vector<std::string> with_revisions(std::vector<std::string> args, const std
   return args;
 }
 
+// Text from a file or the editor as a log line shows it: quoted, so that a line break or a
+// quote in it cannot forge another line or end the quote early.
+std::string quoted_for_log(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The longest ref name looked up. No ref is longer than a path may be; a longer name would only
+// make git refuse to start (a configured branch of 128 KB goes past what one argument may hold).
+constexpr std::size_t kLongestRefName = 4096;
+
 }  // namespace
 
 std::optional<std::string> git_in_dir(const fs::path& dir, const std::vector<std::string>& args) {
@@ -77,16 +87,23 @@ std::vector<std::string> baseline_candidate_refs(const fs::path& repo_root, cons
 
 std::optional<std::string> resolve_existing_ref(const fs::path& repo_root, const std::vector<std::string>& refs) {
   for (const auto& ref : refs) {
+    if (ref.size() > kLongestRefName || ref.find('\0') != std::string::npos) continue;
     if (git_in_dir(repo_root, with_revisions({"rev-parse", "--verify"}, {ref + "^{commit}"}))) return ref;
   }
   return std::nullopt;
 }
 
+std::string resolved_revision(const fs::path& repo_root, const std::string& revision) {
+  if (auto commit = git_in_dir(repo_root, with_revisions({"rev-parse", "--verify", "--quiet"}, {revision + "^{commit}"})))
+    return *commit;
+  return revision;
+}
+
 void report_unresolved_baseline(const std::string& branch) {
   auto refs = baseline_refs(branch);
-  spdlog::error("Configured baseline branch {} could not be resolved as any of [\"{}\" \"{}\"] and analysis will fall "
-                "back to HEAD.",
-                branch, refs[0], refs[1]);
+  spdlog::error("Configured baseline branch {} could not be resolved as any of [{} {}] and analysis will fall back to "
+                "HEAD.",
+                quoted_for_log(branch), quoted_for_log(refs[0]), quoted_for_log(refs[1]));
 }
 
 std::string merge_base_with_ref(const fs::path& repo_root, const std::string& head,
@@ -95,7 +112,7 @@ std::string merge_base_with_ref(const fs::path& repo_root, const std::string& he
   if (configured) {
     spdlog::error("Configured baseline branch {} resolved as {} but has no merge base with HEAD; analysis will fall back "
                   "to HEAD.",
-                  *configured, baseline_ref);
+                  quoted_for_log(*configured), quoted_for_log(baseline_ref));
   }
   return head;
 }
@@ -113,7 +130,7 @@ const std::string& checked_baseline_revision(const std::string& revision) {
   mining::checked_revision(revision);
   if (revision.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
     // Quoted, so the refused text cannot break a log line apart.
-    std::string shown = nlohmann::json(revision).dump();
+    std::string shown = quoted_for_log(revision);
     throw_at_user("Invalid revision: " + shown + " (a revision cannot hold a NUL or a line break)",
                   {{"revision", shown}});
   }
@@ -123,7 +140,9 @@ const std::string& checked_baseline_revision(const std::string& revision) {
 model::AnalysisSettings analysis_settings(const fs::path& repo_root, const std::optional<std::string>& baseline_revision) {
   std::optional<std::string> merge_base;
   if (baseline_revision) {
-    merge_base = checked_baseline_revision(*baseline_revision);
+    // The commit it names now, not its text: a branch or HEAD moves, and what is read at the
+    // merge base is kept by commit.
+    merge_base = resolved_revision(repo_root, checked_baseline_revision(*baseline_revision));
   } else {
     auto configured = configured_baseline_branch(repo_root);
     auto baseline_ref = resolve_existing_ref(repo_root, baseline_candidate_refs(repo_root, configured));

@@ -39,9 +39,16 @@ std::optional<std::string> origin_head_target_ref(const fs::path& repo_root);
 std::vector<std::string> unconfigured_baseline_candidate_refs(const fs::path& repo_root);
 std::vector<std::string> baseline_candidate_refs(const fs::path& repo_root, const std::optional<std::string>& configured);
 // The first of `refs` that names a commit (the ref name, not its id); one git run per ref tried.
+// A name no ref can have (longer than a path, or holding a NUL) is not tried: it resolves nowhere.
 std::optional<std::string> resolve_existing_ref(const fs::path& repo_root, const std::vector<std::string>& refs);
 
-// Logs at error level that a configured branch resolved nowhere.
+// The commit id the revision names now (a branch, HEAD, a tag, an abbreviated id); the revision
+// itself when it names none, so that git fails on it later as it would have. Runs git once; the
+// revision must have passed checked_baseline_revision.
+std::string resolved_revision(const fs::path& repo_root, const std::string& revision);
+
+// Logs at error level that a configured branch resolved nowhere (the branch and the refs
+// quoted, so that no text of the configuration can forge a log line).
 void report_unresolved_baseline(const std::string& branch);
 // The merge-base of HEAD's commit and the ref; HEAD's commit without a common ancestor (logged
 // at error level when the branch was configured).
@@ -56,9 +63,9 @@ std::optional<std::string> calculated_merge_base(const fs::path& repo_root, cons
 // a user-facing "Invalid revision" error. Returns the revision.
 const std::string& checked_baseline_revision(const std::string& revision);
 
-// The settings of a canonical root. A given baseline revision is the merge-base unchanged (no
-// git runs for it) once it has passed `checked_baseline_revision`; the refusal comes before
-// anything else happens. Problems of the rules file are logged as warnings
+// The settings of a canonical root. A given baseline revision, once it has passed
+// `checked_baseline_revision` (the refusal comes before anything else happens), is the
+// merge-base as the commit it names now (resolved_revision). Problems of the rules file are logged as warnings
 // "Brivance rules issue: <description>" and kept in the context.
 model::AnalysisSettings analysis_settings(const fs::path& repo_root,
                                           const std::optional<std::string>& baseline_revision = std::nullopt);

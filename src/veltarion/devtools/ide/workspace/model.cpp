@@ -57,6 +57,7 @@ Task file_review_task(const FileReviewInput& input) {
   task.rel_path = input.rel_path;
   task.baseline_revision = input.baseline_revision;
   task.content = input.content;
+  task.settings_failure = input.settings_failure;
   if (input.id && !input.id->is_null()) task.id = input.id;
   return task;
 }

@@ -126,7 +126,12 @@ struct Task {
   // Both kinds: settings fixed at queue time for a repository that is not watched; absent means
   // "the repository's current settings when the task runs".
   std::optional<AnalysisSettings> analysis_settings;
+  // The commit the editor's baseline revision named when the task was queued, in place of the
+  // merge base of the settings it runs with (of a watch that compares with another).
   std::optional<std::string> baseline_revision;
+  // Why the repository's settings could not be built when the task was queued: the review
+  // answers with it.
+  std::optional<std::string> settings_failure;
 
   // file-review
   std::optional<std::string> rel_path;
@@ -157,6 +162,7 @@ struct FileReviewInput {
   std::optional<std::optional<std::string>> content;
   // A JSON null counts as no identifier.
   std::optional<nlohmann::ordered_json> id;
+  std::optional<std::string> settings_failure;
 };
 
 Task preload_task(const PreloadInput& input);

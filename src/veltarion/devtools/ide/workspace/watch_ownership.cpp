@@ -119,7 +119,7 @@ WatchServices default_watch_services() {
                        [](const fs::path& root, const std::optional<std::string>& baseline_revision) {
                          return meta_data::analysis_settings(root, baseline_revision);
                        },
-                       wall_clock_ms};
+                       wall_clock_ms, meta_data::resolved_revision};
 }
 
 bool stopped_session(const RepositoryState* state) {

@@ -26,11 +26,16 @@ inline constexpr std::int64_t kRecoveryWindowMs = 60000;
 using SettingsResolver =
     std::function<model::AnalysisSettings(const fs::path& root, const std::optional<std::string>& baseline_revision)>;
 
+// The commit id a revision names in a canonical root now, or the revision itself when it names
+// none (runs git).
+using RevisionResolver = std::function<std::string(const fs::path& root, const std::string& revision)>;
+
 // What the watches are built with; tests replace the watcher and the clock.
 struct WatchServices {
   model::WatcherFactory create_watcher;
   SettingsResolver analysis_settings;
   std::function<std::int64_t()> now_ms;
+  RevisionResolver resolve_revision;
 };
 
 // The git-aware watcher of the tree, the repository's settings resolved through git, the wall clock.

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/log_capture.hpp"
-#include "tidemark/mining/git_command.hpp"
 #include "tidemark/mining/git_repo_fixture.hpp"
 #include "veltarion/devtools/errors.hpp"
 
@@ -11,7 +12,6 @@ namespace veltarion::devtools::ide::workspace::meta_data {
 namespace {
 
 namespace fs = std::filesystem;
-namespace gc = tidemark::mining::git_command;
 
 // A repository on branch feature, one commit ahead of the fork point on main; `develop` and
 // `trunk` fork from main's first commit and each carry one commit of their own.
@@ -57,21 +57,28 @@ TEST_F(AnalysisSettingsTest, AConfiguredBranchPrefersItsRemoteTrackingRef) {
   EXPECT_EQ(merge_base(), root_) << "the local develop";
 }
 
+// The branch is logged quoted, as JSON quotes it: a line break in it cannot forge a log line. One
+// git cannot even be given (over the 128 KB an argument may hold) resolves nowhere as well.
 TEST_F(AnalysisSettingsTest, AConfiguredBranchThatResolvesNowhereFallsBackToHeadWithAnError) {
+  const std::string huge(140 * 1024, 'b');
   struct Case {
     std::string config;
-    std::string shown;
+    std::string shown;  // quoted, without its quotes
   } cases[] = {{R"({"baseline_branch": "origin/develop"})", "origin/develop"},
-               {R"({"baseline_branch": ["develop"]})", R"(["develop"])"}};
+               {R"({"baseline_branch": ["develop"]})", R"([\"develop\"])"},
+               {R"({"baseline_branch": "develop\nerror|forged line"})", R"(develop\nerror|forged line)"},
+               {R"({"baseline_branch": ")" + huge + R"("})", huge}};
   for (const auto& c : cases) {
     configure(c.config);
     vx_test::LogCapture log(spdlog::level::info);
-    EXPECT_EQ(merge_base(), head_);
-    EXPECT_NE(log.text().find("error|Configured baseline branch " + c.shown +
-                              " could not be resolved as any of [\"refs/remotes/origin/" + c.shown +
-                              "\" \"refs/heads/" + c.shown + "\"] and analysis will fall back to HEAD."),
+    EXPECT_EQ(merge_base(), head_) << c.shown.substr(0, 40);
+    const std::string text = log.text();
+    EXPECT_NE(text.find("error|Configured baseline branch \"" + c.shown + "\" could not be resolved as any of [\"" +
+                        "refs/remotes/origin/" + c.shown + "\" \"refs/heads/" + c.shown +
+                        "\"] and analysis will fall back to HEAD."),
               std::string::npos)
-        << log.text();
+        << text.substr(0, 400);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one log line";
   }
 }
 
@@ -125,8 +132,8 @@ TEST_F(AnalysisSettingsTest, UnrelatedHistoryFallsBackToHeadLoggedOnlyWhenConfig
   configure(R"({"baseline_branch": "island"})");
   vx_test::LogCapture log(spdlog::level::info);
   EXPECT_EQ(merge_base(), head_);
-  EXPECT_NE(log.text().find("error|Configured baseline branch island resolved as refs/heads/island but has no merge "
-                            "base with HEAD; analysis will fall back to HEAD."),
+  EXPECT_NE(log.text().find("error|Configured baseline branch \"island\" resolved as \"refs/heads/island\" but has no "
+                            "merge base with HEAD; analysis will fall back to HEAD."),
             std::string::npos)
       << log.text();
 }
@@ -139,22 +146,34 @@ TEST_F(AnalysisSettingsTest, ARepositoryWithoutCommitsHasNoMergeBase) {
   EXPECT_TRUE(settings.context);
 }
 
-TEST_F(AnalysisSettingsTest, AGivenBaselineRevisionIsTheMergeBaseUnchangedWithoutGit) {
-  std::vector<std::vector<std::string>> calls;
-  gc::ExecutorScope record([&](const gc::Command& c) {
-    calls.push_back(c.args);
-    return gc::execute_git_command_default(c);
-  });
-  for (std::string given : {std::string("develop"), head_.substr(0, 7), std::string("no-such-thing")}) {
-    auto settings = analysis_settings(repo_, given);
-    EXPECT_EQ(settings.merge_base, given);
-    EXPECT_EQ(settings.baseline_revision, given);
+// What is read at the merge base is kept by its name there: a branch, HEAD or an abbreviated id
+// is the commit it names when the settings are built, and a branch that moves gives another.
+TEST_F(AnalysisSettingsTest, AGivenBaselineRevisionIsTheCommitItNamesNow) {
+  const std::string develop = rev("develop");
+  struct Case {
+    std::string given;
+    std::string merge_base;
+  } cases[] = {{"develop", develop},
+               {"refs/heads/develop", develop},
+               {"HEAD", head_},
+               {head_.substr(0, 7), head_},
+               {head_, head_},
+               {"develop~1", root_},
+               {"no-such-thing", "no-such-thing"}};
+  for (const auto& c : cases) {
+    auto settings = analysis_settings(repo_, c.given);
+    EXPECT_EQ(settings.merge_base, c.merge_base) << c.given;
+    EXPECT_EQ(settings.baseline_revision, c.given);
   }
-  EXPECT_TRUE(calls.empty());
+  git(repo_, {"checkout", "-q", "develop"});
+  write(repo_, "D.java", "class D {}\n");
+  commit_all(repo_, "develop moves");
+  EXPECT_EQ(analysis_settings(repo_, std::string("develop")).merge_base, rev("develop"));
+  EXPECT_NE(rev("develop"), develop);
   auto state = repository_configuration(repo_, std::string("develop"));
   EXPECT_EQ(model::generation(state), 0);
   EXPECT_EQ(model::watch_session(state), nullptr);
-  EXPECT_EQ(state.analysis_settings.merge_base, "develop");
+  EXPECT_EQ(state.analysis_settings.merge_base, rev("develop"));
 }
 
 TEST_F(AnalysisSettingsTest, ABaselineRevisionThatReadsAsAnOptionOrBreaksLinesIsRefused) {

@@ -133,7 +133,18 @@ class WorkspaceRepository : public vx_git_test::GitRepos {
     GitRepos::TearDown();
   }
   void edit(const std::string& rel, const std::string& text) { write(root_, rel, text); }
+  // Services whose watcher is a fake the test delivers batches to (`watcher_`: the last made).
+  Services with_fake_watcher() {
+    Services services;
+    services.watch.create_watcher = [this](const fs::path& root, model::WatchCallback cb,
+                                           std::vector<fs::path> exact) {
+      watcher_ = std::make_shared<vx_test::FakeWatcher>(root, std::move(cb), std::move(exact));
+      return watcher_;
+    };
+    return services;
+  }
 
+  std::shared_ptr<vx_test::FakeWatcher> watcher_;
   fs::path root_;
   NotificationLog editor_;
   RuntimePtr runtime_;
@@ -180,13 +191,7 @@ TEST_F(WorkspaceRepository, TheEditorFollowsTheWorkingTreeThroughTheRealWatcher)
 }
 
 TEST_F(WorkspaceRepository, ARulesFileChangeReReviewsEveryInventoryFileWithTheNewScore) {
-  std::shared_ptr<vx_test::FakeWatcher> watcher;
-  Services services;
-  services.watch.create_watcher = [&](const fs::path& root, model::WatchCallback cb, std::vector<fs::path> exact) {
-    watcher = std::make_shared<vx_test::FakeWatcher>(root, std::move(cb), std::move(exact));
-    return watcher;
-  };
-  runtime_ = start(editor_.notify(), 2, services);
+  runtime_ = start(editor_.notify(), 2, with_fake_watcher());
   watch_files(runtime_, root_, std::nullopt);
   ASSERT_TRUE(editor_.await(0, drained(4)));
   auto before = scores(editor_.sent());
@@ -202,7 +207,7 @@ TEST_F(WorkspaceRepository, ARulesFileChangeReReviewsEveryInventoryFileWithTheNe
   change.type = "changes";
   change.repo_root = root_;
   change.files = {root_ / ".veltarion/brivance-rules.json"};
-  watcher->deliver({change});
+  watcher_->deliver({change});
   ASSERT_TRUE(editor_.await(mark, drained(4)));
   auto sent = editor_.sent();
   auto after = scores(Notifications(sent.begin() + static_cast<std::ptrdiff_t>(mark), sent.end()));
@@ -210,6 +215,62 @@ TEST_F(WorkspaceRepository, ARulesFileChangeReReviewsEveryInventoryFileWithTheNe
   EXPECT_GT(after.at("Modified.java"), before.at("Modified.java"));
   EXPECT_GT(after.at("Committed.java"), before.at("Committed.java"));
   for (const auto& [file, score] : after) EXPECT_GE(score, before.at(file)) << file;
+}
+
+// A baseline that names a branch or HEAD is the commit it names when the batch comes (watched
+// with it, the commit the watch refreshed to): once the buffer's text is committed there, the
+// delta has nothing to tell. The text of the revision named the merge base's texts kept before,
+// and the delta went on reporting as introduced what the branch held by then.
+TEST_F(WorkspaceRepository, ABaselineNamingABranchIsTheCommitItNamesWhenTheBatchComes) {
+  runtime_ = start(editor_.notify(), 2, with_fake_watcher());
+  const fs::path repo = fs::canonical(init("on-main", {"-b", "main"}));
+  const std::string plain = java_class("Edited", 1), complex = java_class("Edited", 14);
+  int next_id = 0;
+  // The delta of a buffer holding `complex`, compared with `revision`.
+  const auto delta = [&](const std::string& revision) {
+    const Json id = ++next_id;
+    const std::size_t mark = editor_.size();
+    review_files(*runtime_, BatchRequest{repo, {FileEntry{"Edited.java", id, std::optional<std::string>(complex)}},
+                                         revision, std::nullopt, std::nullopt});
+    std::optional<Json> result;
+    EXPECT_TRUE(editor_.await(mark, [&](const Notifications& sent) {
+      for (const auto& n : sent) {
+        if (n.method == kDeltaReviewMethod && n.params.value("id", Json()) == id) result = n.params.at("result");
+      }
+      return result.has_value();
+    })) << revision;
+    return result.value_or(Json("no delta"));
+  };
+  const auto commit = [&](const std::string& text) {
+    write(repo, "Edited.java", text);
+    commit_all(repo);
+    if (!watcher_ || watcher_->stopped()) return;
+    model::WatchEvent moved;
+    moved.type = "metadata-changed";
+    moved.repo_root = repo;
+    watcher_->deliver({moved});
+  };
+  struct Case {
+    const char* revision;
+    bool watched;
+    std::optional<std::string> watch_baseline;
+  } cases[] = {{"main", false, std::nullopt},
+               {"HEAD", false, std::nullopt},
+               {"refs/heads/main", false, std::nullopt},
+               {"main", true, std::nullopt},
+               {"HEAD", true, std::string("HEAD")}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.revision) + (c.watched ? " watched" : "");
+    commit(plain);
+    if (c.watched) watch_files(runtime_, repo, c.watch_baseline);
+    const Json before = delta(c.revision);
+    ASSERT_TRUE(before.is_object()) << what;
+    EXPECT_EQ(before.at("function-level-findings").at(0).at("change-details").at(0).at("change-type"), "introduced")
+        << what;
+    commit(complex);
+    EXPECT_EQ(delta(c.revision), Json()) << what << ": the baseline holds the buffer's text now";
+    if (c.watched) stop_watch(runtime_, repo);
+  }
 }
 
 TEST_F(WorkspaceRepository, StopLeavesNoGitProcessBehindEvenWithReviewsInFlight) {

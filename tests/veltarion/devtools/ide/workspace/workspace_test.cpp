@@ -1,10 +1,12 @@
 #include "veltarion/devtools/ide/workspace.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <signal.h>
@@ -257,6 +259,52 @@ TEST_F(Workspace, BatchesThatQueueNothing) {
   EXPECT_TRUE(runtime_->work_queue->pending().empty());
 }
 
+// A batch whose repository settings cannot be built (a root that names a file or no path at all,
+// git that cannot run) has each entry of a supported type answered with reviewFailed and why,
+// and its progress drains: the editor waits for every id it sent. The failure reached the
+// caller instead, and nothing was answered.
+TEST_F(Workspace, EachEntryOfABatchWhoseSettingsCannotBeBuiltIsAnsweredWithWhy) {
+  struct Case {
+    const char* name;
+    Json root;
+    bool git_fails;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a root that names a file", (root_ / "Base.java").string(), false, "Not a directory"},
+      {"no git to run", root_.string(), true, "Cannot run program \"git\": No such file or directory"},
+      {"an empty root", "", false, "the repository root is no path"},
+      {"a root that is no text", 7, false, "the repository root is no path"},
+  };
+  for (const auto& c : cases) {
+    Services s = services();
+    if (c.git_fails) {
+      s.watch.analysis_settings = [](const fs::path&, const std::optional<std::string>&) -> model::AnalysisSettings {
+        throw std::system_error(ENOENT, std::generic_category(), "Cannot run program \"git\"");
+      };
+    }
+    editor_.clear();
+    runtime_ = start(editor_.notify(), 2, std::move(s));
+    const std::string content = java_class("Edited", 2);
+    on_review_files(*runtime_, Json{{"repo-root", c.root},
+                                    {"files",
+                                     {{{"rel-path", "Base.java"}, {"id", 1}, {"content", content}},
+                                      {{"rel-path", "Base.java"}, {"id", 2}},
+                                      {{"rel-path", "notes.txt"}, {"id", 3}}}}});
+    editor_.wait_drained();
+    std::vector<Json> ids;
+    for (const Sent& sent : editor_.sent()) {
+      if (sent.method == kReviewProgressMethod) continue;
+      EXPECT_EQ(sent.method, kReviewFailedMethod) << c.name;
+      EXPECT_NE(sent.params.value("message", "").find(c.reason), std::string::npos) << c.name << ": " << sent.params;
+      ids.push_back(sent.params["id"]);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<Json>{1, 2})) << c.name << ": one outcome each, none for the unsupported file";
+    stop(*runtime_);
+  }
+}
+
 TEST_F(Workspace, BaselineRevisionThatGitWouldMisreadIsRefusedBeforeAnythingChanges) {
   start_runtime(0);
   watch_files(runtime_, root_, std::nullopt);
@@ -353,8 +401,9 @@ TEST_F(Workspace, TheDeltaOfAFileAsItsMergeBaseHasItIsNullAndThatOfAnEditedFileI
 }
 
 // An editor keeps the last review it gets for a path: when an older entry's review of the path
-// finishes after a later entry's has gone out, it is superseded and not sent.
-TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsNotSent) {
+// finishes after a later entry's has gone out, its review is superseded and not sent, and the
+// entry is answered with reviewFailed saying so, after the later one (it had no outcome at all).
+TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsAnsweredAsSuperseded) {
   using namespace std::chrono_literals;
   const std::string disk = java_class("Base", 15);
   Services s = services();
@@ -379,7 +428,17 @@ TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsNotSent) {
     EXPECT_EQ(sent[0].params["id"], "buffer") << method;
   }
   EXPECT_EQ(editor_.of(kFileReviewMethod)[0].params["result"]["git-blob-sha"], files::git_blob_sha(kJava));
-  EXPECT_TRUE(editor_.of(kReviewFailedMethod).empty());
+  const auto failed = editor_.of(kReviewFailedMethod);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].params,
+            (Json{{"id", "disk"}, {"path", "Base.java"}, {"repo-root", root_.string()}, {"message", kSupersededMessage}}));
+  std::vector<std::string> order;
+  for (const Sent& sent : editor_.sent()) {
+    if (sent.method != kReviewProgressMethod) order.push_back(sent.method + " " + sent.params["id"].get<std::string>());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{std::string(kFileReviewMethod) + " buffer",
+                                             std::string(kDeltaReviewMethod) + " buffer",
+                                             std::string(kReviewFailedMethod) + " disk"}));
   EXPECT_EQ(runtime_->context->outcomes->tracked(), 0u) << "nothing is kept of paths without queued reviews";
 }
 
