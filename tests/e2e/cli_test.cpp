@@ -169,6 +169,9 @@ TEST(StartUp, AnUnreadableCertificateIsAnUnexpectedError) {
 // server library and the HTTP client are loaded by the commands that use them, and the
 // formatting library is built in. The dynamic loader lists what a start of each program maps.
 TEST(StartUp, MapsNoLibraryThatOnlySomeCommandsUse) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer build keeps every library its code names: the start of the shipped build is the point";
+#endif
   for (const std::string program : {VX_IDE_BINARY, VX_BINARY}) {
     const auto r = vx_test::run_program(program, {"version"}, with_env({{"LD_TRACE_LOADED_OBJECTS", "1"}}));
     ASSERT_EQ(r.exit_code, 0) << program << ": " << r.err;

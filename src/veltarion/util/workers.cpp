@@ -604,7 +604,7 @@ WorkerPool::WorkerPool(PoolOptions options) : options_(std::move(options)) {
     slots_.back()->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (slots_.back()->wake < 0) os_error("eventfd");
   }
-  if (options_.fork_from_warm_parent && kAddressSpaceLimitWorks) {
+  if (options_.fork_from_warm_parent && kForksFromWarmParent) {
     // Started now, so that it has loaded by the time the first call needs a worker.
     warm_parent_ = std::make_unique<WarmParent>(options_);
     warm_parent_->start();

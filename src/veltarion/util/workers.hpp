@@ -93,6 +93,8 @@ inline constexpr bool kAddressSpaceLimitWorks = false;
 #else
 inline constexpr bool kAddressSpaceLimitWorks = true;
 #endif
+// Nor do sanitizer builds fork workers from a warm parent: each is started as a program.
+inline constexpr bool kForksFromWarmParent = kAddressSpaceLimitWorks;
 
 // A call its worker could not answer: the worker crashed, hung, ran out of memory, or the
 // request failed inside it (the message is the error's).

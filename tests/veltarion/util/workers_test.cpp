@@ -791,6 +791,7 @@ TEST(WorkerPool, WaitingBatchCallsAreServedInTheOrderOfTheirPlaces) {
 // A worker just started holds nothing for any waiter: it goes to the first in line, not to the
 // first whose affinity names its slot.
 TEST(WorkerPool, AWorkerStartedAheadGoesToTheFirstWaiter) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options(2));
   // Both are started ahead, slot 0 first, their forks held back by a warm-up meanwhile (until
   // the three calls wait), so the calls below wait for them.
@@ -1118,6 +1119,7 @@ std::string command_line(pid_t pid) {
 long long warmed_by(WorkerPool& pool) { return pool.call(op("warmed-by")).as_int(); }
 
 TEST(WarmParent, WorkersAreForkedFromItAsThePoolsOwnChildrenNamedWorkers) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options(2));
   const auto parent = pool.warm_parent_pid();
   ASSERT_TRUE(parent) << "started with the pool";
@@ -1150,6 +1152,7 @@ TEST(WarmParent, WithoutItWorkersAreStartedAsPrograms) {
 // A crashed worker is replaced by another copy of the warm parent; a warm parent that is gone
 // is started again for the next worker, while the workers it forked serve on.
 TEST(WarmParent, ACrashedWorkerOrParentIsReplacedAndCallsGoOn) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   PoolOptions o = options();
   o.time_limit = 5s;
   WorkerPool pool(o);
@@ -1259,6 +1262,7 @@ TEST(WorkerPool, ACallPastTheCeilingEvenFreshFailsAsOutOfMemory) {
 // children; with the parent lost meanwhile, the calls that follow start theirs again and are
 // served, and no worker of the lost parent is left holding a slot's pipes.
 TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   for (const bool lost : {false, true}) {
     WorkerPool pool(options(4));
     const auto parent = pool.warm_parent_pid();
@@ -1296,6 +1300,7 @@ TEST(WarmParent, WorkersStartedTogetherAreItsForksAndALostParentLosesNoCall) {
 // another's pipe would keep that one's calls open past its end); calls side by side each get
 // their own answer, and a stop leaves no child behind.
 TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   // A program started from here holds the descriptors this process holds open across a start.
   std::set<long long> own = {0, 1, 2, 3, 4};
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -1353,6 +1358,7 @@ TEST(WarmParent, WorkersStartedTogetherEachHoldOnlyTheirOwnPipes) {
 // forked: every call is answered, each by a worker of its own, every worker the parent's fork,
 // and no slot is left held once the calls are done (the next calls find the same workers).
 TEST(WarmParent, CallsWaitingForWorkersStartedTogetherTakeEachAsItComesUp) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options(4));
   const auto parent = pool.warm_parent_pid();
   ASSERT_TRUE(parent);
@@ -1380,6 +1386,7 @@ Value remember(const char* what) { return op("remember", {{Value::keyword("value
 // after it starts with; a worker forked before it does not see it, and the warm-up's answer
 // reaches no caller.
 TEST(WarmParent, WorkersForkedAfterAWarmUpStartWithWhatItLeft) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options(2));
   // The first worker is forked before any warm-up, and reads what it holds once they are in.
   auto first = std::async(std::launch::async, [&] {
@@ -1399,6 +1406,7 @@ TEST(WarmParent, WorkersForkedAfterAWarmUpStartWithWhatItLeft) {
 // parent that still forks: the threads have ended, though the system may list them a moment
 // after they were joined.
 TEST(WarmParent, AWarmUpThatRanThreadsStillHasItsWorkersForked) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   for (int round = 0; round < 5; ++round) {
     WorkerPool pool(options(1));
     const auto parent = pool.warm_parent_pid();
@@ -1412,6 +1420,7 @@ TEST(WarmParent, AWarmUpThatRanThreadsStillHasItsWorkersForked) {
 // A warm-up that crashes the warm parent, or runs past its bound, costs the warm state only:
 // the next worker comes from a cold parent started again, and its call is answered.
 TEST(WarmParent, AWarmUpThatCrashesOrRunsAwayLeavesAColdParent) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   struct Case {
     const char* name;
     Value warm_up;
@@ -1438,6 +1447,7 @@ TEST(WarmParent, AWarmUpThatCrashesOrRunsAwayLeavesAColdParent) {
 // request: it is forked, on pipes of its own, by the parent started again, and its call is
 // answered (the lost parent's ends, which a worker of its own might hold, are not used again).
 TEST(WarmParent, AWorkerAskedForBehindARunawayWarmUpComesFromTheParentStartedAgain) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options());
   const pid_t parent = *pool.warm_parent_pid();
   vx_test::TempDir dir("vx-warm-up");
@@ -1458,6 +1468,7 @@ TEST(WarmParent, AWorkerAskedForBehindARunawayWarmUpComesFromTheParentStartedAga
 // A request that fails in the warm-up is no failure of anyone's: the parent goes on, warm with
 // what came before it.
 TEST(WarmParent, AWarmUpThatFailsKeepsTheParentAndItsWarmth) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options());
   const pid_t parent = *pool.warm_parent_pid();
   ASSERT_TRUE(pool.warm_up(remember("kept")));
@@ -1481,6 +1492,7 @@ bool slow_warm_up_under_way(WorkerPool& pool) {
 // A worker asked for while a warm-up is served waits for it, and the warm-ups still queued
 // behind it are dropped: they would only hold the workers back.
 TEST(WarmParent, AForkWaitsForTheWarmUpUnderWayAndDropsThoseQueued) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options());
   ASSERT_TRUE(slow_warm_up_under_way(pool));
   ASSERT_TRUE(pool.warm_up(remember("queued")));
@@ -1495,6 +1507,7 @@ TEST(WarmParent, AForkWaitsForTheWarmUpUnderWayAndDropsThoseQueued) {
 // they start with what it left: the warm-up a batch sends for the workers it is about to start.
 // One handed over in the default order behind it is still dropped for them.
 TEST(WarmParent, AWarmUpHandedOverBeforeLaterForksIsServedBeforeThem) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options(2));
   ASSERT_TRUE(slow_warm_up_under_way(pool));
   ASSERT_TRUE(pool.warm_up(remember("for the batch"), WarmUpOrder::before_later_forks));
@@ -1516,6 +1529,7 @@ TEST(WarmParent, WithoutItAWarmUpIsDeclined) {
 }
 
 TEST(WarmParent, StopEndsAndReapsIt) {
+  if (!kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   WorkerPool pool(options());
   worker_pid(pool);
   const pid_t parent = *pool.warm_parent_pid();

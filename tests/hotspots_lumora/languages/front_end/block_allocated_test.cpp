@@ -107,14 +107,17 @@ TEST(BlockAllocated, DerivedObjectsAreMadeAndDeletedThroughTheBase) {
 
 // Blocks are memory like any other under a review's ceiling: running out while carving them
 // ends the process through the ceiling, never as a bare std::bad_alloc that a caller could take
-// for the review's own failure.
+// for the review's own failure. (The ceiling is 64 MiB above what the process takes now: its
+// address space, or under a sanitizer, whose ceiling is the resident size, its resident pages.)
 TEST(BlockAllocatedDeathTest, RunningOutWhileCarvingMeetsTheMemoryCeiling) {
   EXPECT_EXIT(
       {
         std::size_t pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const std::size_t mapped = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        veltarion::util::workers::set_memory_ceiling(mapped + (std::size_t{64} << 20), [] { std::_Exit(12); });
+        std::size_t resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        if (!veltarion::util::workers::kAddressSpaceLimitWorks) pages = resident;
+        const std::size_t taken = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        veltarion::util::workers::set_memory_ceiling(taken + (std::size_t{64} << 20), [] { std::_Exit(12); });
         for (;;) std::memset(hl::block_allocate(200000), 1, 200000);
       },
       ::testing::ExitedWithCode(12), "");

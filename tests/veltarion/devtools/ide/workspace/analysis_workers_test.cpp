@@ -131,6 +131,7 @@ TEST(AnalysisWorkers, AWorkerReviewsAndFillsACacheFileExactlyAsThisProcessDoes) 
 // A worker forked from the pool's warm parent reviews as one started as a program: the same
 // review and the same entries, in every language. Each file goes to a new copy of the parent.
 TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   workers::PoolOptions warm_options;
   warm_options.executable = VX_TEST_WORKER_BINARY;
   workers::PoolOptions cold_options = warm_options;
@@ -166,6 +167,7 @@ TEST(AnalysisWorkers, AWorkerForkedFromTheWarmParentReviewsAsOneStartedCold) {
 // state that review built, and reviews every file (the one warmed with among them) as a worker
 // started cold does: the same review and the same entries.
 TEST(AnalysisWorkers, AWorkerStartedFromWarmStateReviewsAsAColdOne) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   namespace V = veltarion::util;
   const auto prediction_entries = [](workers::WorkerPool& pool) {
     return pool.call(V::Value::map({{V::Value::keyword("op"), V::Value("prediction-entries")}})).as_int();
@@ -226,6 +228,7 @@ bool loads_into(const std::string& bytes) {
 // workers started cold do; a torn or foreign file is ignored and written anew, and workers
 // saving at once leave files that load.
 TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   namespace V = veltarion::util;
   vx_test::TempDir dir("vx-analysis-workers");
   const fs::path folder = dir.path() / "prediction-state";
@@ -362,6 +365,7 @@ TEST(AnalysisWorkers, WorkersKeepingPredictionStateReviewAsColdOnes) {
 // leaves the parent warm, without holding up a worker being started, for the worker that
 // replaces one (here, after a crash).
 TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   namespace V = veltarion::util;
   const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
   const auto pool_of = [](std::size_t size) {
@@ -422,6 +426,7 @@ TEST(AnalysisWorkers, ABatchWarmsTheParentUpWithASmallFileBeforeItsWorkersStart)
 // parent has warmed up with a small file of the repository's own (not one in a hidden folder
 // such as git's, nor one too large to warm with at once): they start with what its review left.
 TEST(AnalysisWorkers, ANamedRepositoryStartsItsWorkersWarmWithOneOfItsSmallFiles) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   namespace V = veltarion::util;
   const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
   struct Case {
@@ -458,6 +463,7 @@ TEST(AnalysisWorkers, ANamedRepositoryStartsItsWorkersWarmWithOneOfItsSmallFiles
 // only the first: workers forked for a repository of two languages start with the prediction
 // state of both.
 TEST(AnalysisWorkers, ANamedRepositoryOfTwoKindsStartsItsWorkersWarmWithBoth) {
+  if (!workers::kForksFromWarmParent) GTEST_SKIP() << "a sanitizer build forks no warm parent";
   namespace V = veltarion::util;
   const auto op = [](const char* name) { return V::Value::map({{V::Value::keyword("op"), V::Value(name)}}); };
   const auto warmed_entries = [&](bool with_ruby) {
