@@ -176,7 +176,10 @@ const std::vector<LanguageReview>& reviews() {
                   "price@40: Complex Method: cc = 25",
                   "price@40: Deep, Nested Complexity: Nesting depth = 5 conditionals",
                   "price@40: Excess Number of Function Arguments: Arguments = 7"},
-       .clean = {{"lib/clean.rb", "Clean.rb"}},
+       // A syntax error the scan reports with the parser runtime's message (its exception unwound
+       // our frames unseen by a sanitizer, which then took the message's writes for an overflow).
+       .clean = {{"lib/clean.rb", "Clean.rb"}, {"lib/unclosed_if.rb", "UnclosedIf.rb"},
+                 {"lib/unclosed_while.rb", "UnclosedWhile.rb"}},
        .delta = Delta{"lib/billing.rb", "Billing.rb", "Clean.rb", "price"}},
       {.language = "rust",
        .smelly = Reviewed{"src/shipping.rs", "shipping.rs"},
