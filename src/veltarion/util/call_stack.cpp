@@ -156,7 +156,16 @@ CallStack CallStack::capture(std::size_t skip) noexcept {
   constexpr std::size_t kSpare = 8;
   std::array<void*, kMaxFrames + kSpare> raw{};
   const int n = ::backtrace(raw.data(), static_cast<int>(raw.size()));
-  const std::size_t first = 1 + (skip < kSpare ? skip : kSpare - 1);
+  // The walk starts in this function, or where a sanitizer's runtime takes the call first (a
+  // frame of its own ahead of this one's): the listing starts at this function's caller.
+  std::size_t caller = 1;
+  for (int i = 0; i < n && i < static_cast<int>(kSpare); ++i) {
+    if (raw[static_cast<std::size_t>(i)] == __builtin_return_address(0)) {
+      caller = static_cast<std::size_t>(i);
+      break;
+    }
+  }
+  const std::size_t first = caller + (skip < kSpare ? skip : kSpare - 1);
   for (std::size_t i = first; i < static_cast<std::size_t>(n > 0 ? n : 0) && stack.size_ < kMaxFrames; ++i) {
     stack.frames_[stack.size_++] = raw[i];
   }

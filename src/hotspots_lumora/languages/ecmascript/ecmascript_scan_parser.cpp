@@ -1215,13 +1215,15 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth, bool
     } else {
       return 0;
     }
-    // '[]' and an indexed access by a name or a literal ('T["kind"]', 'A[number]')
+    // '[]' and an indexed access by a name or a literal ('T["kind"]', 'A[number]'); the token
+    // after '[' is looked at first: a '[' just before the end of input has none after that
     for (;;) {
       if (t[i] == array_suffix_) {
         ++i;
-      } else if (t[i] == P::SQUARE_LEFT && t[i + 2] == P::SQUARE_RIGHT &&
+      } else if (t[i] == P::SQUARE_LEFT &&
                  (t[i + 1] == P::ID || t[i + 1] == P::SCOPED_NAME || t[i + 1] == P::LITERAL ||
-                  t[i + 1] == P::SINGLE_LITERAL || t[i + 1] == P::INTEGER)) {
+                  t[i + 1] == P::SINGLE_LITERAL || t[i + 1] == P::INTEGER) &&
+                 t[i + 2] == P::SQUARE_RIGHT) {
         i += 3;
       } else {
         break;
