@@ -231,8 +231,11 @@ def main():
             time.sleep(rng.uniform(0.05, 0.3))
             children = server.children()
             if children:
-                os.kill(rng.choice(children), signal.SIGKILL)
-                killed += 1
+                try:
+                    os.kill(rng.choice(children), signal.SIGKILL)
+                    killed += 1
+                except ProcessLookupError:
+                    pass  # it ended (was replaced) since it was listed
         time.sleep(rng.uniform(0, 0.05))
 
     # 3. requests, most cancelled at once
