@@ -99,7 +99,7 @@ struct BatchRequest {
   std::optional<std::string> baseline_revision;
   std::optional<std::int64_t> generation;  // watcher batches only
   // Why the batch's root cannot be used (it is no path): each entry is answered with it.
-  std::optional<std::string> refusal;
+  std::optional<std::string> refusal = std::nullopt;
 };
 
 // The params of `vx-ide/reviewFiles` (kebab-case keys) with the root made canonical; a root
