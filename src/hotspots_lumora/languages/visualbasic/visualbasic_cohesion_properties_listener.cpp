@@ -31,8 +31,7 @@ void VisualBasicCohesionPropertiesListener::enterFunction_declaration(P::Functio
   if (is_excluded(name)) return;
   if (auto* scope = ctx->function_scope()) {
     const auto [start, end] = function_lines(ctx);
-    const std::string* built = VisualBasicBodyShare::offered(scope);
-    functions_.emplace_back(std::move(name), start, end, built != nullptr ? *built : function_body_text(scope));
+    functions_.emplace_back(std::move(name), start, end, function_body_text(scope));
     return;
   }
   if (ctx->property_scope() != nullptr) fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);

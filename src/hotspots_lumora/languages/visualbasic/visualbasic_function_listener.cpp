@@ -22,41 +22,7 @@ bool modifier_word(std::u32string_view word) {
                      [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; });
 }
 
-struct OfferedBody {
-  bool open = false;
-  const antlr4::ParserRuleContext* scope = nullptr;
-  std::size_t first_token = 0;
-  std::size_t last_token = 0;
-  const std::string* text = nullptr;
-};
-
-thread_local OfferedBody offered_body;
-
-std::size_t token_index(const antlr4::Token* token) {
-  return token != nullptr ? token->getTokenIndex() : static_cast<std::size_t>(-1);
-}
-
 }  // namespace
-
-VisualBasicBodyShare::OfferBodies::OfferBodies() { offered_body = OfferedBody{.open = true}; }
-
-VisualBasicBodyShare::OfferBodies::~OfferBodies() { offered_body = OfferedBody{}; }
-
-void VisualBasicBodyShare::offer(const antlr4::ParserRuleContext* scope, const std::string& text) {
-  if (!offered_body.open) return;
-  offered_body.scope = scope;
-  offered_body.first_token = token_index(scope->start);
-  offered_body.last_token = token_index(scope->stop);
-  offered_body.text = &text;
-}
-
-const std::string* VisualBasicBodyShare::offered(const antlr4::ParserRuleContext* scope) {
-  const OfferedBody& o = offered_body;
-  if (!o.open || o.text == nullptr || o.scope != scope || o.first_token != token_index(scope->start) ||
-      o.last_token != token_index(scope->stop))
-    return nullptr;
-  return o.text;
-}
 
 antlr4::ParserRuleContext* visualbasic_function_scope(P::Function_declarationContext* ctx) {
   if (auto* scope = ctx->function_scope()) return scope;
@@ -108,7 +74,6 @@ void VisualBasicFunctionListener::enterFunction_declaration(P::Function_declarat
   if (body == nullptr || name == nullptr) return;
   const auto [start, end] = function_lines(ctx);
   functions_.emplace_back(class_scope_.scopedName(function_name_text(name)), start, end, function_body_text(body));
-  VisualBasicBodyShare::offer(body, functions_.back().body);
   set_columns(functions_.back(), ctx);
   if (clean_parse_ && stands_on_own_lines(ctx, modifier_word)) {
     arguments::VisualBasicMethodArgumentsExtractor extractor;

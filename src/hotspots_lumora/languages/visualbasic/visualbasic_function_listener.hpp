@@ -24,27 +24,6 @@ antlr4::ParserRuleContext* visualbasic_function_scope(generated::VisualBasicPars
 // constructs and class members, and the class and structure blocks themselves.
 bool visualbasic_holds_declarations(std::size_t rule);
 
-// The body text the scan has just built for a member, offered to the cohesion listener that
-// enters the same member in the same step of a paired walk, so that each body is built once.
-// Offers are taken only while an OfferBodies lives on the thread (the paired walk holds one
-// around its entry of one member, while the tree stands), and only for the very scope node
-// with the same first and last token.
-class VisualBasicBodyShare {
- public:
-  class OfferBodies {
-   public:
-    OfferBodies();
-    ~OfferBodies();
-    OfferBodies(const OfferBodies&) = delete;
-    OfferBodies& operator=(const OfferBodies&) = delete;
-  };
-
-  // Keeps `text` (which must outlive the OfferBodies) as the body of `scope`, if offers are open.
-  static void offer(const antlr4::ParserRuleContext* scope, const std::string& text);
-  // The text offered for `scope`, or null.
-  static const std::string* offered(const antlr4::ParserRuleContext* scope);
-};
-
 class VisualBasicFunctionListener : public generated::VisualBasicBaseListener {
  public:
   using Parser = generated::VisualBasicParser;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "VisualBasicComplexityLexer.h"
 #include "VisualBasicLexer.h"
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -19,7 +18,6 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using SL = generated::VisualBasicLexer;
-using CL = generated::VisualBasicComplexityLexer;
 using NL = generated::VisualBasicNestedComplexityLexer;
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -31,7 +29,7 @@ bool folded_at(const HandText& s, std::size_t p, std::u32string_view word) {
   return true;
 }
 
-// The token types of one of the three lexers, by the shared rules' names. The scan lexer also
+// The token types of one of the two lexers, by the shared rules' names. The scan lexer also
 // has the literals of its parser rules (`,` `Public` `=` `{` `}` `.`), which come first.
 template <class L>
 struct Types {
@@ -253,13 +251,6 @@ constexpr ScanLiterals kScanLiterals{SL::T__0, SL::T__1, SL::T__2, SL::T__3, SL:
 constexpr ScanLiterals kNoLiterals{};
 
 }  // namespace
-
-std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-                           return shared_token<CL>(s, p, kNoLiterals, false);
-                         }));
-}
 
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);

@@ -1,11 +1,11 @@
 #pragma once
 
-// Hand-written twins of the three Visual Basic lexers (function scan, complexity, nesting),
-// which share one token set: they give exactly the generated lexers' tokens (types, character
-// spans, lines, columns), with the same refusal of runaway bracket nesting, at a fraction of
-// the cost and without the parse lock. The generated lexers walk the runtime's shared DFA for
-// every character and allocate a token object each; over a file that was more than the parses
-// of all the measures together, three times over.
+// Hand-written twins of two of the Visual Basic lexers (function scan, nesting), which share
+// one token set with the third (complexity, whose count reads the nesting tokens): they give
+// exactly the generated lexers' tokens (types, character spans, lines, columns), with the same
+// refusal of runaway bracket nesting, at a fraction of the cost and without the parse lock.
+// The generated lexers walk the runtime's shared DFA for every character and allocate a token
+// object each; over a file that was more than the parses of all the measures together.
 //
 // At each position the longest match of any rule wins, the earlier rule on a tie. Keywords
 // match in any letter case; a two-word keyword (End Sub, Select Case) is its first word, blanks
@@ -21,12 +21,8 @@
 
 namespace hotspots_lumora::languages {
 
-// The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
-// parse would; observes cancellation.
-std::vector<LexedToken> lex_visualbasic_complexity(std::string_view text);
-
-// The nesting lexer's tokens of `text` (line breaks are tokens there), EOF last; the same
-// refusals.
+// The nesting lexer's tokens of `text` (line breaks are tokens there), EOF last. Throws
+// NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
 
 // The function-scan lexer's tokens of decoded text, EOF last; observes cancellation. Runaway

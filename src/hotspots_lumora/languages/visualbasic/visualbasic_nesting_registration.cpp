@@ -1,5 +1,5 @@
 // The Visual Basic row of the nesting table: one pass over the nesting lexer's tokens, and the
-// nesting grammar (its choices predicted from the same tables of the text) where it declines.
+// nesting grammar's own parse where it declines.
 
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"

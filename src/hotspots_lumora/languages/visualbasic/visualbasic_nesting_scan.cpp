@@ -8,9 +8,10 @@
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_tables.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -213,8 +214,8 @@ std::optional<rc::NestingResult> scan_visualbasic_nesting_text(std::string_view 
 }
 
 rc::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id) {
-  return rc::make_nested_parser<L, VisualBasicNestingParser, VisualBasicNestedComplexityCounter>(
-      std::move(id), [](VisualBasicNestingParser& p) { return p.method(); });
+  return rc::make_nested_parser<L, PredictingParser<P, TypedClosureSimulator>, VisualBasicNestedComplexityCounter>(
+      std::move(id), [](P& p) { return p.method(); });
 }
 
 rc::NestedComplexityParser visualbasic_nesting_parser(std::string id) {

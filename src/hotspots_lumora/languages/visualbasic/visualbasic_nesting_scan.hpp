@@ -3,11 +3,10 @@
 // The Visual Basic nesting of a text in one pass over its nesting lexer's tokens, as the
 // nesting parse would record it, without building its tree. Visual Basic's blocks close with
 // keywords (End If, Next, Loop, End Select ...), which the brace-counting scan of the other
-// languages does not read; the choices here come from the same tables of the whole text as the
-// parse's own predictions (VisualBasicNestingTables), each the first that can still complete
-// the parse, so the blocks, lines and conditionals are the grammar's. The scan declines where
-// those tables leave a choice to the parser's engine and past the depth where the parse gives
-// up; the grammar's parse answers there.
+// languages does not read; the choices here come from tables of the whole text
+// (VisualBasicNestingTables), each the first that can still complete the parse, so the
+// blocks, lines and conditionals are the grammar's. The scan declines where those tables leave
+// a choice open and past the depth where the parse gives up; the grammar's parse answers there.
 
 #include <optional>
 #include <span>

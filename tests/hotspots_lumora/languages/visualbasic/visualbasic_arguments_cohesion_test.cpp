@@ -11,7 +11,6 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
@@ -21,7 +20,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -148,62 +146,6 @@ TEST(VisualBasicCohesion, FunctionsAndFields) {
     EXPECT_EQ(r.first, fields);
     EXPECT_EQ(r.second, functions);
   }
-}
-
-// The scan's one tree serves the cohesion measure of the same text, bodies included (the
-// cohesion reading takes the body text the scan built for each member), and of no other text.
-// Properties (whose scope the scan reads as a body but cohesion as a field), members cohesion
-// leaves out, nested classes and a text the parse repairs are among them.
-TEST(VisualBasicCohesion, TheScansTreeServesTheCohesionMeasure) {
-  const std::string other = "Class B\n  Dim n As Integer\n  Sub Bump()\n    n = n + 1\n  End Sub\nEnd Class\n";
-  for (const std::string text :
-       {"Class Account\n  Dim total As Integer\n  Property Name As String\n    Get\n      Return _name\n"
-        "    End Get\n  End Property\n  Sub New()\n    total = 0\n  End Sub\n"
-        "  Sub Add(x As Integer)\n    total = total + x\n  End Sub\n"
-        "  Class Inner\n    Function Twice(y As Integer) As Integer\n      Return y * 2\n    End Function\n"
-        "  End Class\n  Function Sum() As Integer : Return total : End Function\nEnd Class\n"
-        "Module M\n  Sub Main()\n    Console.WriteLine(1)\n  End Sub\nEnd Module\n",
-        "Class Broken\n  Sub F(\n    x = 1\n  End Sub\n  Sub G()\n    y = 2\n  End Sub\nEnd Class\n"}) {
-    SCOPED_TRACE(text);
-    vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::VisualBasicCohesionPropertiesListener>>(
-        "a.vb", text, "b.vb", other, [](const std::string& t) {
-          return hl::run_parse(
-              hl::parser_spec<hl::VisualBasicScanLexer, hl::VisualBasicScanParser, hl::VisualBasicFunctionListener>(
-                  [](hl::VisualBasicScanParser& p) { return p.translationunit(); }),
-              [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.vb", t);
-        });
-  }
-}
-
-// A body is taken only while offers are open, and only for the node it was offered for with
-// the same first and last token: a node at a reused address over other tokens gets none.
-TEST(VisualBasicCohesion, AnOfferedBodyServesOnlyItsOwnScope) {
-  using Share = hl::VisualBasicBodyShare;
-  antlr4::ParserRuleContext scope;
-  antlr4::ParserRuleContext other;
-  antlr4::CommonToken first(1);
-  antlr4::CommonToken last(1);
-  first.setTokenIndex(3);
-  last.setTokenIndex(9);
-  scope.start = &first;
-  scope.stop = &last;
-  const std::string body = "()x=1";
-
-  Share::offer(&scope, body);  // no offers open
-  {
-    const Share::OfferBodies offers;
-    EXPECT_EQ(Share::offered(&scope), nullptr);
-    Share::offer(&scope, body);
-    EXPECT_EQ(Share::offered(&scope), &body);
-    EXPECT_EQ(Share::offered(&other), nullptr);
-    last.setTokenIndex(10);
-    EXPECT_EQ(Share::offered(&scope), nullptr);
-    last.setTokenIndex(9);
-    EXPECT_EQ(Share::offered(&scope), &body);
-  }
-  EXPECT_EQ(Share::offered(&scope), nullptr);
-  const Share::OfferBodies reopened;
-  EXPECT_EQ(Share::offered(&scope), nullptr);
 }
 
 TEST(VisualBasicMeasures, EveryParseFunctionHasItsOwnId) {

@@ -5,13 +5,15 @@
 
 #include <antlr4-runtime.h>
 
+#include "VisualBasicComplexityBaseListener.h"
 #include "VisualBasicComplexityLexer.h"
+#include "VisualBasicComplexityParser.h"
 #include "VisualBasicLexer.h"
 #include "VisualBasicNestedComplexityLexer.h"
 #include "VisualBasicNestedComplexityParser.h"
 #include "VisualBasicParser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
@@ -34,6 +36,10 @@ class FullContextStatements : public hl::FullContextRulePredictions {
 };
 using EngineParser = hl::PredictingParser<gen::VisualBasicParser, FullContextStatements>;
 
+// The complexity grammar's count: a decision for each `complexity` node.
+class ComplexityGrammarCounter
+    : public hl::DecisionCounter<gen::VisualBasicComplexityBaseListener, gen::VisualBasicComplexityParser> {};
+
 template <class Parser>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
   return vx_test::two_stage_tree<gen::VisualBasicLexer, Parser>(
@@ -51,12 +57,6 @@ vx_test::TwoStageTree read_through_tree(const std::string& text) {
       {});
 }
 
-template <class Parser>
-vx_test::TwoStageTree nesting_tree(const std::string& text) {
-  return vx_test::two_stage_tree<gen::VisualBasicNestedComplexityLexer, Parser>(
-      text, [](auto& p) { return p.method(); }, {"expression", "anything", "if_condition_expr"});
-}
-
 std::string without_stage(const fp::Outcome& o) { return o.substr(0, o.rfind(" (")); }
 
 // Stitched texts are mostly broken: there a fast stage that the lambdas' lines carried through
@@ -68,25 +68,14 @@ std::string engines_tree_on_broken_text(const std::string&, const fp::Outcome& p
   return without_stage(predicted) == without_stage(engine) ? "" : "differs";
 }
 
-// The nesting parser's tables take every construct choice: the grammar's tree, from the fast stage.
-std::string grammars_tree_in_the_fast_stage(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
-  if (without_stage(fast) != without_stage(reference)) return "differs";
-  return fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
-}
-
-// The scan twin's tokens as a parser reads them (with their texts), then the complexity and the
-// nesting twins' tokens.
+// The scan twin's tokens as a parser reads them (with their texts), then the nesting twin's.
 fp::Outcome visualbasic_twin_tokens(const std::string& text) {
-  return fp::tokens_outcome<hl::VisualBasicScanLexer>(text) + "\n" +
-         vx_test::show(hl::lex_visualbasic_complexity(text), true) + "\n" +
-         vx_test::show(hl::lex_visualbasic_nesting(text), true);
+  return fp::tokens_outcome<hl::VisualBasicScanLexer>(text) + "\n" + vx_test::show(hl::lex_visualbasic_nesting(text), true);
 }
 
 fp::Outcome visualbasic_generated_tokens(const std::string& text) {
-  using vx_test::lexed;
   return fp::tokens_outcome<gen::VisualBasicLexer>(text) + "\n" +
-         vx_test::show(hl::lex_tokens<gen::VisualBasicComplexityLexer>(text, lexed), true) + "\n" +
-         vx_test::show(hl::lex_tokens<gen::VisualBasicNestedComplexityLexer>(text, lexed), true);
+         vx_test::show(hl::lex_tokens<gen::VisualBasicNestedComplexityLexer>(text, vx_test::lexed), true);
 }
 
 const fp::Registration visualbasic_fast_paths({
@@ -95,9 +84,37 @@ const fp::Registration visualbasic_fast_paths({
          .language = "visualbasic",
          .reference = "VisualBasicNestedComplexity.g4 `method`",
          .serves = {"visualbasic-nested-complexity"},
-         .declined = {
-fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
+         .pinned = {
+            "",
+            "x = 1\n",
+            "If a AndAlso b Then\n  For i = 0 To n\n    x = i\n  Next\nEnd If\n",
+            // Single-line Ifs beside block ones, inside and after them.
+            "If a Then x = 1\nIf b Then\n  If c Then y = 2 Else y = 3\nEnd If\n",
+            "If a Then\n  If b Then\n    y()\n  End If\n  If c Then z()\nElseIf d Or "
+            "e Then\n  w()\nElse\n  v()\nEnd If\n",
+            // Every loop, Select Case, and Do with either closer.
+            "While a\n  Do\n    x()\n  Loop Until b\n  Do\n    y()\n  Loop While "
+            "c\nEnd While\n",
+            "Do While a\n  Do Until b\n    x()\n  Loop\nLoop\n",
+            "For Each x In xs\n  Select Case x\n    Case 1\n      For i = 1 To 2 "
+            "Step 1\n      Next\n  End Select\nNext\n",
+            // Closers missing (while typing), at the end or in the middle; crossing and surplus
+            // closers.
+            "Function F()\n  For i = 0 To n\n    If a Then\n      x = i\n  Next\n",
+            "For Each a In b\n  While c\n    x()\n  End While\n  If d Then\n    "
+            "y()\n",
+            "While a\n  For Each b In c\n    x()\nEnd While\nNext\n",
+            "End If\nNext\nx\nEnd While\nLoop\n",
+            "Do\n  x()\nLoop\nWhile a\nIf a Then x = 1",
+            // Conditions across lines, Ifs without a line after Then, For heads
+            // without To.
+            "If a _\n  And b Then\n  x()\nEnd If\n",
+            "If a Then",
+            "If Then x\nEnd If\n",
+            "For x\nNext\nFor To\nNext\nFor i = 1 To\nNext\n",
+            "ElseIf a Then\nElseIf\n",
          },
+         .declined = {fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)},
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",           "\n",          "\n",          "If ",         "Then",          " Then\n",     "Else\n",
@@ -110,9 +127,11 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                         .count = 1500,
                         .seed = 20261228,
                         .least_taken_percent = 25,
-                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+                        .note = "constructs, bodies, strings and comments that start and stop"}},
+         .files = {"visualbasic/visualbasic_nesting_scan.hpp", "visualbasic/visualbasic_nesting_scan.cpp",
+                   "visualbasic/visualbasic_nesting_tables.hpp", "visualbasic/visualbasic_nesting_tables.cpp"}},
         hl::scan_visualbasic_nesting_text, hl::visualbasic_nesting_grammar_parser("visualbasic-nested-complexity-grammar"), ".vb"),
-    // The scan tokens as a parser reads them (with their texts), the complexity and the nesting tokens.
+    // The scan tokens as a parser reads them (with their texts), and the nesting tokens.
     fp::lexer_outcomes(
         {.id = "visualbasic-lexers",
          .language = "visualbasic",
@@ -142,6 +161,10 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
             "Function BerechneGröße(a) As Integer\n  ÜIf a Then Größefor = 1\nEnd Function\n",
             "[Größe] [Κύκλος]x [計算] [é b] [×] éEnd If End Größe x.Größe ÄSub Sub Ä",
             "a\u00D7b c\u2192d \u00A0e\uFEFFf ªµº Ifé Endé If",
+            // runaway nesting, refused alike, of brackets and of keyword blocks; brackets that
+            // close as they go, never refused
+            fp::repeated("(", hl::kMaxBracketNesting + 1), "Sub F()\n" + fp::repeated("If x Then\n", hl::kMaxBracketNesting + 1),
+            fp::repeated("a < b (x) ", hl::kMaxBracketNesting + 1),
          },
          .fixture_extensions = {".vb"},
          .corpus_variable = "VX_VISUALBASIC_CORPUS",
@@ -158,8 +181,35 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                         },
                         .count = 6000,
                         .seed = 20261229,
-                        .note = "quotes, apostrophes, two-word keywords, brackets and line ends"}}},
+                        .note = "quotes, apostrophes, two-word keywords, brackets and line ends"}},
+         .files = {"visualbasic/visualbasic_lexers.hpp", "visualbasic/visualbasic_lexers.cpp"}},
         visualbasic_twin_tokens, visualbasic_generated_tokens),
+    // The complexity row counts the complexity grammar's decisions, one token each, over the
+    // nesting lexer's tokens (the complexity lexer's but for the line breaks).
+    fp::decision_count({.id = "visualbasic-decision-count",
+                        .language = "visualbasic",
+                        .reference = "VisualBasicComplexity.g4 `method`",
+                        .serves = {"visualbasic-complexity"},
+                        .pinned = {"", "If a Then b Else c\n", "x = a And b Or c OrElse d AndAlso e\n",
+                                   "Do\n  y()\nLoop Until x\nDo While x\nLoop\n", "[If] = [Else] And a.For\n",
+                                   "' If a\ns = \"If a Or b\"\nSelect Case x\nCase Else\nEnd Select\n"},
+                        .fixture_extensions = {".vb"},
+                        .corpus_variable = "VX_VISUALBASIC_CORPUS",
+                        .generated = {{.form = fp::Form::stitched,
+                                       .words = {" ", "\n", "If", "Then", "Else", "ElseIf", "End If", "While", "Until",
+                                                 "Loop", "Loop Until", "Do", "For", "Each", "Next", "Select Case",
+                                                 "Case", "And", "AndAlso", "Or", "OrElse", "x", ".", "[", "]", "'",
+                                                 "\"", "_", "\u00F6"},
+                                       .count = 2000,
+                                       .seed = 20270103,
+                                       .note = "decision words, two-word keywords, members, strings and comments"}},
+                        .files = {"visualbasic/visualbasic_complexity_registration.cpp"}},
+                       "a.vb", [](const std::string& text) {
+                         static const auto grammar =
+                             hr::cc_parser_for<gen::VisualBasicComplexityLexer, gen::VisualBasicComplexityParser,
+                                               ComplexityGrammarCounter>("visualbasic-complexity-grammar");
+                         return (*grammar)("a.vb", text);
+                       }),
     // Lambdas told single-line or multi-line by their lines: the same trees, syntax errors and
     // second stages as the parse that predicts that decision with full context.
     fp::prediction(
@@ -247,7 +297,8 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                         .seed = 20261229,
                         .note = "members holding lambdas, type suffixes, interfaces and structures",
                         .agrees = engines_tree_on_broken_text}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"visualbasic/visualbasic_parser.hpp", "visualbasic/visualbasic_parser.cpp"}},
         scan_tree<hl::VisualBasicScanParser>, scan_tree<EngineParser>),
     // Member bodies passed over (lambdas in them included): the same trees and stages as the
     // parse that reads every body through.
@@ -307,55 +358,9 @@ fp::repeated("If a Then\n", 450) + fp::repeated("End If\n", 450)
                         .count = 2000,
                         .around = {{"Class C\n", "\nEnd Class\n"}},
                         .note = "the words that decide where a member and its body end, alone and in a class"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"visualbasic/visualbasic_parser.hpp", "visualbasic/visualbasic_parser.cpp"}},
         scan_tree<hl::VisualBasicScanParser>, read_through_tree),
-    // Construct choices predicted from tables of the whole text: the generated parser's trees,
-    // on balanced and unbalanced texts, without the full-context stage.
-    fp::prediction(
-        {.id = "visualbasic-nesting-prediction",
-         .language = "visualbasic",
-         .reference = "VisualBasicNestedComplexity.g4 `method` trees",
-         .serves = {"visualbasic-nested-complexity"},
-         .pinned = {
-            "",
-            "x = 1\n",
-            "If a AndAlso b Then\n  For i = 0 To n\n    x = i\n  Next\nEnd If\n",
-            // Single-line Ifs beside block ones, inside and after them.
-            "If a Then x = 1\nIf b Then\n  If c Then y = 2 Else y = 3\nEnd If\n",
-            "If a Then\n  If b Then\n    y()\n  End If\n  If c Then z()\nElseIf d Or "
-            "e Then\n  w()\nElse\n  v()\nEnd If\n",
-            // Every loop, Select Case, and Do with either closer.
-            "While a\n  Do\n    x()\n  Loop Until b\n  Do\n    y()\n  Loop While "
-            "c\nEnd While\n",
-            "Do While a\n  Do Until b\n    x()\n  Loop\nLoop\n",
-            "For Each x In xs\n  Select Case x\n    Case 1\n      For i = 1 To 2 "
-            "Step 1\n      Next\n  End Select\nNext\n",
-            // Closers missing (while typing), at the end or in the middle; crossing
-            // and surplus closers.
-            "Function F()\n  For i = 0 To n\n    If a Then\n      x = i\n  Next\n",
-            "For Each a In b\n  While c\n    x()\n  End While\n  If d Then\n    "
-            "y()\n",
-            "While a\n  For Each b In c\n    x()\nEnd While\nNext\n",
-            "End If\nNext\nx\nEnd While\nLoop\n",
-            "Do\n  x()\nLoop\nWhile a\nIf a Then x = 1",
-            // Conditions across lines, Ifs without a line after Then, For heads
-            // without To.
-            "If a _\n  And b Then\n  x()\nEnd If\n",
-            "If a Then",
-            "If Then x\nEnd If\n",
-            "For x\nNext\nFor To\nNext\nFor i = 1 To\nNext\n",
-            "ElseIf a Then\nElseIf\n",
-         },
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {"If",         "Then", "Else",     "ElseIf",   "End If", "While",
-                                          "End While",  "Do",   "Do While", "Do Until", "Loop",   "Loop While",
-                                          "Loop Until", "For",  "Each",     "To",       "Next",   "Select Case",
-                                          "End Select", "And",  "x",        "x",        "\n",     "\n"},
-                        .count = 400,
-                        .note = "the words that decide nesting"}},
-         .agrees = grammars_tree_in_the_fast_stage,
-         .stop_at_first_difference = true},
-        nesting_tree<hl::VisualBasicNestingParser>, nesting_tree<gen::VisualBasicNestedComplexityParser>),
-});
+}, {}, {.language = "visualbasic", .files = {"visualbasic/visualbasic_member_names.hpp"}});
 
 }  // namespace

@@ -92,29 +92,4 @@ TEST(VisualBasicLexers, VisibleLineBreaksOfTheNestingGrammar) {
   EXPECT_EQ(gen::VisualBasicComplexityLexer::NEWLINE, 68);
 }
 
-template <class Lexer>
-std::vector<hl::LexedToken> generated_tokens(const std::string& text) {
-  return hl::lex_tokens<Lexer>(text, vx_test::lexed);
-}
-
-TEST(VisualBasicLexers, TwinsRefuseRunawayNestingAsTheGeneratedLexersDo) {
-  std::string deep;
-  std::string deep_ifs;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) {
-    deep += "(";
-    deep_ifs += "If x Then\n";
-  }
-  EXPECT_THROW(generated_tokens<gen::VisualBasicComplexityLexer>(deep), hl::NestingTooDeep);
-  EXPECT_THROW(hl::lex_visualbasic_complexity(deep), hl::NestingTooDeep);
-  EXPECT_THROW(hl::lex_visualbasic_nesting(deep), hl::NestingTooDeep);
-  // The scan's tokens are refused by the check of the stream a parse reads them from.
-  const auto count = [](const std::vector<antlr4::Token*>& tokens) { return tokens.size(); };
-  EXPECT_THROW(hl::lex_tokens<hl::VisualBasicScanLexer>(deep, count), hl::NestingTooDeep);
-  EXPECT_THROW(hl::lex_tokens<hl::VisualBasicScanLexer>("Sub F()\n" + deep_ifs, count), hl::NestingTooDeep);
-  std::string flat;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "a < b (x) ";
-  EXPECT_NO_THROW(hl::lex_visualbasic_complexity(flat));
-  EXPECT_NO_THROW(hl::lex_tokens<hl::VisualBasicScanLexer>(flat, count));
-}
-
 }  // namespace

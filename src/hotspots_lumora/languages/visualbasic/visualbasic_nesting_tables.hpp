@@ -1,21 +1,16 @@
 #pragma once
 
-// The Visual Basic nesting parser: the generated parser with the choices that
-// decide which If, While, Do, For and Select Case open a construct, which kind,
-// and where each body ends, predicted from tables of the whole text instead of
-// by the prediction engine.
+// The tables of a Visual Basic text that decide which If, While, Do, For and Select Case open
+// a construct of the nesting grammar, which kind, and where each body ends, for the one-pass
+// nesting scan (visualbasic_nesting_scan.hpp).
 //
-// Any token may be a plain one, so every text parses; an opener opens a
-// construct when the rest of the text can still close it and every construct
-// open around it, and a body ends at the first closer after which that still
-// holds. The engine can only tell by reading on to the closer: at every opener,
-// and again at every opener nested in it, so a member of deep blocks cost time
-// growing with its length times its depth. Whether the rest parses depends only
-// on the position and on the closers still owed (each closer one token, any
-// token between them a plain one), so tables of the next closer of each kind
-// answer it with one look per open construct; each choice then takes the first
-// alternative that can complete the parse, in the grammar's order, and the
-// trees are the grammar's.
+// Any token may be a plain one, so every text parses; an opener opens a construct when the
+// rest of the text can still close it and every construct open around it, and a body ends at
+// the first closer after which that still holds. Whether the rest parses depends only on the
+// position and on the closers still owed (each closer one token, any token between them a
+// plain one), so tables of the next closer of each kind answer it with one look per open
+// construct; each choice then takes the first alternative that can complete the parse, in the
+// grammar's order, as the grammar's parse chooses.
 
 #include <array>
 #include <cstddef>
@@ -26,10 +21,8 @@
 
 namespace hotspots_lumora::languages {
 
-// The tables of one text (its token types, end of input last) that decide the nesting
-// grammar's choices, shared by the parse's predictions and the one-pass scan
-// (visualbasic_nesting_scan.hpp), so that both make the same choices. Open constructs are
-// given innermost first.
+// The tables of one text (its token types, end of input last). Open constructs are given
+// innermost first.
 class VisualBasicNestingTables {
  public:
   // The constructs with a body, each ended by one closing token.
@@ -152,36 +145,5 @@ VisualBasicNestingTables::Alternative VisualBasicNestingTables::construct_at(std
       return kNoConstruct;
   }
 }
-
-class VisualBasicNestingPredictions : public TokenTablePredictions {
- public:
-  using Kind = VisualBasicNestingTables::Kind;
-  static constexpr std::size_t kKinds = VisualBasicNestingTables::kKinds;
-
-  VisualBasicNestingPredictions(antlr4::Parser *parser, const antlr4::atn::ATN &atn,
-                                std::vector<antlr4::dfa::DFA> &decision_to_dfa,
-                                antlr4::atn::PredictionContextCache &shared_context_cache);
-
- private:
-  bool prepare(const std::vector<std::size_t> &types) override;
-  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext *outer_context) override;
-
-  std::size_t predict_expression(std::size_t i) const;
-  std::size_t predict_body(std::size_t i, Kind kind) const;
-
-  std::size_t expression_decision_;
-  std::size_t complexity_decision_;
-  std::array<std::size_t, kKinds> body_decision_{};
-  std::array<std::size_t, kKinds> body_exit_alt_{};
-
-  VisualBasicNestingTables tables_;
-  std::vector<Kind> open_;  // innermost first
-};
-
-class VisualBasicNestingParser
-    : public PredictingParser<generated::VisualBasicNestedComplexityParser, VisualBasicNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
 
 }  // namespace hotspots_lumora::languages
