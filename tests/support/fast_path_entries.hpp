@@ -6,8 +6,10 @@
 // complexity grammar, assertion runs against their grammar's, and a two-stage parse tree
 // against the generated parser's.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/grammar_tokens.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/token_outcomes.hpp"
 
@@ -276,6 +280,64 @@ inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
   };
   e.by_reference = [generated](const std::string& text) {
     return outcome_of([&] { return tree_outcome(generated(text)); });
+  };
+  return e;
+}
+
+// The name a generated lexer's vocabulary gives a token type: its symbolic name, else its literal.
+template <class Lexer>
+std::string token_type_name(std::size_t type) {
+  static const Lexer lexer(nullptr);
+  const auto& v = lexer.getVocabulary();
+  const std::string name = v.getSymbolicName(type);
+  return name.empty() ? v.getLiteralName(type) : name;
+}
+
+// The tokens that can begin `rule` of `Parser`'s grammar, by name, sorted.
+template <class Lexer, class Parser>
+std::vector<std::string> first_token_names(std::size_t rule) {
+  hotspots_lumora::languages::LenientInputStream input("");
+  Lexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  const antlr4::atn::ATN& atn = parser.getATN();
+  std::vector<std::string> names;
+  for (const ssize_t type : atn.nextTokens(atn.ruleToStartState[rule]).toList()) {
+    names.push_back(type < 0 ? "(empty)" : token_type_name<Lexer>(static_cast<std::size_t>(type)));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A language's table of words held to a grammar: each word, lexed alone by the grammar's
+// generated lexer (`GrammarLexer`), is the one token whose name the table's type has in the
+// table's lexer (`TableLexer`, whose tokens the readers of the table read), and the words'
+// types are the tokens that can begin `rule` in the grammar (`Parser`): the rule's decisions
+// or constructs. The empty text stands for that set; every other pinned text is a word. Without
+// a rule only the words are held.
+template <class TableLexer, class GrammarLexer, class Parser>
+Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord> words,
+                 std::optional<std::size_t> rule) {
+  std::vector<hotspots_lumora::languages::TableWord> table(words.begin(), words.end());
+  e.role = Role::lexer;
+  if (rule) e.pinned.insert(e.pinned.begin(), "");
+  for (const auto& w : table) e.pinned.emplace_back(w.text);
+  e.fast = [table](const std::string& text) -> std::optional<Outcome> {
+    std::vector<std::string> names;
+    for (const auto& w : table) {
+      if (text.empty() || w.text == text) names.push_back(token_type_name<TableLexer>(w.type));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    Outcome out;
+    for (const auto& n : names) out += n + " ";
+    return out;
+  };
+  e.by_reference = [rule](const std::string& text) {
+    if (!text.empty()) return vx_test::token_names_of<GrammarLexer>(text) + " ";
+    Outcome out;
+    for (const auto& n : first_token_names<GrammarLexer, Parser>(*rule)) out += n + " ";
+    return out;
   };
   return e;
 }

@@ -28,9 +28,7 @@ namespace rc = recommendations::complexity;
 constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kCheckEvery = 4096;
 
-bool is_conditional_operator(std::size_t type) {
-  return type == P::AND || type == P::AndAlso || type == P::OR || type == P::OrElse;
-}
+bool is_conditional_operator(std::size_t type) { return holds_type(visualbasic::kConditionOperators, type); }
 
 // The tree walk's events (nesting_scan.hpp): a construct's last line is known only at its
 // closer, so the events are replayed once the text is read.
@@ -145,24 +143,24 @@ class Scan {
       case Tables::kIfClause: {
         const std::size_t then = tables_.condition_end(i);
         operators(i + 1, then);
-        return open(Tables::kIf, enter, then + 2);
+        return open(visualbasic::kIf, enter, then + 2);
       }
       case Tables::kDoWhileLoop:
-        return open(Tables::kDoWhile, enter, i + 1);
+        return open(visualbasic::kDoWhile, enter, i + 1);
       case Tables::kDoUntilLoop:
-        return open(Tables::kDoUntil, enter, i + 1);
+        return open(visualbasic::kDoUntil, enter, i + 1);
       case Tables::kDoLoopWhileLoop:
-        return open(Tables::kDoLoopWhile, enter, i + 1);
+        return open(visualbasic::kDoLoopWhile, enter, i + 1);
       case Tables::kDoLoopUntilLoop:
-        return open(Tables::kDoLoopUntil, enter, i + 1);
+        return open(visualbasic::kDoLoopUntil, enter, i + 1);
       case Tables::kWhileLoop:
-        return open(Tables::kWhile, enter, i + 1);
+        return open(visualbasic::kWhile, enter, i + 1);
       case Tables::kForEachLoop:
-        return open(Tables::kForEach, enter, i + 2);
+        return open(visualbasic::kForEach, enter, i + 2);
       case Tables::kForNextLoop:
-        return open(Tables::kForNext, enter, tables_.for_head_end(i) + 1);
+        return open(visualbasic::kForNext, enter, tables_.for_head_end(i) + 1);
       case Tables::kSelectCase:
-        return open(Tables::kSelect, enter, i + 1);
+        return open(visualbasic::kSelect, enter, i + 1);
       case Tables::kNoConstruct:
         break;
     }

@@ -1,37 +1,22 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_tables.hpp"
 
-#include <array>
-
 namespace hotspots_lumora::languages {
 
 namespace {
 
 using P = generated::VisualBasicNestedComplexityParser;
-using Tables = VisualBasicNestingTables;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
 
-// The token that closes each kind of construct, in the order of Tables::Kind.
-constexpr std::array<std::size_t, Tables::kKinds> kClosers = {
-    P::END_IF, P::END_WHILE, P::LOOP, P::LOOP, P::LOOP_WHILE, P::LOOP_UNTIL, P::NEXT, P::NEXT, P::END_SELECT,
-};
-
 }  // namespace
-
-std::size_t VisualBasicNestingTables::closer_of(Kind kind) { return kClosers[kind]; }
-
-bool VisualBasicNestingTables::opens_construct(std::size_t type) {
-  return type == P::IF || type == P::WHILE || type == P::DO_WHILE || type == P::DO_UNTIL || type == P::DO ||
-         type == P::FOR || type == P::SELECT_CASE;
-}
 
 void VisualBasicNestingTables::prepare(const std::vector<std::size_t> &types) {
   types_ = &types;
   size_ = types.size();
-  for (std::size_t k = 0; k < kClosers.size(); ++k) {
-    const std::size_t closer = kClosers[k];
+  for (std::size_t k = 0; k < kKinds; ++k) {
+    const std::size_t closer = closer_of(static_cast<Kind>(k));
     // Kinds that share a closer share its table.
-    if (k > 0 && kClosers[k - 1] == closer) {
+    if (k > 0 && closer_of(static_cast<Kind>(k - 1)) == closer) {
       next_closer_[k] = next_closer_[k - 1];
       continue;
     }

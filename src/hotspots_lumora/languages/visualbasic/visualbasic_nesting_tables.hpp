@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "VisualBasicNestedComplexityParser.h"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -25,19 +26,9 @@ namespace hotspots_lumora::languages {
 // innermost first.
 class VisualBasicNestingTables {
  public:
-  // The constructs with a body, each ended by one closing token.
-  enum Kind : std::size_t {
-    kIf,
-    kWhile,
-    kDoWhile,
-    kDoUntil,
-    kDoLoopWhile,
-    kDoLoopUntil,
-    kForEach,
-    kForNext,
-    kSelect,
-    kKinds
-  };
+  // The constructs with a body, each ended by one closing word (visualbasic_words.hpp).
+  using Kind = visualbasic::ConstructKind;
+  static constexpr std::size_t kKinds = visualbasic::kConstructKinds;
 
   // The alternatives of `complexity`, in the grammar's order.
   enum Alternative : std::size_t {
@@ -55,8 +46,8 @@ class VisualBasicNestingTables {
   };
 
   // The token that closes a construct of `kind`.
-  static std::size_t closer_of(Kind kind);
-  static bool opens_construct(std::size_t type);
+  static constexpr std::size_t closer_of(Kind kind) { return visualbasic::kConstructClosers[kind].type; }
+  static constexpr bool opens_construct(std::size_t type) { return holds_type(visualbasic::kConstructOpeners, type); }
 
   void prepare(const std::vector<std::size_t> &types);
   std::size_t size() const { return size_; }
@@ -123,24 +114,24 @@ VisualBasicNestingTables::Alternative VisualBasicNestingTables::construct_at(std
         const std::size_t end = line_end(then + 2);
         if (end < size_ && t[end] == P::NEWLINE && completes_from(end + 1, open)) return kSingleLineIf;
       }
-      return after == P::NEWLINE && opens(kIf, then + 2, open) ? kIfClause : kNoConstruct;
+      return after == P::NEWLINE && opens(visualbasic::kIf, then + 2, open) ? kIfClause : kNoConstruct;
     }
     case P::DO_WHILE:
-      return opens(kDoWhile, i + 1, open) ? kDoWhileLoop : kNoConstruct;
+      return opens(visualbasic::kDoWhile, i + 1, open) ? kDoWhileLoop : kNoConstruct;
     case P::DO_UNTIL:
-      return opens(kDoUntil, i + 1, open) ? kDoUntilLoop : kNoConstruct;
+      return opens(visualbasic::kDoUntil, i + 1, open) ? kDoUntilLoop : kNoConstruct;
     case P::DO:
-      if (opens(kDoLoopWhile, i + 1, open)) return kDoLoopWhileLoop;
-      return opens(kDoLoopUntil, i + 1, open) ? kDoLoopUntilLoop : kNoConstruct;
+      if (opens(visualbasic::kDoLoopWhile, i + 1, open)) return kDoLoopWhileLoop;
+      return opens(visualbasic::kDoLoopUntil, i + 1, open) ? kDoLoopUntilLoop : kNoConstruct;
     case P::WHILE:
-      return opens(kWhile, i + 1, open) ? kWhileLoop : kNoConstruct;
+      return opens(visualbasic::kWhile, i + 1, open) ? kWhileLoop : kNoConstruct;
     case P::FOR: {
-      if (i + 1 < size_ && t[i + 1] == P::EACH) return opens(kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
+      if (i + 1 < size_ && t[i + 1] == P::EACH) return opens(visualbasic::kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
       const std::size_t to = for_head_end(i);
-      return to < size_ && opens(kForNext, to + 1, open) ? kForNextLoop : kNoConstruct;
+      return to < size_ && opens(visualbasic::kForNext, to + 1, open) ? kForNextLoop : kNoConstruct;
     }
     case P::SELECT_CASE:
-      return opens(kSelect, i + 1, open) ? kSelectCase : kNoConstruct;
+      return opens(visualbasic::kSelect, i + 1, open) ? kSelectCase : kNoConstruct;
     default:
       return kNoConstruct;
   }

@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 
@@ -76,6 +77,18 @@ fp::Outcome visualbasic_twin_tokens(const std::string& text) {
 fp::Outcome visualbasic_generated_tokens(const std::string& text) {
   return fp::tokens_outcome<gen::VisualBasicLexer>(text) + "\n" +
          vx_test::show(hl::lex_tokens<gen::VisualBasicNestedComplexityLexer>(text, vx_test::lexed), true);
+}
+
+// A table of the words the nesting scan and its tables read, held to the nesting grammar.
+fp::Entry nesting_words(std::string id, std::string reference, std::span<const hl::TableWord> words,
+                        std::optional<std::size_t> rule) {
+  return fp::word_table<gen::VisualBasicNestedComplexityLexer, gen::VisualBasicNestedComplexityLexer,
+                        gen::VisualBasicNestedComplexityParser>({.id = std::move(id),
+                                                                 .language = "visualbasic",
+                                                                 .reference = std::move(reference),
+                                                                 .serves = {"visualbasic-nested-complexity"},
+                                                                 .files = {"visualbasic/visualbasic_words.hpp"}},
+                                                                words, rule);
 }
 
 const fp::Registration visualbasic_fast_paths({
@@ -361,6 +374,23 @@ const fp::Registration visualbasic_fast_paths({
          .stop_at_first_difference = true,
          .files = {"visualbasic/visualbasic_parser.hpp", "visualbasic/visualbasic_parser.cpp"}},
         scan_tree<hl::VisualBasicScanParser>, read_through_tree),
+    // The words the complexity count, the nesting scan and its tables read, each as the
+    // grammar whose rules count it lexes it: the decisions those of the complexity grammar (the
+    // count reads the nesting lexer's types), the constructs and operators the nesting grammar's.
+    fp::word_table<gen::VisualBasicNestedComplexityLexer, gen::VisualBasicComplexityLexer,
+                   gen::VisualBasicComplexityParser>({.id = "visualbasic-decision-words",
+                                                      .language = "visualbasic",
+                                                      .reference = "VisualBasicComplexity.g4 `complexity`",
+                                                      .serves = {"visualbasic-complexity"},
+                                                      .files = {"visualbasic/visualbasic_words.hpp"}},
+                                                     hl::visualbasic::kDecisions,
+                                                     gen::VisualBasicComplexityParser::RuleComplexity),
+    nesting_words("visualbasic-construct-words", "VisualBasicNestedComplexity.g4 `complexity`",
+                  hl::visualbasic::kConstructOpeners, gen::VisualBasicNestedComplexityParser::RuleComplexity),
+    nesting_words("visualbasic-condition-words", "VisualBasicNestedComplexity.g4 `conditional_operator`",
+                  hl::visualbasic::kConditionOperators, gen::VisualBasicNestedComplexityParser::RuleConditional_operator),
+    nesting_words("visualbasic-closer-words", "generated VisualBasicNestedComplexityLexer",
+                  hl::visualbasic::kConstructClosers, std::nullopt),
 }, {}, {.language = "visualbasic", .files = {"visualbasic/visualbasic_member_names.hpp"}});
 
 }  // namespace
