@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,9 +21,11 @@
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/grammar_tokens.hpp"
+#include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/token_outcomes.hpp"
 
@@ -50,6 +53,16 @@ inline Outcome functions_outcome(const hotspots_lumora::languages::ParsedFunctio
     to_json(j, fn);
     out += j.dump() + "\n";
   }
+  return out;
+}
+
+// Each function's text of a file as the function measures read it (its lines before kept as line
+// breaks): the texts a fixture gives a measure's entry besides itself.
+inline std::vector<std::string> function_texts(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  const auto functions = hotspots_lumora::languages::parse_function_statistics(path, text);
+  for (const auto& f : hotspots_lumora::recommendations::parsed_fn_to_newline_preserving(text, functions))
+    out.push_back(f.body);
   return out;
 }
 
@@ -126,6 +139,24 @@ Entry lexer_twins(Entry e) {
   };
   e.by_reference = [](const std::string& text) {
     return outcome_of([&] { return (Outcome() + ... + (tokens_outcome<typename Pairs::generated>(text) + "\n")); });
+  };
+  e.stop_at_first_difference = true;
+  return e;
+}
+
+// Several twins of a language held to their generated lexers as a parse's token stream reads
+// them, through its check of runaway nesting: each pair's tokens, or the same refusal.
+template <class... Pairs>
+Entry lexer_twins_for_a_parse(Entry e) {
+  namespace hl = hotspots_lumora::languages;
+  e.role = Role::lexer;
+  e.fast = [](const std::string& text) -> std::optional<Outcome> {
+    return (Outcome() + ... +
+            (outcome_of([&] { return show(hl::lex_tokens<typename Pairs::twin>(text, lexed), true); }) + "\n"));
+  };
+  e.by_reference = [](const std::string& text) {
+    return (Outcome() + ... +
+            (outcome_of([&] { return show(hl::lex_tokens<typename Pairs::generated>(text, lexed), true); }) + "\n"));
   };
   e.stop_at_first_difference = true;
   return e;
@@ -280,6 +311,52 @@ inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
   };
   e.by_reference = [generated](const std::string& text) {
     return outcome_of([&] { return tree_outcome(generated(text)); });
+  };
+  return e;
+}
+
+// A grammar's fast stage passing over balanced bodies held to the same stage reading every
+// token (a parse listener attached, so nothing is passed over): what each of `Listeners` reads
+// from both trees. A text either stage gives no tree for is declined. Each of `cases` joins the
+// pinned texts, held besides to pass over some body or block where it says so, and to pass over
+// none where it does not.
+template <class Lexer, class Parser, class... Listeners, class Start>
+Entry passed_bodies(Entry e, Start start, const std::vector<PassedCase>& cases = {}) {
+  e.role = Role::prediction;
+  e.may_decline = true;
+  std::map<std::string, bool> passes;
+  for (const auto& c : cases) {
+    e.pinned.push_back(c.text);
+    passes.emplace(c.text, c.passes);
+  }
+  const auto read = [start](const std::string& text, bool pass) -> std::optional<Outcome> {
+    Outcome out;
+    std::size_t passed = 0;
+    bool parsed = true;
+    const auto one = [&]<class Listener>() {
+      FastScan<Lexer, Parser> scan(text, pass, start);
+      if (scan.root == nullptr) {
+        parsed = false;
+        return;
+      }
+      passed += passed_runs(scan.root);
+      for (const auto& line : functions_read<Listener>(scan.root)) out += line + "\n";
+    };
+    (one.template operator()<Listeners>(), ...);
+    if (!parsed) return std::nullopt;
+    return out + (passed > 0 ? "(passed over)" : "");
+  };
+  e.fast = [read](const std::string& text) { return read(text, true); };
+  e.by_reference = [read](const std::string& text) {
+    const auto reading = read(text, false);
+    return reading ? *reading : Outcome("no tree");
+  };
+  e.agrees = [passes](const std::string& text, const Outcome& fast, const Outcome& reference) -> std::string {
+    const bool passed = fast.ends_with("(passed over)");
+    if (fast.substr(0, passed ? fast.size() - 13 : fast.size()) != reference) return "differs";
+    const auto it = passes.find(text);
+    if (it != passes.end() && it->second != passed) return passed ? "passed over a block" : "passed over nothing";
+    return "";
   };
   return e;
 }

@@ -8,6 +8,7 @@
 #include "SwiftComplexityLexer.h"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
+#include "hotspots_lumora/languages/swift/swift_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -16,10 +17,7 @@ namespace {
 
 using L = generated::SwiftComplexityLexer;
 
-bool is_label_keyword(std::size_t type) {
-  return type == L::IF || type == L::FOR || type == L::WHILE || type == L::CASE || type == L::CATCH ||
-         type == L::THROW;
-}
+bool is_label_keyword(std::size_t type) { return holds_type(swift::kLabelKeywords, type); }
 
 // Every decision of the grammar is one token (a loop, an exception path, a conditional or a
 // short-circuit operator), taken wherever it stands but as an argument label: a '(' or ',',
@@ -34,7 +32,7 @@ struct SwiftDecisionTokens {
       const std::size_t colon = t[i + 2] == L::ID ? i + 3 : i + 2;
       return t[colon] == L::COLON ? colon - i + 1 : 0;
     }
-    return is_label_keyword(type) || type == L::OPERATORS ? 1 : 0;
+    return holds_type(swift::kDecisions, type) ? 1 : 0;
   }
   static int decisions_in(std::span<const std::size_t> /*t*/, std::size_t /*start*/, std::size_t span) {
     return span == 1 ? 1 : 0;
@@ -44,7 +42,7 @@ struct SwiftDecisionTokens {
 const recommendations::ComplexityParserRegistration swift_complexity_rows({".swift"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".swift", decision_scan_parser<SwiftDecisionTokens>(
-                   "swift-complexity", {"if", "for", "while", "case", "catch", "throw", "&&", "||"},
+                   "swift-complexity", texts_of(swift::kDecisions),
                    [](std::string_view text) { return parsed_token_types<SwiftMeasureComplexityLexer>(text); })},
 }; });
 

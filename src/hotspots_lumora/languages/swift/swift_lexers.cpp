@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "SwiftCohesionLexer.h"
 #include "SwiftComplexityLexer.h"
 #include "SwiftLexer.h"
 #include "SwiftMethodArgumentsLexer.h"
@@ -19,7 +18,6 @@ namespace {
 using CL = generated::SwiftComplexityLexer;
 using NL = generated::SwiftNestedComplexityLexer;
 using SL = generated::SwiftLexer;
-using HL = generated::SwiftCohesionLexer;
 using AL = generated::SwiftMethodArgumentsLexer;
 
 // Swift's block comments nest.
@@ -116,8 +114,8 @@ constexpr SwiftTokens kNesting = swift_tokens<NL>(
                        {U'}', NL::CLOSING_BRACE}, {U':', NL::COLON}, {U';', NL::SEMICOLON}}),
     brace_keywords(kNestingKeywords));
 
-// The function scan's and the cohesion grammar's own literals ('var', 'let' and punctuation)
-// come before the shared rules; the argument grammar has its own set.
+// The function scan's own literals ('var', 'let' and punctuation) come before the shared rules;
+// the argument grammar has its own set.
 constexpr BraceKeyword kScanKeywords[] = {{U"var", SL::T__2},      {U"let", SL::T__4},    {U"func", SL::FUNCTION},
                                           {U"extension", SL::EXTENSION}, {U"class", SL::CLASS}, {U"struct", SL::STRUCT},
                                           {U"enum", SL::ENUM},     {U"init", SL::INIT},   {U"actor", SL::ACTOR}};
@@ -126,15 +124,6 @@ constexpr SwiftTokens kScan = swift_scan_tokens<SL>(
                        {U'!', SL::T__7}, {U'<', SL::T__8}, {U'>', SL::T__9}, {U'(', SL::LeftParen},
                        {U')', SL::RightParen}, {U'{', SL::LeftBrace}, {U'}', SL::RightBrace}}),
     brace_keywords(kScanKeywords));
-
-constexpr BraceKeyword kCohesionKeywords[] = {{U"var", HL::T__2},      {U"let", HL::T__3},    {U"func", HL::FUNCTION},
-                                              {U"extension", HL::EXTENSION}, {U"class", HL::CLASS}, {U"struct", HL::STRUCT},
-                                              {U"enum", HL::ENUM},     {U"init", HL::INIT}};
-constexpr SwiftTokens kCohesion = swift_scan_tokens<HL>(
-    brace_punctuation({{U'[', HL::T__0}, {U']', HL::T__1}, {U'=', HL::T__4}, {U':', HL::T__5}, {U'.', HL::T__6},
-                       {U'?', HL::T__7}, {U'!', HL::T__8}, {U'<', HL::T__9}, {U'>', HL::T__10}, {U'(', HL::LeftParen},
-                       {U')', HL::RightParen}, {U'{', HL::LeftBrace}, {U'}', HL::RightBrace}}),
-    brace_keywords(kCohesionKeywords));
 
 constexpr BraceKeyword kArgumentKeywords[] = {{U"func", AL::FUNCTION}, {U"init", AL::INIT}, {U"inout", AL::INOUT}};
 constexpr SwiftTokens kArguments = [] {
@@ -206,7 +195,6 @@ __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, 
 HandMatch complexity_token(const SwiftText& s, std::size_t p) { return swift_token<kComplexity>(s, p); }
 HandMatch nesting_token(const SwiftText& s, std::size_t p) { return swift_token<kNesting>(s, p); }
 HandMatch scan_token(const SwiftText& s, std::size_t p) { return swift_token<kScan>(s, p); }
-HandMatch cohesion_token(const SwiftText& s, std::size_t p) { return swift_token<kCohesion>(s, p); }
 HandMatch argument_token(const SwiftText& s, std::size_t p) { return swift_token<kArguments>(s, p); }
 
 }  // namespace
@@ -221,17 +209,11 @@ std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) {
 
 std::vector<LexedToken> lex_swift_scan(std::u32string_view chars) { return lex_hand(SwiftText(chars), scan_token); }
 
-std::vector<LexedToken> lex_swift_cohesion(std::u32string_view chars) {
-  return lex_hand(SwiftText(chars), cohesion_token);
-}
-
 std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars) {
   return lex_hand(SwiftText(chars), argument_token);
 }
 
 const antlr4::Recognizer* swift_scan_lexer_twin() { return lexer_twin<SL>(); }
-
-const antlr4::Recognizer* swift_cohesion_lexer_twin() { return lexer_twin<HL>(); }
 
 const antlr4::Recognizer* swift_arguments_lexer_twin() { return lexer_twin<AL>(); }
 

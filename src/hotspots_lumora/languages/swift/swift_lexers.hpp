@@ -1,9 +1,9 @@
 #pragma once
 
-// Hand-written twins of the lexers of the Swift grammars: the function scan's and the cohesion
-// grammar's (the shared token rules with the literals of each one's parser rules in front), the
-// argument grammar's, the complexity lexer and the nesting lexer. They give
-// exactly the generated lexers' tokens (types, character spans, lines, columns), with the same
+// Hand-written twins of the lexers of the Swift grammars: the function scan's (the shared token
+// rules with the literals of its parser rules in front), the argument grammar's, the complexity
+// lexer and the nesting lexer (the cohesion grammar reads its generated lexer: its one lexing of
+// a file costs little). They give exactly the generated lexers' tokens (types, character spans, lines, columns), with the same
 // refusal of runaway bracket nesting, without the runtime's DFA walk over every character and
 // a token object each: that walk was most of a Swift review's cost, every function's text
 // being lexed once for each measure.
@@ -33,10 +33,8 @@ class LenientInputStream;
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_swift_scan(std::u32string_view chars);
 
-// The cohesion lexer's tokens (SwiftCohesionLexer's), the argument lexer's
-// (SwiftMethodArgumentsLexer's), the complexity lexer's (SwiftComplexityLexer's) of decoded
-// text, EOF last; the same refusals.
-std::vector<LexedToken> lex_swift_cohesion(std::u32string_view chars);
+// The argument lexer's tokens (SwiftMethodArgumentsLexer's), the complexity lexer's
+// (SwiftComplexityLexer's) of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars);
 std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars);
 
@@ -46,7 +44,6 @@ std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars);
 
 // The generated lexers these twins stand for, naming their grammars and vocabularies.
 const antlr4::Recognizer* swift_scan_lexer_twin();
-const antlr4::Recognizer* swift_cohesion_lexer_twin();
 const antlr4::Recognizer* swift_arguments_lexer_twin();
 const antlr4::Recognizer* swift_complexity_lexer_twin();
 const antlr4::Recognizer* swift_nesting_lexer_twin();
@@ -56,12 +53,6 @@ class SwiftScanLexer : public LexedTokenSource {
  public:
   explicit SwiftScanLexer(LenientInputStream* chars)
       : LexedTokenSource(chars, lex_swift_scan, swift_scan_lexer_twin()) {}
-};
-
-class SwiftCohesionHandLexer : public LexedTokenSource {
- public:
-  explicit SwiftCohesionHandLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_swift_cohesion, swift_cohesion_lexer_twin()) {}
 };
 
 class SwiftArgumentsLexer : public LexedTokenSource {

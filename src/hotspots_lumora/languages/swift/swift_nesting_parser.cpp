@@ -1,5 +1,7 @@
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 
+#include "hotspots_lumora/languages/swift/swift_words.hpp"
+
 namespace hotspots_lumora::languages::swift {
 
 using P = generated::SwiftNestedComplexityParser;
@@ -50,9 +52,7 @@ std::size_t SwiftNestingPredictions::own_prediction(std::size_t index, std::size
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::size_t next = types()[index];
   if (decision == kExpression) {
-    const bool keyword = next == P::IF || next == P::SWITCH || next == P::WHILE || next == P::FOR ||
-                         next == P::ELSE || next == P::REPEAT;
-    return keyword ? construct_or_plain(index) : 0;
+    return holds_type(kConstructKeywords, next) ? construct_or_plain(index) : 0;
   }
   if (decision == kConditionLoop && outer_context != nullptr) {
     const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);

@@ -6,6 +6,7 @@
 #include <antlr4-runtime.h>
 
 #include "SwiftCohesionLexer.h"
+#include "SwiftCohesionParser.h"
 #include "SwiftComplexityLexer.h"
 #include "SwiftComplexityParser.h"
 #include "SwiftLexer.h"
@@ -16,10 +17,13 @@
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
@@ -114,18 +118,58 @@ fp::Outcome arguments_read(const std::string& text) {
       text, [](gen::SwiftMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.swift");
 }
 
+// Texts whose functions and blocks the scan and the cohesion grammar pass over or read as
+// written: bodies, blocks inside and at file level, braces in literals, a computed property's
+// accessors (no body) and a type's members.
+std::vector<std::string> passed_body_texts() {
+  return {
+      // nested blocks in a method
+      "class A {\n  func f(a: Int) -> Int {\n    if a > 0 { while a > 1 { a -= 1 } }\n    return 0\n  }\n}\n",
+      // empty bodies, initialisers and a deinit
+      "struct S {\n  init() {}\n  init?(x: Int) { if x < 0 { return nil } }\n  func g() { }\n}\n"
+      "class C { deinit { close() } }\n",
+      // braces in strings, characters and comments
+      "func s() -> String { return \"}{\" + `{` }\nfunc c() { let k = '}' /* { /* } */ */ }\n"
+      "// }\nfunc t() { }\n",
+      // closures and nested functions in a body, beside a later function
+      "func f() {\n  func local(_ x: Int) { g(x) }\n  list.forEach { y in h(y) }\n"
+      "  DispatchQueue.main.async { [weak self] in self?.done() }\n}\nfunc next(k: Int) { }\n",
+      // a default closure in the parameters
+      "func f(onDone: @escaping () -> Void = { }) { onDone() }\nfunc g(h: () -> Void = { print(\"}\") }) { h() }\n",
+      // blocks at file level and in a type
+      "{ a { b } }\nclass D { { c } func m() { d { e } } }\nlet x = { 1 }()\nfunc after() { }\n",
+      // a computed property's accessors and a function declared inside them
+      "struct P {\n  var area: Int {\n    get { func half() -> Int { w / 2 } return half() * h }\n    set { w = newValue }\n  }\n"
+      "  var v = 1\n  let name: String = \"p\"\n  func grow() { v += 1 }\n}\n",
+      // extensions, enums and actors with their members
+      "extension [String] { func joined2() -> String { reduce(\"\") { $0 + $1 } } }\n"
+      "enum E { case a\n  func isA() -> Bool { if case .a = self { return true }; return false } }\n"
+      "actor Q { var n = 0\n  func bump() { n += 1 } }\n",
+  };
+}
+
+// A table of words (swift_words.hpp), each typed by `Lexer`, held to `Parser`'s `rule`.
+template <class Lexer, class Parser>
+fp::Entry words(std::string id, std::string reference, std::string serves, std::span<const hl::TableWord> table,
+                std::size_t rule) {
+  return fp::word_table<Lexer, Lexer, Parser>({.id = std::move(id),
+                                               .language = "swift",
+                                               .reference = std::move(reference),
+                                               .serves = {std::move(serves)},
+                                               .files = {"swift/swift_words.hpp"}},
+                                              table, rule);
+}
+
 const fp::Registration swift_fast_paths({
     // The hand-written lexers of the Swift grammars, token for token.
     fp::lexer_twins<fp::TwinOf<hl::SwiftScanLexer, gen::SwiftLexer>,
-                    fp::TwinOf<hl::SwiftCohesionHandLexer, gen::SwiftCohesionLexer>,
                     fp::TwinOf<hl::SwiftArgumentsLexer, gen::SwiftMethodArgumentsLexer>,
                     fp::TwinOf<hl::SwiftMeasureComplexityLexer, gen::SwiftComplexityLexer>,
                     fp::TwinOf<hl::SwiftNestingLexer, gen::SwiftNestedComplexityLexer>>(
         {.id = "swift-lexers",
          .language = "swift",
          .reference = "generated Swift lexers",
-         .serves = {"swift-translationunit", "swift-cohesion", "swift-arguments", "swift-complexity",
-                    "swift-nested-complexity"},
+         .serves = {"swift-translationunit", "swift-arguments", "swift-complexity", "swift-nested-complexity"},
          .pinned = {
             "",
             "func f(_ a: Int, b: [String: Int]) throws -> Bool {\n  if a > 0 && b.isEmpty || c {\n    return true\n"
@@ -179,7 +223,21 @@ const fp::Registration swift_fast_paths({
                         },
                         .count = 20000,
                         .seed = 20261231,
-                        .note = "quotes, nesting comments, directive lines, keywords and wide letters"}}}),
+                        .note = "quotes, nesting comments, directive lines, keywords and wide letters"}},
+         .files = {"swift/swift_lexers.hpp", "swift/swift_lexers.cpp"}}),
+    // Runaway nesting refused as a parse's token stream refuses it; closed brackets, and openers
+    // inside literals and comments, are no nesting.
+    fp::lexer_twins_for_a_parse<fp::TwinOf<hl::SwiftScanLexer, gen::SwiftLexer>,
+                                fp::TwinOf<hl::SwiftArgumentsLexer, gen::SwiftMethodArgumentsLexer>,
+                                fp::TwinOf<hl::SwiftMeasureComplexityLexer, gen::SwiftComplexityLexer>,
+                                fp::TwinOf<hl::SwiftNestingLexer, gen::SwiftNestedComplexityLexer>>(
+        {.id = "swift-lexers-nesting",
+         .language = "swift",
+         .reference = "generated Swift lexers read through a token stream",
+         .serves = {"swift-translationunit", "swift-arguments", "swift-complexity", "swift-nested-complexity"},
+         .pinned = {fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
+                    fp::repeated("f(x) {z} \"{\" '(' `{` /* { /* ( */ */ ", hl::kMaxBracketNesting + 1)},
+         .files = {"swift/swift_lexers.hpp", "swift/swift_lexers.cpp"}}),
     // The argument grammar passes over a run of plain tokens at once in the fast stage, its
     // choices answered from the next-token tables: the arguments the engine's parse reads.
     {.id = "swift-argument-fillers",
@@ -205,7 +263,8 @@ const fp::Registration swift_fast_paths({
                     .count = 2000,
                     .seed = 20260323,
                     .around = {{"func f(a: Int, b: String) {\n", "\n}\n"}},
-                    .note = "declaration words and plain tokens, alone and inside a body"}}},
+                    .note = "declaration words and plain tokens, alone and inside a body"}},
+     .files = {"swift/swift_arguments_registration.cpp"}},
     // The complexity row counts the grammar's decision tokens in one pass, an argument label's
     // keyword left out: the grammar's count on every text.
     fp::decision_count(
@@ -233,7 +292,8 @@ const fp::Registration swift_fast_paths({
                                   "iffy", "1if", "ö", "çif", "×", "\u00A0"},
                         .count = 2000,
                         .seed = 20260320,
-                        .note = "decision words among labels, strings, comments and directive lines"}}},
+                        .note = "decision words among labels, strings, comments and directive lines"}},
+         .files = {"swift/swift_complexity_registration.cpp"}},
         "a.swift", [](const std::string& text) {
           static const auto grammar =
               hotspots_lumora::recommendations::cc_parser_for<gen::SwiftComplexityLexer, gen::SwiftComplexityParser,
@@ -273,7 +333,8 @@ const fp::Registration swift_fast_paths({
                         .count = 1500,
                         .seed = 20260319,
                         .around = {{"class C {\n", "\n}\n"}},
-                        .note = "the same with their brackets nesting"}}},
+                        .note = "the same with their brackets nesting"}},
+         .files = {"swift/swift_scan_parser.hpp", "swift/swift_scan_parser.cpp"}},
         scan_tree<true>, scan_tree<false>),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
@@ -317,6 +378,8 @@ const fp::Registration swift_fast_paths({
         // a keyword's letters inside a name with letters beyond ASCII are no construct
         "çif a { } größefor x in y { } if ö && b { whileé { } } ×if c { }",
      },
+     .fixture_extensions = {".swift"},
+     .corpus_variable = "VX_SWIFT_CORPUS",
      .generated = {{.form = fp::Form::nesting_soup,
                     .words = {"if", "else", "for", "in", "repeat", "while", "switch", "case", "{", "}", "(", ")", "a",
                               "&&", "||", "\n"},
@@ -328,7 +391,35 @@ const fp::Registration swift_fast_paths({
                     .count = 1000,
                     .seed = 20260317,
                     .note = "construct keywords among braces, paired or not"}},
-     .agrees = full_context_tree_in_the_fast_pass_where_braces_pair},
+     .fixture_texts = fp::function_texts,
+     .agrees = full_context_tree_in_the_fast_pass_where_braces_pair,
+     .files = {"swift/swift_nesting_parser.hpp", "swift/swift_nesting_parser.cpp"}},
+    // The words the complexity count and the nesting parser read, each as the grammar counting
+    // it lexes it, and the sets its rules name.
+    words<gen::SwiftComplexityLexer, gen::SwiftComplexityParser>(
+        "swift-decision-words", "SwiftComplexity.g4 `complexity`", "swift-complexity", hl::swift::kDecisions,
+        gen::SwiftComplexityParser::RuleComplexity),
+    words<gen::SwiftComplexityLexer, gen::SwiftComplexityParser>(
+        "swift-label-words", "SwiftComplexity.g4 `label_keyword`", "swift-complexity", hl::swift::kLabelKeywords,
+        gen::SwiftComplexityParser::RuleLabel_keyword),
+    words<gen::SwiftNestedComplexityLexer, gen::SwiftNestedComplexityParser>(
+        "swift-construct-words", "SwiftNestedComplexity.g4 `complexity`", "swift-nested-complexity",
+        hl::swift::kConstructKeywords, gen::SwiftNestedComplexityParser::RuleComplexity),
+    // The scan and the cohesion grammar pass over bodies and blocks in their fast stages.
+    fp::passed_bodies<hl::SwiftScanLexer, hl::swift::SwiftScanParser, hl::SwiftFunctionListener>(
+        {.id = "swift-scan-bodies",
+         .language = "swift",
+         .reference = "Swift.g4 `translationunit` read token by token",
+         .serves = {"swift-translationunit"},
+         .pinned = passed_body_texts()},
+        [](hl::swift::SwiftScanParser& p) { return p.translationunit(); }),
+    fp::passed_bodies<gen::SwiftCohesionLexer, gen::SwiftCohesionParser, hl::cohesion::SwiftCohesionPropertiesListener>(
+        {.id = "swift-cohesion-bodies",
+         .language = "swift",
+         .reference = "SwiftCohesion.g4 `translationunit` read token by token",
+         .serves = {"swift-cohesion"},
+         .pinned = passed_body_texts()},
+        [](gen::SwiftCohesionParser& p) { return p.translationunit(); }),
 });
 
 }  // namespace

@@ -73,23 +73,4 @@ TEST(SwiftMeasureTokens, CohesionAndArgumentGrammarsAddTheirOwnLiterals) {
             "INIT ID VARIADIC '.' ID ID AT ID");
 }
 
-TEST(SwiftMeasureTokens, HandWrittenLexersRefuseRunawayNestingAsTheGeneratedLexersDo) {
-  using Lex = std::vector<hl::LexedToken> (*)(std::u32string_view);
-  for (const char* opener : {"{", "("}) {
-    std::string deep;
-    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    const std::u32string chars = hl::decode_utf8_lenient(deep);
-    for (const Lex lex : {&hl::lex_swift_scan, &hl::lex_swift_cohesion, &hl::lex_swift_arguments,
-                          &hl::lex_swift_complexity, &hl::lex_swift_nesting})
-      EXPECT_THROW(lex(chars), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::lex_tokens<gen::SwiftNestedComplexityLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
-  }
-  // Closed brackets, and openers inside literals and comments, are no nesting.
-  std::string flat;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) {z} \"{\" '(' `{` /* { /* ( */ */ ";
-  for (const Lex lex : {&hl::lex_swift_scan, &hl::lex_swift_cohesion, &hl::lex_swift_arguments,
-                        &hl::lex_swift_complexity, &hl::lex_swift_nesting})
-    EXPECT_NO_THROW(lex(hl::decode_utf8_lenient(flat)));
-}
-
 }  // namespace
