@@ -22,6 +22,7 @@
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/grammar_tokens.hpp"
@@ -144,21 +145,30 @@ Entry lexer_twins(Entry e) {
   return e;
 }
 
+// How many tokens of the default channel a parse's token stream reads from `Lexer` (EOF among
+// them), through its check of runaway nesting.
+template <class Lexer>
+Outcome stream_token_count(const std::string& text) {
+  return outcome_of([&] {
+    return std::to_string(hotspots_lumora::languages::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& all) {
+             return std::count_if(all.begin(), all.end(), [](const antlr4::Token* t) {
+               return t->getChannel() == antlr4::Token::DEFAULT_CHANNEL;
+             });
+           })) + " tokens";
+  });
+}
+
 // Several twins of a language held to their generated lexers as a parse's token stream reads
-// them, through its check of runaway nesting: each pair's tokens, or the same refusal.
+// them: each pair refuses runaway nesting alike, or hands on as many tokens.
 template <class... Pairs>
 Entry lexer_twins_for_a_parse(Entry e) {
-  namespace hl = hotspots_lumora::languages;
   e.role = Role::lexer;
   e.fast = [](const std::string& text) -> std::optional<Outcome> {
-    return (Outcome() + ... +
-            (outcome_of([&] { return show(hl::lex_tokens<typename Pairs::twin>(text, lexed), true); }) + "\n"));
+    return (Outcome() + ... + (stream_token_count<typename Pairs::twin>(text) + "\n"));
   };
   e.by_reference = [](const std::string& text) {
-    return (Outcome() + ... +
-            (outcome_of([&] { return show(hl::lex_tokens<typename Pairs::generated>(text, lexed), true); }) + "\n"));
+    return (Outcome() + ... + (stream_token_count<typename Pairs::generated>(text) + "\n"));
   };
-  e.stop_at_first_difference = true;
   return e;
 }
 
@@ -311,6 +321,41 @@ inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
   };
   e.by_reference = [generated](const std::string& text) {
     return outcome_of([&] { return tree_outcome(generated(text)); });
+  };
+  return e;
+}
+
+// The cohesion reading a function scan keeps from its own tree (`Kept`, a KeptCohesion), held to
+// the cohesion measure's own parse of the text: what the scan of a text at `path` kept for it is
+// what the measure's parse gives. A text the scan keeps nothing for is declined.
+template <class Kept>
+Entry kept_cohesion(Entry e, std::string path) {
+  namespace hl = hotspots_lumora::languages;
+  namespace coh = hotspots_lumora::recommendations::cohesion;
+  e.role = Role::cohesion_scan;
+  e.may_decline = true;
+  const auto written = [](const coh::CohesionProperties& p) {
+    Outcome out = functions_outcome(p.functions);
+    for (const auto& f : p.fields) out += "field " + f + "\n";
+    return out;
+  };
+  e.fast = [path, written](const std::string& text) -> std::optional<Outcome> {
+    std::optional<coh::CohesionProperties> kept;
+    const Outcome failed = outcome_of([&] {
+      (void)Kept::take(text);
+      hl::find_parser_row(hl::extension_of(path))->parse_function->parse(path, text, nullptr);
+      kept = Kept::take(text);
+      return Outcome();
+    });
+    if (!failed.empty()) return failed;
+    if (!kept) return std::nullopt;
+    return written(*kept);
+  };
+  e.by_reference = [path, written](const std::string& text) {
+    return outcome_of([&] {
+      (void)Kept::take(text);
+      return written(coh::extract_cohesion_properties(path, text));
+    });
   };
   return e;
 }

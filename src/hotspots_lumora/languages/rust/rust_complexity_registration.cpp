@@ -41,23 +41,12 @@ struct RustDecisionTokens {
       if (type == L::KW_IMPL) return 0;
     }
     if (rust::operand_may_start_after(type) && rust::is_condition_operator(t[i + 1])) return 2;
-    switch (type) {
-      case L::KW_IF:
-      case L::KW_MATCH:
-      case L::KW_FOR:
-      case L::KW_LOOP:
-      case L::KW_WHILE:
-      case L::ANDAND:
-      case L::OROR:
-        return 1;
-      case L::KW_LET: {
-        // A `let` runs to its first `else` before a ';'; what lies between counts no more.
-        const std::size_t end = first_of<L::KW_ELSE, L::SEMI>(t, i + 1);
-        return t[end] == L::KW_ELSE ? end + 1 - i : 0;
-      }
-      default:
-        return 0;
+    if (type == L::KW_LET) {
+      // A `let` runs to its first `else` before a ';'; what lies between counts no more.
+      const std::size_t end = first_of<L::KW_ELSE, L::SEMI>(t, i + 1);
+      return t[end] == L::KW_ELSE ? end + 1 - i : 0;
     }
+    return holds_type(rust::kDecisions, type) ? 1 : 0;
   }
 
   // A look-alike counts nothing: `impl … for`, and the two-token runs other than a `let … else`.

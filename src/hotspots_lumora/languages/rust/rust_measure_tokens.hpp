@@ -13,36 +13,17 @@
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
+#include "hotspots_lumora/languages/rust/rust_words.hpp"
 
 namespace hotspots_lumora::languages::rust {
 
 // The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
 // parameters) rather than joins two conditions.
 inline bool operand_may_start_after(std::size_t type) {
-  using L = generated::RustLexer;
-  switch (type) {
-    case L::KW_MOVE:
-    case L::KW_RETURN:
-    case L::KW_ASYNC:
-    case L::OR:
-    case L::EQ:
-    case L::LT:
-    case L::COMMA:
-    case L::COLON:
-    case L::FATARROW:
-    case L::LSQUAREBRACKET:
-    case L::LPAREN:
-    case L::LCURLYBRACE:
-    case L::SEMI:
-      return true;
-    default:
-      return false;
-  }
+  return holds_type(kOperandStarts, type) || type == L::LCURLYBRACE || type == L::SEMI;
 }
 
-inline bool is_condition_operator(std::size_t type) {
-  return type == generated::RustLexer::ANDAND || type == generated::RustLexer::OROR;
-}
+inline bool is_condition_operator(std::size_t type) { return holds_type(kConditionOperators, type); }
 
 // Where a run from `i` that only looks like a construct ends, or 0: `for <` (a higher-ranked
 // bound), and an `impl` up to its first `for` where no ';' or '{' comes before it (a trait
@@ -61,19 +42,6 @@ std::size_t look_alike_end(const TypeAt& type_at, std::size_t i) {
 }
 
 struct MeasureTokensTag {};
-
-// The character sequences every decision token needs (a `let` counts only with its `else`):
-// a text holding none has no decision and is not lexed for the complexity measure.
-inline const std::vector<std::string_view>& decision_words() {
-  static const std::vector<std::string_view> words = {"if", "match", "for", "loop", "while", "else", "&&", "||"};
-  return words;
-}
-
-// The same for the keywords that open a construct the nesting measure counts.
-inline const std::vector<std::string_view>& nesting_words() {
-  static const std::vector<std::string_view> words = {"if", "match", "for", "loop", "while"};
-  return words;
-}
 
 inline bool holds_any(std::string_view text, const std::vector<std::string_view>& words) {
   for (const std::string_view word : words) {

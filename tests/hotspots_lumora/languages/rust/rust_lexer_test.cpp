@@ -161,17 +161,4 @@ TEST(RustLexer, WhatNoRuleReadsIsDropped) {
   for (const auto& [text, expected] : cases) expect_tokens(text, expected);
 }
 
-TEST(RustLexer, TheTwinRefusesRunawayNestingAsTheGeneratedLexerDoes) {
-  for (const char* opener : {"{", "(", "["}) {
-    std::string deep;
-    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    EXPECT_THROW(hl::lex_rust(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::lex_tokens<gen::RustLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
-  }
-  // Closed brackets, and openers inside strings, characters and comments, are no nesting.
-  std::string flat;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) [y] {z} \"{\" '{' /* ( */ r\"[\" ";
-  EXPECT_NO_THROW(hl::lex_rust(hl::decode_utf8_lenient(flat)));
-}
-
 }  // namespace

@@ -19,7 +19,7 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
+#include "support/decision_count_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 
@@ -241,26 +241,8 @@ TEST(RustAssertions, RunsOfAssertionMacros) {
   for (const auto& [body, expected] : cases) EXPECT_EQ(assertions(body), expected) << body;
 }
 
-// The function scan walks the cohesion listener over its own tree and keeps that reading; the
-// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
-// kept for another text is never taken.
-TEST(RustCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
-  const std::string text =
-      "struct Point { x: i32, y: i32 }\nenum Color { Red, Green }\nstatic LIMIT: u32 = 3;\n"
-      "impl Point {\n    fn sum(&self) -> i32 { self.x + self.y }\n    fn left(&self) -> bool { self.x < 0 }\n}\n"
-      "impl crate::fmt::Debug for Point { fn fmt(&self) -> bool { if self.y > 0 { return true; } false } }\n"
-      "mod inner { pub fn helper() -> u32 { super::LIMIT } }\n"
-      "#[cfg(test)]\nmod tests { #[test] fn adds() { assert_eq!(1, 1); } }\n";
-  const std::string other = "struct B { b: u8 }\nimpl B { fn g(&self) -> u8 { self.b } }\n";
-  const auto props =
-      vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::RustCohesionPropertiesListener>>(
-          "a.rs", text, "b.rs", other, [](const std::string& t) {
-            return hl::run_parse(
-                hl::rust_translation_unit_spec<hl::RustFunctionListener>(),
-                [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rs", t);
-          });
-  EXPECT_EQ(props.fields.size(), 5u);
-  EXPECT_EQ(props.functions.size(), 5u);
+TEST(RustComplexity, ATextWithoutDecisionWordsAnswersAsALexedOne) {
+  vx_test::expect_plain_text_answers_as_lexed("a.rs", "x.a = f(b);", {std::string(5000, '(')}, "x.a = f(b);");
 }
 
 TEST(RustMeasures, DeepNestingIsTooDeepNotAStackOverflow) {
