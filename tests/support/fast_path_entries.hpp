@@ -432,8 +432,8 @@ std::vector<std::string> first_token_names(std::size_t rule) {
 }
 
 // A language's table of words held to a grammar: each word, lexed alone by the grammar's
-// generated lexer (`GrammarLexer`), is the one token whose name the table's type has in the
-// table's lexer (`TableLexer`, whose tokens the readers of the table read), and the words'
+// generated lexer (`GrammarLexer`), is the token (the last of its text, for a word written in
+// the context that types it) whose name the table's type has in the table's lexer (`TableLexer`, whose tokens the readers of the table read), and the words'
 // types are the tokens that can begin `rule` in the grammar (`Parser`): the rule's decisions
 // or constructs. The empty text stands for that set; every other pinned text is a word. Without
 // a rule only the words are held.
@@ -456,7 +456,11 @@ Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord>
     return out;
   };
   e.by_reference = [rule](const std::string& text) {
-    if (!text.empty()) return vx_test::token_names_of<GrammarLexer>(text) + " ";
+    if (!text.empty()) {
+      // A word written in the context that gives it its type ("a ?") is its text's last token.
+      const std::string names = vx_test::token_names_of<GrammarLexer>(text);
+      return names.substr(names.rfind(' ') + 1) + " ";
+    }
     Outcome out;
     for (const auto& n : first_token_names<GrammarLexer, Parser>(*rule)) out += n + " ";
     return out;

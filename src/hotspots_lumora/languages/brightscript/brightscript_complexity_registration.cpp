@@ -8,6 +8,7 @@
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -17,19 +18,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using generated::BrightScriptLexer;
-
 // A decision token; the FOR, WHILE or IF right after END is its closer's and counts nothing.
 bool is_decision(std::size_t type, std::size_t before) {
-  switch (type) {
-    case BrightScriptLexer::FOR: case BrightScriptLexer::WHILE: case BrightScriptLexer::IF:
-      return before != BrightScriptLexer::END;
-    case BrightScriptLexer::ELSEIF: case BrightScriptLexer::GOTO: case BrightScriptLexer::CATCH:
-    case BrightScriptLexer::AND: case BrightScriptLexer::OR: case BrightScriptLexer::Question_Mark:
-      return true;
-    default:
-      return false;
-  }
+  if (before == brightscript::L::END && holds_type(brightscript::kClosedByEnd, type)) return false;
+  return holds_type(brightscript::kDecisions, type);
 }
 
 // The decisions grammar reads any token as `anything`, a closer (END FOR, END WHILE, END IF)

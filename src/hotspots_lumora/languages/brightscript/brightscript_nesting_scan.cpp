@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
@@ -77,7 +78,7 @@ class Scan {
   // what it took, or kDecline.
   std::size_t expression(std::size_t i) {
     const std::size_t t = types_[i];
-    if (t != P::FOR && t != P::WHILE && t != P::IF) return i + 1;
+    if (!holds_type(brightscript::kConstructKeywords, t)) return i + 1;
     const Kind kind = t == P::FOR ? Kind::kFor : (t == P::WHILE ? Kind::kWhile : Kind::kIf);
     std::size_t single_end = rest_->size();
     if (t == P::IF) {

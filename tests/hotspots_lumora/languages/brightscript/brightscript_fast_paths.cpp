@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -144,19 +145,67 @@ std::vector<std::string> methods_at_the_top_and_in_classes() {
   return out;
 }
 
+// A table of the words the complexity count and the nesting scan read (brightscript_words.hpp),
+// held to the rule of BrightScript.g4 that names them.
+fp::Entry words(std::string id, std::string rule_name, std::string serves, std::span<const hl::TableWord> table,
+                std::optional<std::size_t> rule) {
+  return fp::word_table<hl::generated::BrightScriptLexer, hl::generated::BrightScriptLexer,
+                        hl::generated::BrightScriptParser>({.id = std::move(id),
+                                                            .language = "brightscript",
+                                                            .reference = "BrightScript.g4 `" + rule_name + "`",
+                                                            .serves = {std::move(serves)},
+                                                            .files = {"brightscript/brightscript_words.hpp"}},
+                                                           table, rule);
+}
+
 const fp::Registration brightscript_fast_paths({
     fp::nesting_scan(
         {.id = "brightscript-nesting-scan",
          .language = "brightscript",
          .reference = "BrightScript nesting grammar",
          .serves = {"brightscript-nested-complexity"},
+         // runaway nesting of blocks and of brackets, refused by the scan's own check as the parse refuses it
+         .pinned = {fp::repeated("for i = 0 to n\n", 1200) + fp::repeated("end for\n", 1200),
+                    fp::repeated("(", 1200) + fp::repeated(")", 1200)},
          .declined = {
-fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
+                            fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                             "if a then\n  x = f(\n  for i = 0 to n\n  end for\nend if\n",
                             "for i = 0 to n\n  y = [1, 2\nend for\n",
                             "if a then\n  x = g())\nend if\n",
                             "while a\n  m.x = {b: [1)}\nend while\n"
          },
+         .taken = {
+            "", "x = 1\n", "function f()\n  return 0\nend function\n",
+            "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
+            // a block IF holding a one-line if, with a later END IF it must not take
+            "if a then\n  if b then y = 1\nend if\n", "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            // closers missing while typing, at the end or in the middle
+            "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
+            "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
+            "while a\n  for b\n    x()\nend while\nfor c\n  y()\nend for\n",
+            // crossing and surplus closers, empty bodies (a body takes its first token whatever it is)
+            "for a\n  while b\nend for\nend while\n", "end if\nend for\nx\nend while\n", "for end for\nend for\n",
+            "while\nend while\n", "for x\nend\nfor\n", "for", "if", "while a", "for end for",
+            // one-line ifs run to a THEN with a statement after it on its line; ':', END, ELSE and
+            // ELSEIF in the condition stop them
+            "if a then x = b ? c : d\n", "if a : b then x\nend if\n", "if a then ' c\n  x\nend if\n", "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
+            "if a then if b then c ? d ? end if\n", "if a then x else y ?\nend if\n",
+            "for i = 0 to 2\n  if i then print i ?\nend for\n", "if a then\n  x = 1\n  ? \"x\"\nend if\n",
+            // loops closed by NEXT, named, on one line, crossing other closers; else if in two words
+            "for i = 0 to n\n  if a then\n    x = i\n  end if\nnext\n",
+            "for i = 0 to n\n  for j = 0 to n : x(i, j) : next j\nnext i\nfor k\n  y()\nend for\n",
+            "for a\n  while b\nnext\nend while\n", "for a\nnext\nfor b\n  x = node.next\n  next = 2\nend for\n",
+            "if a then\n  x\nelse if b then\n  y\nend if\nif c then\n  z\nend if\n",
+            // deep and sibling blocks, lines of the closers
+            "while a\n  while b\n    for c\n      if d then\n        x\n      end if\n    end for\n  end while\n"
+            "  if e then\n    y\n  end if\nend while\n",
+            "if a then\n\n  x\n\n\nend\nif\n",
+            // associative arrays, statement separators, keywords in strings and comments
+            "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
+            "if a then\n  s = \"end if\" ' end for\n  rem while x\nend if\n",
+         },
+         .fixture_extensions = {".brs", ".bs"},
+         .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",      "\n",        "\n",       "if ",        "then",    " then\n", "else\n",   "elseif ", "end if\n",
@@ -168,7 +217,14 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         .count = 1500,
                         .seed = 20261228,
                         .least_taken_percent = 25,
-                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+                        .note = "constructs, bodies, strings and comments that start and stop"},
+                       {.form = fp::Form::token_soup,
+                        .words = {"for", "while", "if", "then", "else", "elseif", "end", "end", "x", "x", "?", ":",
+                                  "\n", "end for", "end if", "f()", "next", "then x", "else if"},
+                        .count = 600,
+                        .least_taken_percent = 84,
+                        .note = "the words that decide nesting, their brackets balanced: the scan's texts"}},
+         .files = {"brightscript/brightscript_nesting_scan.hpp", "brightscript/brightscript_nesting_scan.cpp"}},
         hl::scan_brightscript_nesting_text, hl::brightscript_nesting_grammar_parser("brightscript-nested-complexity-grammar"), ".brs"),
     fp::decision_count(
         {.id = "brightscript-decision-count",
@@ -183,7 +239,8 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         },
                         .count = 1500,
                         .seed = 20261229,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+         .files = {"brightscript/brightscript_complexity_registration.cpp"}},
                             "a.brs", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::BrightScriptLexer, hl::generated::BrightScriptParser, hl::BrightScriptComplexityCounter>("brightscript-grammar-only", [](hl::generated::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
           return (*grammar)("a.brs", text);
@@ -193,6 +250,14 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
          .language = "brightscript",
          .reference = "generated BrightScriptLexer",
          .serves = {"brightscript-translationunit"},
+         // literals, comments, words read by their line, and broken UTF-8
+         .pinned = {
+         "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
+         "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
+         "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF", "xelse if", "then", "then\t", "then rem",
+         "then remx", "then\r", "then'", "exit for", "exit\tWHILE", "continue\nfor", "?", "\n?", "x ?", "??", "then ?",
+         "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
+         },
          .fixture_extensions = {".brs", ".bs"},
          .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -203,7 +268,9 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         },
                         .count = 20000,
                         .seed = 80,
-                        .note = "the pieces the lexer rules turn on, run into each other"}}}),
+                        .note = "the pieces the lexer rules turn on, run into each other"}},
+         .files = {"brightscript/brightscript_lexer.hpp", "brightscript/brightscript_lexer.cpp",
+                   "brightscript/brightscript_word_context.hpp"}}),
     // Block choices predicted from tables of the whole text, as the function scan reads it.
     fp::prediction(
         {.id = "brightscript-block-prediction",
@@ -247,7 +314,8 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         .count = 400,
                         .note = "the words that decide declarations and blocks"}},
          .agrees = same_tree,
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"brightscript/brightscript_block_parser.hpp", "brightscript/brightscript_block_parser.cpp"}},
         scan_tree<hl::BrightScriptBlockParser>, scan_tree<hl::generated::BrightScriptParser>),
     // The same tables as the nesting measure reads: every nesting choice from the first stage.
     fp::prediction(
@@ -295,6 +363,14 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
             "if a then x else y ?\nend if\n",
             // Associative arrays and statement separators.
             "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
+            // Choices the engine takes only in its full-context stage, the tables in the first.
+            "if a then\n  if b then\n    y = 1\nend if\n", "if a then\n  if b then\n    y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            "for a\n  for b\n    x\nnext\n", "if a then\n  x\nelse\n  if b then\n    y\nend if\n",
+            // Unbalanced nesting: the constructs the rest of the text can still close.
+            "if a then\n  for i = 0 to n\n    for j = 0 to m\n      x = i\n  end for\nend if\n",
+            "if a then\n  x = 1\nfor i = 0 to n\n  y = i\nend for\n",
+            "for i = 0 to n\n  x = i\nend for\nif a then\n  while b\n    y()\n  end while\n",
+            "for i = 0 to n\n  x = i\nend for\nif a then\n  while b\n    y()\n  end while\nend if\n",
          },
          .fixture_extensions = {".brs", ".bs"},
          .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
@@ -306,7 +382,8 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                         .count = 400,
                         .note = "the words that decide nesting"}},
          .agrees = same_tree_in_the_fast_stage,
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"brightscript/brightscript_block_parser.hpp", "brightscript/brightscript_block_parser.cpp"}},
         nesting_tree<hl::BrightScriptBlockParser>, nesting_tree<hl::generated::BrightScriptParser>),
     // The one-pass function scan: the scan's parse's functions (names, lines, columns, bodies,
     // arguments handed on) and its kept cohesion reading; the registered row answers as the
@@ -417,7 +494,34 @@ fp::repeated("while a\n", 450) + fp::repeated("end while\n", 450),
                     .seed = 20261229,
                     .least_taken_percent = 34,
                     .note = "fragments of declarations, strings and comments run into each other"}},
-     .stop_at_first_difference = true},
+     .stop_at_first_difference = true,
+     .files = {"brightscript/brightscript_function_scan.hpp", "brightscript/brightscript_function_scan.cpp",
+               "brightscript/brightscript_scan_listener.hpp", "brightscript/brightscript_scan_listener.cpp"}},
+    // The scan's parse walks the cohesion listener over its tree and keeps that reading for the
+    // cohesion measure of the same text (a repaired tree too: the measure's parse repairs it so).
+    fp::kept_cohesion<KeptScanCohesion>(
+        {.id = "brightscript-kept-cohesion",
+         .language = "brightscript",
+         .reference = "the cohesion measure's own parse (BrightScript.g4 `translationunit`)",
+         .serves = {"brightscript-cohesion"},
+         .pinned = {"function f()\n  m.count = m.count + 1\nend function\nsub g()\n  m.top.visible = true\nend sub\n",
+                    "function f()\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n",
+                    "namespace app\n  class Player\n    private function play(a as integer)\n      m.a = a\n"
+                    "      cb = function(x)\n        m.x = x\n      end function\n    end function\n"
+                    "    sub stop()\n      m.top.state = \"stop\"\n    end sub\n  end class\nend namespace\n",
+                    "sub outer()\n  go = sub(y)\n    m.y = y\n  end sub\n  m.after = 1\nend sub\n"
+                    "handler = function(e)\n  m.e = e\nend function\nfunction last()\nend function\n",
+                    "function f(a,\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n"},
+         .fixture_extensions = {".brs", ".bs"},
+         .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
+         .files = {"brightscript/brightscript_shared_parse.hpp"}},
+        "a.brs"),
+    words("brightscript-decision-words", "complexity", "brightscript-cyclomatic-complexity", hl::brightscript::kDecisions,
+          hl::generated::BrightScriptParser::RuleComplexity),
+    words("brightscript-end-words", "complexity_terminators", "brightscript-cyclomatic-complexity",
+          hl::brightscript::kClosedByEnd, std::nullopt),
+    words("brightscript-construct-words", "nested_complexity_element", "brightscript-nested-complexity",
+          hl::brightscript::kConstructKeywords, hl::generated::BrightScriptParser::RuleNested_complexity_element),
 });
 
 }  // namespace

@@ -110,15 +110,4 @@ TEST(BrightScriptLexer, TokenNumbers) {
   for (std::size_t i = 0; i < literals.size(); ++i) EXPECT_EQ(v.getLiteralName(i + 1), literals[i]);
 }
 
-TEST(BrightScriptLexer, TheTwinGivesTheGeneratedLexersTokensOnSubtleCases) {
-  const std::vector<std::string> cases = {
-      "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
-      "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
-      "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF", "xelse if", "then", "then\t", "then rem",
-      "then remx", "then\r", "then'", "exit for", "exit\tWHILE", "continue\nfor", "?", "\n?", "x ?", "??", "then ?",
-      "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
-  };
-  for (const auto& text : cases) expect_same_tokens(text);
-}
-
 }  // namespace

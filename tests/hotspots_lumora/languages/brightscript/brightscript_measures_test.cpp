@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +19,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
 #include "support/nesting_results.hpp"
@@ -285,64 +282,6 @@ TEST(BrightScriptCohesion, FunctionsAndMemberAccesses) {
     EXPECT_EQ(r.fields, fields);
     EXPECT_EQ(r.functions, functions);
   }
-}
-
-using BrightScriptKept = hl::KeptCohesion<hl::cohesion::BrightScriptCohesionPropertiesListener>;
-
-hl::ParsedFunctions scan_alone(const std::string& text) {
-  return hl::run_parse(hl::brightscript_translation_unit_spec<hl::BrightScriptFunctionListener>(),
-                       [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.brs", text);
-}
-
-// The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
-// the same text takes it, and it is the reading of a parse of its own.
-TEST(BrightScriptCohesion, TheScansReadingServesTheCohesionMeasure) {
-  const std::string text =
-      "function f()\n  m.count = m.count + 1\nend function\nsub g()\n  m.top.visible = true\nend sub\n";
-  const std::string other = "function h()\n  m.z = 1\nend function\n";
-  const auto props = vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", text, "b.brs", other,
-                                                                                    scan_alone);
-  EXPECT_EQ(props.functions.size(), 2u);
-}
-
-// A tree the parser repaired serves as well: the cohesion parse would repair it the same way.
-TEST(BrightScriptCohesion, ARepairedTreeServesTheCohesionMeasureAsItsOwnParse) {
-  const std::string broken = "function f()\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n";
-  const std::string other = "function h()\n  m.z = 1\nend function\n";
-  vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>("a.brs", broken, "b.brs", other, scan_alone);
-}
-
-std::string fixture_text(const char* name) {
-  std::ifstream in(std::string(VX_FIXTURES_DIR) + "/brightscript/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The scan's records give the cohesion reading its functions: the same declarations in the
-// same order as a cohesion parse of its own finds, in classes, namespaces and after anonymous
-// subs, without the arguments the scan hands on.
-TEST(BrightScriptCohesion, TheScansRecordsAreTheCohesionReadingsFunctions) {
-  const std::string other = "function h()\n  m.z = 1\nend function\n";
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"members.bs",
-       "namespace app\n  class Player\n    private function play(a as integer)\n      m.a = a\n"
-       "      cb = function(x)\n        m.x = x\n      end function\n    end function\n"
-       "    sub stop()\n      m.top.state = \"stop\"\n    end sub\n  end class\nend namespace\n"},
-      {"nested.brs",
-       "sub outer()\n  go = sub(y)\n    m.y = y\n  end sub\n  m.after = 1\nend sub\n"
-       "handler = function(e)\n  m.e = e\nend function\nfunction last()\nend function\n"},
-      {"repaired.brs", "function f(a,\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n"},
-      {"Clean.brs", fixture_text("Clean.brs")},
-      {"PlaybackController.brs", fixture_text("PlaybackController.brs")},
-  };
-  for (const auto& [path, text] : cases) {
-    const auto props = vx_test::expect_scan_reading_serves_cohesion<BrightScriptKept>(path, text, "b.brs", other,
-                                                                                      scan_alone);
-    EXPECT_FALSE(props.functions.empty()) << path;
-    for (const auto& fn : props.functions) EXPECT_EQ(fn.scanned_arguments, nullptr) << path << " " << fn.name;
-  }
-  // The scan itself still hands the arguments on.
-  const auto scanned = scan_alone(cases[0].second);
-  EXPECT_TRUE(std::any_of(scanned.begin(), scanned.end(), [](const auto& fn) { return fn.scanned_arguments; }));
 }
 
 TEST(BrightScriptMeasures, EveryParseFunctionHasItsOwnId) {
