@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -10,53 +11,15 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
-std::size_t closer_of(std::size_t opener) {
-  switch (opener) {
-    case P::LeftParen:
-      return P::RightParen;
-    case P::LEFT_SQUARE:
-      return P::RIGHT_SQUARE;
-    default:
-      return P::RIGHT_CURLY;
-  }
-}
+std::size_t closer_of(std::size_t opener) { return clojure::kBrackets.closer_of(opener); }
 
 }  // namespace
 
-bool is_clojure_opener(std::size_t type) {
-  return type == P::LeftParen || type == P::LEFT_SQUARE || type == P::LEFT_CURLY || type == P::SET_CURLY;
-}
+bool is_clojure_opener(std::size_t type) { return clojure::kBrackets.closer_of(type) != 0; }
 
-bool is_clojure_closer(std::size_t type) {
-  return type == P::RightParen || type == P::RIGHT_SQUARE || type == P::RIGHT_CURLY;
-}
+bool is_clojure_closer(std::size_t type) { return clojure::kBrackets.is_closer(type); }
 
-bool is_clojure_complexity_word(std::size_t type) {
-  switch (type) {
-    case P::IF:
-    case P::IF_LET:
-    case P::IF_NOT:
-    case P::WHEN:
-    case P::WHEN_LET:
-    case P::WHEN_NOT:
-    case P::UNLESS:
-    case P::COND:
-    case P::CASE:
-    case P::DO_SEQ:
-    case P::DO_TIMES:
-    case P::LOOP:
-    case P::RECUR:
-    case P::FOR:
-    case P::CATCH:
-    case P::THROW:
-    case P::FINALLY:
-    case P::AND:
-    case P::OR:
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_clojure_complexity_word(std::size_t type) { return holds_type(clojure::kComplexityWords, type); }
 
 bool is_clojure_name(std::size_t type) {
   switch (type) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hotspots_lumora/languages/clojure/clojure_words.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -166,8 +168,7 @@ void ClojurePredictions::read_sets(const std::vector<std::size_t>& types) {
     for (; j < n && !open.empty(); ++j) {
       const std::size_t t = types[j];
       if (t == P::LeftParen || t == P::RightParen || t == P::SET_CURLY || t == antlr4::Token::EOF) break;
-      if (t == P::LEFT_SQUARE) open.push_back(P::RIGHT_SQUARE);
-      if (t == P::LEFT_CURLY) open.push_back(P::RIGHT_CURLY);
+      if (const std::size_t closer = clojure::kBrackets.closer_of(t)) open.push_back(closer);
       if (t == P::RIGHT_SQUARE || t == P::RIGHT_CURLY) {
         if (open.back() != t) break;
         open.pop_back();
@@ -347,8 +348,7 @@ std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t,
   for (; i < closer; ++i) {
     const std::size_t u = t[i];
     if (u == P::LeftParen || u == P::RightParen) return 0;
-    if (u == P::LEFT_SQUARE) open.push_back(P::RIGHT_SQUARE);
-    if (u == P::LEFT_CURLY || u == P::SET_CURLY) open.push_back(P::RIGHT_CURLY);
+    if (const std::size_t closer = clojure::kBrackets.closer_of(u)) open.push_back(closer);
     if (u == P::RIGHT_SQUARE || u == P::RIGHT_CURLY) {
       if (open.empty() || open.back() != u) return 0;
       open.pop_back();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ClojureNamedElementsLexer.h"
 #include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/languages/clojure/clojure_words.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
@@ -358,7 +360,9 @@ const fp::Registration clojure_fast_paths({
                         },
                         .count = 20000,
                         .seed = 78,
-                        .note = "the pieces the longest-match rules, the strings' bodies and the dropping turn on"}}}),
+                        .note = "the pieces the longest-match rules, the strings' bodies and the dropping turn on"}},
+         .files = {"clojure/clojure_lexer.hpp", "clojure/clojure_lexer.cpp", "clojure/clojure_balanced_lexer.hpp",
+                   "clojure/clojure_balanced_lexer.cpp"}}),
     // The function scan read off the tokens, with the forms whose reading it cannot settle left
     // to the grammar one by one.
     {.id = "clojure-token-scan",
@@ -389,7 +393,9 @@ const fp::Registration clojure_fast_paths({
                     .note = "top-level forms of the pieces a definition's reading turns on, nested a few levels deep",
                     .agrees = as_the_grammar_scan}},
      .agrees = as_the_grammar_scan_with_its_forms,
-     .stop_at_first_difference = true},
+     .stop_at_first_difference = true,
+     .files = {"clojure/clojure_token_scan.hpp", "clojure/clojure_token_scan.cpp", "clojure/clojure_heads.hpp",
+               "clojure/clojure_heads.cpp", "clojure/clojure_registration.cpp"}},
     // Choices at forms, top-level elements and definition heads predicted over a text whose
     // inner lists are passed over: the trees of every start rule the measures parse with.
     fp::prediction(
@@ -495,7 +501,8 @@ const fp::Registration clojure_fast_paths({
                                   "(if", "(defn f [x]", "#_", "\n"},
                         .count = 600,
                         .note = "sets holding tokens, vectors, maps, lists and other sets, their brackets pairing or not"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"clojure/clojure_predictions.hpp", "clojure/clojure_predictions.cpp"}},
         measure_trees<hl::ClojureParser>, measure_trees<gen::ClojureNamedElementsParser>),
     // One parse of a function reads its complexity, its nesting and its arguments; the measure
     // that asks second takes the reading the first one kept. Each must answer as its own parse.
@@ -533,7 +540,8 @@ const fp::Registration clojure_fast_paths({
                               "or", "loop", "case", "x", ":else", "\"s\"", "#_", "\n"},
                     .count = 1000,
                     .seed = 20261231,
-                    .note = "definitions, decisions and brackets that do not always pair"}}},
+                    .note = "definitions, decisions and brackets that do not always pair"}},
+     .files = {"clojure/clojure_function_measures.hpp", "clojure/clojure_function_measures.cpp"}},
     // The assertion runs counted in one pass over the tokens.
     fp::assertion_runs(
         {.id = "clojure-assertion-runs",
@@ -555,8 +563,25 @@ const fp::Registration clojure_fast_paths({
                         .seed = 78,
                         .note = "the pieces a run turns on"}},
          .fixture_texts = function_bodies,
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"clojure/clojure_assertion_registration.cpp"}},
         "a_test.clj", clojure_assertion_grammar),
-});
+    // The words and brackets the token scan and the predictions read, as the grammar types them.
+    fp::word_table<gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsParser>(
+        {.id = "clojure-complexity-words",
+         .language = "clojure",
+         .reference = "ClojureNamedElements.g4 `complexity_element`",
+         .serves = {"clojure-functions", "clojure-parser", "clojure-nested-parser"},
+         .files = {"clojure/clojure_words.hpp"}},
+        hl::clojure::kComplexityWords, gen::ClojureNamedElementsParser::RuleComplexity_element),
+    fp::word_table<gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsParser>(
+        {.id = "clojure-bracket-words",
+         .language = "clojure",
+         .reference = "generated ClojureNamedElementsLexer",
+         .serves = {"clojure-functions"},
+         .files = {"clojure/clojure_words.hpp"}},
+        hl::clojure::kBracketWords, std::nullopt),
+}, {}, {.language = "clojure", .files = {"clojure/clojure_rules.hpp", "clojure/clojure_top_level_elements_listener.hpp",
+                                         "clojure/clojure_top_level_elements_listener.cpp"}});
 
 }  // namespace
