@@ -15,7 +15,6 @@
 #include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
@@ -42,10 +41,6 @@ std::vector<fa::ArgumentParserRow> argument_rows() {
   return rows;
 }
 
-// Every assertion start token holds one of these: a body without any (most code that is not a
-// test, and much that is) has no run and is not lexed.
-const std::vector<std::string_view> kAssertionWords = {"EXPECT_", "ASSERT", "CHECK", "REQUIRE", "Assert::"};
-
 std::vector<AssertionParserRow> assertion_rows() {
   const auto parsed = make_assertion_parser(
       "cpp-consecutive-assertions",
@@ -53,7 +48,6 @@ std::vector<AssertionParserRow> assertion_rows() {
           [](generated::CppConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
   const auto parser = std::make_shared<const AssertionParser>(
       AssertionParser{parsed->id, [parsed](std::string_view path, std::string_view body) {
-                        if (decision_scan_detail::answered_without_lexing(kAssertionWords, body)) return AssertionGroups{};
                         // The runs read in one pass over the tokens; the grammar only where that
                         // pass cannot answer.
                         if (auto groups = cpp_assertion_groups(body)) return std::move(*groups);

@@ -420,7 +420,8 @@ const fp::Registration cpp_lexer_twins({
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()}}),
     // The runs read off the twin's tokens (with no token stream made of them where every
-    // bracket pairs), where no closer was supplied; the grammar reads the rest.
+    // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
+    // registered row answers as the grammar on every text.
     {.id = "cpp-assertion-runs",
      .language = "cpp",
      .role = fp::Role::assertion_scan,
@@ -439,28 +440,14 @@ const fp::Registration cpp_lexer_twins({
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] { return fp::groups_outcome(grammar_groups(text)); });
      },
-     .may_decline = true,
-     .pinned = kAssertionCases,
-     .fixture_extensions = kCFamilyFiles,
-     .corpus_variable = "VX_CPP_CORPUS",
-     .generated = {assertion_texts()}},
-    // The registered row, which answers a body holding none of the assertion words without
-    // lexing it, and reads the runs off the twin's tokens, the grammar only where they cannot tell.
-    {.id = "cpp-assertion-words",
-     .language = "cpp",
-     .role = fp::Role::assertion_scan,
-     .reference = "CppConsecutiveAssertions.g4 (answers texts without an assertion word unlexed)",
-     .serves = {"cpp-consecutive-assertions"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+     .by_row = [](const std::string& text) {
        return fp::outcome_of([&] {
          const auto* row = hl::find_assertion_parser(".cpp");
          if (row == nullptr) return fp::Outcome("no assertion row for .cpp");
          return fp::groups_outcome(row->parse("a_test.cpp", text));
        });
      },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return fp::groups_outcome(grammar_groups(text)); });
-     },
+     .may_decline = true,
      .pinned = kAssertionCases,
      .fixture_extensions = kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
@@ -470,7 +457,8 @@ const fp::Registration cpp_lexer_twins({
                               "Assert::", ":", "_", "x", "(", ")", ";", "\"", "'", "//", "/*", "*/", "\n", " "},
                     .count = 3000,
                     .seed = 20261231,
-                    .note = "the assertion words, cut short and whole, in code, literals and comments"}}},
+                    .note = "the assertion words, cut short and whole, in code, literals and comments"}},
+     .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp", "cpp/cpp_measures_registration.cpp"}},
     // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
     fp::twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
         {.id = "cpp-nesting-lexer",
@@ -532,83 +520,7 @@ const std::string kTypedNamespaces = typed_namespaces("namespace a { ");
 const std::string kTypedMacroNamespaces = typed_namespaces("namespace fmt FMT_VISIBILITY(\"default\") { ");
 const std::string kTypedAttributeNamespaces = typed_namespaces("inline namespace [[deprecated]] v1 ABI_TAG(x) { ");
 
-// The argument grammar's head decisions predicted over the function's text with its body passed
-// over, against the generated parser, both through the two-stage parse.
 namespace arguments {
-
-// The measure's start: its tokens marked, then the function's text.
-hl::generated::CppMethodArgumentsParser::SinglefunctionscopeContext* marked_scope(
-    hl::generated::CppMethodArgumentsParser& p) {
-  return hl::arguments_scope(p);
-}
-
-template <class Parser>
-vx_test::TwoStageTree arguments_tree(const std::string& text) {
-  hl::ParseLock lock;
-  return vx_test::two_stage_tree<hl::generated::CppMethodArgumentsLexer, Parser>(
-      text,
-      [](auto& p) -> antlr4::ParserRuleContext* {
-        // Filled first, as the measure's parse fills it: the marks read every token.
-        if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) stream->fill();
-        return marked_scope(p);
-      },
-      {});
-}
-
-// Each function's text of a file, as the argument measure reads it.
-std::vector<std::string> function_texts(const std::string& path, const std::string& text) {
-  std::vector<std::string> out;
-  const auto functions = hl::parse_function_statistics(path, text);
-  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, functions)) out.push_back(f.body);
-  return out;
-}
-
-const fp::Registration cpp_arguments_prediction({
-    fp::prediction(
-        {.id = "cpp-arguments-prediction",
-         .language = "cpp",
-         .reference = "CppMethodArguments.g4 `singlefunctionscope` trees",
-         .serves = {"cpp-method-arguments"},
-         .pinned = {
-            "",
-            // old-style heads: declarations of one and several declarators, pointers to functions,
-            // a parameter the declarations leave out, a body with and without parentheses
-            "int add(a, b)\nint a;\nint b;\n{\n    if (a > b) return a;\n    return a + b;\n}",
-            "local uLong adler32_combine_(adler1, adler2, len2)\n    uLong adler1;\n    uLong adler2;\n"
-            "    z_off64_t len2;\n{\n    unsigned long sum1;\n    unsigned rem;\n    rem = (unsigned)(len2 % BASE);\n"
-            "    return sum1 | (sum2 << 16);\n}",
-            "int f(a) int a; { return a; }", "int f(a, b) int a; { return a + b; }",
-            "void g(p, q, cb, n) char *p, **q; int (*cb)(); unsigned long n; { cb(p, q); }",
-            "static int h(s, t) const struct state FAR *s; register unsigned t; { x = y; z = w; }",
-            "int f(a) int a; { { a = 1; } { } return a; }",
-            // directives and namespace in the body: the body is read token by token
-            "int f(a) int a; {\n#ifdef X\n    a++;\n#else\n    a--;\n#endif\n    return a;\n}",
-            "int f(a) int a; {\n#if A\n    { b(); \n#endif\n}", "int f(a) int a; { namespace x = y; }",
-            // new-style heads: qualifiers, annotations, initialisers, trailing types, templates
-            "int f(int a, char *b) { return a; }", "void A::Run(int x) const LOCKS_EXCLUDED(mu_) { if (x) { g(); } }",
-            "P::P(int a) : B(a, f(a)), c_{a} { }", "auto f(int a) -> decltype(a) { return a; }",
-            "template <typename T> void put<char>(T v) noexcept { v(); }", "int f(int a = {1}, int b = g(2)) { }",
-            "void f(void (*cb)(int), int a) { cb(a); } ", "A::~A() { }",
-            // cut short and broken: no body, an unclosed body, braces that do not pair
-            "int f(a) int a;", "int f(a) int a; {", "int f(a) int a; { }}", "{ }", "int f(a) int a { }",
-            "f(a) int a; { } g(b) int b; { }", "int f(a) int a; int b { }", "int f(a) int a = 1; { }",
-            "int f(a) int a; { ( }", "int f(a) int a; { ) }", "int f(a, b) int a, { }",
-         },
-         .fixture_extensions = twins::kCFamilyFiles,
-         .corpus_variable = "VX_CPP_CORPUS",
-         .generated = {{.form = fp::Form::stitched,
-                        .words = {"int ", "f", "(a, b)", "(a)", "()", "(int a, char *b)", "\n", " int a;", " char *b;",
-                                  " unsigned long n, *p;", " int (*cb)();", " struct s *q;", " register int r;",
-                                  " const char *s;", "{", "}", " return a;", " if (a) { b(); }", " x = y;", "(", ")",
-                                  ";", ",", " a", "#ifdef X\n", "#else\n", "#endif\n", " = {1, 2}", " const",
-                                  " override", " : m_(a)", "namespace ", " -> int", "<T>", "template <class T> ",
-                                  "{ }", " g(a, b);", " Größe *ä", "(Straße s, 名 n)", "×"},
-                        .count = 3000,
-                        .seed = 20261231,
-                        .note = "old-style and new-style heads, declarations, bodies and directives, whole and cut"}},
-         .fixture_texts = function_texts},
-        arguments_tree<hl::CppArgumentsParser>, arguments_tree<hl::generated::CppMethodArgumentsParser>),
-});
 
 // The arguments the extractor reads with the row's parser, or (`Passing` off) with one that
 // reads every token of a body.
@@ -617,7 +529,7 @@ fp::Outcome arguments_read(const std::string& text) {
   using Parser = std::conditional_t<Passing, hl::CppArgumentsParser,
                                     fp::ReadingEveryToken<hl::CppArgumentsParser, hl::generated::CppMethodArgumentsBaseListener>>;
   return fp::arguments_read<hl::CppArgumentsLexer, Parser, hl::arguments::CppMethodArgumentsExtractor>(
-      text, marked_scope, "a.cpp");
+      text, hl::arguments_scope, "a.cpp");
 }
 
 // The argument grammar passes over a body or block to its pairing brace in the fast stage,
@@ -652,6 +564,29 @@ const fp::Registration cpp_argument_bodies({
          // cut short and unpaired: no closer, a closer too many
          "int f(int a) {", "int f(int a) { {", "int f(int a) { } }", "int f(int a) { } } void g(int b) { }",
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
+            "",
+            // old-style heads: declarations of one and several declarators, pointers to functions,
+            // a parameter the declarations leave out, a body with and without parentheses
+            "int add(a, b)\nint a;\nint b;\n{\n    if (a > b) return a;\n    return a + b;\n}",
+            "local uLong adler32_combine_(adler1, adler2, len2)\n    uLong adler1;\n    uLong adler2;\n"
+            "    z_off64_t len2;\n{\n    unsigned long sum1;\n    unsigned rem;\n    rem = (unsigned)(len2 % BASE);\n"
+            "    return sum1 | (sum2 << 16);\n}",
+            "int f(a) int a; { return a; }", "int f(a, b) int a; { return a + b; }",
+            "void g(p, q, cb, n) char *p, **q; int (*cb)(); unsigned long n; { cb(p, q); }",
+            "static int h(s, t) const struct state FAR *s; register unsigned t; { x = y; z = w; }",
+            "int f(a) int a; { { a = 1; } { } return a; }",
+            // directives and namespace in the body: the body is read token by token
+            "int f(a) int a; {\n#ifdef X\n    a++;\n#else\n    a--;\n#endif\n    return a;\n}",
+            "int f(a) int a; {\n#if A\n    { b(); \n#endif\n}", "int f(a) int a; { namespace x = y; }",
+            // new-style heads: qualifiers, annotations, initialisers, trailing types, templates
+            "int f(int a, char *b) { return a; }", "void A::Run(int x) const LOCKS_EXCLUDED(mu_) { if (x) { g(); } }",
+            "P::P(int a) : B(a, f(a)), c_{a} { }", "auto f(int a) -> decltype(a) { return a; }",
+            "template <typename T> void put<char>(T v) noexcept { v(); }", "int f(int a = {1}, int b = g(2)) { }",
+            "void f(void (*cb)(int), int a) { cb(a); } ", "A::~A() { }",
+            // cut short and broken: no body, an unclosed body, braces that do not pair
+            "int f(a) int a;", "int f(a) int a; {", "int f(a) int a; { }}", "{ }", "int f(a) int a { }",
+            "f(a) int a; { } g(b) int b; { }", "int f(a) int a; int b { }", "int f(a) int a = 1; { }",
+            "int f(a) int a; { ( }", "int f(a) int a; { ) }", "int f(a, b) int a, { }",
      },
      .fixture_extensions = twins::kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
@@ -669,7 +604,7 @@ const fp::Registration cpp_argument_bodies({
                     .count = 1000,
                     .seed = 20261233,
                     .note = "heads, directives and braces, paired or not"}},
-     .fixture_texts = function_texts},
+     .fixture_texts = fp::function_texts},
 });
 
 }  // namespace arguments
