@@ -69,7 +69,8 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                                             .words = fragments,
                                             .count = 400,
                                             .seed = 20261228,
-                                            .note = "decision words, directives, literals and comments run together"}}},
+                                            .note = "decision words, directives, literals and comments run together"}},
+                             .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp"}},
                             path, [](const std::string& text) {
                               static const auto grammar =
                                   hr::cc_parser_for<hl::generated::CStyleComplexityLexer,
@@ -149,7 +150,9 @@ fp::Entry shared_lexer(std::string id, std::string reference, std::string serves
        .fixture_extensions = {".c", ".h", ".cc", ".cpp", ".hpp"},
        .corpus_variable = "VX_CPP_CORPUS",
        .generated = {{.form = fp::Form::stitched, .words = kSharedLexerWords, .count = 6000, .seed = 20261231,
-                      .note = "directives, linkage heads, literals, qualified names, operators and literal tokens"}}});
+                      .note = "directives, linkage heads, literals, qualified names, operators and literal tokens"}},
+       .files = {"cpp/cpp_shared_lexer.hpp", "cpp/cpp_shared_lexer.cpp", "cpp/shared_rules_lexing.hpp",
+                 "cpp/cstyle_lexing.hpp"}});
 }
 
 // Texts the C-family nesting scan must take in both readings: constructs, bodies, conditions
@@ -271,6 +274,7 @@ fp::Entry nesting_sweep(fp::Entry e, hl::NestingReading reading) {
   e.generated = {{.form = fp::Form::stitched, .words = kNestingScanFragments, .count = 1500, .seed = 20261228,
                   .least_taken_percent = 12,
                   .note = "constructs, bodies, conditions and directive branches that start and stop anywhere"}};
+  e.files = {"cpp/cstyle_nesting_sweeps.hpp", "cpp/cstyle_nesting_sweeps.cpp", "cpp/cpp_measures_complexity.cpp"};
   return e;
 }
 
@@ -315,6 +319,9 @@ const fp::Registration cpp_fast_paths({
              "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
              // letters beyond ASCII before and after keywords, characters beyond ASCII that are none
              " çif (a) ifç (b) größefor (c) ö while (d) 名case 1: ×if (e) →for (;;) \u00A0if (f) \uFEFFcase 2:",
+             // runaway nesting, refused alike
+             fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
+             fp::repeated("[", hl::kMaxBracketNesting + 1),
          },
          .fixture_extensions = {".c", ".h", ".cpp", ".hpp", ".m", ".mm"},
          .corpus_variable = "VX_C_CORPUS",
@@ -327,7 +334,8 @@ const fp::Registration cpp_fast_paths({
                         },
                         .count = 6000,
                         .seed = 20261229,
-                        .note = "the pieces the longest-match rules turn on"}}},
+                        .note = "the pieces the longest-match rules turn on"}},
+         .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp"}},
         [](const std::string& text) { return vx_test::show(hl::lex_cstyle_complexity(text), true); },
         [](const std::string& text) {
           return vx_test::show(hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed), true);
@@ -337,7 +345,9 @@ const fp::Registration cpp_fast_paths({
     nesting_sweep({.id = "cpp-nesting-scan",
                    .language = "cpp",
                    .reference = "CStyleNestedComplexity.g4 `method`, the #if side",
-                   .serves = {"cstyle-nested-complexity"}},
+                   .serves = {"cstyle-nested-complexity"},
+                   // nesting past the scan's limit is left to the grammar
+                   .declined = {"void f() " + fp::repeated("if (a) ", hl::kMaxScanNesting + 1) + "x;"}},
                   hl::NestingReading::IfBranches),
     nesting_sweep({.id = "cpp-nesting-scan-else-side",
                    .language = "cpp",
@@ -418,7 +428,8 @@ const fp::Registration cpp_lexer_twins({
          .pinned = kAssertionCases,
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
-         .generated = {assertion_texts()}}),
+         .generated = {assertion_texts()},
+         .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp"}}),
     // The runs read off the twin's tokens (with no token stream made of them where every
     // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
     // registered row answers as the grammar on every text.
@@ -503,7 +514,23 @@ const fp::Registration cpp_lexer_twins({
                         },
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}}}),
+                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}},
+         .files = {"cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp", "cpp/cstyle_lexing.hpp"}}),
+    // The twins refuse runaway nesting as their generated lexers read through a parse's token
+    // stream do, and hand on as many tokens where brackets close as they go.
+    fp::lexer_twins_for_a_parse<fp::TwinOf<hl::CppScanLexer, hl::generated::CppMicroLexer>,
+                                fp::TwinOf<hl::CppArgumentsLexer, hl::generated::CppMethodArgumentsLexer>,
+                                fp::TwinOf<hl::CppAssertionLexer, AssertionGenerated>,
+                                fp::TwinOf<hl::CStyleNestingLexer, NestingGenerated>>(
+        {.id = "cpp-lexers-nesting",
+         .language = "cpp",
+         .reference = "generated C-family lexers read through a token stream",
+         .serves = {"cpp-micro", "cpp-method-arguments", "cpp-consecutive-assertions", "cstyle-nested-complexity"},
+         .pinned = {fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
+                    fp::repeated("[", hl::kMaxBracketNesting + 1), fp::repeated("<", hl::kMaxBracketNesting + 1),
+                    fp::repeated("f(x) [y] {z} \"{\" '(' /* [ */ ", hl::kMaxBracketNesting + 1)},
+         .files = {"cpp/cpp_shared_lexer.hpp", "cpp/cpp_shared_lexer.cpp", "cpp/cpp_assertion_lexer.hpp",
+                   "cpp/cpp_assertion_lexer.cpp", "cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp"}}),
 });
 
 }  // namespace twins
@@ -604,7 +631,8 @@ const fp::Registration cpp_argument_bodies({
                     .count = 1000,
                     .seed = 20261233,
                     .note = "heads, directives and braces, paired or not"}},
-     .fixture_texts = fp::function_texts},
+     .fixture_texts = fp::function_texts,
+     .files = {"cpp/cpp_arguments_parser.hpp"}},
 });
 
 }  // namespace arguments
@@ -801,7 +829,8 @@ const fp::Registration cpp_micro_prediction({
                     .count = 1200,
                     .seed = 2026,
                     .least_taken_percent = 10,
-                    .note = "the heads the scan decides itself, whole and cut (most cut heads are declined)"}}},
+                    .note = "the heads the scan decides itself, whole and cut (most cut heads are declined)"}},
+     .files = {"cpp/cpp_micro_parser.hpp", "cpp/cpp_registration.cpp"}},
 });
 
 // The functions the scan's listener finds with the scan's parser, or (`Passing` off) with one
@@ -895,8 +924,10 @@ const fp::Registration cpp_scan_bodies({
                               " void g(int b) ", "x;", "TEST(s, t) "},
                     .count = 1000,
                     .seed = 20261235,
-                    .note = "heads, directives and braces, paired or not"}}},
-});
+                    .note = "heads, directives and braces, paired or not"}},
+     .files = {"cpp/cpp_micro_parser.hpp"}},
+}, {}, {.language = "cpp", .files = {"cpp/operator_word.hpp", "cpp/unsigned_word.hpp", "cpp/typed_namespaces.hpp",
+                                     "cpp/unbalanced_conditionals.hpp"}});
 
 }  // namespace micro
 

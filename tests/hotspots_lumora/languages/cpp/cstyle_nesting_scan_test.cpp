@@ -73,11 +73,4 @@ TEST(CStyleNestingScan, DeclinesUnpairedDirectivesAndTheGrammarAnswers) {
   }
 }
 
-TEST(CStyleNestingScan, NestingBeyondItsLimitIsLeftToTheGrammar) {
-  std::string deep = "void f() ";
-  for (std::size_t i = 0; i <= hl::kMaxScanNesting; ++i) deep += "if (a) ";
-  deep += "x;";
-  EXPECT_FALSE(hl::scanned_nesting_sweep(deep, NestingReading::IfBranches).has_value());
-}
-
 }  // namespace
