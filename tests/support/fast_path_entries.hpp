@@ -362,7 +362,7 @@ Entry kept_cohesion(Entry e, std::string path) {
 
 // A grammar's fast stage passing over balanced bodies held to the same stage reading every
 // token (a parse listener attached, so nothing is passed over): what each of `Listeners` reads
-// from both trees. A text either stage gives no tree for is declined. Each of `cases` joins the
+// from both trees (an argument extractor's arguments, a listener's functions and fields). A text either stage gives no tree for is declined. Each of `cases` joins the
 // pinned texts, held besides to pass over some body or block where it says so, and to pass over
 // none where it does not.
 template <class Lexer, class Parser, class... Listeners, class Start>
@@ -385,7 +385,11 @@ Entry passed_bodies(Entry e, Start start, const std::vector<PassedCase>& cases =
         return;
       }
       passed += passed_runs(scan.root);
-      for (const auto& line : functions_read<Listener>(scan.root)) out += line + "\n";
+      if constexpr (requires(Listener l) { l.arguments(); }) {
+        for (const auto& line : vx_test::arguments_read<Listener>(scan.root)) out += line + "\n";
+      } else {
+        for (const auto& line : functions_read<Listener>(scan.root)) out += line + "\n";
+      }
     };
     (one.template operator()<Listeners>(), ...);
     if (!parsed) return std::nullopt;
@@ -431,15 +435,53 @@ std::vector<std::string> first_token_names(std::size_t rule) {
   return names;
 }
 
+// The tokens `rule` of `Parser`'s grammar names (the rules it calls too), by name, sorted,
+// but for those of `shape` (names of tokens a pattern reads around its word: blanks, brackets).
+template <class Lexer, class Parser>
+std::vector<std::string> named_token_names(std::size_t rule, const std::vector<std::string>& shape) {
+  hotspots_lumora::languages::LenientInputStream input("");
+  Lexer lexer(&input);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  const antlr4::atn::ATN& atn = parser.getATN();
+  std::vector<antlr4::atn::ATNState*> pending{atn.ruleToStartState[rule]};
+  std::vector<bool> seen(atn.states.size(), false);
+  std::vector<std::string> names;
+  while (!pending.empty()) {
+    antlr4::atn::ATNState* state = pending.back();
+    pending.pop_back();
+    if (seen[state->stateNumber]) continue;
+    seen[state->stateNumber] = true;
+    // A rule's end leads back to its callers: the walk goes on from the follow states it pushed.
+    if (state->getStateType() == antlr4::atn::ATNState::RULE_STOP) continue;
+    for (const antlr4::atn::Transition* t : state->transitions) {
+      if (t->getSerializationType() == antlr4::atn::Transition::RULE) {
+        pending.push_back(static_cast<const antlr4::atn::RuleTransition*>(t)->followState);
+      } else if (t->getSerializationType() == antlr4::atn::Transition::ATOM ||
+                 t->getSerializationType() == antlr4::atn::Transition::SET) {
+        for (const ssize_t type : t->label().toList()) {
+          const std::string name = token_type_name<Lexer>(static_cast<std::size_t>(type));
+          if (std::find(shape.begin(), shape.end(), name) == shape.end()) names.push_back(name);
+        }
+      }
+      pending.push_back(t->target);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 // A language's table of words held to a grammar: each word, lexed alone by the grammar's
 // generated lexer (`GrammarLexer`), is the token (the last of its text, for a word written in
 // the context that types it) whose name the table's type has in the table's lexer (`TableLexer`, whose tokens the readers of the table read), and the words'
 // types are the tokens that can begin `rule` in the grammar (`Parser`): the rule's decisions
 // or constructs. The empty text stands for that set; every other pinned text is a word. Without
-// a rule only the words are held.
+// a rule only the words are held; with `named_but`, the types are the tokens the rule names but
+// for those (for rules whose patterns read blanks and brackets around their words).
 template <class TableLexer, class GrammarLexer, class Parser>
-Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord> words,
-                 std::optional<std::size_t> rule) {
+Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord> words, std::optional<std::size_t> rule,
+                 std::optional<std::vector<std::string>> named_but = std::nullopt) {
   std::vector<hotspots_lumora::languages::TableWord> table(words.begin(), words.end());
   e.role = Role::lexer;
   if (rule) e.pinned.insert(e.pinned.begin(), "");
@@ -455,14 +497,16 @@ Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord>
     for (const auto& n : names) out += n + " ";
     return out;
   };
-  e.by_reference = [rule](const std::string& text) {
+  e.by_reference = [rule, named_but](const std::string& text) {
     if (!text.empty()) {
       // A word written in the context that gives it its type ("a ?") is its text's last token.
       const std::string names = vx_test::token_names_of<GrammarLexer>(text);
       return names.substr(names.rfind(' ') + 1) + " ";
     }
     Outcome out;
-    for (const auto& n : first_token_names<GrammarLexer, Parser>(*rule)) out += n + " ";
+    for (const auto& n : named_but ? named_token_names<GrammarLexer, Parser>(*rule, *named_but)
+                                   : first_token_names<GrammarLexer, Parser>(*rule))
+      out += n + " ";
     return out;
   };
   return e;

@@ -9,6 +9,7 @@
 #include "CStyleComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 
@@ -112,10 +113,8 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
 
 std::vector<std::size_t> complexity_types(std::string_view text) { return token_types_of(lex_cstyle_complexity(text)); }
 
-// The character sequences every decision token needs ("foreach" holds "for").
-std::vector<std::string_view> decision_words() {
-  return {"if", "for", "while", "case", "default", "catch", "continue", "throw", "goto", "&&", "||", "?"};
-}
+// The character sequences every decision token needs.
+std::vector<std::string_view> decision_words() { return texts_of(cstyle::kDecisions); }
 
 }  // namespace
 

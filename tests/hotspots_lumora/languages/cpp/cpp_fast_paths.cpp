@@ -28,6 +28,7 @@
 #include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/languages/cpp/cstyle_words.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
@@ -354,6 +355,24 @@ const fp::Registration cpp_fast_paths({
                    .reference = "CStyleNestedComplexity.g4 `method`, the #else side",
                    .serves = {"cstyle-nested-complexity"}},
                   hl::NestingReading::ElseBranches),
+    // The decision words the count and its word list read, held to the complexity grammar's
+    // patterns (the tokens they name but for the blanks and brackets around their words).
+    fp::word_table<hl::generated::CStyleComplexityLexer, hl::generated::CStyleComplexityLexer,
+                   hl::generated::CStyleComplexityParser>(
+        {.id = "cpp-decision-words",
+         .language = "cpp",
+         .reference = "CStyleComplexity.g4 `complexity`",
+         .serves = {"cstyle-complexity"},
+         .files = {"cpp/cstyle_words.hpp"}},
+        hl::cstyle::kDecisions, hl::generated::CStyleComplexityParser::RuleComplexity,
+        std::vector<std::string>{"Whitespace", "NEWLINE", "LEFT_PAREN", "SEMICOLON", "COLON"}),
+    fp::word_table<hl::generated::CStyleComplexityLexer, hl::generated::CStyleComplexityLexer,
+                   hl::generated::CStyleComplexityParser>({.id = "cpp-decision-shape-words",
+                                                           .language = "cpp",
+                                                           .reference = "generated CStyleComplexityLexer",
+                                                           .serves = {"cstyle-complexity"},
+                                                           .files = {"cpp/cstyle_words.hpp"}},
+                                                          hl::cstyle::kDecisionShape, std::nullopt),
 });
 
 // The hand-written twins of the assertion-block and the nesting lexers, with the assertion runs
