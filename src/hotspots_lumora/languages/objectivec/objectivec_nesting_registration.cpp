@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_words.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -25,7 +26,7 @@ struct ObjectiveCNestingTokens {
                                OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
                                SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::IN;
   static constexpr bool kCountingLoopFirst = true;
-  static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }
+  static bool is_operator(std::size_t type) { return holds_type(objectivec::kConditionOperators, type); }
 };
 
 // The scan reads the tokens the grammar's parse would read: a line of openers being typed,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ObjectiveCMethodArgumentsLexer.h"
+#include "ObjectiveCMethodArgumentsParser.h"
 #include "ObjectiveCMicroBaseListener.h"
 #include "ObjectiveCMicroLexer.h"
 #include "ObjectiveCMicroParser.h"
@@ -16,8 +17,12 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_words.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
@@ -151,8 +156,74 @@ fp::Entry shared_lexer(std::string id, std::string reference, std::string serves
        .fixture_extensions = {".m", ".mm"},
        .corpus_variable = "VX_OBJECTIVEC_CORPUS",
        .generated = {{.form = fp::Form::stitched, .words = kSharedLexerWords, .count = 6000, .seed = 20261231,
-                      .note = "directives, verbatim strings, literals, qualified names and literal tokens"}}});
+                      .note = "directives, verbatim strings, literals, qualified names and literal tokens"}},
+       .files = {"objectivec/objectivec_lexers.hpp", "objectivec/objectivec_lexers.cpp"}});
 }
+
+using ArgumentsParser = hl::PredictingParser<gen::ObjectiveCMethodArgumentsParser, hl::TypedClosureSimulator>;
+
+// As the parse functions start, their tokens read: one-branch conditionals whose braces do not
+// pair marked first.
+const auto kScanStart = [](hl::ObjectiveCMicroScanParser& p) {
+  if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
+  hl::mark_conditionals_read_in_place<gen::ObjectiveCMicroParser>(p.getTokenStream());
+  return p.translationunit();
+};
+const auto kArgumentsStart = [](gen::ObjectiveCMethodArgumentsParser& p) {
+  if (auto* tokens = dynamic_cast<antlr4::BufferedTokenStream*>(p.getTokenStream())) tokens->fill();
+  hl::mark_conditionals_read_in_place<gen::ObjectiveCMethodArgumentsParser>(p.getTokenStream());
+  return p.singlefunctionscope();
+};
+
+// Bodies and blocks the scan passes over as one run, or reads as written.
+const std::vector<vx_test::PassedCase> kScanBodies{
+      {"methods with nested blocks",
+       "@implementation A\n- (int) f:(int)a to:(NSString *)b {\n  if (a) { while (b) { a--; } }\n  return 0;\n}\n"
+       "+ (void) g { }\n- (void) e {}\n@end\n",
+       true},
+      {"C functions, blocks as arguments and braces in strings",
+       "static int f(int a) {\n  dispatch_async(q, ^{ go(@\"}\"); });\n  return a;\n}\nvoid g(void) { puts(\"{\"); }\n"
+       "NSString *h(void (*cb)(int), int n)\n{\n  return nil;\n}\n",
+       true},
+      {"describe, context and it blocks, an it body passed",
+       "SPEC_BEGIN(MathSpec)\ndescribe(@\"Math\", ^{\n  context(@\"adding\", ^{\n    it(@\"adds\", ^{\n"
+       "      [[theValue(1 + 1) should] equal:theValue(2)];\n      if (x) { y(); }\n    });\n  });\n"
+       "  it(@\"is cool\", ^{ });\n});\nSPEC_END\n",
+       true},
+      {"it blocks inside a method's and a function's blocks",
+       "@implementation S\n- (void) examples {\n  describe(@\"x\", ^{\n    it(@\"y\", ^{ z(); });\n"
+       "    context(@\"c\", ^{ it(@\"w\", ^{ if (v) { u(); } }); });\n  });\n}\n@end\n"
+       "void run(void) { { it(@\"t\", ^{ s(); }); } }\n",
+       true},
+      {"a conditional in a body whose branches open one brace",
+       "@implementation C\n- (void) k {\n#if A\n  if (x) {\n#else\n  if (y) {\n#endif\n    g();\n  }\n}\n"
+       "- (void) m { n(); }\n@end\n",
+       true},
+      {"conditionals whose first branches pair their braces, nested ones among them",
+       "int q(int a)\n{\n#ifdef Q\n  while (a) { a--; }\n#elif W\n  a++;\n#endif\n  return a;\n}\n"
+       "int o(void) {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n#endif\n#else\n  w();\n#endif\n"
+       "  return 0;\n}\n",
+       true},
+      {"a first branch closing a brace opened before it: nothing passed",
+       "void f(void) {\n  if (a) {\n#if X\n  }\n  if (b) {\n#else\n    e();\n#endif\n    d();\n  }\n}\n", false},
+      {"a first branch closing its function's body and opening another's: one function, read as written",
+       "void f(void) {\n#if X\n  a();\n}\nvoid g(void) {\n#else\n  b();\n#endif\n  c();\n}\n", false},
+      {"both branches closing a block and opening another: the block after the first passed",
+       "void f(void) {\n  if (a) {\n#if X\n  } else {\n#else\n  } else if (c) {\n#endif\n    b();\n  }\n}\n", true},
+      {"a one-branch conditional whose braces do not pair is read in place",
+       "void f(void) {\n#if A\n  if (x) {\n#endif\n    y();\n  }\n}\nvoid g(void) { }\n",
+       true},
+      {"namespace in a body, beside a body without it",
+       "@implementation N\n- (id) n { return [self namespace]; }\n- (id) o { return nil; }\n@end\n", true},
+      {"a C++ constructor and a namespace's functions",
+       "namespace app {\nWidget::Widget(int a) : a_(a), b_{a} { init(); }\nint Widget::get() const { return a_; }\n}\n", true},
+};
+
+const std::vector<vx_test::PassedCase> kArgumentBodies{
+      {"a method", "- (void) move:(int)x to:(NSString *)y {\n  if (x) { [self go:^{ y(); }]; }\n}\n", true},
+      {"a C function after a block", "{ a(); }\nstatic int f(int a, char *b, void (^done)(BOOL)) { return a; }\n", true},
+      {"a body with a conditional", "int f(int a) {\n#if X\n  {\n#else\n  { a++;\n#endif\n  }\n  return a;\n}\n", true},
+};
 
 const fp::Registration objectivec_fast_paths({
     shared_lexer<hl::ObjectiveCScanLexer, gen::ObjectiveCMicroLexer>("objectivec-scan-lexer",
@@ -195,7 +266,8 @@ const fp::Registration objectivec_fast_paths({
                                   "\uFEFF"},
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "directives and their continued lines, keywords inside names, literals and comments"}}}),
+                        .note = "directives and their continued lines, keywords inside names, literals and comments"}},
+         .files = {"objectivec/objectivec_lexers.hpp", "objectivec/objectivec_lexers.cpp"}}),
     // The nesting row reads the tokens in one pass instead of predicting over the whole
     // function (the grammar's parse where the scan declines); it must give what the grammar's
     // tree gives, and a braced else-if chain must cost its length.
@@ -216,7 +288,8 @@ const fp::Registration objectivec_fast_paths({
        return fp::outcome_of([&] { return fp::nesting_outcome((*grammar)("A.m", text)); });
      },
      .pinned = nesting_texts(),
-     .fixture_extensions = {".m", ".mm"}},
+     .fixture_extensions = {".m", ".mm"},
+     .files = {"objectivec/objectivec_nesting_registration.cpp"}},
     // The function scan's own predictions of implementations, methods and C functions.
     {.id = "objectivec-micro-prediction",
      .language = "objectivec",
@@ -273,7 +346,34 @@ const fp::Registration objectivec_fast_paths({
                     .seed = 74,
                     .note = "implementations, categories, methods, C functions, conditionals and blocks, whole and cut"}},
      .agrees = the_grammars_tree,
-     .stop_at_first_difference = true},
-});
+     .stop_at_first_difference = true,
+     .files = {"objectivec/objectivec_micro_parser.hpp"}},
+    // The scan and the argument parse pass over bodies and blocks in their fast stages (a block
+    // holding an it or context block, `namespace` or a conditional whose first branch does not
+    // pair its own braces is read as written).
+    fp::passed_bodies<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser, hl::ObjectiveCMicroMethodListener>(
+        {.id = "objectivec-scan-bodies",
+         .language = "objectivec",
+         .reference = "ObjectiveCMicro.g4 `translationunit` read token by token",
+         .serves = {"objectivec-micro"},
+         .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
+        kScanStart, kScanBodies),
+    fp::passed_bodies<hl::ObjectiveCArgumentsLexer, ArgumentsParser, hl::arguments::ObjectiveCMethodArgumentsExtractor>(
+        {.id = "objectivec-argument-bodies",
+         .language = "objectivec",
+         .reference = "ObjectiveCMethodArguments.g4 `singlefunctionscope` read token by token",
+         .serves = {"objectivec-method-arguments"},
+         .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
+        kArgumentsStart, kArgumentBodies),
+    fp::word_table<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityLexer,
+                   gen::ObjectiveCNestedComplexityParser>(
+        {.id = "objectivec-condition-words",
+         .language = "objectivec",
+         .reference = "ObjectiveCNestedComplexity.g4 `conditional_operator`",
+         .serves = {"objectivec-nested-complexity"},
+         .files = {"objectivec/objectivec_words.hpp"}},
+        hl::objectivec::kConditionOperators, gen::ObjectiveCNestedComplexityParser::RuleConditional_operator),
+}, {}, {.language = "objectivec", .files = {"objectivec/objectivec_micro_method_listener.hpp",
+                                            "objectivec/objectivec_micro_method_listener.cpp"}});
 
 }  // namespace
