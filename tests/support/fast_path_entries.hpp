@@ -83,6 +83,25 @@ inline Outcome tree_outcome(const TwoStageTree& tree) {
   return tree.tree + (tree.full_pass ? " (full-context pass)" : " (fast pass)");
 }
 
+// A tree outcome without its note of the stage that gave it.
+inline std::string without_stage(const Outcome& outcome) {
+  for (const std::string_view note : {" (fast pass)", " (full-context pass)"})
+    if (outcome.ends_with(note)) return outcome.substr(0, outcome.size() - note.size());
+  return outcome;
+}
+
+// Prediction help that must give the generated parser's tree in either stage (`agrees`).
+inline std::string same_tree(const std::string&, const Outcome& fast, const Outcome& reference) {
+  return without_stage(fast) == without_stage(reference) ? "" : "differs";
+}
+
+// Prediction help that must give the generated parser's tree from the first stage alone, where
+// the engine may need its second.
+inline std::string same_tree_in_the_fast_stage(const std::string&, const Outcome& fast, const Outcome& reference) {
+  if (without_stage(fast) != without_stage(reference)) return "differs";
+  return fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
+}
+
 // The tokens of `text` from `Source` (type, span, line, column), then their texts.
 template <class Source>
 Outcome tokens_outcome(const std::string& text) {

@@ -215,9 +215,4 @@ bool brightscript_brackets_pair(const std::vector<LexedToken>& tokens) {
   return open.empty();
 }
 
-const antlr4::Recognizer* brightscript_lexer_twin() {
-  static const L lexer(nullptr);
-  return &lexer;
-}
-
 }  // namespace hotspots_lumora::languages

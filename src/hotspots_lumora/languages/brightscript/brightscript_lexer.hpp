@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BrightScriptLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -32,14 +34,7 @@ void check_brightscript_nesting(std::u32string_view chars, const std::vector<Lex
 // open: then a parse reads the tokens as lexed (it closes no opener before it starts).
 bool brightscript_brackets_pair(const std::vector<LexedToken>& tokens);
 
-// The generated lexer these tokens are the twin of.
-const antlr4::Recognizer* brightscript_lexer_twin();
-
 // The tokens a BrightScript parse reads, in place of the generated lexer.
-class BrightScriptScanLexer : public LexedTokenSource {
- public:
-  explicit BrightScriptScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_brightscript, brightscript_lexer_twin()) {}
-};
+using BrightScriptScanLexer = TwinLexingSource<generated::BrightScriptLexer, lex_brightscript>;
 
 }  // namespace hotspots_lumora::languages

@@ -196,9 +196,4 @@ std::vector<LexedToken> lex_clojure(std::u32string_view chars) {
   return tokens;
 }
 
-const antlr4::Recognizer* clojure_lexer_twin() {
-  static const L lexer(nullptr);
-  return &lexer;
-}
-
 }  // namespace hotspots_lumora::languages

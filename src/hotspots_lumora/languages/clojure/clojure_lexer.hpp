@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ClojureNamedElementsLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -26,13 +28,7 @@ std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars);
 // Those tokens as ClojureBalancedLexer hands them on: without the parentheses it drops.
 std::vector<LexedToken> lex_clojure(std::u32string_view chars);
 
-// The generated lexer these tokens are the twin of.
-const antlr4::Recognizer* clojure_lexer_twin();
-
 // The tokens a Clojure parse reads, in place of ClojureBalancedLexer.
-class ClojureScanLexer : public LexedTokenSource {
- public:
-  explicit ClojureScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_clojure, clojure_lexer_twin()) {}
-};
+using ClojureScanLexer = TwinLexingSource<generated::ClojureNamedElementsLexer, lex_clojure>;
 
 }  // namespace hotspots_lumora::languages

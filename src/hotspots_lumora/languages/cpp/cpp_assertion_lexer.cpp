@@ -92,8 +92,6 @@ std::vector<LexedToken> lex_cpp_assertions(std::u32string_view chars) {
   return lex_hand(HandText(chars), assertion_token);
 }
 
-const antlr4::Recognizer* cpp_assertion_lexer_twin() { return lexer_twin<AL>(); }
-
 namespace {
 
 // The runs of `n` tokens (EOF last) of the assertion lexer, `type_of(i)` the lexer's type of

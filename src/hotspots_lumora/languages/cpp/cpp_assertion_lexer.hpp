@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "CppConsecutiveAssertionsLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,16 +19,9 @@ namespace hotspots_lumora::languages {
 // bracket nesting (NestingTooDeep) and the same observing of cancellation.
 std::vector<LexedToken> lex_cpp_assertions(std::u32string_view chars);
 
-// The generated assertion-block lexer these tokens are the twin of.
-const antlr4::Recognizer* cpp_assertion_lexer_twin();
-
 // The assertion tokens as a generated parser reads them, in place of the generated
 // CppConsecutiveAssertionsLexer.
-class CppAssertionLexer : public LexedTokenSource {
- public:
-  explicit CppAssertionLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_cpp_assertions, cpp_assertion_lexer_twin()) {}
-};
+using CppAssertionLexer = TwinLexingSource<generated::CppConsecutiveAssertionsLexer, lex_cpp_assertions>;
 
 // The runs of assertion statements of one function's text, as the assertion grammar groups
 // them, read in one pass over the tokens; nullopt where the parse would read tokens the lexer

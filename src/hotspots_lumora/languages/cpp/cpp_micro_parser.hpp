@@ -75,12 +75,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
         condition_ends_(condition_loop_ == kNoDecision ? 0 : loop_exit_alt(atn, condition_loop_)),
         condition_kind_(three_way_block(atn, P::RulePre_proc_top_level_condition)),
         construct_(decision_of(atn, P::RuleExpression)),
-        namespace_alt_(alt_calling(atn, construct_, P::RuleNamespace_block)),
-        class_alt_(alt_calling(atn, construct_, P::RuleClass_declaration)),
-        function_alt_(alt_calling(atn, construct_, P::RuleFunction_declaration)),
-        conditional_alt_(alt_calling(atn, construct_, P::RulePre_proc_top_level_start)),
-        test_alt_(alt_calling(atn, construct_, P::RuleGoogle_unit_test)),
-        anything_alt_(alt_calling(atn, construct_, P::RuleAnything)),
+        namespace_alt_(alt_entering_rule(atn, construct_, P::RuleNamespace_block)),
+        class_alt_(alt_entering_rule(atn, construct_, P::RuleClass_declaration)),
+        function_alt_(alt_entering_rule(atn, construct_, P::RuleFunction_declaration)),
+        conditional_alt_(alt_entering_rule(atn, construct_, P::RulePre_proc_top_level_start)),
+        test_alt_(alt_entering_rule(atn, construct_, P::RuleGoogle_unit_test)),
+        anything_alt_(alt_entering_rule(atn, construct_, P::RuleAnything)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
         final_(literal_type(parser, "'final'")),
@@ -913,26 +913,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   static std::size_t literal_type(antlr4::Parser* parser, const std::string& literal) {
     return literal_token_type(parser->getVocabulary(), literal);
-  }
-
-  // The alternative of `decision` whose path calls `rule` first (0 if none).
-  static std::size_t alt_calling(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t rule) {
-    if (decision == kNoDecision) return 0;
-    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-      const antlr4::atn::ATNState* at = state->transitions[t]->target;
-      for (int steps = 0; at != nullptr && steps < 8; ++steps) {
-        if (at->transitions.size() != 1) break;
-        const antlr4::atn::Transition* next = at->transitions[0];
-        if (next->getSerializationType() == antlr4::atn::Transition::RULE) {
-          if (static_cast<const antlr4::atn::RuleTransition*>(next)->ruleIndex == rule) return t + 1;
-          break;
-        }
-        if (!next->isEpsilon()) break;
-        at = next->target;
-      }
-    }
-    return 0;
   }
 
   static constexpr ssize_t kLongestClassHead = 64;

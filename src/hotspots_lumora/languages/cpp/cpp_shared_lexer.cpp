@@ -90,8 +90,4 @@ std::vector<LexedToken> lex_cpp_arguments(std::u32string_view chars) {
   return CppRules<generated::CppMethodArgumentsLexer>::lex(chars);
 }
 
-const antlr4::Recognizer* cpp_micro_lexer_twin() { return lexer_twin<generated::CppMicroLexer>(); }
-
-const antlr4::Recognizer* cpp_arguments_lexer_twin() { return lexer_twin<generated::CppMethodArgumentsLexer>(); }
-
 }  // namespace hotspots_lumora::languages

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "CppMethodArgumentsLexer.h"
+#include "CppMicroLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -21,21 +24,10 @@ std::vector<LexedToken> lex_cpp_micro(std::u32string_view chars);
 // The argument grammar's tokens, alike.
 std::vector<LexedToken> lex_cpp_arguments(std::u32string_view chars);
 
-// The generated lexers these tokens are the twins of.
-const antlr4::Recognizer* cpp_micro_lexer_twin();
-const antlr4::Recognizer* cpp_arguments_lexer_twin();
-
 // The scan's tokens as its parser reads them, in place of the generated CppMicroLexer.
-class CppScanLexer : public LexedTokenSource {
- public:
-  explicit CppScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_cpp_micro, cpp_micro_lexer_twin()) {}
-};
+using CppScanLexer = TwinLexingSource<generated::CppMicroLexer, lex_cpp_micro>;
 
 // The argument grammar's tokens, in place of the generated CppMethodArgumentsLexer.
-class CppArgumentsLexer : public LexedTokenSource {
- public:
-  explicit CppArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_cpp_arguments, cpp_arguments_lexer_twin()) {}
-};
+using CppArgumentsLexer = TwinLexingSource<generated::CppMethodArgumentsLexer, lex_cpp_arguments>;
 
 }  // namespace hotspots_lumora::languages

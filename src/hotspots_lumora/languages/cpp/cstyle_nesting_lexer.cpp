@@ -113,6 +113,4 @@ std::vector<LexedToken> lex_cstyle_nesting(std::u32string_view chars) {
   return lex_hand(HandText(chars), nesting_token);
 }
 
-const antlr4::Recognizer* cstyle_nesting_lexer_twin() { return lexer_twin<NL>(); }
-
 }  // namespace hotspots_lumora::languages

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CStyleNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,15 +19,8 @@ namespace hotspots_lumora::languages {
 // nesting (NestingTooDeep) and the same observing of cancellation.
 std::vector<LexedToken> lex_cstyle_nesting(std::u32string_view chars);
 
-// The generated nesting lexer these tokens are the twin of.
-const antlr4::Recognizer* cstyle_nesting_lexer_twin();
-
 // The nesting tokens as a token stream reads them, in place of the generated
 // CStyleNestedComplexityLexer.
-class CStyleNestingLexer : public LexedTokenSource {
- public:
-  explicit CStyleNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_cstyle_nesting, cstyle_nesting_lexer_twin()) {}
-};
+using CStyleNestingLexer = TwinLexingSource<generated::CStyleNestedComplexityLexer, lex_cstyle_nesting>;
 
 }  // namespace hotspots_lumora::languages

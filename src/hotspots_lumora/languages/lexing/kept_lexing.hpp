@@ -68,6 +68,14 @@ class CompactLexingSource : public LexedTokenSource {
       : LexedTokenSource(chars, &generated_lexer_tokens<Lexer>, lexer_twin<Lexer>()) {}
 };
 
+// The tokens a hand-written twin `LexFn` gives of decoded text (EOF last), handed to a parser in
+// place of the generated `Lexer`, whose grammar and vocabulary they are.
+template <class Lexer, std::vector<LexedToken> (*LexFn)(std::u32string_view)>
+class TwinLexingSource : public LexedTokenSource {
+ public:
+  explicit TwinLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, lexer_twin<Lexer>()) {}
+};
+
 // The tokens of `Lexer` as a parse reads them, lexed once for the two parses of a text on this
 // thread; `Tag` tells the languages apart. `LexFn` gives those tokens: the generated lexer's walk,
 // or a hand-written twin of it.

@@ -93,12 +93,4 @@ std::vector<LexedToken> lex_objectivec_nesting(std::u32string_view chars) {
   return lex_hand(HandText(chars), nesting_token);
 }
 
-const antlr4::Recognizer* objectivec_micro_lexer_twin() { return lexer_twin<generated::ObjectiveCMicroLexer>(); }
-
-const antlr4::Recognizer* objectivec_arguments_lexer_twin() {
-  return lexer_twin<generated::ObjectiveCMethodArgumentsLexer>();
-}
-
-const antlr4::Recognizer* objectivec_nesting_lexer_twin() { return lexer_twin<NL>(); }
-
 }  // namespace hotspots_lumora::languages

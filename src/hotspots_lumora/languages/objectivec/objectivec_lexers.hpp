@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ObjectiveCMethodArgumentsLexer.h"
+#include "ObjectiveCMicroLexer.h"
+#include "ObjectiveCNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -23,30 +27,13 @@ std::vector<LexedToken> lex_objectivec_arguments(std::u32string_view chars);
 // The nesting grammar's tokens, alike.
 std::vector<LexedToken> lex_objectivec_nesting(std::u32string_view chars);
 
-// The generated lexers these tokens are the twins of.
-const antlr4::Recognizer* objectivec_micro_lexer_twin();
-const antlr4::Recognizer* objectivec_arguments_lexer_twin();
-const antlr4::Recognizer* objectivec_nesting_lexer_twin();
-
 // The scan's tokens as its parser reads them, in place of the generated ObjectiveCMicroLexer.
-class ObjectiveCScanLexer : public LexedTokenSource {
- public:
-  explicit ObjectiveCScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_objectivec_micro, objectivec_micro_lexer_twin()) {}
-};
+using ObjectiveCScanLexer = TwinLexingSource<generated::ObjectiveCMicroLexer, lex_objectivec_micro>;
 
 // The argument grammar's tokens, in place of the generated ObjectiveCMethodArgumentsLexer.
-class ObjectiveCArgumentsLexer : public LexedTokenSource {
- public:
-  explicit ObjectiveCArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_objectivec_arguments, objectivec_arguments_lexer_twin()) {}
-};
+using ObjectiveCArgumentsLexer = TwinLexingSource<generated::ObjectiveCMethodArgumentsLexer, lex_objectivec_arguments>;
 
 // The nesting tokens, in place of the generated ObjectiveCNestedComplexityLexer.
-class ObjectiveCNestingLexer : public LexedTokenSource {
- public:
-  explicit ObjectiveCNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_objectivec_nesting, objectivec_nesting_lexer_twin()) {}
-};
+using ObjectiveCNestingLexer = TwinLexingSource<generated::ObjectiveCNestedComplexityLexer, lex_objectivec_nesting>;
 
 }  // namespace hotspots_lumora::languages

@@ -340,6 +340,4 @@ HandMatch rust_token(const RustText& s, std::size_t p) {
 
 std::vector<LexedToken> lex_rust(std::u32string_view chars) { return lex_hand(RustText(chars), rust_token); }
 
-const antlr4::Recognizer* rust_lexer_twin() { return lexer_twin<L>(); }
-
 }  // namespace hotspots_lumora::languages

@@ -24,6 +24,8 @@
 
 #include <antlr4-runtime.h>
 
+#include "RustLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -34,13 +36,7 @@ class LenientInputStream;
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_rust(std::u32string_view chars);
 
-// The generated lexer the twin stands for, naming its grammar and vocabulary.
-const antlr4::Recognizer* rust_lexer_twin();
-
 // The tokens as a generated parser reads them, in place of the generated lexer.
-class RustTokensLexer : public LexedTokenSource {
- public:
-  explicit RustTokensLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_rust, rust_lexer_twin()) {}
-};
+using RustTokensLexer = TwinLexingSource<generated::RustLexer, lex_rust>;
 
 }  // namespace hotspots_lumora::languages

@@ -213,12 +213,4 @@ std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars) {
   return lex_hand(SwiftText(chars), argument_token);
 }
 
-const antlr4::Recognizer* swift_scan_lexer_twin() { return lexer_twin<SL>(); }
-
-const antlr4::Recognizer* swift_arguments_lexer_twin() { return lexer_twin<AL>(); }
-
-const antlr4::Recognizer* swift_complexity_lexer_twin() { return lexer_twin<CL>(); }
-
-const antlr4::Recognizer* swift_nesting_lexer_twin() { return lexer_twin<NL>(); }
-
 }  // namespace hotspots_lumora::languages

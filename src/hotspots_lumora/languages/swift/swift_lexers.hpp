@@ -23,6 +23,11 @@
 
 #include <antlr4-runtime.h>
 
+#include "SwiftComplexityLexer.h"
+#include "SwiftLexer.h"
+#include "SwiftMethodArgumentsLexer.h"
+#include "SwiftNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -42,35 +47,13 @@ std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars);
 // refusals.
 std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars);
 
-// The generated lexers these twins stand for, naming their grammars and vocabularies.
-const antlr4::Recognizer* swift_scan_lexer_twin();
-const antlr4::Recognizer* swift_arguments_lexer_twin();
-const antlr4::Recognizer* swift_complexity_lexer_twin();
-const antlr4::Recognizer* swift_nesting_lexer_twin();
-
 // The tokens as a generated parser reads them, in place of the generated lexers.
-class SwiftScanLexer : public LexedTokenSource {
- public:
-  explicit SwiftScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_swift_scan, swift_scan_lexer_twin()) {}
-};
+using SwiftScanLexer = TwinLexingSource<generated::SwiftLexer, lex_swift_scan>;
 
-class SwiftArgumentsLexer : public LexedTokenSource {
- public:
-  explicit SwiftArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_swift_arguments, swift_arguments_lexer_twin()) {}
-};
+using SwiftArgumentsLexer = TwinLexingSource<generated::SwiftMethodArgumentsLexer, lex_swift_arguments>;
 
-class SwiftMeasureComplexityLexer : public LexedTokenSource {
- public:
-  explicit SwiftMeasureComplexityLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_swift_complexity, swift_complexity_lexer_twin()) {}
-};
+using SwiftMeasureComplexityLexer = TwinLexingSource<generated::SwiftComplexityLexer, lex_swift_complexity>;
 
-class SwiftNestingLexer : public LexedTokenSource {
- public:
-  explicit SwiftNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_swift_nesting, swift_nesting_lexer_twin()) {}
-};
+using SwiftNestingLexer = TwinLexingSource<generated::SwiftNestedComplexityLexer, lex_swift_nesting>;
 
 }  // namespace hotspots_lumora::languages

@@ -264,9 +264,4 @@ std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
                   [](const HandText& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals, false); });
 }
 
-const antlr4::Recognizer* visualbasic_scan_lexer_twin() {
-  static const SL twin(nullptr);
-  return &twin;
-}
-
 }  // namespace hotspots_lumora::languages

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "VisualBasicLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -31,15 +33,8 @@ std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
 // refuses it before any parse starts, so the check runs once per reading.
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars);
 
-// The generated function-scan lexer these tokens are the twin of.
-const antlr4::Recognizer* visualbasic_scan_lexer_twin();
-
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated VisualBasicLexer.
-class VisualBasicScanLexer : public LexedTokenSource {
- public:
-  explicit VisualBasicScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_visualbasic_scan, visualbasic_scan_lexer_twin()) {}
-};
+using VisualBasicScanLexer = TwinLexingSource<generated::VisualBasicLexer, lex_visualbasic_scan>;
 
 }  // namespace hotspots_lumora::languages

@@ -74,26 +74,6 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) { return p.translationunit(); }, {"expression", "anything"});
 }
 
-// A tree outcome without its note of the stage that gave it.
-std::string without_stage(const fp::Outcome& outcome) {
-  for (const std::string_view note : {" (fast pass)", " (full-context pass)"})
-    if (outcome.ends_with(note)) return outcome.substr(0, outcome.size() - note.size());
-  return outcome;
-}
-
-// The block tables answer the nesting choices the generated parser needs its full-context
-// stage for on some texts: the same tree, from the first stage alone.
-std::string same_tree_in_the_fast_stage(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
-  if (without_stage(fast) != without_stage(reference)) return "differs";
-  return fast.ends_with(" (fast pass)") ? "" : "needed the full-context stage";
-}
-
-// The function scan's tables leave some choices to the full-context stage: the same tree,
-// from either stage.
-std::string same_tree(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
-  return without_stage(fast) == without_stage(reference) ? "" : "differs";
-}
-
 // Methods whose end the tables find (anonymous functions and subs nested, defaults, return
 // and parameter types) and the forms they leave to the engine (empty bodies, a closer read on
 // as an opener, array types and defaults, functions inside subs), each alone, in a class
@@ -313,7 +293,7 @@ const fp::Registration brightscript_fast_paths({
                         },
                         .count = 400,
                         .note = "the words that decide declarations and blocks"}},
-         .agrees = same_tree,
+         .agrees = fp::same_tree,
          .stop_at_first_difference = true,
          .files = {"brightscript/brightscript_block_parser.hpp", "brightscript/brightscript_block_parser.cpp"}},
         scan_tree<hl::BrightScriptBlockParser>, scan_tree<hl::generated::BrightScriptParser>),
@@ -381,7 +361,7 @@ const fp::Registration brightscript_fast_paths({
                         },
                         .count = 400,
                         .note = "the words that decide nesting"}},
-         .agrees = same_tree_in_the_fast_stage,
+         .agrees = fp::same_tree_in_the_fast_stage,
          .stop_at_first_difference = true,
          .files = {"brightscript/brightscript_block_parser.hpp", "brightscript/brightscript_block_parser.cpp"}},
         nesting_tree<hl::BrightScriptBlockParser>, nesting_tree<hl::generated::BrightScriptParser>),

@@ -93,9 +93,8 @@ const std::vector<std::string>& read_in_the_fast_stage() {
 // the generated parser reads the text without it (an answer of its own that the engine would
 // not give fails there); the texts of `read_in_the_fast_stage` it reads in its fast stage.
 std::string the_grammars_tree(const std::string& text, const fp::Outcome& own, const fp::Outcome& grammars) {
-  const auto tree = [](const fp::Outcome& o) { return o.substr(0, o.rfind(" (")); };
   const auto full = [](const fp::Outcome& o) { return o.ends_with(" (full-context pass)"); };
-  if (tree(own) != tree(grammars)) return "differs";
+  if (fp::without_stage(own) != fp::without_stage(grammars)) return "differs";
   if (full(own) && !full(grammars)) return "needed the full-context pass where the grammar did not";
   const auto& fast = read_in_the_fast_stage();
   if (full(own) && std::find(fast.begin(), fast.end(), text) != fast.end()) return "not read in the fast stage";

@@ -58,15 +58,13 @@ vx_test::TwoStageTree read_through_tree(const std::string& text) {
       {});
 }
 
-std::string without_stage(const fp::Outcome& o) { return o.substr(0, o.rfind(" (")); }
-
 // Stitched texts are mostly broken: there a fast stage that the lambdas' lines carried through
 // where the engine's met an error is allowed, and so is a fast stage whose error sends the text
 // to the second stage, which reads as the engine's and gives its tree.
 std::string engines_tree_on_broken_text(const std::string&, const fp::Outcome& predicted, const fp::Outcome& engine) {
   if (engine.ends_with(" (full-context pass)") && predicted.ends_with(" (fast pass)"))
-    return without_stage(predicted).ends_with(" errors 0") ? "" : "a fast stage with errors where the engine needed the second";
-  return without_stage(predicted) == without_stage(engine) ? "" : "differs";
+    return fp::without_stage(predicted).ends_with(" errors 0") ? "" : "a fast stage with errors where the engine needed the second";
+  return fp::without_stage(predicted) == fp::without_stage(engine) ? "" : "differs";
 }
 
 // The scan twin's tokens as a parser reads them (with their texts), then the nesting twin's.
