@@ -49,7 +49,7 @@ std::vector<std::string> nesting_texts() {
 // The scan's start as the function scan runs it: the text's tokens read, one-branch
 // conditionals marked first; the tree, then the stage that gave it. Both sides read every token
 // of a body as the grammar is written, in either stage: the trees compared are the predictions'
-// (the bodies passed over are held to the bodies read in objectivec_passed_bodies_test.cpp).
+// (the bodies passed over are held to the bodies read by objectivec-scan-bodies).
 template <class Parser>
 fp::Outcome staged(const std::string& text) {
   return fp::outcome_of([&] {
