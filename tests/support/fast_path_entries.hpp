@@ -505,11 +505,14 @@ Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord>
   e.role = Role::lexer;
   if (rule) e.pinned.insert(e.pinned.begin(), "");
   for (const auto& w : table) e.pinned.emplace_back(w.text);
-  e.fast = [table](const std::string& text) -> std::optional<Outcome> {
+  // Any other text is no word of the table: declined.
+  e.may_decline = true;
+  e.fast = [table, whole = rule.has_value()](const std::string& text) -> std::optional<Outcome> {
     std::vector<std::string> names;
     for (const auto& w : table) {
-      if (text.empty() || w.text == text) names.push_back(token_type_name<TableLexer>(w.type));
+      if ((text.empty() && whole) || w.text == text) names.push_back(token_type_name<TableLexer>(w.type));
     }
+    if (names.empty()) return std::nullopt;
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     Outcome out;
