@@ -1,8 +1,7 @@
 #pragma once
 
-// The Objective-C function scan's parser: the generated parser, with the decisions the next
-// token settles answered from the grammar's next-token sets, and the choice of a construct and
-// of an implementation's member answered from the tokens where it can be, in the fast stage
+// The Objective-C function scan's parser: the generated parser, with the choice of a construct
+// and of an implementation's member answered from the tokens where it can be, in the fast stage
 // only.
 //
 // An implementation is read as an implementation, or its first token passed over and the
@@ -47,9 +46,7 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
         construct_function_alt_(alt_entering_rule(atn, construct_, P::RuleCpp_function_definition)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleCpp_function_definition)),
         minus_(literal_token_type(parser->getVocabulary(), "'-'")),
-        plus_(literal_token_type(parser->getVocabulary(), "'+'")) {
-    answer_first_token_decisions();
-  }
+        plus_(literal_token_type(parser->getVocabulary(), "'+'")) {}
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
