@@ -169,11 +169,14 @@ Entry lexer_twins(Entry e) {
 template <class Lexer>
 Outcome stream_token_count(const std::string& text) {
   return outcome_of([&] {
-    return std::to_string(hotspots_lumora::languages::lex_tokens<Lexer>(text, [](const std::vector<antlr4::Token*>& all) {
-             return std::count_if(all.begin(), all.end(), [](const antlr4::Token* t) {
-               return t->getChannel() == antlr4::Token::DEFAULT_CHANNEL;
-             });
-           })) + " tokens";
+    return std::to_string(hotspots_lumora::languages::lex_tokens<Lexer>(
+               text,
+               [](const std::vector<antlr4::Token*>& all) {
+                 return std::count_if(all.begin(), all.end(), [](const antlr4::Token* t) {
+                   return t->getChannel() == antlr4::Token::DEFAULT_CHANNEL;
+                 });
+               })) +
+           " tokens";
   });
 }
 
@@ -381,9 +384,9 @@ Entry kept_cohesion(Entry e, std::string path) {
 
 // A grammar's fast stage passing over balanced bodies held to the same stage reading every
 // token (a parse listener attached, so nothing is passed over): what each of `Listeners` reads
-// from both trees (an argument extractor's arguments, a listener's functions and fields). A text either stage gives no tree for is declined. Each of `cases` joins the
-// pinned texts, held besides to pass over some body or block where it says so, and to pass over
-// none where it does not.
+// from both trees (an argument extractor's arguments, a listener's functions and fields). A text either stage gives no
+// tree for is declined. Each of `cases` joins the pinned texts, held besides to pass over some body or block where it
+// says so, and to pass over none where it does not.
 template <class Lexer, class Parser, class... Listeners, class Start>
 Entry passed_bodies(Entry e, Start start, const std::vector<PassedCase>& cases = {}) {
   e.role = Role::prediction;
@@ -493,11 +496,11 @@ std::vector<std::string> named_token_names(std::size_t rule, const std::vector<s
 
 // A language's table of words held to a grammar: each word, lexed alone by the grammar's
 // generated lexer (`GrammarLexer`), is the token (the last of its text, for a word written in
-// the context that types it) whose name the table's type has in the table's lexer (`TableLexer`, whose tokens the readers of the table read), and the words'
-// types are the tokens that can begin `rule` in the grammar (`Parser`): the rule's decisions
-// or constructs. The empty text stands for that set; every other pinned text is a word. Without
-// a rule only the words are held; with `named_but`, the types are the tokens the rule names but
-// for those (for rules whose patterns read blanks and brackets around their words).
+// the context that types it) whose name the table's type has in the table's lexer (`TableLexer`, whose tokens the
+// readers of the table read), and the words' types are the tokens that can begin `rule` in the grammar (`Parser`): the
+// rule's decisions or constructs. The empty text stands for that set; every other pinned text is a word. Without a rule
+// only the words are held; with `named_but`, the types are the tokens the rule names but for those (for rules whose
+// patterns read blanks and brackets around their words).
 template <class TableLexer, class GrammarLexer, class Parser>
 Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord> words, std::optional<std::size_t> rule,
                  std::optional<std::vector<std::string>> named_but = std::nullopt) {

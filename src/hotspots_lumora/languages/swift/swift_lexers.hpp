@@ -3,10 +3,9 @@
 // Hand-written twins of the lexers of the Swift grammars: the function scan's (the shared token
 // rules with the literals of its parser rules in front), the argument grammar's, the complexity
 // lexer and the nesting lexer (the cohesion grammar reads its generated lexer: its one lexing of
-// a file costs little). They give exactly the generated lexers' tokens (types, character spans, lines, columns), with the same
-// refusal of runaway bracket nesting, without the runtime's DFA walk over every character and
-// a token object each: that walk was most of a Swift review's cost, every function's text
-// being lexed once for each measure.
+// a file costs little). They give exactly the generated lexers' tokens (types, character spans, lines, columns), with
+// the same refusal of runaway bracket nesting, without the runtime's DFA walk over every character and a token object
+// each: that walk was most of a Swift review's cost, every function's text being lexed once for each measure.
 //
 // The generated lexers take, at each position, the longest match of any rule, the earlier rule
 // on a tie. The rules that need care: a double-quoted string's non-greedy body may end at a

@@ -126,7 +126,8 @@ VisualBasicNestingTables::Alternative VisualBasicNestingTables::construct_at(std
     case P::WHILE:
       return opens(visualbasic::kWhile, i + 1, open) ? kWhileLoop : kNoConstruct;
     case P::FOR: {
-      if (i + 1 < size_ && t[i + 1] == P::EACH) return opens(visualbasic::kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
+      if (i + 1 < size_ && t[i + 1] == P::EACH)
+        return opens(visualbasic::kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
       const std::size_t to = for_head_end(i);
       return to < size_ && opens(visualbasic::kForNext, to + 1, open) ? kForNextLoop : kNoConstruct;
     }

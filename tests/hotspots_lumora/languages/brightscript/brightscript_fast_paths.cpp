@@ -158,7 +158,8 @@ const fp::Registration brightscript_fast_paths({
             "", "x = 1\n", "function f()\n  return 0\nend function\n",
             "if a then\n  for i = 0 to n\n    x = i\n  end for\nend if\n",
             // a block IF holding a one-line if, with a later END IF it must not take
-            "if a then\n  if b then y = 1\nend if\n", "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            "if a then\n  if b then y = 1\nend if\n",
+            "if a then\n  if b then y = 1\nend if\nif c then\n  z = 2\nend if\n",
             // closers missing while typing, at the end or in the middle
             "sub f()\n  for i = 0 to n\n    if a then\n      x = i\n  end for\n",
             "for a\n  while b\n    x()\n  end while\n  if c then\n    y()\n",
@@ -168,7 +169,8 @@ const fp::Registration brightscript_fast_paths({
             "while\nend while\n", "for x\nend\nfor\n", "for", "if", "while a", "for end for",
             // one-line ifs run to a THEN with a statement after it on its line; ':', END, ELSE and
             // ELSEIF in the condition stop them
-            "if a then x = b ? c : d\n", "if a : b then x\nend if\n", "if a then ' c\n  x\nend if\n", "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
+            "if a then x = b ? c : d\n", "if a : b then x\nend if\n", "if a then ' c\n  x\nend if\n",
+            "if a then b : c ? end if\n", "if a then ? end if\n", "if then x ?\n",
             "if a then if b then c ? d ? end if\n", "if a then x else y ?\nend if\n",
             "for i = 0 to 2\n  if i then print i ?\nend for\n", "if a then\n  x = 1\n  ? \"x\"\nend if\n",
             // loops closed by NEXT, named, on one line, crossing other closers; else if in two words
@@ -219,7 +221,8 @@ const fp::Registration brightscript_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261229,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and "
+                                "stop at"}},
          .files = {"brightscript/brightscript_complexity_registration.cpp"}},
                             "a.brs", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::BrightScriptLexer, hl::generated::BrightScriptParser, hl::BrightScriptComplexityCounter>("brightscript-grammar-only", [](hl::generated::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
@@ -232,9 +235,10 @@ const fp::Registration brightscript_fast_paths({
          .serves = {"brightscript-translationunit"},
          // literals, comments, words read by their line, and broken UTF-8
          .pinned = {
-         "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2", "1.2.", "9.9.9.9x",
-         "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If", "\r", "\r\r\n", "x\ty  z",
-         "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF", "xelse if", "then", "then\t", "then rem",
+         "", "\"a\\\\\\\"b\" \"\\\"\n\"", "rem", "rem ", "REM\t", "rem\r\nx", "m.", "m", "M.m.m", "1.", "1..2",
+         "1.2.", "9.9.9.9x", "/", "/\n/", "`", "``", "```", "`\n`", "'", "a'b\n'c", "??? ?", "end if endif End If",
+         "\r", "\r\r\n", "x\ty  z", "next", ":next:", "\r\nnext\r", "x.next", "else if", "else\tif", "ELSE IF",
+         "xelse if", "then", "then\t", "then rem",
          "then remx", "then\r", "then'", "exit for", "exit\tWHILE", "continue\nfor", "?", "\n?", "x ?", "??", "then ?",
          "caf\xc3\xa9 \xff\xfe \xed\xa0\x80 \"\xe2\x82\xac\"",
          },
@@ -344,7 +348,8 @@ const fp::Registration brightscript_fast_paths({
             // Associative arrays and statement separators.
             "cfg = {\n  name: \"x\",\n  size: {w: 1, h: 2}\n}\nif ready then\n  m.s = { c: 1 }\nend if\n",
             // Choices the engine takes only in its full-context stage, the tables in the first.
-            "if a then\n  if b then\n    y = 1\nend if\n", "if a then\n  if b then\n    y = 1\nend if\nif c then\n  z = 2\nend if\n",
+            "if a then\n  if b then\n    y = 1\nend if\n",
+            "if a then\n  if b then\n    y = 1\nend if\nif c then\n  z = 2\nend if\n",
             "for a\n  for b\n    x\nnext\n", "if a then\n  x\nelse\n  if b then\n    y\nend if\n",
             // Unbalanced nesting: the constructs the rest of the text can still close.
             "if a then\n  for i = 0 to n\n    for j = 0 to m\n      x = i\n  end for\nend if\n",
@@ -496,8 +501,8 @@ const fp::Registration brightscript_fast_paths({
          .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
          .files = {"brightscript/brightscript_shared_parse.hpp"}},
         "a.brs"),
-    words("brightscript-decision-words", "complexity", "brightscript-cyclomatic-complexity", hl::brightscript::kDecisions,
-          hl::generated::BrightScriptParser::RuleComplexity),
+    words("brightscript-decision-words", "complexity", "brightscript-cyclomatic-complexity",
+          hl::brightscript::kDecisions, hl::generated::BrightScriptParser::RuleComplexity),
     words("brightscript-end-words", "complexity_terminators", "brightscript-cyclomatic-complexity",
           hl::brightscript::kClosedByEnd, std::nullopt),
     words("brightscript-construct-words", "nested_complexity_element", "brightscript-nested-complexity",

@@ -533,7 +533,8 @@ const fp::Registration cpp_lexer_twins({
                         },
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "directives and their continued lines, if constexpr and if consteval, keywords inside names"}},
+                        .note = "directives and their continued lines, if constexpr and if consteval, keywords "
+                                "inside names"}},
          .files = {"cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp", "cpp/cstyle_lexing.hpp"}}),
     // The twins refuse runaway nesting as their generated lexers read through a parse's token
     // stream do, and hand on as many tokens where brackets close as they go.

@@ -200,7 +200,8 @@ const std::vector<vx_test::PassedCase> kScanBodies{
        true},
       {"conditionals whose first branches pair their braces, nested ones among them",
        "int q(int a)\n{\n#ifdef Q\n  while (a) { a--; }\n#elif W\n  a++;\n#endif\n  return a;\n}\n"
-       "int o(void) {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n#endif\n#else\n  w();\n#endif\n"
+       "int o(void) {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n#endif\n#else\n  w();\n"
+       "#endif\n"
        "  return 0;\n}\n",
        true},
       {"a first branch closing a brace opened before it: nothing passed",
@@ -215,12 +216,14 @@ const std::vector<vx_test::PassedCase> kScanBodies{
       {"namespace in a body, beside a body without it",
        "@implementation N\n- (id) n { return [self namespace]; }\n- (id) o { return nil; }\n@end\n", true},
       {"a C++ constructor and a namespace's functions",
-       "namespace app {\nWidget::Widget(int a) : a_(a), b_{a} { init(); }\nint Widget::get() const { return a_; }\n}\n", true},
+       "namespace app {\nWidget::Widget(int a) : a_(a), b_{a} { init(); }\nint Widget::get() const { return a_; }\n"
+       "}\n", true},
 };
 
 const std::vector<vx_test::PassedCase> kArgumentBodies{
       {"a method", "- (void) move:(int)x to:(NSString *)y {\n  if (x) { [self go:^{ y(); }]; }\n}\n", true},
-      {"a C function after a block", "{ a(); }\nstatic int f(int a, char *b, void (^done)(BOOL)) { return a; }\n", true},
+      {"a C function after a block", "{ a(); }\nstatic int f(int a, char *b, void (^done)(BOOL)) { return a; }\n",
+       true},
       {"a body with a conditional", "int f(int a) {\n#if X\n  {\n#else\n  { a++;\n#endif\n  }\n  return a;\n}\n", true},
 };
 

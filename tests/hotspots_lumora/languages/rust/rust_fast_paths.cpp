@@ -278,7 +278,8 @@ const fp::Registration rust_fast_paths({
             // `let` patterns: braces of their own, '&&' inside and right after '=', and broken ones
             "fn f() { while let Some(P { x, .. }) = it.next() && &&x || y { } }", "fn f() { if let &&x { } }",
             "fn f() { if let S { a } b { } }", "fn f() { if let S { a; } = x { } }", "fn f() { if let S { { } } }",
-            "fn f() { if let A = b && let C { d } = e { } } if let = { }", "fn f() { let Some(x) = y else { return }; }",
+            "fn f() { if let A = b && let C { d } = e { } } if let = { }",
+            "fn f() { let Some(x) = y else { return }; }",
             "if a { { } if b { }", "{ if a { } { }", "} { if a { } } {",
             // too few '}' after a construct's '{' to close it and the bodies around: a plain token
             "fn f() { if a { if b { }", "if a { if b { x } y", "if a { match b {", "match x { } }", "} if a { } }",
@@ -401,7 +402,8 @@ const fp::Registration rust_fast_paths({
                         },
                         .count = 2000,
                         .seed = 20261229,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and "
+                                "stop at"}},
          .files = {"rust/rust_complexity_registration.cpp", "rust/rust_complexity_scan.hpp",
                    "rust/rust_measure_tokens.hpp"}},
                             "a.rs", [](const std::string& text) {

@@ -139,7 +139,8 @@ std::vector<std::string> passed_body_texts() {
       // blocks at file level and in a type
       "{ a { b } }\nclass D { { c } func m() { d { e } } }\nlet x = { 1 }()\nfunc after() { }\n",
       // a computed property's accessors and a function declared inside them
-      "struct P {\n  var area: Int {\n    get { func half() -> Int { w / 2 } return half() * h }\n    set { w = newValue }\n  }\n"
+      "struct P {\n  var area: Int {\n    get { func half() -> Int { w / 2 } return half() * h }\n"
+      "    set { w = newValue }\n  }\n"
       "  var v = 1\n  let name: String = \"p\"\n  func grow() { v += 1 }\n}\n",
       // extensions, enums and actors with their members
       "extension [String] { func joined2() -> String { reduce(\"\") { $0 + $1 } } }\n"

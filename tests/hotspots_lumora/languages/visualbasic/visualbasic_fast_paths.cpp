@@ -63,13 +63,16 @@ vx_test::TwoStageTree read_through_tree(const std::string& text) {
 // to the second stage, which reads as the engine's and gives its tree.
 std::string engines_tree_on_broken_text(const std::string&, const fp::Outcome& predicted, const fp::Outcome& engine) {
   if (engine.ends_with(" (full-context pass)") && predicted.ends_with(" (fast pass)"))
-    return fp::without_stage(predicted).ends_with(" errors 0") ? "" : "a fast stage with errors where the engine needed the second";
+    return fp::without_stage(predicted).ends_with(" errors 0")
+               ? ""
+               : "a fast stage with errors where the engine needed the second";
   return fp::without_stage(predicted) == fp::without_stage(engine) ? "" : "differs";
 }
 
 // The scan twin's tokens as a parser reads them (with their texts), then the nesting twin's.
 fp::Outcome visualbasic_twin_tokens(const std::string& text) {
-  return fp::tokens_outcome<hl::VisualBasicScanLexer>(text) + "\n" + vx_test::show(hl::lex_visualbasic_nesting(text), true);
+  return fp::tokens_outcome<hl::VisualBasicScanLexer>(text) + "\n" +
+         vx_test::show(hl::lex_visualbasic_nesting(text), true);
 }
 
 fp::Outcome visualbasic_generated_tokens(const std::string& text) {
@@ -108,13 +111,15 @@ const fp::Registration visualbasic_fast_paths({
             "If a Then x = 1\nIf b Then\n  If c Or d Then y = 2 Else y = 3\nEnd If\n", "If a Then", "If a Then x",
             "If Then x\nEnd If\n",
             // ElseIf lines: their operators a conditional of their own, inside an If or not
-            "If a Then\n  If b Then\n    y()\n  End If\n  If c Then z()\nElseIf d Or e Then\n  w()\nElse\n  v()\nEnd If\n",
+            "If a Then\n  If b Then\n    y()\n  End If\n  If c Then z()\nElseIf d Or e Then\n  w()\nElse\n"
+            "  v()\nEnd If\n",
             "If a And b Then\n  x()\nElseIf c OrElse d AndAlso e Then\n  y()\nElseIf f Then\nEnd If\n",
             "ElseIf a Or b Then\nElseIf\n", "While a\n  ElseIf b And c Then\nEnd While\n",
             // every loop and Select Case, Do with either closer
             "While a And b\n  Do\n    x()\n  Loop Until b\n  Do\n    y()\n  Loop While c\nEnd While\n",
             "Do While a\n  Do Until b\n    x()\n  Loop\nLoop\n",
-            "For Each x In xs\n  Select Case x\n    Case 1\n      For i = 1 To 2 Step 1\n      Next\n  End Select\nNext\n",
+            "For Each x In xs\n  Select Case x\n    Case 1\n      For i = 1 To 2 Step 1\n      Next\n"
+            "  End Select\nNext\n",
             "Do\n  x()\nLoop\nWhile a\nIf a Then x = 1",
             // closers missing while typing, crossing and surplus closers
             "Function F()\n  For i = 0 To n\n    If a Then\n      x = i\n  Next\n",
@@ -174,7 +179,8 @@ const fp::Registration visualbasic_fast_paths({
             "a\u00D7b c\u2192d \u00A0e\uFEFFf ªµº Ifé Endé If",
             // runaway nesting, refused alike, of brackets and of keyword blocks; brackets that
             // close as they go, never refused
-            fp::repeated("(", hl::kMaxBracketNesting + 1), "Sub F()\n" + fp::repeated("If x Then\n", hl::kMaxBracketNesting + 1),
+            fp::repeated("(", hl::kMaxBracketNesting + 1),
+            "Sub F()\n" + fp::repeated("If x Then\n", hl::kMaxBracketNesting + 1),
             fp::repeated("a < b (x) ", hl::kMaxBracketNesting + 1),
          },
          .fixture_extensions = {".vb"},
@@ -386,7 +392,8 @@ const fp::Registration visualbasic_fast_paths({
     nesting_words("visualbasic-construct-words", "VisualBasicNestedComplexity.g4 `complexity`",
                   hl::visualbasic::kConstructOpeners, gen::VisualBasicNestedComplexityParser::RuleComplexity),
     nesting_words("visualbasic-condition-words", "VisualBasicNestedComplexity.g4 `conditional_operator`",
-                  hl::visualbasic::kConditionOperators, gen::VisualBasicNestedComplexityParser::RuleConditional_operator),
+                  hl::visualbasic::kConditionOperators,
+                  gen::VisualBasicNestedComplexityParser::RuleConditional_operator),
     nesting_words("visualbasic-closer-words", "generated VisualBasicNestedComplexityLexer",
                   hl::visualbasic::kConstructClosers, std::nullopt),
 }, {}, {.language = "visualbasic", .files = {"visualbasic/visualbasic_member_names.hpp"}});
