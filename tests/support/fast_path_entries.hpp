@@ -388,7 +388,7 @@ Entry kept_cohesion(Entry e, std::string path) {
 // tree for is declined. Each of `cases` joins the pinned texts, held besides to pass over some body or block where it
 // says so, and to pass over none where it does not.
 template <class Lexer, class Parser, class... Listeners, class Start>
-Entry passed_bodies(Entry e, Start start, const std::vector<PassedCase>& cases = {}) {
+Entry passed_bodies_with_cases(Entry e, Start start, const std::vector<PassedCase>& cases = {}) {
   e.role = Role::prediction;
   e.may_decline = true;
   std::map<std::string, bool> passes;

@@ -12,6 +12,8 @@
 
 namespace hotspots_lumora::languages {
 
+// A word of a language's table (<language>_words.hpp): its text and its token type in the lexer
+// whose tokens the table's readers count over.
 struct TableWord {
   std::string_view text;
   std::size_t type;

@@ -32,17 +32,11 @@
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
-
-// A word of a language's table (<language>_words.hpp): its text and its token type in the lexer
-// whose tokens the table's readers count over.
-struct TableWord {
-  std::string_view text;
-  std::size_t type;
-};
 
 // Whether `type` is that of a word of `words`.
 template <class Word, std::size_t N>

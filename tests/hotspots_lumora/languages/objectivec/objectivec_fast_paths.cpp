@@ -353,14 +353,14 @@ const fp::Registration objectivec_fast_paths({
     // The scan and the argument parse pass over bodies and blocks in their fast stages (a block
     // holding an it or context block, `namespace` or a conditional whose first branch does not
     // pair its own braces is read as written).
-    fp::passed_bodies<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser, hl::ObjectiveCMicroMethodListener>(
+    fp::passed_bodies_with_cases<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser, hl::ObjectiveCMicroMethodListener>(
         {.id = "objectivec-scan-bodies",
          .language = "objectivec",
          .reference = "ObjectiveCMicro.g4 `translationunit` read token by token",
          .serves = {"objectivec-micro"},
          .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
         kScanStart, kScanBodies),
-    fp::passed_bodies<hl::ObjectiveCArgumentsLexer, ArgumentsParser, hl::arguments::ObjectiveCMethodArgumentsExtractor>(
+    fp::passed_bodies_with_cases<hl::ObjectiveCArgumentsLexer, ArgumentsParser, hl::arguments::ObjectiveCMethodArgumentsExtractor>(
         {.id = "objectivec-argument-bodies",
          .language = "objectivec",
          .reference = "ObjectiveCMethodArguments.g4 `singlefunctionscope` read token by token",

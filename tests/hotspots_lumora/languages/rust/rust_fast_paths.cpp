@@ -457,7 +457,7 @@ const fp::Registration rust_fast_paths({
         scan_tree<hl::RustScanParser>, scan_tree<hl::generated::RustParser>),
     // The scan passes over bodies in its fast stage: the functions and cohesion of its reading
     // every token.
-    fp::passed_bodies<hl::RustTokensLexer, hl::RustScanParser, hl::RustFunctionListener,
+    fp::passed_bodies_with_cases<hl::RustTokensLexer, hl::RustScanParser, hl::RustFunctionListener,
                       hl::cohesion::RustCohesionPropertiesListener>(
         {.id = "rust-scan-bodies",
          .language = "rust",

@@ -407,14 +407,14 @@ const fp::Registration swift_fast_paths({
         "swift-construct-words", "SwiftNestedComplexity.g4 `complexity`", "swift-nested-complexity",
         hl::swift::kConstructKeywords, gen::SwiftNestedComplexityParser::RuleComplexity),
     // The scan and the cohesion grammar pass over bodies and blocks in their fast stages.
-    fp::passed_bodies<hl::SwiftScanLexer, hl::swift::SwiftScanParser, hl::SwiftFunctionListener>(
+    fp::passed_bodies_with_cases<hl::SwiftScanLexer, hl::swift::SwiftScanParser, hl::SwiftFunctionListener>(
         {.id = "swift-scan-bodies",
          .language = "swift",
          .reference = "Swift.g4 `translationunit` read token by token",
          .serves = {"swift-translationunit"},
          .pinned = passed_body_texts()},
         [](hl::swift::SwiftScanParser& p) { return p.translationunit(); }),
-    fp::passed_bodies<gen::SwiftCohesionLexer, gen::SwiftCohesionParser, hl::cohesion::SwiftCohesionPropertiesListener>(
+    fp::passed_bodies_with_cases<gen::SwiftCohesionLexer, gen::SwiftCohesionParser, hl::cohesion::SwiftCohesionPropertiesListener>(
         {.id = "swift-cohesion-bodies",
          .language = "swift",
          .reference = "SwiftCohesion.g4 `translationunit` read token by token",
