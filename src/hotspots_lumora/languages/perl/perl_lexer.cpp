@@ -206,8 +206,8 @@ class Rules {
 
 }  // namespace
 
-std::vector<LexedToken> lex_perl_scan(std::u32string_view chars, bool* ran_out) {
-  return lex_reading_literals<PerlLiterals>(chars, L::LITERAL, L::ANY_CHAR, Rules{}, ran_out);
+std::vector<LexedToken> lex_perl_scan(std::u32string_view chars) {
+  return lex_reading_literals<PerlLiterals>(chars, L::LITERAL, L::ANY_CHAR, Rules{});
 }
 
 PerlTwinLexer::PerlTwinLexer(LenientInputStream* chars)

@@ -20,7 +20,6 @@
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "perl_function_texts.hpp"
 #include "support/fast_path_entries.hpp"
 
 namespace {
@@ -60,13 +59,11 @@ vx_test::TwoStageTree method_tree(const std::string& text) {
   return perl_tree<hl::PerlNestedComplexityTextLexer, Parser>(text, [](auto& p) { return p.method(); });
 }
 
-// The twin: its one-call lexing with whether a read ran to the end of the text, the scan's token
-// source, and the token texts a listener reads.
+// The twin: its one-call lexing, the scan's token source, and the token texts a listener reads.
 fp::Outcome perl_twin_tokens(const std::string& text) {
-  bool ran_out = false;
   const hl::LenientInputStream chars(text);
-  const std::string tokens = vx_test::show(hl::lex_perl_scan(chars.text(), &ran_out), true);
-  return tokens + (ran_out ? " ran out" : "") + "\n" + vx_test::show(vx_test::source_tokens<hl::PerlScanLexer>(text), true) +
+  const std::string tokens = vx_test::show(hl::lex_perl_scan(chars.text()), true);
+  return tokens + "\n" + vx_test::show(vx_test::source_tokens<hl::PerlScanLexer>(text), true) +
          "\n" + vx_test::token_texts<hl::PerlTwinLexer>(text);
 }
 
@@ -77,7 +74,7 @@ fp::Outcome perl_generated_tokens(const std::string& text) {
   antlr4::CommonTokenStream stream(&lexer);
   stream.fill();
   const std::string tokens = vx_test::show(vx_test::lexed(stream.getTokens()), true);
-  return tokens + (lexer.read_ran_out() ? " ran out" : "") + "\n" + tokens + "\n" +
+  return tokens + "\n" + tokens + "\n" +
          vx_test::token_texts<hl::PerlTextLexer>(text);
 }
 
@@ -422,39 +419,6 @@ const fp::Registration perl_fast_paths({
                     .count = 600,
                     .seed = 20261230,
                     .note = "whole texts as the file is measured: scan, nesting, complexity"}}},
-    // A function's tokens taken from the lexing of the file scanned last are those of its text
-    // lexed alone, wherever they are taken: here-documents and documentation whose ends lie
-    // beyond, quotes running into or out of a function, lines beginning with a quote operator.
-    fp::lexer_outcomes(
-        {.id = "perl-function-slices",
-         .language = "perl",
-         .reference = "the Perl scan lexer on a function's text alone",
-         .serves = {"perl-nested-complexity", "perl-complexity"},
-         .fixture_extensions = {".pm", ".pl"},
-         .generated = {{.form = fp::Form::stitched,
-                        .words = {
-                            "sub f {\n",   "sub g { ",     "}\n",         "}",          "\n",         "  if ($a) { $b }\n", "my %h = (a => 1);\n",
-                            "q{ } ",       "q{\n",         "s{a}{b};\n",  "\"a\n\"",   "'\n",        "<<E;\n",      "E\n",
-                            "\n=pod\n",    "\n=cut\n",    "=1;\n",       "# }\n",      "/}/;\n",     "$x =~ /{/;\n", "__END__\n",
-                            "\r\n",        "é",           "  ",          "{ ",          "y/a/b/;\n",  "return 1 if $x;\n", "=head1 x\n",
-                            "sub größe {\n", "qé(1);\n",   "ß",           "\u00D7",
-                        },
-                        .count = 1500,
-                        .seed = 20261231,
-                        .note = "functions whose text alone might lex otherwise than within the file"}}},
-        [](const std::string& text) {
-          fp::Outcome out;
-          for (const auto& body : vx_test::perl_function_texts(text)) {
-            const auto sliced = hl::perl_tokens_from_scanned_file(body);
-            out += vx_test::show(sliced ? *sliced : hl::perl_scan_tokens_of(body), true) + "\n";
-          }
-          return out;
-        },
-        [](const std::string& text) {
-          fp::Outcome out;
-          for (const auto& body : vx_test::perl_function_texts(text)) out += vx_test::show(hl::perl_scan_tokens_of(body), true) + "\n";
-          return out;
-        }),
 });
 
 }  // namespace

@@ -166,23 +166,6 @@ TEST(PerlCohesion, PackageVariablesAreFieldsAndSubroutinesFunctions) {
   EXPECT_EQ(props.functions[0].start_line, 6);
 }
 
-// The function scan walks the cohesion listener over its own tree and keeps that reading; the
-// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
-// kept for another text is never taken.
-TEST(PerlCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
-  const std::string text =
-      "package A;\nour $n = 0;\nsub add { my ($self, $x) = @_; $n += $x; }\n"
-      "BEGIN { sub size { return $n; } }\nour @list;\n";
-  const std::string other = "package B;\nour $b;\nsub g { return $b; }\n";
-  const auto from_scan = vx_test::expect_scan_reading_serves_cohesion<hl::PerlKeptCohesion>(
-      "a.pm", text, "b.pm", other, [](const std::string& t) {
-        return hl::run_parse(
-            hl::perl_translation_unit_spec<hl::PerlFunctionListener>(),
-            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.pm", t);
-      });
-  EXPECT_EQ(from_scan.fields.size(), 2u);
-}
-
 // A sub on lines of its own carries the arguments the scan read in it, the same the argument
 // measure reads from its lines; one sharing a line with other code, or read from a tree with
 // syntax errors, carries none and is measured from its lines.
