@@ -13,14 +13,15 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
-#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
@@ -29,6 +30,7 @@ namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -321,25 +323,12 @@ const std::vector<std::string> kFullLexerWords = {
     "<", ">", "!", "@", "a.match(", "0x", "1.5", "nonlocal", "elif", "while", "try", "pass", "lambda",
 };
 
-// Names, one a line.
-fp::Outcome names_outcome(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& name : names) out += name + "\n";
+// The texts of a file's functions as the measures read them: cut from its lines.
+std::vector<std::string> measured_function_texts(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& fn : hr::code_by_function_name(hr::split_lines(text), hl::parse_function_statistics(path, text)))
+    out.push_back(fn.body);
   return out;
-}
-
-// The parameter names the argument grammar's tree holds for a function's text.
-fp::Outcome arguments_by_grammar(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::Python3Lexer, gen::Python3Parser, hl::arguments::PythonMethodArgumentsExtractor>(
-      [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
-  return hl::run_parse(
-      grammar,
-      [](auto& extractor) {
-        std::vector<std::string> names;
-        for (const auto& d : extractor.arguments()) names.push_back(d.typeName());
-        return names_outcome(names);
-      },
-      "a.py", text);
 }
 
 // A module-level table of 5000 numbers: one run.
@@ -407,7 +396,7 @@ const fp::Registration python_fast_paths({
      .language = "python",
      .role = fp::Role::lexer,
      .reference = "generated Python3Lexer with its layout and keyword members",
-     .serves = {"python3-decision-scan", "python3-nested-complexity", "python3-parameter-scan"},
+     .serves = {"python3-decision-scan", "python3-nested-complexity"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
        std::optional<hl::python::FullLexing> lexing;
        const fp::Outcome failed = fp::outcome_of([&] {
@@ -488,7 +477,9 @@ const fp::Registration python_fast_paths({
              "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
              "class A:\n    def f(self):\n        while a: pass\n    x = {k: v for k, v in d.items() if k or v}\n",
          },
-         .fixture_extensions = {".py"}},
+         .fixture_extensions = {".py"},
+         .corpus_variable = "VX_PYTHON_CORPUS",
+         .fixture_texts = measured_function_texts},
         "a.py", [](const std::string& text) {
           static const auto parser = hotspots_lumora::recommendations::make_cc_parser<
               gen::Python3Lexer, hl::python::Python3MeasureParser, hl::PythonComplexityCounter>(
@@ -520,33 +511,6 @@ const fp::Registration python_fast_paths({
                         .note = "valid code of statements, headers and one-line suites, nested, at the top and indented"}},
          .agrees = read_as_valid_code},
         hl::python::nesting_in, python_nesting_tree(), ".py"),
-    // The parameter names read off the full lexer's tokens of a function's text in one pass:
-    // those the argument grammar's tree holds for the function (annotations, defaults and the
-    // lambdas in them, nested definitions and the receiver left out).
-    {.id = "python-parameter-scan",
-     .language = "python",
-     .role = fp::Role::argument_tokens,
-     .reference = "the Python parameter grammar (Python3.g4 with PythonMethodArgumentsExtractor)",
-     .serves = {"python3-parameter-scan"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return names_outcome(hl::python::parameter_names_in(text)); });
-     },
-     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_by_grammar(text); }); },
-     .pinned = {
-         "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n",
-         "def f(cls):\n    pass\n",
-         "def f():\n    pass\n",
-         "def f(*, key):\n    pass\n",
-         "def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n",
-         "def f(Self, this):\n    pass\n",
-         "    async def f(self, a) -> int:\n        return a\n",
-         "def f(a, /, b=W.match, *, case):\n    pass\n",
-         "def f(match=None, /):\n    await g(match)\n",
-         // annotations, defaults and the lambdas in them hold no parameters of the function
-         "def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
-         "@dec(p, q)\ndef f[T](a: T, b=x if y else z) -> Tuple[a, b]:\n    return lambda m, n: m\n",
-         "def f(a, b):\n    class C:\n        def g(self, c):\n            pass\n",
-     }},
     // The scan takes a run of tokens that each stand as a statement of their own into one node:
     // every other node is the rules' own (the same tokens in the same order, syntax errors and
     // second stage), and the walk reads the same functions, columns, parameters and cohesion.
@@ -615,6 +579,8 @@ const fp::Registration python_fast_paths({
                     .count = 3000,
                     .note = "the words that end a run or begin one"}},
      .stop_at_first_difference = true},
-});
+},
+// Served by its grammar alone: the function scan hands over nearly every function's names.
+{{"python3-parameter-scan", "python"}});
 
 }  // namespace

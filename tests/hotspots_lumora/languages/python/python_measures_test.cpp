@@ -269,8 +269,7 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
       {"def f(match=None, /):\n    await g(match)\n", {"match"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
-  // Annotations, defaults and the lambdas in them hold no parameters of the function. (The
-  // token scan the row runs is held to this grammar in the fast-path register.)
+  // Annotations, defaults and the lambdas in them hold no parameters of the function.
   const std::vector<std::pair<const char*, Names>> scanned = {
       {"def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
        {"a", "b", "c"}},
@@ -282,7 +281,7 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
 
 // The function scan hands the argument measure the names it read off each header, where
 // they are certain to be what the measure reads off the function's own lines; elsewhere it
-// hands nothing and the measure lexes the lines.
+// hands nothing and the measure parses the lines.
 TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
   const std::string text =
       "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n"
@@ -301,7 +300,7 @@ TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
     for (int l = fn.start_line; l <= fn.end_line; ++l) own += std::string(lines[static_cast<std::size_t>(l - 1)]) + "\n";
     Names names;
     for (const auto& d : *fn.scanned_arguments) names.push_back(d.typeName());
-    EXPECT_EQ(names, hl::python::parameter_names_in(own)) << fn.name;
+    EXPECT_EQ(names, arguments_of(own)) << fn.name;
   }
   EXPECT_EQ(scanned, static_cast<int>(functions.size()));
   // A header the two lexers could read apart: a word the full lexer hides.
