@@ -17,6 +17,7 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
@@ -83,8 +84,10 @@ std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& t
 }
 
 recommendations::ComplexityParser tcl_complexity_parser() {
+  // The grammar reads a text the comment table cannot answer (nor then help its predictions at).
+  using GrammarParser = PredictingParser<TclParser, TypedClosureSimulator>;
   const recommendations::ComplexityParser by_parse =
-      recommendations::make_cc_parser<TclScanLexer, tcl::TclDecisionParser, TclComplexityCounter>(
+      recommendations::make_cc_parser<TclScanLexer, GrammarParser, TclComplexityCounter>(
           "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); });
   return std::make_shared<const cx::MeasureParser<int>>(
       cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {

@@ -113,8 +113,11 @@ const fp::Registration tcl_fast_paths({
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
                             "a.tcl", [](const std::string& text) {
-          static const auto grammar = hr::make_cc_parser<hl::tcl::TclTextLexer, hl::tcl::TclDecisionParser, hl::TclComplexityCounter>("tcl-decision-grammar", [](hl::generated::TclParser& p) { return p.cyclomatic_complexity_scope(); });
-          return (*grammar)("a.tcl", text);
+          // A text ending inside groups is counted as the comment table reads it: closed at its end.
+          using Grammar = hl::PredictingParser<hl::generated::TclParser, hl::TypedClosureSimulator>;
+          static const auto grammar = hr::make_cc_parser<hl::tcl::TclTextLexer, Grammar, hl::TclComplexityCounter>(
+              "tcl-decision-grammar", [](hl::generated::TclParser& p) { return p.cyclomatic_complexity_scope(); });
+          return (*grammar)("a.tcl", text + std::string(vx_test::tcl_groups_open_at_end(text), '}'));
         }),
     // The generated lexer with the word reader in front.
     fp::lexer_twin<hl::tcl::TclScanLexer, hl::tcl::TclTextLexer>(
