@@ -10,7 +10,6 @@
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/prediction/lexed_openers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
-#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -114,23 +113,6 @@ int measure_decisions(std::string_view text) {
   KeptMeasureTokens::keep(text, std::move(lexed.tokens), weight);
   answer_interruption();
   return lexed.decisions;
-}
-
-void keep_measure_readings(std::string_view text, std::u32string_view chars, std::vector<LexedToken> tokens) {
-  // Too many to keep: the nesting measure lexes the text itself, and keeps its own count.
-  if (tokens.size() > kMeasureTokensRoom) return;
-  ParseLock lock;
-  try {
-    check_nesting(chars, tokens);
-  } catch (const NestingTooDeep&) {
-    return;
-  }
-  if (!close_unaffordable_openers(tokens, chars, ruby_nesting_lexer_twin())) return;
-  Lexed readings = measured(tokens, chars);
-  const TextKey key = text_key(text);
-  const std::size_t weight = readings.tokens.size();
-  KeptMeasureDecisions::keep(key, readings.decisions, 1);
-  KeptMeasureTokens::keep(key, std::move(readings.tokens), weight);
 }
 
 }  // namespace hotspots_lumora::languages::ruby

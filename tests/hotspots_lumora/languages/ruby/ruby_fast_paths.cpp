@@ -544,19 +544,6 @@ std::vector<std::string> stitched_lexer_words() {
           "\u00D7", "\u2192", "\u00A0", "\uFEFF", "∂", "🎉", "<<~F→\n", "F→\n"};
 }
 
-// The nesting lexer's tokens made from the scan lexer's, or nothing where none are made.
-std::optional<fp::Outcome> nesting_tokens_of_scan(const std::string& text) {
-  std::optional<std::vector<hl::LexedToken>> made;
-  const fp::Outcome failed = fp::outcome_of([&] {
-    const hl::LenientInputStream chars(text);
-    made = hl::ruby_nesting_tokens_of_scan(hl::lex_ruby_scan(chars.text()), chars.text());
-    return fp::Outcome();
-  });
-  if (!failed.empty()) return failed;
-  if (!made) return std::nullopt;
-  return vx_test::show(*made, true);
-}
-
 const fp::Registration ruby_fast_paths({
     // Both twins behind Ruby's quoting, each held to its generated lexer behind the same quoting:
     // words against keywords, names after a dot, the literals each set has of its own, comments,
@@ -584,55 +571,6 @@ const fp::Registration ruby_fast_paths({
                         .count = 2000,
                         .seed = 20261230,
                         .note = "statements of every kind the two sets read otherwise"}}}),
-    // A whole file's scan lexing gives the nesting lexer's tokens of the file from its own (the
-    // nesting of the whole file and its complexity read them): the nesting twin's tokens. Where
-    // a scan token the nesting set reads as several is not parted exactly, none are made and the
-    // measures lex the text themselves.
-    {.id = "ruby-measure-tokens-of-scan",
-     .language = "ruby",
-     .role = fp::Role::lexer,
-     .reference = "RubyNestingLexer, the nesting twin (ruby-lexers)",
-     .serves = {"ruby-micro", "ruby-nested-complexity", "ruby-complexity"},
-     .fast = nesting_tokens_of_scan,
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] {
-         const hl::LenientInputStream chars(text);
-         return vx_test::show(hl::lex_ruby_nesting(chars.text()), true);
-       });
-     },
-     .may_decline = true,
-     .pinned = lexer_pinned(),
-     // names and symbols glued to `Fiber.new`, a third `@`, and `Fiber.new` after a `@` or `:`
-     .declined = {"Fiber.newer", "Fiber.new? x", "Fiber.new!", "Fiber.new_x", "Fiber.newé", "Fiber.new2",
-                  "x = @@@class", "@@@x", "@Fiber.new /x/", "x = :Fiber.new %w[a]", "::Fiber.new"},
-     // the tokens the nesting set reads as several, and what the quoting reads after them
-     .taken = {
-         "@@x = 1; @@y ** 2 *** 3 **-1 ** **x\n@@\n**\n@@ @@( ** (",
-         "Fiber.new do |f| end\nx = Fiber.new { }\nFiber.new(a)\nFiber.new\nFiber.new.resume\nFiber.new.\n  each\n",
-         "f = Fiber.new /x/ ; g = Fiber.new %w[a] ; h = Fiber.new <<~E\n  if a\nE\nk = Fiber.new ?x\n",
-         "x = a.Fiber.new /2/ if b\n$Fiber.new /2/\nfiber.new /x/\nFiber.new:x\nFiber.new if: 1\n",
-         "a ** <<~E\n  body\nE\nb ** %w[if] + ** /x/ + ** ?( + @@ /2/ + @@ %i[a] + @@<<E\nc\nE\n",
-         "@@x<<~E\n  b\nE\n@@x /y/ z\n@@if\n@@class x\n@@end: 1\n@@raise? a\n@@ =begin\n=end\n",
-         "c ? @@x: d\nc ? **x: d\nc ? Fiber.new: d\n\"#{@@x ** 2} #{Fiber.new}\" '@@' %q(**)\n# @@ ** Fiber.new\n",
-         "x = 1 if y\n__END__\n@@ ** Fiber.new\n",
-     },
-     .fixture_extensions = {".rb"},
-     .generated = {{.form = fp::Form::stitched,
-                    .words = stitched_lexer_words(),
-                    .count = 6000,
-                    .seed = 20270102,
-                    .least_taken_percent = 50,
-                    .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
-                   {.form = fp::Form::random_words,
-                    .words = {"@@", "@", "**", "*", "Fiber.new", "Fiber", ".new", " ", "\n", "x", "if", ":", "?",
-                              "/", "/x/", "%w[a]", "<<~E\n", "E\n", "<<", "(", ")", "=", "$", "::", "\"", "é", "1"},
-                    .count = 3000,
-                    .seed = 20270103,
-                    .most = 12,
-                    .fewest = 1,
-                    .least_taken_percent = 50,
-                    .note = "the tokens the nesting set reads as several, glued to what the quoting reads after them"}},
-     .stop_at_first_difference = true},
     fp::nesting_scan(
         {.id = "ruby-nesting-scan",
          .language = "ruby",
