@@ -19,7 +19,10 @@ bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { retur
 
 const coh::CohesionParserRegistration php_cohesion_rows({".php"}, [] {
   return coh::CohesionParserRegistration::Rows{
-    {".php", coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()), coh::FieldDetector{php_field_matcher, {}}, {}},
+    {".php",
+     coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()),
+     coh::FieldDetector{php_field_matcher, {}},
+     {}},
 }; });
 
 }  // namespace
