@@ -22,6 +22,7 @@
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -32,22 +33,6 @@ namespace {
 using tcl::TclScanLexer;
 using generated::TclParser;
 namespace cx = recommendations::complexity;
-
-bool is_decision(std::size_t type) {
-  switch (type) {
-    case TclParser::IF:
-    case TclParser::ELSEIF:
-    case TclParser::SWITCH:
-    case TclParser::FOR:
-    case TclParser::FOREACH:
-    case TclParser::WHILE:
-    case TclParser::LOGICAL_AND:
-    case TclParser::LOGICAL_OR:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
 // table cannot answer every '#'. Observes cancellation as the parse would.
@@ -77,7 +62,7 @@ std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& t
     // Along a parse the table admits, a '}' never stands at depth 0.
     if (type == TclParser::LeftBrace) ++depth;
     if (type == TclParser::RightBrace) --depth;
-    decisions += is_decision(type) ? 1 : 0;
+    decisions += holds_type(tcl::WordTable::decisions, type) ? 1 : 0;
     ++i;
   }
   return decisions;
