@@ -13,8 +13,8 @@ namespace {
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr perl_cohesion_parser() {
-  static const auto parser =
-      coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<cohesion::PerlCohesionPropertiesListener>());
+  using Listener = cohesion::PerlCohesionPropertiesListener;
+  static const auto parser = coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<Listener>());
   return parser;
 }
 

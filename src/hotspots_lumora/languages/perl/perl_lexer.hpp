@@ -3,8 +3,9 @@
 // A hand-written twin of the scan lexer with Perl's quoting read in front of its rules
 // (PerlTextLexer): the same tokens (types as PerlLexer numbers them, character spans, lines,
 // columns) and the same refusal of runaway bracket nesting, without the runtime's lexer DFA
-// walk over every character, a token object each, or the parse lock. The complexity and nesting measures read these tokens
-// renamed, and the scan's parser through PerlScanLexer (perl_measure_tokens.hpp).
+// walk over every character, a token object each, or the parse lock. The complexity and
+// nesting measures read these tokens renamed, and the scan's parser through PerlScanLexer
+// (perl_measure_tokens.hpp).
 //
 // Perl's lexing depends on what came before a token (a `/` is a pattern where an operand is
 // expected, a here-document's body follows its opener's line), but only through the previous

@@ -10,10 +10,12 @@
 #include "PerlLexer.h"
 #include "PerlNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
@@ -147,10 +149,8 @@ class PerlNestingTokenLexer : public PerlNestedComplexityTextLexer {
 }  // namespace
 
 const std::vector<std::string_view>& perl_decision_words() {
-  // "foreach" holds "for", "elsif" holds "if".
-  static const std::vector<std::string_view> words = {"for", "while", "until", "goto", "if", "else",
-                                                      "unless", "case", "and", "&&", "or", "||"};
-  return words;
+  using W = perl::Words<generated::PerlLexer>;
+  return kept_word_views([] { return texts_any_of_them_holds(W::decisions, {W::keywords, W::operators}); });
 }
 
 std::size_t perl_complexity_type(std::size_t scan_type) {

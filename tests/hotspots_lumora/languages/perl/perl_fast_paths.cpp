@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PerlComplexityLexer.h"
 #include "PerlComplexityParser.h"
+#include "PerlLexer.h"
+#include "PerlNestedComplexityLexer.h"
 #include "PerlNestedComplexityParser.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -17,10 +20,12 @@
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/tabled_words_entry.hpp"
 
 namespace {
 
@@ -67,13 +72,9 @@ fp::Outcome perl_twin_tokens(const std::string& text) {
          "\n" + vx_test::token_texts<hl::PerlTwinLexer>(text);
 }
 
+// The generated lexer's tokens as a lexing for a parse hands them on (refusing runaway nesting).
 fp::Outcome perl_generated_tokens(const std::string& text) {
-  hl::LenientInputStream chars(text);
-  hl::PerlTextLexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream stream(&lexer);
-  stream.fill();
-  const std::string tokens = vx_test::show(vx_test::lexed(stream.getTokens()), true);
+  const std::string tokens = vx_test::show(hl::lex_tokens<hl::PerlTextLexer>(text, vx_test::lexed), true);
   return tokens + "\n" + tokens + "\n" +
          vx_test::token_texts<hl::PerlTextLexer>(text);
 }
@@ -106,6 +107,37 @@ int decisions_by_grammar(const std::string& text) {
 hc::NestingResult nesting_by_row(const std::string& text) { return (*hc::nested_complexity_parser_for(".pm"))("a.pm", text); }
 int decisions_by_row(const std::string& text) { return (*hr::complexity_parser_for(".pm"))("a.pm", text); }
 
+// The words of the table with their tokens in each token set, the decisions of the complexity
+// lexer's and the construct keywords of the nesting lexer's: as the table gives them, or (with
+// `by_grammars`) as the generated lexers lex each word alone and the grammars' rules name them.
+template <class L>
+fp::Outcome perl_words_of(bool by_grammars) {
+  using W = hl::perl::Words<L>;
+  return by_grammars ? fp::words_as_lexed<L>(W::keywords) + fp::words_as_lexed<L>(W::operators)
+                     : fp::words_as_tabled<L>(W::keywords) + fp::words_as_tabled<L>(W::operators);
+}
+
+fp::Outcome perl_words(bool by_grammars) {
+  using C = hl::generated::PerlComplexityLexer;
+  using N = hl::generated::PerlNestedComplexityLexer;
+  const C complexity_lexer(nullptr);
+  const N nesting_lexer(nullptr);
+  fp::Outcome out = perl_words_of<hl::generated::PerlLexer>(by_grammars) + perl_words_of<C>(by_grammars) +
+                    perl_words_of<N>(by_grammars) + "decisions: ";
+  if (by_grammars) {
+    const hl::generated::PerlComplexityParser complexity(nullptr);
+    const hl::generated::PerlNestedComplexityParser nesting(nullptr);
+    out += fp::type_names(complexity_lexer.getVocabulary(),
+                          fp::tokens_within(complexity.getATN(), complexity.RuleComplexity, true)) +
+           "\nconstructs: " +
+           fp::type_names(nesting_lexer.getVocabulary(), fp::first_tokens_of(nesting.getATN(), nesting.RuleComplexity));
+  } else {
+    out += fp::type_names(complexity_lexer.getVocabulary(), hl::perl::Words<C>::decisions) + "\nconstructs: " +
+           fp::type_names(nesting_lexer.getVocabulary(), hl::perl::Words<N>::constructs);
+  }
+  return out + "\n";
+}
+
 const fp::Registration perl_fast_paths({
     fp::decision_count(
         {.id = "perl-decision-count",
@@ -123,12 +155,9 @@ const fp::Registration perl_fast_paths({
                         .count = 400,
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
-                            "a.pm", [](const std::string& text) {
-          static const auto grammar = hr::cc_parser_for<hl::PerlComplexityTextLexer, hl::generated::PerlComplexityParser, hl::PerlComplexityCounter>("perl-complexity-grammar");
-          return (*grammar)("a.pm", text);
-        }),
-    // The generated lexer with Perl's quoting read in front of it: the one-call lexing and the
-    // reads that ran to the end of the text, the scan's token source, and the twin's token texts.
+        "a.pm", decisions_by_grammar),
+    // The generated lexer with Perl's quoting read in front of it: the one-call lexing, the scan's
+    // token source, and the twin's token texts; nesting past what a parse affords refused alike.
     fp::lexer_outcomes(
         {.id = "perl-lexer",
          .language = "perl",
@@ -179,6 +208,10 @@ const fp::Registration perl_fast_paths({
             "sub ::Κύκλος::名前 { $größe / 2 / 3; Größe::Maß->new; qé(1); éq(2); sé/a/b/; 한글 }\n",
             "$maß / 2; @größe; %größe; $#größe; Größe'Maß; é#c\n__END__é\nsub f { }\n<<\\ÉOF;\n{\nÉOF\n",
             "a×b ×c a→b \u00A0x\u00A0 \uFEFFsub f\u3000{ } Ａ０ 𝐀x \U000E0001 µªº a€ q é é q\n",
+            // runaway nesting, and as many brackets closed or in strings and quote operators
+            fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
+            fp::repeated("[", hl::kMaxBracketNesting + 1),
+            fp::repeated("(x) [y] {z} \"{\" q{ { } } ", hl::kMaxBracketNesting + 1),
          },
          .fixture_extensions = {".pm", ".pl"},
          .corpus_variable = "VX_PERL_CORPUS",
@@ -192,7 +225,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 6000,
                         .seed = 20261229,
-                        .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}}},
+                        .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}},
+         .files = {"perl/perl_lexer.cpp", "perl/perl_lexer.hpp"}},
         perl_twin_tokens, perl_generated_tokens),
     // The decisions one token settles, settled without the prediction engine: the same tree and the
     // same stages as the generated parser predicting every choice itself.
@@ -248,7 +282,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261231,
-                        .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}}},
+                        .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}},
+         .files = {"perl/perl_scan_predictions.cpp", "perl/perl_scan_predictions.hpp", "perl/perl_parsers.hpp"}},
         scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
     // The one-pass nesting scan; the grammar's parse wherever it declines.
     fp::nesting_scan(
@@ -316,7 +351,8 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261229,
                         .least_taken_percent = 25,
-                        .note = "fragments that nest each on its own, so that most texts are the scan's"}}},
+                        .note = "fragments that nest each on its own, so that most texts are the scan's"}},
+         .files = {"perl/perl_nesting_scan.cpp", "perl/perl_nesting_scan.hpp"}},
         hl::scan_perl_nesting_text,
         hc::nested_parser_for<hl::PerlNestedComplexityTextLexer, hl::PerlNestingParser, hl::PerlNestedComplexityCounter>(
             "perl-nested-complexity-grammar"),
@@ -354,7 +390,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261229,
-                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}}},
+                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}},
+         .files = {"perl/perl_nesting_predictions.cpp", "perl/perl_nesting_predictions.hpp"}},
         method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
     // The one lexing the function scan and the two measures share: the scan lexer's tokens,
     // renamed, are each measure lexer's own.
@@ -375,7 +412,8 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "each literal token of the three grammars beside the longer tokens that begin as it does, "
-                                "and what hides code from every lexer"}}},
+                                "and what hides code from every lexer"}},
+         .files = {"perl/perl_measure_tokens.cpp", "perl/perl_measure_tokens.hpp"}},
         [](const std::string& text) {
           const auto scan = hl::perl_scan_tokens_of(text);
           return vx_test::show(scan, true) + "\n" + vx_test::show(renamed(scan, hl::perl_complexity_type), true) + "\n" +
@@ -418,7 +456,21 @@ const fp::Registration perl_fast_paths({
                     },
                     .count = 600,
                     .seed = 20261230,
-                    .note = "whole texts as the file is measured: scan, nesting, complexity"}}},
-});
+                    .note = "whole texts as the file is measured: scan, nesting, complexity"}},
+     .files = {"perl/perl_measure_tokens.cpp", "perl/perl_measure_tokens.hpp"}},
+    // The table every reader of Perl takes its words from, held to the generated lexers and the
+    // grammars' rules.
+    fp::word_table({.id = "perl-words",
+                    .language = "perl",
+                    .reference = "PerlSharedRulesLexer.g4's tokens, PerlComplexity.g4 `complexity` and the first "
+                                 "tokens of PerlNestedComplexity.g4 `complexity`",
+                    .serves = {"perl-functions", "perl-complexity", "perl-nested-complexity"},
+                    .files = {"perl/perl_words.hpp"}},
+                   [] { return perl_words(false); }, [] { return perl_words(true); }),
+},
+{},
+// Beside the sources every language has: the quoting the generated lexers read behind, and the
+// parse entry the scan and the argument and cohesion measures share.
+{.language = "perl", .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_shared_parse.hpp"}});
 
 }  // namespace
