@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <span>
@@ -75,6 +76,15 @@ Outcome words_as_lexed(std::span<const hotspots_lumora::languages::TokenSetWord>
       out += " " + type_name(lexer.getVocabulary(), token->getType());
     out += "\n";
   }
+  return out;
+}
+
+// The words of `tables` as the table gives them, or (`lexed`) as `Lexer` lexes each alone.
+template <class Lexer>
+Outcome table_words(bool lexed,
+                    std::initializer_list<std::span<const hotspots_lumora::languages::TokenSetWord>> tables) {
+  Outcome out;
+  for (const auto& words : tables) out += lexed ? words_as_lexed<Lexer>(words) : words_as_tabled<Lexer>(words);
   return out;
 }
 

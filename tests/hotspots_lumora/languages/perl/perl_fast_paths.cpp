@@ -112,9 +112,7 @@ int decisions_by_row(const std::string& text) { return (*hr::complexity_parser_f
 // `by_grammars`) as the generated lexers lex each word alone and the grammars' rules name them.
 template <class L>
 fp::Outcome perl_words_of(bool by_grammars) {
-  using W = hl::perl::Words<L>;
-  return by_grammars ? fp::words_as_lexed<L>(W::keywords) + fp::words_as_lexed<L>(W::operators)
-                     : fp::words_as_tabled<L>(W::keywords) + fp::words_as_tabled<L>(W::operators);
+  return fp::table_words<L>(by_grammars, {hl::perl::Words<L>::keywords, hl::perl::Words<L>::operators});
 }
 
 fp::Outcome perl_words(bool by_grammars) {

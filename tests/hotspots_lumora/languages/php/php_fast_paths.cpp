@@ -59,9 +59,7 @@ std::string unclosed_blocks() {
 // of the nesting grammar, each keyword with the end keyword that closes it.
 template <class L>
 fp::Outcome php_words_of(bool lexed) {
-  using W = hl::php::Words<L>;
-  return lexed ? fp::words_as_lexed<L>(W::keywords) + fp::words_as_lexed<L>(W::operators)
-               : fp::words_as_tabled<L>(W::keywords) + fp::words_as_tabled<L>(W::operators);
+  return fp::table_words<L>(lexed, {hl::php::Words<L>::keywords, hl::php::Words<L>::operators});
 }
 
 fp::Outcome php_words_as_tabled() {

@@ -137,8 +137,7 @@ fp::Outcome tcl_words_as_tabled() {
   using W = hl::tcl::WordTable;
   const W::L lexer(nullptr);
   const auto& v = lexer.getVocabulary();
-  return fp::words_as_tabled<W::L>(W::keywords) + fp::words_as_tabled<W::L>(W::operators) +
-         "decisions: " + fp::type_names(v, W::decisions) + "\nstructures: " + fp::type_names(v, W::structures) +
+  return fp::table_words<W::L>(false, {W::keywords, W::operators}) + "decisions: " + fp::type_names(v, W::decisions) + "\nstructures: " + fp::type_names(v, W::structures) +
          "\nforeach enders: " + fp::type_names(v, W::foreach_enders) + "\n";
 }
 
@@ -161,8 +160,7 @@ fp::Outcome tcl_words_by_grammar() {
     if (std::find(taken.begin(), taken.end(), type) == taken.end() && type != P::LeftBrace && type != P::RightBrace)
       enders.push_back(type);
   }
-  return fp::words_as_lexed<hl::tcl::TclTextLexer>(W::keywords) + fp::words_as_lexed<hl::tcl::TclTextLexer>(W::operators) +
-         "decisions: " + fp::type_names(v, fp::tokens_within(parser.getATN(), P::RuleCyclomatic_complexity, true)) +
+  return fp::table_words<hl::tcl::TclTextLexer>(true, {W::keywords, W::operators}) + "decisions: " + fp::type_names(v, fp::tokens_within(parser.getATN(), P::RuleCyclomatic_complexity, true)) +
          "\nstructures: " + fp::type_names(v, structures) + "\nforeach enders: " + fp::type_names(v, enders) + "\n";
 }
 
