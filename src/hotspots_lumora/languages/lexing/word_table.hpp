@@ -7,6 +7,7 @@
 // table to the generated lexers and the grammars' rules.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -23,6 +24,23 @@ using TokenSetWord = std::pair<std::u32string_view, std::size_t>;
 constexpr bool holds_type(std::span<const std::size_t> types, std::size_t type) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
+
+// A set of token types answered in one look, for the scans' loops over every token: made at
+// compile time from a table's list (a type past `kRoom` fails the build).
+template <std::size_t kRoom = 256>
+class TypeSet {
+ public:
+  constexpr explicit TypeSet(std::span<const std::size_t> types) {
+    for (const std::size_t type : types) {
+      if (type >= kRoom) throw "a token type past the set's room";
+      in_[type] = true;
+    }
+  }
+  constexpr bool operator()(std::size_t type) const { return type < kRoom && in_[type]; }
+
+ private:
+  std::array<bool, kRoom> in_{};
+};
 
 // The character sequences a text holds wherever one of the words of `tables` whose type is one
 // of `types` stands in it: their texts (ASCII), less those holding another of them ("foreach"

@@ -27,9 +27,9 @@ using L = generated::PerlComplexityLexer;
 recommendations::ComplexityParser perl_complexity() {
   static const auto parser =
       counted_decision_parser("perl-complexity", perl_decision_words(), [](std::string_view text) {
-        return single_token_decisions(*perl_measure_tokens(text, true), [](std::size_t type) {
-          return holds_type(perl::Words<L>::decisions, perl_complexity_type(type));
-        });
+        static constexpr TypeSet<> kDecisions(perl::Words<L>::decisions);
+        return single_token_decisions(*perl_measure_tokens(text, true),
+                                      [](std::size_t type) { return kDecisions(perl_complexity_type(type)); });
       });
   return parser;
 }

@@ -85,7 +85,8 @@ class PerlReading {
           as = in_slice ? S::PLAIN : S::OPERATOR;
           break;
         default:
-          if (holds_type(perl::Words<L>::constructs, type)) {
+          static constexpr TypeSet<> kConstructs(perl::Words<L>::constructs);
+          if (kConstructs(type)) {
             const Reading reading = keyword_at(i, dropped_until);
             if (reading == Reading::Decline || (in_slice && reading != Reading::Plain)) return false;
             as = reading == Reading::Condition ? S::IF : (reading == Reading::Block ? S::ELSE : S::PLAIN);

@@ -44,7 +44,10 @@ struct Words {
       {L::IF, L::ENDIF}, {L::SWITCH, L::ENDSWITCH}, {L::FOR, L::ENDFOR}, {L::FOREACH, L::ENDFOREACH},
       {L::WHILE, L::ENDWHILE}};
 
-  static constexpr bool is_decision(std::size_t type) { return holds_type(decisions, type); }
+  static constexpr bool is_decision(std::size_t type) {
+    constexpr TypeSet<> kDecisions(decisions);
+    return kDecisions(type);
+  }
   // The end keyword of the colon form `keyword` opens, 0 where it opens none.
   static constexpr std::size_t end_keyword_for(std::size_t keyword) {
     for (const auto& [opener, end] : colon_forms) {

@@ -37,6 +37,7 @@ namespace cx = recommendations::complexity;
 // The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
 // table cannot answer every '#'. Observes cancellation as the parse would.
 std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& tokens) {
+  static constexpr TypeSet<> kDecisions(tcl::WordTable::decisions);
   constexpr std::size_t kCheckEvery = 4096;
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   std::vector<std::size_t> types;
@@ -62,7 +63,7 @@ std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& t
     // Along a parse the table admits, a '}' never stands at depth 0.
     if (type == TclParser::LeftBrace) ++depth;
     if (type == TclParser::RightBrace) --depth;
-    decisions += holds_type(tcl::WordTable::decisions, type) ? 1 : 0;
+    decisions += kDecisions(type) ? 1 : 0;
     ++i;
   }
   return decisions;

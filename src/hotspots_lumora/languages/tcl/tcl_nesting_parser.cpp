@@ -28,9 +28,15 @@ bool group_body(std::size_t rule) {
 
 }  // namespace
 
-bool is_structure_keyword(std::size_t type) { return holds_type(WordTable::structures, type); }
+bool is_structure_keyword(std::size_t type) {
+  static constexpr TypeSet<> kStructures(WordTable::structures);
+  return kStructures(type);
+}
 
-bool ends_foreach_words(std::size_t t) { return holds_type(WordTable::foreach_enders, t); }
+bool ends_foreach_words(std::size_t t) {
+  static constexpr TypeSet<> kEnders(WordTable::foreach_enders);
+  return kEnders(t);
+}
 
 TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(&types) {
   const std::size_t n = size_;
