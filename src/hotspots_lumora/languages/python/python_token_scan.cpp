@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
+#include "hotspots_lumora/languages/python/python_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
@@ -88,6 +89,10 @@ std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bo
 }
 
 int count_decisions(const std::vector<LaidToken>& tokens) {
+  using W = Words<P>;
+  static_assert(W::statement_decisions[0] == P::IF && W::statement_decisions[1] == P::ELSE);
+  static constexpr TypeSet<> kDecisions(W::decisions);
+  static constexpr TypeSet<> kCompoundStarts(W::compound_starts);
   Checkpoint checkpoint;
   BlockDepth depth;
   // Per block depth: whether the last compound statement begun there is an if statement.
@@ -106,41 +111,19 @@ int count_decisions(const std::vector<LaidToken>& tokens) {
     const bool statement_start = starts_line(previous);
     previous = type;
     if (depth.step(type)) continue;
-    switch (type) {
-      case P::IF:
-        if (statement_start) {
-          ++count;
-          begun(true);
-        }
-        break;
-      case P::ELSE:
-        if (statement_start) {
-          const auto at = static_cast<std::size_t>(depth.value());
-          if (at < if_at.size() && if_at[at]) ++count;
-        }
-        break;
-      case P::ELIF:
-      case P::OR:
-      case P::AND:
-      case P::RAISE:
+    if (type == P::IF) {
+      if (statement_start) {
         ++count;
-        break;
-      case P::WHILE:
-      case P::FOR:
-      case P::EXCEPT:
-        ++count;
-        if (statement_start) begun(false);
-        break;
-      case P::TRY:
-      case P::WITH:
-      case P::DEF:
-      case P::CLASS:
-      case P::ASYNC:
-      case P::T__0:  // match
-        if (statement_start) begun(false);
-        break;
-      default:
-        break;
+        begun(true);
+      }
+    } else if (type == P::ELSE) {
+      if (statement_start) {
+        const auto at = static_cast<std::size_t>(depth.value());
+        if (at < if_at.size() && if_at[at]) ++count;
+      }
+    } else {
+      if (kDecisions(type)) ++count;
+      if (statement_start && kCompoundStarts(type)) begun(false);
     }
   }
   return count;
