@@ -256,7 +256,7 @@ bool plain_by_name(const std::string& name) {
 // Languages whose register does not yet name its sources.
 const std::set<std::string> kSourcesNotYetNamed = {
     "apex", "brightscript", "clojure", "cpp", "csharp", "dart", "ecmascript", "go", "groovy",
-    "java", "objectivec", "ruby", "rust", "swift", "visualbasic",
+    "java", "objectivec", "rust", "swift", "visualbasic",
 };
 
 std::vector<std::string> register_languages() {

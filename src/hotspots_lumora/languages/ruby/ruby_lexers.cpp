@@ -14,12 +14,15 @@
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_names.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+constexpr std::size_t kKeywords = std::size(ruby::Words<generated::RubyMicroLexer>::keywords);
 
 // One token set's numbering: the shared rules' types, and the literals of its own grammar
 // (0 where the set has none and the character is a catch-all one).
@@ -32,12 +35,12 @@ struct RubyTokenSet {
   std::size_t double_at = 0;            // `@@`
   std::size_t double_star = 0;          // `**`
   std::size_t fiber_new = 0;            // `Fiber.new`
-  std::array<std::pair<std::u32string_view, std::size_t>, 27> keywords;
-  KeywordsByFirstLetter<27, false> lookup{};  // `keywords`, found as spelt
+  std::array<std::pair<std::u32string_view, std::size_t>, kKeywords> keywords{};
+  KeywordsByFirstLetter<kKeywords, false> lookup{};  // `keywords`, found as spelt
 };
 
 constexpr RubyTokenSet indexed(RubyTokenSet t) {
-  t.lookup = KeywordsByFirstLetter<27, false>(t.keywords);
+  t.lookup = KeywordsByFirstLetter<kKeywords, false>(t.keywords);
   return t;
 }
 
@@ -62,17 +65,9 @@ constexpr RubyTokenSet shared_rules() {
                  .id_function = L::ID_FUNCTION,
                  .single_line_if = L::SINGLE_LINE_IF,
                  .esc_module = L::ESC_MODULE,
-                 .keyword_label = L::KEYWORD_LABEL,
-                 .keywords = {{{U"class", L::CLASS},     {U"self", L::SELF},         {U"end", L::END},
-                               {U"def", L::DEF},         {U"return", L::RETURN},     {U"if", L::IF},
-                               {U"elsif", L::ELSEIF},    {U"else", L::ELSE},         {U"then", L::THEN},
-                               {U"unless", L::UNLESS},   {U"until", L::UNTIL},       {U"while", L::WHILE},
-                               {U"break", L::BREAK},     {U"for", L::FOR},           {U"do", L::DO},
-                               {U"case", L::CASE},       {U"when", L::WHEN},         {U"begin", L::BEGIN},
-                               {U"module", L::MODULE},   {U"and", L::LOGICAL_OPERATORS},
-                               {U"or", L::LOGICAL_OPERATORS},                        {U"describe", L::DESCRIBE},
-                               {U"context", L::CONTEXT}, {U"it", L::IT},             {U"raise", L::RAISE},
-                               {U"rescue", L::RESCUE},   {U"retry", L::RETRY}}}};
+                 .keyword_label = L::KEYWORD_LABEL};
+  static_assert(std::size(ruby::Words<L>::keywords) == kKeywords);
+  for (std::size_t i = 0; i < kKeywords; ++i) t.keywords[i] = ruby::Words<L>::keywords[i];
   return t;
 }
 
@@ -110,15 +105,6 @@ constexpr RubyTokenSet nesting_rules() {
 
 constexpr RubyTokenSet kScan = indexed(scan_rules());
 constexpr RubyTokenSet kNesting = indexed(nesting_rules());
-
-// The literal reader takes a symbol or a variable spelt as any of these words as one token.
-constexpr bool keywords_are_the_literal_readers(const RubyTokenSet& t) {
-  if (t.keywords.size() != std::size(kRubyKeywords)) return false;
-  for (std::size_t i = 0; i < t.keywords.size(); ++i)
-    if (t.keywords[i].first != kRubyKeywords[i]) return false;
-  return true;
-}
-static_assert(keywords_are_the_literal_readers(kScan) && keywords_are_the_literal_readers(kNesting));
 
 // The keyword type the whole word `w` spells, 0 for a name.
 std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) { return t.lookup.find(w); }

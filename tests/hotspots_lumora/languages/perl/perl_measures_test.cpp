@@ -23,7 +23,6 @@
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "support/nesting_results.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
-#include "support/kept_cohesion_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

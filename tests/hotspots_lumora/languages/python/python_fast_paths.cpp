@@ -29,6 +29,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/kept_cohesion_reading_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 
 namespace {
@@ -356,43 +357,13 @@ fp::Outcome measure_tokens_of(const std::string& text, bool scanned) {
   return out + "file: " + show(file);
 }
 
-// The cohesion reading the function scan kept for a text, or the full grammar's own reading:
-// functions with their lines and columns, then fields.
-fp::Outcome cohesion_outcome(const hr::cohesion::CohesionProperties& props) {
-  fp::Outcome out;
-  for (const auto& f : props.functions) {
-    out += f.name + " " + std::to_string(f.start_line) + ":" + std::to_string(f.start_column.value_or(-1)) + "-" +
-           std::to_string(f.end_line) + ":" + std::to_string(f.end_column.value_or(-1)) + " [" + f.body + "]\n";
-  }
-  for (const auto& field : props.fields) out += "field " + field + "\n";
-  return out;
-}
-
-std::optional<fp::Outcome> kept_cohesion_of(const std::string& text) {
-  (void)hl::parse_function_statistics("a.py", text);
-  const auto kept = hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text);
-  if (!kept) return std::nullopt;
-  return cohesion_outcome(*kept);
-}
-
-// The full grammar's own reading, marked where the grammar read the text through its recovery
-// from a syntax error (which the scan's own grammar, reading any statement, need not meet).
-constexpr std::string_view kRecovered = "(read through recovery) ";
-
-fp::Outcome full_grammar_cohesion_of(const std::string& text) {
+// The full grammar's own cohesion reading of a text.
+hr::cohesion::CohesionParserPtr full_grammar_cohesion() {
   using Listener = hl::cohesion::Python3CohesionPropertiesListener;
   static const auto grammar = hr::cohesion::make_cohesion_parser(
       "python3-cohesion-grammar", hl::parser_spec<gen::Python3Lexer, hl::python::Python3MeasureParser, Listener>(
                                       [](gen::Python3Parser& p) { return p.file_input(); }));
-  const auto before = hl::full_context_pass_count().load();
-  const fp::Outcome read = cohesion_outcome(grammar->parse("a.py", text));
-  return hl::full_context_pass_count().load() == before ? read : std::string(kRecovered) + read;
-}
-
-// The kept reading must be the full grammar's wherever that grammar reads the text as written.
-std::string as_the_full_grammar(const std::string&, const fp::Outcome& fast, const fp::Outcome& reference) {
-  if (reference.starts_with(kRecovered)) return "";
-  return fast == reference ? "" : "differs";
+  return grammar;
 }
 
 // The full grammar's tree of a text from `file_input`, through the two-stage parse by `Parser`,
@@ -749,16 +720,13 @@ const fp::Registration python_fast_paths({
     // The cohesion reading the function scan keeps from its own grammar's tree is the full
     // grammar's reading of the file: the same functions (lines, columns, bodies, the words the
     // full lexer hides left out) and fields.
+    // (Texts the full grammar reads only through its recovery from a syntax error, which the
+    // scan's own grammar need not meet, are not compared.)
+    fp::kept_cohesion<hl::KeptCohesion<hl::PythonCohesionReadingTag>>(
     {.id = "python-kept-cohesion",
      .language = "python",
-     .role = fp::Role::cohesion_scan,
      .reference = "Python3.g4 `file_input` read by Python3CohesionPropertiesListener",
      .serves = {"python-micro", "python3-cohesion"},
-     .fast = kept_cohesion_of,
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return full_grammar_cohesion_of(text); });
-     },
-     .may_decline = true,
      .pinned = {
          "class A:\n    def __init__(self):\n        self.x = await g()\n        def inner(): return 1\n"
          "    async def run(self):\n        async with self.s as t:\n            async for y in t:\n"
@@ -778,8 +746,8 @@ const fp::Registration python_fast_paths({
      },
      .fixture_extensions = {".py"},
      .corpus_variable = "VX_PYTHON_CORPUS",
-     .agrees = as_the_full_grammar,
      .files = {"python/python_shared_parse.hpp", "python/python_body_text.hpp"}},
+    "a.py", full_grammar_cohesion(), {}, false),
     // The full grammar's parser answers three choices between alternatives that match the same
     // operand by its first tokens, as the earlier alternative takes it: the trees of full-context
     // prediction, which settles them so, in the fast stage.
