@@ -210,7 +210,4 @@ std::vector<LexedToken> lex_perl_scan(std::u32string_view chars) {
   return lex_reading_literals<PerlLiterals>(chars, L::LITERAL, L::ANY_CHAR, Rules{});
 }
 
-PerlTwinLexer::PerlTwinLexer(LenientInputStream* chars)
-    : LexedTokenSource(chars, [](std::u32string_view text) { return lex_perl_scan(text); }) {}
-
 }  // namespace hotspots_lumora::languages

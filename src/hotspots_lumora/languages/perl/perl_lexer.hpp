@@ -25,9 +25,6 @@ std::vector<LexedToken> lex_perl_scan(std::u32string_view chars);
 
 // The same tokens as a generated parser of the scan grammar reads them, in place of
 // PerlTextLexer (for the measures that parse a text of their own).
-class PerlTwinLexer : public LexedTokenSource {
- public:
-  explicit PerlTwinLexer(LenientInputStream* chars);
-};
+using PerlTwinLexer = LexedBy<lex_perl_scan>;
 
 }  // namespace hotspots_lumora::languages

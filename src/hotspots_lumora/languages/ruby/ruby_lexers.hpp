@@ -42,17 +42,10 @@ const antlr4::Recognizer* ruby_scan_lexer_twin();
 const antlr4::Recognizer* ruby_nesting_lexer_twin();
 
 // The scan tokens as a generated parser reads them, in place of RubyMicroTextLexer.
-class RubyScanLexer : public LexedTokenSource {
- public:
-  explicit RubyScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_ruby_scan, ruby_scan_lexer_twin()) {}
-};
+using RubyScanLexer = LexedBy<lex_ruby_scan, ruby_scan_lexer_twin>;
 
 // The nesting tokens as the nesting grammar's parser (or a measure's lexing) reads them, in
 // place of RubyNestedComplexityTextLexer.
-class RubyNestingLexer : public LexedTokenSource {
- public:
-  explicit RubyNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ruby_nesting, ruby_nesting_lexer_twin()) {}
-};
+using RubyNestingLexer = LexedBy<lex_ruby_nesting, ruby_nesting_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages
