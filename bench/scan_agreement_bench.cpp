@@ -3,11 +3,9 @@
 // whole file (the tokens the function scan and cohesion parses read), and the arguments the function scan reads from its own tree
 // against the argument measure's parse of each function's lines, function by function over
 // a folder of real code: every function whose results differ is printed, then the counts and
-// the time each took. With a Python folder, the Python complexity and argument scans against
-// the full grammar's counter and extractor, the same way.
+// the time each took.
 //
 //   VX_BENCH_JAVA_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
-//   VX_BENCH_PYTHON_DIR=/some/folder build/bench/scan_agreement_bench [max-printed]
 //   VX_BENCH_ARGUMENTS_DIR=/some/folder build/bench/scan_agreement_bench [max-printed] [.ext]
 //     (any language: only the arguments the scan read against the measure's parse)
 // Without a folder it says so and stops.
@@ -37,11 +35,6 @@
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
-#include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
-#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/python/python_token_scan.hpp"
-#include "Python3Lexer.h"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -111,84 +104,10 @@ int arguments_agreement(const char* dir, const std::string& extension) {
   return differing == 0 ? 0 : 1;
 }
 
-// Every function of every .py file below `dir`: the token scans against the tree.
-int python_agreement(const char* dir, long max_printed) {
-  namespace py = hl::python;
-  using P3 = hl::generated::Python3Parser;
-  const auto cc_grammar =
-      hr::make_cc_parser<hl::generated::Python3Lexer, py::Python3MeasureParser, hl::PythonComplexityCounter>(
-          "python3-complexity-grammar", [](P3& p) { return p.mc_cabe_complexity_entry_point(); });
-  const auto argument_grammar =
-      hl::parser_spec<hl::generated::Python3Lexer, py::Python3MeasureParser, hl::arguments::PythonMethodArgumentsExtractor>(
-          [](P3& p) { return p.mc_cabe_complexity_entry_point(); });
-  long files = 0, functions = 0, cc_differing = 0, arguments_differing = 0, failed_files = 0, printed = 0;
-  double cc_grammar_s = 0, cc_scan_s = 0, arguments_grammar_s = 0, arguments_scan_s = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".py") continue;
-    ++files;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string path = entry.path().string();
-    try {
-      std::vector<std::string> bodies{text};  // the whole file is measured too
-      for (const auto& fn : hr::code_by_function_name(hr::split_lines(text), hl::parse_function_statistics(path, text))) {
-        ++functions;
-        bodies.push_back(fn.body);
-      }
-      for (const auto& body : bodies) {
-        auto t0 = std::chrono::steady_clock::now();
-        const int old_cc = (*cc_grammar)(path, body);
-        cc_grammar_s += seconds_since(t0);
-        t0 = std::chrono::steady_clock::now();
-        const int new_cc = py::decisions_in(body);
-        cc_scan_s += seconds_since(t0);
-        t0 = std::chrono::steady_clock::now();
-        const auto old_arguments = hl::run_parse(
-            argument_grammar,
-            [](auto& extractor) {
-              std::vector<std::string> names;
-              for (const auto& d : extractor.arguments()) names.push_back(d.typeName());
-              return names;
-            },
-            path, body);
-        arguments_grammar_s += seconds_since(t0);
-        t0 = std::chrono::steady_clock::now();
-        const auto new_arguments = py::parameter_names_in(body);
-        arguments_scan_s += seconds_since(t0);
-        const std::string head = body.substr(0, body.find('\n'));
-        if (old_cc != new_cc) {
-          ++cc_differing;
-          if (printed++ < max_printed) {
-            std::printf("CC DIFF %s [%s]: grammar %d, scan %d\n", path.c_str(), head.c_str(), old_cc, new_cc);
-          }
-        }
-        if (&body != &bodies.front() && old_arguments != new_arguments) {
-          ++arguments_differing;
-          if (printed++ < max_printed) {
-            std::printf("ARGUMENTS DIFF %s [%s]: grammar %zu, scan %zu\n", path.c_str(), head.c_str(),
-                        old_arguments.size(), new_arguments.size());
-          }
-        }
-      }
-    } catch (const std::exception& e) {
-      ++failed_files;
-      std::printf("FAIL %s: %s\n", path.c_str(), e.what());
-    }
-  }
-  std::printf("files %ld, functions %ld, complexity differing %ld, arguments differing %ld, failed files %ld\n", files,
-              functions, cc_differing, arguments_differing, failed_files);
-  std::printf("complexity: grammar %.3f s, scan %.3f s; arguments: grammar %.3f s, scan %.3f s\n", cc_grammar_s,
-              cc_scan_s, arguments_grammar_s, arguments_scan_s);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const long max_printed = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 50;
-  if (const char* python = std::getenv("VX_BENCH_PYTHON_DIR"); python != nullptr && *python != '\0') {
-    return python_agreement(python, max_printed);
-  }
   if (const char* dir = std::getenv("VX_BENCH_ARGUMENTS_DIR"); dir != nullptr && *dir != '\0') {
     return arguments_agreement(dir, argc > 2 ? argv[2] : ".scala");
   }

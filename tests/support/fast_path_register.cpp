@@ -63,6 +63,8 @@ std::string_view role_name(Role role) {
       return "cohesion scan";
     case Role::assertion_scan:
       return "assertion scan";
+    case Role::word_table:
+      return "word table";
   }
   return "?";
 }

@@ -35,6 +35,7 @@ enum class Role {
   prediction,       // help for the generated parser's predictions: the same trees
   cohesion_scan,    // a scan reading fields and functions as a cohesion grammar does
   assertion_scan,   // a scan finding the assertion runs of an assertion grammar
+  word_table,       // a language's words, their tokens and what the grammars' rules count of them
 };
 
 std::string_view role_name(Role role);

@@ -397,10 +397,13 @@ __attribute__((always_inline)) inline HandMatch brace_complexity_token(const Han
 // The single-character tokens of a scan lexer, by ASCII character; 0 where none.
 using BracePunctuation = std::array<std::size_t, 128>;
 
-constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<char32_t, std::size_t>> tokens) {
+constexpr BracePunctuation brace_punctuation(std::span<const std::pair<char32_t, std::size_t>> tokens) {
   BracePunctuation table{};
   for (const auto& [c, type] : tokens) table[c] = type;
   return table;
+}
+constexpr BracePunctuation brace_punctuation(std::initializer_list<std::pair<char32_t, std::size_t>> tokens) {
+  return brace_punctuation(std::span<const std::pair<char32_t, std::size_t>>(tokens.begin(), tokens.size()));
 }
 
 // A function-scan grammar's token set: the literals of its parser rules come first, then the

@@ -566,11 +566,10 @@ std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
 // `next(text, p)` is the generated rules' longest match at `p` (at least one character);
 // what the Syntax reads is a token of `literal` type (or of `any` type, or dropped). Refuses
 // runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes
-// cancellation. Sets `*ran_out` where some read ran to the end of the text without finding
-// its end (LiteralReadingLexer::read_ran_out).
+// cancellation.
 template <class Syntax, class Next>
 std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size_t literal, std::size_t any,
-                                             Next&& next, bool* ran_out = nullptr) {
+                                             Next&& next) {
   Syntax syntax;
   quoting::Previous previous;
   std::size_t search_budget = 4 * text.size() + 4096;
@@ -583,7 +582,6 @@ std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size
   HandLexPlace place(text);
 
   const auto charge = [&](std::size_t p) {
-    if (ran_out != nullptr) *ran_out = true;
     const std::size_t cost = text.size() - p;
     search_budget = cost >= search_budget ? 0 : search_budget - cost;
   };

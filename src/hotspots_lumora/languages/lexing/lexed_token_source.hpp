@@ -128,6 +128,14 @@ class LexedTokenSource : public antlr4::TokenSource {
   std::unordered_map<const antlr4::Token*, std::string> kept_texts_;
 };
 
+// The token source a parser spec names for a hand-written lexer: the tokens `kLex` makes of the
+// input, standing for the generated lexer `kTwin()` gives (none where `kTwin` is null).
+template <LexedTokenSource::Lex kLex, const antlr4::Recognizer* (*kTwin)() = nullptr>
+class LexedBy : public LexedTokenSource {
+ public:
+  explicit LexedBy(LenientInputStream* chars) : LexedTokenSource(chars, kLex, kTwin != nullptr ? kTwin() : nullptr) {}
+};
+
 // The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.
 enum class QuotedBody {
   any_but_line_breaks,        // `"` (`\\` | `\"` | ~[\r\n])*? `"`

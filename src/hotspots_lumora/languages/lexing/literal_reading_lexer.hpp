@@ -33,10 +33,6 @@ class LiteralReadingLexer : public Generated {
  public:
   explicit LiteralReadingLexer(antlr4::CharStream* input) : Generated(input) {}
 
-  // Whether some read ran to the end of the text without finding its end (which spends the
-  // budget that bounds such reads, so the same characters may lex otherwise in a shorter text).
-  bool read_ran_out() const { return ran_out_; }
-
   std::unique_ptr<antlr4::Token> nextToken() override {
     if (!prepared_) prepare();
     if (chars_ == nullptr) return Generated::nextToken();
@@ -141,7 +137,6 @@ class LiteralReadingLexer : public Generated {
   }
 
   void charge(std::size_t p) {
-    ran_out_ = true;
     const std::size_t cost = text_.size() - p;
     search_budget_ = cost >= search_budget_ ? 0 : search_budget_ - cost;
   }
@@ -180,7 +175,6 @@ class LiteralReadingLexer : public Generated {
   Syntax syntax_;
   quoting::Previous previous_;
   std::size_t search_budget_ = 0;
-  bool ran_out_ = false;
   bool body_pending_ = false;
   std::size_t body_start_ = 0;
   std::size_t body_end_ = 0;

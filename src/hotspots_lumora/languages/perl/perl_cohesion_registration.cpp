@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hotspots_lumora/languages/perl/perl_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
@@ -11,10 +12,9 @@ namespace {
 
 namespace coh = recommendations::cohesion;
 
-// The reading the function scan kept for this text, else a parse of its own.
 coh::CohesionParserPtr perl_cohesion_parser() {
-  static const auto parser = cohesion_from_scan<cohesion::PerlCohesionPropertiesListener>(
-      coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<cohesion::PerlCohesionPropertiesListener>()));
+  using Listener = cohesion::PerlCohesionPropertiesListener;
+  static const auto parser = coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<Listener>());
   return parser;
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "PerlLexer.h"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -73,7 +75,10 @@ class Rules {
         return {L::RightBrace, 1};
       case U'&':
       case U'|':
-        return s.at(p + 1) == c ? HandMatch{L::OPERATORS, 2} : HandMatch{L::ANY_CHAR, 1};
+        for (const auto& [word, type] : perl::Words<L>::operators) {
+          if (chars.substr(p, word.size()) == word) return {type, word.size()};
+        }
+        return {L::ANY_CHAR, 1};
       case U'=':
         return {L::ASSIGN, 1};
       case U'%':
@@ -130,16 +135,11 @@ class Rules {
   static HandMatch word(const HandText& s, std::size_t p) {
     const std::size_t n = s.run(p, is_wide_name_part);
     if (const std::size_t end = qualified_end(s, p); end > p + n) return {L::QUALIFIED_ID, end - p};
-    static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-        {U"my", kMy},         {U"sub", L::SUB},         {U"our", L::OUR},       {U"for", L::FOR},
-        {U"foreach", L::FOREACH}, {U"do", L::DO},       {U"while", L::WHILE},   {U"until", L::UNTIL},
-        {U"if", L::IF},       {U"else", L::ELSE},       {U"elsif", L::ELSIF},   {U"unless", L::UNLESS},
-        {U"goto", L::GOTO},   {U"switch", L::SWITCH},   {U"case", L::CASE},     {U"return", L::RETURN},
-        {U"and", L::OPERATORS}, {U"or", L::OPERATORS},
-    };
-    if (n <= 7) {
+    static constexpr BraceKeywords kKeywords = brace_keywords(perl::Words<L>::keywords);
+    if (n <= kKeywords.longest) {
       const std::u32string_view w = s.text().substr(p, n);
-      for (const auto& [keyword, type] : kKeywords)
+      if (w == U"my") return {kMy, n};
+      for (const auto& [keyword, type] : kKeywords.words)
         if (keyword == w) return {type, n};
     }
     return {L::ID, n};
@@ -206,11 +206,8 @@ class Rules {
 
 }  // namespace
 
-std::vector<LexedToken> lex_perl_scan(std::u32string_view chars, bool* ran_out) {
-  return lex_reading_literals<PerlLiterals>(chars, L::LITERAL, L::ANY_CHAR, Rules{}, ran_out);
+std::vector<LexedToken> lex_perl_scan(std::u32string_view chars) {
+  return lex_reading_literals<PerlLiterals>(chars, L::LITERAL, L::ANY_CHAR, Rules{});
 }
-
-PerlTwinLexer::PerlTwinLexer(LenientInputStream* chars)
-    : LexedTokenSource(chars, [](std::u32string_view text) { return lex_perl_scan(text); }) {}
 
 }  // namespace hotspots_lumora::languages

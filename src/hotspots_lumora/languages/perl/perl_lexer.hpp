@@ -2,10 +2,10 @@
 
 // A hand-written twin of the scan lexer with Perl's quoting read in front of its rules
 // (PerlTextLexer): the same tokens (types as PerlLexer numbers them, character spans, lines,
-// columns), the same refusal of runaway bracket nesting and the same account of reads that ran
-// to the end of the text, without the runtime's lexer DFA walk over every character, a token
-// object each, or the parse lock. The complexity and nesting measures read these tokens
-// renamed, and the scan's parser through PerlScanLexer (perl_measure_tokens.hpp).
+// columns) and the same refusal of runaway bracket nesting, without the runtime's lexer DFA
+// walk over every character, a token object each, or the parse lock. The complexity and
+// nesting measures read these tokens renamed, and the scan's parser through PerlScanLexer
+// (perl_measure_tokens.hpp).
 //
 // Perl's lexing depends on what came before a token (a `/` is a pattern where an operand is
 // expected, a here-document's body follows its opener's line), but only through the previous
@@ -19,16 +19,12 @@
 
 namespace hotspots_lumora::languages {
 
-// The scan lexer's tokens of decoded text, EOF last. Sets `*ran_out` where some quoting read
-// ran to the end of the text without finding its end. Throws NestingTooDeep as a lexing for a
+// The scan lexer's tokens of decoded text, EOF last. Throws NestingTooDeep as a lexing for a
 // parse would; observes cancellation.
-std::vector<LexedToken> lex_perl_scan(std::u32string_view chars, bool* ran_out = nullptr);
+std::vector<LexedToken> lex_perl_scan(std::u32string_view chars);
 
 // The same tokens as a generated parser of the scan grammar reads them, in place of
 // PerlTextLexer (for the measures that parse a text of their own).
-class PerlTwinLexer : public LexedTokenSource {
- public:
-  explicit PerlTwinLexer(LenientInputStream* chars);
-};
+using PerlTwinLexer = LexedBy<lex_perl_scan>;
 
 }  // namespace hotspots_lumora::languages

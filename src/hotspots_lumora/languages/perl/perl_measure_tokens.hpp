@@ -39,17 +39,8 @@ std::size_t perl_nesting_type(std::size_t scan_type);
 // The scan lexer's tokens of `text`, EOF last. Throws as lex_tokens does.
 std::vector<LexedToken> perl_scan_tokens_of(std::string_view text);
 
-// The tokens of a function's text taken from the lexing of the whole text the scan read last on
-// this thread, where the text stands there whole, from a line's start to a line's end, and a
-// lexing of it alone cannot differ: it begins with a word that lexes alike after anything
-// (not a quote operator), no token of the whole text runs into it or out of it, it opens no
-// here-document and no documentation block (whose ends may lie beyond it), and no read of the
-// whole text ran out. Nothing otherwise.
-std::optional<std::vector<LexedToken>> perl_tokens_from_scanned_file(std::string_view text);
-
-// The scan lexer's tokens of `text`: those kept for it on this thread, else those of the whole
-// text it is a function of, else a lexing; kept for the nesting measure when
-// `keep_for_nesting` holds (it will ask about the same text next).
+// The scan lexer's tokens of `text`: those kept for it on this thread, else a lexing; kept for
+// the nesting measure when `keep_for_nesting` holds (it will ask about the same text next).
 std::shared_ptr<const std::vector<LexedToken>> perl_measure_tokens(std::string_view text, bool keep_for_nesting);
 
 // The scan's lexer: the hand-written twin of the scan lexer (perl_lexer.hpp) as a generated

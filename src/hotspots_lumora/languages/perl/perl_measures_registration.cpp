@@ -12,6 +12,7 @@
 #include "PerlComplexityLexer.h"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -23,30 +24,12 @@ namespace cx = recommendations::complexity;
 
 using L = generated::PerlComplexityLexer;
 
-bool is_perl_decision(std::size_t type) {
-  switch (type) {
-    case L::FOR:
-    case L::FOREACH:
-    case L::WHILE:
-    case L::UNTIL:
-    case L::GOTO:
-    case L::IF:
-    case L::ELSE:
-    case L::ELSIF:
-    case L::UNLESS:
-    case L::CASE:
-    case L::OPERATORS:
-      return true;
-    default:
-      return false;
-  }
-}
-
 recommendations::ComplexityParser perl_complexity() {
   static const auto parser =
       counted_decision_parser("perl-complexity", perl_decision_words(), [](std::string_view text) {
+        static constexpr TypeSet<> kDecisions(perl::Words<L>::decisions);
         return single_token_decisions(*perl_measure_tokens(text, true),
-                                      [](std::size_t type) { return is_perl_decision(perl_complexity_type(type)); });
+                                      [](std::size_t type) { return kDecisions(perl_complexity_type(type)); });
       });
   return parser;
 }

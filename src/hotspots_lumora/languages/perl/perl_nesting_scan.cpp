@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -83,23 +84,15 @@ class PerlReading {
           // A condition reads `%{ ... }` as a hash slice, whose operators it does not count.
           as = in_slice ? S::PLAIN : S::OPERATOR;
           break;
-        case L::FOR:
-        case L::FOREACH:
-        case L::DO:
-        case L::WHILE:
-        case L::UNTIL:
-        case L::IF:
-        case L::ELSE:
-        case L::ELSIF:
-        case L::UNLESS:
-        case L::SWITCH: {
-          const Reading reading = keyword_at(i, dropped_until);
-          if (reading == Reading::Decline || (in_slice && reading != Reading::Plain)) return false;
-          as = reading == Reading::Condition ? S::IF : (reading == Reading::Block ? S::ELSE : S::PLAIN);
-          break;
-        }
         default:
-          if (opens_[i] != 0) as = S::LEFT_PAREN;
+          static constexpr TypeSet<> kConstructs(perl::Words<L>::constructs);
+          if (kConstructs(type)) {
+            const Reading reading = keyword_at(i, dropped_until);
+            if (reading == Reading::Decline || (in_slice && reading != Reading::Plain)) return false;
+            as = reading == Reading::Condition ? S::IF : (reading == Reading::Block ? S::ELSE : S::PLAIN);
+          } else if (opens_[i] != 0) {
+            as = S::LEFT_PAREN;
+          }
           break;
       }
       out.push_back({as, lines_[i]});

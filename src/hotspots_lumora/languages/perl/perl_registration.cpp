@@ -1,6 +1,7 @@
 // The Perl rows of the parse table.
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "hotspots_lumora/languages/perl/perl_shared_parse.hpp"
 
@@ -8,11 +9,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-// The scan keeps its tree's cohesion reading and its lexing's tokens for the measures that
-// read the same text next.
+// The scan keeps its lexing's tokens for the measures that read the same text next.
 ParseFunctionPtr perl_parser() {
-  static const auto parser = keeping_perl_tokens(scan_keeping_cohesion<cohesion::PerlCohesionPropertiesListener>(
-      "perl-functions", perl_translation_unit_spec<PerlScanAndCohesionListener, PerlScanLexer>()));
+  static const auto parser = keeping_perl_tokens(
+      make_function_scan("perl-functions", perl_translation_unit_spec<PerlFunctionListener, PerlScanLexer>()));
   return parser;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
@@ -16,15 +17,12 @@ namespace coh = recommendations::cohesion;
 
 bool php_field_matcher(std::string_view field, const ParsedFunction& fn) { return php_reference_to(field, fn.body); }
 
-// The reading the function scan kept for this text, else a parse of its own.
-coh::CohesionParserPtr php_cohesion_parser() {
-  return cohesion_from_scan<cohesion::PHPCohesionPropertiesListener>(
-      coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()));
-}
-
 const coh::CohesionParserRegistration php_cohesion_rows({".php"}, [] {
   return coh::CohesionParserRegistration::Rows{
-    {".php", php_cohesion_parser(), coh::FieldDetector{php_field_matcher, {}}, {}},
+    {".php",
+     coh::make_cohesion_parser("php-cohesion", php_translation_unit_spec<cohesion::PHPCohesionPropertiesListener>()),
+     coh::FieldDetector{php_field_matcher, {}},
+     {}},
 }; });
 
 }  // namespace

@@ -5,11 +5,10 @@
 // or a tree of one node per token. The tokens are those the nesting measure reads as well:
 // one lexing serves both.
 
-#include <cstddef>
-
 #include "PHPNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
+#include "hotspots_lumora/languages/php/php_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace hotspots_lumora::languages {
@@ -18,29 +17,12 @@ namespace {
 
 using L = generated::PHPNestedComplexityLexer;
 
-bool is_php_decision(std::size_t type) {
-  switch (type) {
-    case L::FOR:
-    case L::FOREACH:
-    case L::WHILE:
-    case L::CATCH:
-    case L::THROW:
-    case L::GOTO:
-    case L::IF:
-    case L::ELSEIF:
-    case L::CASE:
-    case L::OPERATORS:
-      return true;
-    default:
-      return false;
-  }
-}
-
 const recommendations::ComplexityParserRegistration php_complexity_rows({".php"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".php", counted_decision_parser("php-complexity", php_decision_words(),
                                      [](std::string_view text) {
-                                       return single_token_decisions(php_measure_tokens(text, true), is_php_decision);
+                                       return single_token_decisions(php_measure_tokens(text, true),
+                                                                     php::Words<L>::is_decision);
                                      })},
 }; });
 

@@ -10,6 +10,7 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -54,23 +55,6 @@ __attribute__((always_inline)) inline HandMatch variable(const HandText& s, std:
   return {L::PARAMETER_NAME, dollars + s.run(p + dollars, is_ascii_name_part)};
 }
 
-template <class L>
-constexpr BraceKeyword kKeywords[] = {
-    {U"function", L::FUNCTION}, {U"class", L::CLASS},     {U"public", L::PUBLIC},
-    {U"private", L::PRIVATE},   {U"protected", L::PROTECTED}, {U"readonly", L::READONLY},
-    {U"if", L::IF},             {U"elseif", L::ELSEIF},   {U"else", L::ELSE},
-    {U"endif", L::ENDIF},       {U"for", L::FOR},         {U"foreach", L::FOREACH},
-    {U"endfor", L::ENDFOR},     {U"endforeach", L::ENDFOREACH}, {U"as", L::AS},
-    {U"do", L::DO},             {U"while", L::WHILE},     {U"endwhile", L::ENDWHILE},
-    {U"switch", L::SWITCH},     {U"endswitch", L::ENDSWITCH}, {U"case", L::CASE},
-    {U"catch", L::CATCH},       {U"throw", L::THROW},     {U"return", L::RETURN},
-    {U"goto", L::GOTO},
-};
-
-template <class L>
-constexpr BraceKeyword kOperators[] = {
-    {U"||", L::OPERATORS}, {U"&&", L::OPERATORS}, {U"==", L::COMPARISON}, {U"#[", L::ATTRIBUTE_START}};
-
 // The generated rules of one token set: L is the generated lexer that numbers it. A '.' is a
 // scoper whatever follows it, a name with a dotted run after it one token; the two sets differ
 // in one tie only: the scan grammar's own block comment comes before the shared rules, so
@@ -82,11 +66,7 @@ constexpr BraceScan kRules{
                 .regex = L::REGEX, .block_comment_first = kBlockCommentFirst},
     .blank = L::Whitespace,
     .line_break = L::NEWLINE,
-    .punctuation = brace_punctuation({{U':', L::COLON}, {U'(', L::LeftParen}, {U')', L::RightParen},
-                                      {U'[', L::LeftBracket}, {U']', L::RightBracket}, {U'{', L::LeftBrace},
-                                      {U'}', L::RightBrace}, {U';', L::SEMICOLON}, {U',', L::COMMA},
-                                      {U'?', L::QUESTION_MARK}, {U'|', L::PIPE}, {U'&', L::AMPERSAND},
-                                      {U'\\', L::NS_SEPARATOR}, {U'=', L::ASSIGN}}),
+    .punctuation = brace_punctuation(php::Words<L>::signs),
     .brackets = 0,
     .ellipsis = L::TRIPLE_DOTS,
     .scoped_name = L::SCOPED_NAME,
@@ -94,9 +74,9 @@ constexpr BraceScan kRules{
     .dot_class = 0,
     .integer = L::INT,
     .id = L::ID,
-    .keywords = brace_keywords(kKeywords<L>),
+    .keywords = brace_keywords(php::Words<L>::keywords),
     .dot_starts_name = false,
-    .operators = kOperators<L>,
+    .operators = php::Words<L>::operators,
     .own_at = U'$',
     .own = variable<L>};
 
@@ -110,7 +90,9 @@ std::vector<LexedToken> lex_php(std::u32string_view chars) {
 
 }  // namespace
 
-std::vector<LexedToken> lex_php_measure(std::string_view text) { return lex_php_measure_chars(decode_utf8_lenient(text)); }
+std::vector<LexedToken> lex_php_measure(std::string_view text) {
+  return lex_php_measure_chars(decode_utf8_lenient(text));
+}
 
 std::vector<LexedToken> lex_php_measure_chars(std::u32string_view chars) {
   return lex_php<generated::PHPNestedComplexityLexer, false>(chars);

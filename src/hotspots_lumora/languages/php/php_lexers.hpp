@@ -35,17 +35,10 @@ std::vector<LexedToken> lex_php_measure_chars(std::u32string_view chars);
 const antlr4::Recognizer* php_measure_lexer_twin();
 
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of PhpTextLexer.
-class PhpScanLexer : public LexedTokenSource {
- public:
-  explicit PhpScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_php_scan) {}
-};
+using PhpScanLexer = LexedBy<lex_php_scan>;
 
 // The measure tokens as the nesting grammar's parser reads them, in place of
 // PhpNestedComplexityTextLexer, where the one-pass scan declines a text.
-class PhpMeasureLexer : public LexedTokenSource {
- public:
-  explicit PhpMeasureLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_php_measure_chars, php_measure_lexer_twin()) {}
-};
+using PhpMeasureLexer = LexedBy<lex_php_measure_chars, php_measure_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

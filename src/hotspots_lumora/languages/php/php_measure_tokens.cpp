@@ -1,8 +1,12 @@
 #include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 
+#include <iterator>
+
 #include "PHPComplexityLexer.h"
 #include "PHPNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
+#include "hotspots_lumora/languages/php/php_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,10 +15,15 @@ namespace {
 using C = generated::PHPComplexityLexer;
 using N = generated::PHPNestedComplexityLexer;
 
-// Both lexers come from the one shared token set alone, so their token types agree.
-static_assert(C::IF == N::IF && C::ELSEIF == N::ELSEIF && C::FOR == N::FOR && C::FOREACH == N::FOREACH &&
-              C::WHILE == N::WHILE && C::CATCH == N::CATCH && C::THROW == N::THROW && C::GOTO == N::GOTO &&
-              C::CASE == N::CASE && C::OPERATORS == N::OPERATORS && C::ANY_CHAR == N::ANY_CHAR);
+// Both lexers come from the one shared token set alone, so their token types agree: the
+// complexity grammar's decisions are the same types in the nesting lexer's tokens.
+constexpr bool same_decisions() {
+  for (std::size_t i = 0; i < std::size(php::Words<C>::decisions); ++i) {
+    if (php::Words<C>::decisions[i] != php::Words<N>::decisions[i]) return false;
+  }
+  return C::ANY_CHAR == N::ANY_CHAR;
+}
+static_assert(same_decisions());
 
 struct MeasureTokensTag {};
 
@@ -28,9 +37,8 @@ bool holds_decision_word(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string_view>& php_decision_words() {
-  static const std::vector<std::string_view> words = {"for", "while", "catch", "throw", "goto",
-                                                      "if",  "case",  "&&",    "||"};
-  return words;
+  using W = php::Words<N>;
+  return kept_word_views([] { return texts_any_of_them_holds(W::decisions, {W::keywords, W::operators}); });
 }
 
 std::vector<NestingToken> php_measure_tokens(std::string_view text, bool for_complexity) {

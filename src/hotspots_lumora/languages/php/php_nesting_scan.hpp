@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "PHPNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/php/php_words.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
@@ -24,26 +25,8 @@ struct PhpNestingTokens {
   static constexpr bool kCountingLoopFirst = true;
   static constexpr bool kConditionsTakeAnyToken = true;
   static bool is_operator(std::size_t type) { return type == L::OPERATORS; }
-  static std::size_t end_keyword_for(std::size_t keyword) {
-    switch (keyword) {
-      case L::IF:
-        return L::ENDIF;
-      case L::SWITCH:
-        return L::ENDSWITCH;
-      case L::FOR:
-        return L::ENDFOR;
-      case L::FOREACH:
-        return L::ENDFOREACH;
-      case L::WHILE:
-        return L::ENDWHILE;
-      default:
-        return 0;
-    }
-  }
-  static bool is_end_keyword(std::size_t type) {
-    return type == L::ENDIF || type == L::ENDSWITCH || type == L::ENDFOR || type == L::ENDFOREACH ||
-           type == L::ENDWHILE;
-  }
+  static constexpr std::size_t end_keyword_for(std::size_t keyword) { return php::Words<L>::end_keyword_for(keyword); }
+  static constexpr bool is_end_keyword(std::size_t type) { return php::Words<L>::is_end_keyword(type); }
 };
 
 // The nesting result of a function's text by the one-pass scan; nothing where it declines.

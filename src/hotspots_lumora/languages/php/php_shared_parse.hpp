@@ -1,8 +1,7 @@
 #pragma once
 
-// The PHP function scan and the cohesion measure read the same tree (the same grammar and
-// start rule over the whole file): the scan walks the cohesion listener too and keeps its
-// reading, which the cohesion measure takes for the same text instead of a parse of its own.
+// The PHP function scan, the argument measure and the cohesion measure read the same grammar
+// from the same start rule over the whole file.
 //
 // A text that ends inside blocks (a buffer being typed) failed the fast stage at its end; the
 // full-context stage read on to the end of the text at many of its decisions, and its
@@ -15,17 +14,10 @@
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
-#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
-#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 
 namespace hotspots_lumora::languages {
-
-using PhpKeptCohesion = KeptCohesion<cohesion::PHPCohesionPropertiesListener>;
-
-using PhpScanAndCohesionListener = PairedListener<PhpFunctionListener, cohesion::PHPCohesionPropertiesListener>;
 
 inline generated::PHPParser::TranslationunitContext* php_translationunit(generated::PHPParser& parser) {
   constexpr std::size_t kClosers[] = {generated::PHPParser::RightBrace};

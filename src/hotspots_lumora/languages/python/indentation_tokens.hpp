@@ -23,6 +23,8 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/python/python_words.hpp"
+
 namespace hotspots_lumora::languages::python {
 
 class IndentationTokens {
@@ -177,13 +179,7 @@ class IndentationTokens {
       const std::string next = word_at(input, after, after);
       return next == "def" || next == "with";
     }
-    static const char* const kStatementOnly[] = {"def",    "class",  "return", "pass",   "break",   "continue",
-                                                 "raise",  "global", "nonlocal", "assert", "del",    "import",
-                                                 "try",    "except", "finally", "while",  "with",   "elif"};
-    for (const char* keyword : kStatementOnly) {
-      if (word == keyword) return true;
-    }
-    return false;
+    return is_statement_only_word(word);
   }
 
   std::size_t indent_type() const { return lexer_.getVocabulary().getMaxTokenType() + 1; }

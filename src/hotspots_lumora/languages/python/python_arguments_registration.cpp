@@ -1,13 +1,13 @@
 // The Python rows of the argument table: Python has no primitive types the measure counts,
-// so each parameter's name stands as its type. The names are read off the full grammar's
-// tokens in one pass (python_token_scan.hpp), with no tree.
+// so each parameter's name stands as its type. The function scan hands over the names it read
+// off each header; a function it read none of is parsed by the full grammar. The id is the
+// one the rows had when a token scan read the names, whose results these equal.
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "hotspots_lumora/languages/python/python_token_scan.hpp"
+#include "Python3Lexer.h"
+#include "Python3Parser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
+#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,17 +17,11 @@ namespace {
 namespace fa = recommendations::function_arguments;
 
 fa::ArgumentParserPtr python_argument_parser() {
-  static const auto parser = [] {
-    const fa::PrimitiveTypes& types = *fa::primitive_types("empty-set-for-dynamic-languages");
-    return std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
-        "python3-parameter-scan",
-        [&types](std::string_view /*path*/, std::string_view text) {
-          std::vector<arguments::ArgumentDescription> descriptions;
-          for (std::string& name : python::parameter_names_in(text)) descriptions.emplace_back(std::move(name));
-          return fa::statistics_for(fa::argument_records(descriptions), types);
-        },
-        &types});
-  }();
+  static const auto parser = fa::make_antlr_parser(
+      "python3-parameter-scan",
+      parser_spec<generated::Python3Lexer, python::Python3MeasureParser, arguments::PythonMethodArgumentsExtractor>(
+          [](generated::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); }),
+      *fa::primitive_types("empty-set-for-dynamic-languages"));
   return parser;
 }
 

@@ -11,6 +11,8 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/python/python_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
@@ -33,45 +35,7 @@ bool is_blank(char32_t c) { return c == ' ' || c == '\t'; }
 // The characters that end a comment's line (and that a line break begins with).
 bool is_break(char32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
 
-struct Keyword {
-  std::u32string_view word;
-  std::size_t type;
-};
-
-// In the order of the lexer's rules (a word that is a keyword is never a name).
-constexpr Keyword kKeywords[] = {
-    {U"match", L::T__0},   {U"case", L::T__1},       {U"async", L::ASYNC},   {U"def", L::DEF},
-    {U"return", L::RETURN}, {U"raise", L::RAISE},    {U"from", L::FROM},     {U"import", L::IMPORT},
-    {U"as", L::AS},         {U"global", L::GLOBAL},  {U"nonlocal", L::NONLOCAL}, {U"assert", L::ASSERT},
-    {U"if", L::IF},         {U"elif", L::ELIF},      {U"else", L::ELSE},     {U"while", L::WHILE},
-    {U"for", L::FOR},       {U"in", L::IN},          {U"try", L::TRY},       {U"finally", L::FINALLY},
-    {U"with", L::WITH},     {U"except", L::EXCEPT},  {U"lambda", L::LAMBDA}, {U"or", L::OR},
-    {U"and", L::AND},       {U"not", L::NOT},        {U"is", L::IS},         {U"None", L::NONE},
-    {U"True", L::TRUE},     {U"False", L::FALSE},    {U"class", L::CLASS},   {U"yield", L::YIELD},
-    {U"del", L::DEL},       {U"pass", L::PASS},      {U"continue", L::CONTINUE}, {U"break", L::BREAK},
-};
-
-struct Operator {
-  std::u32string_view text;
-  std::size_t type;
-};
-
-// Longest first: the lexer takes the longest operator that matches.
-constexpr Operator kOperators[] = {
-    {U"...", L::ELLIPSIS},     {U"**=", L::POWER_ASSIGN}, {U"//=", L::IDIV_ASSIGN}, {U"<<=", L::LEFT_SHIFT_ASSIGN},
-    {U">>=", L::RIGHT_SHIFT_ASSIGN},
-    {U"**", L::POWER},         {U":=", L::WALRUS},        {U"<<", L::LEFT_SHIFT},   {U">>", L::RIGHT_SHIFT},
-    {U"//", L::IDIV},          {U"==", L::EQUALS},        {U">=", L::GT_EQ},        {U"<=", L::LT_EQ},
-    {U"<>", L::NOT_EQ_1},      {U"!=", L::NOT_EQ_2},      {U"->", L::ARROW},        {U"+=", L::ADD_ASSIGN},
-    {U"-=", L::SUB_ASSIGN},    {U"*=", L::MULT_ASSIGN},   {U"@=", L::AT_ASSIGN},    {U"/=", L::DIV_ASSIGN},
-    {U"%=", L::MOD_ASSIGN},    {U"&=", L::AND_ASSIGN},    {U"|=", L::OR_ASSIGN},    {U"^=", L::XOR_ASSIGN},
-    {U".", L::DOT},            {U"*", L::STAR},           {U"(", L::OPEN_PAREN},    {U")", L::CLOSE_PAREN},
-    {U",", L::COMMA},          {U":", L::COLON},          {U";", L::SEMI_COLON},    {U"=", L::ASSIGN},
-    {U"[", L::OPEN_BRACK},     {U"]", L::CLOSE_BRACK},    {U"|", L::OR_OP},         {U"^", L::XOR},
-    {U"&", L::AND_OP},         {U"+", L::ADD},            {U"-", L::MINUS},         {U"/", L::DIV},
-    {U"%", L::MOD},            {U"~", L::NOT_OP},         {U"{", L::OPEN_BRACE},    {U"}", L::CLOSE_BRACE},
-    {U"<", L::LESS_THAN},      {U">", L::GREATER_THAN},   {U"@", L::AT},
-};
+using W = Words<L>;
 
 // One match of the lexer's rules: its type (SKIP_ for skipped text) and length.
 struct Match {
@@ -121,8 +85,8 @@ class Rules {
     if (c >= 0x80) throw Declined{};
     if (is_word_start(c)) return word(p);
     if (is_digit(c) || (c == '.' && is_digit(at(p + 1)))) return number(p);
-    for (const Operator& op : kOperators) {
-      if (op.text[0] == c && s_.substr(p, op.text.size()) == op.text) return {op.type, op.text.size()};
+    for (const auto& [text, type] : W::operators) {
+      if (text[0] == c && s_.substr(p, text.size()) == text) return {type, text.size()};
     }
     return {L::UNKNOWN_CHAR, 1};
   }
@@ -147,9 +111,10 @@ class Rules {
         if (const std::size_t n = string_body(i, true); n > 0) return {L::BYTES_LITERAL, run.size() + n};
       }
     }
-    if (run.size() >= 2 && run.size() <= 8) {
-      for (const Keyword& keyword : kKeywords) {
-        if (run == keyword.word) return {keyword.type, run.size()};
+    static constexpr BraceKeywords kKeywords = brace_keywords(W::keywords);
+    if (run.size() >= kKeywords.shortest && run.size() <= kKeywords.longest) {
+      for (const auto& [word, type] : W::keywords) {
+        if (run == word) return {type, run.size()};
       }
     }
     return {L::NAME, run.size()};
@@ -412,10 +377,7 @@ class Pass {
       const std::u32string_view next = word_at(after, after);
       return next == U"def" || next == U"with";
     }
-    static constexpr std::u32string_view kStatementOnly[] = {
-        U"def",    U"class",    U"return", U"pass", U"break",  U"continue", U"raise",   U"global", U"nonlocal",
-        U"assert", U"del",      U"import", U"try",  U"except", U"finally",  U"while",   U"with",   U"elif"};
-    return std::find(std::begin(kStatementOnly), std::end(kStatementOnly), word) != std::end(kStatementOnly);
+    return is_statement_only_word(word);
   }
 
   static int width_of(std::u32string_view text) {

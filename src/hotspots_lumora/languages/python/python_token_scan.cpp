@@ -10,7 +10,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
-#include "hotspots_lumora/languages/python/python_full_lexer.hpp"
+#include "hotspots_lumora/languages/python/python_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
@@ -89,6 +89,10 @@ std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bo
 }
 
 int count_decisions(const std::vector<LaidToken>& tokens) {
+  using W = Words<P>;
+  static_assert(W::statement_decisions[0] == P::IF && W::statement_decisions[1] == P::ELSE);
+  static constexpr TypeSet<> kDecisions(W::decisions);
+  static constexpr TypeSet<> kCompoundStarts(W::compound_starts);
   Checkpoint checkpoint;
   BlockDepth depth;
   // Per block depth: whether the last compound statement begun there is an if statement.
@@ -107,123 +111,22 @@ int count_decisions(const std::vector<LaidToken>& tokens) {
     const bool statement_start = starts_line(previous);
     previous = type;
     if (depth.step(type)) continue;
-    switch (type) {
-      case P::IF:
-        if (statement_start) {
-          ++count;
-          begun(true);
-        }
-        break;
-      case P::ELSE:
-        if (statement_start) {
-          const auto at = static_cast<std::size_t>(depth.value());
-          if (at < if_at.size() && if_at[at]) ++count;
-        }
-        break;
-      case P::ELIF:
-      case P::OR:
-      case P::AND:
-      case P::RAISE:
+    if (type == P::IF) {
+      if (statement_start) {
         ++count;
-        break;
-      case P::WHILE:
-      case P::FOR:
-      case P::EXCEPT:
-        ++count;
-        if (statement_start) begun(false);
-        break;
-      case P::TRY:
-      case P::WITH:
-      case P::DEF:
-      case P::CLASS:
-      case P::ASYNC:
-      case P::T__0:  // match
-        if (statement_start) begun(false);
-        break;
-      default:
-        break;
+        begun(true);
+      }
+    } else if (type == P::ELSE) {
+      if (statement_start) {
+        const auto at = static_cast<std::size_t>(depth.value());
+        if (at < if_at.size() && if_at[at]) ++count;
+      }
+    } else {
+      if (kDecisions(type)) ++count;
+      if (statement_start && kCompoundStarts(type)) begun(false);
     }
   }
   return count;
-}
-
-namespace {
-
-HeaderToken header_token(std::size_t type) {
-  if (type == P::OPEN_PAREN) return HeaderToken::open_paren;
-  if (opens_bracket(type)) return HeaderToken::opener;
-  if (closes_bracket(type)) return HeaderToken::closer;
-  switch (type) {
-    case P::STAR:
-    case P::POWER:
-      return HeaderToken::star;
-    case P::NAME:
-      return HeaderToken::name;
-    case P::LAMBDA:
-      return HeaderToken::lambda;
-    case P::COLON:
-      return HeaderToken::colon;
-    case P::COMMA:
-      return HeaderToken::comma;
-    default:
-      return HeaderToken::other;
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The parameter names of the first definition among `count` tokens, the i-th of type
-// `type(i)`, hidden where `hidden(i)`, with the text `text(i)`.
-template <class Type, class Hidden, class Text>
-std::vector<std::string> first_parameter_names(std::size_t count, Type&& type_of, Hidden&& hidden, Text&& text) {
-  Checkpoint checkpoint;
-  BlockDepth depth;
-  std::vector<std::string> names;
-  int outer_def = -1;  // the block depth of the definition whose parameters count
-  for (std::size_t i = 0; i < count; ++i) {
-    if (hidden(i)) continue;
-    const std::size_t type = type_of(i);
-    if (type == antlr4::Token::EOF) break;
-    checkpoint.tick();
-    if (depth.step(type) || type != P::DEF) continue;
-    if (outer_def >= 0 && depth.value() > outer_def) continue;
-    outer_def = depth.value();
-    // DEF NAME type_params? '(' ... ')': the parameter list, read at its own bracket level.
-    std::size_t current = 0;
-    std::size_t last_read = i;
-    ++i;
-    read_parameter_names(
-        [&]() -> HeaderToken {
-          for (; i < count; ++i) {
-            if (hidden(i)) continue;
-            const std::size_t tt = type_of(i);
-            if (tt == antlr4::Token::EOF || tt == P::NEWLINE || tt == P::INDENT || tt == P::DEDENT) {
-              last_read = i - 1;  // the outer loop reads the layout token
-              return HeaderToken::line_end;
-            }
-            checkpoint.tick();
-            current = i;
-            last_read = i++;
-            return header_token(tt);
-          }
-          last_read = count;
-          return HeaderToken::line_end;
-        },
-        [&] { return text(current); }, names);
-    i = last_read;
-  }
-  return names;
-}
-
-}  // namespace
-
-std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens) {
-  return first_parameter_names(
-      tokens.size(), [&](std::size_t i) { return tokens[i]->getType(); },
-      [&](std::size_t i) { return tokens[i]->getChannel() != antlr4::Token::DEFAULT_CHANNEL; },
-      [&](std::size_t i) { return tokens[i]->getText(); });
 }
 
 namespace {
@@ -668,24 +571,6 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
 int decisions_in(std::string_view text) {
   return count_decisions(lex_tokens<generated::Python3Lexer>(
       text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));
-}
-
-std::vector<std::string> parameter_names_in(std::string_view text) {
-  const LenientInputStream chars(text);
-  const std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
-  if (!lexing) return lex_tokens<generated::Python3Lexer>(text, parameter_names);
-  BracketNestingCheck brackets(chars.text());
-  const std::vector<FullToken>& tokens = lexing->tokens;
-  for (const FullToken& token : tokens) {
-    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
-  }
-  // The pass reads ASCII words only: a name's characters are its bytes.
-  return first_parameter_names(
-      tokens.size(), [&](std::size_t i) { return tokens[i].type; }, [&](std::size_t i) { return tokens[i].hidden; },
-      [&](std::size_t i) {
-        const std::u32string_view word = chars.text().substr(tokens[i].start, tokens[i].stop + 1 - tokens[i].start);
-        return std::string(word.begin(), word.end());
-      });
 }
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Python complexity and argument measures read off the tokens of the full grammar's
-// lexer (with its layout and keyword tokens), in one pass each, without a parse.
+// The Python complexity and nesting measures read off the tokens of the full grammar's lexer
+// (with its layout and keyword tokens), in one pass each, without a parse.
 //
 // Complexity: each counted rule of the grammar has a token that only it takes, or one that
 // only it takes at the start of a statement. elif, while, for (a loop or a comprehension's
@@ -23,8 +23,9 @@
 // tokens after the text's own block, a character no token takes) the scan declines and the
 // grammar decides.
 //
-// Arguments: the parameter names of the first function definition, as its parameter list
-// holds them (annotations, defaults and the lambdas in them skipped), without self and cls.
+// Arguments: the parameter names of a definition's header as its parameter list holds them
+// (annotations, defaults and the lambdas in them skipped), without self and cls, for the
+// function scan's listener.
 
 #include <optional>
 #include <string>
@@ -61,9 +62,6 @@ std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bo
 
 // `tokens` as laid_tokens gives them, EOF last. Observes cancellation.
 int count_decisions(const std::vector<LaidToken>& tokens);
-
-// `tokens` as the token stream holds them (hidden ones included), EOF last.
-std::vector<std::string> parameter_names(const std::vector<antlr4::Token*>& tokens);
 
 // Nothing where the scan declines.
 std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LaidToken>& tokens);
@@ -131,7 +129,6 @@ bool read_parameter_names(Next&& next, Text&& text, std::vector<std::string>& na
 
 // The same over a text, lexed under the parse lock.
 int decisions_in(std::string_view text);
-std::vector<std::string> parameter_names_in(std::string_view text);
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::python

@@ -12,21 +12,25 @@
 // tokens too (`x.report { for i in 1..n; f; end }`), and an "if" or "unless" whose condition
 // `then` ends opens a block there (`vs.select {|n| if n > 2 then n end}`).
 
+#include "RubyNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 namespace {
 
+using W = ruby::Words<generated::RubyNestedComplexityLexer>;
+
 const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4", "RubyNestedComplexity.g4"},
-                                            [] { return KeywordBlockWords{.openers = {"begin", "case", "class", "do", "module"},
-                                             .line_openers = {"if", "unless"},
+                                            [] { return KeywordBlockWords{.openers = W::texts_of(W::openers),
+                                             .line_openers = W::texts_of(W::line_openers),
                                              .line_openers_after = "(=",
-                                             .closers = {"end"},
-                                             .loop_openers = {"while", "until", "for"},
-                                             .shared_word = "do",
-                                             .loop_openers_anywhere = {"for"},
-                                             .opening_word_after = "then",
-                                             .definition_openers = {"def"},
+                                             .closers = W::texts_of(W::closers),
+                                             .loop_openers = W::texts_of(W::loop_openers),
+                                             .shared_word = W::text_of(W::loop_body),
+                                             .loop_openers_anywhere = W::texts_of(W::loop_openers_anywhere),
+                                             .opening_word_after = W::text_of(W::opening_after),
+                                             .definition_openers = W::texts_of(W::definition_openers),
                                              .drop_unmatched = true,
                                              .ends_align = true,
                                              // a method or a symbol ("range.begin", "Foo::class",

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,15 +13,16 @@
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_names.hpp"
-#include "veltarion/util/utf8.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+constexpr std::size_t kKeywords = std::size(ruby::Words<generated::RubyMicroLexer>::keywords);
 
 // One token set's numbering: the shared rules' types, and the literals of its own grammar
 // (0 where the set has none and the character is a catch-all one).
@@ -35,12 +35,12 @@ struct RubyTokenSet {
   std::size_t double_at = 0;            // `@@`
   std::size_t double_star = 0;          // `**`
   std::size_t fiber_new = 0;            // `Fiber.new`
-  std::array<std::pair<std::u32string_view, std::size_t>, 27> keywords;
-  KeywordsByFirstLetter<27, false> lookup{};  // `keywords`, found as spelt
+  std::array<std::pair<std::u32string_view, std::size_t>, kKeywords> keywords{};
+  KeywordsByFirstLetter<kKeywords, false> lookup{};  // `keywords`, found as spelt
 };
 
 constexpr RubyTokenSet indexed(RubyTokenSet t) {
-  t.lookup = KeywordsByFirstLetter<27, false>(t.keywords);
+  t.lookup = KeywordsByFirstLetter<kKeywords, false>(t.keywords);
   return t;
 }
 
@@ -65,17 +65,9 @@ constexpr RubyTokenSet shared_rules() {
                  .id_function = L::ID_FUNCTION,
                  .single_line_if = L::SINGLE_LINE_IF,
                  .esc_module = L::ESC_MODULE,
-                 .keyword_label = L::KEYWORD_LABEL,
-                 .keywords = {{{U"class", L::CLASS},     {U"self", L::SELF},         {U"end", L::END},
-                               {U"def", L::DEF},         {U"return", L::RETURN},     {U"if", L::IF},
-                               {U"elsif", L::ELSEIF},    {U"else", L::ELSE},         {U"then", L::THEN},
-                               {U"unless", L::UNLESS},   {U"until", L::UNTIL},       {U"while", L::WHILE},
-                               {U"break", L::BREAK},     {U"for", L::FOR},           {U"do", L::DO},
-                               {U"case", L::CASE},       {U"when", L::WHEN},         {U"begin", L::BEGIN},
-                               {U"module", L::MODULE},   {U"and", L::LOGICAL_OPERATORS},
-                               {U"or", L::LOGICAL_OPERATORS},                        {U"describe", L::DESCRIBE},
-                               {U"context", L::CONTEXT}, {U"it", L::IT},             {U"raise", L::RAISE},
-                               {U"rescue", L::RESCUE},   {U"retry", L::RETRY}}}};
+                 .keyword_label = L::KEYWORD_LABEL};
+  static_assert(std::size(ruby::Words<L>::keywords) == kKeywords);
+  for (std::size_t i = 0; i < kKeywords; ++i) t.keywords[i] = ruby::Words<L>::keywords[i];
   return t;
 }
 
@@ -113,15 +105,6 @@ constexpr RubyTokenSet nesting_rules() {
 
 constexpr RubyTokenSet kScan = indexed(scan_rules());
 constexpr RubyTokenSet kNesting = indexed(nesting_rules());
-
-// The literal reader takes a symbol or a variable spelt as any of these words as one token.
-constexpr bool keywords_are_the_literal_readers(const RubyTokenSet& t) {
-  if (t.keywords.size() != std::size(kRubyKeywords)) return false;
-  for (std::size_t i = 0; i < t.keywords.size(); ++i)
-    if (t.keywords[i].first != kRubyKeywords[i]) return false;
-  return true;
-}
-static_assert(keywords_are_the_literal_readers(kScan) && keywords_are_the_literal_readers(kNesting));
 
 // The keyword type the whole word `w` spells, 0 for a name.
 std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) { return t.lookup.find(w); }
@@ -241,101 +224,7 @@ std::vector<LexedToken> lex_ruby(std::u32string_view chars, const RubyTokenSet& 
   });
 }
 
-// What the nesting set makes of a scan token's characters where it is not one token of them
-// all: a type the sets do not share, or several tokens (`@@`, `**`, `Fiber.new`).
-constexpr std::size_t kUnshared = static_cast<std::size_t>(-2);
-constexpr std::size_t kSeveral = static_cast<std::size_t>(-3);
-
-// By scan token type, the nesting set's type of the same characters (or the marks above).
-const TokenTypeMap& nesting_types_of_scan_types() {
-  static const TokenTypeMap table = [] {
-    TokenTypeMap t(kUnshared);
-    for (const auto field :
-         {&RubyTokenSet::any, &RubyTokenSet::literal, &RubyTokenSet::crlf, &RubyTokenSet::dot,
-          &RubyTokenSet::dot_name, &RubyTokenSet::equal, &RubyTokenSet::comma, &RubyTokenSet::semicolon,
-          &RubyTokenSet::star, &RubyTokenSet::logical, &RubyTokenSet::left_paren, &RubyTokenSet::right_paren,
-          &RubyTokenSet::left_bracket, &RubyTokenSet::right_bracket, &RubyTokenSet::id, &RubyTokenSet::id_global,
-          &RubyTokenSet::id_function, &RubyTokenSet::single_line_if, &RubyTokenSet::esc_module,
-          &RubyTokenSet::keyword_label, &RubyTokenSet::shift}) {
-      t.set(kScan.*field, kNesting.*field);
-    }
-    for (std::size_t i = 0; i < kScan.keywords.size(); ++i) {
-      t.set(kScan.keywords[i].second, kNesting.keywords[i].second);
-    }
-    // The scan's one-character literals are catch-all characters to the nesting set, or its own.
-    for (std::size_t c = 0; c < kScan.sign.size(); ++c) {
-      if (kScan.sign[c] != 0) t.set(kScan.sign[c], sign_or_any(static_cast<char32_t>(c), kNesting).type);
-    }
-    for (const std::size_t several : {kScan.double_at, kScan.double_star, kScan.fiber_new}) t.set(several, kSeveral);
-    return t;
-  }();
-  return table;
-}
-
-// Appends to `out` the nesting set's tokens of the characters of the scan token `token`, which
-// it reads as several: its rules at each character in turn, where they part the characters as
-// the token spans them; false where not, or where the quoting may read a character inside the
-// token or after it otherwise than after the scan's token.
-bool several_in_nesting(const HandText& s, const LexedToken& token, std::vector<LexedToken>& out) {
-  const std::size_t start = token.start;
-  const std::size_t end = token.stop + 1;
-  // The quoting reads a variable named by a keyword from its `@`: of `@@@class` the scan's
-  // reading is `@@` and `@class`, the nesting set's `@` and `@@class`.
-  if (s.at(start) == U'@' && s.at(end) == U'@') return false;
-  // After `Fiber.new` it reads what follows as after a word (the scan's token) or after a method
-  // named after a dot (the nesting set's `.new`): alike, but where `@` or `:` stands before the
-  // word, which makes it a variable's name or a symbol, after which an operator follows.
-  if (token.type == kScan.fiber_new && start > 0 && (s.at(start - 1) == U'@' || s.at(start - 1) == U':')) {
-    return false;
-  }
-  // Inside the token the quoting reads nothing: none of its readings starts at a `*` or a `.`,
-  // and at the second `@` it looks for the name the first `@` had it look for, and found none.
-  for (std::size_t p = start; p < end;) {
-    const HandMatch m = ruby_token(s, p, kNesting);
-    if (m.skip || m.length == 0 || p + m.length > end) return false;
-    out.push_back(LexedToken{m.type, p, p + m.length - 1, token.line, token.column + (p - start)});
-    p += m.length;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::optional<std::vector<LexedToken>> ruby_nesting_tokens_of_scan(const std::vector<LexedToken>& scan,
-                                                                   std::u32string_view chars) {
-  const TokenTypeMap& types = nesting_types_of_scan_types();
-  const HandText s(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(scan.size() + scan.size() / 64 + 1);
-  for (const LexedToken& token : scan) {
-    if (token.type == static_cast<std::size_t>(antlr4::Token::EOF)) {
-      tokens.push_back(token);
-      continue;
-    }
-    const std::size_t type = types[token.type];
-    if (type == kUnshared) return std::nullopt;
-    if (type == kSeveral) {
-      if (!several_in_nesting(s, token, tokens)) return std::nullopt;
-      continue;
-    }
-    tokens.push_back(LexedToken{type, token.start, token.stop, token.line, token.column});
-  }
-  return tokens;
-}
-
-std::vector<LexedToken> lex_ruby_scan_keeping_measures(const LenientInputStream& chars) {
-  std::vector<LexedToken> scan = lex_ruby_scan(chars.text());
-  const std::string_view text = chars.decoded_from();
-  if (text.empty()) return scan;
-  // Bytes that are not UTF-8 the decoding reads as replacement characters: such a text, rare,
-  // is left to the measures' own lexing, as the tokens made here are held to theirs on UTF-8.
-  std::string repaired;
-  if (veltarion::util::as_valid_utf8(text, repaired).data() != text.data()) return scan;
-  if (std::optional<std::vector<LexedToken>> nesting = ruby_nesting_tokens_of_scan(scan, chars.text())) {
-    ruby::keep_measure_readings(text, chars.text(), std::move(*nesting));
-  }
-  return scan;
-}
 
 std::vector<LexedToken> lex_ruby_scan(std::u32string_view chars) { return lex_ruby(chars, kScan); }
 

@@ -4,6 +4,7 @@
 
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_names.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -22,10 +23,7 @@ constexpr std::u32string_view kOperandWords[] = {U"and",   U"or",     U"not",  U
 constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",     U"false",
                                                U"end",     U"__FILE__", U"__LINE__", U"def"};
 
-// The words that open or close a block in the grammars. As an instance or class variable's
-// name (`@module`) or a key (`end: 3`), such a word opens and closes nothing.
-constexpr std::u32string_view kBlockWords[] = {U"end", U"def",    U"if",     U"unless", U"while", U"until", U"for",
-                                               U"do",  U"case",   U"begin",  U"module", U"class"};
+using Words = ruby::Words<generated::RubyNestedComplexityLexer>;
 
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
 
@@ -40,8 +38,10 @@ bool previous_is_word(const Position& at, const Text previous) {
   return is_ruby_name_start_at(previous.front(), at.previous.start);
 }
 
+// A word that opens or closes a block in the grammars. As an instance or class variable's name
+// (`@module`) or a key (`end: 3`), such a word opens and closes nothing.
 bool is_block_word(const Text text, std::size_t start, std::size_t end) {
-  return end > start && quoting::is_one_of(text.substr(start, end - start), kBlockWords);
+  return end > start && holds_type(Words::block_words, Words::type_of(text.substr(start, end - start)));
 }
 
 bool is_keyword(const Text text, std::size_t start, std::size_t end) {
@@ -49,7 +49,7 @@ bool is_keyword(const Text text, std::size_t start, std::size_t end) {
   // read as its keyword, it counted as a decision, a `:then` ended a modifier's condition and
   // opened a `then` block, and `send :or if x` took the modifier for a block whose value the
   // operator takes, which then swallowed the methods after it.
-  return end > start && quoting::is_one_of(text.substr(start, end - start), kRubyKeywords);
+  return end > start && Words::type_of(text.substr(start, end - start)) != 0;
 }
 
 // A symbol read as one token (`:end`, `:raise`, `:name=`): a value, after which an operator

@@ -17,12 +17,6 @@
 
 namespace hotspots_lumora::languages {
 
-// Every word the Ruby token sets make a keyword (the hand lexers' tables are checked against it).
-inline constexpr std::u32string_view kRubyKeywords[] = {
-    U"class", U"self",  U"end",  U"def",  U"return", U"if",    U"elsif",    U"else",    U"then",
-    U"unless", U"until", U"while", U"break", U"for",  U"do",    U"case",     U"when",    U"begin",
-    U"module", U"and",  U"or",   U"describe", U"context", U"it", U"raise", U"rescue", U"retry"};
-
 struct RubyLiterals {
   quoting::Reading read(const quoting::Position& at) const;
 };

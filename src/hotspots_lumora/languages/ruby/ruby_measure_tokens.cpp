@@ -10,7 +10,7 @@
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/prediction/lexed_openers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
-#include "hotspots_lumora/languages/scans/shared_tree.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -19,26 +19,7 @@ namespace {
 
 using L = generated::RubyNestedComplexityLexer;
 
-bool is_decision_type(std::size_t type) {
-  switch (type) {
-    case L::UNTIL:
-    case L::WHILE:
-    case L::FOR:
-    case L::DOT_EACH:
-    case L::RAISE:
-    case L::SINGLE_LINE_IF:
-    case L::IF:
-    case L::ELSEIF:
-    case L::ELSE:
-    case L::UNLESS:
-    case L::CASE:
-    case L::WHEN:
-    case L::LOGICAL_OPERATORS:
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr TypeSet<> kDecisions(Words<L>::decisions);
 
 // `.each`, `.each_with_index`, `.each?`, and `each` on the line after a trailing dot: the loop
 // a call makes, where the complexity lexer takes the same characters as its `.each` token.
@@ -74,7 +55,7 @@ Lexed measured(const std::vector<LexedToken>& lexed, std::u32string_view decoded
   out.tokens.reserve(lexed.size());
   for (const LexedToken& token : lexed) {
     out.tokens.push_back({token.type, token.line});
-    if (is_decision_type(token.type) || is_each_call(decoded, token)) ++out.decisions;
+    if (kDecisions(token.type) || is_each_call(decoded, token)) ++out.decisions;
   }
   return out;
 }
@@ -114,23 +95,6 @@ int measure_decisions(std::string_view text) {
   KeptMeasureTokens::keep(text, std::move(lexed.tokens), weight);
   answer_interruption();
   return lexed.decisions;
-}
-
-void keep_measure_readings(std::string_view text, std::u32string_view chars, std::vector<LexedToken> tokens) {
-  // Too many to keep: the nesting measure lexes the text itself, and keeps its own count.
-  if (tokens.size() > kMeasureTokensRoom) return;
-  ParseLock lock;
-  try {
-    check_nesting(chars, tokens);
-  } catch (const NestingTooDeep&) {
-    return;
-  }
-  if (!close_unaffordable_openers(tokens, chars, ruby_nesting_lexer_twin())) return;
-  Lexed readings = measured(tokens, chars);
-  const TextKey key = text_key(text);
-  const std::size_t weight = readings.tokens.size();
-  KeptMeasureDecisions::keep(key, readings.decisions, 1);
-  KeptMeasureTokens::keep(key, std::move(readings.tokens), weight);
 }
 
 }  // namespace hotspots_lumora::languages::ruby

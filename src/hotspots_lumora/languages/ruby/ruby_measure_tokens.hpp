@@ -13,15 +13,12 @@
 // text lexes it and keeps what the other needs: the tokens for the nesting scan, or the count
 // for the complexity measure. Every text is lexed, those without a decision word too: the
 // lexing refuses keyword blocks nested past what a parse affords, as the grammar's parse did.
-// The whole file's text is lexed before either asks, by the function scan, whose tokens give
-// the nesting lexer's: it keeps both readings of the file (keep_measure_readings).
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "hotspots_lumora/languages/scans/kept_readings.hpp"
-#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::ruby {
@@ -41,13 +38,5 @@ std::vector<NestingToken> nesting_measure_tokens(std::string_view text);
 // The decisions of `text` as the complexity grammar counts them, over the same lexing. Throws
 // as that lexing does, and answers interruption as a parse would.
 int measure_decisions(std::string_view text);
-
-// Keeps for both measures' readings of `text` what each would take from its lexing, made from
-// `tokens`, the nesting lexer's tokens of the decoded text `chars` that another lexing of it
-// gave already (the whole file's function scan): the tokens for nesting_measure_tokens, the
-// count for measure_decisions. Neither then lexes the text. Nothing is kept where the lexing
-// would refuse the text's nesting or mend its tokens (openers the parse cannot afford, closers
-// of nothing): the measures lex such a text themselves, and answer as before.
-void keep_measure_readings(std::string_view text, std::u32string_view chars, std::vector<LexedToken> tokens);
 
 }  // namespace hotspots_lumora::languages::ruby

@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_measure_tokens.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
@@ -45,24 +46,8 @@ const ValueTakers& value_takers() {
 
 // The words that open, continue or close a block somewhere in the grammar.
 bool is_block_word(std::size_t type) {
-  switch (type) {
-    case P::END:
-    case P::DEF:
-    case P::CLASS:
-    case P::MODULE:
-    case P::IF:
-    case P::ELSEIF:
-    case P::UNLESS:
-    case P::UNTIL:
-    case P::WHILE:
-    case P::FOR:
-    case P::DO:
-    case P::CASE:
-    case P::BEGIN:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr TypeSet<> kOpenOrClose(ruby::Words<P>::block_words);
+  return kOpenOrClose(type) || holds_type(ruby::Words<P>::block_continuers, type);
 }
 
 // The words a run of tokens before an assigned block cannot hold: the block words but those

@@ -30,11 +30,10 @@ class RubyScanAndCohesionListener
 };
 
 // The function scan passes over the bodies its listeners read as text alone
-// (ruby::RubyPassingScanParser), and its lexing keeps the nesting and complexity measures'
-// tokens of the file (RubyFileScanLexer); the measures read every body as written.
-template <class Listener, class Parser = ruby::RubyScanParser, class Lexer = RubyScanLexer>
+// (ruby::RubyPassingScanParser); the measures read every body as written.
+template <class Listener, class Parser = ruby::RubyScanParser>
 auto ruby_prog_spec() {
-  return parser_spec<Lexer, Parser, Listener>([](Parser& p) { return p.scanned_prog(); });
+  return parser_spec<RubyScanLexer, Parser, Listener>([](Parser& p) { return p.scanned_prog(); });
 }
 
 }  // namespace hotspots_lumora::languages

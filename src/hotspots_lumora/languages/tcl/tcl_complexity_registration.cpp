@@ -17,10 +17,12 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -32,25 +34,10 @@ using tcl::TclScanLexer;
 using generated::TclParser;
 namespace cx = recommendations::complexity;
 
-bool is_decision(std::size_t type) {
-  switch (type) {
-    case TclParser::IF:
-    case TclParser::ELSEIF:
-    case TclParser::SWITCH:
-    case TclParser::FOR:
-    case TclParser::FOREACH:
-    case TclParser::WHILE:
-    case TclParser::LOGICAL_AND:
-    case TclParser::LOGICAL_OR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
 // table cannot answer every '#'. Observes cancellation as the parse would.
 std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& tokens) {
+  static constexpr TypeSet<> kDecisions(tcl::WordTable::decisions);
   constexpr std::size_t kCheckEvery = 4096;
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   std::vector<std::size_t> types;
@@ -76,15 +63,17 @@ std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& t
     // Along a parse the table admits, a '}' never stands at depth 0.
     if (type == TclParser::LeftBrace) ++depth;
     if (type == TclParser::RightBrace) --depth;
-    decisions += is_decision(type) ? 1 : 0;
+    decisions += kDecisions(type) ? 1 : 0;
     ++i;
   }
   return decisions;
 }
 
 recommendations::ComplexityParser tcl_complexity_parser() {
+  // The grammar reads a text the comment table cannot answer (nor then help its predictions at).
+  using GrammarParser = PredictingParser<TclParser, TypedClosureSimulator>;
   const recommendations::ComplexityParser by_parse =
-      recommendations::make_cc_parser<TclScanLexer, tcl::TclDecisionParser, TclComplexityCounter>(
+      recommendations::make_cc_parser<TclScanLexer, GrammarParser, TclComplexityCounter>(
           "tcl-parser", [](TclParser& p) { return p.cyclomatic_complexity_scope(); });
   return std::make_shared<const cx::MeasureParser<int>>(
       cx::MeasureParser<int>{by_parse->id, [by_parse](std::string_view path, std::string_view text) {

@@ -39,10 +39,8 @@ std::uint64_t depth_mask(std::size_t w, std::int64_t low, std::int64_t high) {
   return upto & ~((std::uint64_t{1} << first) - 1);
 }
 
-// The alternatives of `cyclomatic_complexity_exprs` and of `expression` that begin with '#',
-// in the grammar's order.
+// The alternatives of `expression` that begin with '#', in the grammar's order.
 constexpr std::size_t kComment = 1;
-constexpr std::size_t kSingleToken = 4;
 constexpr std::size_t kAnything = 9;
 // The declarations with a body among the alternatives of `expression`: procedure .. destructor.
 constexpr std::size_t kProcedure = 2;
@@ -161,50 +159,27 @@ bool TclCommentViability::comment_from(std::size_t i, std::size_t depth) const {
   return row_token_[row] == i && from(row_line_end_[row] + 1, depth);
 }
 
-TclCommentPredictions::TclCommentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                             std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                             antlr4::atn::PredictionContextCache& shared_context_cache,
-                                             std::size_t rule, std::size_t plain_alt,
-                                             std::vector<std::size_t> group_rules)
+TclDeclarationPredictions::TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                     std::vector<antlr4::dfa::DFA>& decision_to_dfa,
+                                                     antlr4::atn::PredictionContextCache& shared_context_cache)
     : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      item_decision_(decision_of(atn, rule)),
-      plain_alt_(plain_alt),
-      group_rules_(std::move(group_rules)) {
+      expression_decision_(decision_of(atn, P::RuleExpression)) {
   // Most tokens settle their decisions alone (in a body: '{' opens a group, '}' closes it, any
   // other is a plain token); the choices answered here begin with tokens that settle nothing.
   answer_first_token_decisions();
 }
 
-TclDecisionPredictions::TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                               std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                               antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TclCommentPredictions(parser, atn, decision_to_dfa, shared_context_cache, P::RuleCyclomatic_complexity_exprs,
-                            kSingleToken, {P::RuleCyclomatic_block_statement}) {}
-
-TclDeclarationPredictions::TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                                     std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                                     antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TclCommentPredictions(parser, atn, decision_to_dfa, shared_context_cache, P::RuleExpression, kAnything,
-                            {P::RuleGlobal_block, P::RuleClass_declaration}),
-      expression_decision_(decision_of(atn, P::RuleExpression)) {}
-
-bool TclCommentPredictions::prepare(const std::vector<std::size_t>& types) {
-  viability_ = std::make_unique<TclCommentViability>(types);
-  return viability_->usable();
-}
-
-std::size_t TclCommentPredictions::own_prediction(std::size_t i, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  if (decision != item_decision_ || i >= types().size() || types()[i] != P::HASH) return 0;
+std::size_t TclDeclarationPredictions::comment_prediction(std::size_t i,
+                                                          antlr4::ParserRuleContext* outer_context) const {
   const std::size_t depth = open_groups(outer_context);
   if (viability_->comment_from(i, depth)) return kComment;
-  if (viability_->from(i + 1, depth)) return plain_alt_;
+  if (viability_->from(i + 1, depth)) return kAnything;
   return 0;
 }
 
-std::size_t TclCommentPredictions::open_groups(antlr4::ParserRuleContext* outer_context) const {
-  return enclosing_count(outer_context, [this](std::size_t rule) {
-    return std::find(group_rules_.begin(), group_rules_.end(), rule) != group_rules_.end();
+std::size_t TclDeclarationPredictions::open_groups(antlr4::ParserRuleContext* outer_context) const {
+  return enclosing_count(outer_context, [](std::size_t rule) {
+    return rule == P::RuleGlobal_block || rule == P::RuleClass_declaration;
   });
 }
 
@@ -219,7 +194,8 @@ bool TclDeclarationPredictions::prepare(const std::vector<std::size_t>& types) {
       open.pop_back();
     }
   }
-  return TclCommentPredictions::prepare(types);
+  viability_ = std::make_unique<TclCommentViability>(types);
+  return viability_->usable();
 }
 
 std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
@@ -288,13 +264,13 @@ std::size_t TclDeclarationPredictions::own_prediction(std::size_t i, std::size_t
                                                       antlr4::ParserRuleContext* outer_context) {
   if (decision != expression_decision_ || i >= types().size()) return 0;
   const std::size_t keyword = types()[i];
-  if (keyword == P::HASH) return TclCommentPredictions::own_prediction(i, decision, outer_context);
+  if (keyword == P::HASH) return comment_prediction(i, outer_context);
   // The full-context stage predicts exactly; only the fast stage's answer needs checking.
   // Except in a text that ends inside groups (one being typed): no reading of it completes,
   // so the full-context stage would read on to its end at every declaration. There the table,
   // which closes those groups at the end, answers as it does in the fast stage.
   const bool full_context = getPredictionMode() != antlr4::atn::PredictionMode::SLL;
-  if (full_context && viability().open_at_end() == 0) return 0;
+  if (full_context && viability_->open_at_end() == 0) return 0;
   // A class's group holds declarations and comments as a plain group does, so its reading
   // leaves the same rest as the plain one; only the bodies differ.
   if (keyword != P::PROC && keyword != P::METHOD && keyword != P::CONSTRUCTOR && keyword != P::DESTRCUTOR) return 0;
@@ -308,8 +284,8 @@ std::size_t TclDeclarationPredictions::own_prediction(std::size_t i, std::size_t
   const std::size_t end = declaration_end(i);
   if (end == 0) return alt;
   const std::size_t depth = open_groups(outer_context);
-  if (viability().from(end, depth)) return alt;
-  return viability().from(i + 1, depth) ? kAnything : alt;
+  if (viability_->from(end, depth)) return alt;
+  return viability_->from(i + 1, depth) ? kAnything : alt;
 }
 
 }  // namespace hotspots_lumora::languages::tcl

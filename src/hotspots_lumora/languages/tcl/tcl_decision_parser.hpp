@@ -1,9 +1,9 @@
 #pragma once
 
-// The Tcl decision scan as the complexity measure runs it, and the declaration scan as the
-// function and argument measures run it: the generated parser with its choice between a
-// comment and a plain '#' predicted from a table of the whole text instead of by the
-// prediction engine.
+// The Tcl declaration scan as the function and argument measures run it: the generated parser
+// with its choice between a comment and a plain '#' predicted from a table of the whole text
+// instead of by the prediction engine. The complexity measure counts its decisions over the
+// same table (tcl_complexity_registration.cpp).
 //
 // A '#' begins a comment, which hides the braces up to the line end, unless the rest of the
 // text then fails to parse; the prediction engine can only tell by reading on to the end of
@@ -15,10 +15,11 @@
 // the grammar's. A text that cannot be parsed at all, or one with too many groups open at
 // once for the table, is predicted by the engine as before.
 //
-// Both scans read the same language: tokens with balanced brace groups, where any '#' may
-// begin a comment. The declaration scan's procedures, methods and classes read their braces
-// balanced and their '#' as plain tokens, which the plain reading of groups gives too, so one
-// table serves both; only the groups that count as open around a '#' differ.
+// The decision scan and the declaration scan read the same language: tokens with balanced brace
+// groups, where any '#' may begin a comment. The declaration scan's procedures, methods and
+// classes read their braces balanced and their '#' as plain tokens, which the plain reading of
+// groups gives too, so one table serves both; only the groups that count as open around a '#'
+// differ.
 //
 // That reading is also why the declaration scan answers the choice at a declaration's keyword
 // itself: a body such as '{ # }' closes at that brace as a declaration, while read as plain
@@ -81,40 +82,9 @@ class TclCommentViability {
   std::size_t open_at_end_ = 0;
 };
 
-// The choice at a '#' between a comment and a plain token, answered from the table.
-class TclCommentPredictions : public TokenTablePredictions {
- public:
-  // The choice is the first decision of `rule`, whose alternatives `kComment` and `plain_alt`
-  // begin with '#'; every rule of `group_rules` around it holds one open brace group.
-  TclCommentPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                        std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                        antlr4::atn::PredictionContextCache& shared_context_cache, std::size_t rule,
-                        std::size_t plain_alt, std::vector<std::size_t> group_rules);
-
- protected:
-  bool prepare(const std::vector<std::size_t>& types) override;
-  std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // The open brace groups around a decision made in `outer_context`.
-  std::size_t open_groups(antlr4::ParserRuleContext* outer_context) const;
-  const TclCommentViability& viability() const { return *viability_; }
-
- private:
-  std::size_t item_decision_;
-  std::size_t plain_alt_;
-  std::vector<std::size_t> group_rules_;
-  std::unique_ptr<TclCommentViability> viability_;
-};
-
-// The decision scan: a comment, a decision, a group or a single token.
-class TclDecisionPredictions : public TclCommentPredictions {
- public:
-  TclDecisionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                         antlr4::atn::PredictionContextCache& shared_context_cache);
-};
-
-// The declaration scan: a comment, a declaration, a global block or any other token.
-class TclDeclarationPredictions : public TclCommentPredictions {
+// The declaration scan: a comment, a declaration, a global block or any other token. The choice
+// at a '#' between a comment and a plain token is answered from the table.
+class TclDeclarationPredictions : public TokenTablePredictions {
  public:
   TclDeclarationPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                             std::vector<antlr4::dfa::DFA>& decision_to_dfa,
@@ -123,6 +93,10 @@ class TclDeclarationPredictions : public TclCommentPredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+  // The '#' at token `i`: a comment, a plain token, or 0 where the table leaves it open.
+  std::size_t comment_prediction(std::size_t i, antlr4::ParserRuleContext* outer_context) const;
+  // The open brace groups around a decision made in `outer_context`.
+  std::size_t open_groups(antlr4::ParserRuleContext* outer_context) const;
   // The token after the body of the declaration whose keyword is token `i`, read as the
   // grammar reads it, or 0 where its shape leaves that open.
   std::size_t declaration_end(std::size_t i) const;
@@ -130,13 +104,9 @@ class TclDeclarationPredictions : public TclCommentPredictions {
   std::size_t fast_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context);
 
   std::size_t expression_decision_;
+  std::unique_ptr<TclCommentViability> viability_;
   // Per '{': the index of the '}' that closes it with every '#' a plain token (0: none).
   std::vector<std::uint32_t> closer_;
-};
-
-class TclDecisionParser : public PredictingParser<generated::TclParser, TclDecisionPredictions> {
- public:
-  using PredictingParser::PredictingParser;
 };
 
 class TclDeclarationParser : public PredictingParser<generated::TclParser, TclDeclarationPredictions> {

@@ -5,7 +5,9 @@
 
 #include "TclLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -33,20 +35,15 @@ struct Match {
   std::size_t length;
 };
 
-// The keyword a name spells, or ID.
+// The keyword a name spells, or ID. Most names are of another length than every keyword, or
+// start with a letter none starts with.
 std::size_t name_type(Text name) {
-  static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-      {U"create", L::T__0},       {U"break", L::T__1},      {U"continue", L::T__2},      {U"default", L::T__3},
-      {U"error", L::T__4},        {U"proc", L::PROC},       {U"set", L::SET},            {U"for", L::FOR},
-      {U"foreach", L::FOREACH},   {U"if", L::IF},           {U"then", L::THEN},          {U"elseif", L::ELSEIF},
-      {U"else", L::ELSE},         {U"switch", L::SWITCH},   {U"while", L::WHILE},        {U"namespace", L::NAMESPACE},
-      {U"eval", L::EVAL},         {U"constructor", L::CONSTRUCTOR}, {U"destructor", L::DESTRCUTOR},
-      {U"method", L::METHOD},
-  };
-  if (name.size() >= 2 && name.size() <= 11 && name[0] >= U'b' && name[0] <= U'w')
-    for (const auto& [word, type] : kKeywords)
-      if (word == name) return type;
-  return L::ID;
+  static constexpr BraceKeywords kKeywords = brace_keywords(WordTable::keywords);
+  const bool may_spell_one = name.size() >= kKeywords.shortest && name.size() <= kKeywords.longest &&
+                             name[0] < 128 && kKeywords.starts[name[0]];
+  if (!may_spell_one) return L::ID;
+  const std::size_t type = WordTable::keyword_of(name);
+  return type != 0 ? type : L::ID;
 }
 
 // The generated rules at `p`: the longest match, the earlier rule on a tie.
@@ -70,7 +67,9 @@ Match rule_token(Text s, std::size_t p, bool in_group) {
       return {L::QUESTION_MARK, 1};
     case U'&':
     case U'|':
-      if (at(s, p + 1) == c) return {c == U'&' ? L::LOGICAL_AND : L::LOGICAL_OR, 2};
+      for (const auto& [word, type] : WordTable::operators) {
+        if (s.substr(p, word.size()) == word) return {type, word.size()};
+      }
       return {L::ANY_CHAR, 1};
     case U'%':
       if (is_name_start(at(s, p + 1))) return {L::SPECIAL_ID, 1 + run(s, p + 1, is_name_part)};

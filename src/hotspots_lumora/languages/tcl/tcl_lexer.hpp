@@ -28,9 +28,6 @@ std::vector<LexedToken> lex_tcl(std::u32string_view chars);
 const antlr4::Recognizer* tcl_lexer_twin();
 
 // Those tokens as a generated Tcl parser reads them, in place of TclTextLexer.
-class TclScanLexer : public LexedTokenSource {
- public:
-  explicit TclScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_tcl, tcl_lexer_twin()) {}
-};
+using TclScanLexer = LexedBy<lex_tcl, tcl_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages::tcl

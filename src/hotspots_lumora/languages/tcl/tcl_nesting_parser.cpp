@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
+
 namespace hotspots_lumora::languages::tcl {
 
 namespace {
@@ -27,40 +29,13 @@ bool group_body(std::size_t rule) {
 }  // namespace
 
 bool is_structure_keyword(std::size_t type) {
-  switch (type) {
-    case P::IF:
-    case P::ELSEIF:
-    case P::ELSE:
-    case P::SWITCH:
-    case P::FOR:
-    case P::WHILE:
-    case P::FOREACH:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr TypeSet<> kStructures(WordTable::structures);
+  return kStructures(type);
 }
 
 bool ends_foreach_words(std::size_t t) {
-  switch (t) {
-    case P::NEWLINE:
-    case P::SEMICOLON:
-    case P::T__1:  // break
-    case P::T__2:  // continue
-    case P::T__3:  // default
-    case P::T__4:  // error
-    case P::PROC:
-    case P::SET:
-    case P::FOR:
-    case P::FOREACH:
-    case P::IF:
-    case P::SWITCH:
-    case P::WHILE:
-    case P::METHOD:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr TypeSet<> kEnders(WordTable::foreach_enders);
+  return kEnders(t);
 }
 
 TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(&types) {

@@ -9,6 +9,7 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -187,14 +188,13 @@ class Scan {
 }  // namespace
 
 const std::vector<std::string_view>& tcl_decision_words() {
-  static const std::vector<std::string_view> words = {"if", "switch", "for", "while", "&&", "||"};
-  return words;
+  using W = WordTable;
+  return kept_word_views([] { return texts_any_of_them_holds(W::decisions, {W::keywords, W::operators}); });
 }
 
 const std::vector<std::string_view>& tcl_structure_words() {
-  // 'elseif' holds 'if', 'foreach' holds 'for'.
-  static const std::vector<std::string_view> words = {"if", "else", "switch", "for", "while"};
-  return words;
+  using W = WordTable;
+  return kept_word_views([] { return texts_any_of_them_holds(W::structures, {W::keywords}); });
 }
 
 bool holds_any(const std::vector<std::string_view>& words, std::string_view text) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PerlComplexityLexer.h"
 #include "PerlComplexityParser.h"
+#include "PerlLexer.h"
+#include "PerlNestedComplexityLexer.h"
 #include "PerlNestedComplexityParser.h"
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -17,11 +20,12 @@
 #include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "perl_function_texts.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/tabled_words_entry.hpp"
 
 namespace {
 
@@ -60,24 +64,18 @@ vx_test::TwoStageTree method_tree(const std::string& text) {
   return perl_tree<hl::PerlNestedComplexityTextLexer, Parser>(text, [](auto& p) { return p.method(); });
 }
 
-// The twin: its one-call lexing with whether a read ran to the end of the text, the scan's token
-// source, and the token texts a listener reads.
+// The twin: its one-call lexing, the scan's token source, and the token texts a listener reads.
 fp::Outcome perl_twin_tokens(const std::string& text) {
-  bool ran_out = false;
   const hl::LenientInputStream chars(text);
-  const std::string tokens = vx_test::show(hl::lex_perl_scan(chars.text(), &ran_out), true);
-  return tokens + (ran_out ? " ran out" : "") + "\n" + vx_test::show(vx_test::source_tokens<hl::PerlScanLexer>(text), true) +
+  const std::string tokens = vx_test::show(hl::lex_perl_scan(chars.text()), true);
+  return tokens + "\n" + vx_test::show(vx_test::source_tokens<hl::PerlScanLexer>(text), true) +
          "\n" + vx_test::token_texts<hl::PerlTwinLexer>(text);
 }
 
+// The generated lexer's tokens as a lexing for a parse hands them on (refusing runaway nesting).
 fp::Outcome perl_generated_tokens(const std::string& text) {
-  hl::LenientInputStream chars(text);
-  hl::PerlTextLexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream stream(&lexer);
-  stream.fill();
-  const std::string tokens = vx_test::show(vx_test::lexed(stream.getTokens()), true);
-  return tokens + (lexer.read_ran_out() ? " ran out" : "") + "\n" + tokens + "\n" +
+  const std::string tokens = vx_test::show(hl::lex_tokens<hl::PerlTextLexer>(text, vx_test::lexed), true);
+  return tokens + "\n" + tokens + "\n" +
          vx_test::token_texts<hl::PerlTextLexer>(text);
 }
 
@@ -109,6 +107,35 @@ int decisions_by_grammar(const std::string& text) {
 hc::NestingResult nesting_by_row(const std::string& text) { return (*hc::nested_complexity_parser_for(".pm"))("a.pm", text); }
 int decisions_by_row(const std::string& text) { return (*hr::complexity_parser_for(".pm"))("a.pm", text); }
 
+// The words of the table with their tokens in each token set, the decisions of the complexity
+// lexer's and the construct keywords of the nesting lexer's: as the table gives them, or (with
+// `by_grammars`) as the generated lexers lex each word alone and the grammars' rules name them.
+template <class L>
+fp::Outcome perl_words_of(bool by_grammars) {
+  return fp::table_words<L>(by_grammars, {hl::perl::Words<L>::keywords, hl::perl::Words<L>::operators});
+}
+
+fp::Outcome perl_words(bool by_grammars) {
+  using C = hl::generated::PerlComplexityLexer;
+  using N = hl::generated::PerlNestedComplexityLexer;
+  const C complexity_lexer(nullptr);
+  const N nesting_lexer(nullptr);
+  fp::Outcome out = perl_words_of<hl::generated::PerlLexer>(by_grammars) + perl_words_of<C>(by_grammars) +
+                    perl_words_of<N>(by_grammars) + "decisions: ";
+  if (by_grammars) {
+    const hl::generated::PerlComplexityParser complexity(nullptr);
+    const hl::generated::PerlNestedComplexityParser nesting(nullptr);
+    out += fp::type_names(complexity_lexer.getVocabulary(),
+                          fp::tokens_within(complexity.getATN(), complexity.RuleComplexity, true)) +
+           "\nconstructs: " +
+           fp::type_names(nesting_lexer.getVocabulary(), fp::first_tokens_of(nesting.getATN(), nesting.RuleComplexity));
+  } else {
+    out += fp::type_names(complexity_lexer.getVocabulary(), hl::perl::Words<C>::decisions) + "\nconstructs: " +
+           fp::type_names(nesting_lexer.getVocabulary(), hl::perl::Words<N>::constructs);
+  }
+  return out + "\n";
+}
+
 const fp::Registration perl_fast_paths({
     fp::decision_count(
         {.id = "perl-decision-count",
@@ -126,12 +153,9 @@ const fp::Registration perl_fast_paths({
                         .count = 400,
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
-                            "a.pm", [](const std::string& text) {
-          static const auto grammar = hr::cc_parser_for<hl::PerlComplexityTextLexer, hl::generated::PerlComplexityParser, hl::PerlComplexityCounter>("perl-complexity-grammar");
-          return (*grammar)("a.pm", text);
-        }),
-    // The generated lexer with Perl's quoting read in front of it: the one-call lexing and the
-    // reads that ran to the end of the text, the scan's token source, and the twin's token texts.
+        "a.pm", decisions_by_grammar),
+    // The generated lexer with Perl's quoting read in front of it: the one-call lexing, the scan's
+    // token source, and the twin's token texts; nesting past what a parse affords refused alike.
     fp::lexer_outcomes(
         {.id = "perl-lexer",
          .language = "perl",
@@ -182,6 +206,10 @@ const fp::Registration perl_fast_paths({
             "sub ::Κύκλος::名前 { $größe / 2 / 3; Größe::Maß->new; qé(1); éq(2); sé/a/b/; 한글 }\n",
             "$maß / 2; @größe; %größe; $#größe; Größe'Maß; é#c\n__END__é\nsub f { }\n<<\\ÉOF;\n{\nÉOF\n",
             "a×b ×c a→b \u00A0x\u00A0 \uFEFFsub f\u3000{ } Ａ０ 𝐀x \U000E0001 µªº a€ q é é q\n",
+            // runaway nesting, and as many brackets closed or in strings and quote operators
+            fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
+            fp::repeated("[", hl::kMaxBracketNesting + 1),
+            fp::repeated("(x) [y] {z} \"{\" q{ { } } ", hl::kMaxBracketNesting + 1),
          },
          .fixture_extensions = {".pm", ".pl"},
          .corpus_variable = "VX_PERL_CORPUS",
@@ -195,7 +223,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 6000,
                         .seed = 20261229,
-                        .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}}},
+                        .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}},
+         .files = {"perl/perl_lexer.cpp", "perl/perl_lexer.hpp"}},
         perl_twin_tokens, perl_generated_tokens),
     // The decisions one token settles, settled without the prediction engine: the same tree and the
     // same stages as the generated parser predicting every choice itself.
@@ -251,7 +280,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261231,
-                        .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}}},
+                        .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}},
+         .files = {"perl/perl_scan_predictions.cpp", "perl/perl_scan_predictions.hpp", "perl/perl_parsers.hpp"}},
         scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
     // The one-pass nesting scan; the grammar's parse wherever it declines.
     fp::nesting_scan(
@@ -319,7 +349,8 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261229,
                         .least_taken_percent = 25,
-                        .note = "fragments that nest each on its own, so that most texts are the scan's"}}},
+                        .note = "fragments that nest each on its own, so that most texts are the scan's"}},
+         .files = {"perl/perl_nesting_scan.cpp", "perl/perl_nesting_scan.hpp"}},
         hl::scan_perl_nesting_text,
         hc::nested_parser_for<hl::PerlNestedComplexityTextLexer, hl::PerlNestingParser, hl::PerlNestedComplexityCounter>(
             "perl-nested-complexity-grammar"),
@@ -357,7 +388,8 @@ const fp::Registration perl_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261229,
-                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}}},
+                        .note = "fragments that nest each on its own, so that every text is one the tables answer"}},
+         .files = {"perl/perl_nesting_predictions.cpp", "perl/perl_nesting_predictions.hpp"}},
         method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
     // The one lexing the function scan and the two measures share: the scan lexer's tokens,
     // renamed, are each measure lexer's own.
@@ -378,7 +410,8 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "each literal token of the three grammars beside the longer tokens that begin as it does, "
-                                "and what hides code from every lexer"}}},
+                                "and what hides code from every lexer"}},
+         .files = {"perl/perl_measure_tokens.cpp", "perl/perl_measure_tokens.hpp"}},
         [](const std::string& text) {
           const auto scan = hl::perl_scan_tokens_of(text);
           return vx_test::show(scan, true) + "\n" + vx_test::show(renamed(scan, hl::perl_complexity_type), true) + "\n" +
@@ -421,40 +454,21 @@ const fp::Registration perl_fast_paths({
                     },
                     .count = 600,
                     .seed = 20261230,
-                    .note = "whole texts as the file is measured: scan, nesting, complexity"}}},
-    // A function's tokens taken from the lexing of the file scanned last are those of its text
-    // lexed alone, wherever they are taken: here-documents and documentation whose ends lie
-    // beyond, quotes running into or out of a function, lines beginning with a quote operator.
-    fp::lexer_outcomes(
-        {.id = "perl-function-slices",
-         .language = "perl",
-         .reference = "the Perl scan lexer on a function's text alone",
-         .serves = {"perl-nested-complexity", "perl-complexity"},
-         .fixture_extensions = {".pm", ".pl"},
-         .generated = {{.form = fp::Form::stitched,
-                        .words = {
-                            "sub f {\n",   "sub g { ",     "}\n",         "}",          "\n",         "  if ($a) { $b }\n", "my %h = (a => 1);\n",
-                            "q{ } ",       "q{\n",         "s{a}{b};\n",  "\"a\n\"",   "'\n",        "<<E;\n",      "E\n",
-                            "\n=pod\n",    "\n=cut\n",    "=1;\n",       "# }\n",      "/}/;\n",     "$x =~ /{/;\n", "__END__\n",
-                            "\r\n",        "é",           "  ",          "{ ",          "y/a/b/;\n",  "return 1 if $x;\n", "=head1 x\n",
-                            "sub größe {\n", "qé(1);\n",   "ß",           "\u00D7",
-                        },
-                        .count = 1500,
-                        .seed = 20261231,
-                        .note = "functions whose text alone might lex otherwise than within the file"}}},
-        [](const std::string& text) {
-          fp::Outcome out;
-          for (const auto& body : vx_test::perl_function_texts(text)) {
-            const auto sliced = hl::perl_tokens_from_scanned_file(body);
-            out += vx_test::show(sliced ? *sliced : hl::perl_scan_tokens_of(body), true) + "\n";
-          }
-          return out;
-        },
-        [](const std::string& text) {
-          fp::Outcome out;
-          for (const auto& body : vx_test::perl_function_texts(text)) out += vx_test::show(hl::perl_scan_tokens_of(body), true) + "\n";
-          return out;
-        }),
-});
+                    .note = "whole texts as the file is measured: scan, nesting, complexity"}},
+     .files = {"perl/perl_measure_tokens.cpp", "perl/perl_measure_tokens.hpp"}},
+    // The table every reader of Perl takes its words from, held to the generated lexers and the
+    // grammars' rules.
+    fp::word_table({.id = "perl-words",
+                    .language = "perl",
+                    .reference = "PerlSharedRulesLexer.g4's tokens, PerlComplexity.g4 `complexity` and the first "
+                                 "tokens of PerlNestedComplexity.g4 `complexity`",
+                    .serves = {"perl-functions", "perl-complexity", "perl-nested-complexity"},
+                    .files = {"perl/perl_words.hpp"}},
+                   [] { return perl_words(false); }, [] { return perl_words(true); }),
+},
+{},
+// Beside the sources every language has: the quoting the generated lexers read behind, and the
+// parse entry the scan and the argument and cohesion measures share.
+{.language = "perl", .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_shared_parse.hpp"}});
 
 }  // namespace

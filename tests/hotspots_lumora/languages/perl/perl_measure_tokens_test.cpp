@@ -1,7 +1,6 @@
 // The one lexing of a Perl text that the function scan, the complexity measure and the nesting
 // measure share, beyond its agreement with each lexer (which the fast-path register holds): how
-// scan token types are renamed, which texts are read off a scanned file's lexing, and how often
-// each kept lexing is read.
+// scan token types are renamed and how often each kept lexing is read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +15,6 @@
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "support/temp_dir.hpp"
 
-#include "perl_function_texts.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -66,20 +64,6 @@ TEST(PerlMeasureTokens, EveryScanTypeIsRenamedAsTheLexersNameIt) {
 }
 
 void scan(const std::string& text) { hl::find_parser_row(".pm")->parse_function->parse("a.pm", text, nullptr); }
-
-// The functions of the fixtures are read off the file's lexing, not lexed again (that they
-// agree with their texts lexed alone the fast-path register holds); a text that is not a
-// function of the file scanned last is lexed alone.
-TEST(PerlMeasureTokens, FunctionsOfAScannedFileAreReadOffItsLexing) {
-  int taken = 0;
-  for (const char* fixture : {"Clean.pm", "Glob.pm", "Invoice.pm", "Letters.pm", "Paths.pm", "usage.pl"}) {
-    const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/perl/" + fixture);
-    for (const auto& body : vx_test::perl_function_texts(text))
-      taken += hl::perl_tokens_from_scanned_file(body).has_value() ? 1 : 0;
-  }
-  EXPECT_GT(taken, 5);
-  EXPECT_FALSE(hl::perl_tokens_from_scanned_file("sub h { 1 }"));
-}
 
 // The scan keeps its lexing for the two measures still to read the text, the complexity
 // measure for the nesting measure: each reads it once, and a later reader lexes again.

@@ -23,7 +23,6 @@
 #include "hotspots_lumora/recommendations/language_biomarker_rules.hpp"
 #include "support/nesting_results.hpp"
 #include "tidemark/complexity/loco_rules.hpp"
-#include "support/kept_cohesion_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -164,23 +163,6 @@ TEST(PerlCohesion, PackageVariablesAreFieldsAndSubroutinesFunctions) {
   ASSERT_EQ(props.functions.size(), 1u);
   EXPECT_EQ(props.functions[0].name, "count");
   EXPECT_EQ(props.functions[0].start_line, 6);
-}
-
-// The function scan walks the cohesion listener over its own tree and keeps that reading; the
-// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
-// kept for another text is never taken.
-TEST(PerlCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
-  const std::string text =
-      "package A;\nour $n = 0;\nsub add { my ($self, $x) = @_; $n += $x; }\n"
-      "BEGIN { sub size { return $n; } }\nour @list;\n";
-  const std::string other = "package B;\nour $b;\nsub g { return $b; }\n";
-  const auto from_scan = vx_test::expect_scan_reading_serves_cohesion<hl::PerlKeptCohesion>(
-      "a.pm", text, "b.pm", other, [](const std::string& t) {
-        return hl::run_parse(
-            hl::perl_translation_unit_spec<hl::PerlFunctionListener>(),
-            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.pm", t);
-      });
-  EXPECT_EQ(from_scan.fields.size(), 2u);
 }
 
 // A sub on lines of its own carries the arguments the scan read in it, the same the argument

@@ -12,7 +12,6 @@
 #include "hotspots_lumora/languages/php/php_field_matcher.hpp"
 #include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "veltarion/util/regex.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
@@ -198,23 +197,6 @@ TEST(PhpCohesion, MethodsSharingAFieldThroughThisFormOneGroup) {
   EXPECT_EQ(groups_of(with_arrow("->")), (std::vector<std::string>{"Cart.add Cart.size", "Cart.rename"}));
   EXPECT_EQ(groups_of(with_arrow(" -> ")), (std::vector<std::string>{"Cart.add", "Cart.rename", "Cart.size"}));
   EXPECT_EQ(coh::lcom4_value_of("src/Cart.php", with_arrow("->")), 2);
-}
-
-// The function scan walks the cohesion listener over its own tree and keeps that reading; the
-// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
-// kept for another text is never taken.
-TEST(PhpCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
-  const std::string text =
-      "<?php\n$total = 0;\nclass Repo {\n  private $items;\n  public function save($x) {\n"
-      "    $this->items[] = $x;\n  }\n  function size() { return count($this->items); }\n}\n"
-      "function helper() { return 1; }\nif ($total) { $y = 2; }\n";
-  const std::string other = "<?php\nclass B {\n  private $b;\n  function g() { return $this->b; }\n}\n";
-  vx_test::expect_scan_reading_serves_cohesion<hl::PhpKeptCohesion>(
-      "a.php", text, "b.php", other, [](const std::string& t) {
-        return hl::run_parse(
-            hl::php_translation_unit_spec<hl::PhpFunctionListener>(),
-            [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.php", t);
-      });
 }
 
 }  // namespace

@@ -4,17 +4,25 @@
 #include <string_view>
 
 #include "PHPComplexityParser.h"
+#include "PHPLexer.h"
+#include "PHPNestedComplexityLexer.h"
 #include "PHPNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
 #include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
+#include "hotspots_lumora/languages/php/php_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_readings_entry.hpp"
+#include "support/tabled_words_entry.hpp"
 
 namespace {
 
@@ -46,6 +54,62 @@ std::string unclosed_blocks() {
   return unclosed;
 }
 
+// The words of the table, each as the table gives it (`lexed` false) or as the generated lexers
+// lex it alone, in both token sets; the tokens the complexity grammar counts; the colon forms
+// of the nesting grammar, each keyword with the end keyword that closes it.
+template <class L>
+fp::Outcome php_words_of(bool lexed) {
+  return fp::table_words<L>(lexed, {hl::php::Words<L>::keywords, hl::php::Words<L>::operators});
+}
+
+fp::Outcome php_words_as_tabled() {
+  using N = hl::generated::PHPNestedComplexityLexer;
+  using W = hl::php::Words<N>;
+  const N lexer(nullptr);
+  fp::Outcome out = php_words_of<hl::generated::PHPLexer>(false) + php_words_of<N>(false);
+  out += "decisions: " + fp::type_names(lexer.getVocabulary(), W::decisions) + "\ncolon forms:";
+  for (const auto& [keyword, end] : W::colon_forms)
+    out += " " + fp::type_name(lexer.getVocabulary(), keyword) + "/" + fp::type_name(lexer.getVocabulary(), end);
+  return out + "\n";
+}
+
+fp::Outcome php_words_by_grammars() {
+  using N = hl::generated::PHPNestedComplexityLexer;
+  const N lexer(nullptr);
+  fp::Outcome out = php_words_of<hl::generated::PHPLexer>(true) + php_words_of<N>(true);
+  const hl::generated::PHPComplexityParser complexity(nullptr);
+  out += "decisions: " +
+         fp::type_names(lexer.getVocabulary(),
+                        fp::tokens_within(complexity.getATN(), hl::generated::PHPComplexityParser::RuleComplexity, true)) +
+         "\ncolon forms:";
+  // The nesting grammar's alternate_ rules: their keyword, and the one end keyword among their own tokens.
+  const hl::generated::PHPNestedComplexityParser nesting(nullptr);
+  std::vector<std::pair<std::string, std::string>> forms;
+  for (std::size_t rule = 0; rule < nesting.getRuleNames().size(); ++rule) {
+    if (!nesting.getRuleNames()[rule].starts_with("alternate_")) continue;
+    const auto first = fp::first_tokens_of(nesting.getATN(), rule);
+    for (const std::size_t type : fp::tokens_within(nesting.getATN(), rule, false)) {
+      if (fp::type_name(lexer.getVocabulary(), type).starts_with("END"))
+        forms.emplace_back(fp::type_names(lexer.getVocabulary(), first), fp::type_name(lexer.getVocabulary(), type));
+    }
+  }
+  // In the table's order.
+  using W = hl::php::Words<N>;
+  for (const auto& [keyword, end] : W::colon_forms) {
+    const auto it = std::find(forms.begin(), forms.end(),
+                              std::make_pair(fp::type_name(lexer.getVocabulary(), keyword),
+                                             fp::type_name(lexer.getVocabulary(), end)));
+    if (it != forms.end()) {
+      out += " " + it->first + "/" + it->second;
+      forms.erase(it);
+    }
+  }
+  for (const auto& [keyword, end] : forms) out += " " + keyword + "/" + end;
+  return out + "\n";
+}
+
+const auto kTranslationUnit = [](hl::PhpScanParser& p) { return hl::php_translationunit(p); };
+
 const fp::Registration php_fast_paths({
     fp::decision_count(
         {.id = "php-decision-count",
@@ -61,9 +125,12 @@ const fp::Registration php_fast_paths({
                         },
                         .count = 400,
                         .seed = 20261228,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
-                            "a.php", [](const std::string& text) {
-          static const auto grammar = hr::cc_parser_for<hl::PhpComplexityTextLexer, hl::generated::PHPComplexityParser, hl::PHPComplexityCounter>("php-complexity-grammar");
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+         .files = {"php/php_measure_tokens.cpp", "php/php_measure_tokens.hpp"}},
+        "a.php",
+        [](const std::string& text) {
+          static const auto grammar = hr::cc_parser_for<hl::PhpComplexityTextLexer, hl::generated::PHPComplexityParser,
+                                                        hl::PHPComplexityCounter>("php-complexity-grammar");
           return (*grammar)("a.php", text);
         }),
     // The generated measure and scan lexers with PHP's quoting read in front of them.
@@ -118,7 +185,8 @@ const fp::Registration php_fast_paths({
                         },
                         .count = 6000,
                         .seed = 20261228,
-                        .note = "quotes, here-documents, interpolation, tags and the words the rules turn on"}}},
+                        .note = "quotes, here-documents, interpolation, tags and the words the rules turn on"}},
+         .files = {"php/php_lexers.cpp", "php/php_lexers.hpp"}},
         php_twin_tokens, php_generated_tokens),
     // The one-pass nesting scan: where it reads a text it gives the grammar's result, and the
     // row gives it everywhere. Colon forms nested, left open, closed by the wrong end keyword or
@@ -176,11 +244,62 @@ const fp::Registration php_fast_paths({
              "while ($a)\n{\n  x();\n}\nelse\n  y();\n",
              // A long else-if chain is read in one pass.
              "{\n  if ($x == 0 && $y) {\n" + fp::repeated("  } elseif ($x || $y) {\n", 39) + "  }\n}\n",
-         }},
-        +[](std::string_view text) { return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text); },
+         },
+         .files = {"php/php_nesting_scan.hpp"}},
+        +[](std::string_view text) {
+          return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text);
+        },
         hc::nested_parser_for<hl::PhpNestedComplexityTextLexer, hl::generated::PHPNestedComplexityParser,
                               hl::PHPNestedComplexityCounter>("php-nested-complexity-grammar"),
         ".php"),
-});
+    // The table every reader of PHP takes its words from, held to the generated lexers and the
+    // grammars' rules.
+    fp::word_table({.id = "php-words",
+                    .language = "php",
+                    .reference = "PHPSharedRulesLexer.g4's tokens, PHPComplexity.g4 `complexity` and "
+                                 "PHPNestedComplexity.g4's colon forms",
+                    .serves = {"php-translationunit", "php-complexity", "php-nested-complexity"},
+                    .files = {"php/php_words.hpp"}},
+                   php_words_as_tabled, php_words_by_grammars),
+    // Bodies and blocks that the fast stage of the scan passes over as one run of tokens: the
+    // functions the scan's listener reads (names, spans, body texts, arguments) and those the
+    // cohesion listener reads from the same tree are those of the grammar's token-by-token
+    // reading. Blocks at the top level hold declarations and are read as written.
+    fp::passed_bodies<hl::PhpScanLexer, hl::PhpScanParser>(
+        {.id = "php-passed-bodies",
+         .language = "php",
+         .reference = "PHP.g4 `translationunit` read token by token",
+         .serves = {"php-translationunit", "php-arguments", "php-cohesion"},
+         .declined = {"<?php\n$a = 1;\necho $a;\n"},
+         .taken = {
+             // methods with nested blocks
+             "<?php\nclass A {\n  public $n;\n  public function f(int $a): int {\n    if ($a > 0) { while ($a > 1) { $a--; } "
+             "}\n    return $this->n;\n  }\n  private static function g(?A &$x, ...$rest) { }\n}\n",
+             // empty bodies, blocks in a class body and an abstract method
+             "<?php\nabstract class B { use T { a as b; } abstract function h(); function f() {} function g() { {} } }",
+             // braces in strings and interpolations
+             "<?php\nfunction s() { return \"}{\" . \"{$a['}']}\" . '}'; }\n"
+             "function t($x = ['{' => 1]) { echo <<<EOT\n}{\nEOT;\n}\n",
+             // closures, arrow functions and anonymous classes in a body
+             "<?php\nfunction outer() {\n  $c = function ($y) use ($z) { return $y; };\n"
+             "  $o = new class { function m() { } };\n  $f = fn($q) => [$q];\n"
+             "  function inner() { }\n}\n$handler = function ($e) { log($e); };\nfunction next($k) { }\n",
+             // declarations in top-level blocks
+             "<?php\nnamespace N {\n  function f($a) { { g(); } }\n  class C { function m() { } }\n}\n"
+             "if (true) { function h() { } }\n",
+             // a function still being typed
+             "<?php\nclass A {\n  function done() { return 1; }\n  function open($a) {\n    if ($a) {\n",
+         },
+         .fixture_extensions = {".php"}},
+        kTranslationUnit,
+        {vx_test::functions_read<hl::PhpFunctionListener>,
+         vx_test::functions_read<hl::cohesion::PHPCohesionPropertiesListener>}),
+},
+{},
+// Beside the sources every language has: the quoting the generated lexers read behind, the
+// field matcher, and the parse entry (blocks being typed read as closed at the end).
+{.language = "php",
+ .files = {"php/php_literals.cpp", "php/php_literals.hpp", "php/php_field_matcher.cpp", "php/php_field_matcher.hpp",
+           "php/php_shared_parse.hpp"}});
 
 }  // namespace

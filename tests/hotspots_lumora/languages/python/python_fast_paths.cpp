@@ -13,22 +13,30 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
-#include "hotspots_lumora/languages/python/python_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
+#include "hotspots_lumora/languages/python/python_words.hpp"
+#include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/kept_cohesion_reading_entry.hpp"
+#include "support/tabled_words_entry.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
+namespace hr = hotspots_lumora::recommendations;
 namespace hc = hotspots_lumora::recommendations::complexity;
 namespace gen = hotspots_lumora::languages::generated;
 
@@ -321,25 +329,99 @@ const std::vector<std::string> kFullLexerWords = {
     "<", ">", "!", "@", "a.match(", "0x", "1.5", "nonlocal", "elif", "while", "try", "pass", "lambda",
 };
 
-// Names, one a line.
-fp::Outcome names_outcome(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& name : names) out += name + "\n";
+// The texts of a file's functions as the measures read them: cut from its lines.
+std::vector<std::string> measured_function_texts(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& fn : hr::code_by_function_name(hr::split_lines(text), hl::parse_function_statistics(path, text)))
+    out.push_back(fn.body);
   return out;
 }
 
-// The parameter names the argument grammar's tree holds for a function's text.
-fp::Outcome arguments_by_grammar(const std::string& text) {
-  const auto grammar = hl::parser_spec<gen::Python3Lexer, gen::Python3Parser, hl::arguments::PythonMethodArgumentsExtractor>(
-      [](gen::Python3Parser& p) { return p.mc_cabe_complexity_entry_point(); });
-  return hl::run_parse(
-      grammar,
-      [](auto& extractor) {
-        std::vector<std::string> names;
-        for (const auto& d : extractor.arguments()) names.push_back(d.typeName());
-        return names_outcome(names);
-      },
-      "a.py", text);
+// A file's tokens for its measures and those of each function's text, where a scan read the
+// file first (`scanned`: taken from its lexing where they may be), else each text lexed alone.
+fp::Outcome measure_tokens_of(const std::string& text, bool scanned) {
+  const auto show = [](const std::vector<hl::python::LaidToken>& tokens) {
+    std::string out;
+    for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + "-" +
+                                        std::to_string(t.last_line) + " ";
+    return out + "\n";
+  };
+  const hl::ParsedFunctions functions = hl::parse_function_statistics("a.py", text);
+  fp::Outcome out;
+  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, functions)) {
+    const auto sliced = scanned ? hl::python::tokens_from_scanned_file(f.body) : std::nullopt;
+    out += f.name + ": " + show(sliced ? *sliced : hl::python::full_lexer_tokens(f.body));
+  }
+  (void)hl::parse_function_statistics("a.py", text);
+  const auto file = scanned ? *hl::python::measure_tokens(text, false) : hl::python::full_lexer_tokens(text);
+  return out + "file: " + show(file);
+}
+
+// The full grammar's own cohesion reading of a text.
+hr::cohesion::CohesionParserPtr full_grammar_cohesion() {
+  using Listener = hl::cohesion::Python3CohesionPropertiesListener;
+  static const auto grammar = hr::cohesion::make_cohesion_parser(
+      "python3-cohesion-grammar", hl::parser_spec<gen::Python3Lexer, hl::python::Python3MeasureParser, Listener>(
+                                      [](gen::Python3Parser& p) { return p.file_input(); }));
+  return grammar;
+}
+
+// The full grammar's tree of a text from `file_input`, through the two-stage parse by `Parser`,
+// or by the generated parser with full-context prediction from the start (`full_context`),
+// which settles an ambiguity by the earlier alternative.
+template <class Parser, bool kFullContext = false>
+vx_test::TwoStageTree full_grammar_tree(const std::string& text) {
+  hl::LenientInputStream chars(text);
+  gen::Python3Lexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  Parser parser(&tokens);
+  lexer.removeErrorListeners();
+  parser.removeErrorListeners();
+  vx_test::TwoStageTree out;
+  antlr4::BaseErrorListener errors;
+  antlr4::ParserRuleContext* tree = nullptr;
+  if constexpr (kFullContext) {
+    parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
+        antlr4::atn::PredictionMode::LL);
+    tree = parser.file_input();
+  } else {
+    tree = hl::parse_tree(parser, [](Parser& p) { return p.file_input(); }, errors, &out.full_pass);
+  }
+  out.tree = vx_test::rule_tree(tree, parser.getRuleNames(), {});
+  return out;
+}
+
+// The generated lexer's rules alone, without its layout and soft-keyword steps (which add line
+// ends and read `match` as a name outside a match statement).
+class RuleTokens : public gen::Python3Lexer {
+ public:
+  using gen::Python3Lexer::Python3Lexer;
+  std::unique_ptr<antlr4::Token> nextToken() override { return antlr4::Lexer::nextToken(); }
+  void emit(std::unique_ptr<antlr4::Token> token) override { antlr4::Lexer::emit(std::move(token)); }
+};
+
+// The words of the table as the table gives them, or as the generated lexer lexes each alone,
+// and the tokens of the complexity measure's constructs: as the table lists them, or as the
+// rules PythonComplexityCounter counts begin (after an `async`, which the lexer hides there).
+fp::Outcome python_words(bool by_grammar) {
+  using W = hl::python::Words<gen::Python3Lexer>;
+  using P = gen::Python3Parser;
+  const gen::Python3Lexer lexer(nullptr);
+  fp::Outcome out = fp::table_words<RuleTokens>(by_grammar, {W::keywords, W::operators}) + "decisions: ";
+  std::vector<std::size_t> decisions;
+  if (by_grammar) {
+    const P parser(nullptr);
+    for (const std::size_t rule : {P::RuleIf_stmt_main_branch, P::RuleIf_stmt_elif_branch, P::RuleIf_stmt_else_branch,
+                                   P::RuleWhile_stmt, P::RuleFor_stmt, P::RuleExcept_clause, P::RuleRaise_stmt,
+                                   P::RuleComp_for, P::RuleOr_condition_part, P::RuleAnd_condition_part}) {
+      for (const std::size_t type : fp::first_tokens_of(parser.getATN(), rule))
+        if (type != P::ASYNC) decisions.push_back(type);
+    }
+  } else {
+    decisions.assign(std::begin(W::decisions), std::end(W::decisions));
+    decisions.insert(decisions.end(), std::begin(W::statement_decisions), std::end(W::statement_decisions));
+  }
+  return out + fp::type_names(lexer.getVocabulary(), decisions) + "\n";
 }
 
 // A module-level table of 5000 numbers: one run.
@@ -398,7 +480,8 @@ const fp::Registration python_fast_paths({
                     .seed = 74,
                     .least_taken_percent = 50,
                     .note = "the pieces the layout, string, number, name and operator rules turn on"}},
-     .stop_at_first_difference = true},
+     .stop_at_first_difference = true,
+     .files = {"python/python_measure_tokens.cpp", "python/python_measure_tokens.hpp"}},
     // The hand-written pass of the full lexer the measure scans read: the generated lexer's
     // tokens with its layout and keyword members (type, span, line, column, channel) and the
     // same uneven-dedent flag; words of other scripts outside strings and comments it leaves to
@@ -407,7 +490,7 @@ const fp::Registration python_fast_paths({
      .language = "python",
      .role = fp::Role::lexer,
      .reference = "generated Python3Lexer with its layout and keyword members",
-     .serves = {"python3-decision-scan", "python3-nested-complexity", "python3-parameter-scan"},
+     .serves = {"python3-decision-scan", "python3-nested-complexity"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
        std::optional<hl::python::FullLexing> lexing;
        const fp::Outcome failed = fp::outcome_of([&] {
@@ -467,7 +550,8 @@ const fp::Registration python_fast_paths({
                     .seed = 73,
                     .least_taken_percent = 100,
                     .note = "the pieces the layout, string, number and keyword rules turn on"}},
-     .stop_at_first_difference = true},
+     .stop_at_first_difference = true,
+     .files = {"python/python_full_lexer.cpp", "python/python_full_lexer.hpp"}},
     // On text the grammar accepts, the scan counts what the tree holds: each else by the
     // statement it closes, each if by where it stands.
     fp::decision_count(
@@ -488,7 +572,10 @@ const fp::Registration python_fast_paths({
              "    def m(self):\n        if a:\n            return 1\n        else:\n            return 2\n",
              "class A:\n    def f(self):\n        while a: pass\n    x = {k: v for k, v in d.items() if k or v}\n",
          },
-         .fixture_extensions = {".py"}},
+         .fixture_extensions = {".py"},
+         .corpus_variable = "VX_PYTHON_CORPUS",
+         .fixture_texts = measured_function_texts,
+         .files = {"python/python_token_scan.cpp", "python/python_token_scan.hpp"}},
         "a.py", [](const std::string& text) {
           static const auto parser = hotspots_lumora::recommendations::make_cc_parser<
               gen::Python3Lexer, hl::python::Python3MeasureParser, hl::PythonComplexityCounter>(
@@ -518,35 +605,9 @@ const fp::Registration python_fast_paths({
                         .make = generated_code,
                         .least_taken_percent = 100,
                         .note = "valid code of statements, headers and one-line suites, nested, at the top and indented"}},
-         .agrees = read_as_valid_code},
+         .agrees = read_as_valid_code,
+         .files = {"python/python_token_scan.cpp", "python/python_token_scan.hpp"}},
         hl::python::nesting_in, python_nesting_tree(), ".py"),
-    // The parameter names read off the full lexer's tokens of a function's text in one pass:
-    // those the argument grammar's tree holds for the function (annotations, defaults and the
-    // lambdas in them, nested definitions and the receiver left out).
-    {.id = "python-parameter-scan",
-     .language = "python",
-     .role = fp::Role::argument_tokens,
-     .reference = "the Python parameter grammar (Python3.g4 with PythonMethodArgumentsExtractor)",
-     .serves = {"python3-parameter-scan"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return names_outcome(hl::python::parameter_names_in(text)); });
-     },
-     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_by_grammar(text); }); },
-     .pinned = {
-         "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n",
-         "def f(cls):\n    pass\n",
-         "def f():\n    pass\n",
-         "def f(*, key):\n    pass\n",
-         "def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n",
-         "def f(Self, this):\n    pass\n",
-         "    async def f(self, a) -> int:\n        return a\n",
-         "def f(a, /, b=W.match, *, case):\n    pass\n",
-         "def f(match=None, /):\n    await g(match)\n",
-         // annotations, defaults and the lambdas in them hold no parameters of the function
-         "def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
-         "@dec(p, q)\ndef f[T](a: T, b=x if y else z) -> Tuple[a, b]:\n    return lambda m, n: m\n",
-         "def f(a, b):\n    class C:\n        def g(self, c):\n            pass\n",
-     }},
     // The scan takes a run of tokens that each stand as a statement of their own into one node:
     // every other node is the rules' own (the same tokens in the same order, syntax errors and
     // second stage), and the walk reads the same functions, columns, parameters and cohesion.
@@ -615,6 +676,111 @@ const fp::Registration python_fast_paths({
                     .count = 3000,
                     .note = "the words that end a run or begin one"}},
      .stop_at_first_difference = true},
-});
+    // A function's tokens for the measures taken from the lexing of the file the scan read last
+    // are, token for token and line for line, those of a lexing of its text alone.
+    {.id = "python-file-tokens",
+     .language = "python",
+     .role = fp::Role::lexer,
+     .reference = "the full lexer on each function's text alone",
+     .serves = {"python3-decision-scan", "python3-nested-complexity"},
+     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
+       return fp::outcome_of([&] { return measure_tokens_of(text, true); });
+     },
+     .by_reference = [](const std::string& text) {
+       return fp::outcome_of([&] { return measure_tokens_of(text, false); });
+     },
+     .pinned = {
+         "def f(a):\n    if a:\n        return 1\n    return 2\n\n\ndef g():\n    pass\n",
+         // methods, decorators, comments and blank lines between and after them
+         "class C:\n    @property\n    def a(self):\n        # c\n        return self._a\n\n    # after\n"
+         "    def b(self, x):\n        for y in x:\n            if y and x:\n                break\n        else:\n"
+         "            return 0\n  # less indented comment\n\nx = 1\n",
+         // the last function of a file without a line end, and one-line functions
+         "def f(): return 1\ndef g(a): return a if a else 0\nclass K:\n    def h(self): pass",
+         // bodies that end in a one-line suite, a nested block or a conditional expression before
+         // a dedent of several blocks
+         "class A:\n    class B:\n        def f(self):\n            while a:\n                if b: c\n"
+         "def g():\n    try:\n        x\n    except E as e:\n        y = a if b else c\n",
+         // strings over lines, brackets over lines, a line joined by a backslash
+         "def f():\n    s = '''\n  a\n'''\n    t = (1,\n  2)\n    u = 1 + \\\n        2\n    return s\n"
+         "def g():\n    return \"\"\"x\n\"\"\".strip()\n",
+         // await and async for/with (hidden), match and case as keywords and as names
+         "async def f(x):\n    async for a in b:\n        await c(a)\n    async with d:\n        pass\n"
+         "def g(match, case):\n    match x:\n        case 1 if match:\n            return case\n"
+         "        case _:\n            pass\n    y = re.match(a)\n",
+         // tabs for indentation, CRLF line ends; a function whose last token is a string over lines
+         "def f():\n\tif a:\n\t\treturn 1\n\treturn 2\r\ndef g():\r\n    return 1\r\n",
+         "def f():\n    \"\"\"doc\n    more\n    \"\"\"\ndef g():\n    return 1\n",
+         // a line back at a width no block has
+         "if a:\n        x = 1\n  def f():\n      return 1\ndef g():\n    pass\n",
+     },
+     .fixture_extensions = {".py"},
+     .corpus_variable = "VX_PYTHON_CORPUS",
+     .files = {"python/python_measure_tokens.cpp", "python/python_measure_tokens.hpp"}},
+    // The cohesion reading the function scan keeps from its own grammar's tree is the full
+    // grammar's reading of the file: the same functions (lines, columns, bodies, the words the
+    // full lexer hides left out) and fields.
+    // (Texts the full grammar reads only through its recovery from a syntax error, which the
+    // scan's own grammar need not meet, are not compared.)
+    fp::kept_cohesion<hl::KeptCohesion<hl::PythonCohesionReadingTag>>(
+    {.id = "python-kept-cohesion",
+     .language = "python",
+     .reference = "Python3.g4 `file_input` read by Python3CohesionPropertiesListener",
+     .serves = {"python-micro", "python3-cohesion"},
+     .pinned = {
+         "class A:\n    def __init__(self):\n        self.x = await g()\n        def inner(): return 1\n"
+         "    async def run(self):\n        async with self.s as t:\n            async for y in t:\n"
+         "                await self.go(y)\n        return [await z async for z in self.x]\n"
+         "    def __len__(self):\n        return 0\n",
+         "def outer():\n    def a():\n        pass\n    def outer():\n        pass\n    def b():\n        pass\n"
+         "@dec\ndef later(): return await(1)\nclass B:\n    def m(self): x = 1; return self.asyncfor\n",
+         "def f(match, case):\n    match match:\n        case 1:\n            def g(): pass\n    x = {'a': (1,\n  2)}\n"
+         "    s = \"\"\"\ndef not_one():\n\"\"\"\n    return s  # def later\n",
+         // bodies with blank lines and strings holding line feeds, one-line bodies with blanks
+         // after them, dunders, and a definition inside __init__ that cohesion records though the
+         // scan reports it as part of __init__
+         "class C:\n    def __init__(self):\n        self.a = 1\n        def helper():\n"
+         "            return '''x\ny'''\n    def m(self):\n\n        s = '''\n  keep\n'''\n\n"
+         "        return s  \n    def __eq__(self, o): return self.a\n"
+         "    def short(self): return (1,\n        2)   \ndef top(): pass   \n",
+     },
+     .fixture_extensions = {".py"},
+     .corpus_variable = "VX_PYTHON_CORPUS",
+     .files = {"python/python_shared_parse.hpp", "python/python_body_text.hpp"}},
+    "a.py", full_grammar_cohesion(), {}, false),
+    // The full grammar's parser answers three choices between alternatives that match the same
+    // operand by its first tokens, as the earlier alternative takes it: the trees of full-context
+    // prediction, which settles them so, in the fast stage.
+    fp::prediction(
+        {.id = "python-measure-parser",
+         .language = "python",
+         .reference = "Python3.g4 `file_input` trees by full-context prediction",
+         .serves = {"python3-nested-complexity", "python3-cohesion", "python3-parameter-scan"},
+         .pinned = {
+             "x = 1 if c else 2\n", "x = -a if c else b\n", "*a if c else b\n", "x = a < b if c else d\n",
+             "x = not a if c else b\n", "x = lambda: a if c else b\n", "a if b else c if d else e\n",
+             "x = (a if b else c), [d for d in e if d]\n", "x = *a, *a\n", "x = **d\n",
+             "f(x)[0].y = a.b(c) if d else e\n",
+             "for a, *b, **c in d:\n    del e, *f\n", "x = a + b * c ** -d if {k: v} else ()\n", "y := f(x)\n",
+             "x = 'a' 'b' if c else ...\n", "x += a if c else b\n", "return a if c else b\n",
+         },
+         .files = {"python/python3_measure_parser.cpp", "python/python3_measure_parser.hpp"}},
+        full_grammar_tree<hl::python::Python3MeasureParser>, full_grammar_tree<gen::Python3Parser, true>),
+    // The table every reader of Python takes its words from, held to the generated lexer and the
+    // grammar's rules.
+    fp::word_table({.id = "python-words",
+                    .language = "python",
+                    .reference = "Python3.g4's tokens and the first tokens of the rules PythonComplexityCounter counts",
+                    .serves = {"python3-decision-scan", "python3-nested-complexity"},
+                    .files = {"python/python_words.hpp"}},
+                   [] { return python_words(false); }, [] { return python_words(true); }),
+},
+{},
+// Beside the sources every language has: the generated lexers' layout and keyword steps, the
+// rule groups the full grammar's listeners switch on, and a tool that prints the lexers'
+// identifier sets.
+{.language = "python",
+ .files = {"python/indentation_tokens.hpp", "python/keyword_tokens.hpp", "python/python3_rules.hpp",
+           "python/tools/identifier_sets.cpp"}});
 
 }  // namespace

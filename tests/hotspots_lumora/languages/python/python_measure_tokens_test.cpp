@@ -1,6 +1,7 @@
-// The one lexing of a Python file for its measures: the tokens a function's text takes from
-// the lexing of the whole file are, token for token and line for line, those of a lexing of
-// that text alone, and where they could differ the text is lexed itself.
+// The one lexing of a Python file for its measures: where a function's text could lex otherwise
+// alone it is lexed itself (that the tokens it takes from the file's lexing are those of its own
+// the register's python-file-tokens entry holds), and the nesting measure takes what the
+// complexity measure lexed.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -49,44 +50,14 @@ void expect_slices_agree(const FileCase& c) {
   EXPECT_EQ(*py::measure_tokens(c.text, false), py::full_lexer_tokens(c.text)) << c.text;
 }
 
-TEST(PythonMeasureTokens, EachFunctionsTokensAreThoseOfItsOwnLexing) {
-  for (const FileCase& c : std::vector<FileCase>{
-           {"def f(a):\n    if a:\n        return 1\n    return 2\n\n\ndef g():\n    pass\n", {}},
-           // Methods, decorators, comments and blank lines between and after them.
-           {"class C:\n    @property\n    def a(self):\n        # c\n        return self._a\n\n    # after\n"
-            "    def b(self, x):\n        for y in x:\n            if y and x:\n                break\n        else:\n"
-            "            return 0\n  # less indented comment\n\nx = 1\n",
-            {}},
-           // The last function of a file without a line end, and one-line functions.
-           {"def f(): return 1\ndef g(a): return a if a else 0\nclass K:\n    def h(self): pass", {}},
-           // Bodies that end in a one-line suite, a nested block or a conditional expression
-           // before a dedent of several blocks.
-           {"class A:\n    class B:\n        def f(self):\n            while a:\n                if b: c\n"
-            "def g():\n    try:\n        x\n    except E as e:\n        y = a if b else c\n",
-            {}},
-           // Strings over lines, brackets over lines, a line joined by a backslash.
-           {"def f():\n    s = '''\n  a\n'''\n    t = (1,\n  2)\n    u = 1 + \\\n        2\n    return s\n"
-            "def g():\n    return \"\"\"x\n\"\"\".strip()\n",
-            {}},
-           // await and async for/with (hidden), match and case as keywords and as names.
-           {"async def f(x):\n    async for a in b:\n        await c(a)\n    async with d:\n        pass\n"
-            "def g(match, case):\n    match x:\n        case 1 if match:\n            return case\n"
-            "        case _:\n            pass\n    y = re.match(a)\n",
-            {}},
-           // Tabs for indentation, CRLF line ends.
-           {"def f():\n\tif a:\n\t\treturn 1\n\treturn 2\r\ndef g():\r\n    return 1\r\n", {"g"}},
-           // A function whose last token is a string over lines is cut on its first line: it
-           // ends in the middle of that string.
-           {"def f():\n    \"\"\"doc\n    more\n    \"\"\"\ndef g():\n    return 1\n", {"f"}},
-       }) {
-    expect_slices_agree(c);
-  }
-}
-
 TEST(PythonMeasureTokens, TextsWhoseLexingAloneCouldDifferAreLexedThemselves) {
   for (const FileCase& c : std::vector<FileCase>{
            // A line back at a width no block has: the blocks depend on the lines before.
            {"if a:\n        x = 1\n  def f():\n      return 1\ndef g():\n    pass\n", {"f", "g"}},
+           // CRLF line ends; a function whose last token is a string over lines is cut on its
+           // first line, in the middle of that string.
+           {"def f():\n\tif a:\n\t\treturn 1\n\treturn 2\r\ndef g():\r\n    return 1\r\n", {"g"}},
+           {"def f():\n    \"\"\"doc\n    more\n    \"\"\"\ndef g():\n    return 1\n", {"f"}},
        }) {
     expect_slices_agree(c);
   }

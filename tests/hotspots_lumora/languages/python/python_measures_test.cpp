@@ -269,8 +269,7 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
       {"def f(match=None, /):\n    await g(match)\n", {"match"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
-  // Annotations, defaults and the lambdas in them hold no parameters of the function. (The
-  // token scan the row runs is held to this grammar in the fast-path register.)
+  // Annotations, defaults and the lambdas in them hold no parameters of the function.
   const std::vector<std::pair<const char*, Names>> scanned = {
       {"def f(a: Dict[str, int] = {1: 2}, b=lambda x, y: (x, y), *, c: int = g(d, e)):\n    pass\n",
        {"a", "b", "c"}},
@@ -282,7 +281,7 @@ TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
 
 // The function scan hands the argument measure the names it read off each header, where
 // they are certain to be what the measure reads off the function's own lines; elsewhere it
-// hands nothing and the measure lexes the lines.
+// hands nothing and the measure parses the lines.
 TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
   const std::string text =
       "def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n"
@@ -301,7 +300,7 @@ TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
     for (int l = fn.start_line; l <= fn.end_line; ++l) own += std::string(lines[static_cast<std::size_t>(l - 1)]) + "\n";
     Names names;
     for (const auto& d : *fn.scanned_arguments) names.push_back(d.typeName());
-    EXPECT_EQ(names, hl::python::parameter_names_in(own)) << fn.name;
+    EXPECT_EQ(names, arguments_of(own)) << fn.name;
   }
   EXPECT_EQ(scanned, static_cast<int>(functions.size()));
   // A header the two lexers could read apart: a word the full lexer hides.
@@ -366,47 +365,17 @@ TEST(PythonCohesion, FunctionsBodiesAndNesting) {
   EXPECT_EQ(props.functions[3].body, "return1");
 }
 
-// The function scan keeps the cohesion reading of its own tree, and it is the full grammar's:
-// the same functions (names, lines, columns, bodies) and fields, with the words the full lexer
-// hides (await, async before for and with) left out of the bodies as there.
-TEST(PythonCohesion, TheScansReadingIsTheFullGrammars) {
-  const std::vector<std::string> texts = {
-      "class A:\n    def __init__(self):\n        self.x = await g()\n        def inner(): return 1\n"
-      "    async def run(self):\n        async with self.s as t:\n            async for y in t:\n"
-      "                await self.go(y)\n        return [await z async for z in self.x]\n"
-      "    def __len__(self):\n        return 0\n",
-      "def outer():\n    def a():\n        pass\n    def outer():\n        pass\n    def b():\n        pass\n"
-      "@dec\ndef later(): return await(1)\nclass B:\n    def m(self): x = 1; return self.asyncfor\n",
-      "def f(match, case):\n    match match:\n        case 1:\n            def g(): pass\n    x = {'a': (1,\n  2)}\n"
-      "    s = \"\"\"\ndef not_one():\n\"\"\"\n    return s  # def later\n",
-      // Bodies with blank lines and strings holding line feeds, one-line bodies with blanks
-      // after them, dunders, and a definition inside __init__ that cohesion records though the
-      // scan reports it as part of __init__.
-      "class C:\n    def __init__(self):\n        self.a = 1\n        def helper():\n"
-      "            return '''x\ny'''\n    def m(self):\n\n        s = '''\n  keep\n'''\n\n"
-      "        return s  \n    def __eq__(self, o): return self.a\n"
-      "    def short(self): return (1,\n        2)   \ndef top(): pass   \n",
-  };
-  for (const auto& text : texts) {
-    SCOPED_TRACE(text);
-    (void)hl::parse_function_statistics("other.py", "x = 1\n");
-    const auto full = coh::extract_cohesion_properties("a.py", text);
-    (void)hl::parse_function_statistics("a.py", text);
-    const auto kept = hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text);
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->functions, full.functions);
-    ASSERT_EQ(kept->functions.size(), full.functions.size());
-    for (std::size_t i = 0; i < full.functions.size(); ++i) {
-      EXPECT_EQ(kept->functions[i].start_column, full.functions[i].start_column) << full.functions[i].name;
-      EXPECT_EQ(kept->functions[i].end_column, full.functions[i].end_column) << full.functions[i].name;
-    }
-    EXPECT_EQ(field_names(*kept), field_names(full));
-    EXPECT_FALSE(full.functions.empty());
-    // The measure takes the kept reading once; a text the scan did not read is parsed.
-    (void)hl::parse_function_statistics("a.py", text);
-    EXPECT_EQ(coh::extract_cohesion_properties("a.py", text).functions, full.functions);
-    EXPECT_FALSE(hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text).has_value());
-  }
+// The measure takes the reading the scan kept once (that it is the full grammar's reading the
+// register's python-kept-cohesion entry holds); a text the scan did not read is parsed.
+TEST(PythonCohesion, TheScansReadingIsTakenOnce) {
+  const std::string text = "class A:\n    def __init__(self):\n        self.x = 1\n    def get(self):\n"
+                           "        return self.x\n";
+  (void)hl::parse_function_statistics("other.py", "x = 1\n");
+  const auto full = coh::extract_cohesion_properties("a.py", text);
+  (void)hl::parse_function_statistics("a.py", text);
+  EXPECT_EQ(coh::extract_cohesion_properties("a.py", text).functions, full.functions);
+  EXPECT_FALSE(hl::KeptCohesion<hl::PythonCohesionReadingTag>::take(text).has_value());
+  EXPECT_FALSE(full.functions.empty());
 }
 
 TEST(PythonCohesion, FieldMatcherOfPy) {
@@ -457,19 +426,6 @@ TEST(PythonMeasures, EveryParseFunctionHasItsOwnId) {
 namespace hotspots_lumora::languages::python {
 namespace {
 
-template <class Parser>
-std::string tree_of(const std::string& text, bool full_context) {
-  hl::LenientInputStream chars(text);
-  gen::Python3Lexer lexer(&chars);
-  antlr4::CommonTokenStream tokens(&lexer);
-  Parser parser(&tokens);
-  lexer.removeErrorListeners();
-  parser.removeErrorListeners();
-  parser.template getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(
-      full_context ? antlr4::atn::PredictionMode::LL : antlr4::atn::PredictionMode::SLL);
-  return vx_test::rule_tree(parser.file_input(), parser.getRuleNames(), {});
-}
-
 TEST(PythonMeasureParser, ShortcutDecisionsAreTheGrammarsDecisions) {
   const auto& atn = Python3MeasureParser(nullptr).getATN();
   const auto rule_and_alts = [&](std::size_t d) {
@@ -483,22 +439,6 @@ TEST(PythonMeasureParser, ShortcutDecisionsAreTheGrammarsDecisions) {
   EXPECT_EQ(rule_and_alts(S::kStarExpr), Decision(P3::RuleStar_expr, 2));
   EXPECT_EQ(rule_and_alts(S::kExprlistFirst), Decision(P3::RuleExprlist, 2));
   EXPECT_EQ(rule_and_alts(S::kExprlistNext), Decision(P3::RuleExprlist, 2));
-}
-
-// The shortcuts give the trees that full-context prediction gives.
-TEST(PythonMeasureParser, SameTreesAsThePredictionEngine) {
-  for (const std::string text : {
-           "x = 1 if c else 2\n", "x = -a if c else b\n", "*a if c else b\n", "x = a < b if c else d\n",
-           "x = not a if c else b\n", "x = lambda: a if c else b\n", "a if b else c if d else e\n",
-           "x = (a if b else c), [d for d in e if d]\n", "x = *a, *a\n", "x = **d\n", "f(x)[0].y = a.b(c) if d else e\n",
-           "for a, *b, **c in d:\n    del e, *f\n", "x = a + b * c ** -d if {k: v} else ()\n", "y := f(x)\n",
-           "x = 'a' 'b' if c else ...\n", "x += a if c else b\n", "return a if c else b\n",
-       }) {
-    SCOPED_TRACE(text);
-    const auto expected = tree_of<gen::Python3Parser>(text, true);
-    EXPECT_EQ(tree_of<Python3MeasureParser>(text, true), expected);
-    EXPECT_EQ(tree_of<Python3MeasureParser>(text, false), expected);
-  }
 }
 
 }  // namespace

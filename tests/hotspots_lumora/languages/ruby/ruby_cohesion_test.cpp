@@ -15,7 +15,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -100,33 +99,13 @@ TEST(RubyCohesion, InstanceVariablesOfAText) {
             (Names{"@größe", "@maß×2", "@名前", "@\u00A0x", "@é\u2192", "@∂x", "@🎉", "@x‿y", "@a\u3000b"}));
 }
 
-hl::ParsedFunctions scan_alone(const std::string& text) {
-  return hl::run_parse(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(),
-                       [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
-}
-
-// The function scan's one tree gives the cohesion reading of the file: the cohesion measure of
-// the same text takes it, once, and it is the reading of a parse of its own; the scan's
-// functions are its listener's alone. A repaired tree serves as well: the cohesion parse
-// repairs it the same way.
-TEST(RubyCohesion, TheScansReadingServesTheCohesionMeasure) {
-  const std::string other = "class B\n  def initialize\n    @z = 1\n  end\n  def z\n    @z\n  end\nend\n";
-  const std::vector<std::string> texts = {
-      "$out = STDOUT\n"
-      "class A\n"
-      "  def initialize(y)\n    @a = y\n    @b = 2\n  end\n"
-      "  def a\n    @a if @b\n  end\n"
-      "  def self.make\n    new(1)\n  end\n"
-      "  def ==(o)\n    @a == o.a\n  end\n"
-      "end\n",
-      // repaired: a stray end and an opener left open
-      "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
-  };
-  for (const auto& text : texts) {
-    vx_test::expect_scan_reading_serves_cohesion<hl::RubyKeptCohesion>("a.rb", text, "b.rb", other, scan_alone);
-  }
-  const auto props = vx_test::expect_scan_reading_serves_cohesion<hl::RubyKeptCohesion>("a.rb", texts[0], "b.rb",
-                                                                                       other, scan_alone);
+// Global variables are fields, with their "$" escaped for the generic matcher (that the reading
+// the scan keeps is a parse's own the register's ruby-kept-cohesion entry holds).
+TEST(RubyCohesion, GlobalAndInstanceVariablesAreFields) {
+  const std::string text =
+      "$out = STDOUT\nclass A\n  def initialize(y)\n    @a = y\n    @b = 2\n  end\n  def a\n    @a if @b\n  end\n"
+      "  def self.make\n    new(1)\n  end\n  def ==(o)\n    @a == o.a\n  end\nend\n";
+  const auto props = coh::extract_cohesion_properties("a.rb", text);
   EXPECT_EQ(sorted(props.fields), (Names{"@a", "@b", "\\$out"}));
   EXPECT_FALSE(props.functions.empty());
 }

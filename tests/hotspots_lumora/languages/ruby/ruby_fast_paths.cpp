@@ -6,15 +6,25 @@
 #include <utility>
 #include <vector>
 
+#include "RubyComplexityLexer.h"
 #include "RubyComplexityParser.h"
+#include "RubyMicroLexer.h"
+#include "RubyNestedComplexityLexer.h"
+#include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_reading_entry.hpp"
+#include "ruby_passed_bodies.hpp"
+#include "support/passed_readings_entry.hpp"
+#include "support/tabled_words_entry.hpp"
 
 namespace {
 
@@ -544,17 +554,122 @@ std::vector<std::string> stitched_lexer_words() {
           "\u00D7", "\u2192", "\u00A0", "\uFEFF", "∂", "🎉", "<<~F→\n", "F→\n"};
 }
 
-// The nesting lexer's tokens made from the scan lexer's, or nothing where none are made.
-std::optional<fp::Outcome> nesting_tokens_of_scan(const std::string& text) {
-  std::optional<std::vector<hl::LexedToken>> made;
-  const fp::Outcome failed = fp::outcome_of([&] {
-    const hl::LenientInputStream chars(text);
-    made = hl::ruby_nesting_tokens_of_scan(hl::lex_ruby_scan(chars.text()), chars.text());
-    return fp::Outcome();
-  });
-  if (!failed.empty()) return failed;
-  if (!made) return std::nullopt;
-  return vx_test::show(*made, true);
+// The lines of each function the scan row finds in a file, as the measures read a function.
+std::vector<std::string> function_lines(const std::string& path, const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& f : hl::parse_function_statistics(path, text)) {
+    std::string lines;
+    int line = 1;
+    for (const char c : text) {
+      if (line >= f.start_line && line <= f.end_line) lines += c;
+      if (c == '\n') ++line;
+    }
+    out.push_back(std::move(lines));
+  }
+  return out;
+}
+
+// Texts whose bodies the fast stage passes over, each with how much of it it passes; a text of
+// the register's other than these is held for its readings alone.
+const std::vector<std::pair<std::string, std::string>>& passed_cases() {
+  static const std::vector<std::pair<std::string, std::string>> cases = {
+      // plain bodies of methods, methods on self and setters in a class
+      {"class A\n  def initialize(a, b = 1, *r, k: 2, &blk)\n    @a = a\n    @b = [b, r.size]\n  end\n"
+       "  def run(x)\n    @a.call(x) + @b\n  end\n  def self.make(y)\n    new(y, 2)\n  end\n"
+       "  def level=(v)\n    @level = v\n  end\nend\n",
+       "a whole body"},
+      // bodies on the header's line, empty bodies and one-line methods beside them
+      {"def a; @x; end\ndef b\nend\ndef c = 1\ndef d(x) x end\n", "a whole body"},
+      // a body closed by a guarded end
+      {"def x\n  @x\nend unless method_defined?(:x)\n", "a whole body"},
+      // keywords read as names, labels and symbols
+      {"def f(r)\n  r.end + r.begin\n  self.class\n  { if: 1, end: 2, do: 3 }\n  x.then { |v| v }\n  :def\nend\n",
+       "a whole body"},
+      // rescue, else and ensure in a body
+      {"def f\n  g\nrescue IOError => e\n  retry\nelse\n  h\nensure\n  @done = true\nend\n", "a whole body"},
+      // a documentation block in a body, which the lexer drops
+      {"def f\n=begin\nend if\n=end\n  @x\nend\n", "a whole body"},
+      // a method made by a call
+      {"def make\n  define_method(:x) { @x }\nend\n", "a whole body"},
+      // a nested definition (the inner body is passed over: the outer one, read as written,
+      // holds the inner method)
+      {"def outer\n  def inner(a)\n    a\n  end\n  inner(1) if a\nend\n", "a whole body"},
+      // Read as written: the lines of plain tokens before and after a construct are passed
+      // over, each line that a construct begins or runs on is read as written. A modifier after
+      // plain lines:
+      {"def f(x)\n  y = x\n  z = y\n  return 1 if x\n  @w = 2\nend\n", "lines"},
+      // a block handed to a call, plain lines in it and around it
+      {"def each\n  a = 1\n  b = 2\n  @items.each do |i|\n    x = i\n    y = x\n    yield y if x\n  end\n  c\nend\n",
+       "lines"},
+      // a block at a statement's start and a block whose value is taken
+      {"def f\n  a\n  if b\n    c\n    d\n  end\n  e = case @f\n  when 1 then 2\n  end\n  g\nend\n", "lines"},
+      // loops at a statement's start
+      {"def f\n  a\n  until b\n    c\n  end\n  while d do\n    e\n  end\nend\n", "lines"},
+      // a loop's modifier, which opens no block
+      {"def f\n  @m = 1\n  @n += 1 until done?\n  @m\nend\n", "lines"},
+      // a nested definition in a method with a block
+      {"def outer\n  x = 1\n  def inner(a)\n    a.each do |b|\n      b\n    end\n  end\n  x\nend\n", "lines"},
+      // a method made by a call with a block
+      {"def make\n  define_method(:x) do\n    @x\n    @y\n  end\nend\n", "lines"},
+      // a singleton class inside
+      {"def eigen\n  @a\n  class << self\n    self\n  end\n  @b\nend\n", "lines"},
+      // a class inside a body (the body of the class's method is passed whole)
+      {"def f\n  @a\n  class B\n    def g\n      @b\n    end\n  end\n  @c\nend\n", "a whole body"},
+      // test words in a body
+      {"def example\n  a\n  it 'works' do\n    b\n  end\n  context 'c' do\n  end\nend\n", "lines"},
+      // a here-document
+      {"def text\n  a\n  <<~T\n    def x\n  T\n  b\nend\n", "lines"},
+      // The lines of a class's, a module's or the file's body are passed over as well, up to the
+      // line of a variable assigned there or of a fiber made (whose name may stand lines before
+      // its `Fiber.new`).
+      {"require 'x'\nmodule M\n  VERSION = 1\n  class A < B\n    include C\n    has_many :d\n    $g = 1\n"
+       "    @@c = 2\n    attr_reader :e\n    f =\n\n      Fiber.new do\n        @h\n      end\n    scope :i\n"
+       "    def j(k) = k\n  end\nend\n$l = 2\nm\n",
+       "lines"},
+      // a string holding a here-document
+      {"def text\n  \"#{<<~T}\"\n    @inner\n  T\nend\n", "lines"},
+      // a data section's mark
+      {"def f\n  1\n__END__\nend\n", "lines"},
+      // a begin after the end on its line
+      {"def f; @x; end; y = begin\n  2\nend\n", "lines"},
+  };
+  return cases;
+}
+
+std::vector<std::string> passed_texts() {
+  std::vector<std::string> texts;
+  for (const auto& [text, passed] : passed_cases()) texts.push_back(text);
+  return texts;
+}
+
+// The readings of both fast stages, then how much the passing one passed, where a case says it.
+std::string passed_as_said(const std::string& text, const fp::Outcome& fast, const fp::Outcome& reference) {
+  if (fast != reference) return "differs";
+  for (const auto& [case_text, passed] : passed_cases()) {
+    if (case_text == text && vx_test::ruby_passed_in(text) != passed) return "passed over " + vx_test::ruby_passed_in(text) + ", not " + passed;
+  }
+  return "";
+}
+
+// The words of the table in each token set, the decisions of the complexity lexer's and the
+// block words of the nesting lexer's: as the table gives them, or (`by_grammars`) as the
+// generated lexers lex each word alone and the grammars' rules name them.
+fp::Outcome ruby_words(bool by_grammars) {
+  using C = hl::generated::RubyComplexityLexer;
+  using N = hl::generated::RubyNestedComplexityLexer;
+  const C complexity_lexer(nullptr);
+  using M = hl::generated::RubyMicroLexer;
+  fp::Outcome out = fp::table_words<M>(by_grammars, {hl::ruby::Words<M>::keywords}) +
+                    fp::table_words<N>(by_grammars, {hl::ruby::Words<N>::keywords}) +
+                    fp::table_words<C>(by_grammars, {hl::ruby::Words<C>::keywords}) + "decisions: ";
+  if (by_grammars) {
+    const hl::generated::RubyComplexityParser complexity(nullptr);
+    out += fp::type_names(complexity_lexer.getVocabulary(),
+                          fp::tokens_within(complexity.getATN(), complexity.RuleComplexity, true));
+  } else {
+    out += fp::type_names(complexity_lexer.getVocabulary(), hl::ruby::Words<C>::decisions);
+  }
+  return out + "\n";
 }
 
 const fp::Registration ruby_fast_paths({
@@ -583,56 +698,8 @@ const fp::Registration ruby_fast_paths({
                                   "def ∂x(a)", "if→ = 1", "x.each→ { }", "{ end→: 1 }", "@end× = :end→"},
                         .count = 2000,
                         .seed = 20261230,
-                        .note = "statements of every kind the two sets read otherwise"}}}),
-    // A whole file's scan lexing gives the nesting lexer's tokens of the file from its own (the
-    // nesting of the whole file and its complexity read them): the nesting twin's tokens. Where
-    // a scan token the nesting set reads as several is not parted exactly, none are made and the
-    // measures lex the text themselves.
-    {.id = "ruby-measure-tokens-of-scan",
-     .language = "ruby",
-     .role = fp::Role::lexer,
-     .reference = "RubyNestingLexer, the nesting twin (ruby-lexers)",
-     .serves = {"ruby-micro", "ruby-nested-complexity", "ruby-complexity"},
-     .fast = nesting_tokens_of_scan,
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] {
-         const hl::LenientInputStream chars(text);
-         return vx_test::show(hl::lex_ruby_nesting(chars.text()), true);
-       });
-     },
-     .may_decline = true,
-     .pinned = lexer_pinned(),
-     // names and symbols glued to `Fiber.new`, a third `@`, and `Fiber.new` after a `@` or `:`
-     .declined = {"Fiber.newer", "Fiber.new? x", "Fiber.new!", "Fiber.new_x", "Fiber.newé", "Fiber.new2",
-                  "x = @@@class", "@@@x", "@Fiber.new /x/", "x = :Fiber.new %w[a]", "::Fiber.new"},
-     // the tokens the nesting set reads as several, and what the quoting reads after them
-     .taken = {
-         "@@x = 1; @@y ** 2 *** 3 **-1 ** **x\n@@\n**\n@@ @@( ** (",
-         "Fiber.new do |f| end\nx = Fiber.new { }\nFiber.new(a)\nFiber.new\nFiber.new.resume\nFiber.new.\n  each\n",
-         "f = Fiber.new /x/ ; g = Fiber.new %w[a] ; h = Fiber.new <<~E\n  if a\nE\nk = Fiber.new ?x\n",
-         "x = a.Fiber.new /2/ if b\n$Fiber.new /2/\nfiber.new /x/\nFiber.new:x\nFiber.new if: 1\n",
-         "a ** <<~E\n  body\nE\nb ** %w[if] + ** /x/ + ** ?( + @@ /2/ + @@ %i[a] + @@<<E\nc\nE\n",
-         "@@x<<~E\n  b\nE\n@@x /y/ z\n@@if\n@@class x\n@@end: 1\n@@raise? a\n@@ =begin\n=end\n",
-         "c ? @@x: d\nc ? **x: d\nc ? Fiber.new: d\n\"#{@@x ** 2} #{Fiber.new}\" '@@' %q(**)\n# @@ ** Fiber.new\n",
-         "x = 1 if y\n__END__\n@@ ** Fiber.new\n",
-     },
-     .fixture_extensions = {".rb"},
-     .generated = {{.form = fp::Form::stitched,
-                    .words = stitched_lexer_words(),
-                    .count = 6000,
-                    .seed = 20270102,
-                    .least_taken_percent = 50,
-                    .note = "words, keywords, signs, comments, patterns, strings and here-documents back to back"},
-                   {.form = fp::Form::random_words,
-                    .words = {"@@", "@", "**", "*", "Fiber.new", "Fiber", ".new", " ", "\n", "x", "if", ":", "?",
-                              "/", "/x/", "%w[a]", "<<~E\n", "E\n", "<<", "(", ")", "=", "$", "::", "\"", "é", "1"},
-                    .count = 3000,
-                    .seed = 20270103,
-                    .most = 12,
-                    .fewest = 1,
-                    .least_taken_percent = 50,
-                    .note = "the tokens the nesting set reads as several, glued to what the quoting reads after them"}},
-     .stop_at_first_difference = true},
+                        .note = "statements of every kind the two sets read otherwise"}},
+         .files = {"ruby/ruby_lexers.cpp", "ruby/ruby_lexers.hpp"}}),
     fp::nesting_scan(
         {.id = "ruby-nesting-scan",
          .language = "ruby",
@@ -729,7 +796,9 @@ const fp::Registration ruby_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .least_taken_percent = 25,
-                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+                        .note = "constructs, bodies, strings and comments that start and stop"}},
+         .files = {"ruby/ruby_nesting_scan.cpp", "ruby/ruby_nesting_scan.hpp", "ruby/ruby_measure_tokens.cpp",
+                   "ruby/ruby_measure_tokens.hpp"}},
         hl::scan_ruby_nesting_text, hl::ruby_nesting_grammar_parser("ruby-nested-complexity-grammar"), ".rb"),
     // The function scan, the argument and the cohesion measures read the scan lexer's twin
     // (ruby-lexers) through RubyScanParser, whose predictions must give the generated parser's
@@ -748,9 +817,12 @@ const fp::Registration ruby_fast_paths({
      },
      .pinned = scan_prediction_pinned(),
      .fixture_extensions = {".rb"},
+     .corpus_variable = "VX_RUBY_CORPUS",
      .generated = scan_prediction_texts(),
+     .fixture_texts = function_lines,
      .agrees = same_tree_in_its_stage_or_the_first,
-     .parts = 2},
+     .parts = 2,
+     .files = {"ruby/ruby_parsers.cpp", "ruby/ruby_parsers.hpp", "ruby/ruby_line_predictions.hpp"}},
     // The function scan's own parser passes over, in its fast stage, the method bodies and the
     // lines of plain tokens that every reading takes token by token as plain tokens: the scan
     // and the cohesion reading beside it must read from every text what they read with
@@ -765,10 +837,18 @@ const fp::Registration ruby_fast_paths({
        return scan_reading<hl::ruby::RubyPassingScanParser>(text);
      },
      .by_reference = [](const std::string& text) { return scan_reading<hl::ruby::RubyScanParser>(text); },
-     .pinned = scan_prediction_pinned(),
+     // the row's whole parse (the checks before it, the mended text, the recovering stage) where
+     // the text is cut short or mended
+     .pinned = fp::joined(scan_prediction_pinned(),
+                          {"def a\n  @x\nend\ndef b\n  @y\n",
+                           "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
+                           "class A\n  def f\n    @x\n  end\n  def g\n    if @x\n  end\nend\n",
+                           "def a\n  @x\nend\nend\ndef b\n  @y\nend\n", "def a\n  @x\nend\nx.each do\n  y\n  z\n",
+                           "def a\n  x = 1\n  y.each do |z|\n    w\n    v\n  end\n  u if t\n  s\n"}),
      .fixture_extensions = {".rb"},
      .generated = scan_prediction_texts(),
-     .parts = 2},
+     .parts = 2,
+     .files = {"ruby/ruby_parsers.hpp", "ruby/ruby_line_predictions.hpp"}},
     // RubyNestingParser's predictions from `method` must give the trees the engine's own
     // predictions give: a `def`, or a `class` with no block keyword or `end` after it on its
     // line, opens its definition without the engine reading on to its `end`, a header takes
@@ -866,6 +946,7 @@ const fp::Registration ruby_fast_paths({
              "class A; x.each do |y| y end; end",
      },
      .fixture_extensions = {".rb"},
+     .corpus_variable = "VX_RUBY_CORPUS",
      .generated = {passed_over_tokens(),
                    drawn_pieces({
                         "def f(a)\n", "def g a, b = 1\n", "def h = 1\n", "  end\n", "end\n", "  if x\n", "  y if z\n",
@@ -888,7 +969,9 @@ const fp::Registration ruby_fast_paths({
                         ".c?", "(d, 1)", " && ", " or ", "\n", " if ", " unless ", " do |x|\n", "x = ", "  y = if z\n",
                         "  case k\n", "  when 1\n", "; ", " case ", " for i in y; end", "  if a\n", " begin ", " = ",
                                 },
-                                105, 400, 12, "conditions after `end while` and `end until` running on over lines into runs, blocks and modifiers")}},
+                                105, 400, 12, "conditions after `end while` and `end until` running on over lines into runs, blocks and modifiers")},
+     .fixture_texts = function_lines,
+     .files = {"ruby/ruby_parsers.cpp", "ruby/ruby_parsers.hpp", "ruby/ruby_line_predictions.hpp"}},
     fp::decision_count(
         {.id = "ruby-measure-decisions",
          .language = "ruby",
@@ -922,13 +1005,74 @@ const fp::Registration ruby_fast_paths({
                                   "if→", "∂while", "x.each→", "unless×:", "<<~F→\n if\nF→\n"},
                         .count = 2000,
                         .seed = 20261231,
-                        .note = "decision words, the tokens the two lexers read otherwise, literals and comments"}}},
+                        .note = "decision words, the tokens the two lexers read otherwise, literals and comments"}},
+         .files = {"ruby/ruby_measure_tokens.cpp", "ruby/ruby_measure_tokens.hpp"}},
         "a.rb", [](const std::string& text) {
           static const auto grammar =
               hr::cc_parser_for<hl::RubyComplexityTextLexer, hl::generated::RubyComplexityParser, hl::RubyComplexityCounter>(
                   "ruby-complexity-grammar");
           return (*grammar)("a.rb", text);
         }),
-});
+    // Method bodies, and lines of plain tokens in any body of statements, that the fast stage of
+    // the scan passes over as one run of tokens: the methods the scan reads (names, spans, body
+    // texts, arguments) and the fields and methods the cohesion reading takes from the same tree
+    // are those of the grammar's token-by-token reading. A body holding a word that opens,
+    // closes or begins a construct (a modifier, a block, a nested definition, a class, a test),
+    // a here-document or a data section's mark, or whose `end` a `begin` later on its line may
+    // take into a statement, is not passed whole: the lines a construct begins or runs on are
+    // read as written, and so are the lines that the end of the text ends.
+    fp::passed_bodies<hl::RubyScanLexer, hl::ruby::RubyPassingScanParser>(
+        {.id = "ruby-passed-bodies",
+         .language = "ruby",
+         .reference = "RubyMicro.g4 `prog` read token by token",
+         .serves = {"ruby-micro", "ruby-cohesion"},
+         .declined = {"def f(x)\n  return 1 if x\nend\n"},
+         .taken = passed_texts(),
+         .fixture_extensions = {".rb"},
+         .corpus_variable = "VX_RUBY_CORPUS",
+         .agrees = passed_as_said},
+        [](hl::ruby::RubyPassingScanParser& p) { return p.scanned_prog(); },
+        {vx_test::functions_read<hl::RubyMicroFunctionListener>,
+         vx_test::functions_read<hl::cohesion::RubyCohesionPropertiesListener>}),
+    // The function scan's one tree gives the cohesion reading of the file: the cohesion measure
+    // of the same text takes it, and it is the reading of a parse of its own (a repaired tree
+    // too: the cohesion parse repairs it the same way); the scan's functions are its listener's
+    // alone.
+    fp::kept_cohesion<hl::RubyKeptCohesion>(
+        {.id = "ruby-kept-cohesion",
+         .language = "ruby",
+         .reference = "RubyMicro.g4 `prog` read by RubyCohesionPropertiesListener alone",
+         .serves = {"ruby-micro", "ruby-cohesion"},
+         .pinned = {
+             "$out = STDOUT\nclass A\n  def initialize(y)\n    @a = y\n    @b = 2\n  end\n  def a\n    @a if @b\n  end\n"
+             "  def self.make\n    new(1)\n  end\n  def ==(o)\n    @a == o.a\n  end\nend\n",
+             // repaired: a stray end and an opener left open
+             "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
+         },
+         .fixture_extensions = {".rb"},
+         .corpus_variable = "VX_RUBY_CORPUS",
+         .files = {"ruby/ruby_shared_parse.hpp"}},
+        "a.rb",
+        hr::cohesion::make_cohesion_parser("ruby-cohesion-grammar",
+                                           hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener>()),
+        [](const std::string& text) {
+          return hl::run_parse(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(),
+                               [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
+        }),
+    // The table every reader of Ruby takes its words from, held to the generated lexers and the
+    // complexity grammar's rules.
+    fp::word_table({.id = "ruby-words",
+                    .language = "ruby",
+                    .reference = "RubySharedRulesLexer.g4's keywords and RubyComplexity.g4 `complexity`",
+                    .serves = {"ruby-micro", "ruby-complexity", "ruby-nested-complexity"},
+                    .files = {"ruby/ruby_words.hpp"}},
+                   [] { return ruby_words(false); }, [] { return ruby_words(true); }),
+},
+{},
+// Beside the sources every language has: the quoting the generated lexers read behind, with the
+// labels, names and keyword blocks the grammars' lexing and the checks before a parse share.
+{.language = "ruby",
+ .files = {"ruby/ruby_literals.cpp", "ruby/ruby_literals.hpp", "ruby/ruby_keyword_label.hpp", "ruby/ruby_names.hpp",
+           "ruby/ruby_keyword_blocks.cpp"}});
 
 }  // namespace

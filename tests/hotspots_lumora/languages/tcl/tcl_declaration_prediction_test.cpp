@@ -1,7 +1,7 @@
 // The Tcl declaration scan with its comments predicted from a table of the whole text: the
 // texts it spares the full-context stage, and a text ending inside a body read without any
 // decision running on to its end (its trees are held to the generated parser's by the
-// fast-path register).
+// fast-path register); and a text the nesting predictions spare that stage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,15 @@ const std::string kBodyHashBrace = "proc a {} {\n  # }\n  set x 1\n}\n";
 TEST(TclDeclarationPrediction, TheGeneratedParserAloneNeedsTheFullContextStage) {
   EXPECT_TRUE(tree_of<gen::TclParser>("namespace eval n {\n  proc p {} {x}\n  # }\n").full_pass);
   EXPECT_TRUE(tree_of<gen::TclParser>(kBodyHashBrace).full_pass);
+}
+
+// So does this one from the nesting scan's start rule, which the nesting predictions read in
+// the fast stage: a foreach's body, then a later group of the procedure.
+TEST(TclNestingPrediction, TheGeneratedParserAloneNeedsTheFullContextStage) {
+  const std::string text = "proc p {a} {\n  foreach x $a {\n    if {$x} {y}\n  }\n  puts {done}\n}\n";
+  EXPECT_TRUE((vx_test::two_stage_tree<hotspots_lumora::languages::tcl::TclTextLexer, gen::TclParser>(
+                   text, [](auto& p) { return p.complexity_scope(); }, {}))
+                  .full_pass);
 }
 
 // Counts the decisions the engine reads with full context.

@@ -9,16 +9,14 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
-#include "support/tcl_open_groups.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -217,49 +215,6 @@ TEST(TclMeasures, EveryParseFunctionHasItsOwnId) {
                                   hr::function_arguments::find_argument_parser(".tcl")->id};
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-}
-
-}  // namespace
-
-namespace {
-
-// The decision-scan tree of `text` from the parser `Parser`, with its syntax errors.
-template <class Parser>
-std::string decision_tree(const std::string& text) {
-  return vx_test::with_parse_tree<hl::tcl::TclTextLexer, Parser>(
-      text, [](auto& p) { return p.cyclomatic_complexity_scope(); },
-      [](auto& parser, auto* tree) {
-        return vx_test::rule_tree(tree, parser.getRuleNames(), {"cyclomatic_complexity_exprs"}) + " errors " +
-               std::to_string(parser.getNumberOfSyntaxErrors());
-      });
-}
-
-TEST(TclComplexity, PredictedCommentsGiveTheGrammarsTrees) {
-  const std::vector<std::string> texts = {
-      "set x 1 ;# if {a} {b}\nfor",
-      // The comment's brace is needed to close the group: the '#' is a plain token.
-      "# { if\n}",
-      "proc p {} {\n  # closing } here\n  if {$a} {x}\n}\n",
-      "proc p {} {\n  # { opening\n  while 1 {}\n}\n}\n",
-      // Both readings parse: the comment is taken.
-      "# if {a} {b}\nx",
-      // Within a command a '#' is a plain character.
-      "x # if",
-      "x # if\n",
-      // Ending inside groups: read as closed at the end, where the '#' is plain.
-      "# {\n{",
-      // A '}' that closes nothing either way: the engine decides, with the same errors.
-      "}\n# }\n",
-      // Comments at every depth, one choice hanging on a later one.
-      "{ # {\n};# }\n}\n",
-      "if {1} {\n  # }\n  # {\n}\n",
-  };
-  for (const auto& text : texts) {
-    const auto [actual, expected] =
-        vx_test::tcl_expected_tree(text, decision_tree<hotspots_lumora::languages::tcl::TclDecisionParser>(text),
-                                   [](const std::string& t) { return decision_tree<gen::TclParser>(t); });
-    EXPECT_EQ(actual, expected) << text;
-  }
 }
 
 }  // namespace
