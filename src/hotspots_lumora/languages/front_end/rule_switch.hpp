@@ -59,6 +59,18 @@ struct ActionContext<void (*)(L&, C*)> {
   using type = C;
 };
 
+// The context class of a generated accessor `R* (C::*)()`, and the part it gives of a node.
+template <class F>
+struct AccessorOf;
+template <class C, class R>
+struct AccessorOf<R* (C::*)()> {
+  using Context = C;
+};
+template <auto Accessor>
+auto* part_of(antlr4::ParserRuleContext* ctx) {
+  return (static_cast<typename AccessorOf<decltype(Accessor)>::Context*>(ctx)->*Accessor)();
+}
+
 template <auto Action, class L>
 void act(L& listener, antlr4::ParserRuleContext* ctx) {
   using Context = typename ActionContext<decltype(Action)>::type;
@@ -119,6 +131,7 @@ struct RulesWhere {
 template <class Set, auto Below, class Entry = NoAction, class Leaving = NoAction>
 struct RulePart {
   static constexpr bool kOthersBelow = true;
+  static bool holds(std::size_t rule) { return Set::contains(rule); }
   template <class L>
   static bool enter(L& listener, antlr4::ParserRuleContext* ctx, std::size_t rule, bool& below) {
     if (!Set::contains(rule)) return false;
@@ -166,7 +179,8 @@ struct EntersOnly : Enters<Rules...> {
 };
 
 // A listener's table: its parts are asked in order, the first that knows a node's rule
-// answers; a node no part knows is gone below unless the table has an `EntersOnly`.
+// answers; a node no part knows is gone below unless the table has an `EntersOnly`. A table is
+// a part of another too, as its parts in its place.
 template <class... Parts>
 struct RuleSwitch {
   static constexpr bool kOthersBelow = (Parts::kOthersBelow && ...);
@@ -174,12 +188,16 @@ struct RuleSwitch {
   template <class L>
   static bool enter(L& listener, antlr4::ParserRuleContext* ctx, std::size_t rule) {
     bool below = kOthersBelow;
-    (void)(Parts::enter(listener, ctx, rule, below) || ...);
+    enter(listener, ctx, rule, below);
     return below;
   }
   template <class L>
-  static void exit(L& listener, antlr4::ParserRuleContext* ctx, std::size_t rule) {
-    (void)(Parts::exit(listener, ctx, rule) || ...);
+  static bool enter(L& listener, antlr4::ParserRuleContext* ctx, std::size_t rule, bool& below) {
+    return (Parts::enter(listener, ctx, rule, below) || ...);
+  }
+  template <class L>
+  static bool exit(L& listener, antlr4::ParserRuleContext* ctx, std::size_t rule) {
+    return (Parts::exit(listener, ctx, rule) || ...);
   }
 };
 
