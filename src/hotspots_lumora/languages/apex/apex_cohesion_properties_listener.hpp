@@ -6,34 +6,39 @@
 // are member variables, a name directly followed by ';' or '='.
 
 #include <string>
-#include <vector>
 
 #include "ApexBaseListener.h"
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class ApexCohesionPropertiesListener : public generated::ApexBaseListener {
- public:
-  using Parser = generated::ApexParser;
+class ApexCohesionPropertiesListener
+    : public CohesionListener<ApexCohesionPropertiesListener, generated::ApexBaseListener, generated::ApexParser,
+                              ApexMethodListener> {
+  void read_class(Parser::Class_declarationContext* ctx) {
+    if (auto* name = ctx->class_name()) current_class_ = node_text(name);
+  }
+  void read_function(Parser::Function_declarationContext* ctx) {
+    auto* name = ctx->function_name();
+    if (name == nullptr) return;
+    if (!current_class_.empty() && current_class_ == function_name_text(name)) return;  // a constructor
+    functions_.read(ctx);
+  }
+  void read_field(Parser::Variable_fieldContext* ctx) {
+    if (auto* name = ctx->variable_name()) add_field(node_text(name));
+  }
 
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterVariable_field(Parser::Variable_fieldContext* ctx) override;
-
-  const std::vector<Field>& getFields() const { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
-
-  // The walk by rule index: descends only where classes and their members can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
   std::string current_class_;
-  std::vector<Field> fields_;
-  ApexMethodListener functions_;
+
+  using Self = ApexCohesionPropertiesListener;
+
+ public:
+  // The walk descends only where classes and their members can stand.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleClass_declaration, &Self::read_class, true>,
+                          OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                          OnEnter<Parser::RuleVariable_field, &Self::read_field>, ApexDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

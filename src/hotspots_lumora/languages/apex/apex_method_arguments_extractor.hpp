@@ -4,29 +4,26 @@
 // character removed ("String[]" is "String", "Schema.SObjectType" is "SchemaSObjectType");
 // generic types are "generic". The parameters of an object initialiser in the text count too.
 
-#include <vector>
-
 #include "ApexBaseListener.h"
 #include "ApexParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ApexMethodArgumentsExtractor : public generated::ApexBaseListener {
+class ApexMethodArgumentsExtractor
+    : public ArgumentExtractor<ApexMethodArgumentsExtractor, generated::ApexBaseListener, generated::ApexParser> {
+  void read(Parser::Fun_argContext* ctx) {
+    auto* parameter = ctx->parameter();
+    arguments_.emplace_back(parameter == nullptr ? "generic" : word_type_name(parameter->argument_type(), "unknown"));
+  }
+
  public:
-  using Parser = generated::ApexParser;
-
-  void enterFun_arg(Parser::Fun_argContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: skips single tokens, names, signatures and bodies, none of which
-  // holds a parameter list.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // Single tokens, names, signatures and bodies hold no parameter list.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleFun_arg, &ApexMethodArgumentsExtractor::read>,
+                 Skips<Parser::RuleAnything, Parser::RuleVariable_name, Parser::RuleClass_name,
+                       Parser::RuleFunction_type_signature, Parser::RuleFunction_name, Parser::RuleFunction_body,
+                       Parser::RuleGetters_and_or_setter, Parser::RuleBlock_statement>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

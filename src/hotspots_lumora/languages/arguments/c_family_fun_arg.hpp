@@ -6,7 +6,10 @@
 // parameter gives its type name, the others a fixed word.
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages::arguments {
@@ -35,6 +38,18 @@ bool is_void_list(FunArgContext* ctx) {
   auto* details = dynamic_cast<Details*>(ctx->parent);
   if (details == nullptr || details->children.size() != 1) return false;
   return dynamic_cast<List*>(details->parent) != nullptr;
+}
+
+// A `fun_arg` of parser `Parser`'s grammar as one argument, unless it is the void of a (void)
+// list.
+template <class Parser>
+void add_c_family_fun_arg(typename Parser::Fun_argContext* ctx, std::vector<ArgumentDescription>& arguments) {
+  auto type = c_family_fun_arg_type(ctx);
+  if (type == kFunctionPointer && is_void_list<typename Parser::Function_definition_params_list_detailsContext,
+                                               typename Parser::Function_definition_params_listContext>(ctx)) {
+    return;
+  }
+  arguments.emplace_back(std::move(type));
 }
 
 }  // namespace hotspots_lumora::languages::arguments

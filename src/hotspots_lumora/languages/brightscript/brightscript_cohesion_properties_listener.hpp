@@ -4,43 +4,35 @@
 // scan's records. Fields: every member access through "m." in a body, by the member's name as
 // written (m.count used twice is two fields named count; m.top is a field named top).
 
-#include <vector>
-
 #include "BrightScriptBaseListener.h"
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class BrightScriptCohesionPropertiesListener : public generated::BrightScriptBaseListener {
- public:
-  using Parser = generated::BrightScriptParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override {
-    functions_.enterFunction_declaration(ctx);
-  }
-  void enterGlobal_anonymous_function(Parser::Global_anonymous_functionContext* ctx) override {
-    functions_.enterGlobal_anonymous_function(ctx);
-  }
-  void enterSub_routine_declaration(Parser::Sub_routine_declarationContext* ctx) override {
-    functions_.enterSub_routine_declaration(ctx);
-  }
+class BrightScriptCohesionPropertiesListener
+    : public CohesionListener<BrightScriptCohesionPropertiesListener, generated::BrightScriptBaseListener,
+                              generated::BrightScriptParser, BrightScriptFunctionListener> {
+  void read_function(Parser::Function_declarationContext* ctx) { functions_.read_function(ctx); }
+  void read_anonymous(Parser::Global_anonymous_functionContext* ctx) { functions_.read_anonymous(ctx); }
+  void read_sub(Parser::Sub_routine_declarationContext* ctx) { functions_.read_sub(ctx); }
   // A member access without its name is left only by error recovery; the file then has no
   // cohesion rather than one missing a field.
-  void enterMember_data(Parser::Member_dataContext* ctx) override;
+  void read_member(Parser::Member_dataContext* ctx);
 
-  const std::vector<Field>& getFields() const { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
+  using Self = BrightScriptCohesionPropertiesListener;
 
-  // The walk by rule index: declarations stand in the file, classes and namespaces; member
-  // accesses in function, sub and anonymous function bodies.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<Field> fields_;
-  BrightScriptFunctionListener functions_;
+ public:
+  // Declarations stand in the file, classes and namespaces; member accesses in function, sub
+  // and anonymous function bodies.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function, true>,
+                          OnEnter<Parser::RuleGlobal_anonymous_function, &Self::read_anonymous, true>,
+                          OnEnter<Parser::RuleSub_routine_declaration, &Self::read_sub, true>,
+                          OnEnter<Parser::RuleMember_data, &Self::read_member>,
+                          Enters<Parser::RuleSub_body, Parser::RuleSub_body_statement, Parser::RuleFunction_body,
+                                 Parser::RuleFunction_body_statement, Parser::RuleAnonymous_function>,
+                          BrightScriptDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

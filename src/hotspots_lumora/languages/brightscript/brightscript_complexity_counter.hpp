@@ -15,9 +15,6 @@ class BrightScriptComplexityCounter
     : public FlatDecisionCounter<generated::BrightScriptBaseListener, generated::BrightScriptParser,
                                  generated::BrightScriptParser::RuleComplexity,
                                  generated::BrightScriptParser::RuleCyclomatic_complexity,
-                                 generated::BrightScriptParser::RuleCyclomatic_complexity_expression> {
- public:
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { count_decision(); }
-};
+                                 generated::BrightScriptParser::RuleCyclomatic_complexity_expression> {};
 
 }  // namespace hotspots_lumora::languages

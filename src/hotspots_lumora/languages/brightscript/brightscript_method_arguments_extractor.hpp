@@ -5,29 +5,25 @@
 // a default value, is "dynamic". The parameters of anonymous functions in a function body
 // follow the function's own.
 
-#include <vector>
-
 #include "BrightScriptBaseListener.h"
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class BrightScriptMethodArgumentsExtractor : public generated::BrightScriptBaseListener {
+class BrightScriptMethodArgumentsExtractor
+    : public ArgumentExtractor<BrightScriptMethodArgumentsExtractor, generated::BrightScriptBaseListener,
+                               generated::BrightScriptParser> {
+  void read(Parser::Function_paramContext* ctx) { arguments_.emplace_back(word_type_name(ctx->data_type(), "dynamic")); }
+
  public:
-  using Parser = generated::BrightScriptParser;
-
-  void enterFunction_param(Parser::Function_paramContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: a parameter holds no parameter, and single tokens, member
-  // accesses and closers hold none either.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // A parameter holds no parameter, and single tokens, member accesses and closers hold none
+  // either.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleFunction_param, &BrightScriptMethodArgumentsExtractor::read>,
+                 Skips<Parser::RuleAnything, Parser::RuleMember_data, Parser::RuleFunction_footer,
+                       Parser::RuleSub_routine_footer, Parser::RuleFunction_name, Parser::RuleFunction_return_type,
+                       Parser::RuleClass_name, Parser::RuleGlobal_anonymous_function_variable_name>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -6,54 +6,21 @@
 // constructs around it. The grammar marks no operators of conditions, so there are never
 // complex conditionals.
 
-#include <vector>
-
 #include "BrightScriptBaseListener.h"
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class BrightScriptNestedComplexityCounter : public generated::BrightScriptBaseListener {
+class BrightScriptNestedComplexityCounter
+    : public NestingTable<BrightScriptNestedComplexityCounter, generated::BrightScriptBaseListener,
+                          generated::BrightScriptParser> {
  public:
-  using Parser = generated::BrightScriptParser;
-
-  void enterNested_complexity_element(Parser::Nested_complexity_elementContext* ctx) override {
-    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
-  }
-  void exitNested_complexity_element(Parser::Nested_complexity_elementContext* /*ctx*/) override {
-    recorder_.exitNesting();
-  }
-
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
-  std::vector<nestedcomplexity::ComplexConditionalExpression> complexConditionals() const { return {}; }
-
-  // The walk by rule index: descends through constructs and their bodies; a one-line IF and
-  // a plain token hold no construct.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleNested_complexity_element:
-        enterNested_complexity_element(static_cast<Parser::Nested_complexity_elementContext*>(ctx));
-        return true;
-      case Parser::RuleNested_complexity:
-      case Parser::RuleNested_complexity_expression:
-      case Parser::RuleFor_loop:
-      case Parser::RuleWhile_loop:
-      case Parser::RuleMulti_line_if:
-        return true;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleNested_complexity_element) {
-      exitNested_complexity_element(static_cast<Parser::Nested_complexity_elementContext*>(ctx));
-    }
-  }
-
- private:
-  nestedcomplexity::NestedLogicRecorder recorder_;
+  // The walk descends through constructs and their bodies; a one-line IF and a plain token
+  // hold no construct.
+  using Walk = RuleSwitch<Nests<Parser::RuleNested_complexity_element>,
+                          EntersOnly<Parser::RuleNested_complexity, Parser::RuleNested_complexity_expression,
+                                     Parser::RuleFor_loop, Parser::RuleWhile_loop, Parser::RuleMulti_line_if>>;
 };
 
 }  // namespace hotspots_lumora::languages

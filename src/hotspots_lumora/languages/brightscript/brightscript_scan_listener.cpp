@@ -26,13 +26,13 @@ void BrightScriptScanAndCohesionListener::Cohesion::read_member(P::Member_dataCo
 bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
   switch (ctx->getRuleIndex()) {
     case P::RuleFunction_declaration:
-      scan_.enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
+      scan_.read_function(static_cast<P::Function_declarationContext*>(ctx));
       return !cohesion_.failed_;
     case P::RuleSub_routine_declaration:
-      scan_.enterSub_routine_declaration(static_cast<P::Sub_routine_declarationContext*>(ctx));
+      scan_.read_sub(static_cast<P::Sub_routine_declarationContext*>(ctx));
       return !cohesion_.failed_;
     case P::RuleGlobal_anonymous_function:
-      scan_.enterGlobal_anonymous_function(static_cast<P::Global_anonymous_functionContext*>(ctx));
+      scan_.read_anonymous(static_cast<P::Global_anonymous_functionContext*>(ctx));
       return !cohesion_.failed_;
     case P::RuleMember_data:
       cohesion_.read_member(static_cast<P::Member_dataContext*>(ctx));
@@ -44,7 +44,7 @@ bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* 
     case P::RuleAnonymous_function:
       return !cohesion_.failed_;
     default:
-      return brightscript_holds_declarations(ctx->getRuleIndex());
+      return BrightScriptDeclarationsBelow::holds(ctx->getRuleIndex());
   }
 }
 

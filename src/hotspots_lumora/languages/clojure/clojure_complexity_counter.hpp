@@ -6,36 +6,24 @@
 #include "ClojureNamedElementsBaseListener.h"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_rules.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ClojureComplexityCounter : public generated::ClojureNamedElementsBaseListener {
- public:
-  using Parser = generated::ClojureNamedElementsParser;
-
-  void enterComment_form(Parser::Comment_formContext* /*ctx*/) override { ++comment_depth_; }
-  void exitComment_form(Parser::Comment_formContext* /*ctx*/) override { --comment_depth_; }
-  void enterComplexity_inducing_form(Parser::Complexity_inducing_formContext* /*ctx*/) override {
-    if (comment_depth_ < 1) ++decisions_;
+class ClojureComplexityCounter
+    : public DecisionTable<ClojureComplexityCounter, generated::ClojureNamedElementsBaseListener,
+                           generated::ClojureNamedElementsParser> {
+  void count(Parser::Complexity_inducing_formContext* /*ctx*/) {
+    if (comment_depth_ < 1) count_decision();
   }
 
-  int complexityValue() const { return decisions_; }
-
-  // Nothing inside a comment form counts, so the walk does not go below one.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComment_form: return false;
-      case Parser::RuleComplexity_inducing_form:
-        enterComplexity_inducing_form(static_cast<Parser::Complexity_inducing_formContext*>(ctx));
-        return true;
-      default: return !is_clojure_leaf_rule(ctx->getRuleIndex());
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int decisions_ = 0;
   int comment_depth_ = 0;
+
+ public:
+  // Nothing inside a comment form counts, so the walk does not go below one.
+  using Walk = RuleSwitch<Counted<Parser::RuleComment_form, &ClojureComplexityCounter::comment_depth_, false>,
+                          OnEnter<Parser::RuleComplexity_inducing_form, &ClojureComplexityCounter::count, true>,
+                          SkipsWhere<is_clojure_leaf_rule>>;
 };
 
 }  // namespace hotspots_lumora::languages

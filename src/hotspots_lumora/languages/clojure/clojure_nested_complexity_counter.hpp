@@ -5,38 +5,37 @@
 // conditional when it stands anywhere inside the first argument (the condition) of some
 // complexity form; elsewhere it counts nothing. Comment forms are passed over whole.
 
-#include <vector>
-
 #include "ClojureNamedElementsBaseListener.h"
 #include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_rules.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ClojureNestedComplexityCounter : public generated::ClojureNamedElementsBaseListener, public nestedcomplexity::RecordedNesting {
- public:
-  using Parser = generated::ClojureNamedElementsParser;
-
-  void enterComment_form(Parser::Comment_formContext* /*ctx*/) override { ++comment_depth_; }
-  void exitComment_form(Parser::Comment_formContext* /*ctx*/) override { --comment_depth_; }
-  void enterCondition_form(Parser::Condition_formContext* /*ctx*/) override {
+class ClojureNestedComplexityCounter
+    : public NestingTable<ClojureNestedComplexityCounter, generated::ClojureNamedElementsBaseListener,
+                          generated::ClojureNamedElementsParser> {
+  void enter_condition(Parser::Condition_formContext* /*ctx*/) {
     if (!inside_comment()) ++condition_depth_;
   }
-  void exitCondition_form(Parser::Condition_formContext* /*ctx*/) override {
+  void exit_condition(Parser::Condition_formContext* /*ctx*/) {
     if (!inside_comment()) --condition_depth_;
   }
-  void enterComplexity_inducing_form(Parser::Complexity_inducing_formContext* ctx) override;
-  void exitComplexity_inducing_form(Parser::Complexity_inducing_formContext* ctx) override;
-
-  // Nothing inside a comment form counts, so the walk does not go below one.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+  void enter_form(Parser::Complexity_inducing_formContext* ctx);
+  void exit_form(Parser::Complexity_inducing_formContext* ctx);
   bool inside_comment() const { return comment_depth_ >= 1; }
 
   int comment_depth_ = 0;
   int condition_depth_ = 0;
+
+  using Self = ClojureNestedComplexityCounter;
+
+ public:
+  // Nothing inside a comment form counts, so the walk does not go below one.
+  using Walk = RuleSwitch<Counted<Parser::RuleComment_form, &Self::comment_depth_, false>,
+                          Around<Parser::RuleCondition_form, &Self::enter_condition, &Self::exit_condition>,
+                          Around<Parser::RuleComplexity_inducing_form, &Self::enter_form, &Self::exit_form>,
+                          SkipsWhere<is_clojure_leaf_rule>>;
 };
 
 }  // namespace hotspots_lumora::languages

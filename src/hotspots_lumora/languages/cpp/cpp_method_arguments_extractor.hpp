@@ -6,34 +6,34 @@
 // type "generic".
 
 #include <cstddef>
-#include <vector>
 
 #include "CppMethodArgumentsBaseListener.h"
 #include "CppMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class CppMethodArgumentsExtractor : public generated::CppMethodArgumentsBaseListener {
- public:
-  using Parser = generated::CppMethodArgumentsParser;
+class CppMethodArgumentsExtractor
+    : public ArgumentExtractor<CppMethodArgumentsExtractor, generated::CppMethodArgumentsBaseListener,
+                               generated::CppMethodArgumentsParser> {
+  void read(Parser::Fun_argContext* ctx) { add_c_family_fun_arg<Parser>(ctx, arguments_); }
+  void read_old_style(Parser::Old_style_declaratorContext* ctx);
+  void enter_declaration(Parser::Function_declarationContext* /*ctx*/) { declared_before_ = arguments_.size(); }
+  void exit_declaration(Parser::Function_declarationContext* ctx);
 
-  void enterFun_arg(Parser::Fun_argContext* ctx) override;
-  void enterOld_style_declarator(Parser::Old_style_declaratorContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: parameters hold no further parameter, and bodies and top-level
-  // blocks hold none at all.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<ArgumentDescription> arguments_;
   // The arguments read before the definition being walked.
   std::size_t declared_before_ = 0;
+
+  using Self = CppMethodArgumentsExtractor;
+
+ public:
+  // Parameters hold no further parameter, and bodies and top-level blocks hold none at all.
+  using Walk = RuleSwitch<Around<Parser::RuleFunction_declaration, &Self::enter_declaration, &Self::exit_declaration>,
+                          OnEnter<Parser::RuleFun_arg, &Self::read>,
+                          OnEnter<Parser::RuleOld_style_declarator, &Self::read_old_style>,
+                          Skips<Parser::RuleFunction_body, Parser::RuleConstructor_initialisers,
+                                Parser::RuleFunction_annotation, Parser::RuleBlock_statement, Parser::RuleAnything>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -132,11 +132,9 @@ void CppMicroFunctionListener::record(std::string name, const antlr4::ParserRule
                                       antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head,
                                       const antlr4::Token* name_token) {
   if (body == nullptr) return;
-  const auto [start, end] = function_lines(declaration);
   const auto kind = kind_of(name);
-  functions_.emplace_back(std::move(name), start, end, function_body_text(body), kind);
-  set_columns(functions_.back(), declaration);
-  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive, name_token));
+  auto& added = add_function(declaration, std::move(name), function_body_text(body), kind);
+  DirectiveLines::start_at(added, directives_.head_start(head, is_directive, name_token));
 }
 
 // Functions whose head is chosen by a conditional, or that have no return type: the bodies
@@ -209,10 +207,11 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
       read.emplace_back(std::move(*type));
     }
   }
-  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
+  functions_.back().scannedArguments =
+      std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
 }
 
-void CppMicroFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx) {
   const bool after_tagged_body = tagged_ == TaggedHead::kBody && ctx->start->getTokenIndex() == tagged_body_end_ + 1;
   tagged_ = TaggedHead::kNone;
   if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
@@ -249,7 +248,8 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
     case P::RuleAnything: {
       if (token == nullptr || is_directive(*token)) break;
       const bool name = token->getType() == P::ID;
-      const bool tag = token->getType() == P::STRUCT || (name && (token->getText() == "enum" || token->getText() == "union"));
+      const bool tag =
+          token->getType() == P::STRUCT || (name && (token->getText() == "enum" || token->getText() == "union"));
       const bool word = name || token->getText() == "const";
       if (tag && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
         if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
@@ -275,10 +275,10 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       }
       break;
     case P::RuleFunction_declaration:
-      return;  // read by enterFunction_declaration
+      return;  // read by read_function
     case P::RuleClass_declaration: {
       // A named struct's body is read as a class: the head, if one follows its brace, begins
-      // at the struct (or the words before it) once the class ends (exit_rule). Only where the
+      // at the struct (or the words before it) once the class ends (exit_class). Only where the
       // brace follows the name: other words there (struct info *p, ... { in a head split by
       // conditionals) make it no type's body.
       const auto& parts = construct->children;
@@ -296,106 +296,35 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
   tagged_ = TaggedHead::kNone;
 }
 
-void CppMicroFunctionListener::enterGoogle_unit_test(P::Google_unit_testContext* ctx) {
+void CppMicroFunctionListener::read_google_test(P::Google_unit_testContext* ctx) {
   auto* suite = ctx->test_case_name();
   auto* test = ctx->test_name();
   if (suite == nullptr || test == nullptr) return;
   record("TEST:" + node_text(suite) + ":" + node_text(test), ctx, ctx->function_body());
 }
 
-void CppMicroFunctionListener::enterMs_unit_test(P::Ms_unit_testContext* ctx) {
-  auto* macro = ctx->ms_type_of_test_method();
-  auto* name = ctx->ms_unit_test_suite_name();
+void CppMicroFunctionListener::read_suite_test(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* macro,
+                                               antlr4::tree::ParseTree* name, antlr4::tree::ParseTree* body) {
   if (macro == nullptr || name == nullptr) return;
-  record(scopes_.scopedName(node_text(macro) + "(" + node_text(name) + ")"), ctx, ctx->function_body());
+  record(scopes_.scopedName(node_text(macro) + "(" + node_text(name) + ")"), ctx, body);
 }
 
-void CppMicroFunctionListener::enterMc_unit_test(P::Mc_unit_testContext* ctx) {
-  auto* macro = ctx->mc_type_of_test_method();
-  auto* name = ctx->mc_unit_test_suite_name();
-  if (macro == nullptr || name == nullptr) return;
-  record(scopes_.scopedName(node_text(macro) + "(" + node_text(name) + ")"), ctx, ctx->function_body());
-}
+void CppMicroFunctionListener::read_filler(P::AnythingContext* ctx) { directives_.filler(ctx, is_directive); }
 
-void CppMicroFunctionListener::enterMs_unit_test_suite(P::Ms_unit_test_suiteContext* ctx) {
-  if (auto* name = ctx->ms_unit_test_suite_name(); name != nullptr) scopes_.enterScope(node_text(name));
-}
-
-void CppMicroFunctionListener::exitMs_unit_test_suite(P::Ms_unit_test_suiteContext* ctx) {
-  if (ctx->ms_unit_test_suite_name() != nullptr) scopes_.leaveScope();
-}
-
-void CppMicroFunctionListener::enterMc_unit_test_suite(P::Mc_unit_test_suiteContext* ctx) {
-  if (auto* name = ctx->mc_unit_test_suite_name(); name != nullptr) scopes_.enterScope(node_text(name));
-}
-
-void CppMicroFunctionListener::exitMc_unit_test_suite(P::Mc_unit_test_suiteContext* ctx) {
-  if (ctx->mc_unit_test_suite_name() != nullptr) scopes_.leaveScope();
-}
-
-bool CppMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleAnything:
-      directives_.filler(ctx, is_directive);
-      return false;
-    case P::RulePre_proc_top_level_start:
-      directives_.condition(ctx);
-      return false;
-    case P::RuleExpression:
-      if (!ctx->children.empty() && !is_terminal(ctx->children[0])) {
-        follow_construct(static_cast<antlr4::ParserRuleContext*>(ctx->children[0]));
-      }
-      return true;
-    case P::RuleTranslationunit:
-    case P::RuleNamespace_block:
-    case P::RuleExtern_c_block:
-    case P::RuleClass_declaration:
-      return true;
-    case P::RuleMs_unit_test_suite:
-      enterMs_unit_test_suite(static_cast<P::Ms_unit_test_suiteContext*>(ctx));
-      return true;
-    case P::RuleMc_unit_test_suite:
-      enterMc_unit_test_suite(static_cast<P::Mc_unit_test_suiteContext*>(ctx));
-      return true;
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
-    case P::RuleGoogle_unit_test:
-      enterGoogle_unit_test(static_cast<P::Google_unit_testContext*>(ctx));
-      return false;
-    case P::RuleMs_unit_test:
-      enterMs_unit_test(static_cast<P::Ms_unit_testContext*>(ctx));
-      return false;
-    case P::RuleMc_unit_test:
-      enterMc_unit_test(static_cast<P::Mc_unit_testContext*>(ctx));
-      return false;
-    default:
-      // Bodies, brace blocks, conditions and skipped tokens hold no definitions.
-      return false;
+void CppMicroFunctionListener::read_expression(P::ExpressionContext* ctx) {
+  if (!ctx->children.empty() && !is_terminal(ctx->children[0])) {
+    follow_construct(static_cast<antlr4::ParserRuleContext*>(ctx->children[0]));
   }
 }
 
-void CppMicroFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_declaration:
-      if (!struct_heads_.empty()) {
-        const antlr4::Token* first = struct_heads_.back();
-        struct_heads_.pop_back();
-        if (first != nullptr && ctx->stop != nullptr && ctx->stop->getType() == P::RightBrace) {
-          tagged_ = TaggedHead::kBody;
-          tagged_first_ = first;
-          tagged_body_end_ = ctx->stop->getTokenIndex();
-        }
-      }
-      break;
-    case P::RuleMs_unit_test_suite:
-      exitMs_unit_test_suite(static_cast<P::Ms_unit_test_suiteContext*>(ctx));
-      break;
-    case P::RuleMc_unit_test_suite:
-      exitMc_unit_test_suite(static_cast<P::Mc_unit_test_suiteContext*>(ctx));
-      break;
-    default:
-      break;
+void CppMicroFunctionListener::exit_class(P::Class_declarationContext* ctx) {
+  if (struct_heads_.empty()) return;
+  const antlr4::Token* first = struct_heads_.back();
+  struct_heads_.pop_back();
+  if (first != nullptr && ctx->stop != nullptr && ctx->stop->getType() == P::RightBrace) {
+    tagged_ = TaggedHead::kBody;
+    tagged_first_ = first;
+    tagged_body_end_ = ctx->stop->getTokenIndex();
   }
 }
 

@@ -10,35 +10,28 @@
 #include "CppMicroBaseListener.h"
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/front_end/directive_lines.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class CppMicroFunctionListener : public generated::CppMicroBaseListener {
- public:
-  using Parser = generated::CppMicroParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterGoogle_unit_test(Parser::Google_unit_testContext* ctx) override;
-  void enterMc_unit_test(Parser::Mc_unit_testContext* ctx) override;
-  void enterMc_unit_test_suite(Parser::Mc_unit_test_suiteContext* ctx) override;
-  void enterMs_unit_test(Parser::Ms_unit_testContext* ctx) override;
-  void enterMs_unit_test_suite(Parser::Ms_unit_test_suiteContext* ctx) override;
-  void exitMc_unit_test_suite(Parser::Mc_unit_test_suiteContext* ctx) override;
-  void exitMs_unit_test_suite(Parser::Ms_unit_test_suiteContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
+class CppMicroFunctionListener
+    : public FunctionListener<CppMicroFunctionListener, generated::CppMicroBaseListener, generated::CppMicroParser> {
+  void read_filler(Parser::AnythingContext* ctx);
+  void read_condition(antlr4::ParserRuleContext* ctx) { directives_.condition(ctx); }
+  void read_expression(Parser::ExpressionContext* ctx);
+  void exit_class(Parser::Class_declarationContext* ctx);
   // After a parse with no syntax error, the parameters of a plain definition standing on lines
   // of its own are read from the tree and handed to the argument measure (see keep_arguments).
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // The walk by rule index: descends only where definitions and tests can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+  void read_function(Parser::Function_declarationContext* ctx);
+  void read_google_test(Parser::Google_unit_testContext* ctx);
+  void read_ms_test(Parser::Ms_unit_testContext* ctx) {
+    read_suite_test(ctx, ctx->ms_type_of_test_method(), ctx->ms_unit_test_suite_name(), ctx->function_body());
+  }
+  void read_mc_test(Parser::Mc_unit_testContext* ctx) {
+    read_suite_test(ctx, ctx->mc_type_of_test_method(), ctx->mc_unit_test_suite_name(), ctx->function_body());
+  }
+  void read_suite_test(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* macro, antlr4::tree::ParseTree* name,
+                       antlr4::tree::ParseTree* body);
   // `head`, when given, is the part of the head that may run back onto directive lines, and
   // `name_token` the first token of the name after it.
   void record(std::string name, const antlr4::ParserRuleContext* declaration, antlr4::tree::ParseTree* body,
@@ -46,7 +39,7 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   void record_bodies(std::string name, Parser::Function_declarationContext* declaration);
   void keep_arguments(Parser::Function_declarationContext* declaration);
   // Follows the constructs read one after another where definitions stand, for a head that
-  // begins with a tagged type's body (see enterFunction_declaration).
+  // begins with a tagged type's body (see read_function).
   void follow_construct(antlr4::ParserRuleContext* construct);
 
   // How far the constructs just read go into such a head: words (static), the tag (enum,
@@ -59,10 +52,28 @@ class CppMicroFunctionListener : public generated::CppMicroBaseListener {
   // or the words before it, nullptr for a class.
   std::vector<const antlr4::Token*> struct_heads_;
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};
   DirectiveLines directives_;
-  bool clean_parse_ = false;
+
+  using Self = CppMicroFunctionListener;
+  template <std::size_t Rule, auto Name>
+  using Suite = NamedScope<Rule, Name, &Self::scopes_>;
+
+ public:
+  // Definitions and tests stand at the top level, in namespaces, extern blocks, classes and
+  // test suites; bodies, brace blocks, conditions and skipped tokens hold none.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleAnything, &Self::read_filler>,
+                 OnEnter<Parser::RulePre_proc_top_level_start, &Self::read_condition>,
+                 OnEnter<Parser::RuleExpression, &Self::read_expression, true>,
+                 RulePart<RuleSet<Parser::RuleClass_declaration>, true, NoAction, Call<&Self::exit_class>>,
+                 Suite<Parser::RuleMs_unit_test_suite, &Parser::Ms_unit_test_suiteContext::ms_unit_test_suite_name>,
+                 Suite<Parser::RuleMc_unit_test_suite, &Parser::Mc_unit_test_suiteContext::mc_unit_test_suite_name>,
+                 OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                 OnEnter<Parser::RuleGoogle_unit_test, &Self::read_google_test>,
+                 OnEnter<Parser::RuleMs_unit_test, &Self::read_ms_test>,
+                 OnEnter<Parser::RuleMc_unit_test, &Self::read_mc_test>,
+                 EntersOnly<Parser::RuleTranslationunit, Parser::RuleNamespace_block, Parser::RuleExtern_c_block>>;
 };
 
 }  // namespace hotspots_lumora::languages

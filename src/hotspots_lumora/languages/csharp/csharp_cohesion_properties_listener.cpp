@@ -17,18 +17,13 @@ bool is_short(const antlr4::ParserRuleContext* ctx) { return last_line(ctx) - fi
 
 }  // namespace
 
-void CSharpCohesionPropertiesListener::enterClass_declaration(Parser::Class_declarationContext* ctx) {
-  // Kept after the class ends, until the next class replaces it.
-  if (auto* name = ctx->class_name()) current_class_ = node_text(name);
-}
-
-void CSharpCohesionPropertiesListener::enterFunction_declaration(Parser::Function_declarationContext* ctx) {
+void CSharpCohesionPropertiesListener::read_function(Parser::Function_declarationContext* ctx) {
   auto* name_node = ctx->function_name();
   if (name_node == nullptr) return;
   std::string name = function_name_text(name_node);
   if (!current_class_.empty() && current_class_ == name) return;  // a constructor
   if (starts_like_accessor(ctx) && is_short(ctx)) {
-    fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
+    add_field(std::move(name), Field::Origin::plainAccessor);
     return;
   }
   auto* definition = ctx->full_method_definition();
@@ -36,43 +31,7 @@ void CSharpCohesionPropertiesListener::enterFunction_declaration(Parser::Functio
   antlr4::tree::ParseTree* body = definition->expression_body_definition();
   if (body == nullptr) body = definition->function_body();
   if (body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(std::move(name), start, end, function_body_text(body));
-  set_columns(functions_.back(), ctx);
-}
-
-void CSharpCohesionPropertiesListener::enterProperty_accessor(Parser::Property_accessorContext* ctx) {
-  if (auto* name = ctx->variable_name()) fields_.emplace_back(node_text(name), Field::Origin::plainAccessor);
-}
-
-void CSharpCohesionPropertiesListener::enterVariable_field(Parser::Variable_fieldContext* ctx) {
-  if (auto* name = ctx->variable_name()) fields_.emplace_back(node_text(name), Field::Origin::instanceMember);
-}
-
-bool CSharpCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case Parser::RuleTranslationunit:
-    case Parser::RuleExpression:
-    case Parser::RuleNamespace_block:
-    case Parser::RuleInside_class_expression:
-      return true;
-    case Parser::RuleClass_declaration:
-      enterClass_declaration(static_cast<Parser::Class_declarationContext*>(ctx));
-      return true;
-    case Parser::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-      return false;
-    case Parser::RuleProperty_accessor:
-      enterProperty_accessor(static_cast<Parser::Property_accessorContext*>(ctx));
-      return false;
-    case Parser::RuleVariable_field:
-      enterVariable_field(static_cast<Parser::Variable_fieldContext*>(ctx));
-      return false;
-    default:
-      // Filler, brace blocks (nested types among them), bodies and object initialisers
-      // hold no members of a class.
-      return false;
-  }
+  functions_.add_function(ctx, std::move(name), function_body_text(body));
 }
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -5,35 +5,33 @@
 // at most three lines counts as a field, as does a property with an accessor block.
 
 #include <string>
-#include <vector>
 
 #include "CSharpCohesionBaseListener.h"
 #include "CSharpCohesionParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class CSharpCohesionPropertiesListener : public generated::CSharpCohesionBaseListener {
- public:
-  using Parser = generated::CSharpCohesionParser;
+class CSharpCohesionPropertiesListener
+    : public CohesionListener<CSharpCohesionPropertiesListener, generated::CSharpCohesionBaseListener,
+                              generated::CSharpCohesionParser> {
+  void read_function(Parser::Function_declarationContext* ctx);
 
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterProperty_accessor(Parser::Property_accessorContext* ctx) override;
-  void enterVariable_field(Parser::Variable_fieldContext* ctx) override;
-
-  std::vector<Field>& getFields() { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends only where classes and their members can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
   std::string current_class_;
-  std::vector<Field> fields_;
-  std::vector<FunctionDefinition> functions_;
+
+  using Self = CSharpCohesionPropertiesListener;
+
+ public:
+  // The walk descends only where classes and their members can stand; filler, brace blocks
+  // (nested types among them), bodies and object initialisers hold no members of a class.
+  using Walk = RuleSwitch<KeepsName<Parser::RuleClass_declaration, &Parser::Class_declarationContext::class_name,
+                                    &Self::current_class_>,
+                          OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                          FieldNamedBy<Parser::RuleProperty_accessor, &Parser::Property_accessorContext::variable_name,
+                                       Field::Origin::plainAccessor>,
+                          FieldNamedBy<Parser::RuleVariable_field, &Parser::Variable_fieldContext::variable_name>,
+                          EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleNamespace_block,
+                                     Parser::RuleInside_class_expression>>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -60,15 +60,9 @@ bool is_async_lambda(P::Function_declarationContext* ctx, const std::string& nam
 
 }  // namespace
 
-void CSharpMethodMicroListener::enterClass_declaration(P::Class_declarationContext* ctx) {
-  if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
-}
+void CSharpMethodMicroListener::read_filler(P::AnythingContext* ctx) { directives_.filler(ctx, is_directive); }
 
-void CSharpMethodMicroListener::exitClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
-}
-
-void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void CSharpMethodMicroListener::enter_function(P::Function_declarationContext* ctx) {
   auto* name_node = ctx->function_name();
   if (name_node == nullptr) return;
   auto* definition = ctx->full_method_definition();
@@ -88,87 +82,35 @@ void CSharpMethodMicroListener::enterFunction_declaration(P::Function_declaratio
   // the same lambda without `async` is none.
   if (is_async_lambda(ctx, bare, constructor)) return;
   std::string name = nested ? function_scope_.scopedName(bare) : bare;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(std::move(name), start, end, function_body_text(body),
-                          constructor ? FunctionDefinition::FunctionTypes::Constructor
-                                      : FunctionDefinition::FunctionTypes::Unknown);
-  set_columns(functions_.back(), ctx);
+  auto& added = add_function(ctx, std::move(name), function_body_text(body),
+                             constructor ? FunctionDefinition::FunctionTypes::Constructor
+                                         : FunctionDefinition::FunctionTypes::Unknown);
   // Heads in the branches of a conditional: the definition is the last branch's, from its
   // head on (the tree starts at the #if). Its arguments are that head's alone, as the walk
   // below finds them: the earlier heads are plain tokens.
-  int tree_start = start;
+  int tree_start = added.startLine;
   if (ctx->pre_proc_branch_heads() != nullptr) {
     const antlr4::Token* head = ctx->function_type_signature() != nullptr ? ctx->function_type_signature()->start
                                                                           : name_node->start;
-    DirectiveLines::start_at(functions_.back(), head);
-    tree_start = functions_.back().startLine;
+    DirectiveLines::start_at(added, head);
+    tree_start = added.startLine;
   } else {
-    DirectiveLines::start_at(functions_.back(), directives_.head_start(ctx->function_type_signature(), is_directive));
+    DirectiveLines::start_at(added, directives_.head_start(ctx->function_type_signature(), is_directive));
   }
   // A head moved below a directive line no longer starts where the tree does: its lines are
   // left to the measure's own parse.
-  if (clean_parse_ && functions_.back().startLine == tree_start && (stands_on_own_lines(ctx, modifier_word) || stands_behind_an_attribute(ctx))) {
-    arguments::CSharpScannedArgumentsReader reader;
-    walk_tree(reader, ctx);
-    functions_.back().scannedArguments =
-        std::make_shared<const std::vector<arguments::ArgumentDescription>>(reader.arguments());
+  if (clean_parse_ && added.startLine == tree_start &&
+      (stands_on_own_lines(ctx, modifier_word) || stands_behind_an_attribute(ctx))) {
+    added.scannedArguments = arguments::arguments_below<arguments::CSharpScannedArgumentsReader>(ctx);
   }
   function_scope_.enterScope(std::move(bare));
   pushed_.push_back(ctx);
 }
 
-void CSharpMethodMicroListener::exitFunction_declaration(P::Function_declarationContext* ctx) {
+void CSharpMethodMicroListener::exit_function(P::Function_declarationContext* ctx) {
   if (!pushed_.empty() && pushed_.back() == ctx) {
     pushed_.pop_back();
     function_scope_.leaveScope();
-  }
-}
-
-bool CSharpMethodMicroListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleAnything:
-      directives_.filler(ctx, is_directive);
-      return false;
-    case P::RulePre_proc_top_level_start:
-    case P::RulePre_proc_open_branches:
-      directives_.condition(ctx);
-      return false;
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleNamespace_block:
-    case P::RuleProperty_with_object_initialization:
-    case P::RuleFull_method_definition:
-    case P::RuleExpression_body_definition:
-    case P::RuleExpression_function_body:
-    case P::RuleFunction_body:
-    case P::RuleFunction_body_statement:
-    case P::RuleExpression_body_statement:
-    case P::RuleLocal_function:
-    case P::RuleBlock_statement:
-      return true;
-    case P::RuleClass_declaration:
-      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      return true;
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return true;
-    default:
-      // Names, headers, parameters, filler tokens and conditional-block content hold no
-      // declarations.
-      return false;
-  }
-}
-
-void CSharpMethodMicroListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_declaration:
-      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      break;
-    case P::RuleFunction_declaration:
-      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      break;
-    default:
-      break;
   }
 }
 

@@ -19,63 +19,41 @@ T* required(T* child, const char* what) {
 
 }  // namespace
 
-void Dart2CohesionPropertiesListener::enterClassMemberFunction(P::ClassMemberFunctionContext* ctx) {
+void Dart2CohesionPropertiesListener::read_member(P::ClassMemberFunctionContext* ctx) {
   const auto named = dart::named_method_type_of(ctx->methodSignature(), dart::MissingName::fails);
   if (!named) return;
   auto* body = ctx->functionBody();
   if (body == nullptr) return;
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(named->methodName, start, end, function_body_text(body), named->functionType());
+  functions_.getFunctions().emplace_back(named->methodName, start, end, function_body_text(body),
+                                         named->functionType());
 }
 
-void Dart2CohesionPropertiesListener::enterTopLevelFunctionDeclaration(P::TopLevelFunctionDeclarationContext* ctx) {
+void Dart2CohesionPropertiesListener::read_top_level(P::TopLevelFunctionDeclarationContext* ctx) {
   auto* body = ctx->functionBody();
   auto* signature = ctx->functionSignature();
   if (body == nullptr || signature == nullptr) return;
   auto* name = required(signature->identifier(), "the name of a top-level function");
   const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(node_text(name), start, end, function_body_text(body));
+  functions_.getFunctions().emplace_back(node_text(name), start, end, function_body_text(body));
 }
 
 void Dart2CohesionPropertiesListener::addFields(P::InitializedIdentifierListContext* list) {
   for (auto* declared : list->initializedIdentifier()) {
-    if (auto* name = declared->identifier()) fields_.emplace_back(node_text(name), Field::Origin::instanceMember);
+    if (auto* name = declared->identifier()) add_field(node_text(name));
   }
 }
 
-void Dart2CohesionPropertiesListener::enterDeclaration(P::DeclarationContext* ctx) {
+void Dart2CohesionPropertiesListener::read_declaration(P::DeclarationContext* ctx) {
   if (auto* statics = ctx->static_member_declaration()) {
     auto* list = required(statics->staticFinalDeclarationList(), "the names of a static declaration");
     for (auto* declared : list->staticFinalDeclaration()) {
-      if (auto* name = declared->identifier()) fields_.emplace_back(node_text(name), Field::Origin::instanceMember);
+      if (auto* name = declared->identifier()) add_field(node_text(name));
     }
   } else if (auto* plain = ctx->plain_member_declaration()) {
     addFields(required(plain->initializedIdentifierList(), "the names of a final declaration"));
   } else if (auto* complex = ctx->complex_member_declaration()) {
     addFields(required(complex->initializedIdentifierList(), "the names of a member declaration"));
-  }
-}
-
-bool Dart2CohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleCompilationUnit:
-    case P::RuleLibraryDefinition:
-    case P::RulePartDeclaration:
-    case P::RuleTopLevelDefinition:
-    case P::RuleClassDefinition:
-    case P::RuleClassMemberDefinition:
-      return true;
-    case P::RuleClassMemberFunction:
-      enterClassMemberFunction(static_cast<P::ClassMemberFunctionContext*>(ctx));
-      return false;
-    case P::RuleTopLevelFunctionDeclaration:
-      enterTopLevelFunctionDeclaration(static_cast<P::TopLevelFunctionDeclarationContext*>(ctx));
-      return false;
-    case P::RuleDeclaration:
-      enterDeclaration(static_cast<P::DeclarationContext*>(ctx));
-      return false;
-    default:
-      return false;
   }
 }
 

@@ -10,31 +10,27 @@
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class Dart2CohesionPropertiesListener : public generated::Dart2BaseListener {
- public:
-  using Parser = generated::Dart2Parser;
-
-  void enterClassMemberFunction(Parser::ClassMemberFunctionContext* ctx) override;
-  void enterTopLevelFunctionDeclaration(Parser::TopLevelFunctionDeclarationContext* ctx) override;
-  void enterDeclaration(Parser::DeclarationContext* ctx) override;
-
-  std::vector<Field>& getFields() { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends through the file, its definitions and class bodies only.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
+class Dart2CohesionPropertiesListener
+    : public CohesionListener<Dart2CohesionPropertiesListener, generated::Dart2BaseListener, generated::Dart2Parser> {
+  void read_member(Parser::ClassMemberFunctionContext* ctx);
+  void read_top_level(Parser::TopLevelFunctionDeclarationContext* ctx);
+  void read_declaration(Parser::DeclarationContext* ctx);
   void addFields(Parser::InitializedIdentifierListContext* list);
 
-  std::vector<Field> fields_;
-  std::vector<FunctionDefinition> functions_;
+  using Self = Dart2CohesionPropertiesListener;
+
+ public:
+  // The walk descends through the file, its definitions and class bodies only.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleClassMemberFunction, &Self::read_member>,
+                          OnEnter<Parser::RuleTopLevelFunctionDeclaration, &Self::read_top_level>,
+                          OnEnter<Parser::RuleDeclaration, &Self::read_declaration>,
+                          EntersOnly<Parser::RuleCompilationUnit, Parser::RuleLibraryDefinition,
+                                     Parser::RulePartDeclaration, Parser::RuleTopLevelDefinition,
+                                     Parser::RuleClassDefinition, Parser::RuleClassMemberDefinition>>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -6,41 +6,32 @@
 // 'Function' type, without a trailing '?'. Untyped parameters give nothing; the typed
 // parameters inside a function-typed return type or parameter count too.
 
-#include <vector>
-
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class Dart2MethodArgumentsExtractor : public generated::Dart2BaseListener {
- public:
-  using Parser = generated::Dart2Parser;
-
-  void enterClassMemberFunction(Parser::ClassMemberFunctionContext* /*ctx*/) override { inside_function_ = true; }
-  void exitClassMemberFunction(Parser::ClassMemberFunctionContext* /*ctx*/) override { inside_function_ = false; }
-  void enterTopLevelFunctionDeclaration(Parser::TopLevelFunctionDeclarationContext* /*ctx*/) override {
-    inside_function_ = true;
-  }
-  void exitTopLevelFunctionDeclaration(Parser::TopLevelFunctionDeclarationContext* /*ctx*/) override {
-    inside_function_ = false;
-  }
-  void enterFieldFormalParameter(Parser::FieldFormalParameterContext* ctx) override;
-  void enterFinalConstVarOrType(Parser::FinalConstVarOrTypeContext* ctx) override;
-  void enterFunctionFormalParameter(Parser::FunctionFormalParameterContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: the signature is entered in full, the body (a run of tokens) not.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class Dart2MethodArgumentsExtractor
+    : public ArgumentExtractor<Dart2MethodArgumentsExtractor, generated::Dart2BaseListener, generated::Dart2Parser> {
+  void enter_function(antlr4::ParserRuleContext* /*ctx*/) { inside_function_ = true; }
+  void exit_function(antlr4::ParserRuleContext* /*ctx*/) { inside_function_ = false; }
   void record(antlr4::ParserRuleContext* ctx);
+  void read_function_typed(Parser::FunctionFormalParameterContext* ctx);
 
   bool inside_function_ = false;
-  std::vector<ArgumentDescription> arguments_;
+
+  using Self = Dart2MethodArgumentsExtractor;
+  template <std::size_t Rule>
+  using Function = Around<Rule, &Self::enter_function, &Self::exit_function>;
+
+ public:
+  // The signature is entered in full, the body (a run of tokens) not.
+  using Walk = RuleSwitch<Function<Parser::RuleClassMemberFunction>, Function<Parser::RuleTopLevelFunctionDeclaration>,
+                          OnEnter<Parser::RuleFieldFormalParameter, &Self::record, true>,
+                          OnEnter<Parser::RuleFinalConstVarOrType, &Self::record, true>,
+                          OnEnter<Parser::RuleFunctionFormalParameter, &Self::read_function_typed, true>,
+                          Skips<Parser::RuleFunctionBody, Parser::RuleIdentifier>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

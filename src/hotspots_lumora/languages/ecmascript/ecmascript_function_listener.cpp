@@ -27,7 +27,8 @@ constexpr double kFactoryMinNestedShare = 0.2;
 // children are asked for several of their tokens and rules as each function is recorded.
 bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) {
   for (antlr4::tree::ParseTree* child : ctx->children) {
-    if (is_terminal(child) && static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()->getType() == type) return true;
+    if (is_terminal(child) && static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()->getType() == type)
+      return true;
   }
   return false;
 }
@@ -114,7 +115,8 @@ bool wraps_objects_alone(P::Function_declarationContext* ctx) {
   while (!lists.empty()) {
     auto* list = lists.back();
     lists.pop_back();
-    if (auto* part = list->wrapped_function_body_part(); part != nullptr && part->top_level_block_statement() == nullptr) {
+    if (auto* part = list->wrapped_function_body_part();
+        part != nullptr && part->top_level_block_statement() == nullptr) {
       return false;
     }
     if (auto* rest = list->wrapped_function_body_parts()) lists.push_back(rest);
@@ -288,15 +290,7 @@ void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ct
   clean_parse_ = clean;
 }
 
-void EcmaScriptFunctionListener::enterClass_block(P::Class_blockContext* ctx) {
-  if (auto* name = ctx->class_name()) class_scopes_.enterScope(node_text(name));
-}
-
-void EcmaScriptFunctionListener::exitClass_block(P::Class_blockContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scopes_.leaveScope();
-}
-
-void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContext* ctx) {
   if (depth_ == 0) {
     nested_.clear();
     nested_nodes_.clear();
@@ -320,7 +314,7 @@ void EcmaScriptFunctionListener::enterFunction_declaration(P::Function_declarati
   }
 }
 
-void EcmaScriptFunctionListener::exitFunction_declaration(P::Function_declarationContext* ctx) {
+void EcmaScriptFunctionListener::exit_declaration(P::Function_declarationContext* ctx) {
   if (depth_ >= 3) {
     --depth_;
     return;
@@ -375,9 +369,9 @@ void EcmaScriptFunctionListener::hand_over_arguments(FunctionDefinition& record,
   // parameters of declarations inside it are not its own.
   arguments::ECMAScriptMethodArgumentsExtractor extractor;
   walk_tree(extractor, ctx);
-  record.scannedArguments = own_lines
-                                ? std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments())
-                                : arguments::own_span_arguments(extractor.arguments());
+  record.scannedArguments =
+      own_lines ? std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments())
+                : arguments::own_span_arguments(extractor.arguments());
 }
 
 bool EcmaScriptFunctionListener::isFactoryFunction(const P::Function_declarationContext* ctx) const {
@@ -409,7 +403,8 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
   for (std::size_t i = 0; i < nested_.size(); ++i) {
     auto& unit = nested_[i];
     // Tests and setup blocks among the units have no node of their own here.
-    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(unit, nested_nodes_[i], declaration_word);
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr)
+      hand_over_arguments(unit, nested_nodes_[i], declaration_word);
     functions_.emplace_back(factory_scope.scopedName(unit.name), unit.startLine, unit.endLine, std::move(unit.body),
                             unit.typeOfFunction);
     functions_.back().startColumn = unit.startColumn;
@@ -423,10 +418,13 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
 
 void EcmaScriptFunctionListener::keepObjectFunctions() {
   for (std::size_t i = 0; i < nested_.size(); ++i) {
-    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr) hand_over_arguments(nested_[i], nested_nodes_[i], declaration_word);
+    if (i < nested_nodes_.size() && nested_nodes_[i] != nullptr)
+      hand_over_arguments(nested_[i], nested_nodes_[i], declaration_word);
     functions_.push_back(std::move(nested_[i]));
   }
-  const auto by_start = [](const FunctionDefinition& a, const FunctionDefinition& b) { return a.startLine < b.startLine; };
+  const auto by_start = [](const FunctionDefinition& a, const FunctionDefinition& b) {
+    return a.startLine < b.startLine;
+  };
   const auto merged_from = functions_.end() - static_cast<std::ptrdiff_t>(nested_.size());
   std::inplace_merge(functions_.begin() + static_cast<std::ptrdiff_t>(std::min(recorded_before_, functions_.size())),
                      merged_from, functions_.end(), by_start);
@@ -435,75 +433,63 @@ void EcmaScriptFunctionListener::keepObjectFunctions() {
   nested_bodies_.clear();
 }
 
-void EcmaScriptFunctionListener::enterMember_function(P::Member_functionContext* ctx) {
+void EcmaScriptFunctionListener::read_member(P::Member_functionContext* ctx) {
   auto* name = ctx->member_function_name();
   if (name == nullptr) return;
   antlr4::ParserRuleContext* body = ctx->function_scope();
   if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
   if (body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
+  add_function(ctx, class_scopes_.scopedName(function_name_text(name)), function_body_text(body),
                           Kind::MemberFn);
-  set_columns(functions_.back(), ctx);
   if (reads_as_declaration(ctx)) hand_over_arguments(functions_.back(), ctx, member_word);
 }
 
-void EcmaScriptFunctionListener::enterKeyword_member_function(P::Keyword_member_functionContext* ctx) {
+void EcmaScriptFunctionListener::read_keyword_member(P::Keyword_member_functionContext* ctx) {
   auto* name = ctx->keyword_member_name();
   antlr4::ParserRuleContext* body = ctx->function_scope();
   if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
   if (name == nullptr || body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(class_scopes_.scopedName(function_name_text(name)), start, end, function_body_text(body),
+  add_function(ctx, class_scopes_.scopedName(function_name_text(name)), function_body_text(body),
                           Kind::MemberFn);
-  set_columns(functions_.back(), ctx);
   // On its own lines the keyword reads as a statement's, so the parameters come from here.
   hand_over_arguments(functions_.back(), ctx, member_word);
 }
 
-void EcmaScriptFunctionListener::enterKeyword_property_function(P::Keyword_property_functionContext* ctx) {
+void EcmaScriptFunctionListener::read_keyword_property(P::Keyword_property_functionContext* ctx) {
   auto* name = ctx->keyword_member_name();
   antlr4::ParserRuleContext* body = ctx->function_scope();
   if (body == nullptr) body = ctx->parameterless_scope();
   if (body == nullptr) body = arrow_body(ctx->fat_arrow_function());
   if (name == nullptr || body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::PropertyNameFn);
-  set_columns(functions_.back(), ctx);
+  add_function(ctx, function_name_text(name), function_body_text(body), Kind::PropertyNameFn);
   hand_over_arguments(functions_.back(), ctx, declaration_word);
 }
 
-void EcmaScriptFunctionListener::enterGeneral_bdd_test_declaration(P::General_bdd_test_declarationContext* ctx) {
+void EcmaScriptFunctionListener::read_bdd_test(P::General_bdd_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* arrow = ctx->fat_arrow_function();
   if (name == nullptr || arrow == nullptr) return;
   auto* body = arrow->code_body_block();
   if (body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::FatArrrowFn);
-  set_columns(target_->back(), ctx);
+  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::FatArrrowFn);
   if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
-void EcmaScriptFunctionListener::enterJasmine_test_declaration(P::Jasmine_test_declarationContext* ctx) {
+void EcmaScriptFunctionListener::read_jasmine_test(P::Jasmine_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* lambda = ctx->lambda_function();
   if (name == nullptr || lambda == nullptr) return;
   auto* body = lambda->function_scope();
   if (body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  target_->emplace_back(function_name_text(name), start, end, function_body_text(body), Kind::JasmineBddFn);
-  set_columns(target_->back(), ctx);
+  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::JasmineBddFn);
   if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
-void EcmaScriptFunctionListener::enterTest_setup_tear_down(P::Test_setup_tear_downContext* ctx) {
+void EcmaScriptFunctionListener::read_setup(P::Test_setup_tear_downContext* ctx) {
   auto* name = ctx->setup_tear_down_name();
   auto* body = ctx->test_setup_tear_down_body();
   if (name == nullptr || body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  target_->emplace_back(node_text(name), start, end, function_body_text(body));
-  set_columns(target_->back(), ctx);
+  languages::add_function(*target_, ctx, node_text(name), function_body_text(body));
   if (target_ == &nested_) nested_nodes_.push_back(nullptr);
 }
 
@@ -520,78 +506,11 @@ std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const
   return kept;
 }
 
-bool EcmaScriptFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_block:
-      enterClass_block(static_cast<P::Class_blockContext*>(ctx));
-      return true;
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return true;
-    case P::RuleMember_function:
-      enterMember_function(static_cast<P::Member_functionContext*>(ctx));
-      return true;
-    case P::RuleKeyword_member_function:
-      enterKeyword_member_function(static_cast<P::Keyword_member_functionContext*>(ctx));
-      return true;
-    case P::RuleKeyword_property_function:
-      enterKeyword_property_function(static_cast<P::Keyword_property_functionContext*>(ctx));
-      return true;
-    case P::RuleParameterless_scope:
-      return true;
-    case P::RuleGeneral_bdd_test_declaration:
-      enterGeneral_bdd_test_declaration(static_cast<P::General_bdd_test_declarationContext*>(ctx));
-      return true;
-    case P::RuleJasmine_test_declaration:
-      enterJasmine_test_declaration(static_cast<P::Jasmine_test_declarationContext*>(ctx));
-      return true;
-    case P::RuleTest_setup_tear_down:
-      enterTest_setup_tear_down(static_cast<P::Test_setup_tear_downContext*>(ctx));
-      return true;
-    case P::RuleClass_block_statement:
-      if (auto field = field_function(ctx)) {
-        functions_.push_back(std::move(*field));
-      }
-      read_class_braces(ctx);
-      return false;
-    case P::RuleAnything:
-    case P::RuleClass_name:
-    case P::RuleMember_function_name:
-    case P::RuleTest_declarator:
-    case P::RuleTest_name:
-    case P::RuleTest_description_name:
-    case P::RuleSetup_tear_down_name:
-    case P::RuleProperty_label:
-    case P::RuleFunction_decorator:
-    case P::RuleFunction_name:
-    case P::RuleCallback_function_name:
-    case P::RuleFat_arrow_arg_list:
-    case P::RuleNew_object_creation:
-    case P::RuleKeyword_member_name:
-      return false;
-    case P::RuleParen_body:
-    case P::RuleParen_body_statement:
-      return true;
-    default:
-      // Parameter lists and types (rules from return_type to generic_arg_list, and the
-      // default values, patterns and type parts after block_statement) hold no function
-      // either.
-      return ctx->getRuleIndex() < P::RuleReturn_type ||
-             (ctx->getRuleIndex() > P::RuleGeneric_arg_list && ctx->getRuleIndex() <= P::RuleBlock_statement);
+void EcmaScriptFunctionListener::read_class_statement(P::Class_block_statementContext* ctx) {
+  if (auto field = field_function(ctx)) {
+    functions_.push_back(std::move(*field));
   }
-}
-
-void EcmaScriptFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_block:
-      exitClass_block(static_cast<P::Class_blockContext*>(ctx));
-      break;
-    case P::RuleFunction_declaration:
-      exitFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      break;
-    default:
-      break;
-  }
+  read_class_braces(ctx);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -13,15 +13,14 @@
 
 #include "ECMAScriptBaseListener.h"
 #include "ECMAScriptParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
+class EcmaScriptFunctionListener
+    : public FunctionListener<EcmaScriptFunctionListener, generated::ECMAScriptBaseListener,
+                              generated::ECMAScriptParser> {
  public:
-  using Parser = generated::ECMAScriptParser;
 
   // The kind and body text of one declaration.
   struct TypedFunctionBody {
@@ -31,32 +30,28 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
     antlr4::ParserRuleContext* node = nullptr;
   };
 
-  void enterClass_block(Parser::Class_blockContext* ctx) override;
-  void exitClass_block(Parser::Class_blockContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterMember_function(Parser::Member_functionContext* ctx) override;
-  // A class member named by a statement's keyword ('catch(f) {'), recorded as a member is.
-  void enterKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
-  // An object's member so named outside functions ('for: function () {', 'while() {').
-  void enterKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
-  void enterGeneral_bdd_test_declaration(Parser::General_bdd_test_declarationContext* ctx) override;
-  void enterJasmine_test_declaration(Parser::Jasmine_test_declarationContext* ctx) override;
-  void enterTest_setup_tear_down(Parser::Test_setup_tear_downContext* ctx) override;
-
-  // With no syntax error behind the tree, each declaration standing on lines of its own
-  // carries its arguments (the argument measure reads such a function's lines with this
-  // grammar).
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
   // The records in recording order, without those lying strictly inside the record kept
   // before them.
   std::vector<FunctionDefinition> getFunctions() const;
 
-  // The walk by rule index: names, parameters, types and single tokens hold no functions, so
-  // they are not entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
+ private:
+  void enter_declaration(Parser::Function_declarationContext* ctx);
+  void exit_declaration(Parser::Function_declarationContext* ctx);
+  void read_member(Parser::Member_functionContext* ctx);
+  // A class member named by a statement's keyword ('catch(f) {'), recorded as a member is.
+  void read_keyword_member(Parser::Keyword_member_functionContext* ctx);
+  // An object's member so named outside functions ('for: function () {', 'while() {').
+  void read_keyword_property(Parser::Keyword_property_functionContext* ctx);
+  void read_bdd_test(Parser::General_bdd_test_declarationContext* ctx);
+  void read_jasmine_test(Parser::Jasmine_test_declarationContext* ctx);
+  void read_setup(Parser::Test_setup_tear_downContext* ctx);
+  void read_class_statement(Parser::Class_block_statementContext* ctx);
+  // Parameter lists and types (rules from return_type to generic_arg_list, and the default
+  // values, patterns and type parts after block_statement) hold no function.
+  static bool in_parameters_or_types(std::size_t rule) {
+    return !(rule < Parser::RuleReturn_type ||
+             (rule > Parser::RuleGeneric_arg_list && rule <= Parser::RuleBlock_statement));
+  }
 
  private:
   bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
@@ -65,7 +60,8 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // })') is no function: the functions of its objects are recorded as those of any braces
   // outside functions are, in line order among the members recorded while it was read.
   void keepObjectFunctions();
-  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx, bool (*may_lead)(std::u32string_view)) const;
+  void hand_over_arguments(FunctionDefinition& record, antlr4::ParserRuleContext* ctx,
+                           bool (*may_lead)(std::u32string_view)) const;
   // Braces in a class body outside its members, which the grammar reads as plain tokens: where
   // they may hold a function (a field's object, '{ [Cmd.Open]: () => {...}, plain() {...} }'),
   // their inside is parsed again as braces outside functions and walked here, so its functions
@@ -76,7 +72,6 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   // body, as a field holding an arrow function is one; nothing where they are no such head.
   std::optional<FunctionDefinition> field_function(antlr4::ParserRuleContext* block) const;
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scopes_{"."};
   std::vector<FunctionDefinition> nested_;
   // The declaration of each of nested_, null for a test or setup block.
@@ -95,10 +90,34 @@ class EcmaScriptFunctionListener : public generated::ECMAScriptBaseListener {
   int depth_ = 0;
   // How many functions_ were recorded when the top-level declaration being read began.
   std::size_t recorded_before_ = 0;
-  bool clean_parse_ = false;
 
   // The kind and body text of a declaration, the nested bodies recorded taken as they are.
   std::optional<TypedFunctionBody> kind_and_body_reusing_nested(Parser::Function_declarationContext* ctx) const;
+
+  using Self = EcmaScriptFunctionListener;
+
+ public:
+  // With no syntax error behind the tree, each declaration standing on lines of its own
+  // carries its arguments (the argument measure reads such a function's lines with this
+  // grammar). Names, parameters, types and single tokens hold no functions, so the walk does
+  // not enter them.
+  using Walk = RuleSwitch<
+      NamedScope<Parser::RuleClass_block, &Parser::Class_blockContext::class_name, &Self::class_scopes_>,
+      Around<Parser::RuleFunction_declaration, &Self::enter_declaration, &Self::exit_declaration>,
+      OnEnter<Parser::RuleMember_function, &Self::read_member, true>,
+      OnEnter<Parser::RuleKeyword_member_function, &Self::read_keyword_member, true>,
+      OnEnter<Parser::RuleKeyword_property_function, &Self::read_keyword_property, true>,
+      OnEnter<Parser::RuleGeneral_bdd_test_declaration, &Self::read_bdd_test, true>,
+      OnEnter<Parser::RuleJasmine_test_declaration, &Self::read_jasmine_test, true>,
+      OnEnter<Parser::RuleTest_setup_tear_down, &Self::read_setup, true>,
+      OnEnter<Parser::RuleClass_block_statement, &Self::read_class_statement>,
+      Enters<Parser::RuleParameterless_scope, Parser::RuleParen_body, Parser::RuleParen_body_statement>,
+      Skips<Parser::RuleAnything, Parser::RuleClass_name, Parser::RuleMember_function_name, Parser::RuleTest_declarator,
+            Parser::RuleTest_name, Parser::RuleTest_description_name, Parser::RuleSetup_tear_down_name,
+            Parser::RuleProperty_label, Parser::RuleFunction_decorator, Parser::RuleFunction_name,
+            Parser::RuleCallback_function_name, Parser::RuleFat_arrow_arg_list, Parser::RuleNew_object_creation,
+            Parser::RuleKeyword_member_name>,
+      SkipsWhere<&Self::in_parameters_or_types>>;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -4,46 +4,47 @@
 // annotated, their types. Parameters of functions declared inside the function, of function
 // types in a return type and of parameters nested in a parameter are not its own.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ECMAScriptBaseListener.h"
 #include "ECMAScriptParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ECMAScriptMethodArgumentsExtractor : public generated::ECMAScriptBaseListener {
- public:
-  using Parser = generated::ECMAScriptParser;
+class ECMAScriptMethodArgumentsExtractor
+    : public ArgumentExtractor<ECMAScriptMethodArgumentsExtractor, generated::ECMAScriptBaseListener,
+                               generated::ECMAScriptParser> {
+  void read_param(Parser::Function_paramContext* ctx);
+  void exit_param(Parser::Function_paramContext* /*ctx*/) { parameter_depth_ = std::max(0, parameter_depth_ - 1); }
+  void read_arrow_param(Parser::Fat_arrow_arg_listContext* ctx);
+  void enter_return_type(Parser::Return_typeContext* /*ctx*/) { in_return_type_ = true; }
+  void exit_return_type(Parser::Return_typeContext* /*ctx*/) { in_return_type_ = false; }
+  bool outside_nested_declarations() const { return declaration_depth_ < 2; }
 
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void exitFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterMember_function(Parser::Member_functionContext* ctx) override;
-  void exitMember_function(Parser::Member_functionContext* ctx) override;
-  void enterKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
-  void exitKeyword_member_function(Parser::Keyword_member_functionContext* ctx) override;
-  void enterKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
-  void exitKeyword_property_function(Parser::Keyword_property_functionContext* ctx) override;
-  void enterFat_arrow_arg_list(Parser::Fat_arrow_arg_listContext* ctx) override;
-  void enterFunction_param(Parser::Function_paramContext* ctx) override;
-  void exitFunction_param(Parser::Function_paramContext* ctx) override;
-  void enterReturn_type(Parser::Return_typeContext* ctx) override;
-  void exitReturn_type(Parser::Return_typeContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: a parameter's inner nodes, a return type and everything inside
-  // a nested declaration add nothing, so they are not entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<ArgumentDescription> arguments_;
   int parameter_depth_ = 0;
   int declaration_depth_ = 0;
   bool in_return_type_ = false;
+
+  using Self = ECMAScriptMethodArgumentsExtractor;
+  // A member of a class or an object declares a function as a declaration does: the
+  // parameters of the declarations in its body are not its own.
+  template <std::size_t Rule>
+  using Declaration = Counted<Rule, &Self::declaration_depth_, &Self::outside_nested_declarations>;
+
+ public:
+  // A parameter's inner nodes, a return type and everything inside a nested declaration add
+  // nothing, so they are not entered.
+  using Walk =
+      RuleSwitch<Declaration<Parser::RuleFunction_declaration>, Declaration<Parser::RuleMember_function>,
+                 Declaration<Parser::RuleKeyword_member_function>, Declaration<Parser::RuleKeyword_property_function>,
+                 Around<Parser::RuleFunction_param, &Self::read_param, &Self::exit_param, false>,
+                 OnEnter<Parser::RuleFat_arrow_arg_list, &Self::read_arrow_param, true>,
+                 Around<Parser::RuleReturn_type, &Self::enter_return_type, &Self::exit_return_type, false>,
+                 Skips<Parser::RuleAnything, Parser::RuleFunction_name, Parser::RuleMember_function_name,
+                       Parser::RuleClass_block_statement, Parser::RuleGeneric_type>>;
 };
 
 // `text` with a '}' added at its end for every '{' it leaves open (as the scan's lexer reads

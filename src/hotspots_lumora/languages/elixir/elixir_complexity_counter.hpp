@@ -7,6 +7,7 @@
 
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -35,31 +36,11 @@ inline bool is_elixir_leaf_rule(std::size_t rule) {
   }
 }
 
-class ElixirComplexityCounter : public generated::ElixirBaseListener {
+class ElixirComplexityCounter
+    : public DecisionTable<ElixirComplexityCounter, generated::ElixirBaseListener, generated::ElixirParser> {
  public:
-  using Parser = generated::ElixirParser;
-
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { ++decisions_; }
-  void enterLogical_operator(Parser::Logical_operatorContext* /*ctx*/) override { ++decisions_; }
-
-  int complexityValue() const { return decisions_; }
-
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity:
-        enterComplexity(static_cast<Parser::ComplexityContext*>(ctx));
-        return true;
-      case Parser::RuleLogical_operator:
-        enterLogical_operator(static_cast<Parser::Logical_operatorContext*>(ctx));
-        return false;
-      default:
-        return !is_elixir_leaf_rule(ctx->getRuleIndex());
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int decisions_ = 0;
+  using Walk = RuleSwitch<CountsDecisions<true, Parser::RuleComplexity>,
+                          CountsDecisions<false, Parser::RuleLogical_operator>, SkipsWhere<is_elixir_leaf_rule>>;
 };
 
 }  // namespace hotspots_lumora::languages

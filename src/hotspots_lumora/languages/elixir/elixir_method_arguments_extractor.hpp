@@ -9,54 +9,32 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "ElixirBaseListener.h"
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
- public:
-  using Parser = generated::ElixirParser;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  void enterArgument(Parser::ArgumentContext* ctx) override {
+class ElixirMethodArgumentsExtractor
+    : public ArgumentExtractor<ElixirMethodArgumentsExtractor, generated::ElixirBaseListener, generated::ElixirParser> {
+  void read(Parser::ArgumentContext* ctx) {
     std::string text = node_text(ctx);
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }), text.end());
     arguments_.emplace_back(std::move(text));
   }
-
-  // The walk by rule index: parameter lists stand in function heads at the top level.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction:
-        name_call_ = computed_name_call(ctx);
-        return true;
-      case Parser::RuleFunction_arguments:
-        list_start_ = arguments_.size();
-        return ctx != name_call_;
-      case Parser::RuleTranslationunit:
-      case Parser::RuleExpression:
-      case Parser::RuleArgument_list:
-        return true;
-      case Parser::RuleArgument:
-        enterArgument(static_cast<Parser::ArgumentContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
+  void enter_function(Parser::FunctionContext* ctx) { name_call_ = computed_name_call(ctx); }
+  void enter_list(Parser::Function_argumentsContext* ctx) {
+    list_start_ = arguments_.size();
+    own_list_ = ctx != name_call_;
   }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleFunction_arguments && ctx != name_call_) join_keyword_pairs();
+  void exit_list(Parser::Function_argumentsContext* ctx) {
+    if (ctx != name_call_) join_keyword_pairs();
   }
 
- private:
   // `name:` then anything: a pair of a keyword list written without brackets. The name's
   // letters are those of the lexer's names, beyond ASCII too (`größe: 1`).
   static bool is_keyword_pair(const std::string& text) {
@@ -74,7 +52,8 @@ class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
     while (first > list_start_ && is_keyword_pair(arguments_[first - 1].typeName())) --first;
     if (arguments_.size() - first < 2) return;
     std::string joined;
-    for (std::size_t i = first; i < arguments_.size(); ++i) joined += (i == first ? "" : ",") + arguments_[i].typeName();
+    for (std::size_t i = first; i < arguments_.size(); ++i)
+      joined += (i == first ? "" : ",") + arguments_[i].typeName();
     arguments_.erase(arguments_.begin() + static_cast<std::ptrdiff_t>(first), arguments_.end());
     arguments_.emplace_back(std::move(joined));
   }
@@ -93,7 +72,16 @@ class ElixirMethodArgumentsExtractor : public generated::ElixirBaseListener {
 
   antlr4::ParserRuleContext* name_call_ = nullptr;
   std::size_t list_start_ = 0;
-  std::vector<ArgumentDescription> arguments_;
+  bool own_list_ = false;
+
+  using Self = ElixirMethodArgumentsExtractor;
+
+ public:
+  // Parameter lists stand in function heads at the top level.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction, &Self::enter_function, true>,
+                          Around<Parser::RuleFunction_arguments, &Self::enter_list, &Self::exit_list, &Self::own_list_>,
+                          OnEnter<Parser::RuleArgument, &Self::read>,
+                          EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleArgument_list>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

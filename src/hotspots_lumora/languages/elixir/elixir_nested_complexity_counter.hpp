@@ -12,64 +12,20 @@
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/rule_switch.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
+class ElixirNestedComplexityCounter
+    : public SwitchedListener<ElixirNestedComplexityCounter, generated::ElixirBaseListener> {
  public:
   using Parser = generated::ElixirParser;
-
-  void enterComplexity(Parser::ComplexityContext* ctx) override { enter_nesting(ctx); }
-  void exitComplexity(Parser::ComplexityContext* /*ctx*/) override { exit_nesting(); }
-  void enterGuard_clause(Parser::Guard_clauseContext* ctx) override { start_guard(ctx); }
-  void exitGuard_clause(Parser::Guard_clauseContext* /*ctx*/) override { conditionals_.endConditional(); }
-  void enterCall_guard_clause(Parser::Call_guard_clauseContext* ctx) override { start_guard(ctx); }
-  void exitCall_guard_clause(Parser::Call_guard_clauseContext* /*ctx*/) override { conditionals_.endConditional(); }
-  void enterFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* ctx) override { start_guard(ctx); }
-  void exitFunction_body_guard_clause(Parser::Function_body_guard_clauseContext* /*ctx*/) override {
-    conditionals_.endConditional();
-  }
-  void enterLogical_operator(Parser::Logical_operatorContext* ctx) override {
-    conditionals_.countOperator(static_cast<int>(ctx->getStop()->getLine()));
-  }
 
   int complexityValue() const { return max_depth_; }
   const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return blocks_; }
   const std::vector<nestedcomplexity::ComplexConditionalExpression>& complexConditionals() const {
     return conditionals_.complexConditionals();
-  }
-
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity:
-        enter_nesting(ctx);
-        return true;
-      case Parser::RuleGuard_clause:
-      case Parser::RuleCall_guard_clause:
-      case Parser::RuleFunction_body_guard_clause:
-        start_guard(ctx);
-        return true;
-      case Parser::RuleLogical_operator:
-        enterLogical_operator(static_cast<Parser::Logical_operatorContext*>(ctx));
-        return false;
-      default:
-        return !is_elixir_leaf_rule(ctx->getRuleIndex());
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity:
-        exit_nesting();
-        break;
-      case Parser::RuleGuard_clause:
-      case Parser::RuleCall_guard_clause:
-      case Parser::RuleFunction_body_guard_clause:
-        conditionals_.endConditional();
-        break;
-      default:
-        break;
-    }
   }
 
  private:
@@ -79,7 +35,7 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
     if (depth_ > max_depth_) max_depth_ = depth_;
     conditionals_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
   }
-  void exit_nesting() {
+  void exit_nesting(antlr4::ParserRuleContext* /*ctx*/) {
     --depth_;
     conditionals_.endConditional();
   }
@@ -99,10 +55,26 @@ class ElixirNestedComplexityCounter : public generated::ElixirBaseListener {
     return ctx->getStart();
   }
 
+  void end_guard(antlr4::ParserRuleContext* /*ctx*/) { conditionals_.endConditional(); }
+  void count_operator(Parser::Logical_operatorContext* ctx) {
+    conditionals_.countOperator(static_cast<int>(ctx->getStop()->getLine()));
+  }
+
   std::vector<nestedcomplexity::ComplexityBlock> blocks_;
   nestedcomplexity::ComplexConditionalRecorder conditionals_;
   int depth_ = 0;
   int max_depth_ = 0;
+
+  using Self = ElixirNestedComplexityCounter;
+  template <std::size_t Rule>
+  using Guard = Around<Rule, &Self::start_guard, &Self::end_guard>;
+
+ public:
+  using Walk =
+      RuleSwitch<Around<Parser::RuleComplexity, &Self::enter_nesting, &Self::exit_nesting>,
+                 Guard<Parser::RuleGuard_clause>, Guard<Parser::RuleCall_guard_clause>,
+                 Guard<Parser::RuleFunction_body_guard_clause>,
+                 OnEnter<Parser::RuleLogical_operator, &Self::count_operator>, SkipsWhere<is_elixir_leaf_rule>>;
 };
 
 }  // namespace hotspots_lumora::languages

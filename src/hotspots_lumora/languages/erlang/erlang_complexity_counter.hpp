@@ -10,51 +10,34 @@
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ErlangComplexityCounter : public generated::ErlangBaseListener {
- public:
-  using Parser = generated::ErlangParser;
-
-  void enterCrClause(Parser::CrClauseContext* /*ctx*/) override {
-    ++decisions_;
+class ErlangComplexityCounter
+    : public DecisionTable<ErlangComplexityCounter, generated::ErlangBaseListener, generated::ErlangParser> {
+  void enter_clause(Parser::CrClauseContext* /*ctx*/) {
+    count_decision();
     ++depth_;
   }
-  void exitCrClause(Parser::CrClauseContext* /*ctx*/) override {
+  void exit_clause(Parser::CrClauseContext* /*ctx*/) {
     if (depth_ > 0) --depth_;
   }
-  void enterGuard(Parser::GuardContext* /*ctx*/) override {
-    if (depth_ < 1) ++decisions_;
+  void count_guard(Parser::GuardContext* /*ctx*/) {
+    if (depth_ < 1) count_decision();
   }
-  void enterTryClause(Parser::TryClauseContext* /*ctx*/) override { ++decisions_; }
-  void enterAddOp(Parser::AddOpContext* ctx) override {
-    if (node_text(ctx) == "or") ++decisions_;
+  void count_or(Parser::AddOpContext* ctx) {
+    if (node_text(ctx) == "or") count_decision();
   }
-  void enterMultOp(Parser::MultOpContext* ctx) override {
-    if (node_text(ctx) == "and") ++decisions_;
-  }
-
-  int complexityValue() const { return decisions_; }
-
-  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_rule(ctx, ctx->getRuleIndex()); }
-  void exit_rule(antlr4::ParserRuleContext* ctx) { exit_rule(ctx, ctx->getRuleIndex()); }
-
-  // The same, given the node's rule index.
-  bool enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
-    switch (rule) {
-      case Parser::RuleCrClause: enterCrClause(static_cast<Parser::CrClauseContext*>(ctx)); return true;
-      case Parser::RuleGuard: enterGuard(static_cast<Parser::GuardContext*>(ctx)); return true;
-      case Parser::RuleTryClause: enterTryClause(static_cast<Parser::TryClauseContext*>(ctx)); return true;
-      case Parser::RuleAddOp: enterAddOp(static_cast<Parser::AddOpContext*>(ctx)); return false;
-      case Parser::RuleMultOp: enterMultOp(static_cast<Parser::MultOpContext*>(ctx)); return false;
-      default: return !is_leaf_rule(rule);
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
-    if (rule == Parser::RuleCrClause) exitCrClause(static_cast<Parser::CrClauseContext*>(ctx));
+  void count_and(Parser::MultOpContext* ctx) {
+    if (node_text(ctx) == "and") count_decision();
   }
 
+  int depth_ = 0;
+
+  using Self = ErlangComplexityCounter;
+
+ public:
   // Rules that hold only tokens: nothing below them is counted.
   static bool is_leaf_rule(std::size_t rule) {
     switch (rule) {
@@ -75,9 +58,10 @@ class ErlangComplexityCounter : public generated::ErlangBaseListener {
     }
   }
 
- private:
-  int decisions_ = 0;
-  int depth_ = 0;
+  using Walk = RuleSwitch<Around<Parser::RuleCrClause, &Self::enter_clause, &Self::exit_clause>,
+                          OnEnter<Parser::RuleGuard, &Self::count_guard, true>,
+                          CountsDecisions<true, Parser::RuleTryClause>, OnEnter<Parser::RuleAddOp, &Self::count_or>,
+                          OnEnter<Parser::RuleMultOp, &Self::count_and>, SkipsWhere<&Self::is_leaf_rule>>;
 };
 
 }  // namespace hotspots_lumora::languages

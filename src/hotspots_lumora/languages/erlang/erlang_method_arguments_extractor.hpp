@@ -6,25 +6,25 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
- public:
-  using Parser = generated::ErlangParser;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  void enterFunction(Parser::FunctionContext* ctx) override {
+class ErlangMethodArgumentsExtractor
+    : public ArgumentExtractor<ErlangMethodArgumentsExtractor, generated::ErlangBaseListener, generated::ErlangParser> {
+  void read(Parser::FunctionContext* ctx) {
     if (auto* clause = ctx->functionClause(0)) add_clause(clause);
   }
+
+ public:
+  // Functions are forms, so only the root and its forms are entered.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction, &ErlangMethodArgumentsExtractor::read>,
+                          EntersOnly<Parser::RuleForms, Parser::RuleForm>>;
 
   // The arguments of one clause.
   // The parts are found by rule index, as the function scan finds them, not by the generated
@@ -50,24 +50,6 @@ class ErlangMethodArgumentsExtractor : public generated::ErlangBaseListener {
       }
     }
   }
-
-  // The walk by rule index: functions are forms, so only the root and its forms are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction:
-        enterFunction(static_cast<Parser::FunctionContext*>(ctx));
-        return false;
-      case Parser::RuleForms:
-      case Parser::RuleForm:
-        return true;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -29,46 +29,17 @@ void ErlangNestedComplexityCounter::enter_nesting(antlr4::ParserRuleContext* ctx
   guard_recorder_.enterNesting(ctx->getStart(), ctx->getStop());
 }
 
-void ErlangNestedComplexityCounter::exit_nesting() {
+void ErlangNestedComplexityCounter::exit_nesting(antlr4::ParserRuleContext* /*ctx*/) {
   recorder_.exitNesting();
   guard_recorder_.exitNesting();
 }
 
-void ErlangNestedComplexityCounter::enterGuard(P::GuardContext* ctx) {
+void ErlangNestedComplexityCounter::enter_guard(P::GuardContext* ctx) {
   const bool own_block = !guard_recorder_.isInsideConditional();
   if (own_block) guard_recorder_.enterNesting(ctx->getStart(), ctx->getStop());
   const int operators = logical_operator_count(node_text(ctx));
   for (int i = 0; i < operators; ++i) guard_recorder_.countConditionalOperator(ctx->getStop());
   if (own_block) guard_recorder_.exitNesting();
-}
-
-bool ErlangNestedComplexityCounter::enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule) {
-  switch (rule) {
-    case P::RuleCaseExpr:
-    case P::RuleIfExpr:
-    case P::RuleReceiveExpr:
-    case P::RuleTryExpr:
-      enter_nesting(ctx);
-      return true;
-    case P::RuleGuard:
-      enterGuard(static_cast<P::GuardContext*>(ctx));
-      return true;
-    default:
-      return !ErlangComplexityCounter::is_leaf_rule(rule);
-  }
-}
-
-void ErlangNestedComplexityCounter::exit_rule(antlr4::ParserRuleContext* /*ctx*/, std::size_t rule) {
-  switch (rule) {
-    case P::RuleCaseExpr:
-    case P::RuleIfExpr:
-    case P::RuleReceiveExpr:
-    case P::RuleTryExpr:
-      exit_nesting();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace hotspots_lumora::languages

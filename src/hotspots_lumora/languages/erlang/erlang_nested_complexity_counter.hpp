@@ -11,23 +11,16 @@
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
+#include "hotspots_lumora/languages/front_end/rule_switch.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ErlangNestedComplexityCounter : public generated::ErlangBaseListener {
+class ErlangNestedComplexityCounter
+    : public SwitchedListener<ErlangNestedComplexityCounter, generated::ErlangBaseListener> {
  public:
   using Parser = generated::ErlangParser;
-
-  void enterCaseExpr(Parser::CaseExprContext* ctx) override { enter_nesting(ctx); }
-  void exitCaseExpr(Parser::CaseExprContext* /*ctx*/) override { exit_nesting(); }
-  void enterIfExpr(Parser::IfExprContext* ctx) override { enter_nesting(ctx); }
-  void exitIfExpr(Parser::IfExprContext* /*ctx*/) override { exit_nesting(); }
-  void enterReceiveExpr(Parser::ReceiveExprContext* ctx) override { enter_nesting(ctx); }
-  void exitReceiveExpr(Parser::ReceiveExprContext* /*ctx*/) override { exit_nesting(); }
-  void enterTryExpr(Parser::TryExprContext* ctx) override { enter_nesting(ctx); }
-  void exitTryExpr(Parser::TryExprContext* /*ctx*/) override { exit_nesting(); }
-  void enterGuard(Parser::GuardContext* ctx) override;
 
   int complexityValue() const { return recorder_.complexityValue(); }
   const std::vector<nestedcomplexity::ComplexityBlock>& shapes() const { return recorder_.shapes(); }
@@ -35,18 +28,23 @@ class ErlangNestedComplexityCounter : public generated::ErlangBaseListener {
     return guard_recorder_.complexConditionals();
   }
 
-  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_rule(ctx, ctx->getRuleIndex()); }
-  void exit_rule(antlr4::ParserRuleContext* ctx) { exit_rule(ctx, ctx->getRuleIndex()); }
-  // The same, given the node's rule index.
-  bool enter_rule(antlr4::ParserRuleContext* ctx, std::size_t rule);
-  void exit_rule(antlr4::ParserRuleContext* ctx, std::size_t rule);
-
  private:
   void enter_nesting(antlr4::ParserRuleContext* ctx);
-  void exit_nesting();
+  void exit_nesting(antlr4::ParserRuleContext* ctx);
+  void enter_guard(Parser::GuardContext* ctx);
 
   nestedcomplexity::NestedLogicRecorder recorder_;
   nestedcomplexity::NestedLogicRecorder guard_recorder_;
+
+  using Self = ErlangNestedComplexityCounter;
+  template <std::size_t Rule>
+  using Construct = Around<Rule, &Self::enter_nesting, &Self::exit_nesting>;
+
+ public:
+  using Walk =
+      RuleSwitch<Construct<Parser::RuleCaseExpr>, Construct<Parser::RuleIfExpr>, Construct<Parser::RuleReceiveExpr>,
+                 Construct<Parser::RuleTryExpr>, OnEnter<Parser::RuleGuard, &Self::enter_guard, true>,
+                 SkipsWhere<&ErlangComplexityCounter::is_leaf_rule>>;
 };
 
 // How many non-overlapping occurrences of "andalso" or "orelse" a text holds, searched left

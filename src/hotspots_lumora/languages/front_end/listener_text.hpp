@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <antlr4-runtime.h>
 
@@ -86,6 +87,17 @@ int last_column_end(const antlr4::ParserRuleContext* node);
 inline void set_columns(FunctionDefinition& definition, const antlr4::ParserRuleContext* node) {
   definition.startColumn = first_line(node) == definition.startLine ? first_column(node) : -1;
   definition.endColumn = last_line(node) == definition.endLine ? last_column_end(node) : -1;
+}
+
+// Adds to `functions` the function `name` over the lines and columns of `node`, with `body` as
+// its text.
+inline FunctionDefinition& add_function(
+    std::vector<FunctionDefinition>& functions, const antlr4::ParserRuleContext* node, std::string name,
+    std::string body, FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown) {
+  const auto [start, end] = function_lines(node);
+  auto& added = functions.emplace_back(std::move(name), start, end, std::move(body), kind);
+  set_columns(added, node);
+  return added;
 }
 
 // Whether a token below the node was made up by error recovery (a missing name, say) rather

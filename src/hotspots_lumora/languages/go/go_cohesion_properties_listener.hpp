@@ -6,32 +6,29 @@
 // with '=', top-level short declarations, constants with a one-word type). Names declared
 // inside bodies are no fields.
 
-#include <vector>
-
 #include "GoBaseListener.h"
 #include "GoParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class GoCohesionPropertiesListener : public generated::GoBaseListener {
+class GoCohesionPropertiesListener
+    : public CohesionListener<GoCohesionPropertiesListener, generated::GoBaseListener, generated::GoParser> {
+  void read_function(Parser::Function_declarationContext* ctx) { add_go_function(functions_.getFunctions(), ctx); }
+  void read_field(Parser::Variable_nameContext* ctx) { add_field(node_text(ctx)); }
+
+  using Self = GoCohesionPropertiesListener;
+
  public:
-  using Parser = generated::GoParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterVariable_name(Parser::Variable_nameContext* ctx) override;
-
-  std::vector<Field>& getFields() { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends only through top-level declarations.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<Field> fields_;
-  std::vector<FunctionDefinition> functions_;
+  // The walk descends only through top-level declarations.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                          OnEnter<Parser::RuleVariable_name, &Self::read_field>,
+                          Enters<Parser::RuleVariable_declarations, Parser::RuleSingle_variable,
+                                 Parser::RuleConsecutive_variables, Parser::RuleConsecutive_variables_list,
+                                 Parser::RuleMultiple_variables, Parser::RuleMultiple_variables_declaration_body,
+                                 Parser::RuleVariable_init_shortcut, Parser::RuleConst_declaration>,
+                          GoDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -7,7 +7,7 @@
 
 #include "GoBaseListener.h"
 #include "GoParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -17,26 +17,16 @@ namespace hotspots_lumora::languages {
 // token.
 bool add_go_function(std::vector<FunctionDefinition>& functions, generated::GoParser::Function_declarationContext* ctx);
 
-// Whether a walk by rule index can meet a declaration below a node of this rule: only the
-// root and its expressions hold them.
-bool go_declarations_below(std::size_t rule);
+// The rules below which a walk by rule index can meet a declaration: only the root and its
+// expressions hold them.
+using GoDeclarationsBelow =
+    EntersOnly<generated::GoParser::RuleTranslationunit, generated::GoParser::RuleExpression>;
 
-class GoFunctionListener : public generated::GoBaseListener {
+class GoFunctionListener : public FunctionListener<GoFunctionListener, generated::GoBaseListener, generated::GoParser> {
+  void read(Parser::Function_declarationContext* ctx) { add_go_function(functions_, ctx); }
+
  public:
-  using Parser = generated::GoParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override {
-    add_go_function(functions_, ctx);
-  }
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends only where declarations can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<FunctionDefinition> functions_;
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &GoFunctionListener::read>, GoDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages

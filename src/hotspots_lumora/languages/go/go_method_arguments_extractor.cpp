@@ -30,7 +30,7 @@ void GoMethodArgumentsExtractor::record_type(const std::string& type_name) {
   arguments_.emplace_back(type_name);
 }
 
-void GoMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* ctx) {
+void GoMethodArgumentsExtractor::read(P::Function_paramContext* ctx) {
   if (parameter_depth_++ != 0) return;
   bool named_kind = false;
   if (auto* type = named_type_of(ctx, named_kind)) {
@@ -46,36 +46,10 @@ void GoMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* c
   record_type(kNonPrimitiveType);
 }
 
-void GoMethodArgumentsExtractor::exitFunction_param(P::Function_paramContext* /*ctx*/) {
-  parameter_depth_ = parameter_depth_ > 0 ? parameter_depth_ - 1 : 0;
-}
-
 std::vector<ArgumentDescription> GoMethodArgumentsExtractor::arguments() const {
   std::vector<ArgumentDescription> all = arguments_;
   for (const auto& pending : pending_parameters_) all.emplace_back(pending);
   return all;
-}
-
-bool GoMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleSinglefunctionscope:
-    case P::RuleExpression:
-    case P::RuleFunction_declaration:
-    case P::RuleFunction_scope:
-    case P::RuleFunction_definition_params_list:
-    case P::RuleFunction_param_definition:
-      return true;
-    case P::RuleFunction_param:
-      // The parameters of a function-typed parameter's signature lie below; none is recorded.
-      enterFunction_param(static_cast<P::Function_paramContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
-
-void GoMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleFunction_param) exitFunction_param(static_cast<P::Function_paramContext*>(ctx));
 }
 
 }  // namespace hotspots_lumora::languages::arguments

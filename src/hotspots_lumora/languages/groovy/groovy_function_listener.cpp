@@ -54,57 +54,26 @@ void GroovyMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
   const std::size_t begin = ctx->start->getStartIndex() - ctx->start->getCharPositionInLine();
   const std::size_t open = brace->getSymbol()->getStartIndex();
   const std::string head = chars->getText(antlr4::misc::Interval(begin, open)) + "}";
-  functions_.back().scannedArguments = signature_arguments("groovy-method-arguments", head, [](const std::string& text) {
-    return run_parse(arguments::groovy_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
-                     std::string_view{}, text);
-  });
+  functions_.back().scannedArguments =
+      signature_arguments("groovy-method-arguments", head, [](const std::string& text) {
+        return run_parse(
+            arguments::groovy_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
+            std::string_view{}, text);
+      });
 }
 
-void GroovyMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
-  if (auto* name = ctx->class_name(); name != nullptr) scopes_.enterScope(node_text(name));
-}
-
-void GroovyMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) scopes_.leaveScope();
-}
-
-void GroovyMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void GroovyMethodListener::read(P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
   auto* body = ctx->function_body();
   // Error recovery can leave a declaration without its name or body: no function.
   if (name == nullptr || body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(qualifiedMethodName(function_name_text(name)), start, end, function_body_text(body));
-  set_columns(functions_.back(), ctx);
+  add_function(ctx, qualifiedMethodName(function_name_text(name)), function_body_text(body));
   keep_arguments(ctx);
 }
 
 std::string GroovyMethodListener::qualifiedMethodName(const std::string& name) const {
   // A top-level class names its methods by themselves; nested classes give the whole chain.
   return scopes_.depth() < 2 ? name : scopes_.scopedName(name);
-}
-
-bool GroovyMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleProperty_with_object_initialization:
-      return true;
-    case P::RuleClass_declaration:
-      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      return true;
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
-
-void GroovyMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleClass_declaration) {
-    exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -14,37 +14,29 @@
 
 #include "GroovyBaseListener.h"
 #include "GroovyParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class GroovyMethodListener : public generated::GroovyBaseListener {
- public:
-  using Parser = generated::GroovyParser;
-
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends only where classes and functions can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
-  // Whether the parse had to recover (its reading of a function may then not be the one the
-  // function's lines give on their own).
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
- private:
+class GroovyMethodListener
+    : public FunctionListener<GroovyMethodListener, generated::GroovyBaseListener, generated::GroovyParser> {
+  void read(Parser::Function_declarationContext* ctx);
   std::string qualifiedMethodName(const std::string& name) const;
+  // Where the parse had to recover, its reading of a function may not be the one the
+  // function's lines give on their own.
   void keep_arguments(Parser::Function_declarationContext* ctx);
 
-  bool clean_parse_ = false;
-
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter scopes_{"."};
+
+  using Self = GroovyMethodListener;
+
+ public:
+  // The walk descends only where classes and functions can stand.
+  using Walk = RuleSwitch<NamedScope<Parser::RuleClass_declaration, &Parser::Class_declarationContext::class_name,
+                                     &Self::scopes_>,
+                          OnEnter<Parser::RuleFunction_declaration, &Self::read>,
+                          EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression,
+                                     Parser::RuleProperty_with_object_initialization>>;
 };
 
 }  // namespace hotspots_lumora::languages

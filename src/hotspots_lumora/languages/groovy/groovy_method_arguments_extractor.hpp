@@ -5,36 +5,40 @@
 // "generic" for a generic type, "unknown" for a typed parameter whose type the parse lost.
 // 'final' and default values are not read.
 
-#include <vector>
-
 #include "GroovyMethodArgumentsBaseListener.h"
 #include "GroovyMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class GroovyMethodArgumentsExtractor : public generated::GroovyMethodArgumentsBaseListener {
+class GroovyMethodArgumentsExtractor
+    : public ArgumentExtractor<GroovyMethodArgumentsExtractor, generated::GroovyMethodArgumentsBaseListener,
+                               generated::GroovyMethodArgumentsParser> {
+  void read(Parser::Fun_argContext* ctx) {
+    if (auto* parameter = ctx->parameter(); parameter != nullptr) {
+      auto* type = parameter->argument_type();
+      arguments_.emplace_back(type != nullptr ? node_text(type) : "unknown");
+    } else {
+      arguments_.emplace_back(ctx->dynamic() != nullptr ? "dynamic" : "generic");
+    }
+  }
+
  public:
-  using Parser = generated::GroovyMethodArgumentsParser;
-
-  void enterFun_arg(Parser::Fun_argContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: only declarations, their parameter lists and parameters are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // Only declarations, their parameter lists and parameters are entered.
+  using Walk = RuleSwitch<
+      OnEnter<Parser::RuleFun_arg, &GroovyMethodArgumentsExtractor::read>,
+      EntersOnly<Parser::RuleSinglefunctionscope, Parser::RuleExpression, Parser::RuleFunction_declaration,
+                 Parser::RuleFunction_definition_params_list, Parser::RuleFunction_definition_params_list_details>>;
 };
 
 // How the argument measure parses a function's lines.
 inline auto groovy_argument_spec() {
-  return parser_spec<GroovyArgumentsLexer, PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
+  return parser_spec<GroovyArgumentsLexer,
+                     PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
                      GroovyMethodArgumentsExtractor>(
       [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }

@@ -4,7 +4,7 @@
 
 namespace hotspots_lumora::languages::arguments {
 
-void JavaMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
+void JavaMethodArgumentsExtractor::read(Parser::Fun_argContext* ctx) {
   if (auto* parameter = ctx->parameter()) {
     auto* type = parameter->argument_type();
     auto* name = parameter->argument_name();
@@ -24,19 +24,6 @@ void JavaMethodArgumentsExtractor::enterFun_arg(Parser::Fun_argContext* ctx) {
     return;
   }
   arguments_.emplace_back("generic", "unknwon");
-}
-
-bool JavaMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case Parser::RuleFun_arg:
-      enterFun_arg(static_cast<Parser::Fun_argContext*>(ctx));
-      return false;
-    case Parser::RuleFunction_body:
-    case Parser::RuleBlock_statement:
-      return false;
-    default:
-      return true;
-  }
 }
 
 }  // namespace hotspots_lumora::languages::arguments

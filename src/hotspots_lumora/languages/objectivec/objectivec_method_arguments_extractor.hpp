@@ -6,31 +6,38 @@
 // "dynamic", a template type "generic"; a list that is exactly (void) declares no parameter.
 // An Objective-C selector part gives the word characters of its parenthesised type.
 
-#include <vector>
+#include <string>
 
 #include "ObjectiveCMethodArgumentsBaseListener.h"
 #include "ObjectiveCMethodArgumentsParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ObjectiveCMethodArgumentsExtractor : public generated::ObjectiveCMethodArgumentsBaseListener {
+class ObjectiveCMethodArgumentsExtractor
+    : public ArgumentExtractor<ObjectiveCMethodArgumentsExtractor, generated::ObjectiveCMethodArgumentsBaseListener,
+                               generated::ObjectiveCMethodArgumentsParser> {
+  void read(Parser::Fun_argContext* ctx) { add_c_family_fun_arg<Parser>(ctx, arguments_); }
+  void read_selector_type(Parser::Obj_c_method_type_typeContext* ctx) {
+    arguments_.emplace_back(remove_non_name_characters(node_text(ctx)));
+  }
+  // A selector part's argument written without a type is an id.
+  void read_selector(Parser::Obj_c_selectorContext* ctx) {
+    if (ctx->obj_c_method_type() == nullptr) arguments_.emplace_back(std::string("id"));
+  }
+
+  using Self = ObjectiveCMethodArgumentsExtractor;
+
  public:
-  using Parser = generated::ObjectiveCMethodArgumentsParser;
-
-  void enterFun_arg(Parser::Fun_argContext* ctx) override;
-  void enterObj_c_method_type_type(Parser::Obj_c_method_type_typeContext* ctx) override;
-  void enterObj_c_selector(Parser::Obj_c_selectorContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: parameters and selector types hold no further argument, and
-  // bodies and top-level blocks hold none at all.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // Parameters and selector types hold no further argument, and bodies and top-level blocks
+  // hold none at all.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleObj_c_selector, &Self::read_selector, true>,
+                          OnEnter<Parser::RuleFun_arg, &Self::read>,
+                          OnEnter<Parser::RuleObj_c_method_type_type, &Self::read_selector_type>,
+                          Skips<Parser::RuleFunction_body, Parser::RuleConstructor_initialisers,
+                                Parser::RuleFunction_annotation, Parser::RuleBlock_statement, Parser::RuleAnything>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

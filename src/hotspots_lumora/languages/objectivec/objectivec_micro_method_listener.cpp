@@ -70,30 +70,27 @@ std::optional<std::string> method_name(P::Objective_c_method_definitionContext* 
 
 void ObjectiveCMicroMethodListener::record(std::string name, const antlr4::ParserRuleContext* definition,
                                            antlr4::tree::ParseTree* body, antlr4::ParserRuleContext* head) {
-  const auto [start, end] = function_lines(definition);
-  functions_.emplace_back(std::move(name), start, end, function_body_text(body));
-  set_columns(functions_.back(), definition);
-  DirectiveLines::start_at(functions_.back(), directives_.head_start(head, is_directive));
+  auto& added = add_function(definition, std::move(name), function_body_text(body));
+  DirectiveLines::start_at(added, directives_.head_start(head, is_directive));
 }
 
-void ObjectiveCMicroMethodListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+void ObjectiveCMicroMethodListener::read_filler(antlr4::ParserRuleContext* ctx) {
+  directives_.filler(ctx, is_directive);
+}
+
+void ObjectiveCMicroMethodListener::enter_class(P::Class_declarationContext* ctx) {
   directives_.filler(ctx, is_directive);
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
-void ObjectiveCMicroMethodListener::exitClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
-}
-
-void ObjectiveCMicroMethodListener::enterCpp_function_definition(P::Cpp_function_definitionContext* ctx) {
+void ObjectiveCMicroMethodListener::read_function(P::Cpp_function_definitionContext* ctx) {
   auto* name = ctx->function_name();
   auto* body = ctx->function_body();
   if (name == nullptr || body == nullptr) return;
   record(function_name_text(name), ctx, body, ctx->function_type_signature());
 }
 
-void ObjectiveCMicroMethodListener::enterObjective_c_method_definition(
-    P::Objective_c_method_definitionContext* ctx) {
+void ObjectiveCMicroMethodListener::read_method(P::Objective_c_method_definitionContext* ctx) {
   const auto name = method_name(ctx);
   if (!name) return;
   auto* body = ctx->function_body();
@@ -127,95 +124,15 @@ void ObjectiveCMicroMethodListener::keep_selector_arguments(P::Objective_c_metho
       read.emplace_back(arguments::remove_non_name_characters(node_text(type->obj_c_method_type_type())));
     }
   }
-  functions_.back().scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
+  functions_.back().scannedArguments =
+      std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
 }
 
-void ObjectiveCMicroMethodListener::enterSpecta_bdd_test_context(P::Specta_bdd_test_contextContext* ctx) {
-  if (auto* name = ctx->unit_test_name(); name != nullptr) test_scope_.enterScope(node_text(name));
-}
-
-void ObjectiveCMicroMethodListener::exitSpecta_bdd_test_context(P::Specta_bdd_test_contextContext* ctx) {
-  if (ctx->unit_test_name() != nullptr) test_scope_.leaveScope();
-}
-
-void ObjectiveCMicroMethodListener::enterKiwi_unit_test_context(P::Kiwi_unit_test_contextContext* ctx) {
-  if (auto* name = ctx->unit_test_name(); name != nullptr) test_scope_.enterScope(node_text(name));
-}
-
-void ObjectiveCMicroMethodListener::exitKiwi_unit_test_context(P::Kiwi_unit_test_contextContext* ctx) {
-  if (ctx->unit_test_name() != nullptr) test_scope_.leaveScope();
-}
-
-void ObjectiveCMicroMethodListener::enterKiwi_unit_test(P::Kiwi_unit_testContext* ctx) {
+void ObjectiveCMicroMethodListener::read_test(P::Kiwi_unit_testContext* ctx) {
   auto* name = ctx->unit_test_name();
   auto* body = ctx->kiwi_unit_test_body();
   if (name == nullptr || body == nullptr) return;
   record(test_scope_.scopedName(node_text(name)), ctx, body);
-}
-
-bool ObjectiveCMicroMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleAnything:
-    case P::RuleAny_objective_c_statement:
-      directives_.filler(ctx, is_directive);
-      return false;
-    case P::RulePre_proc_top_level_start:
-      directives_.condition(ctx);
-      return false;
-    case P::RuleClass_declaration:
-      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      return true;
-    case P::RuleSpecta_bdd_test_context:
-      enterSpecta_bdd_test_context(static_cast<P::Specta_bdd_test_contextContext*>(ctx));
-      return true;
-    case P::RuleKiwi_unit_test_context:
-      enterKiwi_unit_test_context(static_cast<P::Kiwi_unit_test_contextContext*>(ctx));
-      return true;
-    case P::RuleCpp_function_definition:
-      enterCpp_function_definition(static_cast<P::Cpp_function_definitionContext*>(ctx));
-      return true;  // its body's braced blocks can hold it blocks
-    case P::RuleObjective_c_method_definition:
-      enterObjective_c_method_definition(static_cast<P::Objective_c_method_definitionContext*>(ctx));
-      return true;
-    case P::RuleKiwi_unit_test:
-      enterKiwi_unit_test(static_cast<P::Kiwi_unit_testContext*>(ctx));
-      return true;
-    // Where definitions, tests and scopes can stand: the top level and scope contents,
-    // implementation elements, test bodies, bodies and braced blocks (it and context blocks
-    // nest in braced blocks at any depth).
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleNamespace_block:
-    case P::RuleExtern_c_block:
-    case P::RuleObjective_c_expression:
-    case P::RuleSpecta_unit_test_body:
-    case P::RuleKiwi_unit_test_context_body:
-    case P::RuleKiwi_unit_test_body:
-    case P::RuleFunction_body:
-    case P::RuleFunction_body_statement:
-    case P::RuleBlock_statement_body:
-    case P::RuleBlock_statement:
-      return true;
-    default:
-      // Names, heads, conditions, preprocessor blocks and single tokens hold nothing.
-      return false;
-  }
-}
-
-void ObjectiveCMicroMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_declaration:
-      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      break;
-    case P::RuleSpecta_bdd_test_context:
-      exitSpecta_bdd_test_context(static_cast<P::Specta_bdd_test_contextContext*>(ctx));
-      break;
-    case P::RuleKiwi_unit_test_context:
-      exitKiwi_unit_test_context(static_cast<P::Kiwi_unit_test_contextContext*>(ctx));
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -13,47 +13,56 @@
 #include "ObjectiveCMicroBaseListener.h"
 #include "ObjectiveCMicroParser.h"
 #include "hotspots_lumora/languages/front_end/directive_lines.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ObjectiveCMicroMethodListener : public generated::ObjectiveCMicroBaseListener {
- public:
-  using Parser = generated::ObjectiveCMicroParser;
-
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterCpp_function_definition(Parser::Cpp_function_definitionContext* ctx) override;
-  void enterObjective_c_method_definition(Parser::Objective_c_method_definitionContext* ctx) override;
-  void enterKiwi_unit_test_context(Parser::Kiwi_unit_test_contextContext* ctx) override;
-  void exitKiwi_unit_test_context(Parser::Kiwi_unit_test_contextContext* ctx) override;
-  void enterSpecta_bdd_test_context(Parser::Specta_bdd_test_contextContext* ctx) override;
-  void exitSpecta_bdd_test_context(Parser::Specta_bdd_test_contextContext* ctx) override;
-  void enterKiwi_unit_test(Parser::Kiwi_unit_testContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // After a parse with no syntax error, the selector parts' types of a method standing on
-  // lines of its own are read from the tree and handed to the argument measure (see
-  // keep_selector_arguments).
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // The walk by rule index: descends only where definitions and tests can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class ObjectiveCMicroMethodListener
+    : public FunctionListener<ObjectiveCMicroMethodListener, generated::ObjectiveCMicroBaseListener,
+                              generated::ObjectiveCMicroParser> {
+  void read_filler(antlr4::ParserRuleContext* ctx);
+  void read_condition(antlr4::ParserRuleContext* ctx) { directives_.condition(ctx); }
+  void enter_class(Parser::Class_declarationContext* ctx);
+  void exit_class(Parser::Class_declarationContext* ctx) {
+    if (ctx->class_name() != nullptr) class_scope_.leaveScope();
+  }
+  void read_function(Parser::Cpp_function_definitionContext* ctx);
+  void read_method(Parser::Objective_c_method_definitionContext* ctx);
+  void read_test(Parser::Kiwi_unit_testContext* ctx);
   // `head`, when given, is the part of the head that may run back onto directive lines.
   void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body,
               antlr4::ParserRuleContext* head = nullptr);
+  // After a parse with no syntax error, the selector parts' types of a method standing on
+  // lines of its own are read from the tree and handed to the argument measure.
   void keep_selector_arguments(Parser::Objective_c_method_definitionContext* ctx);
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{">>"};
   DirectiveLines directives_;
-  bool clean_parse_ = false;
+
+  using Self = ObjectiveCMicroMethodListener;
+  template <std::size_t Rule, auto Name>
+  using TestScope = NamedScope<Rule, Name, &Self::test_scope_>;
+
+ public:
+  // Definitions, tests and scopes stand at the top level and in scope contents,
+  // implementation elements, test bodies, bodies and braced blocks (it and context blocks nest
+  // in braced blocks at any depth; a function's body's braced blocks can hold it blocks);
+  // names, heads, conditions, preprocessor blocks and single tokens hold nothing.
+  using Walk = RuleSwitch<
+      OnEnter<Parser::RuleAnything, &Self::read_filler>,
+      OnEnter<Parser::RuleAny_objective_c_statement, &Self::read_filler>,
+      OnEnter<Parser::RulePre_proc_top_level_start, &Self::read_condition>,
+      Around<Parser::RuleClass_declaration, &Self::enter_class, &Self::exit_class>,
+      TestScope<Parser::RuleSpecta_bdd_test_context, &Parser::Specta_bdd_test_contextContext::unit_test_name>,
+      TestScope<Parser::RuleKiwi_unit_test_context, &Parser::Kiwi_unit_test_contextContext::unit_test_name>,
+      OnEnter<Parser::RuleCpp_function_definition, &Self::read_function, true>,
+      OnEnter<Parser::RuleObjective_c_method_definition, &Self::read_method, true>,
+      OnEnter<Parser::RuleKiwi_unit_test, &Self::read_test, true>,
+      EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleNamespace_block,
+                 Parser::RuleExtern_c_block, Parser::RuleObjective_c_expression, Parser::RuleSpecta_unit_test_body,
+                 Parser::RuleKiwi_unit_test_context_body, Parser::RuleKiwi_unit_test_body, Parser::RuleFunction_body,
+                 Parser::RuleFunction_body_statement, Parser::RuleBlock_statement_body, Parser::RuleBlock_statement>>;
 };
 
 }  // namespace hotspots_lumora::languages

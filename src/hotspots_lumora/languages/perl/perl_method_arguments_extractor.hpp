@@ -8,56 +8,28 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "PerlBaseListener.h"
 #include "PerlParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class PerlMethodArgumentsExtractor : public generated::PerlBaseListener {
+class PerlMethodArgumentsExtractor
+    : public ArgumentExtractor<PerlMethodArgumentsExtractor, generated::PerlBaseListener, generated::PerlParser> {
+  void record(antlr4::ParserRuleContext* ctx) {
+    std::string text = node_text(ctx);
+    const auto same = [&text](const ArgumentDescription& a) { return a.typeName() == text; };
+    if (std::none_of(arguments_.begin(), arguments_.end(), same)) arguments_.emplace_back(std::move(text));
+  }
+
  public:
-  using Parser = generated::PerlParser;
-
-  void enterFunction_param(Parser::Function_paramContext* ctx) override { record(node_text(ctx)); }
-  void enterOne_arg(Parser::One_argContext* ctx) override { record(node_text(ctx)); }
-
-  std::vector<ArgumentDescription> arguments() const {
-    std::vector<ArgumentDescription> out;
-    out.reserve(texts_.size());
-    for (const auto& text : texts_) out.emplace_back(text);
-    return out;
-  }
-
-  // The walk by rule index: through declarations, their parameter lists and bodies; single
-  // tokens hold nothing.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction_param:
-        enterFunction_param(static_cast<Parser::Function_paramContext*>(ctx));
-        return false;
-      case Parser::RuleOne_arg:
-        enterOne_arg(static_cast<Parser::One_argContext*>(ctx));
-        return false;
-      case Parser::RuleAnything:
-      case Parser::RuleGlobal_variable:
-      case Parser::RuleScoped_variable:
-      case Parser::RuleFunction_name:
-        return false;
-      default:
-        return true;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  void record(std::string text) {
-    if (std::find(texts_.begin(), texts_.end(), text) == texts_.end()) texts_.push_back(std::move(text));
-  }
-
-  std::vector<std::string> texts_;
+  // Through declarations, their parameter lists and bodies; single tokens hold nothing.
+  using Walk = RuleSwitch<
+      OnEnter<Parser::RuleFunction_param, &PerlMethodArgumentsExtractor::record>,
+      OnEnter<Parser::RuleOne_arg, &PerlMethodArgumentsExtractor::record>,
+      Skips<Parser::RuleAnything, Parser::RuleGlobal_variable, Parser::RuleScoped_variable, Parser::RuleFunction_name>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -11,38 +11,38 @@
 
 #include "PHPBaseListener.h"
 #include "PHPParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class PHPCohesionPropertiesListener : public generated::PHPBaseListener {
- public:
-  using Parser = generated::PHPParser;
+class PHPCohesionPropertiesListener
+    : public CohesionListener<PHPCohesionPropertiesListener, generated::PHPBaseListener, generated::PHPParser> {
+  void read_function(Parser::Function_declarationContext* ctx);
+  void read_member(Parser::Member_functionContext* ctx);
+  void read_field(Parser::Variable_fieldContext* ctx);
+  void read_global_code(Parser::Global_anythingContext* ctx) { global_code_.push_back(node_text(ctx)); }
 
-  void enterClass_block(Parser::Class_blockContext* ctx) override;
-  void exitClass_block(Parser::Class_blockContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterMember_function(Parser::Member_functionContext* ctx) override;
-  void enterVariable_field(Parser::Variable_fieldContext* ctx) override;
-  void enterGlobal_anything(Parser::Global_anythingContext* ctx) override;
-
-  std::vector<Field>& getFields() { return fields_; }
-  // A new list on every call: the functions found, then the global function, whose body is
-  // the texts of the code outside functions and classes joined with single blanks.
-  std::vector<FunctionDefinition> getFunctions() const;
-
-  // The walk by rule index: descends only where functions, classes, fields and top-level
-  // tokens can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<Field> fields_;
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
   std::vector<std::string> global_code_;
+
+  using Self = PHPCohesionPropertiesListener;
+
+ public:
+  // A new list on every call: the functions found, then the global function, whose body is
+  // the texts of the code outside functions and classes joined with single blanks.
+  std::vector<FunctionDefinition> getFunctions();
+
+  // The walk descends only where functions, classes, fields and top-level tokens can stand;
+  // function scopes, class headers and blocks in class bodies hold none of them.
+  using Walk =
+      RuleSwitch<NamedScope<Parser::RuleClass_block, &Parser::Class_blockContext::class_name, &Self::class_scope_>,
+                 OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                 OnEnter<Parser::RuleMember_function, &Self::read_member>,
+                 OnEnter<Parser::RuleVariable_field, &Self::read_field>,
+                 OnEnter<Parser::RuleGlobal_anything, &Self::read_global_code>,
+                 EntersOnly<Parser::RuleTranslationunit, Parser::RuleGlobal_expression, Parser::RuleExpression,
+                            Parser::RuleTop_level_block_statement, Parser::RuleClass_body,
+                            Parser::RuleInstance_or_class_variable, Parser::RuleGlobal_variable>>;
 };
 
 // "$" written "\$" throughout: $count is the field \$count, $$x is \$\$x.

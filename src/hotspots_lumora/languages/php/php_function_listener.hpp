@@ -6,45 +6,39 @@
 // ("main", "$handler"). Bodies are the function scope's tokens: parameters, return type and
 // braced body.
 
-#include <cstddef>
-#include <vector>
+#include <string>
 
 #include "PHPBaseListener.h"
 #include "PHPParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-// Whether a walk by rule index can meet a class or a function below a node of this rule: the
-// file, its items, the blocks at the top level and class bodies hold them; names, headers,
-// single tokens and function scopes do not.
-bool php_declarations_below(std::size_t rule);
+// The rules below which a walk by rule index can meet a class or a function: the file, its
+// items, the blocks at the top level and class bodies hold them; names, headers, single tokens
+// and function scopes do not.
+using PhpDeclarationsBelow =
+    EntersOnly<generated::PHPParser::RuleTranslationunit, generated::PHPParser::RuleGlobal_expression,
+               generated::PHPParser::RuleExpression, generated::PHPParser::RuleTop_level_block_statement,
+               generated::PHPParser::RuleClass_body>;
 
-class PhpFunctionListener : public generated::PHPBaseListener {
- public:
-  using Parser = generated::PHPParser;
-
-  void enterClass_block(Parser::Class_blockContext* ctx) override;
-  void exitClass_block(Parser::Class_blockContext* ctx) override;
-  void enterMember_function(Parser::Member_functionContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // With no syntax error behind the tree, each function standing on lines of its own (its
-  // modifiers aside) carries its formal arguments: the argument measure's grammar is this one.
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class PhpFunctionListener
+    : public FunctionListener<PhpFunctionListener, generated::PHPBaseListener, generated::PHPParser> {
+  void read_member(Parser::Member_functionContext* ctx);
+  void read_function(Parser::Function_declarationContext* ctx);
   void add(antlr4::ParserRuleContext* ctx, std::string name, antlr4::tree::ParseTree* scope);
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
-  bool clean_parse_ = false;
+
+  using Self = PhpFunctionListener;
+
+ public:
+  // With no syntax error behind the tree, each function standing on lines of its own (its
+  // modifiers aside) carries its formal arguments: the argument measure's grammar is this one.
+  using Walk =
+      RuleSwitch<NamedScope<Parser::RuleClass_block, &Parser::Class_blockContext::class_name, &Self::class_scope_>,
+                 OnEnter<Parser::RuleMember_function, &Self::read_member>,
+                 OnEnter<Parser::RuleFunction_declaration, &Self::read_function>, PhpDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages

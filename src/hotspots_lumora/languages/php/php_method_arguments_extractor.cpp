@@ -8,8 +8,6 @@ namespace hotspots_lumora::languages::arguments {
 
 namespace {
 
-using P = generated::PHPParser;
-
 template <class Param>
 std::string type_hint_of(Param* param) {
   auto* hint = param->type_hint();
@@ -20,7 +18,7 @@ std::string type_hint_of(Param* param) {
 
 // A parameter that error recovery left without its form counts as "UNKNOWN", in capitals
 // (unlike the "unknown" other languages record).
-void PHPMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* ctx) {
+void PHPMethodArgumentsExtractor::read(Parser::Function_paramContext* ctx) {
   if (auto* plain = ctx->plain_param()) {
     arguments_.emplace_back(type_hint_of(plain));
   } else if (auto* variadic = ctx->variable_params()) {
@@ -30,27 +28,6 @@ void PHPMethodArgumentsExtractor::enterFunction_param(P::Function_paramContext* 
     arguments_.emplace_back(inner == nullptr ? std::string("UNKNOWN") : type_hint_of(inner));
   } else {
     arguments_.emplace_back("UNKNOWN");
-  }
-}
-
-bool PHPMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_param:
-      enterFunction_param(static_cast<P::Function_paramContext*>(ctx));
-      return false;
-    case P::RuleTranslationunit:
-    case P::RuleGlobal_expression:
-    case P::RuleExpression:
-    case P::RuleTop_level_block_statement:
-    case P::RuleClass_block:
-    case P::RuleClass_body:
-    case P::RuleMember_function:
-    case P::RuleFunction_declaration:
-    case P::RuleFunction_scope:
-    case P::RuleFunction_definition_params_list:
-      return true;
-    default:
-      return false;
   }
 }
 

@@ -4,28 +4,25 @@
 // "?string", "int|string", "\App\Model"), "dynamic" for a parameter without a type.
 // Attributes, modifiers, by-reference marks and default values are not read.
 
-#include <vector>
-
 #include "PHPBaseListener.h"
 #include "PHPParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class PHPMethodArgumentsExtractor : public generated::PHPBaseListener {
+class PHPMethodArgumentsExtractor
+    : public ArgumentExtractor<PHPMethodArgumentsExtractor, generated::PHPBaseListener, generated::PHPParser> {
+  void read(Parser::Function_paramContext* ctx);
+
  public:
-  using Parser = generated::PHPParser;
-
-  void enterFunction_param(Parser::Function_paramContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: bodies, blocks, names and single tokens hold no parameters.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // Parameters stand in the declarations of the top level, of classes and of function scopes;
+  // bodies, blocks, names and single tokens hold none.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleFunction_param, &PHPMethodArgumentsExtractor::read>,
+                 EntersOnly<Parser::RuleTranslationunit, Parser::RuleGlobal_expression, Parser::RuleExpression,
+                            Parser::RuleTop_level_block_statement, Parser::RuleClass_block, Parser::RuleClass_body,
+                            Parser::RuleMember_function, Parser::RuleFunction_declaration, Parser::RuleFunction_scope,
+                            Parser::RuleFunction_definition_params_list>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -16,9 +16,6 @@ class PowerShellComplexityCounter
                                  generated::PowerShellParser::RuleCyclomatic_complexity,
                                  generated::PowerShellParser::RuleCyclomatic_complexity_scope,
                                  generated::PowerShellParser::RuleCyclomatic_complexity_exprs,
-                                 generated::PowerShellParser::RuleCyclomatic_block_statement> {
- public:
-  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { count_decision(); }
-};
+                                 generated::PowerShellParser::RuleCyclomatic_block_statement> {};
 
 }  // namespace hotspots_lumora::languages

@@ -15,53 +15,63 @@
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class PowerShellFunctionListener : public generated::PowerShellBaseListener {
+// The rules where top-level expressions are read (the top level, top-level blocks and Context
+// scopes).
+using PowerShellExpressionsBelow =
+    EntersOnly<generated::PowerShellParser::RuleTranslationunit, generated::PowerShellParser::RuleExpression,
+               generated::PowerShellParser::RuleTest_code, generated::PowerShellParser::RuleGlobal_block_statement>;
+
+class PowerShellFunctionListener
+    : public FunctionListener<PowerShellFunctionListener, generated::PowerShellBaseListener,
+                              generated::PowerShellParser> {
+  void read_function(Parser::Function_declarationContext* ctx) {
+    addFunction(ctx->function_name(), ctx->function_body(), ctx);
+  }
+  void read_script_block(Parser::Named_script_blockContext* ctx) {
+    addFunction(ctx->function_name(), ctx->function_body(), ctx);
+  }
+  void read_test(Parser::Unit_testContext* ctx);
+  void read_fw_method(Parser::Unit_test_fw_methodContext* ctx);
+
+  ScopeContexter test_scope_{"."};
+  // The names of the classes being read, innermost last ("" where recovery left one out).
+  std::vector<std::string> classes_;
+
+  using Self = PowerShellFunctionListener;
+
  public:
-  using Parser = generated::PowerShellParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterNamed_script_block(Parser::Named_script_blockContext* ctx) override;
-  void enterTest_fw_scope(Parser::Test_fw_scopeContext* ctx) override;
-  void exitTest_fw_scope(Parser::Test_fw_scopeContext* ctx) override;
-  void enterUnit_test(Parser::Unit_testContext* ctx) override;
-  void enterUnit_test_fw_method(Parser::Unit_test_fw_methodContext* ctx) override;
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterClass_method(Parser::Class_methodContext* ctx) override;
-
   // Records a function named by the text of `name` over the node `declaration` (its first
   // and last tokens give the lines); nothing when error recovery left out the name or the
-  // body.
+  // body. Only a clean parse hands its arguments on.
   void addFunction(Parser::Function_nameContext* name, Parser::Function_bodyContext* body,
                    antlr4::ParserRuleContext* declaration);
   void addFunction(std::string name, Parser::Function_bodyContext* body, antlr4::ParserRuleContext* declaration,
                    FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown);
 
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
+  void enter_class(Parser::Class_declarationContext* ctx);
+  void exit_class(Parser::Class_declarationContext* /*ctx*/) {
+    if (!classes_.empty()) classes_.pop_back();
+  }
+  void read_method(Parser::Class_methodContext* ctx);
 
-  // Whether the parser had to recover: only a clean parse hands its arguments on.
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // The walk by rule index: records stand where top-level expressions are read (the top
-  // level, top-level blocks and Context scopes); bodies are not entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<FunctionDefinition> functions_;
-  ScopeContexter test_scope_{"."};
-  // The names of the classes being read, innermost last ("" where recovery left one out).
-  std::vector<std::string> classes_;
-  bool clean_parse_ = false;
+  // Records stand where top-level expressions are read, and are declared in a function's body
+  // and its nested blocks as at the top level, in what a script block's body declares, and in
+  // a method's body and the blocks of a class body; tests' bodies are not entered.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function, true>,
+                 OnEnter<Parser::RuleNamed_script_block, &Self::read_script_block, true>,
+                 OnEnter<Parser::RuleUnit_test, &Self::read_test>,
+                 OnEnter<Parser::RuleUnit_test_fw_method, &Self::read_fw_method>,
+                 NamedScope<Parser::RuleTest_fw_scope, &Parser::Test_fw_scopeContext::context_name, &Self::test_scope_>,
+                 Around<Parser::RuleClass_declaration, &Self::enter_class, &Self::exit_class>,
+                 OnEnter<Parser::RuleClass_method, &Self::read_method, true>,
+                 Enters<Parser::RuleFunction_body, Parser::RuleFunction_body_statement, Parser::RuleBlock_statement,
+                        Parser::RuleClass_member>,
+                 PowerShellExpressionsBelow>;
 };
-
-// Whether a rule of the function-scan view can hold further top-level expressions, and so
-// records: the walks of the function scan and of the cohesion descend only into these.
-bool powershell_holds_expressions(std::size_t rule);
 
 }  // namespace hotspots_lumora::languages

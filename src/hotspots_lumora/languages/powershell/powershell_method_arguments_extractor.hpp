@@ -9,48 +9,42 @@
 // parameter's name; an untyped one is named as a function's.
 
 #include <string>
-#include <vector>
 
 #include "PowerShellBaseListener.h"
 #include "PowerShellParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class PowerShellMethodArgumentsExtractor : public generated::PowerShellBaseListener {
- public:
-  using Parser = generated::PowerShellParser;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-  // Whether the text declared a function, test block or method (whose arguments these are),
-  // and whether a method among them.
-  bool declares() const { return declares_; }
-  bool declares_method() const { return declares_method_; }
-
-  void enterFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { ++function_depth_; }
-  void exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { --function_depth_; }
-  void enterNamed_script_block(Parser::Named_script_blockContext* /*ctx*/) override { ++function_depth_; }
-  void exitNamed_script_block(Parser::Named_script_blockContext* /*ctx*/) override { --function_depth_; }
-  void enterBlock_statement(Parser::Block_statementContext* /*ctx*/) override { ++block_depth_; }
-  void exitBlock_statement(Parser::Block_statementContext* /*ctx*/) override { --block_depth_; }
-  void enterFunction_param_name(Parser::Function_param_nameContext* ctx) override {
+class PowerShellMethodArgumentsExtractor
+    : public ArgumentExtractor<PowerShellMethodArgumentsExtractor, generated::PowerShellBaseListener,
+                               generated::PowerShellParser> {
+  void enter_declaration(antlr4::ParserRuleContext* /*ctx*/) {
+    declares_ = true;
+    ++function_depth_;
+  }
+  void exit_declaration(antlr4::ParserRuleContext* /*ctx*/) { --function_depth_; }
+  void enter_test(antlr4::ParserRuleContext* /*ctx*/) { declares_ = true; }
+  void enter_method(Parser::Class_methodContext* /*ctx*/) {
+    declares_ = declares_method_ = true;
+    if (function_depth_++ == 0) in_method_ = true;
+  }
+  void exit_method(Parser::Class_methodContext* /*ctx*/) {
+    if (--function_depth_ == 0) in_method_ = false;
+  }
+  void read_name(Parser::Function_param_nameContext* ctx) {
     // A method's and a class's names are read with the rule of parameter names; a method's
     // parameter is read whole, with its type.
     if (!belongsToEnclosingFunction()) return;
-    const std::size_t owner = ctx->parent == nullptr ? 0 : static_cast<antlr4::ParserRuleContext*>(ctx->parent)->getRuleIndex();
+    const std::size_t owner =
+        ctx->parent == nullptr ? 0 : static_cast<antlr4::ParserRuleContext*>(ctx->parent)->getRuleIndex();
     if (owner == Parser::RuleClass_method || owner == Parser::RuleClass_name) return;
     if (in_method_ && owner == Parser::RuleFunction_param) return;
     arguments_.emplace_back(node_text(ctx));
   }
-
-  void enterClass_method(Parser::Class_methodContext* /*ctx*/) override {
-    if (function_depth_++ == 0) in_method_ = true;
-  }
-  void exitClass_method(Parser::Class_methodContext* /*ctx*/) override {
-    if (--function_depth_ == 0) in_method_ = false;
-  }
-  void enterFunction_param(Parser::Function_paramContext* ctx) override {
+  // A method's parameter whole, with its type; a function's by its name below.
+  void read_param(Parser::Function_paramContext* ctx) {
     auto* name = ctx->function_param_name();
     if (!in_method_ || name == nullptr || !belongsToEnclosingFunction()) return;
     if (auto* type = type_of(ctx)) {
@@ -60,76 +54,8 @@ class PowerShellMethodArgumentsExtractor : public generated::PowerShellBaseListe
       arguments_.emplace_back(node_text(name));
     }
   }
-
-  // The walk by rule index: single tokens, attributes and default values hold no parameter.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction_declaration:
-        declares_ = true;
-        enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-        return true;
-      case Parser::RuleNamed_script_block:
-        declares_ = true;
-        enterNamed_script_block(static_cast<Parser::Named_script_blockContext*>(ctx));
-        return true;
-      case Parser::RuleUnit_test:
-      case Parser::RuleUnit_test_fw_method:
-        declares_ = true;
-        return true;
-      case Parser::RuleClass_method:
-        declares_ = declares_method_ = true;
-        enterClass_method(static_cast<Parser::Class_methodContext*>(ctx));
-        return true;
-      // A method's parameter whole, with its type; a function's by its name below.
-      case Parser::RuleFunction_param:
-        if (!in_method_) return true;
-        enterFunction_param(static_cast<Parser::Function_paramContext*>(ctx));
-        return false;
-      case Parser::RuleBlock_statement:
-        enterBlock_statement(static_cast<Parser::Block_statementContext*>(ctx));
-        return true;
-      case Parser::RuleFunction_param_name:
-        enterFunction_param_name(static_cast<Parser::Function_param_nameContext*>(ctx));
-        return false;
-      case Parser::RuleAnything:
-      case Parser::RuleParam_meta_data_types:
-      case Parser::RuleDefault_param_value:
-      case Parser::RuleFunction_name:
-      case Parser::RuleGlobal_data_declaration:
-      case Parser::RuleContext_name:
-      case Parser::RuleUnit_test_name:
-      case Parser::RuleUnit_test_fw_method_name:
-      case Parser::RuleClass_name:
-      case Parser::RuleClass_base:
-      case Parser::RuleClass_property:
-      case Parser::RuleBase_constructor_call:
-        return false;
-      default:
-        return true;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleFunction_declaration:
-        exitFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-        break;
-      case Parser::RuleNamed_script_block:
-        exitNamed_script_block(static_cast<Parser::Named_script_blockContext*>(ctx));
-        break;
-      case Parser::RuleBlock_statement:
-        exitBlock_statement(static_cast<Parser::Block_statementContext*>(ctx));
-        break;
-      case Parser::RuleClass_method:
-        exitClass_method(static_cast<Parser::Class_methodContext*>(ctx));
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
+  bool outside_methods() const { return !in_method_; }
   bool belongsToEnclosingFunction() const { return function_depth_ < 2 && block_depth_ == 0; }
-
   // The parameter's type: the last of its brackets that is no attribute ([ValidateNotNull()]
   // holds a parenthesis), or nothing.
   static Parser::Param_meta_data_typeContext* type_of(Parser::Function_paramContext* ctx) {
@@ -143,13 +69,35 @@ class PowerShellMethodArgumentsExtractor : public generated::PowerShellBaseListe
     return nullptr;
   }
 
-  std::vector<ArgumentDescription> arguments_;
   int function_depth_ = 0;
   int block_depth_ = 0;
   // Whether the outermost declaration being read is a class method.
   bool in_method_ = false;
   bool declares_ = false;
   bool declares_method_ = false;
+
+  using Self = PowerShellMethodArgumentsExtractor;
+
+ public:
+  // Whether the text declared a function, test block or method (whose arguments these are),
+  // and whether a method among them.
+  bool declares() const { return declares_; }
+  bool declares_method() const { return declares_method_; }
+
+  // Single tokens, attributes and default values hold no parameter.
+  using Walk =
+      RuleSwitch<Around<Parser::RuleFunction_declaration, &Self::enter_declaration, &Self::exit_declaration>,
+                 Around<Parser::RuleNamed_script_block, &Self::enter_declaration, &Self::exit_declaration>,
+                 OnEnter<Parser::RuleUnit_test, &Self::enter_test, true>,
+                 OnEnter<Parser::RuleUnit_test_fw_method, &Self::enter_test, true>,
+                 Around<Parser::RuleClass_method, &Self::enter_method, &Self::exit_method>,
+                 OnEnter<Parser::RuleFunction_param, &Self::read_param, &Self::outside_methods>,
+                 Counted<Parser::RuleBlock_statement, &Self::block_depth_>,
+                 OnEnter<Parser::RuleFunction_param_name, &Self::read_name>,
+                 Skips<Parser::RuleAnything, Parser::RuleParam_meta_data_types, Parser::RuleDefault_param_value,
+                       Parser::RuleFunction_name, Parser::RuleGlobal_data_declaration, Parser::RuleContext_name,
+                       Parser::RuleUnit_test_name, Parser::RuleUnit_test_fw_method_name, Parser::RuleClass_name,
+                       Parser::RuleClass_base, Parser::RuleClass_property, Parser::RuleBase_constructor_call>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

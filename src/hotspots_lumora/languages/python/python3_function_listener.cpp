@@ -1,21 +1,12 @@
 #include "hotspots_lumora/languages/python/python3_function_listener.hpp"
 
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/python/python_body_text.hpp"
 
 namespace hotspots_lumora::languages {
 
 using P = generated::Python3Parser;
 
-void Python3FunctionListener::enterClassdef(P::ClassdefContext* ctx) {
-  if (auto* name = ctx->NAME(); name != nullptr) class_scope_.enterScope(name->getText());
-}
-
-void Python3FunctionListener::exitClassdef(P::ClassdefContext* ctx) {
-  if (ctx->NAME() != nullptr) class_scope_.leaveScope();
-}
-
-void Python3FunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
+void Python3FunctionListener::enter_definition(P::FuncdefContext* ctx) {
   if (!open_functions_.empty()) return;
   auto* name = ctx->NAME();
   auto* suite = ctx->suite();
@@ -29,7 +20,7 @@ void Python3FunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
   open_functions_.push_back(bare);
 }
 
-void Python3FunctionListener::exitFuncdef(P::FuncdefContext* ctx) {
+void Python3FunctionListener::exit_definition(P::FuncdefContext* ctx) {
   auto* name = ctx->NAME();
   if (!open_functions_.empty() && name != nullptr && open_functions_.back() == name->getText()) {
     open_functions_.pop_back();

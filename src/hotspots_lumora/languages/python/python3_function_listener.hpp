@@ -9,28 +9,25 @@
 
 #include "Python3BaseListener.h"
 #include "Python3Parser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class Python3FunctionListener : public generated::Python3BaseListener {
- public:
-  using Parser = generated::Python3Parser;
+class Python3FunctionListener
+    : public FunctionListener<Python3FunctionListener, generated::Python3BaseListener, generated::Python3Parser> {
+  void enter_definition(Parser::FuncdefContext* ctx);
+  void exit_definition(Parser::FuncdefContext* ctx);
 
-  void enterClassdef(Parser::ClassdefContext* ctx) override;
-  void exitClassdef(Parser::ClassdefContext* ctx) override;
-  void enterFuncdef(Parser::FuncdefContext* ctx) override;
-  void exitFuncdef(Parser::FuncdefContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
- private:
-  std::vector<FunctionDefinition> functions_;
   // Bare names of the reported functions still open; a nested definition closes one only
   // when it bears the same name.
   std::vector<std::string> open_functions_;
   ScopeContexter class_scope_{"."};
+
+  using Self = Python3FunctionListener;
+
+ public:
+  using Walk = RuleSwitch<Around<Parser::RuleFuncdef, &Self::enter_definition, &Self::exit_definition>,
+                          NamedScope<Parser::RuleClassdef, &Parser::ClassdefContext::NAME, &Self::class_scope_>>;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -7,39 +7,20 @@
 
 #include "Python3BaseListener.h"
 #include "Python3Parser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 
 namespace hotspots_lumora::languages {
 
-class PythonComplexityCounter : public generated::Python3BaseListener {
+class PythonComplexityCounter
+    : public DecisionTable<PythonComplexityCounter, generated::Python3BaseListener, generated::Python3Parser> {
  public:
-  using Parser = generated::Python3Parser;
-
-  int complexityValue() const { return count_; }
-
-  // The walk by rule index: every node is entered, the counted ones add one.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleIf_stmt_main_branch:
-      case Parser::RuleIf_stmt_elif_branch:
-      case Parser::RuleIf_stmt_else_branch:
-      case Parser::RuleWhile_stmt:
-      case Parser::RuleFor_stmt:
-      case Parser::RuleExcept_clause:
-      case Parser::RuleRaise_stmt:
-      case Parser::RuleComp_for:
-      case Parser::RuleOr_condition_part:
-      case Parser::RuleAnd_condition_part:
-        ++count_;
-        return true;
-      default:
-        return !python::holds_no_decision(ctx->getRuleIndex());
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  int count_ = 0;
+  // Every node is entered, the counted ones add one.
+  using Walk = RuleSwitch<CountsDecisions<true, Parser::RuleIf_stmt_main_branch, Parser::RuleIf_stmt_elif_branch,
+                                          Parser::RuleIf_stmt_else_branch, Parser::RuleWhile_stmt, Parser::RuleFor_stmt,
+                                          Parser::RuleExcept_clause, Parser::RuleRaise_stmt, Parser::RuleComp_for,
+                                          Parser::RuleOr_condition_part, Parser::RuleAnd_condition_part>,
+                          SkipsWhere<python::holds_no_decision>>;
 };
 
 }  // namespace hotspots_lumora::languages

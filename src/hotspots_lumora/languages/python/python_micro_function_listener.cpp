@@ -122,21 +122,15 @@ const P::Simple_suiteContext* one_line_body(P::SuiteContext* suite) {
 
 }  // namespace
 
-void Python3MicroFunctionListener::enterClassdef(P::ClassdefContext* ctx) {
-  if (auto* name = ctx->NAME(); name != nullptr) class_scope_.enterScope(name->getText());
-}
-
-void Python3MicroFunctionListener::exitClassdef(P::ClassdefContext* ctx) {
-  if (ctx->NAME() != nullptr) class_scope_.leaveScope();
-}
-
-void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
+void Python3MicroFunctionListener::enter_definition(P::FuncdefContext* ctx) {
   python::ScannedBody::clear();
+  pushed_nothing_ = false;
   if (!open_functions_.empty()) {
     open_functions_.emplace_back();
     return;
   }
   auto* name = ctx->NAME();
+  pushed_nothing_ = name == nullptr;
   if (name == nullptr) return;
   const std::string bare = name->getText();
   auto* suite = ctx->suite();
@@ -160,46 +154,6 @@ void Python3MicroFunctionListener::enterFuncdef(P::FuncdefContext* ctx) {
     }
   }
   open_functions_.push_back(bare);
-}
-
-void Python3MicroFunctionListener::exitFuncdef(P::FuncdefContext*) {
-  if (!open_functions_.empty()) open_functions_.pop_back();
-}
-
-bool Python3MicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFile_input:
-    case P::RuleStatement:
-    case P::RuleSuite:
-    case P::RuleAny_block:
-      return true;
-    case P::RuleClassdef:
-      enterClassdef(static_cast<P::ClassdefContext*>(ctx));
-      return true;
-    case P::RuleFuncdef: {
-      const std::size_t before = open_functions_.size();
-      enterFuncdef(static_cast<P::FuncdefContext*>(ctx));
-      // A nameless definition reports nothing and pushes nothing: what it holds is scanned
-      // as if it stood outside it.
-      return open_functions_.size() == before;
-    }
-    default:
-      // Headers, one-line bodies and skipped tokens hold no definitions.
-      return false;
-  }
-}
-
-void Python3MicroFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClassdef:
-      exitClassdef(static_cast<P::ClassdefContext*>(ctx));
-      break;
-    case P::RuleFuncdef:
-      exitFuncdef(static_cast<P::FuncdefContext*>(ctx));
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace hotspots_lumora::languages

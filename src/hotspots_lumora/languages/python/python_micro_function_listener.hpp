@@ -10,35 +10,37 @@
 
 #include "Python3MicroBaseListener.h"
 #include "Python3MicroParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class Python3MicroFunctionListener : public generated::Python3MicroBaseListener {
- public:
-  using Parser = generated::Python3MicroParser;
+class Python3MicroFunctionListener
+    : public FunctionListener<Python3MicroFunctionListener, generated::Python3MicroBaseListener,
+                              generated::Python3MicroParser> {
+  void enter_definition(Parser::FuncdefContext* ctx);
+  void exit_definition(Parser::FuncdefContext* /*ctx*/) {
+    if (!open_functions_.empty()) open_functions_.pop_back();
+  }
 
-  void enterClassdef(Parser::ClassdefContext* ctx) override;
-  void exitClassdef(Parser::ClassdefContext* ctx) override;
-  void enterFuncdef(Parser::FuncdefContext* ctx) override;
-  void exitFuncdef(Parser::FuncdefContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // The walk by rule index: descends only where definitions can stand, and never into a
-  // reported function, whose nested definitions belong to its body.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<FunctionDefinition> functions_;
   // The enclosing definitions: the bare name of a reported one, an empty marker for one
   // nested in it. While not empty, nothing is reported.
   std::vector<std::string> open_functions_;
+  // Whether the definition just entered pushed nothing: a nameless one reports nothing, and
+  // what it holds is scanned as if it stood outside it.
+  bool pushed_nothing_ = false;
   ScopeContexter class_scope_{"."};
-  bool clean_parse_ = false;
+
+  using Self = Python3MicroFunctionListener;
+
+ public:
+  // The walk descends only where definitions can stand, and never into a reported function,
+  // whose nested definitions belong to its body; headers, one-line bodies and skipped tokens
+  // hold none.
+  using Walk = RuleSwitch<NamedScope<Parser::RuleClassdef, &Parser::ClassdefContext::NAME, &Self::class_scope_>,
+                          Around<Parser::RuleFuncdef, &Self::enter_definition, &Self::exit_definition,
+                                 &Self::pushed_nothing_>,
+                          EntersOnly<Parser::RuleFile_input, Parser::RuleStatement, Parser::RuleSuite,
+                                     Parser::RuleAny_block>>;
 };
 
 }  // namespace hotspots_lumora::languages

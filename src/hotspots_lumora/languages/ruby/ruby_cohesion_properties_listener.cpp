@@ -45,7 +45,7 @@ std::vector<std::string> ruby_instance_variables(std::string_view text) {
   return names;
 }
 
-void RubyCohesionPropertiesListener::enterFunction_definition(P::Function_definitionContext* ctx) {
+void RubyCohesionPropertiesListener::enter_function(P::Function_definitionContext* ctx) {
   auto* header = ctx->function_definition_header();
   if (header == nullptr) return;
   const auto name = ruby_header_name(header);
@@ -53,67 +53,34 @@ void RubyCohesionPropertiesListener::enterFunction_definition(P::Function_defini
     auto* body = ctx->function_definition_body();
     if (body == nullptr) throw std::runtime_error("A Ruby initialize method without a body");
     for (auto& field : ruby_instance_variables(node_text(body))) {
-      fields_.emplace_back(std::move(field), Field::Origin::instanceMember);
+      add_field(std::move(field));
     }
     return;
   }
   if (is_element_reader(name)) return;
-  functions_.enterFunction_definition(ctx);
+  functions_.enter_function(ctx);
 }
 
-void RubyCohesionPropertiesListener::exitFunction_definition(P::Function_definitionContext* ctx) {
+void RubyCohesionPropertiesListener::exit_function(P::Function_definitionContext* ctx) {
   if (is_element_reader(ruby_header_name(ctx->function_definition_header()))) return;
-  functions_.exitFunction_definition(ctx);
+  functions_.exit_function(ctx);
 }
 
-void RubyCohesionPropertiesListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
-  functions_.enterSingleton_definition(ctx);
-}
-
-void RubyCohesionPropertiesListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {
+void RubyCohesionPropertiesListener::exit_singleton(P::Singleton_definitionContext* ctx) {
   auto* header = ctx->singleton_definition_header();
   if (header == nullptr || !ruby_singleton_header_name(header)) {
     throw std::runtime_error("A Ruby method on self without a name");
   }
-  functions_.exitSingleton_definition(ctx);
+  functions_.exit_singleton(ctx);
 }
 
-void RubyCohesionPropertiesListener::enterGlobal_variable_name(P::Global_variable_nameContext* ctx) {
+void RubyCohesionPropertiesListener::read_global(P::Global_variable_nameContext* ctx) {
   std::string name;
   for (char c : node_text(ctx)) {
     if (c == '$') name.push_back('\\');
     name.push_back(c);
   }
-  fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
-}
-
-bool RubyCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_definition:
-      enterFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
-      return true;
-    case P::RuleSingleton_definition:
-      enterSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
-      return true;
-    case P::RuleGlobal_variable_name:
-      enterGlobal_variable_name(static_cast<P::Global_variable_nameContext*>(ctx));
-      return false;
-    default:
-      return !ruby_holds_no_definition(ctx->getRuleIndex());
-  }
-}
-
-void RubyCohesionPropertiesListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_definition:
-      exitFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
-      break;
-    case P::RuleSingleton_definition:
-      exitSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
-      break;
-    default:
-      break;
-  }
+  add_field(std::move(name), Field::Origin::plainAccessor);
 }
 
 }  // namespace hotspots_lumora::languages::cohesion

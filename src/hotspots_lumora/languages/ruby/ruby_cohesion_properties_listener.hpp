@@ -13,7 +13,7 @@
 
 #include "RubyMicroBaseListener.h"
 #include "RubyMicroParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
 
@@ -22,10 +22,20 @@ namespace hotspots_lumora::languages::cohesion {
 // The distinct names "@<word>" in `text`, from left to right, as the pattern (@\w+) finds them.
 std::vector<std::string> ruby_instance_variables(std::string_view text);
 
-class RubyCohesionPropertiesListener : public generated::RubyMicroBaseListener {
- public:
-  using Parser = generated::RubyMicroParser;
+class RubyCohesionPropertiesListener
+    : public CohesionListener<RubyCohesionPropertiesListener, generated::RubyMicroBaseListener,
+                              generated::RubyMicroParser, RubyMicroFunctionListener> {
+  // A repaired tree without the body of an `initialize`, or without the header or name of a
+  // method on self, ends the walk with an error: the file's cohesion is then a failure.
+  void enter_function(Parser::Function_definitionContext* ctx);
+  void exit_function(Parser::Function_definitionContext* ctx);
+  void enter_singleton(Parser::Singleton_definitionContext* ctx) { functions_.enter_singleton(ctx); }
+  void exit_singleton(Parser::Singleton_definitionContext* ctx);
+  void read_global(Parser::Global_variable_nameContext* ctx);
 
+  using Self = RubyCohesionPropertiesListener;
+
+ public:
   // Its functions' arguments are read by no measure: none are handed on.
   RubyCohesionPropertiesListener() { functions_.hand_over_no_arguments(); }
 
@@ -33,24 +43,11 @@ class RubyCohesionPropertiesListener : public generated::RubyMicroBaseListener {
   // takes its body text from the scan's record.
   void take_bodies_from(const RubyMicroFunctionListener* scan) { functions_.take_bodies_from(scan); }
 
-  // A repaired tree without the body of an `initialize`, or without the header or name of a
-  // method on self, ends the walk with an error: the file's cohesion is then a failure.
-  void enterFunction_definition(Parser::Function_definitionContext* ctx) override;
-  void exitFunction_definition(Parser::Function_definitionContext* ctx) override;
-  void enterSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
-  void exitSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
-  void enterGlobal_variable_name(Parser::Global_variable_nameContext* ctx) override;
-
-  const std::vector<Field>& getFields() const { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
-
-  // The walk by rule index: definitions can stand anywhere but in single tokens.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<Field> fields_;
-  RubyMicroFunctionListener functions_;
+  // Definitions can stand anywhere but in single tokens.
+  using Walk = RuleSwitch<Around<Parser::RuleFunction_definition, &Self::enter_function, &Self::exit_function>,
+                          Around<Parser::RuleSingleton_definition, &Self::enter_singleton, &Self::exit_singleton>,
+                          OnEnter<Parser::RuleGlobal_variable_name, &Self::read_global>,
+                          SkipsWhere<ruby_holds_no_definition>>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

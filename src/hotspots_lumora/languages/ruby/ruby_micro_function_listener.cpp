@@ -36,9 +36,11 @@ int last_code_line(antlr4::tree::ParseTree* node) {
     stack.pop_back();
     if (is_terminal(current)) {
       // (the tokens of a run the scan passed over, each as the terminal it stands for)
-      visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(), [&](const antlr4::Token* token) {
-        if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF) tokens.push_back(token);
-      });
+      visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(),
+                        [&](const antlr4::Token* token) {
+                          if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF)
+                            tokens.push_back(token);
+                        });
       continue;
     }
     // Children are pushed last to first, so the tokens come first to last.
@@ -181,14 +183,14 @@ std::vector<FunctionDefinition>& RubyMicroFunctionListener::getFunctions() {
 }
 
 // A class without a name (an opener closed where it stands) is no scope.
-void RubyMicroFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
+void RubyMicroFunctionListener::enter_class(P::Class_declarationContext* ctx) {
   auto* header = ctx->class_header();
   auto* name = header != nullptr ? header->class_name() : nullptr;
   named_classes_.push_back(name != nullptr);
   if (name != nullptr) class_scope_.enterScope(node_text(name));
 }
 
-void RubyMicroFunctionListener::exitClass_declaration(P::Class_declarationContext*) {
+void RubyMicroFunctionListener::exit_class(P::Class_declarationContext*) {
   if (named_classes_.empty()) return;
   if (named_classes_.back()) class_scope_.leaveScope();
   named_classes_.pop_back();
@@ -201,13 +203,10 @@ void RubyMicroFunctionListener::handOverArguments(antlr4::ParserRuleContext* ctx
       holds_supplied_closer_token(ctx)) {
     return;
   }
-  arguments::RubyMethodArgumentsExtractor extractor;
-  walk_tree(extractor, ctx);
-  functions_.back().scannedArguments =
-      std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+  functions_.back().scannedArguments = arguments::arguments_below<arguments::RubyMethodArgumentsExtractor>(ctx);
 }
 
-void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionContext* ctx) {
+void RubyMicroFunctionListener::enter_function(P::Function_definitionContext* ctx) {
   auto* header = ctx->function_definition_header();
   if (header == nullptr) return;
   const std::size_t before = functions_.size();
@@ -215,45 +214,45 @@ void RubyMicroFunctionListener::enterFunction_definition(P::Function_definitionC
   handOverArguments(ctx, before);
 }
 
-void RubyMicroFunctionListener::exitFunction_definition(P::Function_definitionContext* ctx) {
+void RubyMicroFunctionListener::exit_function(P::Function_definitionContext* ctx) {
   closeFunction(ruby_header_name(ctx->function_definition_header()));
   flushPendingTests();
 }
 
-void RubyMicroFunctionListener::enterSingleton_definition(P::Singleton_definitionContext* ctx) {
+void RubyMicroFunctionListener::enter_singleton(P::Singleton_definitionContext* ctx) {
   if (ctx->singleton_definition_header() == nullptr || ctx->function_definition_body() == nullptr) return;
   const std::size_t before = functions_.size();
   addFunction(ctx, singleton_name(ctx), ctx->function_definition_body(), last_line(ctx));
   handOverArguments(ctx, before);
 }
 
-void RubyMicroFunctionListener::exitSingleton_definition(P::Singleton_definitionContext* ctx) {
+void RubyMicroFunctionListener::exit_singleton(P::Singleton_definitionContext* ctx) {
   closeFunction(singleton_name(ctx));
   flushPendingTests();
 }
 
-void RubyMicroFunctionListener::enterEndless_method(P::Endless_methodContext* ctx) {
+void RubyMicroFunctionListener::enter_endless(P::Endless_methodContext* ctx) {
   if (ctx->endless_function_definition_header() == nullptr) return;
   addFunction(ctx, endless_name(ctx), std::string(kEndlessBody), last_code_line(ctx));
 }
 
-void RubyMicroFunctionListener::exitEndless_method(P::Endless_methodContext* ctx) {
+void RubyMicroFunctionListener::exit_endless(P::Endless_methodContext* ctx) {
   closeFunction(endless_name(ctx));
   flushPendingTests();
 }
 
-void RubyMicroFunctionListener::enterFiber_creation(P::Fiber_creationContext* ctx) {
+void RubyMicroFunctionListener::enter_fiber(P::Fiber_creationContext* ctx) {
   auto* body = ctx->fiber_body();
   if (body == nullptr) return;
   addFunction(ctx, text_of(ctx->function_name()), body, last_line(ctx));
 }
 
-void RubyMicroFunctionListener::exitFiber_creation(P::Fiber_creationContext* ctx) {
+void RubyMicroFunctionListener::exit_fiber(P::Fiber_creationContext* ctx) {
   closeFunction(text_of(ctx->function_name()));
   flushPendingTests();
 }
 
-void RubyMicroFunctionListener::enterBdd_context(P::Bdd_contextContext* ctx) {
+void RubyMicroFunctionListener::enter_context(P::Bdd_contextContext* ctx) {
   auto* name = ctx->bdd_context_name();
   if (name == nullptr) return;
   std::string description = node_text(name);
@@ -261,7 +260,7 @@ void RubyMicroFunctionListener::enterBdd_context(P::Bdd_contextContext* ctx) {
   open_functions_.push_back(std::move(description));
 }
 
-void RubyMicroFunctionListener::exitBdd_context(P::Bdd_contextContext* ctx) {
+void RubyMicroFunctionListener::exit_context(P::Bdd_contextContext* ctx) {
   auto* name = ctx->bdd_context_name();
   if (name == nullptr) return;
   closeFunction(node_text(name));
@@ -277,7 +276,7 @@ void RubyMicroFunctionListener::exitBdd_context(P::Bdd_contextContext* ctx) {
   set_columns(functions_.back(), ctx);
 }
 
-void RubyMicroFunctionListener::enterBdd_named_test(P::Bdd_named_testContext* ctx) {
+void RubyMicroFunctionListener::read_test(P::Bdd_named_testContext* ctx) {
   auto* name = ctx->bdd_test_name();
   auto* body = ctx->bdd_actual_test_body();
   if (name == nullptr || body == nullptr) return;
@@ -288,61 +287,6 @@ void RubyMicroFunctionListener::enterBdd_named_test(P::Bdd_named_testContext* ct
     functions_.push_back(std::move(test));
   } else {
     pending_tests_.push_back(std::move(test));
-  }
-}
-
-bool RubyMicroFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_declaration:
-      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      return true;
-    case P::RuleFunction_definition:
-      enterFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
-      return true;
-    case P::RuleSingleton_definition:
-      enterSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
-      return true;
-    case P::RuleEndless_method:
-      enterEndless_method(static_cast<P::Endless_methodContext*>(ctx));
-      return true;
-    case P::RuleFiber_creation:
-      enterFiber_creation(static_cast<P::Fiber_creationContext*>(ctx));
-      return true;
-    case P::RuleBdd_context:
-      enterBdd_context(static_cast<P::Bdd_contextContext*>(ctx));
-      return true;
-    case P::RuleBdd_named_test:
-      enterBdd_named_test(static_cast<P::Bdd_named_testContext*>(ctx));
-      return true;
-    case P::RuleGlobal_variable_declaration:
-      return false;
-    default:
-      return !ruby_holds_no_definition(ctx->getRuleIndex());
-  }
-}
-
-void RubyMicroFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleClass_declaration:
-      exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      break;
-    case P::RuleFunction_definition:
-      exitFunction_definition(static_cast<P::Function_definitionContext*>(ctx));
-      break;
-    case P::RuleSingleton_definition:
-      exitSingleton_definition(static_cast<P::Singleton_definitionContext*>(ctx));
-      break;
-    case P::RuleEndless_method:
-      exitEndless_method(static_cast<P::Endless_methodContext*>(ctx));
-      break;
-    case P::RuleFiber_creation:
-      exitFiber_creation(static_cast<P::Fiber_creationContext*>(ctx));
-      break;
-    case P::RuleBdd_context:
-      exitBdd_context(static_cast<P::Bdd_contextContext*>(ctx));
-      break;
-    default:
-      break;
   }
 }
 

@@ -15,49 +15,25 @@
 
 #include "RubyMicroBaseListener.h"
 #include "RubyMicroParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
- public:
-  using Parser = generated::RubyMicroParser;
+// Rules that never hold a definition, a class or a test block: single tokens, headers, names
+// and one-line statements.
+bool ruby_holds_no_definition(std::size_t rule);
 
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterFunction_definition(Parser::Function_definitionContext* ctx) override;
-  void exitFunction_definition(Parser::Function_definitionContext* ctx) override;
-  void enterSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
-  void exitSingleton_definition(Parser::Singleton_definitionContext* ctx) override;
-  void enterEndless_method(Parser::Endless_methodContext* ctx) override;
-  void exitEndless_method(Parser::Endless_methodContext* ctx) override;
-  void enterFiber_creation(Parser::Fiber_creationContext* ctx) override;
-  void exitFiber_creation(Parser::Fiber_creationContext* ctx) override;
-  void enterBdd_context(Parser::Bdd_contextContext* ctx) override;
-  void exitBdd_context(Parser::Bdd_contextContext* ctx) override;
-  void enterBdd_named_test(Parser::Bdd_named_testContext* ctx) override;
-
-  // The entries found; named tests still held back (their `context` block lay inside a
-  // reported definition that never closed) are appended first, so none is lost.
-  std::vector<FunctionDefinition>& getFunctions();
-
-  // Whether the parser had to recover: only a clean parse hands its arguments on.
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // For a reading whose records' arguments nobody reads (the cohesion measure's): none are
-  // handed on.
-  void hand_over_no_arguments() { hands_over_arguments_ = false; }
-
-  // Where `scan` walks the same tree just before this listener at every node: a definition it
-  // has just reported takes its body text from there instead of reading the tree again.
-  void take_bodies_from(const RubyMicroFunctionListener* scan) { bodies_from_ = scan; }
-
-  // The walk by rule index: descends only into rules that can hold definitions or tests.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class RubyMicroFunctionListener
+    : public FunctionListener<RubyMicroFunctionListener, generated::RubyMicroBaseListener, generated::RubyMicroParser> {
+  void enter_class(Parser::Class_declarationContext* ctx);
+  void exit_class(Parser::Class_declarationContext* ctx);
+  void enter_endless(Parser::Endless_methodContext* ctx);
+  void exit_endless(Parser::Endless_methodContext* ctx);
+  void enter_fiber(Parser::Fiber_creationContext* ctx);
+  void exit_fiber(Parser::Fiber_creationContext* ctx);
+  void enter_context(Parser::Bdd_contextContext* ctx);
+  void exit_context(Parser::Bdd_contextContext* ctx);
+  void read_test(Parser::Bdd_named_testContext* ctx);
   // Reports the definition at `ctx` with the text of `body` (its line breaks left out), where
   // it has a name and a body and no reported definition is open around it.
   void addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,
@@ -73,22 +49,46 @@ class RubyMicroFunctionListener : public generated::RubyMicroBaseListener {
   void appendPendingTests();
 
   std::vector<std::string> open_functions_;
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"::"};
   std::vector<bool> named_classes_;  // per open class: whether it entered a scope
   std::vector<FunctionDefinition> pending_tests_;
   ScopeContexter test_scope_{"::"};
-  bool clean_parse_ = false;
   bool hands_over_arguments_ = true;
   const RubyMicroFunctionListener* bodies_from_ = nullptr;
   // The definition reported last, and its place in functions_.
   const antlr4::ParserRuleContext* last_added_ = nullptr;
   std::size_t last_added_at_ = 0;
-};
 
-// Rules that never hold a definition, a class or a test block: single tokens, headers, names
-// and one-line statements.
-bool ruby_holds_no_definition(std::size_t rule);
+  using Self = RubyMicroFunctionListener;
+
+ public:
+  // The entries found; named tests still held back (their `context` block lay inside a
+  // reported definition that never closed) are appended first, so none is lost.
+  std::vector<FunctionDefinition>& getFunctions();
+
+  // For a reading whose records' arguments nobody reads (the cohesion measure's): none are
+  // handed on. Only a clean parse hands its arguments on.
+  void hand_over_no_arguments() { hands_over_arguments_ = false; }
+
+  // Where `scan` walks the same tree just before this listener at every node: a definition it
+  // has just reported takes its body text from there instead of reading the tree again.
+  void take_bodies_from(const RubyMicroFunctionListener* scan) { bodies_from_ = scan; }
+
+  void enter_function(Parser::Function_definitionContext* ctx);
+  void exit_function(Parser::Function_definitionContext* ctx);
+  void enter_singleton(Parser::Singleton_definitionContext* ctx);
+  void exit_singleton(Parser::Singleton_definitionContext* ctx);
+
+  // The walk descends only into rules that can hold definitions or tests.
+  using Walk = RuleSwitch<Around<Parser::RuleClass_declaration, &Self::enter_class, &Self::exit_class>,
+                          Around<Parser::RuleFunction_definition, &Self::enter_function, &Self::exit_function>,
+                          Around<Parser::RuleSingleton_definition, &Self::enter_singleton, &Self::exit_singleton>,
+                          Around<Parser::RuleEndless_method, &Self::enter_endless, &Self::exit_endless>,
+                          Around<Parser::RuleFiber_creation, &Self::enter_fiber, &Self::exit_fiber>,
+                          Around<Parser::RuleBdd_context, &Self::enter_context, &Self::exit_context>,
+                          OnEnter<Parser::RuleBdd_named_test, &Self::read_test, true>,
+                          Skips<Parser::RuleGlobal_variable_declaration>, SkipsWhere<ruby_holds_no_definition>>;
+};
 
 // The name of a method header: the setter's name with its "=", else the method name.
 std::optional<std::string> ruby_header_name(generated::RubyMicroParser::Function_definition_headerContext* header);

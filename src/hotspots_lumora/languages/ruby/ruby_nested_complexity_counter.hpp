@@ -9,65 +9,37 @@
 
 #include "RubyNestedComplexityBaseListener.h"
 #include "RubyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages::nestedcomplexity {
 
-class RubyNestedComplexityCounter : public generated::RubyNestedComplexityBaseListener {
- public:
-  using Parser = generated::RubyNestedComplexityParser;
+class RubyNestedComplexityCounter
+    : public NestingTable<RubyNestedComplexityCounter, generated::RubyNestedComplexityBaseListener,
+                          generated::RubyNestedComplexityParser> {
+  void start_condition(antlr4::ParserRuleContext* ctx) {
+    condition_recorder_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
+  }
+  void end_condition(antlr4::ParserRuleContext* /*ctx*/) { condition_recorder_.endConditional(); }
+  void count_operator(antlr4::ParserRuleContext* ctx) {
+    condition_recorder_.countOperator(static_cast<int>(ctx->getStop()->getLine()));
+  }
 
-  int complexityValue() const { return recorder_.complexityValue(); }
-  const std::vector<ComplexityBlock>& shapes() const { return recorder_.shapes(); }
+  ComplexConditionalRecorder condition_recorder_;
+
+  using Self = RubyNestedComplexityCounter;
+  template <std::size_t Rule>
+  using Condition = Around<Rule, &Self::start_condition, &Self::end_condition>;
+
+ public:
   const std::vector<ComplexConditionalExpression>& complexConditionals() const {
     return condition_recorder_.complexConditionals();
   }
 
-  // The walk by rule index.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity_block:
-      case Parser::RuleOpening_block:
-      case Parser::RuleSingle_line_complexity_block:
-        recorder_.enterNesting(ctx->getStart(), ctx->getStop());
-        return true;
-      case Parser::RuleLeading_condition:
-      case Parser::RuleTerminating_condition:
-      case Parser::RuleSingle_line_condition:
-        condition_recorder_.startConditional(static_cast<int>(ctx->getStart()->getLine()));
-        return true;
-      case Parser::RuleConditional_operator:
-        condition_recorder_.countOperator(static_cast<int>(ctx->getStop()->getLine()));
-        return false;
-      case Parser::RuleAnything:
-      case Parser::RuleCrlf:
-      case Parser::RuleBdd_context_name:
-      case Parser::RuleBdd_test_name:
-        return false;
-      default:
-        return true;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity_block:
-      case Parser::RuleOpening_block:
-      case Parser::RuleSingle_line_complexity_block:
-        recorder_.exitNesting();
-        break;
-      case Parser::RuleLeading_condition:
-      case Parser::RuleTerminating_condition:
-      case Parser::RuleSingle_line_condition:
-        condition_recorder_.endConditional();
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
-  NestedLogicRecorder recorder_;
-  ComplexConditionalRecorder condition_recorder_;
+  using Walk = RuleSwitch<
+      Nests<Parser::RuleComplexity_block, Parser::RuleOpening_block, Parser::RuleSingle_line_complexity_block>,
+      Condition<Parser::RuleLeading_condition>, Condition<Parser::RuleTerminating_condition>,
+      Condition<Parser::RuleSingle_line_condition>, OnEnter<Parser::RuleConditional_operator, &Self::count_operator>,
+      Skips<Parser::RuleAnything, Parser::RuleCrlf, Parser::RuleBdd_context_name, Parser::RuleBdd_test_name>>;
 };
 
 }  // namespace hotspots_lumora::languages::nestedcomplexity

@@ -14,12 +14,8 @@
 namespace hotspots_lumora::languages {
 
 class RustComplexityCounter
-    : public FlatDecisionCounter<generated::RustBaseListener, generated::RustParser,
-                                 generated::RustParser::RuleCc_introducing_construct,
-                                 generated::RustParser::RuleCyclomatic_complexity,
-                                 generated::RustParser::RuleCc_expression> {
- public:
-  void enterCc_introducing_construct(Parser::Cc_introducing_constructContext* /*ctx*/) override { count_decision(); }
-};
+    : public FlatDecisionCounter<
+          generated::RustBaseListener, generated::RustParser, generated::RustParser::RuleCc_introducing_construct,
+          generated::RustParser::RuleCyclomatic_complexity, generated::RustParser::RuleCc_expression> {};
 
 }  // namespace hotspots_lumora::languages

@@ -44,18 +44,18 @@ std::optional<std::string> RustFunctionListener::containingTypeName(P::Containin
 }
 
 // A module left without its name by error recovery opens no scope and so leaves none.
-void RustFunctionListener::enterContaining_test_module_type(P::Containing_test_module_typeContext* ctx) {
+void RustFunctionListener::enter_test_module(P::Containing_test_module_typeContext* ctx) {
   test_module_metadata_ = MetadataEntry{Metadata::TestCode, true};
   if (auto* name = ctx->containing_type_name()) class_scope_.enterScope(node_text(name));
 }
 
 // Any test module that closes ends the marking, also one nested in another.
-void RustFunctionListener::exitContaining_test_module_type(P::Containing_test_module_typeContext* ctx) {
+void RustFunctionListener::exit_test_module(P::Containing_test_module_typeContext* ctx) {
   test_module_metadata_.reset();
   if (ctx->containing_type_name() != nullptr) class_scope_.leaveScope();
 }
 
-void RustFunctionListener::enterContaining_type(P::Containing_typeContext* ctx) {
+void RustFunctionListener::enter_type(P::Containing_typeContext* ctx) {
   auto name = containingTypeName(ctx);
   if (ctx->impl_target_name() != nullptr) {
     ++trait_impl_depth_;
@@ -64,7 +64,7 @@ void RustFunctionListener::enterContaining_type(P::Containing_typeContext* ctx) 
   if (name) class_scope_.enterScope(std::move(*name));
 }
 
-void RustFunctionListener::exitContaining_type(P::Containing_typeContext* ctx) {
+void RustFunctionListener::exit_type(P::Containing_typeContext* ctx) {
   if (containingTypeName(ctx)) class_scope_.leaveScope();
   if (ctx->impl_target_name() != nullptr) {
     trait_impl_depth_ = trait_impl_depth_ > 0 ? trait_impl_depth_ - 1 : 0;
@@ -72,58 +72,18 @@ void RustFunctionListener::exitContaining_type(P::Containing_typeContext* ctx) {
   }
 }
 
-void RustFunctionListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void RustFunctionListener::read(P::Function_declarationContext* ctx) {
   if (inside_block_statement(ctx)) return;
   auto* name = ctx->identifier();
   auto* body = ctx->function_body();
   if (name == nullptr || body == nullptr) return;
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(class_scope_.scopedName(function_name_text(name)), start, end, function_body_text(body));
-  auto& fn = functions_.back();
+  auto& fn = add_function(ctx, class_scope_.scopedName(function_name_text(name)), function_body_text(body));
   fn.addMetadata(test_module_metadata_);
   fn.addMetadata(trait_impl_metadata_);
-  set_columns(fn, ctx);
   // A function's lines on their own parse as this declaration after filler words, whose
   // parameters are the function's: the argument measure needs no parse of its own.
   if (clean_parse_ && stands_on_own_lines(ctx, qualifier_word)) {
-    arguments::RustMethodArgumentsExtractor extractor;
-    walk_tree(extractor, ctx);
-    fn.scannedArguments = std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
-  }
-}
-
-bool RustFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleTest_module:
-    case P::RuleTop_level_block_statement:
-      return true;
-    case P::RuleContaining_test_module_type:
-      enterContaining_test_module_type(static_cast<P::Containing_test_module_typeContext*>(ctx));
-      return true;
-    case P::RuleContaining_type:
-      enterContaining_type(static_cast<P::Containing_typeContext*>(ctx));
-      return true;
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
-    default:
-      // Names, headers, structs, enums, globals and single tokens hold no declarations.
-      return false;
-  }
-}
-
-void RustFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleContaining_test_module_type:
-      exitContaining_test_module_type(static_cast<P::Containing_test_module_typeContext*>(ctx));
-      break;
-    case P::RuleContaining_type:
-      exitContaining_type(static_cast<P::Containing_typeContext*>(ctx));
-      break;
-    default:
-      break;
+    fn.scannedArguments = arguments::arguments_below<arguments::RustMethodArgumentsExtractor>(ctx);
   }
 }
 

@@ -5,32 +5,33 @@
 // "implicit_self" for a self parameter without a type, and "function_pointer" for a
 // parameter of the form `f: fn(..) -> R` (whose own parameter types are not recorded).
 
-#include <vector>
-
 #include "RustBaseListener.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class RustMethodArgumentsExtractor : public generated::RustBaseListener {
- public:
-  using Parser = generated::RustParser;
-
-  void enterFunction_param(Parser::Function_paramContext* ctx) override;
-  void enterSelfParam(Parser::SelfParamContext* ctx) override;
-  void enterFunction_pointer_param(Parser::Function_pointer_paramContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: bodies, types, names and single tokens hold no parameters.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
+class RustMethodArgumentsExtractor
+    : public ArgumentExtractor<RustMethodArgumentsExtractor, generated::RustBaseListener, generated::RustParser> {
+  void read_param(Parser::Function_paramContext* ctx);
+  void read_self(Parser::SelfParamContext* ctx);
+  void read_function_pointer(Parser::Function_pointer_paramContext* /*ctx*/) {
+    arguments_.emplace_back("function_pointer");
+  }
   void record_type(Parser::Function_param_typeContext* type);
 
-  std::vector<ArgumentDescription> arguments_;
+ public:
+  // Bodies, types, names and single tokens hold no parameters; behind attributes the innermost
+  // parameter records.
+  using Walk =
+      RuleSwitch<OnEnter<Parser::RuleFunction_param, &RustMethodArgumentsExtractor::read_param, true>,
+                 OnEnter<Parser::RuleSelfParam, &RustMethodArgumentsExtractor::read_self>,
+                 OnEnter<Parser::RuleFunction_pointer_param, &RustMethodArgumentsExtractor::read_function_pointer>,
+                 Skips<Parser::RuleFunction_body, Parser::RuleAnything, Parser::RuleIdentifier,
+                       Parser::RuleGeneric_spec, Parser::RuleFunction_return_spec, Parser::RuleWhere_clause,
+                       Parser::RuleFunction_param_type, Parser::RuleComplex_param_pattern,
+                       Parser::RuleFunction_param_pattern, Parser::RuleOuterAttribute, Parser::RuleStruct_protocol,
+                       Parser::RuleEnum_protocol, Parser::RuleUnit_struct_protocol, Parser::RuleGlobal_variable>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

@@ -10,70 +10,24 @@
 // `for` patterns hold nothing counted.
 // `else` opens nothing, so an `else if` is a construct beside the first.
 
-#include <vector>
-
 #include "RustBaseListener.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class RustNestedComplexityCounter : public generated::RustBaseListener, public nestedcomplexity::RecordedNesting {
+class RustNestedComplexityCounter
+    : public NestingTable<RustNestedComplexityCounter, generated::RustBaseListener, generated::RustParser> {
  public:
-  using Parser = generated::RustParser;
-
-  void enterNesting_expression(Parser::Nesting_expressionContext* ctx) override {
-    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
-  }
-  void exitNesting_expression(Parser::Nesting_expressionContext* /*ctx*/) override { recorder_.exitNesting(); }
-  void enterCondition_construct(Parser::Condition_constructContext* ctx) override {
-    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
-  }
-  void exitCondition_construct(Parser::Condition_constructContext* /*ctx*/) override { recorder_.exitNesting(); }
-  void enterMatch_guard(Parser::Match_guardContext* ctx) override { recorder_.startFurtherCondition(ctx->getStart()); }
-  void enterConditional_operator(Parser::Conditional_operatorContext* ctx) override {
-    recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  // The walk by rule index: descends through constructs, their conditions and bodies; single
-  // tokens and look-alikes hold nothing counted.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleNesting_expression:
-        enterNesting_expression(static_cast<Parser::Nesting_expressionContext*>(ctx));
-        return true;
-      case Parser::RuleCondition_construct:
-        enterCondition_construct(static_cast<Parser::Condition_constructContext*>(ctx));
-        return true;
-      case Parser::RuleMatch_guard:
-        enterMatch_guard(static_cast<Parser::Match_guardContext*>(ctx));
-        return true;
-      case Parser::RuleConditional_operator:
-        enterConditional_operator(static_cast<Parser::Conditional_operatorContext*>(ctx));
-        return false;
-      case Parser::RuleNested_complexity:
-      case Parser::RuleNested_complexity_expression:
-      case Parser::RuleConditional_clause:
-      case Parser::RuleIteration_clause:
-      case Parser::RuleLoop_clause:
-      case Parser::RuleSome_condition:
-      case Parser::RuleCondition_part:
-      case Parser::RuleCondition_parens:
-      case Parser::RuleMulti_line_conditional_expression:
-      case Parser::RuleNested_braces:
-        return true;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleNesting_expression) {
-      exitNesting_expression(static_cast<Parser::Nesting_expressionContext*>(ctx));
-    } else if (ctx->getRuleIndex() == Parser::RuleCondition_construct) {
-      exitCondition_construct(static_cast<Parser::Condition_constructContext*>(ctx));
-    }
-  }
-
+  // The walk descends through constructs, their conditions and bodies; single tokens and
+  // look-alikes hold nothing counted.
+  using Walk =
+      RuleSwitch<Nests<Parser::RuleNesting_expression, Parser::RuleCondition_construct>,
+                 FurtherConditions<Parser::RuleMatch_guard>, CountsOperators<Parser::RuleConditional_operator>,
+                 EntersOnly<Parser::RuleNested_complexity, Parser::RuleNested_complexity_expression,
+                            Parser::RuleConditional_clause, Parser::RuleIteration_clause, Parser::RuleLoop_clause,
+                            Parser::RuleSome_condition, Parser::RuleCondition_part, Parser::RuleCondition_parens,
+                            Parser::RuleMulti_line_conditional_expression, Parser::RuleNested_braces>>;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -8,36 +8,35 @@
 
 #include "ScalaBaseListener.h"
 #include "ScalaParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class ScalaCohesionPropertiesListener : public generated::ScalaBaseListener {
+class ScalaCohesionPropertiesListener
+    : public CohesionListener<ScalaCohesionPropertiesListener, generated::ScalaBaseListener, generated::ScalaParser> {
+  void read_function(Parser::Function_declarationContext* ctx);
+  void read_variable(Parser::Member_variable_nameContext* ctx) {
+    add_field(node_text(ctx));
+    field_lines_.push_back(static_cast<int>(ctx->getStart()->getLine()));
+  }
+
+  std::vector<int> field_lines_;
+
+  using Self = ScalaCohesionPropertiesListener;
+
  public:
-  using Parser = generated::ScalaParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterBdd_scenario(Parser::Bdd_scenarioContext* ctx) override;
-  void enterPlain_test(Parser::Plain_testContext* ctx) override;
-  void enterScala_test_spec(Parser::Scala_test_specContext* ctx) override;
-  void enterMember_variable_name(Parser::Member_variable_nameContext* ctx) override;
-
-  std::vector<Field>& getFields() { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
   // The line each field is named on, in the order of getFields().
   const std::vector<int>& getFieldLines() const { return field_lines_; }
 
-  // The walk by rule index: descends through scopes, groups, members and constructor lists.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
   void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
 
-  std::vector<Field> fields_;
-  std::vector<int> field_lines_;
-  std::vector<FunctionDefinition> functions_;
+  // The walk descends through scopes, groups, members and constructor lists.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function>, ScalaTests<Self>,
+                          OnEnter<Parser::RuleMember_variable_name, &Self::read_variable>,
+                          Enters<Parser::RuleMember_variable, Parser::RuleConstructor_params,
+                                 Parser::RuleConstructor_member_variable_list, Parser::RuleConstructor_member_variable>,
+                          ScalaDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

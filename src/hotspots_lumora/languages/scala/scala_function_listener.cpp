@@ -32,37 +32,21 @@ std::string without_line_feeds(std::string text) {
 
 }  // namespace
 
-bool scala_declarations_below(std::size_t rule) {
-  switch (rule) {
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleTest_expression:
-    case P::RuleTop_level_block_statement:
-    case P::RuleTop_level_method_scope:
-    case P::RuleTest_fw_method:
-    case P::RuleSpec2_group:
-    case P::RuleBdd_describe:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::ParserRuleContext* ctx, std::string name,
                         std::string body) {
-  auto [start, end] = function_lines(ctx);
-  functions.emplace_back(std::move(name), start, end, without_line_feeds(std::move(body)));
-  set_columns(functions.back(), ctx);
+  add_function(functions, ctx, std::move(name), without_line_feeds(std::move(body)));
 }
 
-void ScalaMethodListener::enterTop_level_method_scope(P::Top_level_method_scopeContext* ctx) {
+void ScalaMethodListener::enter_scope(P::Top_level_method_scopeContext* ctx) {
+  line_tokens_.clear();
   if (auto* name = ctx->class_name(); name != nullptr) class_scope_.enterScope(node_text(name));
   body_names_.emplace_back();
 }
 
-void ScalaMethodListener::exitTop_level_method_scope(P::Top_level_method_scopeContext* ctx) {
+void ScalaMethodListener::exit_scope(P::Top_level_method_scopeContext* ctx) {
   if (ctx->class_name() != nullptr) class_scope_.leaveScope();
   if (!body_names_.empty()) body_names_.pop_back();
+  line_tokens_.clear();
 }
 
 namespace {
@@ -88,7 +72,8 @@ std::string body_name(const std::vector<antlr4::Token*>& t) {
   while (k < t.size() && !spells(t[k], "enum") && !spells(t[k], "given") && !spells(t[k], "extension")) ++k;
   if (k + 1 >= t.size()) return {};
   const std::string word = t[k]->getText();
-  if (word == "enum") return t[k + 1]->getType() == P::ID_WORD || t[k + 1]->getType() == P::ID_SPECIAL ? t[k + 1]->getText() : "";
+  if (word == "enum")
+    return t[k + 1]->getType() == P::ID_WORD || t[k + 1]->getType() == P::ID_SPECIAL ? t[k + 1]->getText() : "";
   if (word == "given") {
     if (t.back()->getText() != "with") return {};
     const std::size_t end = t.size() - 1;
@@ -96,10 +81,13 @@ std::string body_name(const std::vector<antlr4::Token*>& t) {
     int depth = 0;
     for (std::size_t i = k + 1; i < end; ++i) {
       const std::size_t type = t[i]->getType();
-      depth += type == P::LeftParen || type == P::LeftSquare ? 1 : type == P::RightParen || type == P::RightSquare ? -1 : 0;
+      depth += type == P::LeftParen || type == P::LeftSquare     ? 1
+               : type == P::RightParen || type == P::RightSquare ? -1
+                                                                 : 0;
       if (depth != 0 || type != P::COLON) continue;
       std::size_t name_end = k + 1;
-      while (name_end < i && t[name_end]->getType() != P::LeftParen && t[name_end]->getType() != P::LeftSquare) ++name_end;
+      while (name_end < i && t[name_end]->getType() != P::LeftParen && t[name_end]->getType() != P::LeftSquare)
+        ++name_end;
       return name_end > k + 1 ? joined(t, k + 1, name_end) : joined(t, i + 1, end);
     }
     return joined(t, k + 1, end);
@@ -113,7 +101,9 @@ std::string body_name(const std::vector<antlr4::Token*>& t) {
     for (int depth = 0; close < t.size(); ++close) {
       const std::size_t type = t[close]->getType();
       if (type == P::RightParen && depth == 0) break;
-      depth += type == P::LeftParen || type == P::LeftSquare ? 1 : type == P::RightParen || type == P::RightSquare ? -1 : 0;
+      depth += type == P::LeftParen || type == P::LeftSquare     ? 1
+               : type == P::RightParen || type == P::RightSquare ? -1
+                                                                 : 0;
     }
     return close < t.size() ? joined(t, i + 1, close) : "";
   }
@@ -150,14 +140,16 @@ bool scala_declares_body(P::Function_declarationContext* ctx) {
   }
   // Without a braced block only an '=' gives a def a body: 'def area: Double' is abstract, and
   // the tokens after its name are its type.
-  if (auto* run = ctx->function_body_expression_block(); run != nullptr && run->getStart()->getText() == "=") return true;
+  if (auto* run = ctx->function_body_expression_block(); run != nullptr && run->getStart()->getText() == "=")
+    return true;
   for (auto* child : ctx->children) {
     if (is_terminal(child) && child->getText() == "=") return true;
   }
   return false;
 }
 
-void ScalaMethodListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void ScalaMethodListener::read_function(P::Function_declarationContext* ctx) {
+  line_tokens_.clear();
   auto* name = ctx->function_name();
   if (name == nullptr || !scala_declares_body(ctx)) return;
   const std::string declared = node_text(name);
@@ -216,38 +208,12 @@ void ScalaMethodListener::keep_arguments(P::Function_declarationContext* ctx) {
     return;
   }
   const std::string signature = chars->getText(antlr4::misc::Interval(begin, stop));
-  functions_.back().scannedArguments = signature_arguments("scala-method-arguments", signature, [](const std::string& text) {
-    return run_parse(arguments::scala_argument_spec(), [](auto& extractor) { return extractor.arguments(); },
-                     std::string_view{}, text);
-  });
-}
-
-void ScalaMethodListener::enterSpec2_group(P::Spec2_groupContext* ctx) {
-  if (auto* name = ctx->spec2_group_name(); name != nullptr) test_scope_.enterScope(node_text(name));
-}
-
-void ScalaMethodListener::exitSpec2_group(P::Spec2_groupContext* ctx) {
-  if (ctx->spec2_group_name() != nullptr) test_scope_.leaveScope();
-}
-
-void ScalaMethodListener::enterBdd_describe(P::Bdd_describeContext* ctx) {
-  if (auto* name = ctx->bdd_description_name(); name != nullptr) test_scope_.enterScope(node_text(name));
-}
-
-void ScalaMethodListener::exitBdd_describe(P::Bdd_describeContext* ctx) {
-  if (ctx->bdd_description_name() != nullptr) test_scope_.leaveScope();
-}
-
-void ScalaMethodListener::enterBdd_scenario(P::Bdd_scenarioContext* ctx) {
-  addTest(ctx, ctx->bdd_scenario_name(), ctx->function_body());
-}
-
-void ScalaMethodListener::enterPlain_test(P::Plain_testContext* ctx) {
-  addTest(ctx, ctx->plain_test_name(), ctx->function_body());
-}
-
-void ScalaMethodListener::enterScala_test_spec(P::Scala_test_specContext* ctx) {
-  addTest(ctx, ctx->test_description(), ctx->function_body());
+  functions_.back().scannedArguments =
+      signature_arguments("scala-method-arguments", signature, [](const std::string& text) {
+        return run_parse(
+            arguments::scala_argument_spec(), [](auto& extractor) { return extractor.arguments(); }, std::string_view{},
+            text);
+      });
 }
 
 void ScalaMethodListener::addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name,
@@ -272,67 +238,10 @@ std::string ScalaMethodListener::block_body_name(antlr4::ParserRuleContext* bloc
          line_tokens_[first - 1]->getLine() == open->getLine()) {
     --first;
   }
-  const std::vector<antlr4::Token*> header(line_tokens_.begin() + static_cast<std::ptrdiff_t>(first), line_tokens_.end());
+  const std::vector<antlr4::Token*> header(line_tokens_.begin() + static_cast<std::ptrdiff_t>(first),
+                                           line_tokens_.end());
   line_tokens_.clear();
   return body_name(header);
-}
-
-bool ScalaMethodListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_declaration:
-      line_tokens_.clear();
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
-    case P::RuleBdd_scenario:
-      enterBdd_scenario(static_cast<P::Bdd_scenarioContext*>(ctx));
-      return false;
-    case P::RulePlain_test:
-      enterPlain_test(static_cast<P::Plain_testContext*>(ctx));
-      return false;
-    case P::RuleScala_test_spec:
-      enterScala_test_spec(static_cast<P::Scala_test_specContext*>(ctx));
-      return false;
-    case P::RuleTop_level_method_scope:
-      line_tokens_.clear();
-      enterTop_level_method_scope(static_cast<P::Top_level_method_scopeContext*>(ctx));
-      return true;
-    case P::RuleSpec2_group:
-      enterSpec2_group(static_cast<P::Spec2_groupContext*>(ctx));
-      return true;
-    case P::RuleBdd_describe:
-      enterBdd_describe(static_cast<P::Bdd_describeContext*>(ctx));
-      return true;
-    case P::RuleTop_level_block_statement:
-      body_names_.push_back(block_body_name(ctx));
-      return true;
-    case P::RuleAnything:
-    case P::RuleMember_variable:
-      note_line_tokens(ctx);
-      return false;
-    default:
-      return scala_declarations_below(ctx->getRuleIndex());
-  }
-}
-
-void ScalaMethodListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleTop_level_method_scope:
-      exitTop_level_method_scope(static_cast<P::Top_level_method_scopeContext*>(ctx));
-      line_tokens_.clear();
-      break;
-    case P::RuleSpec2_group:
-      exitSpec2_group(static_cast<P::Spec2_groupContext*>(ctx));
-      break;
-    case P::RuleBdd_describe:
-      exitBdd_describe(static_cast<P::Bdd_describeContext*>(ctx));
-      break;
-    case P::RuleTop_level_block_statement:
-      if (!body_names_.empty()) body_names_.pop_back();
-      line_tokens_.clear();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace hotspots_lumora::languages

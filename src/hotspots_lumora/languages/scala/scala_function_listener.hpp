@@ -16,44 +16,59 @@
 
 #include "ScalaBaseListener.h"
 #include "ScalaParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ScalaMethodListener : public generated::ScalaBaseListener {
- public:
-  using Parser = generated::ScalaParser;
+// The rules below which a walk by rule index can meet a scope, a group, a method or a test.
+using ScalaDeclarationsBelow =
+    EntersOnly<generated::ScalaParser::RuleTranslationunit, generated::ScalaParser::RuleExpression,
+               generated::ScalaParser::RuleTest_expression, generated::ScalaParser::RuleTop_level_block_statement,
+               generated::ScalaParser::RuleTop_level_method_scope, generated::ScalaParser::RuleTest_fw_method,
+               generated::ScalaParser::RuleSpec2_group, generated::ScalaParser::RuleBdd_describe>;
 
-  void enterTop_level_method_scope(Parser::Top_level_method_scopeContext* ctx) override;
-  void exitTop_level_method_scope(Parser::Top_level_method_scopeContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterSpec2_group(Parser::Spec2_groupContext* ctx) override;
-  void exitSpec2_group(Parser::Spec2_groupContext* ctx) override;
-  void enterBdd_describe(Parser::Bdd_describeContext* ctx) override;
-  void exitBdd_describe(Parser::Bdd_describeContext* ctx) override;
-  void enterBdd_scenario(Parser::Bdd_scenarioContext* ctx) override;
-  void enterPlain_test(Parser::Plain_testContext* ctx) override;
-  void enterScala_test_spec(Parser::Scala_test_specContext* ctx) override;
+namespace scala_tests_detail {
 
-  std::vector<FunctionDefinition>& getFunctions();
+using P = generated::ScalaParser;
 
-  // The walk by rule index: descends only where scopes, groups, methods and tests can stand.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
+template <class L, class Test, auto Name>
+void read_test(L& listener, Test* ctx) {
+  listener.addTest(ctx, (ctx->*Name)(), ctx->function_body());
+}
 
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+template <class L, std::size_t Rule, class Test, auto Name>
+using TestNamedBy = OnEnter<Rule, &read_test<L, Test, Name>>;
 
- private:
+// The tests of the three forms, each named by a part of its own, which a listener `L` records
+// with its `addTest(ctx, name, body)`.
+template <class L>
+using Tests =
+    RuleSwitch<TestNamedBy<L, P::RuleBdd_scenario, P::Bdd_scenarioContext, &P::Bdd_scenarioContext::bdd_scenario_name>,
+               TestNamedBy<L, P::RulePlain_test, P::Plain_testContext, &P::Plain_testContext::plain_test_name>,
+               TestNamedBy<L, P::RuleScala_test_spec, P::Scala_test_specContext,
+                           &P::Scala_test_specContext::test_description>>;
+
+}  // namespace scala_tests_detail
+
+template <class L>
+using ScalaTests = scala_tests_detail::Tests<L>;
+
+class ScalaMethodListener
+    : public FunctionListener<ScalaMethodListener, generated::ScalaBaseListener, generated::ScalaParser> {
+  void enter_scope(Parser::Top_level_method_scopeContext* ctx);
+  void exit_scope(Parser::Top_level_method_scopeContext* ctx);
+  void read_function(Parser::Function_declarationContext* ctx);
+  void enter_block(Parser::Top_level_block_statementContext* ctx) { body_names_.push_back(block_body_name(ctx)); }
+  void exit_block(Parser::Top_level_block_statementContext* /*ctx*/) {
+    if (!body_names_.empty()) body_names_.pop_back();
+    line_tokens_.clear();
+  }
   void note_line_tokens(antlr4::ParserRuleContext* ctx);
   // The name of the enum, given or extension whose body `block` is, or nothing.
   std::string block_body_name(antlr4::ParserRuleContext* block);
   // Reads the arguments of the method just added from its signature alone (see the .cpp).
   void keep_arguments(Parser::Function_declarationContext* ctx);
 
-  void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
-
-  std::vector<FunctionDefinition> functions_;
   // Per open scope or block: the enum, given or extension it is the body of, or nothing.
   std::vector<std::string> body_names_;
   // Per function: its name qualified by the enum, given or extension whose body holds it, or
@@ -64,7 +79,25 @@ class ScalaMethodListener : public generated::ScalaBaseListener {
   bool names_settled_ = false;
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{" >> "};
-  bool clean_parse_ = true;
+
+  using Self = ScalaMethodListener;
+
+ public:
+  ScalaMethodListener() { clean_parse_ = true; }
+
+  std::vector<FunctionDefinition>& getFunctions();
+
+  void addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name, Parser::Function_bodyContext* body);
+
+  // The walk descends only where scopes, groups, methods and tests can stand.
+  using Walk = RuleSwitch<
+      OnEnter<Parser::RuleFunction_declaration, &Self::read_function>, ScalaTests<Self>,
+      Around<Parser::RuleTop_level_method_scope, &Self::enter_scope, &Self::exit_scope>,
+      NamedScope<Parser::RuleSpec2_group, &Parser::Spec2_groupContext::spec2_group_name, &Self::test_scope_>,
+      NamedScope<Parser::RuleBdd_describe, &Parser::Bdd_describeContext::bdd_description_name, &Self::test_scope_>,
+      Around<Parser::RuleTop_level_block_statement, &Self::enter_block, &Self::exit_block>,
+      OnEnter<Parser::RuleAnything, &Self::note_line_tokens>,
+      OnEnter<Parser::RuleMember_variable, &Self::note_line_tokens>, ScalaDeclarationsBelow>;
 };
 
 // Appends the record of a method or test: its name, the lines of `ctx` and the body with its
@@ -79,9 +112,5 @@ std::string scala_function_body(generated::ScalaParser::Function_declarationCont
 // Whether a def has a body: a braced block, the paren-wrapped form or an '='. An abstract def
 // ('def area: Double') is no function.
 bool scala_declares_body(generated::ScalaParser::Function_declarationContext* ctx);
-
-// Whether a walk by rule index can meet a scope, a group, a method or a test below a node of
-// this rule.
-bool scala_declarations_below(std::size_t rule);
 
 }  // namespace hotspots_lumora::languages

@@ -4,35 +4,29 @@
 // (implicit ones included) in source order: a plain or dotted type as written, "complex" for a
 // function, by-name, generic or tuple type, "unknown" for a parameter without a readable type.
 
-#include <vector>
-
 #include "ScalaMethodArgumentsBaseListener.h"
 #include "ScalaMethodArgumentsLexer.h"
 #include "ScalaMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class ScalaMethodArgumentsExtractor : public generated::ScalaMethodArgumentsBaseListener {
- public:
-  using Parser = generated::ScalaMethodArgumentsParser;
+class ScalaMethodArgumentsExtractor
+    : public ArgumentExtractor<ScalaMethodArgumentsExtractor, generated::ScalaMethodArgumentsBaseListener,
+                               generated::ScalaMethodArgumentsParser> {
+  void read(Parser::Fun_argContext* ctx);
 
-  void enterFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { ++depth_; }
-  void exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) override { --depth_; }
-  void enterFun_arg(Parser::Fun_argContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: only declarations, their parameter lists and parameters are entered.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
   int depth_ = 0;
-  std::vector<ArgumentDescription> arguments_;
+
+ public:
+  // Only declarations, their parameter lists and parameters are entered.
+  using Walk = RuleSwitch<Counted<Parser::RuleFunction_declaration, &ScalaMethodArgumentsExtractor::depth_>,
+                          OnEnter<Parser::RuleFun_arg, &ScalaMethodArgumentsExtractor::read>,
+                          EntersOnly<Parser::RuleSinglefunctionscope, Parser::RuleExpression, Parser::RuleFunction_args,
+                                     Parser::RuleFunction_definition_params_list_details>>;
 };
 
 // The argument grammar's parser, with the engine's closures read from the ATN's type fields.

@@ -7,37 +7,33 @@
 // function.
 
 #include <string>
-#include <vector>
 
 #include "SwiftBaseListener.h"
 #include "SwiftParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class SwiftFunctionListener : public generated::SwiftBaseListener {
- public:
-  using Parser = generated::SwiftParser;
-
-  void enterClass_block(Parser::Class_blockContext* ctx) override;
-  void exitClass_block(Parser::Class_blockContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterInit_declaration(Parser::Init_declarationContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: descends only where declarations can stand (the file, its
-  // expressions and type bodies); function bodies and plain blocks hold none.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class SwiftFunctionListener
+    : public FunctionListener<SwiftFunctionListener, generated::SwiftBaseListener, generated::SwiftParser> {
+  void read_function(Parser::Function_declarationContext* ctx);
+  void read_init(Parser::Init_declarationContext* ctx);
   void add(antlr4::ParserRuleContext* ctx, const std::string& bare_name, antlr4::ParserRuleContext* scope,
            FunctionDefinition::FunctionTypes kind = FunctionDefinition::FunctionTypes::Unknown);
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
+
+  using Self = SwiftFunctionListener;
+
+ public:
+  // Declarations stand in the file, its expressions and type bodies; names, heads, single
+  // tokens, function bodies and plain blocks hold none.
+  using Walk =
+      RuleSwitch<NamedScope<Parser::RuleClass_block, &Parser::Class_blockContext::class_name, &Self::class_scope_>,
+                 OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                 OnEnter<Parser::RuleInit_declaration, &Self::read_init>,
+                 EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleComputed_property,
+                            Parser::RuleProperty_statement, Parser::RuleProperty_block>>;
 };
 
 }  // namespace hotspots_lumora::languages

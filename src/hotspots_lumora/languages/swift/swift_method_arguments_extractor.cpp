@@ -23,15 +23,7 @@ bool has_no_one_name(Parser::Parameter_typeContext* type) {
 
 }  // namespace
 
-void SwiftMethodArgumentsExtractor::enterFunction_declaration(Parser::Function_declarationContext* /*ctx*/) {
-  in_first_declaration_ = ++declarations_ == 1;
-}
-
-void SwiftMethodArgumentsExtractor::exitFunction_declaration(Parser::Function_declarationContext* /*ctx*/) {
-  in_first_declaration_ = false;
-}
-
-void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_parameterContext* ctx) {
+void SwiftMethodArgumentsExtractor::read(Parser::Function_parameterContext* ctx) {
   if (!in_first_declaration_) return;
   auto* type = ctx->parameter_type();
   if (type == nullptr) {
@@ -44,33 +36,6 @@ void SwiftMethodArgumentsExtractor::enterFunction_parameter(Parser::Function_par
     arguments_.emplace_back("Unknown");
   } else {
     arguments_.emplace_back(remove_non_name_characters(node_text(type)));
-  }
-}
-
-bool SwiftMethodArgumentsExtractor::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case Parser::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
-      return in_first_declaration_;
-    case Parser::RuleSinglefunctionscope:
-    case Parser::RuleExpression:
-    case Parser::RuleFunction_scope:
-    case Parser::RuleFunction_signature:
-    case Parser::RuleFunction_parameters:
-    case Parser::RuleFunction_parameters_list:
-      return true;
-    case Parser::RuleFunction_parameter:
-      enterFunction_parameter(static_cast<Parser::Function_parameterContext*>(ctx));
-      return false;
-    default:
-      // Single tokens, the name and the result type.
-      return false;
-  }
-}
-
-void SwiftMethodArgumentsExtractor::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == Parser::RuleFunction_declaration) {
-    exitFunction_declaration(static_cast<Parser::Function_declarationContext*>(ctx));
   }
 }
 

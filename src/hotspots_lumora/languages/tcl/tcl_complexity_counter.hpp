@@ -11,13 +11,9 @@
 namespace hotspots_lumora::languages {
 
 class TclComplexityCounter
-    : public FlatDecisionCounter<generated::TclBaseListener, generated::TclParser,
-                                 generated::TclParser::RuleCyclomatic_complexity,
-                                 generated::TclParser::RuleCyclomatic_complexity_scope,
-                                 generated::TclParser::RuleCyclomatic_complexity_exprs,
-                                 generated::TclParser::RuleCyclomatic_block_statement> {
- public:
-  void enterCyclomatic_complexity(Parser::Cyclomatic_complexityContext* /*ctx*/) override { count_decision(); }
-};
+    : public FlatDecisionCounter<
+          generated::TclBaseListener, generated::TclParser, generated::TclParser::RuleCyclomatic_complexity,
+          generated::TclParser::RuleCyclomatic_complexity_scope, generated::TclParser::RuleCyclomatic_complexity_exprs,
+          generated::TclParser::RuleCyclomatic_block_statement> {};
 
 }  // namespace hotspots_lumora::languages

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
@@ -28,11 +26,12 @@ std::string name_of(P::Proc_nameContext* ctx) {
 bool quote_outside_groups(antlr4::ParserRuleContext* ctx) {
   for (antlr4::tree::ParseTree* child : ctx->children) {
     if (dynamic_cast<P::Proc_bodyContext*>(child) != nullptr) continue;
-    if (auto* args = dynamic_cast<P::Proc_argsContext*>(child); args != nullptr && args->function_param_name() == nullptr) {
+    if (auto* args = dynamic_cast<P::Proc_argsContext*>(child);
+        args != nullptr && args->function_param_name() == nullptr) {
       continue;
     }
-    if (auto* margs = dynamic_cast<P::Method_argsContext*>(child); margs != nullptr && margs->proc_args() != nullptr &&
-                                                                   margs->proc_args()->function_param_name() == nullptr) {
+    if (auto* margs = dynamic_cast<P::Method_argsContext*>(child);
+        margs != nullptr && margs->proc_args() != nullptr && margs->proc_args()->function_param_name() == nullptr) {
       continue;
     }
     if (child->getText().find('"') != std::string::npos) return true;
@@ -60,29 +59,17 @@ bool has_script(const P::Computed_bodyContext* body) {
 
 void TclFunctionListener::add(std::string_view bare_name, antlr4::ParserRuleContext* ctx,
                               antlr4::ParserRuleContext* body) {
-  const auto [start, end] = function_lines(ctx);
   // Unlike most languages the body keeps its line ends: they are tokens of the grammar.
-  functions_.emplace_back(class_scope_.scopedName(bare_name), start, end, node_text(body));
-  set_columns(functions_.back(), ctx);
+  auto& added = add_function(ctx, class_scope_.scopedName(bare_name), node_text(body));
   // The argument measure parses the function's lines on their own with this grammar; where
   // that parse reads what this one read, the reading is handed on instead.
   if (clean_parse_ && !is_supplied_closer(ctx->stop) && stands_on_own_lines(ctx) && !quote_outside_groups(ctx)) {
-    arguments::TclMethodArgumentsExtractor extractor;
-    walk_tree(extractor, ctx);
-    functions_.back().scannedArguments =
-        std::make_shared<const std::vector<arguments::ArgumentDescription>>(extractor.arguments());
+    added.scannedArguments = arguments::arguments_below<arguments::TclMethodArgumentsExtractor>(ctx);
   }
 }
 
-void TclFunctionListener::enterClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.enterScope(node_text(ctx->class_name()));
-}
-
-void TclFunctionListener::exitClass_declaration(P::Class_declarationContext* ctx) {
-  if (ctx->class_name() != nullptr) class_scope_.leaveScope();
-}
-
-void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
+template <class Declaration>
+void TclFunctionListener::read_named(Declaration* ctx) {
   if (ctx->proc_name() == nullptr) return;
   if (ctx->proc_body() != nullptr) {
     add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
@@ -90,47 +77,15 @@ void TclFunctionListener::enterProcedure(P::ProcedureContext* ctx) {
     add(name_of(ctx->proc_name()), ctx, ctx->computed_body());
   }
 }
+template void TclFunctionListener::read_named(P::ProcedureContext* ctx);
+template void TclFunctionListener::read_named(P::MethodContext* ctx);
 
-// A method's body may be computed as a procedure's may; a bare word there is no script.
-void TclFunctionListener::enterMethod(P::MethodContext* ctx) {
-  if (ctx->proc_name() == nullptr) return;
-  if (ctx->proc_body() != nullptr) {
-    add(name_of(ctx->proc_name()), ctx, ctx->proc_body());
-  } else if (ctx->computed_body() != nullptr && has_script(ctx->computed_body())) {
-    add(name_of(ctx->proc_name()), ctx, ctx->computed_body());
-  }
-}
-
-void TclFunctionListener::enterConstructor(P::ConstructorContext* ctx) {
+void TclFunctionListener::read_constructor(P::ConstructorContext* ctx) {
   if (ctx->proc_body() != nullptr) add("constructor", ctx, ctx->proc_body());
 }
 
-void TclFunctionListener::enterDestructor(P::DestructorContext* ctx) {
+void TclFunctionListener::read_destructor(P::DestructorContext* ctx) {
   if (ctx->proc_body() != nullptr) add("destructor", ctx, ctx->proc_body());
-}
-
-bool TclFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleProcedure: enterProcedure(static_cast<P::ProcedureContext*>(ctx)); return false;
-    case P::RuleMethod: enterMethod(static_cast<P::MethodContext*>(ctx)); return false;
-    case P::RuleConstructor: enterConstructor(static_cast<P::ConstructorContext*>(ctx)); return false;
-    case P::RuleDestructor: enterDestructor(static_cast<P::DestructorContext*>(ctx)); return false;
-    case P::RuleClass_declaration:
-      enterClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-      return true;
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-    case P::RuleGlobal_block:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TclFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleClass_declaration) {
-    exitClass_declaration(static_cast<P::Class_declarationContext*>(ctx));
-  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -5,43 +5,37 @@
 // qualified by the enclosing `::oo::class create` declarations with ".". Bodies keep their
 // line ends; namespaces are no scopes.
 
-#include <cstddef>
-#include <vector>
+#include <string_view>
 
 #include "TclBaseListener.h"
 #include "TclParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
-class TclFunctionListener : public generated::TclBaseListener {
- public:
-  using Parser = generated::TclParser;
-
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterProcedure(Parser::ProcedureContext* ctx) override;
-  void enterMethod(Parser::MethodContext* ctx) override;
-  void enterConstructor(Parser::ConstructorContext* ctx) override;
-  void enterDestructor(Parser::DestructorContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // Whether the parser had to recover: only a clean parse hands its arguments on.
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
-
-  // The walk by rule index: declarations stand at file level, in classes and in brace groups
-  // at those levels; bodies, comments and single tokens hold none.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
+class TclFunctionListener
+    : public FunctionListener<TclFunctionListener, generated::TclBaseListener, generated::TclParser> {
+  // A method's body may be computed as a procedure's may; a bare word there is no script.
+  template <class Declaration>
+  void read_named(Declaration* ctx);
+  void read_constructor(Parser::ConstructorContext* ctx);
+  void read_destructor(Parser::DestructorContext* ctx);
   void add(std::string_view bare_name, antlr4::ParserRuleContext* ctx, antlr4::ParserRuleContext* body);
 
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
-  bool clean_parse_ = false;
+
+  using Self = TclFunctionListener;
+
+ public:
+  // Declarations stand at file level, in classes and in brace groups at those levels; bodies,
+  // comments and single tokens hold none.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleProcedure, &Self::read_named<Parser::ProcedureContext>>,
+                          OnEnter<Parser::RuleMethod, &Self::read_named<Parser::MethodContext>>,
+                          OnEnter<Parser::RuleConstructor, &Self::read_constructor>,
+                          OnEnter<Parser::RuleDestructor, &Self::read_destructor>,
+                          NamedScope<Parser::RuleClass_declaration, &Parser::Class_declarationContext::class_name,
+                                     &Self::class_scope_>,
+                          EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleGlobal_block>>;
 };
 
 }  // namespace hotspots_lumora::languages

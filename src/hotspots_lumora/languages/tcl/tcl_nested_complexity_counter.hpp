@@ -5,65 +5,25 @@
 // entered and left; every `logical_operators` node (a '&&' or '||' of a braced condition) a
 // counted operator. An elseif or else is a construct beside its if, at the same depth.
 
-#include <vector>
-
 #include "TclBaseListener.h"
 #include "TclParser.h"
-#include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class TclNestedComplexityCounter : public generated::TclBaseListener, public nestedcomplexity::RecordedNesting {
+class TclNestedComplexityCounter
+    : public NestingTable<TclNestedComplexityCounter, generated::TclBaseListener, generated::TclParser> {
  public:
-  using Parser = generated::TclParser;
-
-  void enterComplexity_inducing_expr(Parser::Complexity_inducing_exprContext* ctx) override {
-    recorder_.enterNesting(ctx->getStart(), ctx->getStop());
-  }
-  void exitComplexity_inducing_expr(Parser::Complexity_inducing_exprContext* /*ctx*/) override {
-    recorder_.exitNesting();
-  }
-  void enterLogical_operators(Parser::Logical_operatorsContext* ctx) override {
-    recorder_.countConditionalOperator(ctx->getStop());
-  }
-
-  // The walk by rule index: through constructs, their conditions, foreach parts and bodies;
-  // single tokens hold nothing.
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleComplexity_inducing_expr:
-        enterComplexity_inducing_expr(static_cast<Parser::Complexity_inducing_exprContext*>(ctx));
-        return true;
-      case Parser::RuleLogical_operators:
-        enterLogical_operators(static_cast<Parser::Logical_operatorsContext*>(ctx));
-        return false;
-      case Parser::RuleComplexity_scope:
-      case Parser::RuleComplexity_exprs:
-      case Parser::RuleIf_statement:
-      case Parser::RuleElse_statement:
-      case Parser::RuleSwitch_statement:
-      case Parser::RuleFor_loop:
-      case Parser::RuleFor_loop_spec:
-      case Parser::RuleForeach_loop:
-      case Parser::RuleForeach_var_name:
-      case Parser::RuleForeach_expression_scope:
-      case Parser::RuleList_seq:
-      case Parser::RuleWhile_loop:
-      case Parser::RuleConditional_expr:
-      case Parser::RuleConditional_expr_part:
-      case Parser::RuleMulti_line_conditional_expression:
-      case Parser::RuleComplexity_block_statement:
-        return true;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleComplexity_inducing_expr) {
-      exitComplexity_inducing_expr(static_cast<Parser::Complexity_inducing_exprContext*>(ctx));
-    }
-  }
-
+  // The walk goes through constructs, their conditions, foreach parts and bodies; single
+  // tokens hold nothing.
+  using Walk =
+      RuleSwitch<Nests<Parser::RuleComplexity_inducing_expr>, CountsOperators<Parser::RuleLogical_operators>,
+                 EntersOnly<Parser::RuleComplexity_scope, Parser::RuleComplexity_exprs, Parser::RuleIf_statement,
+                            Parser::RuleElse_statement, Parser::RuleSwitch_statement, Parser::RuleFor_loop,
+                            Parser::RuleFor_loop_spec, Parser::RuleForeach_loop, Parser::RuleForeach_var_name,
+                            Parser::RuleForeach_expression_scope, Parser::RuleList_seq, Parser::RuleWhile_loop,
+                            Parser::RuleConditional_expr, Parser::RuleConditional_expr_part,
+                            Parser::RuleMulti_line_conditional_expression, Parser::RuleComplexity_block_statement>>;
 };
 
 }  // namespace hotspots_lumora::languages

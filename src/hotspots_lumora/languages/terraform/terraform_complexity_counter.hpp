@@ -14,9 +14,6 @@ class TerraformComplexityCounter
     : public FlatDecisionCounter<generated::TerraformBaseListener, generated::TerraformParser,
                                  generated::TerraformParser::RuleComplexity,
                                  generated::TerraformParser::RuleCyclomatic_complexity,
-                                 generated::TerraformParser::RuleCyclomatic_complexity_expressions> {
- public:
-  void enterComplexity(Parser::ComplexityContext* /*ctx*/) override { count_decision(); }
-};
+                                 generated::TerraformParser::RuleCyclomatic_complexity_expressions> {};
 
 }  // namespace hotspots_lumora::languages

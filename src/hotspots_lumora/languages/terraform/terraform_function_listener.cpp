@@ -25,26 +25,11 @@ std::string labels_suffix(P::LabelsContext* labels) {
 
 }  // namespace
 
-void TerraformFunctionListener::enterBlock(P::BlockContext* ctx) {
+void TerraformFunctionListener::read(P::BlockContext* ctx) {
   if (ctx->type() == nullptr || ctx->block_body() == nullptr) return;
   std::string name = node_text(ctx->type()) + labels_suffix(ctx->labels());
   // No line break reaches a token, so the body is the tokens' texts as they stand.
-  const auto [start, end] = function_lines(ctx);
-  functions_.emplace_back(std::move(name), start, end, node_text(ctx->block_body()));
-  set_columns(functions_.back(), ctx);
-}
-
-bool TerraformFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleBlock:
-      enterBlock(static_cast<P::BlockContext*>(ctx));
-      return false;
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-      return true;
-    default:
-      return false;
-  }
+  add_function(ctx, std::move(name), node_text(ctx->block_body()));
 }
 
 }  // namespace hotspots_lumora::languages

@@ -24,39 +24,17 @@ bool is_excluded(std::string_view name) {
 
 }  // namespace
 
-void VisualBasicCohesionPropertiesListener::enterFunction_declaration(P::Function_declarationContext* ctx) {
+void VisualBasicCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
   auto* name_node = ctx->function_name();
   if (name_node == nullptr) return;
   std::string name = node_text(name_node);
   if (is_excluded(name)) return;
   if (auto* scope = ctx->function_scope()) {
     const auto [start, end] = function_lines(ctx);
-    functions_.emplace_back(std::move(name), start, end, function_body_text(scope));
+    functions_.getFunctions().emplace_back(std::move(name), start, end, function_body_text(scope));
     return;
   }
-  if (ctx->property_scope() != nullptr) fields_.emplace_back(std::move(name), Field::Origin::plainAccessor);
-}
-
-void VisualBasicCohesionPropertiesListener::enterInstance_variable_name(P::Instance_variable_nameContext* ctx) {
-  if (auto* id = ctx->ID()) fields_.emplace_back(id->getText(), Field::Origin::instanceMember);
-}
-
-bool VisualBasicCohesionPropertiesListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_declaration:
-      enterFunction_declaration(static_cast<P::Function_declarationContext*>(ctx));
-      return false;
-    case P::RuleInstance_variable_name:
-      enterInstance_variable_name(static_cast<P::Instance_variable_nameContext*>(ctx));
-      return false;
-    case P::RuleInstance_variables:
-    case P::RuleSimple_property:
-    case P::RuleInstance_variable:
-    case P::RuleInstance_variable_list:
-      return true;
-    default:
-      return visualbasic_holds_declarations(ctx->getRuleIndex());
-  }
+  if (ctx->property_scope() != nullptr) add_field(std::move(name), Field::Origin::plainAccessor);
 }
 
 }  // namespace hotspots_lumora::languages::cohesion

@@ -6,33 +6,31 @@
 // a property with Get or Set parts (as a plain accessor), and the names of the Dim lines and
 // one-line properties of classes (as instance members).
 
-#include <vector>
-
 #include "VisualBasicBaseListener.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/cohesion/field.hpp"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
 
 namespace hotspots_lumora::languages::cohesion {
 
-class VisualBasicCohesionPropertiesListener : public generated::VisualBasicBaseListener {
+class VisualBasicCohesionPropertiesListener
+    : public CohesionListener<VisualBasicCohesionPropertiesListener, generated::VisualBasicBaseListener,
+                              generated::VisualBasicParser> {
+  void read_function(Parser::Function_declarationContext* ctx);
+  void read_variable(Parser::Instance_variable_nameContext* ctx) {
+    if (auto* id = ctx->ID()) add_field(id->getText());
+  }
+
+  using Self = VisualBasicCohesionPropertiesListener;
+
  public:
-  using Parser = generated::VisualBasicParser;
-
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-  void enterInstance_variable_name(Parser::Instance_variable_nameContext* ctx) override;
-
-  const std::vector<Field>& getFields() const { return fields_; }
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
-  // The walk by rule index: declarations and Dim lines stand only in the file, classes and
-  // structures; member bodies hold neither.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  std::vector<Field> fields_;
-  std::vector<FunctionDefinition> functions_;
+  // Declarations and Dim lines stand only in the file, classes and structures; member bodies
+  // hold neither.
+  using Walk = RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function>,
+                          OnEnter<Parser::RuleInstance_variable_name, &Self::read_variable>,
+                          Enters<Parser::RuleInstance_variables, Parser::RuleSimple_property,
+                                 Parser::RuleInstance_variable, Parser::RuleInstance_variable_list>,
+                          VisualBasicDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion

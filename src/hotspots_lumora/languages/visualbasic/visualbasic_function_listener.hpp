@@ -12,43 +12,43 @@
 
 #include "VisualBasicBaseListener.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/scope_contexter.hpp"
+#include "hotspots_lumora/languages/front_end/function_listener.hpp"
 
 namespace hotspots_lumora::languages {
 
 // The scope of a member block: its `function_scope`, or a property's `property_scope`.
 antlr4::ParserRuleContext* visualbasic_function_scope(generated::VisualBasicParser::Function_declarationContext* ctx);
 
-// Whether a rule can hold a class, structure or member block: the file, its top-level
+// The rules that can hold a class, structure or member block: the file, its top-level
 // constructs and class members, and the class and structure blocks themselves.
-bool visualbasic_holds_declarations(std::size_t rule);
+using VisualBasicDeclarationsBelow =
+    EntersOnly<generated::VisualBasicParser::RuleTranslationunit, generated::VisualBasicParser::RuleExpression,
+               generated::VisualBasicParser::RuleClass_declaration, generated::VisualBasicParser::RuleClass_expression,
+               generated::VisualBasicParser::RuleStructure_declaration>;
 
-class VisualBasicFunctionListener : public generated::VisualBasicBaseListener {
- public:
-  using Parser = generated::VisualBasicParser;
-
-  void enterClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void exitClass_declaration(Parser::Class_declarationContext* ctx) override;
-  void enterStructure_declaration(Parser::Structure_declarationContext* ctx) override;
-  void exitStructure_declaration(Parser::Structure_declarationContext* ctx) override;
-  void enterFunction_declaration(Parser::Function_declarationContext* ctx) override;
-
-  std::vector<FunctionDefinition>& getFunctions() { return functions_; }
-
+class VisualBasicFunctionListener
+    : public FunctionListener<VisualBasicFunctionListener, generated::VisualBasicBaseListener,
+                              generated::VisualBasicParser> {
+  template <class Block>
+  void enter_block(Block* ctx);
+  template <class Block>
+  void exit_block(Block* ctx);
   // With no syntax error behind the tree, each member standing on lines of its own carries its
   // parameters (the argument measure reads this grammar too), so that measure needs no parse.
-  void note_syntax_errors(std::size_t count) { clean_parse_ = count == 0; }
+  void read(Parser::Function_declarationContext* ctx);
 
-  // The walk by rule index: descends only where declarations can stand; member bodies hold
-  // none (lambdas are part of the body).
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
- private:
-  std::vector<FunctionDefinition> functions_;
   ScopeContexter class_scope_{"."};
-  bool clean_parse_ = false;
+
+  using Self = VisualBasicFunctionListener;
+  template <std::size_t Rule, class Block>
+  using Scope = Around<Rule, &Self::enter_block<Block>, &Self::exit_block<Block>>;
+
+ public:
+  // The walk descends only where declarations can stand; member bodies hold none (lambdas are
+  // part of the body).
+  using Walk = RuleSwitch<Scope<Parser::RuleClass_declaration, Parser::Class_declarationContext>,
+                          Scope<Parser::RuleStructure_declaration, Parser::Structure_declarationContext>,
+                          OnEnter<Parser::RuleFunction_declaration, &Self::read>, VisualBasicDeclarationsBelow>;
 };
 
 }  // namespace hotspots_lumora::languages

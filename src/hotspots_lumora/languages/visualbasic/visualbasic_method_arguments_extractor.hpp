@@ -6,29 +6,26 @@
 // read, and a lambda parameter given by name alone counts nothing. A member's parameter
 // written without As is an Object ("object").
 
-#include <string>
-#include <vector>
-
 #include "VisualBasicBaseListener.h"
 #include "VisualBasicParser.h"
-#include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 namespace hotspots_lumora::languages::arguments {
 
-class VisualBasicMethodArgumentsExtractor : public generated::VisualBasicBaseListener {
+class VisualBasicMethodArgumentsExtractor
+    : public ArgumentExtractor<VisualBasicMethodArgumentsExtractor, generated::VisualBasicBaseListener,
+                               generated::VisualBasicParser> {
+  void read(Parser::Function_parameterContext* ctx);
+
  public:
-  using Parser = generated::VisualBasicParser;
-
-  void enterFunction_parameter(Parser::Function_parameterContext* ctx) override;
-
-  const std::vector<ArgumentDescription>& arguments() const { return arguments_; }
-
-  // The walk by rule index: single tokens, names and lambda expressions hold no parameter.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  std::vector<ArgumentDescription> arguments_;
+  // A type written with a parameter list after it holds parameters of its own; single tokens,
+  // names and lambda expressions hold none.
+  using Walk = RuleSwitch<
+      OnEnter<Parser::RuleFunction_parameter, &VisualBasicMethodArgumentsExtractor::read, true>,
+      Skips<Parser::RuleAnything, Parser::RuleClass_name, Parser::RuleFunction_name, Parser::RuleInstance_variable_name,
+            Parser::RulePlain_parameter_type, Parser::RuleDefault_parameter_value, Parser::RuleParameter_run,
+            Parser::RuleSpecific_constraint, Parser::RuleSingle_lambda_body, Parser::RuleLambda_expression,
+            Parser::RuleInterface_declaration>>;
 };
 
 }  // namespace hotspots_lumora::languages::arguments

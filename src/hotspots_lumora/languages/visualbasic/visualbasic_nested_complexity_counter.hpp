@@ -12,23 +12,11 @@
 namespace hotspots_lumora::languages {
 
 class VisualBasicNestedComplexityCounter
-    : public NestingCounter<generated::VisualBasicNestedComplexityBaseListener,
-                            generated::VisualBasicNestedComplexityParser,
-                            generated::VisualBasicNestedComplexityParser::RuleAnything> {
-  using Base = NestingCounter<generated::VisualBasicNestedComplexityBaseListener,
-                              generated::VisualBasicNestedComplexityParser,
-                              generated::VisualBasicNestedComplexityParser::RuleAnything>;
-
+    : public NestingTable<VisualBasicNestedComplexityCounter, generated::VisualBasicNestedComplexityBaseListener,
+                          generated::VisualBasicNestedComplexityParser> {
  public:
-  void enterElseif_condition(Parser::Elseif_conditionContext* ctx) override { recorder_.startFurtherCondition(ctx->getStart()); }
-
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    if (ctx->getRuleIndex() == Parser::RuleElseif_condition) {
-      enterElseif_condition(static_cast<Parser::Elseif_conditionContext*>(ctx));
-      return true;
-    }
-    return Base::enter_rule(ctx);
-  }
+  using Walk = RuleSwitch<Nests<Parser::RuleComplexity>, CountsOperators<Parser::RuleConditional_operator>,
+                          FurtherConditions<Parser::RuleElseif_condition>, Skips<Parser::RuleAnything>>;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -82,8 +82,10 @@ TEST(CSharpGrammar, LexerTakesStringsCommentsAndDirectivesWhole) {
   const std::vector<Case> cases{
       {"Log(\"{\"); char c = '}';", "ID LeftParen LITERAL RightParen SEMICOLON ID ID '=' LITERAL_CHAR SEMICOLON"},
       // Escaped character literals are one token each; a double quote in one opens no string.
-      {"'\\'' '\\\\' '\"' '\\u0041' x(\"}\")", "LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR ID LeftParen LITERAL RightParen"},
-      {"@operator @class operator if using foreach ifx", "ID ID OPERATOR STATEMENT_KEYWORD STATEMENT_KEYWORD STATEMENT_KEYWORD ID"},
+      {"'\\'' '\\\\' '\"' '\\u0041' x(\"}\")",
+       "LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR LITERAL_CHAR ID LeftParen LITERAL RightParen"},
+      {"@operator @class operator if using foreach ifx",
+       "ID ID OPERATOR STATEMENT_KEYWORD STATEMENT_KEYWORD STATEMENT_KEYWORD ID"},
       {"__arglist __arglists @__arglist", "ARGLIST ID ID"},
       {"s = @\"a \"\" {\n}\";", "ID '=' VERBATIM_STRING SEMICOLON"},
       {"\"a\\\"b\" \"c\\\\\"", "LITERAL LITERAL"},
@@ -235,16 +237,11 @@ TEST(CSharpGrammar, SyntaxErrorsAreReportedAndTheParseGoesOn) {
   EXPECT_EQ(micro("class A { void F() { var @class = 1; } }"), "class:A");
 }
 
-// The generated dispatch, to compare with the listener's own rule switch.
-struct DispatchedCSharpListener : gen::CSharpMicroBaseListener {
-  using P = gen::CSharpMicroParser;
-  void enterClass_declaration(P::Class_declarationContext* c) override { inner.enterClass_declaration(c); }
-  void exitClass_declaration(P::Class_declarationContext* c) override { inner.exitClass_declaration(c); }
-  void enterFunction_declaration(P::Function_declarationContext* c) override { inner.enterFunction_declaration(c); }
-  void exitFunction_declaration(P::Function_declarationContext* c) override { inner.exitFunction_declaration(c); }
-  std::vector<hl::FunctionDefinition>& getFunctions() { return inner.getFunctions(); }
-  hl::CSharpMethodMicroListener inner;
+// The listener walked by the generated dispatch, to compare with its own rule switch.
+struct DispatchedCSharpListener : hl::CSharpMethodMicroListener {
+  void enter_rule(int) = delete;
 };
+static_assert(!hl::RuleSwitchListener<DispatchedCSharpListener>);
 
 TEST(CSharpMethodMicroListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
   const auto start = [](gen::CSharpMicroParser& p) { return p.translationunit(); };

@@ -139,7 +139,10 @@ TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
            {"x\ry x\r\r\ny", "ID ANY_CHAR ID ID ANY_CHAR ID"},
            {"caf\xc3\xa9 my$var $ a$ $1", "ID ID ID ID ID"},
            // Letters beyond ASCII are a name's, the times sign, an arrow and the no-break space none.
-           {"\xc3\xa9t\xc3\xa9 \xe8\xae\xa1\xe7\xae\x97 a\xc3\x97" "b c\xe2\x86\x92" "d \xc2\xa0", "ID ID ID ANY_CHAR ID ID ANY_CHAR ID ANY_CHAR"},
+           {"\xc3\xa9t\xc3\xa9 \xe8\xae\xa1\xe7\xae\x97 a\xc3\x97"
+            "b c\xe2\x86\x92"
+            "d \xc2\xa0",
+            "ID ID ID ANY_CHAR ID ID ANY_CHAR ID ANY_CHAR"},
            {"'a' '{' '}' '\"'", ""},
            {"\"\" \"a\\\"b\" \"{\"", "LITERAL LITERAL LITERAL"},
            {"\"abc\n", "ANY_CHAR ID"},
@@ -155,27 +158,19 @@ TEST(JavaMicroLexer, TokenisesAsTheRulesDecide) {
 }
 
 // The listener driven by the runtime's walker and the generated dispatch.
-class DispatchedJavaListener : public gen::JavaMicroBaseListener {
- public:
-  using P = gen::JavaMicroParser;
-  void enterClass_declaration(P::Class_declarationContext* c) override { inner.enterClass_declaration(c); }
-  void exitClass_declaration(P::Class_declarationContext* c) override { inner.exitClass_declaration(c); }
-  void enterRecord_declaration(P::Record_declarationContext* c) override { inner.enterRecord_declaration(c); }
-  void exitRecord_declaration(P::Record_declarationContext* c) override { inner.exitRecord_declaration(c); }
-  void enterFunction_declaration(P::Function_declarationContext* c) override { inner.enterFunction_declaration(c); }
-  void enterCompact_constructor(P::Compact_constructorContext* c) override { inner.enterCompact_constructor(c); }
-  std::vector<hl::FunctionDefinition>& getFunctions() { return inner.getFunctions(); }
-  hl::JavaMethodListener inner;
+struct DispatchedJavaListener : hl::JavaMethodListener {
+  void enter_rule(int) = delete;
 };
+static_assert(!hl::RuleSwitchListener<DispatchedJavaListener>);
 
 TEST(JavaMethodListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds) {
   const auto start = [](gen::JavaMicroParser& p) { return p.translationunit(); };
   const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
-  for (const char* name :
-       {"Classes.java", "Kinds.java", "Broken.java", "ModernForms.java", "EnumConstantBodies.java", "AnnotationArguments.java"}) {
+  for (const char* name : {"Classes.java", "Kinds.java", "Broken.java", "ModernForms.java", "EnumConstantBodies.java",
+                           "AnnotationArguments.java"}) {
     const std::string text = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/java/" + name);
-    const auto fast = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
-                                    to_fns, name, text);
+    const auto fast = hl::run_parse(
+        hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start), to_fns, name, text);
     const auto dispatched = hl::run_parse(
         hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, DispatchedJavaListener>(start), to_fns, name, text);
     EXPECT_FALSE(fast.empty());
@@ -207,14 +202,16 @@ TEST(JavaMethodListener, FunctionsSharingALineAreCutToTheirOwnText) {
   const auto to_fns = [](auto& l) { return hl::to_parsed_functions(l); };
   std::vector<std::string> methods;
   for (int i = 0; i < 40; ++i)
-    methods.push_back("int m" + std::to_string(i) + "(int a) { if (a > " + std::to_string(i) + ") { return a; } return 0; }");
+    methods.push_back("int m" + std::to_string(i) + "(int a) { if (a > " + std::to_string(i) +
+                      ") { return a; } return 0; }");
   methods.push_back("String s() { return \"\u00e9\u20ac\"; }");
   for (const std::string sep : {" ", "\r", "\r  "}) {
     std::string text = "class C {";
     for (const auto& m : methods) text += sep + m;
     text += sep + "}" + sep;
-    const auto fns = hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start),
-                                   to_fns, "C.java", text);
+    const auto fns =
+        hl::run_parse(hl::parser_spec<gen::JavaMicroLexer, gen::JavaMicroParser, hl::JavaMethodListener>(start), to_fns,
+                      "C.java", text);
     const auto cut = hotspots_lumora::recommendations::code_by_function_name(
         hotspots_lumora::recommendations::split_lines(text), fns);
     ASSERT_EQ(cut.size(), methods.size());

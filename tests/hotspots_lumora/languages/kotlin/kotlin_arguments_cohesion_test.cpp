@@ -134,12 +134,12 @@ TEST(KotlinCohesion, AMissingBodyFailsTheWalk) {
   P::Function_scopeContext scope(&declaration, 0);
   declaration.children = {&name, &scope};
   hl::cohesion::KotlinCohesionPropertiesListener listener;
-  EXPECT_THROW(listener.enterFunction_declaration(&declaration), std::runtime_error);
+  EXPECT_THROW(listener.enter_rule(&declaration), std::runtime_error);
 
   P::Guarded_function_expressionContext guarded(nullptr, 0);
   P::Full_bodyContext body(&guarded, 0);
   guarded.children = {&body};
-  EXPECT_THROW(listener.enterGuarded_function_expression(&guarded), std::runtime_error);
+  EXPECT_THROW(listener.enter_rule(&guarded), std::runtime_error);
   EXPECT_TRUE(listener.getFunctions().empty());
 }
 
@@ -174,7 +174,8 @@ TEST(KotlinArguments, TheScanHandsOverTheArgumentsOfFunctionsOnTheirOwnLines) {
     ASSERT_NE(fns[i].scanned_arguments, nullptr);
     std::vector<std::string> scanned;
     for (const auto& a : *fns[i].scanned_arguments) scanned.push_back(a.typeName());
-    EXPECT_EQ(scanned, types_of<hl::arguments::KotlinMethodArgumentsExtractor>(vx_test::lines_of(text, fns[i].start_line, fns[i].end_line)));
+    EXPECT_EQ(scanned, types_of<hl::arguments::KotlinMethodArgumentsExtractor>(
+                           vx_test::lines_of(text, fns[i].start_line, fns[i].end_line)));
     EXPECT_FALSE(scanned.empty());
   }
   EXPECT_EQ(fns[3].scanned_arguments, nullptr);

@@ -75,7 +75,7 @@ TEST(RubyCohesion, AnInitializeNestedInAMethodStillGivesFields) {
 TEST(RubyCohesion, AMissingChildInARepairedTreeIsAnError) {
   hl::cohesion::RubyCohesionPropertiesListener listener;
   gen::RubyMicroParser::Singleton_definitionContext singleton(nullptr, 0);
-  EXPECT_THROW(listener.exitSingleton_definition(&singleton), std::runtime_error);
+  EXPECT_THROW(listener.exit_rule(&singleton), std::runtime_error);
 
   gen::RubyMicroParser::Function_definitionContext definition(nullptr, 0);
   auto* header = new gen::RubyMicroParser::Function_definition_headerContext(&definition, 0);
@@ -84,9 +84,9 @@ TEST(RubyCohesion, AMissingChildInARepairedTreeIsAnError) {
   header->addChild(name);
   antlr4::CommonToken token(gen::RubyMicroParser::ID, "initialize");
   name->addChild(new antlr4::tree::TerminalNodeImpl(&token));
-  EXPECT_THROW(listener.enterFunction_definition(&definition), std::runtime_error);
-  for (auto* node : {static_cast<antlr4::tree::ParseTree*>(name->children[0]), static_cast<antlr4::tree::ParseTree*>(name),
-                     static_cast<antlr4::tree::ParseTree*>(header)}) {
+  EXPECT_THROW(listener.enter_rule(&definition), std::runtime_error);
+  for (auto* node : {static_cast<antlr4::tree::ParseTree*>(name->children[0]),
+                     static_cast<antlr4::tree::ParseTree*>(name), static_cast<antlr4::tree::ParseTree*>(header)}) {
     delete node;
   }
 }
