@@ -128,6 +128,14 @@ class LexedTokenSource : public antlr4::TokenSource {
   std::unordered_map<const antlr4::Token*, std::string> kept_texts_;
 };
 
+// A hand-written twin of a generated lexer as a parser reads it, in a ParserSpec: the tokens
+// `LexFn` gives, in the grammar and vocabulary of the generated lexer `TwinFn` names.
+template <LexedTokenSource::Lex LexFn, const antlr4::Recognizer* (*TwinFn)()>
+class TwinTokenSource : public LexedTokenSource {
+ public:
+  explicit TwinTokenSource(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, TwinFn()) {}
+};
+
 // The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.
 enum class QuotedBody {
   any_but_line_breaks,        // `"` (`\\` | `\"` | ~[\r\n])*? `"`
