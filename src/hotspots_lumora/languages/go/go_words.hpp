@@ -8,12 +8,12 @@
 // word to the generated lexers and each set to the grammar rules that name it, so a keyword
 // the grammars gain is a line here and its test.
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <utility>
 
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 
 namespace hotspots_lumora::languages::go {
 
@@ -30,13 +30,7 @@ constexpr BraceKeyword kScanKeywords[] = {{U"struct", L::STRUCT}, {U"interface",
 
 // Both, as the scan's lexer reads them.
 template <class L>
-constexpr auto kScanLexerKeywords = [] {
-  std::array<BraceKeyword, std::size(kScanKeywords<L>) + std::size(kKeywords<L>)> all{};
-  std::size_t i = 0;
-  for (const auto& k : kScanKeywords<L>) all[i++] = k;
-  for (const auto& k : kKeywords<L>) all[i++] = k;
-  return all;
-}();
+constexpr auto kScanLexerKeywords = joined_words<kScanKeywords<L>, kKeywords<L>>();
 
 // The complexity grammar's decisions, one token each wherever it stands: the loop, the
 // conditionals and the logical operators.

@@ -5,9 +5,13 @@
 // The words are those written for the hand-written lexers (BraceKeyword: ASCII, with their
 // token types), so a word added to the table reaches the lexer, the count and the prefilter.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hotspots_lumora::languages {
@@ -31,6 +35,34 @@ constexpr bool lists_type(const Words& words, std::size_t type) {
     if (t == type) return true;
   }
   return false;
+}
+
+// The words of every one of `Lists` (arrays of static storage of {word, type}), in order, as
+// one array: the keywords a lexer reads, made of a table's lists.
+template <const auto&... Lists>
+constexpr auto joined_words() {
+  using Word = std::remove_cvref_t<decltype(*std::begin((Lists, ...)))>;
+  std::array<Word, (std::size(Lists) + ...)> all{};
+  std::size_t i = 0;
+  ((std::copy(std::begin(Lists), std::end(Lists), all.begin() + i), i += std::size(Lists)), ...);
+  return all;
+}
+
+// The words of `Words` whose type is not `type` (a list's operators left out, say), as an array.
+template <const auto& Words, std::size_t Type>
+constexpr auto words_but() {
+  constexpr std::size_t n = [] {
+    std::size_t k = 0;
+    for (const auto& [word, type] : Words) k += type != Type ? 1 : 0;
+    return k;
+  }();
+  using Word = std::remove_cvref_t<decltype(*std::begin(Words))>;
+  std::array<Word, n> out{};
+  std::size_t i = 0;
+  for (const auto& w : Words) {
+    if (w.second != Type) out[i++] = w;
+  }
+  return out;
 }
 
 }  // namespace hotspots_lumora::languages
