@@ -336,6 +336,17 @@ inline Entry measure_tokens(Entry e, std::string path, std::function<MeasureToke
   return e;
 }
 
+// An assertion grammar's own parse over `Lexer`, from `Start` (its `singlefunctionscope` unless
+// given): the reference of the language's assertion scan.
+template <class Lexer, class Parser, class Listener, auto Start = &Parser::singlefunctionscope>
+const hotspots_lumora::languages::AssertionParser* assertion_grammar() {
+  static const auto grammar = hotspots_lumora::languages::make_assertion_parser(
+      "assertion-grammar", hotspots_lumora::languages::parser_spec<Lexer, Parser, Listener>([](Parser& p) {
+        return (p.*Start)();
+      }));
+  return &*grammar;
+}
+
 // A one-pass assertion scan held to its grammar's parse: the groups of a body at `path` from
 // the assertion row of its extension (or from `fast`, where given), and from `grammar`.
 inline Entry assertion_runs(

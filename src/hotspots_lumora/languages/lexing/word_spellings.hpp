@@ -37,6 +37,15 @@ constexpr bool lists_type(const Words& words, std::size_t type) {
   return false;
 }
 
+// The type of `word` among `words` (0 where none spells it).
+template <class Words>
+constexpr std::size_t type_of(const Words& words, std::u32string_view word) {
+  for (const auto& [w, type] : words) {
+    if (w == word) return type;
+  }
+  return 0;
+}
+
 // The words of every one of `Lists` (arrays of static storage of {word, type}), in order, as
 // one array: the keywords a lexer reads, made of a table's lists.
 template <const auto&... Lists>
