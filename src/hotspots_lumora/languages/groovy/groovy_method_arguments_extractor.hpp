@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GroovyMethodArgumentsBaseListener.h"
+#include "GroovyMethodArgumentsLexer.h"
 #include "GroovyMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
@@ -34,7 +35,7 @@ class GroovyMethodArgumentsExtractor : public generated::GroovyMethodArgumentsBa
 
 // How the argument measure parses a function's lines.
 inline auto groovy_argument_spec() {
-  return parser_spec<GroovyArgumentsLexer, PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
+  return parser_spec<generated::GroovyMethodArgumentsLexer, PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
                      GroovyMethodArgumentsExtractor>(
       [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }
