@@ -205,6 +205,26 @@ struct PassedBlocks {
   std::function<bool(antlr4::tree::ParseTree*)> passed{};
 };
 
+// The texts of a table of cases ({text, passes} and whatever else), as an entry's pinned texts.
+template <class Case>
+std::vector<std::string> case_texts(const std::vector<Case>& cases) {
+  std::vector<std::string> out;
+  for (const auto& c : cases) out.push_back(c.text);
+  return out;
+}
+
+// Whether a text of a table of cases passes over some block, as its case says; nothing known of
+// any other text.
+template <class Case>
+std::function<std::optional<bool>(const std::string&)> passes_as_in(std::vector<Case> cases) {
+  return [cases = std::move(cases)](const std::string& text) -> std::optional<bool> {
+    for (const auto& c : cases) {
+      if (c.text == text) return c.passes;
+    }
+    return std::nullopt;
+  };
+}
+
 template <class Lexer, class Parser, class Start, class Read>
 Entry passed_blocks(Entry e, Start start, Read read, PassedBlocks how = {}) {
   const auto side = [start, read, how](bool pass) {

@@ -1,8 +1,7 @@
 // The complexity measure row of Dart. Every decision of the `cyclomatic_complexity` island is
 // one token (for, while, continue, catch, throw, rethrow, if, case, '&&', '||') and every other
 // token, a string among them, passes on its own, so the decisions are counted over the
-// lexer's tokens in one pass, without a tree of one node per token (tokens the nesting
-// measure shares).
+// lexer's tokens in one pass, without a tree of one node per token.
 
 #include "Dart2Lexer.h"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
@@ -36,7 +35,7 @@ bool is_dart_decision(std::size_t type) {
 const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".dart", counted_decision_parser("dart-cyclomatic-complexity", dart::decision_words(), [](std::string_view text) {
-       return single_token_decisions(dart::measure_tokens(text, true), is_dart_decision);
+       return single_token_decisions(dart::parsed_measure_tokens(text), is_dart_decision);
      })},
 }; });
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// One lexing of a Dart function for its complexity and its nesting: both read the tokens of
-// the one Dart lexer, each measure all through a file's functions before the other, so the
-// first to ask about a text lexes it and keeps its tokens for the second.
+// The tokens of a Dart function its complexity and its nesting measures read: those of the one
+// Dart lexer, as the islands' parses read them.
 
 #include <string_view>
 #include <vector>
@@ -11,8 +10,6 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::dart {
-
-struct MeasureTokensTag {};
 
 // The character sequences every decision token needs ("rethrow" holds "throw"): a text holding
 // none has no decision, and the complexity measure answers it without lexing.
@@ -28,11 +25,6 @@ inline const std::vector<std::string_view>& decision_words() {
 // the openers a parse cannot afford.
 inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
   return parsed_twin_nesting_tokens<DartLexer>(text, lex_dart);
-}
-
-// The same, shared by the two measures.
-inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens_with<MeasureTokensTag>(text, for_complexity, decision_words(), parsed_measure_tokens);
 }
 
 }  // namespace hotspots_lumora::languages::dart

@@ -90,19 +90,6 @@ const std::vector<PassedCase> kPassedCases = {
     {"class A {\n  Integer p { get { { class E { } } return 1; } }\n}\n", false},
 };
 
-std::vector<std::string> passed_texts() {
-  std::vector<std::string> out;
-  for (const auto& c : kPassedCases) out.push_back(c.text);
-  return out;
-}
-
-std::optional<bool> passes_as_its_case(const std::string& text) {
-  for (const auto& c : kPassedCases) {
-    if (c.text == text) return c.passes;
-  }
-  return std::nullopt;
-}
-
 // What the scan's listener and the cohesion listener read of a tree.
 std::vector<std::string> scan_readings(antlr4::ParserRuleContext* root) {
   return fp::joined(vx_test::functions_read<hl::ApexMethodListener>(root),
@@ -235,7 +222,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "Apex.g4 `translationunit` read token by token",
          .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
-         .pinned = fp::joined(passed_texts(), {
+         .pinned = fp::joined(fp::case_texts(kPassedCases), {
              // classes, constructors, methods, properties with and without accessor bodies, fields
              "public with sharing class A extends B implements I {\n  public A(Integer x) { this.x = x; }\n"
              "  public Integer n { get { if (n == null) { n = 0; } return n; } private set; }\n"
@@ -259,7 +246,7 @@ const fp::Registration apex_fast_paths({
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
-        [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = passes_as_its_case}),
+        [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
     // One pass over the text in place of the complexity grammar's patterns.
     fp::decision_count(
         {.id = "apex-decision-count",
