@@ -6,17 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "Dart2Lexer.h"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
+#include "hotspots_lumora/languages/dart/dart_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::dart {
 
-// The character sequences every decision token needs ("rethrow" holds "throw"): a text holding
-// none has no decision, and the complexity measure answers it without lexing.
+// The spellings of the decisions: a text holding none has no decision, and the complexity
+// measure answers it without lexing.
 inline const std::vector<std::string_view>& decision_words() {
-  static const std::vector<std::string_view> words = {"for", "while", "continue", "catch", "throw",
-                                                      "if",  "case",  "&&",       "||"};
-  return words;
+  return word_spellings<kDecisions<generated::Dart2Lexer>>();
 }
 
 // The lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads them:

@@ -17,12 +17,14 @@
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
+#include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/passed_runs.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
@@ -306,6 +308,29 @@ const fp::Registration dart_fast_paths({
          .corpus_variable = "VX_DART_CORPUS"},
         [](hl::DartScanParser& p) { return p.compilationUnit(); }, vx_test::functions_read<hl::Dart2FunctionListener>,
         {.passes = fp::passes_as_in(kPassedCases)}),
+    // The words the decision count and the nesting scan take from the table, as the lexer reads
+    // them, and its sets as the islands' rules name them.
+    fp::word_table(
+        {.id = "dart-words",
+         .language = "dart",
+         .reference = "the Dart2Lexer's words, Dart2.g4 `complexity` and `nested_complexity`",
+         .serves = {"dart-cyclomatic-complexity", "dart-nested-complexity"},
+         .files = {"dart/dart_words.hpp"}},
+        [] {
+          using L = hl::generated::Dart2Lexer;
+          return std::vector<fp::TableWords>{fp::table_words<L>("decisions", hl::dart::kDecisions<L>),
+                                             fp::table_words<L>("nesting words", hl::dart::kNestingWords<L>)};
+        },
+        [] {
+          using P = hl::generated::Dart2Parser;
+          static const P parser(nullptr);
+          return std::vector<fp::TableSet>{
+              {"decisions", &parser.getVocabulary(), fp::types_of(hl::dart::kDecisions<P>),
+               fp::tokens_named_by(parser.getATN(), P::RuleComplexity)},
+              {"nesting words", &parser.getVocabulary(), fp::types_of(hl::dart::kNestingWords<P>),
+               fp::first_tokens_of(parser.getATN(), P::RuleNested_complexity)},
+          };
+        }),
 }, {}, {.language = "dart", .files = {"dart/dart_shared_parse.hpp", "dart/dart_signatures.hpp",
                                        "dart/dart_signatures.cpp"}});
 
