@@ -255,7 +255,7 @@ bool plain_by_name(const std::string& name) {
 
 // Languages whose register does not yet name its sources.
 const std::set<std::string> kSourcesNotYetNamed = {
-    "ecmascript", "perl", "php", "python", "ruby", "tcl",
+    "perl", "php", "python", "ruby", "tcl",
 };
 
 std::vector<std::string> register_languages() {
