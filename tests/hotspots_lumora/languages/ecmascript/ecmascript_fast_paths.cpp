@@ -12,6 +12,7 @@
 #include "ECMAScriptComplexityParser.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
+#include "ECMAScriptNestedComplexityParser.h"
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -23,10 +24,12 @@
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/word_tables.hpp"
 #include "support/hand_lexer_entries.hpp"
 
 namespace {
@@ -1048,6 +1051,39 @@ const fp::Registration ecmascript_fast_paths({
                         .seed = 20261231,
                         .note = "assertion words inside names, quoted texts, templates, regular expressions and comments"}},
          .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp"}}),
+    // The words the measure lexers, the decision count and the nesting scan take from the table,
+    // as the generated lexers read them, and its sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "ecmascript-words",
+         .language = "ecmascript",
+         .reference = "the keywords of the ECMAScript measure lexers, ECMAScriptComplexity.g4 `complexity`, "
+                      "ECMAScriptNestedComplexity.g4 `complexity`",
+         .serves = {"ecmascript-complexity", "ecmascript-nested-complexity"},
+         .files = {"ecmascript/ecmascript_words.hpp"}},
+        [] {
+          using CL = hl::generated::ECMAScriptComplexityLexer;
+          using NL = hl::generated::ECMAScriptNestedComplexityLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<CL>("complexity keywords", hl::ecmascript::kComplexityKeywords<CL>),
+              fp::table_words<CL>("decisions", hl::ecmascript::kDecisions<CL>),
+              fp::table_words<NL>("nesting keywords", hl::ecmascript::kNestingKeywords<NL>),
+          };
+        },
+        [] {
+          using CP = hl::generated::ECMAScriptComplexityParser;
+          using NP = hl::generated::ECMAScriptNestedComplexityParser;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          // The decisions' patterns also name the blank before an if's '(' and the '(' itself.
+          std::set<std::size_t> decisions = fp::types_of(hl::ecmascript::kDecisions<CP>);
+          decisions.insert({CP::Whitespace, CP::LEFT_PAREN});
+          return std::vector<fp::TableSet>{
+              {"decision patterns", &complexity.getVocabulary(), decisions,
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::ecmascript::kNestingWords<NP>),
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
 }, {}, {.language = "ecmascript",
         .files = {"ecmascript/ecmascript_extensions.hpp", "ecmascript/ecmascript_nesting_parser.hpp",
                   "ecmascript/open_braces.hpp"}});
