@@ -8,22 +8,8 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/scans/member_rescan.hpp"
 #include "veltarion/util/cancellation.hpp"
-
-namespace hotspots_lumora::languages {
-
-using P = generated::JavaConsecutiveAssertionsParser;
-
-void JavaRepeatedAssertions::enterAssertion_blocks(P::Assertion_blocksContext* ctx) {
-  if (ctx == nullptr) return;
-  groups_.push_back(block_form_group(node_text(ctx)));
-}
-
-bool JavaRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<P>(*this, ctx); }
-
-}  // namespace hotspots_lumora::languages
 
 namespace hotspots_lumora::languages {
 

@@ -291,7 +291,7 @@ const fp::Registration apex_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "the fragments where statements start, stop, nest or fail to end"}},
-         .files = {"apex/apex_repeated_assertions.hpp", "apex/apex_repeated_assertions.cpp"}},
+         .files = {"apex/apex_repeated_assertions.hpp"}},
         "FooTest.cls", fp::assertion_grammar<hl::generated::ApexConsecutiveAssertionsLexer,
                               hl::generated::ApexConsecutiveAssertionsParser, hl::ApexRepeatedAssertions>),
     // The words every reader takes from the table, as the generated lexers read them (in any

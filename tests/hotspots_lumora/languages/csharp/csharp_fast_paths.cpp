@@ -660,7 +660,7 @@ const fp::Registration csharp_fast_paths({
                         .count = 1000,
                         .seed = 20270103,
                         .note = "statements that start, stop, nest or fail to end, among strings and comments"}},
-         .files = {"csharp/csharp_repeated_assertions.hpp", "csharp/csharp_repeated_assertions.cpp"}},
+         .files = {"csharp/csharp_repeated_assertions.hpp"}},
         "FooTest.cs",
         fp::assertion_grammar<hl::generated::CSharpConsecutiveAssertionsLexer,
                               hl::generated::CSharpConsecutiveAssertionsParser, hl::CSharpRepeatedAssertions>),
