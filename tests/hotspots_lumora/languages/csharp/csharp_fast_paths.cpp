@@ -30,6 +30,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/word_tables.hpp"
 

@@ -23,6 +23,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/word_tables.hpp"
 

@@ -31,6 +31,7 @@
 #include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/word_tables.hpp"
