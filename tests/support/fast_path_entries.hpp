@@ -108,6 +108,28 @@ Outcome tokens_outcome(const std::string& text) {
   return show(source_tokens<Source>(text), true) + "\n" + token_texts<Source>(text);
 }
 
+// The tokens of `text` from a generated lexer as a parse reads them: runaway bracket nesting
+// refused first (NestingTooDeep), as the parse's pre-pass and every hand-written twin refuse it.
+template <class Generated>
+Outcome parsed_tokens_outcome(const std::string& text) {
+  hotspots_lumora::languages::LenientInputStream chars(text);
+  Generated lexer(&chars);
+  lexer.removeErrorListeners();
+  antlr4::CommonTokenStream stream(&lexer);
+  stream.fill();
+  hotspots_lumora::languages::check_bracket_nesting(stream, chars);
+  Outcome texts;
+  for (const antlr4::Token* t : stream.getTokens()) texts += t->getText() + "\n";
+  return show(lexed(stream.getTokens()), true) + "\n" + texts;
+}
+
+// Texts nested past the limit of every parse by each bracket, and one whose brackets close (or
+// stand inside the language's literals: `closed`, repeated) as many times over.
+inline std::vector<std::string> runaway_nesting_texts(const std::string& closed) {
+  const int past = static_cast<int>(hotspots_lumora::languages::kMaxBracketNesting) + 1;
+  return {repeated("{", past), repeated("(", past), repeated("[", past), repeated(closed, past)};
+}
+
 // A hand-written lexer held to the generated one, token for token.
 template <class Twin, class Generated>
 Entry lexer_twin(Entry e) {
@@ -115,7 +137,9 @@ Entry lexer_twin(Entry e) {
   e.fast = [](const std::string& text) -> std::optional<Outcome> {
     return outcome_of([&] { return tokens_outcome<Twin>(text); });
   };
-  e.by_reference = [](const std::string& text) { return outcome_of([&] { return tokens_outcome<Generated>(text); }); };
+  e.by_reference = [](const std::string& text) {
+    return outcome_of([&] { return parsed_tokens_outcome<Generated>(text); });
+  };
   e.stop_at_first_difference = true;
   return e;
 }
@@ -158,7 +182,8 @@ Entry lexer_twins(Entry e) {
     return outcome_of([&] { return (Outcome() + ... + (tokens_outcome<typename Pairs::twin>(text) + "\n")); });
   };
   e.by_reference = [](const std::string& text) {
-    return outcome_of([&] { return (Outcome() + ... + (tokens_outcome<typename Pairs::generated>(text) + "\n")); });
+    return outcome_of(
+        [&] { return (Outcome() + ... + (parsed_tokens_outcome<typename Pairs::generated>(text) + "\n")); });
   };
   e.stop_at_first_difference = true;
   return e;
@@ -309,6 +334,17 @@ inline Entry measure_tokens(Entry e, std::string path, std::function<MeasureToke
     });
   };
   return e;
+}
+
+// An assertion grammar's own parse over `Lexer`, from `Start` (its `singlefunctionscope` unless
+// given): the reference of the language's assertion scan.
+template <class Lexer, class Parser, class Listener, auto Start = &Parser::singlefunctionscope>
+const hotspots_lumora::languages::AssertionParser* assertion_grammar() {
+  static const auto grammar = hotspots_lumora::languages::make_assertion_parser(
+      "assertion-grammar", hotspots_lumora::languages::parser_spec<Lexer, Parser, Listener>([](Parser& p) {
+        return (p.*Start)();
+      }));
+  return &*grammar;
 }
 
 // A one-pass assertion scan held to its grammar's parse: the groups of a body at `path` from
@@ -534,6 +570,20 @@ Entry word_table(Entry e, std::span<const hotspots_lumora::languages::TableWord>
       out += n + " ";
     return out;
   };
+  return e;
+}
+
+}  // namespace vx_test::fast_paths
+
+namespace vx_test::fast_paths {
+
+// An entry whose two sides are written out by the language's file, of any role: `fast` and
+// `reference` each give the whole outcome of a text, a failure as "throws <kind>".
+template <class Fast, class Reference>
+Entry outcomes(Entry e, Role role, Fast fast, Reference reference) {
+  e.role = role;
+  e.fast = [fast](const std::string& text) -> std::optional<Outcome> { return outcome_of([&] { return fast(text); }); };
+  e.by_reference = [reference](const std::string& text) { return outcome_of([&] { return reference(text); }); };
   return e;
 }
 

@@ -4,6 +4,8 @@
 // what a scan's listener or an argument extractor made of a tree, to set a passing parse beside
 // a reading one.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,13 +74,27 @@ std::vector<std::string> functions_read(antlr4::ParserRuleContext* root) {
 }
 
 // A text's fast stage with a scan's lexer and parser, passing over bodies or, with a parse
-// listener attached, reading every token as the grammar does.
+// listener attached, reading every token as the grammar does. Given `reading`, as a parse runs
+// it: the pre-pass closing the openers it cannot afford first, and `reading(parser)` called
+// where it reads every token (to turn a language's own prediction help off as well).
 template <class Lexer, class Parser>
 struct FastScan {
   template <class Start>
   FastScan(const std::string& text, bool pass, Start start) : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
     parser.removeErrorListeners();
     if (!pass) parser.addParseListener(&silent);
+    root = hotspots_lumora::languages::fast_parse_tree(parser, start);
+  }
+  template <class Start, class Reading>
+  FastScan(const std::string& text, bool pass, Start start, Reading reading)
+      : chars(text), lexer(&chars), tokens(&lexer), parser(&tokens) {
+    parser.removeErrorListeners();
+    tokens.fill();
+    hotspots_lumora::languages::close_unaffordable_openers(tokens, chars.text());
+    if (!pass) {
+      parser.addParseListener(&silent);
+      reading(parser);
+    }
     root = hotspots_lumora::languages::fast_parse_tree(parser, start);
   }
   hotspots_lumora::languages::LenientInputStream chars;

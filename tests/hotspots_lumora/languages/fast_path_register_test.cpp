@@ -253,11 +253,6 @@ bool plain_by_name(const std::string& name) {
   return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& k) { return name.ends_with(k); });
 }
 
-// Languages whose register does not yet name its sources.
-const std::set<std::string> kSourcesNotYetNamed = {
-    "apex", "csharp", "dart", "ecmascript", "go", "groovy", "java",
-};
-
 std::vector<std::string> register_languages() {
   std::set<std::string> languages;
   for (const auto& e : fp::entries()) languages.insert(e.language);
@@ -269,7 +264,6 @@ class Sources : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Sources, AreEachAFastPathsOrPlain) {
   const std::string& language = GetParam();
-  if (kSourcesNotYetNamed.contains(language)) GTEST_SKIP() << language << " does not name its sources yet";
   const std::filesystem::path root(VX_LANGUAGES_DIR);
   std::map<std::string, std::string> declared;  // file -> who declares it
   for (const fp::Entry* e : fp::entries_of(language))

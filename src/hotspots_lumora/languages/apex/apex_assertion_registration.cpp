@@ -5,6 +5,8 @@
 #include "ApexConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -20,9 +22,9 @@ const AssertionParserRegistration apex_assertion_rows({".cls"}, [] {
          "apex-consecutive-assertions",
          parser_spec<ApexAssertionLexer, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
              [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
-         "assert", L::SEMICOLON,
-         [](std::size_t type) { return type == L::ASSERT_START || type == L::QUALIFIED_ASSERT_START; },
-         WordCase::any)},
+         // `assert`, which `system.assert` holds too
+         word_spellings<apex::kAssertionStarts<L>>().back(), L::SEMICOLON,
+         [](std::size_t type) { return lists_type(apex::kAssertionStarts<L>, type); }, WordCase::any)},
 }; });
 
 }  // namespace

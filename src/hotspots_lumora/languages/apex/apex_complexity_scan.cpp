@@ -7,6 +7,8 @@
 
 #include "ApexComplexityLexer.h"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -17,11 +19,7 @@ namespace {
 
 using L = generated::ApexComplexityLexer;
 
-struct ApexDecisionTokens {
-  static constexpr std::size_t Whitespace = L::Whitespace, NEWLINE = L::NEWLINE, FOR = L::FOR, WHILE = L::WHILE,
-                               IF = L::IF, CATCH = L::CATCH, LEFT_PAREN = L::LEFT_PAREN, OPERATORS = L::OPERATORS;
-  static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::WHEN; }
-};
+using ApexDecisionTokens = apex::DecisionTokens<L>;
 
 }  // namespace
 
@@ -29,7 +27,7 @@ int count_apex_decisions(std::span<const std::size_t> types) { return count_deci
 
 recommendations::ComplexityParser apex_complexity_parser(std::string id) {
   return decision_scan_parser<ApexDecisionTokens>(
-      std::move(id), {"if", "for", "while", "when", "catch", "throw", "&&", "||", "?"},
+      std::move(id), word_spellings<apex::kDecisions<L>>(),
       [](std::string_view text) { return apex_complexity_types(text); },
       WordCase::any);
 }

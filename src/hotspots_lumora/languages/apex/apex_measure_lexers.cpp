@@ -7,6 +7,7 @@
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
@@ -23,56 +24,24 @@ using CL = generated::ApexComplexityLexer;
 using NL = generated::ApexNestedComplexityLexer;
 using SL = generated::ApexLexer;
 using AL = generated::ApexConsecutiveAssertionsLexer;
-
-// Apex's literals and names, as all its measure lexers read them: the literal
-// `'` ( `\\` | `\'` | ~['] )*? `'` spans lines; keywords are read in any letter case; names
-// take letters beyond ASCII wherever an ASCII letter stands (those fold to no keyword).
-struct ApexForms : BraceForms {
-  static constexpr char32_t string_quote = U'\'';
-  static constexpr bool folded = true;
-  static std::size_t string_literal(const HandText& s, std::size_t p) {
-    return nongreedy_quoted_length(s.text(), p, U'\'', U"\\'", true);
-  }
-  static bool name_start(char32_t c) { return is_wide_name_start(c); }
-  static bool name_part(char32_t c) { return is_wide_name_part(c); }
-  static bool nesting_name_start(char32_t c) { return name_start(c); }
-  static bool nesting_name_part(char32_t c) { return name_part(c); }
-  static bool complexity_name_start(char32_t c) { return name_start(c); }
-  static bool complexity_name_part(char32_t c) { return name_part(c); }
-};
+using apex::ApexForms;
 
 using Chars = HandText;
 
-constexpr BraceKeyword kComplexityKeywords[] = {
-    {U"if", CL::IF},       {U"for", CL::FOR},     {U"while", CL::WHILE},   {U"when", CL::WHEN},
-    {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
-};
-// The null-coalescing `??` is one operator token, as `&&` is.
-constexpr BraceKeyword kComplexityOperators[] = {{U"??", CL::OPERATORS}};
 constexpr BraceComplexity kComplexity{
     .quoting = {.literal = CL::LITERAL, .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
     .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
     .name = CL::NAME,
-    .keywords = brace_keywords(kComplexityKeywords),
-    .operators = kComplexityOperators};
+    .keywords = brace_keywords(apex::kComplexityKeywords<CL>),
+    .operators = apex::kComplexityOperators<CL>};
 
-constexpr BraceKeyword kNestingKeywords[] = {
-    {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"when", NL::WHEN},
-};
 constexpr BraceNesting kNesting{
     .quoting = {.literal = NL::LITERAL, .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR},
     .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
                     NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
     .id = NL::ID,
-    .keywords = brace_keywords(kNestingKeywords)};
+    .keywords = brace_keywords(apex::kNestingKeywords<NL>)};
 
-// The function-scan grammar's token set: the literals of its parser rules ("=", "~", "[]", "<",
-// ">", ",") come first; a quote, any one character and a quote is skipped where no longer
-// literal starts there (`'''`).
-constexpr BraceKeyword kScanKeywords[] = {
-    {U"new", SL::NEW},     {U"get", SL::GET},     {U"set", SL::SET},         {U"on", SL::ON},
-    {U"final", SL::FINAL}, {U"class", SL::CLASS}, {U"trigger", SL::TRIGGER},
-};
 constexpr BraceScan kScan{
     .quoting = {.literal = SL::LITERAL, .quoted_character = SL::LITERAL_CHAR, .block_comment = SL::BlockComment,
                 .line_comment = SL::LineComment, .any = SL::ANY_CHAR},
@@ -88,18 +57,15 @@ constexpr BraceScan kScan{
     .dot_class = SL::CLASS_TYPE_INFO,
     .integer = SL::INT,
     .id = SL::ID,
-    .keywords = brace_keywords(kScanKeywords)};
+    .keywords = brace_keywords(apex::kScanKeywords<SL>)};
 
-// The assertion grammar's lexer: `System.assert` and `assert` in any letter case wherever their
-// letters stand.
-constexpr BraceKeyword kAssertionStarts[] = {{U"system.assert", AL::QUALIFIED_ASSERT_START}, {U"assert", AL::ASSERT_START}};
 constexpr BraceAssertions kAssertions{
     .quoting = {.literal = AL::LITERAL, .quoted_character = AL::LITERAL_CHAR, .block_comment = AL::BlockComment,
                 .line_comment = AL::LineComment, .any = AL::ANY_CHAR},
     .blank = AL::Whitespace,
     .line_break = AL::NEWLINE,
     .semicolon = AL::SEMICOLON,
-    .starts = kAssertionStarts};
+    .starts = apex::kAssertionStarts<AL>};
 
 HandMatch complexity_token(const Chars& s, std::size_t p) { return brace_complexity_token<ApexForms, kComplexity>(s, p); }
 HandMatch nesting_token(const Chars& s, std::size_t p) { return brace_nesting_token<ApexForms, kNesting>(s, p); }

@@ -10,21 +10,7 @@
 
 namespace hotspots_lumora::languages {
 
-class ApexRepeatedAssertions : public generated::ApexConsecutiveAssertionsBaseListener {
- public:
-  using Parser = generated::ApexConsecutiveAssertionsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index (enter_assertion_rule).
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  AssertionGroups groups_;
-};
+using ApexRepeatedAssertions =
+    BlockFormAssertions<generated::ApexConsecutiveAssertionsBaseListener, generated::ApexConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

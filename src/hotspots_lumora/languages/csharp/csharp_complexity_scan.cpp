@@ -6,6 +6,8 @@
 
 #include "CSharpComplexityLexer.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
@@ -18,7 +20,10 @@ using L = generated::CSharpComplexityLexer;
 
 struct CSharpDecisionTokens {
   // The grammar's literal tokens, numbered by the lexer in their order of first use.
-  static constexpr std::size_t LEFT_BRACE = L::T__0, RIGHT_BRACE = L::T__1, ARROW = L::T__2, QUESTION = L::T__3;
+  static constexpr std::size_t LEFT_BRACE = type_of(csharp::kComplexityOperators<L>, U"{"),
+                               RIGHT_BRACE = type_of(csharp::kComplexityOperators<L>, U"}"),
+                               ARROW = type_of(csharp::kComplexityOperators<L>, U"=>"),
+                               QUESTION = type_of(csharp::kComplexityOperators<L>, U"?");
 
   static std::size_t paren_from(std::span<const std::size_t> t, std::size_t j) {
     if (t[j] == L::LEFT_PAREN) return 1;
@@ -117,10 +122,8 @@ struct CSharpDecisionTokens {
 };
 
 
-// The character sequences every decision token needs ("foreach" holds "for", "??" holds "?").
-std::vector<std::string_view> decision_words() {
-  return {"if", "for", "while", "case", "default", "catch", "continue", "goto", "switch", "&&", "||", "?"};
-}
+// The character sequences every decision token needs.
+const std::vector<std::string_view>& decision_words() { return word_spellings<csharp::kDecisions<L>>(); }
 
 }  // namespace
 

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "CSharpCohesionLexer.h"
-#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpComplexityLexer.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
 #include "CSharpMicroLexer.h"
 #include "CSharpNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/csharp/csharp_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
@@ -23,51 +23,21 @@ namespace {
 using AL = generated::CSharpConsecutiveAssertionsLexer;
 using NL = generated::CSharpNestedComplexityLexer;
 using CL = generated::CSharpComplexityLexer;
-
-// `'` ( ~['\\\r\n] | `\` ~[\r\n] [0-9A-Fa-f]* ) `'` at `p`, or 0. The hex digits stop short of
-// any quote, so the longest run is the only one a close can follow.
-std::size_t character_literal_length(const HandText& s, std::size_t p) {
-  std::size_t q = p + 1;
-  const char32_t c = s.at(q);
-  if (q >= s.size() || c == U'\'' || c == U'\r' || c == U'\n') return 0;
-  ++q;
-  if (c == U'\\') {
-    if (q >= s.size() || s.at(q) == U'\r' || s.at(q) == U'\n') return 0;
-    ++q;
-    while (q < s.size() && is_ascii_hex_digit(s.at(q))) ++q;
-  }
-  return s.at(q) == U'\'' ? q + 1 - p : 0;
-}
-
-// C#'s literals, as its nesting, complexity and assertion lexers read them: a string stops at its line's
-// end; keywords in their own letter case; names with letters beyond ASCII, so a keyword's
-// letters inside one (`çif`) are no keyword.
-struct CSharpForms : BraceForms {
-  static std::size_t string_literal(const HandText& s, std::size_t p) {
-    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-  }
-  static std::size_t char_literal(const HandText& s, std::size_t p) { return character_literal_length(s, p); }
-  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
-  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
-  static bool complexity_name_start(char32_t c) { return is_wide_name_start(c); }
-  static bool complexity_name_part(char32_t c) { return is_wide_name_part(c); }
-};
+using csharp::character_literal_length;
+using csharp::CSharpComplexityForms;
+using csharp::CSharpForms;
 
 // The nesting grammar's lexer: its keywords (in their own letter case) where a whole name
 // spells them, names, `&&` and `||`, brackets, `:` and `;`, strings, verbatim strings and
 // character literals; comments, blanks, line breaks and directive lines skipped; every other
 // character a token of its own.
-constexpr BraceKeyword kNestingKeywords[] = {
-    {U"if", NL::IF},       {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"foreach", NL::FOREACH},
-    {U"in", NL::IN},       {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-};
 constexpr BraceNesting kNesting{
     .quoting = {.literal = NL::LITERAL, .char_literal = NL::CHAR_LITERAL, .verbatim = NL::VERBATIM_STRING,
                 .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR},
     .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
                     NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
     .id = NL::ID,
-    .keywords = brace_keywords(kNestingKeywords),
+    .keywords = brace_keywords(csharp::kNestingKeywords<NL>),
     .directive = NL::DIRECTIVE};
 
 HandMatch nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<CSharpForms, kNesting>(s, p); }
@@ -87,13 +57,6 @@ std::size_t text_directive_length(const HandText& s, std::size_t p) {
   return q - p;
 }
 
-// The complexity lexer reads a string on across line breaks.
-struct CSharpComplexityForms : CSharpForms {
-  static std::size_t string_literal(const HandText& s, std::size_t p) {
-    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"", true);
-  }
-};
-
 // A free-text or conditional directive line at '#' (both skipped), or length 0.
 HandMatch complexity_directive(const HandText& s, std::size_t p) {
   if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
@@ -105,22 +68,13 @@ HandMatch complexity_directive(const HandText& s, std::size_t p) {
 // `??`, its keywords where a whole name spells them, names, blanks and line breaks (kept),
 // `&&` and `||`, `(`, `:` and `;`, strings, verbatim strings and character literals; comments
 // and free-text directive lines skipped; every other character a token of its own.
-constexpr BraceKeyword kComplexityKeywords[] = {
-    {U"if", CL::IF},         {U"for", CL::FOR},   {U"foreach", CL::FOR}, {U"while", CL::WHILE},
-    {U"continue", CL::CONTINUE}, {U"goto", CL::GOTO}, {U"case", CL::CASE}, {U"default", CL::DEFAULT},
-    {U"catch", CL::CATCH},   {U"switch", CL::SWITCH},
-};
-constexpr BraceKeyword kComplexityOperators[] = {
-    {U"=>", CL::T__2}, {U"?.", CL::SAFE_NAVIGATION}, {U"??", CL::NULLABLE_CHECK},
-    {U"?", CL::T__3},  {U"{", CL::T__0},             {U"}", CL::T__1},
-};
 constexpr BraceComplexity kComplexity{
     .quoting = {.literal = CL::LITERAL, .char_literal = CL::CHAR_LITERAL, .verbatim = CL::VERBATIM_STRING,
                 .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
     .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
     .name = CL::ID,
-    .keywords = brace_keywords(kComplexityKeywords),
-    .operators = kComplexityOperators,
+    .keywords = brace_keywords(csharp::kDecisionKeywords<CL>),
+    .operators = csharp::kComplexityOperators<CL>,
     .directive = complexity_directive};
 
 HandMatch complexity_token(const HandText& s, std::size_t p) {
@@ -130,14 +84,13 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
 // The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,
 // one-character literals and comments (those two skipped); every other character is a token
 // of its own.
-constexpr BraceKeyword kAssertionStarts[] = {{U"Assert.", AL::ASSERT_START}};
 constexpr BraceAssertions kAssertions{
     .quoting = {.literal = AL::LITERAL, .quoted_character = AL::LITERAL_CHAR, .verbatim = AL::VERBATIM_STRING,
                 .block_comment = AL::BlockComment, .line_comment = AL::LineComment, .any = AL::ANY_CHAR},
     .blank = AL::Whitespace,
     .line_break = AL::NEWLINE,
     .semicolon = AL::SEMICOLON,
-    .starts = kAssertionStarts};
+    .starts = csharp::kAssertionStarts<AL>};
 
 HandMatch assertion_token(const HandText& s, std::size_t p) {
   return brace_assertion_token<CSharpForms, kAssertions>(s, p);
@@ -172,8 +125,7 @@ const ScanLiterals& scan_literals() {
       }
     }
     // The one rule of several words.
-    for (const std::u32string_view w : {U"if", U"while", U"for", U"foreach", U"switch", U"using", U"fixed", U"lock", U"catch"})
-      t.words[w.size()].push_back({std::u32string(w), L::STATEMENT_KEYWORD});
+    for (const auto& [w, type] : csharp::kStatementKeywords<L>) t.words[w.size()].push_back({std::u32string(w), type});
     return t;
   }();
   return literals;
@@ -393,11 +345,5 @@ std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars) {
 }
 
 const antlr4::Recognizer* csharp_cohesion_lexer_twin() { return lexer_twin<generated::CSharpCohesionLexer>(); }
-
-std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars) {
-  return lex_hand(HandText(chars), scan_token<generated::CSharpMethodArgumentsLexer>);
-}
-
-const antlr4::Recognizer* csharp_arguments_lexer_twin() { return lexer_twin<generated::CSharpMethodArgumentsLexer>(); }
 
 }  // namespace hotspots_lumora::languages

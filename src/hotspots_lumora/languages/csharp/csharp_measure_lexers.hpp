@@ -27,11 +27,7 @@ const antlr4::Recognizer* csharp_complexity_lexer_twin();
 
 // The complexity tokens as a token stream reads them, in place of the generated
 // CSharpComplexityLexer.
-class CSharpComplexityLexerTwin : public LexedTokenSource {
- public:
-  explicit CSharpComplexityLexerTwin(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_csharp_complexity, csharp_complexity_lexer_twin()) {}
-};
+using CSharpComplexityLexerTwin = LexedBy<lex_csharp_complexity, csharp_complexity_lexer_twin>;
 
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars);
@@ -41,34 +37,17 @@ const antlr4::Recognizer* csharp_assertion_lexer_twin();
 
 // The assertion tokens as a generated parser reads them, in place of the generated
 // CSharpConsecutiveAssertionsLexer.
-class CSharpAssertionLexer : public LexedTokenSource {
- public:
-  explicit CSharpAssertionLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_csharp_assertions, csharp_assertion_lexer_twin()) {}
-};
-
-// The tokens of `LexFn` as a generated parser reads them, in place of the generated lexer
-// `TwinFn` names.
-template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*TwinFn)()>
-class CSharpLexerTwin : public LexedTokenSource {
- public:
-  explicit CSharpLexerTwin(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, TwinFn()) {}
-};
+using CSharpAssertionLexer = LexedBy<lex_csharp_assertions, csharp_assertion_lexer_twin>;
 
 // The function-scan lexer's tokens of decoded text, EOF last, and the generated lexer they are
 // the twin of; the same refusals.
 std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars);
 const antlr4::Recognizer* csharp_scan_lexer_twin();
-using CSharpScanLexer = CSharpLexerTwin<lex_csharp_scan, csharp_scan_lexer_twin>;
+using CSharpScanLexer = LexedBy<lex_csharp_scan, csharp_scan_lexer_twin>;
 
 // The same of the cohesion lexer: the scan's rules, the cohesion grammar's literals.
 std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars);
 const antlr4::Recognizer* csharp_cohesion_lexer_twin();
-using CSharpCohesionLexerTwin = CSharpLexerTwin<lex_csharp_cohesion, csharp_cohesion_lexer_twin>;
-
-// The same of the argument lexer: the scan's rules, the argument grammar's literals.
-std::vector<LexedToken> lex_csharp_arguments(std::u32string_view chars);
-const antlr4::Recognizer* csharp_arguments_lexer_twin();
-using CSharpArgumentsLexerTwin = CSharpLexerTwin<lex_csharp_arguments, csharp_arguments_lexer_twin>;
+using CSharpCohesionLexerTwin = LexedBy<lex_csharp_cohesion, csharp_cohesion_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -3,6 +3,7 @@
 // does.
 
 #include "CSharpCohesionParser.h"
+#include "CSharpMethodArgumentsLexer.h"
 #include "CSharpMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
@@ -26,7 +27,7 @@ const fa::ArgumentParserRegistration csharp_argument_rows({".cs"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".cs",
      fa::make_antlr_parser("csharp-method-arguments",
-                           parser_spec<CSharpArgumentsLexerTwin,
+                           parser_spec<generated::CSharpMethodArgumentsLexer,
                                        PredictingParser<generated::CSharpMethodArgumentsParser, TypedClosureSimulator>,
                                        arguments::CSharpMethodArgumentsExtractor>(
                                [](generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }),

@@ -9,21 +9,7 @@
 
 namespace hotspots_lumora::languages {
 
-class CSharpRepeatedAssertions : public generated::CSharpConsecutiveAssertionsBaseListener {
- public:
-  using Parser = generated::CSharpConsecutiveAssertionsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index (enter_assertion_rule).
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  AssertionGroups groups_;
-};
+using CSharpRepeatedAssertions =
+    BlockFormAssertions<generated::CSharpConsecutiveAssertionsBaseListener, generated::CSharpConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

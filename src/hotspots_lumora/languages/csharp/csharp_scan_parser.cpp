@@ -91,43 +91,6 @@ std::vector<std::size_t> braces_of_last_branches(const std::vector<std::size_t>&
 
 using C = generated::CSharpCohesionParser;
 
-// The tokens a head is read from in grammar `G`; `type_words` are the type keywords its
-// signatures cannot hold.
-template <class G>
-CSharpMemberPredictions::HeadTokens head_tokens_of(const antlr4::dfa::Vocabulary& v,
-                                                   std::vector<std::size_t> type_words) {
-  CSharpMemberPredictions::HeadTokens h;
-  h.id = G::ID;
-  h.scoped_name = G::SCOPED_NAME;
-  h.left_paren = G::LeftParen;
-  h.right_paren = G::RightParen;
-  h.left_brace = G::LeftBrace;
-  h.right_brace = G::RightBrace;
-  h.semicolon = G::SEMICOLON;
-  h.arrow = G::ARROW_OPERATOR;
-  h.operator_ = G::OPERATOR;
-  h.modifiers = {G::PUBLIC, G::PROTECTED, G::PRIVATE, G::INTERNAL, G::ABSTRACT, G::READONLY};
-  h.comma = literal_token_type(v, "','");
-  h.question = literal_token_type(v, "'?'");
-  h.brackets = literal_token_type(v, "'[]'");
-  h.open_angle = literal_token_type(v, "'<'");
-  h.close_angle = literal_token_type(v, "'>'");
-  h.equals = literal_token_type(v, "'='");
-  h.tilde = literal_token_type(v, "'~'");
-  h.arg_modifiers = {literal_token_type(v, "'this'"), literal_token_type(v, "'ref'"), literal_token_type(v, "'out'"),
-                     literal_token_type(v, "'params'"), literal_token_type(v, "'in'")};
-  h.stops = std::move(type_words);
-  for (const std::size_t t : {h.equals, literal_token_type(v, "'new'"), h.comma, literal_token_type(v, "'in'"),
-                              static_cast<std::size_t>(G::PRE_PROC_IF), static_cast<std::size_t>(G::PRE_PROC_IFDEF),
-                              static_cast<std::size_t>(G::PRE_PROC_IFNDEF), static_cast<std::size_t>(G::PRE_PROC_ELSE),
-                              static_cast<std::size_t>(G::PRE_PROC_ENDIF), static_cast<std::size_t>(G::SELECT),
-                              static_cast<std::size_t>(G::FROM), h.left_paren, h.right_paren, h.left_brace,
-                              h.right_brace, h.semicolon, static_cast<std::size_t>(antlr4::Token::EOF)}) {
-    h.stops.push_back(t);
-  }
-  return h;
-}
-
 }  // namespace
 
 CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -137,88 +100,18 @@ CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const a
     : TokenTablePredictions(parser, atn, dfa, cache),
       decision_(decision),
       other_decision_(other_decision),
-      third_decision_(third_decision) {
-  answer_first_token_decisions(true);
-}
+      third_decision_(third_decision) {}
 
 std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                     antlr4::ParserRuleContext* outer_context) {
   if (answer_elses_ && decision == else_decision_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     return else_exit_at(index, outer_context);
   }
-  if (answer_statements_ && decision == statement_decision_ &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    return statement_head_at(index, decision);
-  }
   if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }
-  if (answer_conditionals_ && decision == conditional_decision_) {
-    if (const std::size_t alt = conditional_start_at(index); alt != 0) return alt;
-  }
-  if (answer_heads_ && decision == head_decision_ && lowest_of_first_two(decision, index) == method_) {
-    if (method_head_at(index)) return method_;
-    if (!between_.contains(types()[index]) && method_breaks_off(index)) return filler_;
-  }
   return predict_passing_over(index, decision, outer_context, groups_);
-}
-
-void CSharpMemberPredictions::answer_heads_at(std::size_t decision, std::size_t method, std::size_t filler,
-                                              HeadTokens tokens) {
-  if (decision == kNoDecision || method == 0 || filler <= method) return;
-  head_decision_ = decision;
-  method_ = method;
-  filler_ = filler;
-  head_ = std::move(tokens);
-  // The tokens the alternatives between the method's and filler can begin with.
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  for (std::size_t alt = method + 1; alt < filler; ++alt) between_.addAll(atn.nextTokens(state->transitions[alt - 1]->target));
-}
-
-void CSharpMemberPredictions::answer_conditionals_at(std::size_t decision, std::size_t heads, std::size_t open,
-                                                     std::size_t start, std::size_t filler, ConditionalTokens tokens) {
-  if (decision == kNoDecision || heads == 0 || open == 0 || start == 0 || filler == 0) return;
-  std::vector<std::size_t> expected = {heads, open, start, filler};
-  std::sort(expected.begin(), expected.end());
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  for (const std::size_t opener : tokens.openers) {
-    std::vector<std::size_t> taking;
-    for (std::size_t alt = 1; alt <= state->transitions.size(); ++alt) {
-      if (atn.nextTokens(state->transitions[alt - 1]->target).contains(opener)) taking.push_back(alt);
-    }
-    if (taking != expected) return;
-  }
-  conditional_decision_ = decision;
-  conditional_start_ = start;
-  conditional_filler_ = filler;
-  conditional_ = std::move(tokens);
-}
-
-void CSharpMemberPredictions::answer_statement_heads_at(std::size_t decision, std::size_t local,
-                                                        std::size_t statement, std::vector<std::size_t> openers) {
-  if (decision == kNoDecision || local == 0 || statement <= local || head_decision_ == kNoDecision) return;
-  statement_decision_ = decision;
-  local_ = local;
-  statement_ = statement;
-  statement_openers_ = std::move(openers);
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  for (std::size_t alt = local + 1; alt < statement; ++alt) {
-    between_statements_.addAll(atn.nextTokens(state->transitions[alt - 1]->target));
-  }
-}
-
-std::size_t CSharpMemberPredictions::statement_head_at(std::size_t index, std::size_t decision) {
-  const auto& t = types();
-  if (between_statements_.contains(t[index]) || lowest_of_first_two(decision, index) != local_) return 0;
-  // A local function's head: a return type of one name (or `a::B`, or the `>` or `]` that ends
-  // a type read as statements), then a method's head, which must hold a name and its `(`
-  // before any token a signature cannot hold. A head may also begin with a conditional
-  // directive right after the return type: left to the engine wherever the break is one.
-  const std::size_t stop = method_break_at(index);
-  if (stop == kNoBreak) return 0;
-  if (std::find(statement_openers_.begin(), statement_openers_.end(), t[stop]) != statement_openers_.end()) return 0;
-  return statement_;
 }
 
 void CSharpMemberPredictions::answer_else_branches_at(std::size_t decision, ElseTokens tokens) {
@@ -255,170 +148,18 @@ std::size_t CSharpMemberPredictions::else_exit_at(std::size_t index, antlr4::Par
   return 0;
 }
 
-std::size_t CSharpMemberPredictions::past_condition(std::size_t p) const {
-  const auto& t = types();
-  const ConditionalTokens& c = conditional_;
-  if (p >= t.size()) return 0;
-  const bool defined = t[p] == c.defined && p + 1 < t.size() && t[p + 1] == c.left_paren;
-  if (t[p] == c.left_paren || defined) {
-    const std::size_t inner = past_condition(p + (defined ? 2 : 1));
-    return inner != 0 && inner < t.size() && t[inner] == c.right_paren ? inner + 1 : 0;
-  }
-  if (t[p] == c.bang && ++p >= t.size()) return 0;
-  return t[p] == c.one || t[p] == c.zero || t[p] == c.id ? p + 1 : 0;
-}
-
-std::size_t CSharpMemberPredictions::conditional_start_at(std::size_t index) const {
-  const auto& t = types();
-  const ConditionalTokens& c = conditional_;
-  auto opener = [&](std::size_t type) {
-    return std::find(c.openers.begin(), c.openers.end(), type) != c.openers.end();
-  };
-  if (!opener(t[index])) return 0;
-  std::size_t k = index + 1;
-  while (k < t.size() && t[k] != c.else_ && t[k] != c.endif && !opener(t[k])) ++k;
-  if (k < t.size() && t[k] == c.else_) return 0;
-  const std::size_t end = past_condition(index + 1);
-  if (end == 0) return conditional_filler_;
-  if (end < t.size() && std::find(c.name_followers.begin(), c.name_followers.end(), t[end]) != c.name_followers.end()) {
-    return 0;
-  }
-  return conditional_start_;
-}
-
-bool CSharpMemberPredictions::is_head_token(std::size_t t) const {
-  return t == head_.id || t == head_.scoped_name || t == head_.comma || t == head_.question || t == head_.brackets ||
-         t == head_.open_angle || t == head_.close_angle ||
-         std::find(head_.modifiers.begin(), head_.modifiers.end(), t) != head_.modifiers.end();
-}
-
-std::size_t CSharpMemberPredictions::past_type_arguments(std::size_t p) const {
-  const auto& t = types();
-  std::size_t open = 0;
-  for (; is_head_token(t[p]); ++p) {
-    if (t[p] == head_.open_angle) ++open;
-    if (t[p] == head_.close_angle && --open == 0) return p + 1;
-  }
-  return 0;
-}
-
-bool CSharpMemberPredictions::method_head_at(std::size_t index) const {
-  const auto& t = types();
-  const HeadTokens& h = head_;
-  // The `(` of the parameters: the first token past the head tokens.
-  std::size_t open = index;
-  while (open < t.size() && is_head_token(t[open])) ++open;
-  if (open == index || open >= t.size() || t[open] != h.left_paren) return false;
-  // The name, with its own type parameters closing right before the `(`.
-  std::size_t name = open - 1;
-  if (t[name] == h.close_angle) {
-    std::size_t depth = 0;
-    for (;; --name) {
-      if (t[name] == h.close_angle) ++depth;
-      if (t[name] == h.open_angle && --depth == 0) break;
-      if (name == index) return false;
-    }
-    if (name == index) return false;
-    --name;
-  }
-  if (t[name] != h.id && t[name] != h.scoped_name) return false;
-  // The signature before the name holds no `,` (its tokens take none).
-  for (std::size_t i = index; i < name; ++i) {
-    if (t[i] == h.comma) return false;
-  }
-  std::size_t p = open + 1;
-  if (t[p] != h.right_paren) {
-    for (;;) {
-      while (std::find(h.arg_modifiers.begin(), h.arg_modifiers.end(), t[p]) != h.arg_modifiers.end()) ++p;
-      if (t[p] != h.id && t[p] != h.scoped_name) return false;
-      ++p;
-      if (t[p] == h.open_angle && (p = past_type_arguments(p)) == 0) return false;
-      while (t[p] == h.question || t[p] == h.brackets) ++p;
-      if (t[p] != h.id) return false;
-      ++p;
-      if (t[p] != h.comma) break;
-      ++p;
-    }
-    if (t[p] != h.right_paren) return false;
-  }
-  ++p;
-  return t[p] == h.left_brace && groups_.anywhere[p] != 0;
-}
-
-bool CSharpMemberPredictions::method_breaks_off(std::size_t index) const { return method_break_at(index) != kNoBreak; }
-
-std::size_t CSharpMemberPredictions::method_break_at(std::size_t index) const {
-  const auto& t = types();
-  const HeadTokens& h = head_;
-  for (std::size_t n = index, end = std::min(t.size(), index + 64); n < end; ++n) {
-    const std::size_t type = t[n];
-    if (type == h.operator_ || type == h.tilde) return kNoBreak;
-    if (type == h.id || type == h.scoped_name) {
-      std::size_t m = n + 1;
-      while (t[m] == h.question || t[m] == h.brackets) ++m;
-      if (t[m] == h.left_paren) return kNoBreak;
-      if (t[m] == h.open_angle) {
-        // Type parameters: the `>` that pairs with the `<` by count, unless a token they cannot
-        // hold comes first.
-        std::size_t open = 0;
-        std::size_t p = m;
-        for (const std::size_t last = std::min(t.size(), m + 256);; ++p) {
-          if (p == last) return kNoBreak;
-          const std::size_t a = t[p];
-          if (a == h.open_angle) ++open;
-          if (a == h.close_angle && --open == 0) break;
-          if (a == h.equals || a == h.arrow || a == h.left_brace || a == h.right_brace || a == h.semicolon ||
-              a == antlr4::Token::EOF) {
-            break;
-          }
-        }
-        if (t[p] == h.close_angle && t[p + 1] == h.left_paren) return kNoBreak;
-      }
-    }
-    if (std::find(h.stops.begin(), h.stops.end(), type) != h.stops.end()) return n;
-  }
-  return kNoBreak;
-}
-
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {
-  const std::size_t expression = decision_of(atn, P::RuleExpression);
-  answer_heads_at(expression, alt_entering_rule(atn, expression, P::RuleFunction_declaration),
-                  alt_entering_rule(atn, expression, P::RuleAnything),
-                  head_tokens_of<P>(parser->getVocabulary(), {P::CLASS, P::STRUCT, P::RECORD}));
-  const auto& v = parser->getVocabulary();
-  ConditionalTokens c;
-  const std::vector<std::size_t> directive_openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF};
-  c.openers = directive_openers;
-  c.else_ = P::PRE_PROC_ELSE;
-  c.endif = P::PRE_PROC_ENDIF;
-  c.bang = literal_token_type(v, "'!'");
-  c.one = literal_token_type(v, "'1'");
-  c.zero = literal_token_type(v, "'0'");
-  c.id = P::ID;
-  c.defined = literal_token_type(v, "'defined'");
-  c.left_paren = P::LeftParen;
-  c.right_paren = P::RightParen;
-  c.name_followers = {P::LeftParen, literal_token_type(v, "'<'"), literal_token_type(v, "'?'"),
-                      literal_token_type(v, "'[]'")};
-  const std::size_t statement = decision_of(atn, P::RuleExpression_body_statement);
-  answer_statement_heads_at(statement, alt_entering_rule(atn, statement, P::RuleLocal_function),
-                            alt_entering_rule(atn, statement, P::RuleAny_statement),
-                            directive_openers);
   answer_else_branches_at(decision_of(atn, P::RulePre_proc_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY),
                           {.else_ = P::PRE_PROC_ELSE,
                            .endif = P::PRE_PROC_ENDIF,
-                           .openers = directive_openers,
+                           .openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF},
                            .spoilers = {P::CLASS, P::NAMESPACE},
                            .left_brace = P::LeftBrace,
                            .right_brace = P::RightBrace,
                            .body_rule = P::RuleFunction_body_statement});
-  answer_conditionals_at(expression, alt_entering_rule(atn, expression, P::RuleFunction_declaration),
-                         alt_entering_rule(atn, expression, P::RulePre_proc_open_branches),
-                         alt_entering_rule(atn, expression, P::RulePre_proc_top_level_start),
-                         alt_entering_rule(atn, expression, P::RuleAnything), std::move(c));
 }
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -486,11 +227,7 @@ CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, con
                               decision_of(atn, C::RuleClass_declaration, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       new_(literal_token_type(parser->getVocabulary(), "'new'")),
       get_(literal_token_type(parser->getVocabulary(), "'get'")),
-      set_(literal_token_type(parser->getVocabulary(), "'set'")) {
-  const std::size_t member = alternatives_decision_of(atn, C::RuleInside_class_expression);
-  answer_heads_at(member, alt_entering_rule(atn, member, C::RuleFunction_declaration),
-                  alt_entering_rule(atn, member, C::RuleAnything), head_tokens_of<C>(parser->getVocabulary(), {C::CLASS}));
-}
+      set_(literal_token_type(parser->getVocabulary(), "'set'")) {}
 
 bool CSharpCohesionPredictions::opens_accessors(const std::vector<std::size_t>& types, std::size_t brace) const {
   auto accessor = [&](std::size_t i) { return i < types.size() && (types[i] == get_ || types[i] == set_); };

@@ -1,14 +1,7 @@
 #pragma once
 
-// The C# function scan as the measures run it: the generated parser, with the decisions that
-// the next token settles answered from the grammar's next-token sets, and its choice at each
+// The C# function scan as the measures run it: the generated parser, with its choice at each
 // member predicted by the engine over a text whose member bodies are passed over.
-//
-// The scan reads most of a file as `anything` and through the loose token runs of signatures,
-// so nearly every decision can end its rule and read on into every caller. Before its first
-// step the engine builds each decision's start state through all of those callers: on a cold
-// review most of the scan's time, at decisions whose next token leaves one alternative. The
-// table gives that one at a fraction of the cost.
 //
 // At a member of a namespace or type, a function and its tokens read one by one followed by a
 // block both take the body to its closing brace, so the engine looked through every body
@@ -43,18 +36,6 @@ namespace hotspots_lumora::languages {
 // The engine's predictions at a grammar's member decisions (up to three) read over a text whose
 // groups the language marks are passed over, in the fast stage; every other decision, and any
 // where the text's brackets do not nest, the engine's own.
-//
-// At a method's first token the method's reading and filler both read the whole head to the
-// body's end, where they meet: the prediction states of those readings, built anew for every
-// shape of head, were most of a cold file's scan and cohesion parse. Where no alternative below the method's can
-// take the first two tokens (first_token_alternatives.hpp) and the tokens plainly form a head
-// (modifiers, names and type arguments up to the name, parameters of modifiers, a type, its
-// type arguments, `?` and `[]`, and a name each) before a `{` whose group is passed over, the
-// method's reading goes on to the body's end, and the method, the lowest alternative the engine
-// still holds when it stops, is its answer. Where no name before the first token a signature
-// cannot hold is followed by a `(` (or type parameters and a `(`), the method's reading breaks
-// off, and filler is the answer, where no alternative between the two can begin with the token.
-// Any other head is left to the engine.
 class CSharpMemberPredictions : public TokenTablePredictions {
  public:
   CSharpMemberPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -63,49 +44,10 @@ class CSharpMemberPredictions : public TokenTablePredictions {
 
   // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
-  // Off, the engine reads every method's head through to its body's end.
-  void answer_method_heads(bool on) { answer_heads_ = on; }
-  // Off, the engine reads every conditional directive's first branch through.
-  void answer_conditional_starts(bool on) { answer_conditionals_ = on; }
-  // Off, the engine reads on from every statement's name to see whether a local function begins.
-  void answer_statement_heads(bool on) { answer_statements_ = on; }
   // Off, the engine reads every `#else` branch of a body's conditional through to its `#endif`.
   void answer_else_branches(bool on) { answer_elses_ = on; }
 
-  // The token types a head is read from, in a grammar's vocabulary.
-  struct HeadTokens {
-    std::size_t id, scoped_name, left_paren, right_paren, left_brace, right_brace, semicolon, arrow, operator_;
-    std::vector<std::size_t> modifiers;    // that may stand in a signature
-    std::vector<std::size_t> stops;        // that a signature cannot hold (besides the brackets)
-    std::vector<std::size_t> arg_modifiers;  // `this`, `ref`, `out`, `params`, `in`
-    std::size_t comma, question, brackets, open_angle, close_angle, equals, tilde;
-  };
-
  protected:
-  // Answers the method's heads at `decision`, whose alternatives read a method and filler.
-  void answer_heads_at(std::size_t decision, std::size_t method, std::size_t filler, HeadTokens tokens);
-
-  // The token types a conditional directive's start is read from.
-  struct ConditionalTokens {
-    std::vector<std::size_t> openers;  // `#if`, `#ifdef`, `#ifndef`
-    std::size_t else_, endif, bang, one, zero, id, defined, left_paren, right_paren;
-    std::vector<std::size_t> name_followers;  // what may follow a function's name: `(`, `<`, `?`, `[]`
-  };
-  // Answers the starts of conditionals at `decision`, whose alternatives taking an `#if` first
-  // must be exactly those entering `heads` (branches that each open a definition), `open`
-  // (branches that open a body), `start` (the directive and its condition alone) and `filler`;
-  // else nothing is answered.
-  void answer_conditionals_at(std::size_t decision, std::size_t heads, std::size_t open, std::size_t start,
-                              std::size_t filler, ConditionalTokens tokens);
-  // Answers the statements of a body at `decision`, whose alternatives read a local function
-  // (a return type, then a method's head as `answer_heads_at` reads it) and a statement's token;
-  // `openers` are the conditional directives a head may begin with after its return type. Uses
-  // the head tokens given to answer_heads_at.
-  void answer_statement_heads_at(std::size_t decision, std::size_t local, std::size_t statement,
-                                 std::vector<std::size_t> openers);
-  // The `#else` of a conditional block in a braced body, at `decision`: the loop of the block's
-  // statements, whose exit takes the `#else` as the block's end and whose other alternative
-  // takes it as one of the block's tokens.
   struct ElseTokens {
     std::size_t else_, endif;
     std::vector<std::size_t> openers;   // `#if`, `#ifdef`, `#ifndef`
@@ -118,63 +60,14 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   PassableGroups groups_;
 
  private:
-  // At an `#if`, the alternative the engine would give where the tokens settle it, or 0.
-  //
-  // The readings of branches up to an `#else` (heads and open bodies) take no directive before
-  // that `#else`, so where another directive (or the end) comes first they are gone. What is
-  // left: the directive with its condition, then members, or the directive as filler, then the
-  // same. After the condition both stand where the members loop reads on, so the directive's
-  // own reading, the lower, lives as long as filler's does and is the answer; filler is, where
-  // the tokens after the directive are no condition. Filler's readings of the condition's name
-  // as a function's name could read on where the loop could not, so a name followed by what
-  // may follow a function's name is left to the engine.
-  std::size_t conditional_start_at(std::size_t index) const;
-  // The index after the condition read from `p` as the directive's condition rule reads it, or 0.
-  std::size_t past_condition(std::size_t p) const;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // Whether a method's head, read as `function_declaration` reads it, plainly runs from `index`
-  // to a `{` whose group is passed over.
-  bool method_head_at(std::size_t index) const;
-  // Whether no method's reading can begin at `index`: no name before the first token a signature
-  // cannot hold is followed by its `(` (or by type parameters and their `(`). False where an
-  // operator or a finalizer's `~` stands among them.
-  bool method_breaks_off(std::size_t index) const;
-  // Where the reading of `method_breaks_off` breaks off: the index of the token a signature
-  // cannot hold, or kNoBreak where a method's reading may go on.
-  std::size_t method_break_at(std::size_t index) const;
-  static constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
-  // At a statement's first token, the token's own reading where no local function can begin
-  // there (its return type, then a head whose reading breaks off, at no conditional directive),
-  // else 0. The lower alternatives must be out by the first two tokens, and none between the
-  // two may begin with the token.
-  std::size_t statement_head_at(std::size_t index, std::size_t decision);
   // At the `#else` of a conditional block in a braced body, the loop's exit where the branch
   // up to its `#endif` holds no other directive, nothing a body's statements cannot hold and
   // braces that pair: read as the body's statements, or as the block's tokens, it reaches the
   // `#endif`, after which both readings stand in the body's loop, and the exit, the lower,
   // wins. Else 0.
   std::size_t else_exit_at(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
-  bool is_head_token(std::size_t type) const;
-  // The index after the type arguments opened by the `<` at `p`, read from head tokens alone, or 0.
-  std::size_t past_type_arguments(std::size_t p) const;
 
-  std::size_t head_decision_ = kNoDecision;
-  std::size_t method_ = 0;
-  std::size_t filler_ = 0;
-  antlr4::misc::IntervalSet between_;
-  HeadTokens head_{};
-  bool answer_heads_ = true;
-  std::size_t conditional_decision_ = kNoDecision;
-  std::size_t conditional_start_ = 0;
-  std::size_t conditional_filler_ = 0;
-  ConditionalTokens conditional_{};
-  bool answer_conditionals_ = true;
-  std::size_t statement_decision_ = kNoDecision;
-  std::size_t local_ = 0;
-  std::size_t statement_ = 0;
-  antlr4::misc::IntervalSet between_statements_;
-  std::vector<std::size_t> statement_openers_;
-  bool answer_statements_ = true;
   std::size_t else_decision_ = kNoDecision;
   std::size_t else_exit_ = 0;
   ElseTokens else_{};

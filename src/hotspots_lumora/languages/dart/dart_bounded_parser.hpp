@@ -53,8 +53,6 @@ class DartScanTables {
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(vocabulary, "'@'")),
         annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
-        void_(literal_token_type(vocabulary, "'void'")),
-        function_(literal_token_type(vocabulary, "'Function'")),
         open_paren_(literal_token_type(vocabulary, "'('")),
         close_paren_(literal_token_type(vocabulary, "')'")),
         open_square_(literal_token_type(vocabulary, "'['")),
@@ -89,10 +87,6 @@ class DartScanTables {
         less_(literal_token_type(vocabulary, "'<'")),
         greater_(literal_token_type(vocabulary, "'>'")),
         question_(literal_token_type(vocabulary, "'?'")),
-        member_heads_{head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition),
-                      head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition),
-                      head_decision(atn, generated::Dart2Parser::RuleDeclaration),
-                      head_decision(atn, generated::Dart2Parser::RuleMethodSignature)},
         first_token_table_(FirstTokenAlternatives::of(atn)) {
     // The forms of a parameter list are read by their number: '()', positional, positional and
     // optional, optional.
@@ -152,9 +146,6 @@ class DartScanTables {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
-  // The tokens of 'void Function'.
-  std::size_t void_;
-  std::size_t function_;
   std::size_t open_paren_;
   std::size_t close_paren_;
   std::size_t open_square_;
@@ -191,7 +182,6 @@ class DartScanTables {
   std::size_t less_;
   std::size_t greater_;
   std::size_t question_;
-  std::array<std::size_t, 4> member_heads_;
   FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -231,19 +221,6 @@ class DartScanTables {
 // parameter's 'this'), yet a cold parse built each such decision's start state, reading past
 // the end of small rules (a type, a name, the annotations) into every caller of them: the
 // alternative that alone can take the token comes from the grammar's tables instead.
-//
-// A type beginning 'void Function' is a function type, or 'void' before the 'Function' of a
-// function type of the rule around it (a type alias, a function-typed parameter), and the
-// decisions around it (the alias's body, a return type) meet the same two readings. Both read
-// the same tokens on to the end of the parameters and beyond, into whatever may follow a type
-// anywhere in the grammar: a cold parse built the states of that for a tenth of a second at the
-// first such type (a sixth of a 100-line file's review). The parser's own stack tells them
-// apart within a few tokens, and the fast stage's answer, where the parse goes on, is the one
-// that stack leaves: the decisions at 'void Function' are predicted from it while a process is
-// young. That prediction is kept nowhere and costs a few million instructions each time, while
-// the engine's, once built, costs next to nothing; so after the first kOwnStackFunctionTypes
-// of them in a process (a one-shot review of a small file builds none of those states) the
-// engine predicts them and keeps what it builds, for a server's later reviews.
 class DartScanPredictions : public TokenTablePredictions, private DartScanTables {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -256,38 +233,16 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   void answer_annotations(bool on) { answer_annotations_ = on; }
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-  // Off, the engine predicts the decisions at 'void Function' in its own way as well.
-  void answer_function_types(bool on) { answer_function_types_ = on; }
-  // Off, the engine reads inside the parameter lists at a declaration's head as well.
-  void pass_over_parameter_lists(bool on) { pass_over_parameter_lists_ = on; }
-  // Off, the engine predicts the decisions the next two tokens settle as well.
-  void answer_second_tokens(bool on) { answer_second_tokens_ = on; }
   // Off, the engine tells a class member's kind and a parameter list's form as well.
   void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
   // Off, the engine decides whether a dotted name's second part belongs to it as well.
   void answer_dotted_names(bool on) { answer_dotted_names_ = on; }
-  // How many more decisions at 'void Function' this process predicts from the parser's stack.
-  static void allow_own_stack_function_types(int n) { own_stack_predictions_left().store(n); }
 
  private:
-  // A declaration's head (a top-level one, a class member, a member's signature) is told from
-  // the other readings of it by what follows its name: a ';', a body, an initialiser. The
-  // engine read through every token of its parameter lists to get there, and building
-  // prediction states for each token of a list with defaults and named parameters was most of
-  // a cold review (a constructor's '{required this.id, this.tags = const [], ...}' alone some
-  // ten million instructions). Every reading at those decisions takes a '(' after a name or
-  // 'Function' as a list it reads whole with the same rules (parameters, a
-  // function type's parameters, arguments of a call or an annotation), and an empty list is
-  // valid for each of them: so the engine reads such a list as if its ')' came next. Only a
-  // text whose parentheses, square brackets and braces all nest is read so; any other, the
-  // full-context stage and every other decision stay the engine's.
+  // Per opener of a text whose brackets nest, its closer, which the answers from brackets read.
   bool prepare(const std::vector<std::size_t>& types) override {
     const std::size_t n = types.size();
-    groups_.anywhere.assign(n, 0);
-    groups_.at_top.assign(n, 0);
-    groups_.bracket.assign(n, 0);
     partner_.assign(n, 0);
-    has_groups_ = false;
     std::vector<std::size_t> open;  // the brackets open, innermost last
     bool nests = true;
     for (std::size_t i = 0; i < n && nests; ++i) {
@@ -308,20 +263,10 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
       const std::size_t at = open.back();
       open.pop_back();
       partner_[at] = i;
-      if (opener == open_paren_ && at > 0 && after_name(types[at - 1])) {
-        groups_.anywhere[at] = i;
-        has_groups_ = true;
-      }
     }
     nests_ = nests && open.empty();
-    if (!nests_) {
-      groups_.anywhere.assign(n, 0);
-      has_groups_ = false;
-    }
     return true;
   }
-
-  bool after_name(std::size_t type) const { return names_.contains(type) || type == function_; }
 
   // A type's or an annotation's name is one name or two joined by a '.' ('fb.Builder',
   // 'Color.red'). At a '.' and a name after its first part, the engine weighed taking them
@@ -344,10 +289,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         mode == antlr4::atn::PredictionMode::SLL && next == dot_ && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
     }
-    if (answers_function_type(next, after, mode) && own_stack_predictions_left().load() > 0 &&
-        own_stack_predictions_left().fetch_sub(1) > 0) {
-      return predict_from_own_stack(input(), decision, outer_context);
-    }
     if (answer_first_tokens_) {
       if (const std::size_t alt = first_token_table_.only_alternative(decision, next)) return alt;
     }
@@ -364,13 +305,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         if (const std::size_t alt = static_constant(index)) return alt;
         if (const std::size_t alt = constructor_head(index, constructor_declaration_alt_)) return alt;
       }
-    }
-    if (mode == antlr4::atn::PredictionMode::SLL && answer_first_tokens_ && answer_second_tokens_) {
-      if (const std::size_t alt = first_token_table_.only_alternative(decision, next, after)) return alt;
-    }
-    if (mode == antlr4::atn::PredictionMode::SLL && pass_over_parameter_lists_ && has_groups_ &&
-        std::find(member_heads_.begin(), member_heads_.end(), decision) != member_heads_.end()) {
-      return predict_passing_over(index, decision, outer_context, groups_);
     }
     if (mode == antlr4::atn::PredictionMode::SLL) return 0;
     if (decision == parameter_list_ && parameter_list_ != kNoDecision) return parameter_list_as_fast(decision, outer_context);
@@ -550,30 +484,12 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
            at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after);
   }
 
-  static constexpr int kOwnStackFunctionTypes = 4;
-
-  // How many more decisions at 'void Function' this process predicts from the parser's stack.
-  static std::atomic<int>& own_stack_predictions_left() {
-    static std::atomic<int> left{kOwnStackFunctionTypes};
-    return left;
-  }
-
-  bool answers_function_type(std::size_t next, std::size_t after, antlr4::atn::PredictionMode mode) const {
-    return answer_function_types_ && mode == antlr4::atn::PredictionMode::SLL && void_ != 0 && function_ != 0 &&
-           next == void_ && after == function_;
-  }
-
   // Per opener of a text whose brackets nest: its closer.
   std::vector<std::size_t> partner_;
   bool nests_ = false;
-  PassableGroups groups_;
-  bool has_groups_ = false;
   bool answer_annotations_ = true;
-  bool answer_function_types_ = true;
   bool answer_first_tokens_ = true;
-  bool pass_over_parameter_lists_ = true;
   bool answer_from_brackets_ = true;
-  bool answer_second_tokens_ = true;
   bool answer_dotted_names_ = true;
 };
 

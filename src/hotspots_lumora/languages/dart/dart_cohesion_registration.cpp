@@ -1,6 +1,6 @@
-// The Dart row of the cohesion parser table: the reading the function scan kept for the text,
-// else a parse of its own.
+// The Dart row of the cohesion parser table.
 
+#include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
@@ -13,8 +13,8 @@ namespace coh = recommendations::cohesion;
 const coh::CohesionParserRegistration dart_cohesion_rows({".dart"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".dart",
-     cohesion_from_scan<cohesion::Dart2CohesionPropertiesListener>(coh::make_cohesion_parser(
-         "dart-cohesion", dart_compilation_unit_spec<cohesion::Dart2CohesionPropertiesListener>())),
+     coh::make_cohesion_parser("dart-cohesion",
+                               dart_compilation_unit_spec<cohesion::Dart2CohesionPropertiesListener>()),
      std::nullopt,
      {}},
 }; });

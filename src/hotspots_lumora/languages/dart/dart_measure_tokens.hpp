@@ -1,25 +1,23 @@
 #pragma once
 
-// One lexing of a Dart function for its complexity and its nesting: both read the tokens of
-// the one Dart lexer, each measure all through a file's functions before the other, so the
-// first to ask about a text lexes it and keeps its tokens for the second.
+// The tokens of a Dart function its complexity and its nesting measures read: those of the one
+// Dart lexer, as the islands' parses read them.
 
 #include <string_view>
 #include <vector>
 
+#include "Dart2Lexer.h"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
+#include "hotspots_lumora/languages/dart/dart_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages::dart {
 
-struct MeasureTokensTag {};
-
-// The character sequences every decision token needs ("rethrow" holds "throw"): a text holding
-// none has no decision, and the complexity measure answers it without lexing.
+// The spellings of the decisions: a text holding none has no decision, and the complexity
+// measure answers it without lexing.
 inline const std::vector<std::string_view>& decision_words() {
-  static const std::vector<std::string_view> words = {"for", "while", "continue", "catch", "throw",
-                                                      "if",  "case",  "&&",       "||"};
-  return words;
+  return word_spellings<kDecisions<generated::Dart2Lexer>>();
 }
 
 // The lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads them:
@@ -28,11 +26,6 @@ inline const std::vector<std::string_view>& decision_words() {
 // the openers a parse cannot afford.
 inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
   return parsed_twin_nesting_tokens<DartLexer>(text, lex_dart);
-}
-
-// The same, shared by the two measures.
-inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return shared_measure_tokens_with<MeasureTokensTag>(text, for_complexity, decision_words(), parsed_measure_tokens);
 }
 
 }  // namespace hotspots_lumora::languages::dart

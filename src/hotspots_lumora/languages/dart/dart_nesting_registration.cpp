@@ -1,6 +1,6 @@
-// The Dart row of the nesting table: the one-pass scan of the lexer's tokens (shared with the
-// complexity measure), and the `nested_complexity_entry` island's parse where the scan
-// declines (braces that do not balance, a condition left open).
+// The Dart row of the nesting table: the one-pass scan of the lexer's tokens, and the
+// `nested_complexity_entry` island's parse where the scan declines (braces that do not balance,
+// a condition left open).
 
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
@@ -26,7 +26,7 @@ const cx::NestedComplexityParserRegistration dart_nesting_rows({".dart"}, [] {
                   cx::make_nested_parser<DartLexer, DartBoundedParser, Dart2NestedComplexityCounter>(
                       "dart-nested-complexity", [](generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),
                   [](std::string_view text) {
-                    return scan_nesting_tokens<DartNestingTokens>(dart::measure_tokens(text, false));
+                    return scan_nesting_tokens<DartNestingTokens>(dart::parsed_measure_tokens(text));
                   })},
 }; });
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // The token types of the Dart lexer as the one-pass nesting scan reads them, for the
-// `nested_complexity_entry` island.
+// `nested_complexity_entry` island: its words and operators from the table of Dart's words.
 
 #include <cstddef>
 
 #include "Dart2Lexer.h"
+#include "hotspots_lumora/languages/dart/dart_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -14,10 +16,14 @@ namespace hotspots_lumora::languages {
 // head, a closure's braces and keywords are plain tokens in it).
 struct DartNestingTokens {
   using L = generated::Dart2Lexer;
-  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
-                               SWITCH = L::SWITCH, LEFT_PAREN = L::LeftParen, RIGHT_PAREN = L::RightParen,
-                               OPENING_BRACE = L::LeftBrace, CLOSING_BRACE = L::RightBrace,
-                               SEMICOLON = L::SEMICOLON;
+  static constexpr const auto& kWords = dart::kNestingWords<L>;
+  static constexpr std::size_t IF = type_of(kWords, U"if"), ELSE = type_of(kWords, U"else"),
+                               FOR = type_of(kWords, U"for"), WHILE = type_of(kWords, U"while"),
+                               DO = type_of(kWords, U"do"), SWITCH = type_of(kWords, U"switch"),
+                               LEFT_PAREN = L::LeftParen, RIGHT_PAREN = L::RightParen, OPENING_BRACE = L::LeftBrace,
+                               CLOSING_BRACE = L::RightBrace, SEMICOLON = L::SEMICOLON;
+  // The operators a condition counts, the decisions' '&&' and '||'.
+  static constexpr std::size_t AND = type_of(dart::kDecisions<L>, U"&&"), OR = type_of(dart::kDecisions<L>, U"||");
   // The grammar's first literal token, '=>'.
   static constexpr std::size_t ARROW = L::T__0;
   static constexpr bool kCountingLoopFirst = false;
@@ -25,7 +31,7 @@ struct DartNestingTokens {
   static constexpr bool kConditionsTakeSemicolons = true;
   static constexpr bool kOneTokenBodies = true;
   static constexpr bool kForHeadIsCondition = true;
-  static bool is_operator(std::size_t type) { return type == L::LOGICAL_AND || type == L::LOGICAL_OR; }
+  static bool is_operator(std::size_t type) { return type == AND || type == OR; }
   static bool takes_no_body(std::size_t type) { return type == ARROW; }
 };
 

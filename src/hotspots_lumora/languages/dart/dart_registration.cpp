@@ -1,5 +1,6 @@
-// The table row of Dart: the function scan, whose tree also gives the file's cohesion reading.
+// The table row of Dart: the function scan.
 
+#include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 
@@ -10,8 +11,7 @@ namespace {
 const ParserRegistration dart_rows({".dart"}, [] {
   return ParserRegistration::Rows{
     {".dart", "Dart", 27,
-     scan_keeping_cohesion<cohesion::Dart2CohesionPropertiesListener>(
-         "dart-compilation-unit", dart_compilation_unit_spec<DartScanAndCohesionListener>())},
+     make_function_scan("dart-compilation-unit", dart_compilation_unit_spec<Dart2FunctionListener>())},
 }; });
 
 }  // namespace

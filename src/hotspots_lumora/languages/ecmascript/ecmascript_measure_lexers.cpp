@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
@@ -104,10 +105,7 @@ struct EcmaScriptForms : BraceForms {
 // The complexity lexer has no name rule: its keywords are read wherever their letters stand,
 // but after a member's '.' 'if', 'for' and 'while' are plain characters, and inside a name all
 // but 'return' are.
-constexpr BraceKeyword kComplexityKeywords[] = {
-    {U"if", CL::IF},       {U"case", CL::CASE},   {U"for", CL::FOR},       {U"while", CL::WHILE},
-    {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
-};
+constexpr auto kComplexityKeywords = ecmascript::kComplexityKeywords<CL>;
 constexpr BraceKeyword kMemberKeywords[] = {
     {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
 constexpr BraceKeyword kInNameKeywords[] = {{U"return", CL::RETURN}};
@@ -134,11 +132,7 @@ Match complexity_token(const HandText& s, std::size_t p) { return brace_complexi
 
 // The nesting lexer: a dotted run of names (the longest, every step of it) is one token, and a
 // name a keyword where it is exactly that word (the keyword rules come first).
-constexpr BraceKeyword kNestingKeywords[] = {
-    {U"if", NL::IF},       {U"else", NL::ELSE},         {U"for", NL::FOR},       {U"in", NL::IN},
-    {U"of", NL::OF},       {U"while", NL::WHILE},       {U"do", NL::DO},         {U"switch", NL::SWITCH},
-    {U"continue", NL::CONTINUE}, {U"return", NL::RETURN}, {U"this", NL::THIS},
-};
+constexpr auto kNestingKeywords = ecmascript::kNestingKeywords<NL>;
 constexpr BraceNesting kNesting{
     .quoting = {.literal = NL::LITERAL, .char_literal = NL::SINGLE_LITERAL, .quoted_character = NL::LITERAL_CHAR,
                 .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR,

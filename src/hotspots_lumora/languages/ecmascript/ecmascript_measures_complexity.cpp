@@ -13,11 +13,13 @@
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_extensions.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -63,11 +65,9 @@ std::vector<std::size_t> complexity_types(std::string_view text) {
   return token_types_of(tokens);
 }
 
-// The character sequences every decision token needs ('??' holds '?'); a function, as table
-// rows of other files may be built before this file's globals are.
-std::vector<std::string_view> decision_words() {
-  return {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
-}
+// The spellings of the decisions; a function, as table rows of other files may be built before
+// this file's globals are.
+std::vector<std::string_view> decision_words() { return word_spellings<ecmascript::kDecisions<CL>>(); }
 
 const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_extension_names(), [] {
   return ecmascript_rows_of<rc::MeasureRow<int>>(
@@ -78,8 +78,11 @@ const ComplexityParserRegistration ecmascript_complexity_rows(ecmascript_extensi
 // parts take any token but ';'; conditions that take any token but ';' (a closure's braces
 // and keywords too); an else right before an if a plain token.
 struct EcmaScriptNestingTokens {
-  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, WHILE = NL::WHILE, DO = NL::DO,
-                               SWITCH = NL::SWITCH, LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
+  static constexpr const auto& kWords = ecmascript::kNestingWords<NL>;
+  static constexpr std::size_t IF = type_of(kWords, U"if"), ELSE = type_of(kWords, U"else"),
+                               FOR = type_of(kWords, U"for"), WHILE = type_of(kWords, U"while"),
+                               DO = type_of(kWords, U"do"), SWITCH = type_of(kWords, U"switch"),
+                               LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
                                OPENING_BRACE = NL::OPENING_BRACE, CLOSING_BRACE = NL::CLOSING_BRACE,
                                SEMICOLON = NL::SEMICOLON, FOR_EACH_SEPARATOR = NL::IN;
   static constexpr bool kCountingLoopFirst = false;

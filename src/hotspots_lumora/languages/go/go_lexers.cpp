@@ -8,6 +8,7 @@
 #include "GoLexer.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
@@ -21,25 +22,6 @@ using CL = generated::GoComplexityLexer;
 using NL = generated::GoNestedComplexityLexer;
 using SL = generated::GoLexer;
 using AL = generated::GoMethodArgumentsLexer;
-
-// Go's literals as the shared token rules read them: strings closed on their line, runes with
-// their escapes, raw strings to the next backquote over any number of lines.
-struct GoForms : BraceForms {
-  // The length of `"` (`\\` | `\"` | not a line break)*? `"` at `p`, or 0.
-  static std::size_t string_literal(const HandText& s, std::size_t p) {
-    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-  }
-
-  // The length of `'` (`\` not a line break | not a quote, backslash or line break)* `'` at
-  // `p`, or 0.
-  static std::size_t char_literal(const HandText& text, std::size_t p) { return escaped_quote_length(text, p, U'\''); }
-
-  // The length of '`' ~'`'* '`' at `p`, or 0.
-  static std::size_t template_literal(const HandText& text, std::size_t p) {
-    const std::size_t end = text.text().find(U'`', p + 1);
-    return end == std::u32string_view::npos ? 0 : end + 1 - p;
-  }
-};
 
 // The token types of one lexer of the shared rules, `line_breaks_kept` where its line breaks
 // reach the parser. `punctuation` holds the single characters of the shared rules and of the
@@ -55,23 +37,12 @@ struct GoTokens {
   BraceKeywords keywords;
 };
 
-// The keywords the rules read before names (`func` aside): a name is one only where it spells
-// exactly the word. The function scan's grammar has two of its own, in front.
-template <class L>
-constexpr BraceKeyword kKeywords[] = {{U"var", L::VAR},   {U"const", L::CONST},   {U"type", L::TYPE},
-                                      {U"for", L::FOR},   {U"if", L::IF},         {U"else", L::ELSE},
-                                      {U"switch", L::SWITCH}, {U"case", L::CASE}, {U"return", L::RETURN}};
-constexpr BraceKeyword kScanKeywords[] = {
-    {U"struct", SL::STRUCT}, {U"interface", SL::INTERFACE}, {U"var", SL::VAR},       {U"const", SL::CONST},
-    {U"type", SL::TYPE},     {U"for", SL::FOR},             {U"if", SL::IF},         {U"else", SL::ELSE},
-    {U"switch", SL::SWITCH}, {U"case", SL::CASE},           {U"return", SL::RETURN}};
-
 template <class L>
 constexpr GoTokens go_tokens(bool line_breaks_kept, BraceKeywords keywords,
                              std::initializer_list<std::pair<char32_t, std::size_t>> own = {},
                              std::size_t ellipsis = 0) {
-  BracePunctuation punctuation = brace_punctuation({{U'(', L::LeftParen}, {U')', L::RightParen}, {U'{', L::LeftBrace},
-                                                    {U'}', L::RightBrace}, {U'[', L::LeftBracket}, {U']', L::RightBracket}});
+  BracePunctuation punctuation{};
+  for (const auto& [c, type] : go::kBrackets<L>) punctuation[c] = type;
   for (const auto& [c, type] : own) punctuation[c] = type;
   return {.quoting = {.literal = L::LITERAL,
                       .char_literal = L::SINGLE_LITERAL,
@@ -97,13 +68,14 @@ constexpr GoTokens go_tokens(bool line_breaks_kept, BraceKeywords keywords,
           .keywords = keywords};
 }
 
-constexpr GoTokens kComplexity = go_tokens<CL>(false, brace_keywords(kKeywords<CL>));
-constexpr GoTokens kNesting = go_tokens<NL>(true, brace_keywords(kKeywords<NL>));
+constexpr GoTokens kComplexity = go_tokens<CL>(false, brace_keywords(go::kKeywords<CL>));
+constexpr GoTokens kNesting = go_tokens<NL>(true, brace_keywords(go::kKeywords<NL>));
 // The literals of the scan's parser rules: ',' and '='; of the argument grammar's: ',', '*',
 // '...' and '.'.
-constexpr GoTokens kScan = go_tokens<SL>(false, brace_keywords(kScanKeywords), {{U',', SL::T__0}, {U'=', SL::T__1}});
+constexpr GoTokens kScan =
+    go_tokens<SL>(false, brace_keywords(go::kScanLexerKeywords<SL>), {{U',', SL::T__0}, {U'=', SL::T__1}});
 constexpr GoTokens kArguments =
-    go_tokens<AL>(false, brace_keywords(kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
+    go_tokens<AL>(false, brace_keywords(go::kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
 
 
 template <const GoTokens& T>
@@ -133,7 +105,7 @@ __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std:
     case U'\'':
     case U'`':
     case U'/':
-      return brace_quote_or_comment<GoForms>(s, p, T.quoting);
+      return brace_quote_or_comment<go::GoForms>(s, p, T.quoting);
     case U' ':
     case U'\t':
       return {T.blank, brace_blank_run(s.text(), p), true};

@@ -26,8 +26,6 @@
 
 namespace hotspots_lumora::languages {
 
-class LenientInputStream;
-
 // The function-scan lexer's tokens (GoLexer's) of decoded text, EOF last. Throws NestingTooDeep
 // as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_go_scan(std::u32string_view chars);
@@ -51,27 +49,9 @@ const antlr4::Recognizer* go_complexity_lexer_twin();
 const antlr4::Recognizer* go_nesting_lexer_twin();
 
 // The tokens as a generated parser reads them, in place of the generated lexers.
-class GoScanLexer : public LexedTokenSource {
- public:
-  explicit GoScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_go_scan, go_scan_lexer_twin()) {}
-};
-
-class GoArgumentsLexer : public LexedTokenSource {
- public:
-  explicit GoArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_go_arguments, go_arguments_lexer_twin()) {}
-};
-
-class GoMeasureComplexityLexer : public LexedTokenSource {
- public:
-  explicit GoMeasureComplexityLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_go_complexity, go_complexity_lexer_twin()) {}
-};
-
-class GoNestingLexer : public LexedTokenSource {
- public:
-  explicit GoNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_go_nesting, go_nesting_lexer_twin()) {}
-};
+using GoScanLexer = LexedBy<lex_go_scan, go_scan_lexer_twin>;
+using GoArgumentsLexer = LexedBy<lex_go_arguments, go_arguments_lexer_twin>;
+using GoMeasureComplexityLexer = LexedBy<lex_go_complexity, go_complexity_lexer_twin>;
+using GoNestingLexer = LexedBy<lex_go_nesting, go_nesting_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -7,6 +7,8 @@
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -24,14 +26,12 @@ using L = generated::GoComplexityLexer;
 // token is plain: counting the decision tokens of the twin of its lexer gives the grammar's
 // count without a parse and a tree of a node per token. A text holding none of the decision
 // words is not lexed at all.
-bool is_go_decision(std::size_t type) {
-  return type == L::FOR || type == L::IF || type == L::ELSE || type == L::CASE || type == L::AND || type == L::OR;
-}
+bool is_go_decision(std::size_t type) { return lists_type(go::kDecisions<L>, type); }
 
 const ComplexityParserRegistration go_complexity_rows({".go"}, [] {
   return ComplexityParserRegistration::Rows{
     {".go", single_token_decision_parser("go-complexity", lex_go_complexity, is_go_decision,
-                                                                   {"for", "if", "else", "case", "&&", "||"})},
+                                         word_spellings<go::kDecisions<L>>())},
 }; });
 
 const NestedComplexityParserRegistration go_nesting_rows({".go"}, [] {

@@ -1,6 +1,7 @@
 // The Go rows of the argument and cohesion parser tables. Go has no assertion-block measure.
 
 #include "GoMethodArgumentsParser.h"
+#include "hotspots_lumora/languages/go/go_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_shared_parse.hpp"
@@ -30,9 +31,7 @@ const fa::ArgumentParserRegistration go_argument_rows({".go"}, [] {
 const coh::CohesionParserRegistration go_cohesion_rows({".go"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".go",
-     // The reading the function scan kept for this text, else a parse of its own.
-     cohesion_from_scan<cohesion::GoCohesionPropertiesListener>(coh::make_cohesion_parser(
-         "go-cohesion", go_translation_unit_spec<cohesion::GoCohesionPropertiesListener>())),
+     coh::make_cohesion_parser("go-cohesion", go_translation_unit_spec<cohesion::GoCohesionPropertiesListener>()),
      std::nullopt,
      {}},
 }; });

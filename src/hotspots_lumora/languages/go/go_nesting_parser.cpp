@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "hotspots_lumora/languages/go/go_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
+
 namespace hotspots_lumora::languages::go {
 
 namespace {
@@ -13,7 +16,9 @@ constexpr std::size_t kEof = antlr4::Token::EOF;
 // engine. A function of 100,000 tokens and 80 braces fits.
 constexpr std::size_t kMaxTableWords = std::size_t{1} << 21;
 
-bool is_keyword_with_condition(std::size_t type) { return type == P::IF || type == P::SWITCH; }
+bool is_keyword_with_condition(std::size_t type) { return lists_type(kConditionWords<P>, type); }
+constexpr std::size_t kFor = kLoopWord<P>.second;
+constexpr std::size_t kElse = kElseWord<P>.second;
 
 // A condition's first token: no brace (`switch {` has none) and not the end.
 bool starts_condition(std::size_t type) { return type != P::LeftBrace && type != P::RightBrace && type != kEof; }
@@ -88,7 +93,7 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
         // As a statement: a condition of at least one token, then what may follow it.
         const std::uint64_t* rest = &condition_[(i + 2) * words_];
         for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
-      } else if (t == P::FOR && for_body_[i + 1] < n) {
+      } else if (t == kFor && for_body_[i + 1] < n) {
         // As a loop: the header, then the body from its brace on.
         const std::uint64_t* rest = &code_[for_body_[i + 1] * words_];
         for (std::size_t w = 0; w < words_; ++w) here[w] |= rest[w];
@@ -166,9 +171,9 @@ std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_
       if (is_keyword_with_condition(t)) {
         return starts_condition(at(i + 1)) && viability_->from_condition(i + 2, depth) ? 1 : 3;
       }
-      if (t == P::FOR) return viability_->for_loop_from(i + 1, depth) ? 1 : 3;
+      if (t == kFor) return viability_->for_loop_from(i + 1, depth) ? 1 : 3;
       // Either reading of an else leaves the same braces to pair.
-      if (t == P::ELSE) return at(i + 1) == P::LeftBrace && at(i + 2) == P::NEWLINE ? 1 : 3;
+      if (t == kElse) return at(i + 1) == P::LeftBrace && at(i + 2) == P::NEWLINE ? 1 : 3;
       return 3;
     }
     case kConditionLoop: {

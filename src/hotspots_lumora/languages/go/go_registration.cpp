@@ -1,6 +1,6 @@
-// The table rows of Go. The scan also reads the file's cohesion from its tree, for the
-// cohesion measure to take.
+// The table row of Go.
 
+#include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 
@@ -11,8 +11,7 @@ namespace {
 const ParserRegistration go_rows({".go"}, [] {
   return ParserRegistration::Rows{
     {".go", "Go", 42,
-     scan_keeping_cohesion<cohesion::GoCohesionPropertiesListener>(
-         "go-functions", go_translation_unit_spec<GoScanAndCohesionListener>())},
+     make_function_scan("go-functions", go_translation_unit_spec<GoFunctionListener>())},
 }; });
 
 }  // namespace

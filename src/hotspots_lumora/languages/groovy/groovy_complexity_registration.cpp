@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
@@ -22,9 +23,8 @@ namespace {
 // Whether the line starting at `at` opens with the label "where:" (blanks allowed around it).
 bool opens_with_where_label(std::string_view text, std::size_t at) {
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  constexpr std::string_view kWhere = "where";
-  if (text.substr(at, kWhere.size()) != kWhere) return false;
-  at += kWhere.size();
+  if (text.substr(at, groovy::kDataTableLabel.size()) != groovy::kDataTableLabel) return false;
+  at += groovy::kDataTableLabel.size();
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   return at < text.size() && text[at] == ':';
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Hand-written twins of the Groovy grammars' lexers: of the token set the function-scan and
-// argument grammars share (each with the literals of its own parser rules in front), of the
-// nesting lexer and of the assertion lexer. They give exactly the generated lexers' tokens
+// Hand-written twins of the Groovy grammars' lexers: of the function scan's (with the literals
+// of its parser rules in front), of the nesting lexer and of the assertion lexer. They give exactly the generated lexers' tokens
 // (types, character spans, lines, columns), with the same refusal of runaway bracket nesting,
 // without the runtime's shared DFA walk over every character and a token object each: that
 // walk was most of a Groovy review's cost, every function's text being lexed by three of them.
@@ -27,15 +26,9 @@
 
 namespace hotspots_lumora::languages {
 
-class LenientInputStream;
-
 // The function-scan lexer's tokens (GroovyLexer's) of decoded text, EOF last. Throws
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_groovy_scan(std::u32string_view chars);
-
-// The argument lexer's tokens (GroovyMethodArgumentsLexer's) of decoded text, EOF last; the
-// same refusals.
-std::vector<LexedToken> lex_groovy_arguments(std::u32string_view chars);
 
 // The nesting lexer's tokens (GroovyNestedComplexityLexer's) of decoded text, EOF last; the
 // same refusals.
@@ -45,32 +38,16 @@ std::vector<LexedToken> lex_groovy_nesting(std::u32string_view chars);
 // last; the same refusals.
 std::vector<LexedToken> lex_groovy_assertions(std::u32string_view chars);
 
-// Whether a name of the scan and argument grammars may hold `c` after its first character:
+// Whether a name of the scan grammar may hold `c` after its first character:
 // ASCII letters, digits, '_', '$' and the letters beyond ASCII their ID rule takes.
 bool is_groovy_name_part(char32_t c);
 
 // The generated lexers these twins stand for, naming their grammars and vocabularies.
 const antlr4::Recognizer* groovy_scan_lexer_twin();
-const antlr4::Recognizer* groovy_arguments_lexer_twin();
 const antlr4::Recognizer* groovy_nesting_lexer_twin();
 
 // The tokens as a generated parser reads them, in place of the generated lexers.
-class GroovyScanLexer : public LexedTokenSource {
- public:
-  explicit GroovyScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_groovy_scan, groovy_scan_lexer_twin()) {}
-};
-
-class GroovyArgumentsLexer : public LexedTokenSource {
- public:
-  explicit GroovyArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_groovy_arguments, groovy_arguments_lexer_twin()) {}
-};
-
-class GroovyNestingLexer : public LexedTokenSource {
- public:
-  explicit GroovyNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_groovy_nesting, groovy_nesting_lexer_twin()) {}
-};
+using GroovyScanLexer = LexedBy<lex_groovy_scan, groovy_scan_lexer_twin>;
+using GroovyNestingLexer = LexedBy<lex_groovy_nesting, groovy_nesting_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

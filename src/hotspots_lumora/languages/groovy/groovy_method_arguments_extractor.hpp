@@ -6,6 +6,7 @@
 // 'final' and default values are not read.
 
 #include "GroovyMethodArgumentsBaseListener.h"
+#include "GroovyMethodArgumentsLexer.h"
 #include "GroovyMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
@@ -37,8 +38,7 @@ class GroovyMethodArgumentsExtractor
 
 // How the argument measure parses a function's lines.
 inline auto groovy_argument_spec() {
-  return parser_spec<GroovyArgumentsLexer,
-                     PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
+  return parser_spec<generated::GroovyMethodArgumentsLexer, PredictingParser<generated::GroovyMethodArgumentsParser, TypedClosureSimulator>,
                      GroovyMethodArgumentsExtractor>(
       [](generated::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); });
 }

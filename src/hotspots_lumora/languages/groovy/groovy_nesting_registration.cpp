@@ -19,11 +19,6 @@
 
 namespace hotspots_lumora::languages {
 
-namespace {
-
-namespace cx = recommendations::complexity;
-using L = generated::GroovyNestedComplexityLexer;
-
 // A function's lines may begin or end with code around it: the closing brace of the block
 // before a script's catch or else ('} catch (e) {' on its first line), or that of the class
 // around a method ('}}' on its last line). Such a brace closes nothing in the function's text
@@ -39,14 +34,14 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
   bool begun = false;
   for (const LexedToken& token : lex_groovy_nesting(decode_utf8_lenient(text))) {
     if (token.type == antlr4::Token::EOF) break;
-    if (token.type == L::CLOSING_BRACE && depth == 0) {
+    if (token.type == GroovyNestingTokens::L::CLOSING_BRACE && depth == 0) {
       ++(begun ? trailing : leading);
       continue;
     }
     begun = true;
     trailing = 0;
-    if (token.type == L::OPENING_BRACE) ++depth;
-    if (token.type == L::CLOSING_BRACE) --depth;
+    if (token.type == GroovyNestingTokens::L::OPENING_BRACE) ++depth;
+    if (token.type == GroovyNestingTokens::L::CLOSING_BRACE) --depth;
   }
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::size_t begin = 0;
@@ -68,6 +63,11 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
   if (leading > 0 || trailing > 0) return text;
   return text.substr(begin, end - begin);
 }
+
+namespace {
+
+namespace cx = recommendations::complexity;
+using L = generated::GroovyNestedComplexityLexer;
 
 cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
   auto grammar =

@@ -27,6 +27,11 @@ struct GroovyNestingTokens {
   static bool is_for_each_separator(std::size_t type) { return type == L::IN || type == L::COLON; }
 };
 
+// `text` without the closing braces at its ends that close nothing (a brace of the block before a
+// script's catch or else on its first line, or of the class around a method on its last), which
+// the scan and the grammar both leave out.
+std::string_view without_unopened_closing_braces(std::string_view text);
+
 // The nesting result of a function's text by the one-pass scan of the tokens the grammar's
 // parse reads (openers it cannot afford closed where it closes them); nothing where the scan
 // declines. Closing braces at the text's ends that close nothing are left out first.

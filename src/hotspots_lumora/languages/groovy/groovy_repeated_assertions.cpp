@@ -7,6 +7,9 @@
 #include "GroovyConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -21,7 +24,7 @@ AssertionGroups groovy_assertion_groups(std::string_view text) {
   using L = generated::GroovyConsecutiveAssertionsLexer;
   // Every run starts with the word, so a body without it (most code that is not a test) needs
   // no lexing. Interruption and runaway nesting are still answered as a lexed body would.
-  if (text.find("assert") == std::string_view::npos && bracket_nesting_within(text)) {
+  if (!holds_word(text, word_spellings<groovy::kAssertionStarts<L>>().front()) && bracket_nesting_within(text)) {
     if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
     return {};
   }

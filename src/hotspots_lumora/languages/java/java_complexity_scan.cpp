@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "hotspots_lumora/languages/java/java_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -19,18 +20,14 @@ namespace {
 
 using L = generated::JavaComplexityLexer;
 
-struct JavaDecisionTokens {
-  static constexpr std::size_t Whitespace = L::Whitespace, NEWLINE = L::NEWLINE, FOR = L::FOR, WHILE = L::WHILE,
-                               IF = L::IF, CATCH = L::CATCH, LEFT_PAREN = L::LEFT_PAREN, OPERATORS = L::OPERATORS;
-  static bool spaced_keyword(std::size_t type) { return type == L::THROW || type == L::CASE; }
-};
+using JavaDecisionTokens = java::DecisionTokens<L>;
 
 }  // namespace
 
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_decision_types_kept);
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_decision_types);
 }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "JavaComplexityLexer.h"
@@ -11,6 +10,7 @@
 #include "JavaMicroLexer.h"
 #include "JavaNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/java/java_words.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/nesting_count.hpp"
@@ -29,96 +29,26 @@ using NL = generated::JavaNestedComplexityLexer;
 using SL = generated::JavaMicroLexer;
 using AL = generated::JavaConsecutiveAssertionsLexer;
 
-// Java's literals and names, as all its measure lexers read them.
-struct JavaForms {
-  static constexpr char32_t string_quote = U'"';
-  static constexpr bool text_blocks = true;
-  static constexpr bool text_block_escapes = true;
-  static constexpr bool folded = false;
-
-  // The length of `"` (escape | not a line break)*? `"` at `p`, or 0.
-  static std::size_t string_literal(const HandText& s, std::size_t p) {
-    return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
-  }
-
-  // The length of a character literal at `p` ('x', '\n', '\u0041', '\012'), or 0.
-  static std::size_t char_literal(const HandText& text, std::size_t p) {
-    const std::u32string_view s_ = text.text();
-    const char32_t c1 = text.at(p + 1);
-    if (p + 1 >= s_.size()) return 0;
-    if (c1 != U'\\') {
-      if (c1 == U'\'' || c1 == U'\r' || c1 == U'\n') return 0;
-      return p + 2 < s_.size() && s_[p + 2] == U'\'' ? 3 : 0;
-    }
-    std::size_t best = 0;
-    const auto closes_at = [&](std::size_t i) { return i < s_.size() && s_[i] == U'\''; };
-    // \ u+ and four hex digits: only the whole run of u can precede the digits.
-    std::size_t i = p + 2;
-    while (i < s_.size() && s_[i] == U'u') ++i;
-    if (i > p + 2) {
-      std::size_t h = 0;
-      while (h < 4 && i + h < s_.size() && is_hex(s_[i + h])) ++h;
-      if (h == 4 && closes_at(i + 4)) best = std::max(best, i + 5 - p);
-    }
-    // \ and one to three octal digits.
-    std::size_t o = 0;
-    while (o < 3 && p + 2 + o < s_.size() && s_[p + 2 + o] >= U'0' && s_[p + 2 + o] <= U'7') {
-      ++o;
-      if (closes_at(p + 2 + o)) best = std::max(best, o + 3);
-    }
-    // \ and any character but a line break.
-    if (p + 2 < s_.size() && s_[p + 2] != U'\r' && s_[p + 2] != U'\n' && closes_at(p + 3)) best = std::max<std::size_t>(best, 4);
-    return best;
-  }
-
-  static bool is_hex(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-  }
-
-  // The scan's names hold dollar signs and letters beyond ASCII; the nesting grammar's the
-  // letters but no dollar sign.
-  static bool name_start(char32_t c) { return is_dollar_name_start(c) || is_wide_letter(c); }
-  static bool name_part(char32_t c) { return is_dollar_name_part(c) || is_wide_letter(c); }
-  static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
-  static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
-};
-
 using Chars = HandText;
 using Match = HandMatch;
 
 std::size_t blank_run(std::u32string_view chars, std::size_t p) { return brace_blank_run(chars, p); }
 
-constexpr BraceKeyword kComplexityKeywords[] = {
-    {U"if", CL::IF}, {U"for", CL::FOR}, {U"while", CL::WHILE}, {U"catch", CL::CATCH},
-    {U"case", CL::CASE}, {U"throw", CL::THROW}, {U"return", CL::RETURN},
-};
 constexpr BraceComplexity kComplexity{
     .quoting = {.literal = CL::LITERAL, .text_block = CL::MULTI_LINE_STRING, .char_literal = CL::CHAR_LITERAL,
                 .block_comment = CL::BlockComment, .line_comment = CL::LineComment, .any = CL::ANY_CHAR},
     .punctuation = {CL::Whitespace, CL::NEWLINE, CL::ANY_CHAR, CL::OPERATORS, CL::LEFT_PAREN, CL::COLON, CL::SEMICOLON},
     .name = 0,  // no name rule: the keywords are read wherever their letters stand
-    .keywords = brace_keywords(kComplexityKeywords)};
+    .keywords = brace_keywords(java::kComplexityKeywords<CL>)};
 
-constexpr BraceKeyword kNestingKeywords[] = {
-    {U"if", NL::IF}, {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH},
-};
 constexpr BraceNesting kNesting{
     .quoting = {.literal = NL::LITERAL, .text_block = NL::MULTI_LINE_STRING, .char_literal = NL::CHAR_LITERAL,
                 .block_comment = NL::BlockComment, .line_comment = NL::LineComment, .any = NL::ANY_CHAR},
     .punctuation = {NL::Whitespace, NL::NEWLINE, NL::ANY_CHAR, NL::CONDITIONAL_OPERATORS, NL::LEFT_PAREN,
                     NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::COLON, NL::SEMICOLON},
     .id = NL::ID,
-    .keywords = brace_keywords(kNestingKeywords)};
+    .keywords = brace_keywords(java::kNestingKeywords<NL>)};
 
-// The scan and cohesion grammars' token set: the literals of their parser rules ("=", "new",
-// "<", ">", ",", "[]", "...") come first.
-constexpr BraceKeyword kScanKeywords[] = {
-    {U"new", SL::T__1},           {U"class", SL::CLASS},       {U"interface", SL::INTERFACE},
-    {U"enum", SL::ENUM},          {U"record", SL::RECORD},     {U"throws", SL::THROWS},
-    {U"private", SL::PRIVATE},    {U"protected", SL::PROTECTED}, {U"public", SL::PUBLIC},
-    {U"final", SL::FINAL},        {U"static", SL::STATIC},     {U"abstract", SL::ABSTRACT},
-    {U"transient", SL::TRANSIENT}, {U"synchronized", SL::SYNCHRONIZED}, {U"volatile", SL::VOLATILE},
-};
 constexpr BraceScan kScan{
     .quoting = {.literal = SL::LITERAL, .text_block = SL::MULTI_LINE_STRING, .quoted_character = SL::LITERAL_CHAR,
                 .block_comment = SL::BlockComment, .line_comment = SL::LineComment, .any = SL::ANY_CHAR},
@@ -134,34 +64,19 @@ constexpr BraceScan kScan{
     .dot_class = SL::DOT_CLASS,
     .integer = SL::INT,
     .id = SL::ID,
-    .keywords = brace_keywords(kScanKeywords)};
+    .keywords = brace_keywords(java::kScanKeywords<SL>)};
 
-// The assertion grammar's lexer: the word assert wherever its letters stand; strings (C#-style
-// verbatim ones too).
-constexpr BraceKeyword kAssertionStarts[] = {{U"assert", AL::ASSERT_START}};
 constexpr BraceAssertions kAssertions{
     .quoting = {.literal = AL::LITERAL, .text_block = AL::MULTI_LINE_STRING, .quoted_character = AL::LITERAL_CHAR,
                 .verbatim = AL::VERBATIM_STRING, .block_comment = AL::BlockComment, .line_comment = AL::LineComment, .any = AL::ANY_CHAR},
     .blank = AL::Whitespace,
     .line_break = AL::NEWLINE,
     .semicolon = AL::SEMICOLON,
-    .starts = kAssertionStarts};
+    .starts = java::kAssertionStarts<AL>};
+
+using java::JavaForms;
 
 Match complexity_token(const Chars& s, std::size_t p) { return brace_complexity_token<JavaForms, kComplexity>(s, p); }
-
-// The first letters of the complexity keywords, and the keyword whose letters stand at `p`,
-// else one lone character: how a name's span reads in the complexity lexer.
-constexpr std::array<bool, 128> kComplexityKeywordStarts = [] {
-  std::array<bool, 128> starts{};
-  for (const auto& [word, type] : kComplexityKeywords) starts[word.front()] = true;
-  return starts;
-}();
-
-bool may_start_a_complexity_keyword(char32_t c) { return c < 128 && kComplexityKeywordStarts[c]; }
-
-Match complexity_keyword(const Chars& s, std::size_t p) {
-  return keyword_anywhere(s, p, kComplexity.keywords.words, CL::ANY_CHAR);
-}
 Match nesting_token(const Chars& s, std::size_t p) { return brace_nesting_token<JavaForms, kNesting>(s, p); }
 Match scan_token(const Chars& s, std::size_t p) { return brace_scan_token<JavaForms, kScan>(s, p); }
 Match assertion_token(const Chars& s, std::size_t p) { return brace_assertion_token<JavaForms, kAssertions>(s, p); }
@@ -189,182 +104,26 @@ std::vector<NestingToken> java_nesting_tokens(std::string_view text) {
   return typed_lines_by_hand<NestingToken, Chars>(text, nesting_token);
 }
 
-const std::vector<std::string_view>& java_decision_words() {
-  static const std::vector<std::string_view> words = {"if", "for", "while", "case", "catch", "throw", "&&", "||", "?"};
-  return words;
-}
+const std::vector<std::string_view>& java_decision_words() { return word_spellings<java::kDecisions<CL>>(); }
 
 namespace {
-
-struct MeasureTokens {
-  std::vector<std::size_t> decision_types;
-  std::vector<NestingToken> nesting;
-};
 
 // The complexity types with every run of lone characters as one: a lone character is in no
 // decision pattern, so such a run stops a pattern wherever one of its characters would, and
 // the count reads both alike. A body's names are mostly such runs.
-class DecisionTypes {
- public:
-  explicit DecisionTypes(std::vector<std::size_t>& types) : types_(types) {}
-  void push(std::size_t type) {
-    if (type == CL::ANY_CHAR && !types_.empty() && types_.back() == CL::ANY_CHAR) return;
-    types_.push_back(type);
-  }
-
- private:
-  std::vector<std::size_t>& types_;
-};
-
 std::vector<std::size_t> lone_runs_as_one(const std::vector<std::size_t>& types) {
   std::vector<std::size_t> out;
   out.reserve(types.size());
-  DecisionTypes decision(out);
-  for (const std::size_t type : types) decision.push(type);
+  for (const std::size_t type : types) {
+    if (type != CL::ANY_CHAR || out.empty() || out.back() != CL::ANY_CHAR) out.push_back(type);
+  }
   return out;
-}
-
-// Whether a token walk_hand counts as an opener stands at `p`: one character, a bracket.
-bool opens(std::u32string_view chars, std::size_t p, std::size_t length) {
-  if (length != 1) return false;
-  const char32_t c = chars[p];
-  return c == U'{' || c == U'(' || c == U'[' || c == U'<';
-}
-
-// Whether the nesting lexer's token of `type` is a name or keyword: a run of letters, digits
-// and underscores, in which the complexity lexer finds only its keywords and lone characters.
-bool is_word_token(std::size_t type) {
-  switch (type) {
-    case NL::ID:
-    case NL::IF:
-    case NL::ELSE:
-    case NL::FOR:
-    case NL::WHILE:
-    case NL::DO:
-    case NL::SWITCH:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The complexity lexer's token where the nesting lexer's read one of the rules both lexers
-// share (literals, comments, blanks, line breaks), which match alike in both; else none.
-std::optional<Match> shared_rule_match(const Match& n) {
-  switch (n.type) {
-    case NL::LITERAL:
-      return Match{CL::LITERAL, n.length};
-    case NL::MULTI_LINE_STRING:
-      return Match{CL::MULTI_LINE_STRING, n.length};
-    case NL::CHAR_LITERAL:
-      return Match{CL::CHAR_LITERAL, n.length};
-    case NL::BlockComment:
-      return Match{CL::BlockComment, n.length, true};
-    case NL::LineComment:
-      return Match{CL::LineComment, n.length, true};
-    case NL::Whitespace:
-      return Match{CL::Whitespace, n.length};
-    case NL::NEWLINE:
-      return Match{CL::NEWLINE, n.length};
-    default:
-      return std::nullopt;
-  }
-}
-
-// Both readings of `chars` from one walk, or nothing where it cannot stand for them. The two
-// lexers read literals, comments, blanks and punctuation alike; where the nesting lexer takes a
-// name, the complexity lexer takes its letters one by one or a keyword among them, inside the
-// name. So every nesting token starts a complexity token: one of the shared rules is the same
-// token in both, and the complexity tokens of any other come from lexing its span on its own;
-// should one run past its span, the lexings part and each is walked alone. A text of more
-// openers than the nesting bound is walked alone too: only there may the lexings' bracket
-// checks refuse it.
-std::optional<MeasureTokens> both_measure_tokens(std::u32string_view chars) {
-  const Chars text(chars);
-  MeasureTokens out;
-  out.decision_types.reserve(chars.size() / 8 + 1);
-  out.nesting.reserve(chars.size() / 4 + 1);
-  DecisionTypes decision(out.decision_types);
-  HandLexPlace place(chars);
-  std::size_t nesting_openers = 0;
-  std::size_t complexity_openers = 0;
-  for (std::size_t p = 0; p < chars.size();) {
-    const Match n = nesting_token(text, p);
-    const std::size_t end = p + n.length;
-    if (!n.skip) {
-      out.nesting.push_back({n.type, place.token(n.type, p, end).line});
-      if (opens(chars, p, n.length) && ++nesting_openers > kMaxBracketNesting) return std::nullopt;
-    }
-    if (const std::optional<Match> same = shared_rule_match(n)) {
-      if (!same->skip) decision.push(same->type);
-      place.pass(p, end);
-      p = end;
-      continue;
-    }
-    if (is_word_token(n.type)) {
-      // Keywords of the complexity lexer are words too, so none runs past the name, and a
-      // name holds no opener.
-      for (std::size_t q = p; q < end;) {
-        const Match c = may_start_a_complexity_keyword(chars[q]) ? complexity_keyword(text, q) : Match{CL::ANY_CHAR, 1};
-        decision.push(c.type);
-        q += c.length;
-      }
-      place.pass(p, end);
-      p = end;
-      continue;
-    }
-    for (std::size_t q = p; q < end;) {
-      const Match c = complexity_token(text, q);
-      if (!c.skip) {
-        decision.push(c.type);
-        if (opens(chars, q, c.length) && ++complexity_openers > kMaxBracketNesting) return std::nullopt;
-      }
-      q += c.length;
-      if (q > end) return std::nullopt;
-    }
-    place.pass(p, end);
-    p = end;
-  }
-  out.decision_types.push_back(antlr4::Token::EOF);
-  out.nesting.push_back({antlr4::Token::EOF, place.end_of_text().line});
-  return out;
-}
-
-MeasureTokens measure_tokens(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  if (std::optional<MeasureTokens> both = both_measure_tokens(chars)) return std::move(*both);
-  return {lone_runs_as_one(java_complexity_types(text)), java_nesting_tokens(text)};
-}
-
-struct DecisionTypesTag;
-struct NestingTokensTag;
-// Room for the readings of every function of a large file, weighed in tokens.
-constexpr std::size_t kKeptTokens = std::size_t{1} << 19;
-using KeptDecisionTypes = KeptReadings<DecisionTypesTag, std::vector<std::size_t>, kKeptTokens>;
-using KeptNestingTokens = KeptReadings<NestingTokensTag, std::vector<NestingToken>, kKeptTokens>;
-
-bool holds_a_decision_word(std::string_view text) {
-  const std::vector<std::string_view>& words = java_decision_words();
-  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return holds_word(text, w); });
 }
 
 }  // namespace
 
-std::vector<std::size_t> java_decision_types_kept(std::string_view text) {
-  if (auto kept = KeptDecisionTypes::take(text)) return std::move(*kept);
-  MeasureTokens both = measure_tokens(text);
-  const std::size_t weight = both.nesting.size();
-  KeptNestingTokens::keep(text, std::move(both.nesting), weight);
-  return std::move(both.decision_types);
-}
-
-std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text) {
-  if (auto kept = KeptNestingTokens::take(text)) return std::move(*kept);
-  if (!holds_a_decision_word(text)) return java_nesting_tokens(text);
-  MeasureTokens both = measure_tokens(text);
-  const std::size_t weight = both.decision_types.size();
-  KeptDecisionTypes::keep(text, std::move(both.decision_types), weight);
-  return std::move(both.nesting);
+std::vector<std::size_t> java_decision_types(std::string_view text) {
+  return lone_runs_as_one(java_complexity_types(text));
 }
 
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }

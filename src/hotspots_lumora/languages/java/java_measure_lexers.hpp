@@ -43,16 +43,10 @@ std::vector<NestingToken> java_nesting_tokens(std::string_view text);
 // holding none has no decision and is not lexed for it.
 const std::vector<std::string_view>& java_decision_words();
 
-// The readings of the complexity and nesting measures, which read every function of a file
-// one measure after the other: the first asked about a text reads both in one walk (the
-// nesting lexer's tokens split into the complexity lexer's) and keeps, on this thread, the
-// reading the other will ask for. The nesting measure asks about every text, the complexity
-// measure only about those holding a decision word. The nesting tokens are those above; the
-// complexity count reads java_complexity_types with every run of lone characters (ANY_CHAR)
-// as one, which it counts alike: no decision pattern holds a lone character. The same
-// refusals as above.
-std::vector<std::size_t> java_decision_types_kept(std::string_view text);
-std::vector<NestingToken> java_nesting_tokens_kept(std::string_view text);
+// What the complexity count reads: java_complexity_types with every run of lone characters
+// (ANY_CHAR) as one, which it counts alike (no decision pattern holds a lone character). The
+// same refusals as above.
+std::vector<std::size_t> java_decision_types(std::string_view text);
 
 // The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars);

@@ -31,7 +31,7 @@ bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::N
 }
 
 std::optional<rc::NestingResult> scan_java_nesting_text(std::string_view text) {
-  return scan_nesting_tokens<JavaNestingTokens>(java_nesting_tokens_kept(text));
+  return scan_nesting_tokens<JavaNestingTokens>(java_nesting_tokens(text));
 }
 
 rc::NestedComplexityParser java_nesting_parser(std::string id) {

@@ -6,22 +6,10 @@
 #include "JavaConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/java/java_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/scans/member_rescan.hpp"
 #include "veltarion/util/cancellation.hpp"
-
-namespace hotspots_lumora::languages {
-
-using P = generated::JavaConsecutiveAssertionsParser;
-
-void JavaRepeatedAssertions::enterAssertion_blocks(P::Assertion_blocksContext* ctx) {
-  if (ctx == nullptr) return;
-  groups_.push_back(block_form_group(node_text(ctx)));
-}
-
-bool JavaRepeatedAssertions::enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<P>(*this, ctx); }
-
-}  // namespace hotspots_lumora::languages
 
 namespace hotspots_lumora::languages {
 
@@ -29,7 +17,7 @@ AssertionGroups java_assertion_groups(std::string_view text) {
   using L = generated::JavaConsecutiveAssertionsLexer;
   // Every block starts with the word, so a body without it (most code that is not a test)
   // needs no lexing. Interruption and runaway nesting are still answered as a lexed body would.
-  if (text.find("assert") == std::string_view::npos && bracket_nesting_within(text)) {
+  if (!holds_word(text, word_spellings<java::kAssertionStarts<L>>().front()) && bracket_nesting_within(text)) {
     if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
     return {};
   }

@@ -11,22 +11,8 @@
 
 namespace hotspots_lumora::languages {
 
-class JavaRepeatedAssertions : public generated::JavaConsecutiveAssertionsBaseListener {
- public:
-  using Parser = generated::JavaConsecutiveAssertionsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index (enter_assertion_rule).
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  AssertionGroups groups_;
-};
+using JavaRepeatedAssertions =
+    BlockFormAssertions<generated::JavaConsecutiveAssertionsBaseListener, generated::JavaConsecutiveAssertionsParser>;
 
 // The same groups in one pass over the tokens of `text`, without a tree. Every token sequence
 // has a parse in the assertion grammar, and a run of statements there is exactly a run of

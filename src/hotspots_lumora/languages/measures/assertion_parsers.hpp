@@ -18,6 +18,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -94,6 +95,27 @@ AssertionGroup line_form_group(std::string_view block_text);
 // Statement form: one string per statement, its text without whitespace; with `split` each
 // statement's string is further cut at ";".
 AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split = false);
+
+// The groups of a test function whose assertion grammar makes each run of consecutive
+// assertion statements one `assertion_blocks` node, in block form (block_form_group): the
+// listener of such a grammar (its generated base listener and parser), walked by rule index.
+template <class BaseListener, class Parser>
+class BlockFormAssertions : public BaseListener {
+ public:
+  void enterAssertion_blocks(typename Parser::Assertion_blocksContext* ctx) override {
+    if (ctx == nullptr) return;
+    groups_.push_back(block_form_group(node_text(ctx)));
+  }
+
+  // The groups in source order; the caller reads them once, after the walk.
+  AssertionGroups& assertionGroups() { return groups_; }
+
+  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<Parser>(*this, ctx); }
+  void exit_rule(antlr4::ParserRuleContext*) {}
+
+ private:
+  AssertionGroups groups_;
+};
 
 // How the statements of a run end and what group a run makes: by default a statement ends at
 // its first terminator and a run is one group in block form; with `terminator_runs` the

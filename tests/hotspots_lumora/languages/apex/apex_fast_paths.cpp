@@ -1,10 +1,13 @@
 // The fast paths of apex: what each stands in for and the texts it is held to.
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ApexComplexityLexer.h"
 #include "ApexComplexityParser.h"
+#include "ApexNestedComplexityParser.h"
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
 #include "ApexLexer.h"
@@ -14,27 +17,22 @@
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
+#include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
+#include "support/passed_runs.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
 namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
-
-// The assertion runs of a test's body as the grammar's own parse gives them.
-const hl::AssertionParser* apex_assertion_grammar() {
-  static const auto grammar = hl::make_assertion_parser(
-      "apex-assertions-grammar",
-      hl::parser_spec<hl::generated::ApexConsecutiveAssertionsLexer, hl::generated::ApexConsecutiveAssertionsParser,
-                      hl::ApexRepeatedAssertions>(
-          [](hl::generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
-  return &*grammar;
-}
 
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
 // them (Latin-1, Greek, CJK; 'İ' and 'ı', which fold to no ASCII keyword letter), and characters
@@ -59,10 +57,44 @@ const std::vector<std::string> kWideNames = {
     "çif (a) { b(); } größefor (x) { } éWHILE (c); ëdo { } ïwhen 1 { } If (été) { } ĉlass Ñew İf (x) ıf (y)",
     "a\u00A0if (b) \uFEFFc \u00D7 d×e → f ª µ º À÷ÿ .é .é.a a.é ö.class Ö.CLASS 1ö",
 };
-template <class Parser>
-vx_test::TwoStageTree scan_tree(const std::string& text) {
-  return vx_test::two_stage_tree<hl::generated::ApexLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+// Which bodies a text's fast stage passes over: some, or none.
+struct PassedCase {
+  std::string text;
+  bool passes;
+};
+
+const std::vector<PassedCase> kPassedCases = {
+    // methods with nested blocks
+    {"public class A {\n  private Integer n;\n  public Integer f(Integer a) {\n"
+     "    if (a > 0) { while (a > 1) { a--; } }\n    return n;\n  }\n  public A() { }\n}\n",
+     true},
+    // properties, initialisers and blocks in a class body
+    {"public class P {\n  public Integer c { get { if (c == null) { c = 0; } return c; } private set; }\n"
+     "  public Map<String, Integer> m = new Map<String, Integer>() { };\n  { init(); }\n  void g() {}\n}\n",
+     true},
+    // braces in strings, SOQL and generic parameters
+    {"class Q {\n  List<Account> f(List<Map<String, Id>> rows, Set<Id> ids) {\n    String s = '}{';\n"
+     "    return [SELECT Id FROM Account WHERE Id IN :ids];\n  }\n  void t() { Type x = A.class; }\n}\n",
+     true},
+    // nested classes beside methods
+    {"public class O {\n  void a() { }\n  public class I {\n    Integer b(Integer x) { { return x; } }\n  }\n"
+     "  void c() { }\n}\n",
+     true},
+    // a trigger, an interface (which the grammar reads as a block), no brace at all
+    {"trigger T on Account (before insert) {\n  for (Account a : Trigger.new) { a.Name = 'x'; }\n}\n", true},
+    {"public interface I { void f(); Integer g(String s); }\n", true},
+    {"Integer n = 1;\nString s;\n", false},
+    // `class` in a body or block, at any depth: the fast stage fails there as the reading does
+    {"class A {\n  void f() { class B { } }\n  void g() { }\n}\n", false},
+    {"class A {\n  void f() { if (x) { while (y) { class C { void h() { } } } } }\n}\n", false},
+    {"class A {\n  { class D { } }\n}\n", false},
+    {"class A {\n  Integer p { get { { class E { } } return 1; } }\n}\n", false},
+};
+
+// What the scan's listener and the cohesion listener read of a tree.
+std::vector<std::string> scan_readings(antlr4::ParserRuleContext* root) {
+  return fp::joined(vx_test::functions_read<hl::ApexMethodListener>(root),
+                    vx_test::functions_read<hl::cohesion::ApexCohesionPropertiesListener>(root));
 }
 
 // Members stitched in any order, alone and inside a class: bodies, accessors, initialisers,
@@ -72,6 +104,43 @@ const std::vector<std::string> apex_members = {
     "public String s { get; set; }", "A() { this(1); }", "x = new Foo() { a(); };", "class B { void k() { } }",
     "if (d) { e(); }", "{ }", "( ) { }", "(", ")", "{", "}", "get", "set", "private", ";", "static T m(T t) { }",
     "interface I { void g(); }", "trigger T on A (before insert) { }", "\n"};
+
+// The cases where the lexers' longest-match rules are subtle.
+const std::vector<std::string> kSubtleCases = {
+      "",
+      "void f() {\n  if (a && b || c ? d : e) { return; }\n}\n",
+      // string literals: escapes, a quote an escape could take, line breaks, unterminated
+      R"('a\'b' x)", R"('\\' x ')", R"('\' ; )", "'\\'\n' x", R"('\\\' y' z')", R"('' '' x)", "'abc\ndef' if",
+      R"('a\b\'c\\')", R"(s = '\'' + x;)", "'\\", "'", R"('\\\\\')", "'\"' \"x\" '\\n'",
+      // comments
+      "/* if ( */ x /*/ y */ /* no end", "// if (a) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/", "/* a */ /* b",
+      // keywords inside words, identifiers, line ends
+      "notify(); elseif (x) ifx(); iff (y); _if (z); do1 { } doo whenever when(x) dowhile", "\r\r\n\n\r",
+      "\t \t if\t(x)", "for(;;) while(x) catch (e) throw e; when 1 { } returnx; switch on y {}",
+      "A1_b if1 _ __ 9if else_ Else IF",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && '\xE2\x82\xAC') { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+      "[SELECT Id FROM Account WHERE Name = :n AND x != null] & | &&& |||",
+      // the scan lexer's literals, keywords, dotted names and quoted characters
+      "public class A { private String x = 'a'; public Integer y { get; set; } final List<Id>[] z; ~A() { } }",
+      "trigger T on Account (before insert) { new X(); } triggers on1 getx set.x get .class .classes a.b.c a.b. .a",
+      ".a.b ..a.b a..b x.1 1.5 1abc a$b Foo.class .class.x class.x new.x newer ''' '' 'a' '\\'' ' '\n' 'x",
+      "System.assertEquals(1, x); assert y; reassert('assert;'); System.asser System .assert Assert.isTrue(a);",
+      "'''' ''''' '\\'' a[] b[ ] c[[]] <<>> ,== ~~ '\n'' ''\n'",
+      // keywords in any letter case, and longer words that stay names
+      "Public Class A { Get; SET { } } TRIGGER T ON x NeW y FINAL z Foo.CLASS .Class .CLASSES IF (a) ELSE If",
+      "For (;;) WHILE (x) When Do Catch (e) THROW e; RETURN iFF ifX Classes Getter rethrow shouldThrow x",
+      "SYSTEM.ASSERT(x); Assert.areEqual(a, b); system.assertEquals(c); ASSERTx; System.Asser",
+      // the null-coalescing operator beside a lone '?' and a safe navigation
+      "a ?? b ??? c ???? d?.e ? f : g '??' /* ?? */ ?",
+};
+
+// The pinned texts of the lexer twins: the subtle cases, names beyond ASCII, and texts nested
+// past every parse's limit by each bracket beside comparisons and closed brackets as many times
+// over.
+std::vector<std::string> lexer_texts() {
+  return fp::joined(fp::joined(kSubtleCases, kWideNames), fp::runaway_nesting_texts("a < b; (x) [y] {z} '{' "));
+}
 
 const fp::Registration apex_fast_paths({
     fp::nesting_scan(
@@ -86,8 +155,7 @@ const fp::Registration apex_fast_paths({
                           "void f() { if (a) x } y; }", "void f() { if (a) x { y; } }", "void f() { while (a }) { } }",
                           "void f() { if (a } { } }",
                           // a `when` head that takes a '}'
-                          "void f() { switch on k { when 1 } { } }"
-         },
+                          "void f() { switch on k { when 1 } { } }"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",          "\n",          "if",          "else",         "for",          "while",         "do",
@@ -100,24 +168,26 @@ const fp::Registration apex_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .least_taken_percent = 25,
-                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+                        .note = "constructs, bodies, strings and comments that start and stop"}},
+         .files = {"apex/apex_nesting_scan.hpp", "apex/apex_nesting_scan.cpp"}},
         hl::scan_apex_nesting_text, hl::apex_nesting_grammar_parser("apex-nested-complexity-grammar"), ".cls"),
     fp::lexer_twin<hl::ApexScanLexer, hl::generated::ApexLexer>(
         {.id = "apex-scan-lexer",
          .language = "apex",
          .reference = "generated ApexLexer",
          .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
-                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}}),
+                        .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}},
+         .files = {"apex/apex_measure_lexers.hpp", "apex/apex_measure_lexers.cpp"}}),
     fp::hand_lexer<hl::generated::ApexComplexityLexer>(
         {.id = "apex-complexity-lexer",
          .language = "apex",
          .reference = "generated ApexComplexityLexer",
          .serves = {"apex-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -128,7 +198,7 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexNestedComplexityLexer",
          .serves = {"apex-nested-complexity"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
@@ -139,17 +209,21 @@ const fp::Registration apex_fast_paths({
          .language = "apex",
          .reference = "generated ApexConsecutiveAssertionsLexer",
          .serves = {"apex-consecutive-assertions"},
-         .pinned = kWideNames,
+         .pinned = lexer_texts(),
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261228,
                         .note = "literals across lines, escapes, comments, dotted names and keywords in any letter case"}}}),
-    fp::prediction(
-        {.id = "apex-scan-prediction",
+    // The scan grammar passes over a body's or block's tokens to its pairing brace in the fast
+    // stage: what the scan's and the cohesion listener read of the tree is the token-by-token
+    // reading's; a body or block holding `class`, at any depth, fails the fast stage as the
+    // reading does.
+    fp::passed_blocks<hl::ApexScanLexer, hl::ApexScanParser>(
+        {.id = "apex-scan-bodies",
          .language = "apex",
-         .reference = "ApexScan grammar `translationunit` trees",
-         .serves = {"apex-functions"},
-         .pinned = {
+         .reference = "Apex.g4 `translationunit` read token by token",
+         .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
+         .pinned = fp::joined(fp::case_texts(kPassedCases), {
              // classes, constructors, methods, properties with and without accessor bodies, fields
              "public with sharing class A extends B implements I {\n  public A(Integer x) { this.x = x; }\n"
              "  public Integer n { get { if (n == null) { n = 0; } return n; } private set; }\n"
@@ -165,28 +239,15 @@ const fp::Registration apex_fast_paths({
              "class A {\n  void f() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void g() { } }\n", "class", "void f(",
              "class A { void f() { class B { } } void g() { } }", "class A { void f() { } } ) {", "= new X() { ;",
              "class A { n { get { } set; } m { set; } k { private get { } } }",
-         },
+         }),
          .fixture_extensions = {".cls", ".trigger"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {"class", "trigger", "on", "A", "x", "(", ")", "{", "{", "}", "}", ";",
-                                  "=", "new", "get", "set", "final", "~", "<", ">", ",", "[]", "'s'",
-                                  "private", "\n"},
-                        .count = 2000,
-                        .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
-                        .note = "soups of the words members are made of, alone and inside a class"},
-                       // the soups whose brackets nest are the only texts whose bodies are passed over
-                       {.form = fp::Form::token_soup,
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::nesting_soup,
                         .words = apex_members,
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}},
-                        .note = "members stitched in any order, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = apex_members,
-                        .count = 300,
-                        .around = {{"class C {\n", "\n}"}},
-                        .note = "members stitched in any order with their brackets nesting, alone and inside a class"}},
-         .stop_at_first_difference = true},
-        scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
+                        .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
+        [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
     // One pass over the text in place of the complexity grammar's patterns.
     fp::decision_count(
         {.id = "apex-decision-count",
@@ -208,7 +269,8 @@ const fp::Registration apex_fast_paths({
                                   "rethrow", "\xC3\xA9", "größe", "ç", "名", "×"},
                         .count = 600,
                         .seed = 20261231,
-                        .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}}},
+                        .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}},
+         .files = {"apex/apex_complexity_scan.hpp", "apex/apex_complexity_scan.cpp"}},
         "Account.cls", [](const std::string& text) {
           static const auto grammar = hl::parser_spec<hl::generated::ApexComplexityLexer, hl::generated::ApexComplexityParser,
                                                       hl::ApexComplexityCounter>(
@@ -229,8 +291,47 @@ const fp::Registration apex_fast_paths({
                                   ";", " ", "\n", "\r\n", "x", "(", ")", "{", "}", "/* ; */", "// ;\n", "\u00e9"},
                         .count = 1500,
                         .seed = 20261228,
-                        .note = "the fragments where statements start, stop, nest or fail to end"}}},
-        "FooTest.cls", apex_assertion_grammar),
-});
+                        .note = "the fragments where statements start, stop, nest or fail to end"}},
+         .files = {"apex/apex_repeated_assertions.hpp"}},
+        "FooTest.cls", fp::assertion_grammar<hl::generated::ApexConsecutiveAssertionsLexer,
+                              hl::generated::ApexConsecutiveAssertionsParser, hl::ApexRepeatedAssertions>),
+    // The words every reader takes from the table, as the generated lexers read them (in any
+    // letter case), and its sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "apex-words",
+         .language = "apex",
+         .reference = "the keywords of the Apex lexers, ApexComplexity.g4 `complexity`, ApexNestedComplexity.g4 "
+                      "`complexity`",
+         .serves = {"apex-functions", "apex-complexity", "apex-nested-complexity", "apex-consecutive-assertions"},
+         .files = {"apex/apex_words.hpp"}},
+        [] {
+          using CL = hl::generated::ApexComplexityLexer;
+          using NL = hl::generated::ApexNestedComplexityLexer;
+          using AL = hl::generated::ApexConsecutiveAssertionsLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<CL>("complexity keywords", hl::apex::kComplexityKeywords<CL>),
+              fp::table_words<CL>("decisions", hl::apex::kDecisions<CL>),
+              fp::table_words<NL>("nesting keywords", hl::apex::kNestingKeywords<NL>),
+              fp::table_words<hl::generated::ApexLexer>("scan keywords", hl::apex::kScanKeywords<hl::generated::ApexLexer>),
+              fp::table_words<AL>("assertion words", hl::apex::kAssertionStarts<AL>),
+          };
+        },
+        [] {
+          using CP = hl::generated::ApexComplexityParser;
+          using NP = hl::generated::ApexNestedComplexityParser;
+          using D = hl::apex::DecisionTokens<CP>;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          std::set<std::size_t> decisions = fp::types_of(hl::apex::kDecisions<CP>);
+          decisions.insert({D::Whitespace, D::NEWLINE, D::LEFT_PAREN});
+          return std::vector<fp::TableSet>{
+              {"decision patterns", &complexity.getVocabulary(), decisions,
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::apex::kNestingKeywords<NP>),
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
+}, {}, {.language = "apex", .files = {"apex/apex_measure_counters.hpp", "apex/apex_measures_complexity.cpp",
+                                     "apex/apex_method_listener.hpp", "apex/apex_method_listener.cpp"}});
 
 }  // namespace

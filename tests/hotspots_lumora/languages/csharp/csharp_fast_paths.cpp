@@ -1,5 +1,7 @@
 // The fast paths of csharp: what each stands in for and the texts it is held to.
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,19 +10,29 @@
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
 #include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpConsecutiveAssertionsParser.h"
 #include "CSharpMethodArgumentsLexer.h"
+#include "CSharpMethodArgumentsParser.h"
 #include "CSharpMicroLexer.h"
 #include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
+#include "support/passed_runs.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
@@ -77,6 +89,12 @@ const std::vector<std::string> kLexerCases = {
       "@Größe.Κύκλος .計算 ü.if a\u00D7b c\u2192d \u00A0e\uFEFFf ªµº Assert.Größe(1); MyÄssert.X();",
 };
 
+// The lexer cases, and texts nested past every parse's limit by each bracket beside closed
+// brackets and openers inside literals as many times over.
+std::vector<std::string> lexer_cases() {
+  return fp::joined(kLexerCases, fp::runaway_nesting_texts("f(x) [y] {z} \"{\" '{' @\"(\" "));
+}
+
 // The tokens of a text as a parser reads them (their types on the default channel), after the
 // tokens themselves: the complexity twin hands its parser the generated lexer's channels too.
 template <class Lexer>
@@ -99,28 +117,10 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
-// A parser with its answer at a method's head on (`Heads`) or off: off, the engine reads every
-// head through.
-template <class Parser, bool Heads>
-struct HeadsParser : Parser {
-  explicit HeadsParser(antlr4::TokenStream* input) : Parser(input) {
-    this->template getInterpreter<hl::CSharpMemberPredictions>()->answer_method_heads(Heads);
-  }
-};
-
 template <class Parser>
 vx_test::TwoStageTree cohesion_tree(const std::string& text) {
   return vx_test::two_stage_tree<hl::generated::CSharpCohesionLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-}
-
-// The scan's and the cohesion parse's trees of a text, with the answer at a method's head on or off.
-template <bool Heads>
-vx_test::TwoStageTree head_trees(const std::string& text) {
-  const auto scan = scan_tree<HeadsParser<hl::CSharpScanParser, Heads>>(text);
-  const auto cohesion = cohesion_tree<HeadsParser<hl::CSharpCohesionScanParser, Heads>>(text);
-  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
-          cohesion.full_pass};
 }
 
 // A scan parser with one of its answers on (`On`) or off (`Toggle` switches it): off, the engine
@@ -153,8 +153,6 @@ vx_test::TwoStageTree nesting_trees(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.method(); }, {});
 }
 
-constexpr auto kConditionals = &hl::CSharpMemberPredictions::answer_conditional_starts;
-constexpr auto kStatements = &hl::CSharpMemberPredictions::answer_statement_heads;
 constexpr auto kElses = &hl::CSharpMemberPredictions::answer_else_branches;
 
 // Members of every kind, for soups of members in any order.
@@ -167,6 +165,94 @@ const std::vector<std::string> kMemberWords = {
 
 // A soup inside a class, before another class.
 const std::pair<std::string, std::string> kInAClass = {"class C {\n  ", "\n}\nclass D { void G() { } }\n"};
+
+using ArgumentsParser = hl::PredictingParser<hl::generated::CSharpMethodArgumentsParser, hl::TypedClosureSimulator>;
+
+// Whether the body of the first function the tree holds is passed over whole.
+bool first_body_passed(antlr4::tree::ParseTree* root) {
+  std::vector<antlr4::tree::ParseTree*> stack{root};
+  while (!stack.empty()) {
+    auto* node = stack.back();
+    stack.pop_back();
+    if (hl::is_terminal(node)) continue;
+    auto* ctx = static_cast<antlr4::ParserRuleContext*>(node);
+    if (ctx->getRuleIndex() == hl::generated::CSharpMicroParser::RuleFunction_body) {
+      return !ctx->children.empty() && hl::is_terminal(ctx->children.front()) &&
+             hl::is_passed_tokens(static_cast<antlr4::tree::TerminalNode*>(ctx->children.front())->getSymbol());
+    }
+    for (auto c = ctx->children.rbegin(); c != ctx->children.rend(); ++c) stack.push_back(*c);
+  }
+  return false;
+}
+
+// The arguments the argument reading finds in a function's text.
+std::vector<std::string> arguments_read(antlr4::ParserRuleContext* root) {
+  hl::arguments::CSharpMethodArgumentsExtractor extractor;
+  hl::walk_rules(extractor, root);
+  std::vector<std::string> out;
+  for (const auto& a : extractor.arguments()) out.push_back(a.typeName() + "/" + a.getArgumentName());
+  return out;
+}
+
+struct Case {
+  const char* what;
+  std::string body;  // statements of a method `M(int a)` of a class `C`
+  bool passed;       // whether the method's body is passed over whole
+};
+
+const std::vector<Case> kCases{
+    // what only looks like a head: the body is passed over
+    {"control statements", "if (a) { b(); } else if (F(a)) { } while (G(a) > 1) { a--; }\n"
+                           "for (int i = 0; i < a; i++) { } foreach (var x in Xs()) { }", true},
+    {"using, lock, switch and a filtered catch",
+     "using (var s = new S()) { lock (s) { } }\nswitch (a) { case 1: { break; } }\n"
+     "try { } catch (E e) when (F(e)) { } finally { }", true},
+    {"object and collection initialisers", "var x = new X(a) { B = 1 };\nvar d = new Dictionary<int, int>() { { 1, 2 } };\n"
+                                           "Add(new Y(a) { C = { 2 } });", true},
+    {"lambdas and anonymous methods in calls",
+     "Run(() => { a(); });\nAssert.Throws<E>(() => { b(); });\nlist.ForEach(delegate (int v) { c(v); });\n"
+     "Func<int, int> f = (v) => { return v; };", true},
+    {"braces in strings, characters and comments", "var s = \"}{\" + '}' + @\"{\"; /* } */ // {\nF(s);", true},
+    {"a query and a conditional", "var q = from x in F(a) where x > 1 select x;\nvar y = a > 0 ? F(a) : G();", true},
+    // local functions, read as written
+    {"a local function with a block body", "int Twice(int v) { return v * 2; }\nreturn Twice(a);", false},
+    {"an expression-bodied local function, whose parameters the scan reads",
+     "static int Twice(int v, string s) => v * 2;\nreturn Twice(a, null);", false},
+    {"a generic local function with constraints",
+     "T Id<T>(T t) where T : struct { return t; }\nList<int> L(int[] xs) { return null; }", false},
+    {"a local function in a nested block and in a lambda",
+     "if (a) { { void Deep(long q) { } } }\nRun(() => { int InLambda(short s) => s; });", false},
+    {"a local function after an async return, read as written though none is",
+     "return async () => await G();", false},
+    // what the body's rules read on their own
+    {"a conditional directive", "#if DEBUG\n  a();\n#else\n  b();\n#endif\n  if (c) { d(); }", false},
+    {"a branch of a conditional opening a block", "#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    c();\n  }", false},
+};
+
+std::string in_a_class(const std::string& body) {
+  return "namespace N {\n  class C {\n    int f;\n    public int P { get { return f; } set { f = value; } }\n"
+         "    public void M(int a) {\n" +
+         body + "\n    }\n    int After(string s) => s.Length;\n  }\n}\n";
+}
+
+std::optional<bool> scan_body_passed(const std::string& body) {
+  for (const Case& c : kCases) {
+    if (c.body == body) return c.passed;
+  }
+  return std::nullopt;
+}
+
+// Where a case's body is passed over whole, the argument reading passes some run.
+std::optional<bool> some_body_passed(const std::string& body) {
+  const auto passed = scan_body_passed(body);
+  return passed && *passed ? passed : std::nullopt;
+}
+
+std::vector<std::string> case_bodies() {
+  std::vector<std::string> out;
+  for (const Case& c : kCases) out.push_back(c.body);
+  return out;
+}
 
 const fp::Registration csharp_fast_paths({
     fp::nesting_scan(
@@ -200,7 +286,8 @@ const fp::Registration csharp_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .least_taken_percent = 25,
-                        .note = "constructs, bodies, strings and comments that start and stop"}}},
+                        .note = "constructs, bodies, strings and comments that start and stop"}},
+         .files = {"csharp/csharp_nesting_scan.hpp", "csharp/csharp_nesting_scan.cpp"}},
         hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"),
     fp::prediction(
         {.id = "csharp-nesting-blocks",
@@ -253,7 +340,8 @@ const fp::Registration csharp_fast_paths({
                         },
                         .count = 1500,
                         .seed = 20261228,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+         .files = {"csharp/csharp_complexity_scan.hpp", "csharp/csharp_complexity_scan.cpp"}},
                             "a.cs", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::CSharpComplexityLexer, hl::generated::CSharpComplexityParser, hl::CSharpComplexityCounter>("csharp-complexity-grammar");
           return (*grammar)("a.cs", text);
@@ -341,113 +429,9 @@ const fp::Registration csharp_fast_paths({
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}, {"namespace N {\n", "\n}"}},
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
-         .stop_at_first_difference = true},
+         .stop_at_first_difference = true,
+         .files = {"csharp/csharp_scan_parser.hpp", "csharp/csharp_scan_parser.cpp"}},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
-    fp::prediction(
-        {.id = "csharp-method-heads",
-         .language = "csharp",
-         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
-         .serves = {"csharp-micro", "csharp-cohesion"},
-         .pinned = {
-            // heads answered at their first token
-            "namespace N {\n  static class E {\n    public static IEnumerable<TResult> Select<TSource, TResult>(\n"
-            "      this IEnumerable<TSource> source, Func<TSource, int, TResult> selector) { return null; }\n"
-            "    internal static int? Count(ref int[] a, out int b, params object[] c, in T d) { return 1; }\n"
-            "    private Dictionary<string, List<int>> Map(IDictionary<K, V> d, List<List<T>>? e) { }\n"
-            "    E() { }\n    abstract readonly T[] F<T>() { }\n  }\n}\n",
-            // where the signature cannot hold the head, or the head is not read plainly: the engine's
-            "class A { public IDictionary<K, V> F() { } Dictionary<A, B> G<T>(T t) { } }",
-            "class A { void F(int a = 1) { } void G((int, int) t) { } void H(int* p) { } void K(scoped X x) { } }",
-            "class A { void F() where T : class { } void G() => x; A() : base(1) { } void H(int a, ) { } }",
-            "class A { void F() { class B { } } void G(a::B c) { } static void H() { namespace } }",
-            "class A { void F(this int) { } void G(X<Y z) { } void H<T(T t) { } <T> void K() { } }",
-            "class A { public static bool operator ==(A a, A b) { return true; } new void F() { } }",
-            "class A { void F() {", "class A { void F(", "class A { public static Func<",
-            // heads whose method reading breaks off (filler), and those where it may not
-            "namespace N {\n  internal partial interface ILookup<TKey, TElement> : IEnumerable<IGrouping<TKey, TElement>>\n"
-            "  { bool Contains(TKey key); int Count { get; } }\n  public delegate TResult Func<T, TResult>(T a);\n"
-            "  static class S<T> { public static readonly Func<T> D = () => default(T); static int x = 1, y; }\n}\n",
-            "class A { public int X { get; } = 1; private static class B { } public event E F; int[] G = new int[0]; }",
-            "class A { public static X operator +(A a) { } ~A() { } public T M<T>(\n#if X\n) { }\n#endif\n }",
-            "class A { public struct S(int x) { } public record R(int y) { } int x; int y = 1; P { get; } Q R() { } }",
-            "class A { public namespace F() { } public G<T, U> = 1; public H<T, U>() { } public K<T = 1>() { } }",
-            "class A { public F<T>\n#if X\n() { }\n#else\n() { }\n#endif\n public L<T, (x)>() { } M<T; > N() { } }",
-         },
-         .fixture_extensions = {".cs"},
-         .generated = {{.form = fp::Form::nesting_soup,
-                        .words = {"public", "static", "this", "ref", "params", "int", "T", "a.B", "F", "(", ")",
-                                  "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "?", "[]", "=", "=>",
-                                  ":", ";", "where", "class", "void G(int a) { }", "T H<T>(T t) { return t; }"},
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {kInAClass},
-                        .note = "soups of the words of methods' heads whose brackets nest, so that heads reach bodies"}}},
-        head_trees<true>, head_trees<false>),
-    fp::prediction(
-        {.id = "csharp-conditional-starts",
-         .language = "csharp",
-         .reference = "the scan's members predicted by the engine at every conditional directive's start",
-         .serves = {"csharp-micro"},
-         .pinned = {
-            // the directive and its condition, where another directive comes before any `#else`
-            "#if DEBUG\nusing A;\n#endif\nnamespace N {\n#if !X\n  class C { void F() { } }\n#endif\n}\n",
-            "class C {\n#if (A)\n  int x;\n#elif B\n  int y;\n#endif\n#if defined(A)\n  void F() { }\n#endif\n}\n",
-            "class C {\n#if ((!A))\n  void F() { }\n#if 1\n  void G() { }\n#endif\n#endif\n#if 0\n}\n",
-            "#if A\n[assembly: X(\"y\")]\n#endif\n#ifdef B\nclass C { }\n#endif\n#ifndef D\n",
-            // no condition: filler
-            "class C {\n#if !(A || B)\n  void F() { }\n#endif\n#if A && B\n  int x;\n#endif\n#if defined A\n#endif\n}",
-            "class C {\n#if\n  int x;\n#endif\n#if !\n#endif\n#if (A\n#endif\n#if defined(\n#endif\n}",
-            // a name the condition ends with, followed by what a function's name may be: the engine's
-            "class C {\n#if F\n(int a) { }\n#endif\n#if G\n<T>() { }\n#endif\n#if H\n?[] x;\n#endif\n}",
-            "class C {\n#if F\n(int a) : base({ class }) { }\n#endif\n}",
-            // an `#else` before any other directive: branches read as heads or open bodies, the engine's
-            "class C {\n#if A\n  void F() {\n#else\n  void F(int a) {\n#endif\n  }\n}\n",
-            "class C {\n#if A\n  public void F<T>()\n#else\n  public void F()\n#endif\n  { }\n}\n",
-            "class C {\n#if A\n  int x;\n#else\n  int y;\n#endif\n}\n#if B\n",
-         },
-         .fixture_extensions = {".cs"},
-         .generated = {{.form = fp::Form::nesting_soup,
-                        .words = {"\n#if", "\n#ifdef", "\n#ifndef", "\n#else\n", "\n#endif\n", "!", "X", "(", ")",
-                                  "(", ")", "defined", "1", "0", "&&", "||", "{", "}", "{ }", ";", "=>", "<", ">",
-                                  "?", "[]", "F", "int", "class D", "void G() { }", "public", "\n"},
-                        .count = 1500,
-                        .seed = 20270106,
-                        .around = {kInAClass, {"", ""}},
-                        .note = "soups of conditionals' directives, conditions and members whose brackets nest"}}},
-        toggled_trees<kConditionals, true>, toggled_trees<kConditionals, false>),
-    fp::prediction(
-        {.id = "csharp-statement-heads",
-         .language = "csharp",
-         .reference = "the scan's statements in bodies predicted by the engine",
-         .serves = {"csharp-micro"},
-         .pinned = {
-            // statements whose local function's reading breaks off: the statement's token
-            "class C {\n  void F() {\n    string s = a.B(c);\n    var x = new List<int>();\n    x.Add(1);\n"
-            "    if (a > b && c[0] == d) { e += f; }\n    foreach (var y in ys) { z = y ?? w; }\n"
-            "    Dictionary<string, int> m = null;\n    int[] n = { 1, 2 };\n    return a < b ? c : d;\n  }\n}\n",
-            "class C { void F() { a = b; a.b = c, d; x >= y; u ] = v; T? t = default; A<B> c = d; } }",
-            // where a local function may begin, or a conditional after the return type: the engine's
-            "class C { void F() { int G(int a) { return a; } T H<T>(T t) => t; a.B K() { } } }",
-            "class C { void F() { global::A.B G() { } static int H() { } x ] K() { } y > L<T>() { } } }",
-            "class C { void F() {\n    int\n#if X\n    G()\n#else\n    H()\n#endif\n    { }\n  }\n}\n",
-            "class C { void F() { int\n#if X\n a = 1;\n#endif\n b = 2; } }",
-            "class C { void F() { a operator +(b); ~x(); T G?() { } U H[]() { } } }",
-            "class C { void F() { a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o"
-            " p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s t u v w x y z; } }",
-            // broken and unbalanced texts
-            "class C { void F() { int x = ", "class C { void F() { int G(", "class C { void F() { a b } } }",
-         },
-         .fixture_extensions = {".cs"},
-         .generated = {{.form = fp::Form::nesting_soup,
-                        .words = {"int", "a", "B", "a.B", "T", "(", ")", "(", ")", "{", "}", "{ }", "<", ">", "<",
-                                  ">", "[", "]", ",", "?", "[]", "=", "=>", ";", ";", ":", "::", "new", "in", "var",
-                                  "class", "\n#if X\n", "\n#else\n", "\n#endif\n", "operator", "~",
-                                  "int G(int a) { return a; }", "x = y;", "\n"},
-                        .count = 1500,
-                        .seed = 20270107,
-                        .around = {{"class C {\n  void F() {\n    ", "\n  }\n}\nclass D { void G() { } }\n"}},
-                        .note = "soups of statements' words inside a body whose brackets nest"}}},
-        toggled_trees<kStatements, true>, toggled_trees<kStatements, false>),
     fp::prediction(
         {.id = "csharp-else-branches",
          .language = "csharp",
@@ -553,12 +537,44 @@ const fp::Registration csharp_fast_paths({
                         .note = "members in any order, alone, inside a class and inside a namespace"}},
          .stop_at_first_difference = true},
         cohesion_tree<hl::CSharpCohesionScanParser>, cohesion_tree<hl::generated::CSharpCohesionParser>),
+    // The scan, cohesion and argument grammars pass over a body's tokens to its pairing brace in
+    // the fast stage: what their listeners read of the trees is the token-by-token reading's, and
+    // a method's body is passed over whole wherever no construct the body's rules read stands in it.
+    fp::passed_blocks<hl::CSharpScanLexer, hl::CSharpScanParser>(
+        {.id = "csharp-scan-bodies",
+         .language = "csharp",
+         .reference = "CSharpMicro.g4 `translationunit` read token by token",
+         .serves = {"csharp-micro"},
+         .pinned = case_bodies(),
+         .files = {"csharp/csharp_local_function_heads.hpp"}},
+        [](hl::CSharpScanParser& p) { return p.translationunit(); },
+        vx_test::functions_read<hl::CSharpMethodMicroListener>,
+        {.text_of = in_a_class, .passes = scan_body_passed, .passed = first_body_passed}),
+    fp::passed_blocks<hl::CSharpCohesionLexerTwin, hl::CSharpCohesionScanParser>(
+        {.id = "csharp-cohesion-bodies",
+         .language = "csharp",
+         .reference = "CSharpCohesion.g4 `translationunit` read token by token",
+         .serves = {"csharp-cohesion"},
+         .pinned = case_bodies()},
+        [](hl::generated::CSharpCohesionParser& p) { return p.translationunit(); },
+        vx_test::functions_read<hl::cohesion::CSharpCohesionPropertiesListener>, {.text_of = in_a_class}),
+    // The argument reading takes a function's text alone, its local functions' parameters after
+    // its own.
+    fp::passed_blocks<hl::generated::CSharpMethodArgumentsLexer, ArgumentsParser>(
+        {.id = "csharp-argument-bodies",
+         .language = "csharp",
+         .reference = "CSharpMethodArguments.g4 `singlefunctionscope` read token by token",
+         .serves = {"csharp-method-arguments"},
+         .pinned = case_bodies()},
+        [](hl::generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }, arguments_read,
+        {.text_of = [](const std::string& body) { return "public void M(int a, string b) {\n" + body + "\n}\n"; },
+         .passes = some_body_passed}),
     fp::lexer_outcomes(
         {.id = "csharp-complexity-lexer",
          .language = "csharp",
          .reference = "generated CSharpComplexityLexer",
          .serves = {"csharp-complexity"},
-         .pinned = fp::joined(kLexerCases,
+         .pinned = fp::joined(lexer_cases(),
                               {// the parser's literals against the operators they start, strings across lines
                                "a?.b ?? c ? d : e => f = g == h ??? i?.? {=>}=>>", "\"a\nb\" \"\\\"\n\" ;",
                                // free-text and conditional directives, a lone '#'
@@ -574,7 +590,7 @@ const fp::Registration csharp_fast_paths({
          .language = "csharp",
          .reference = "generated CSharpNestedComplexityLexer",
          .serves = {"csharp-nested-complexity"},
-         .pinned = kLexerCases,
+         .pinned = lexer_cases(),
          .fixture_extensions = {".cs"},
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
@@ -586,13 +602,12 @@ const fp::Registration csharp_fast_paths({
         }),
     // The scan, cohesion and argument grammars' token set, their literals numbered apart.
     fp::lexer_twins<fp::TwinOf<hl::CSharpScanLexer, hl::generated::CSharpMicroLexer>,
-                    fp::TwinOf<hl::CSharpCohesionLexerTwin, hl::generated::CSharpCohesionLexer>,
-                    fp::TwinOf<hl::CSharpArgumentsLexerTwin, hl::generated::CSharpMethodArgumentsLexer>>(
+                    fp::TwinOf<hl::CSharpCohesionLexerTwin, hl::generated::CSharpCohesionLexer>>(
         {.id = "csharp-scan-lexer",
          .language = "csharp",
-         .reference = "generated CSharpMicroLexer, CSharpCohesionLexer and CSharpMethodArgumentsLexer",
-         .serves = {"csharp-micro", "csharp-cohesion", "csharp-method-arguments"},
-         .pinned = fp::joined(kLexerCases,
+         .reference = "generated CSharpMicroLexer and CSharpCohesionLexer",
+         .serves = {"csharp-micro", "csharp-cohesion"},
+         .pinned = fp::joined(lexer_cases(),
                               {// literals against the names and rules they start
                                "new newx in int get set getter @get @class class.X x.@y .a .a.b a.b. a..b 1 0 10 01 1.5 __arglist __arglistx",
                                "defined base this ref out params where if while for foreach switch using fixed lock catch operator",
@@ -615,17 +630,87 @@ const fp::Registration csharp_fast_paths({
                                              "1", "10", "[]", "[", "=>", "<", ">", "~", ",", "@x", "a.b", ".c", "__arglist"}),
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "directive lines and definitions continued over lines, strings, comments, dotted names, literals and keywords"}}}),
+                        .note = "directive lines and definitions continued over lines, strings, comments, dotted names, literals and keywords"}},
+         .files = {"csharp/csharp_measure_lexers.hpp", "csharp/csharp_measure_lexers.cpp"}}),
     fp::lexer_twin<hl::CSharpAssertionLexer, hl::generated::CSharpConsecutiveAssertionsLexer>(
         {.id = "csharp-assertion-lexer",
          .language = "csharp",
          .reference = "generated CSharpConsecutiveAssertionsLexer",
          .serves = {"csharp-consecutive-assertions"},
-         .pinned = kLexerCases,
+         .pinned = lexer_cases(),
          .fixture_extensions = {".cs"},
          .corpus_variable = "VX_CSHARP_CORPUS",
          .generated = {{.form = fp::Form::stitched, .words = kLexerWords, .count = 6000, .seed = 20261229,
                         .note = "strings, verbatim strings, character literals, comments, directives and keywords"}}}),
-});
+    // The assertion runs counted in one pass over the assertion lexer's tokens, a body without
+    // `Assert.` not lexed.
+    fp::assertion_runs(
+        {.id = "csharp-assertion-runs",
+         .language = "csharp",
+         .reference = "CSharpConsecutiveAssertions.g4 `singlefunctionscope` over the generated lexer",
+         .serves = {"csharp-consecutive-assertions"},
+         .pinned = {"", "Assert.AreEqual(1, x);\nAssert.IsTrue(y);\nz();\nAssert.That(a, Is.EqualTo(b));\n",
+                    "Assert.AreEqual(\"a;b\", s); // Assert.Fail();\n/* Assert. */ Assert.IsNull(n)",
+                    "var Assert = 1; NotAssert.X(); Assert.\nAssert.IsTrue(f(g(1), '}'));", "Assert.IsTrue((a);",
+                    "if (a) { Assert.IsTrue(b); } Assert.IsFalse(c) ;"},
+         .fixture_extensions = {".cs"},
+         .corpus_variable = "VX_CSHARP_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = {"Assert.", "Assert.AreEqual(a, b)", "Assert.IsTrue(x);", ";", "\n", "x", "(", ")",
+                                  "{", "}", "\"a;b\"", "@\"v;\"", "';'", "// ;\n", "/* ; */", "NotAssert."},
+                        .count = 1000,
+                        .seed = 20270103,
+                        .note = "statements that start, stop, nest or fail to end, among strings and comments"}},
+         .files = {"csharp/csharp_repeated_assertions.hpp"}},
+        "FooTest.cs",
+        fp::assertion_grammar<hl::generated::CSharpConsecutiveAssertionsLexer,
+                              hl::generated::CSharpConsecutiveAssertionsParser, hl::CSharpRepeatedAssertions>),
+    // The words every reader takes from the table, as the generated lexers read them, and its
+    // sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "csharp-words",
+         .language = "csharp",
+         .reference = "the keywords of the C# lexers, CSharpComplexity.g4 `complexity`, CSharpNestedComplexity.g4 "
+                      "`complexity`",
+         .serves = {"csharp-micro", "csharp-cohesion", "csharp-complexity", "csharp-nested-complexity",
+                    "csharp-consecutive-assertions"},
+         .files = {"csharp/csharp_words.hpp"}},
+        [] {
+          using CL = hl::generated::CSharpComplexityLexer;
+          using NL = hl::generated::CSharpNestedComplexityLexer;
+          using AL = hl::generated::CSharpConsecutiveAssertionsLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<CL>("decisions", hl::csharp::kDecisions<CL>),
+              fp::table_words<CL>("complexity operators", hl::csharp::kComplexityOperators<CL>),
+              fp::table_words<NL>("nesting keywords", hl::csharp::kNestingKeywords<NL>),
+              fp::table_words<hl::generated::CSharpMicroLexer>(
+                  "statement keywords", hl::csharp::kStatementKeywords<hl::generated::CSharpMicroLexer>),
+              fp::table_words<hl::generated::CSharpCohesionLexer>(
+                  "cohesion statement keywords", hl::csharp::kStatementKeywords<hl::generated::CSharpCohesionLexer>),
+              fp::table_words<AL>("assertion words", hl::csharp::kAssertionStarts<AL>),
+          };
+        },
+        [] {
+          using CP = hl::generated::CSharpComplexityParser;
+          using NP = hl::generated::CSharpNestedComplexityParser;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          // The decisions and the tokens their patterns read around them.
+          std::set<std::size_t> decisions = fp::types_of(hl::csharp::kDecisions<CP>);
+          decisions.merge(fp::types_of(hl::csharp::kComplexityOperators<CP>));
+          decisions.erase(CP::SAFE_NAVIGATION);
+          decisions.insert({CP::Whitespace, CP::NEWLINE, CP::LEFT_PAREN, CP::COLON, CP::SEMICOLON});
+          // The nesting words, but the separator `in`, which no construct begins with.
+          std::set<std::size_t> nesting_words = fp::types_of(hl::csharp::kNestingKeywords<NP>);
+          nesting_words.erase(NP::IN);
+          return std::vector<fp::TableSet>{
+              {"decision patterns", &complexity.getVocabulary(), decisions,
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), nesting_words,
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
+}, {}, {.language = "csharp", .files = {"csharp/csharp_measure_counters.hpp", "csharp/csharp_measures_complexity.cpp",
+                                       "csharp/csharp_method_listener.hpp", "csharp/csharp_method_listener.cpp"}});
 
 }  // namespace

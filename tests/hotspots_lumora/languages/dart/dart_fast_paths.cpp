@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,16 +12,20 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
+#include "hotspots_lumora/languages/dart/dart_function_listener.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
-#include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
+#include "support/passed_runs.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
@@ -31,16 +36,6 @@ namespace hr = hotspots_lumora::recommendations;
 template <bool answered>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
   return vx_test::dart_scan_tree(text, answered);
-}
-
-// How many decisions at 'void Function' the scan predicts from its own stack: as many as a
-// young process does, or every one. The budget is the process's: each test of an entry
-// starts from its own.
-std::function<std::shared_ptr<void>()> own_stack_function_types(int n) {
-  return [n] {
-    hl::DartScanPredictions::allow_own_stack_function_types(n);
-    return std::shared_ptr<void>(nullptr, [](void*) { hl::DartScanPredictions::allow_own_stack_function_types(4); });
-  };
 }
 
 // 2,000 soups of `words`, each between each of `around`'s texts (and never alone).
@@ -65,15 +60,18 @@ int decisions_by_generated_lexer(const fp::MeasureTokens& tokens) {
   return n;
 }
 
-// The assertion runs of a test's body as the grammar's own parse over the generated lexer
-// gives them.
-const hl::AssertionParser* dart_assertion_grammar() {
-  static const auto grammar = hl::make_assertion_parser(
-      "dart-assertion-scope-grammar",
-      hl::parser_spec<hl::generated::Dart2Lexer, hl::generated::Dart2Parser, hl::Dart2RepeatedAssertions>(
-          [](hl::generated::Dart2Parser& p) { return p.assertion_scope(); }));
-  return &*grammar;
-}
+// Which bodies a text's fast stage passes over: some, or none.
+const std::vector<vx_test::PassedCase> kPassedCases{
+      {"nested blocks", "int f(int a) {\n  if (a > 0) { while (a > 1) { a--; } }\n  return 0;\n}\n", true},
+      {"methods and empty bodies", "class A {\n  void f() {}\n  int g(int x) { return x; }\n  A() { }\n}\n", true},
+      {"braces in strings", "String s() { return '}{' + \"${x.map((e) { return '}'; })}\"; }\nvoid t() { }", true},
+      {"closures and local functions",
+       "void f() {\n  int local(int x) { return x; }\n  list.forEach((y) { print(y); });\n}\nvoid next(int k) { }", true},
+      {"tests and groups in main, beside a plain function",
+       "void main() {\n  group('g', () {\n    setUp(() { a(); });\n    test('t', () { if (x) { y(); } });\n"
+       "    tearDown(() { b(); });\n  });\n}\nint helper(int q) { if (q > 0) { return 1; } return 0; }\n",
+       true},
+};
 
 const fp::Registration dart_fast_paths({
     fp::lexer_twin<hl::DartLexer, hl::generated::Dart2Lexer>(
@@ -81,13 +79,14 @@ const fp::Registration dart_fast_paths({
          .language = "dart",
          .reference = "generated Dart2Lexer",
          .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion", "dart-assertion-scope"},
-         .pinned = {
+         .pinned = fp::joined({
              // letters beyond ASCII in names, at their start and inside, words right after one,
              // and the characters beside them that are no letters
              "int berechneGröße(int a) { } class Κύκλος { double εμβαδόν() => 1; } String 名前(List<Größe>? ö) {}",
              "çif (a) größefor(b) ñwhile(c) éclass classé ü$ $ü ß? ª.µ.º é1 1é _é r'é' ñr'x'",
              "×if(a) →for(b) \xC2\xA0while(c) \xEF\xBB\xBF" "case d a×b÷c \xE3\x80\x80if(e) �for(f)",
-         },
+         }, fp::joined(fp::runaway_nesting_texts("(x) [y] {z} \"{\" "),
+                       {"#! a\n" + fp::repeated("{", static_cast<int>(hl::kMaxBracketNesting) + 1)})),
          .fixture_extensions = {".dart"},
          .corpus_variable = "VX_DART_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -100,16 +99,16 @@ const fp::Registration dart_fast_paths({
                         },
                         .count = 20000,
                         .seed = 7906,
-                        .note = "the pieces the lexer rules turn on, run into each other"}}}),
-    // Annotations, first-token decisions, declaration heads, member kinds, parameter forms and
-    // dotted names answered by the scan's parser, with the function types a young process
-    // predicts from its stack.
+                        .note = "the pieces the lexer rules turn on, run into each other"}},
+         .files = {"dart/dart_lexer.hpp", "dart/dart_lexer.cpp"}}),
+    // Annotations, first-token decisions, member kinds, parameter forms and dotted names answered
+    // by the scan's parser.
     fp::prediction(
         {.id = "dart-scan-prediction",
          .language = "dart",
          .reference = "Dart2.g4 `compilationUnit` trees",
          .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion"},
-         .pinned = {
+         .pinned = fp::joined(vx_test::dart_runs_of_tokens(), {
             // annotations
             // members of every kind after one or several annotations, with and without arguments
             "class A {\n  @override\n  int f(int x) { return x; }\n  @a @b(1) @c.d.e()\n  void g() {}\n}\n",
@@ -197,7 +196,7 @@ const fp::Registration dart_fast_paths({
             "class C {\n  C(this.x) = D;\n  C.a() {};\n  C.b() => 1;\n  C.c(;\n  d() : ;\n}\n",
             "class D {\n  D(this.x)\n}\n",
             "mixin M {\n  f(int x);\n}\nenum E {\n  a;\n  const E();\n  E.b();\n}\n",
-         },
+         }),
          .fixture_extensions = {".dart"},
          .generated = {{.form = fp::Form::custom,
                         .count = 4000,
@@ -221,44 +220,14 @@ const fp::Registration dart_fast_paths({
                                              },
                                              {{"class C {\n  ", ";\n  int x;\n}\n"}}),
                         .note = "constructors declared with a ';'"}},
-         .during = own_stack_function_types(4),
          .stop_at_first_difference = true,
-         .parts = 2},
+         .parts = 2,
+         .files = {"dart/dart_bounded_parser.hpp"}},
         scan_tree<true>, scan_tree<false>),
-    // 'void Function' wherever it may stand, every one predicted from the parser's stack.
-    fp::prediction(
-        {.id = "dart-function-type-prediction",
-         .language = "dart",
-         .reference = "Dart2.g4 `compilationUnit` trees",
-         .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion"},
-         .pinned = {
-            "typedef Listener = void Function(Product product);\nclass A { void f() {} }\n",
-            "typedef G<T> = void Function<S>(T t, S s)?;\ntypedef H = void Function();\nvoid main() {}\n",
-            "typedef void Old(int x);\ntypedef K = Future<void> Function(int);\n",
-            "class A {\n  final void Function() onTap;\n  void Function(bool)? cb;\n  A(this.onTap);\n}\n",
-            "void f(void Function(int) cb, [void Function()? later]) {}\nvoid g({void Function(bool)? cb, required void "
-            "Function<T>(T) each}) {}\n",
-            "void Function() make() => () {};\nvoid Function(int) get handler => (x) {};\n",
-            "class B {\n  static void Function() s = () {};\n  List<void Function()> all = [];\n  (void Function(), int) r;\n}\n",
-            "void main() {\n  final void Function() a = () {};\n  var b = c as void Function();\n  if (d is void Function(int)) {}\n}\n",
-            "void f(void Function cb) {}\nclass C { void Function(int x, {int y}) m() => (x, {y = 0}) {}; }\n",
-            "typedef X = void Function(\n", "typedef Y = void Function(int;\nvoid g() {}\n",
-            "class D {\n  void Function(int) f(\n}\nvoid h() {}\n", "void Function\n", "typedef Z = void Function",
-         },
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {
-                            "@",      "@",   "a",   "override", "(",    ")",        "{",    "}", "class",  "A",   "int", "void",     "get",  "set",      "static", ";",      ",",   "=",   "1",        "=>",   "required", "[",    "]", "external", "?", ".",   "final",    "enum", "mixin",    "on",   "\n", "void Function", "typedef", "<", ">"
-                        },
-                        .count = 2000,
-                        .around = {{"class C {\n  @a\n  ", "\n}\nvoid g() {}\n"}},
-                        .note = "annotations and function types, alone and as a class body"}},
-         .during = own_stack_function_types(1 << 30),
-         .stop_at_first_difference = true},
-        scan_tree<true>, scan_tree<false>),
-    // The complexity and nesting measures read one lexing of a function, the tokens the
-    // nesting island's parse reads (openers it cannot afford closed): the generated lexer's
-    // tokens so read, and the complexity row counts on them the decision tokens the
-    // `cyclomatic_complexity` island takes.
+    // The complexity and nesting measures read the twin lexer's tokens as the nesting island's
+    // parse reads them (openers it cannot afford closed): the generated lexer's tokens so read,
+    // and the complexity row counts on them the decision tokens the `cyclomatic_complexity`
+    // island takes.
     fp::measure_tokens(
     {.id = "dart-measure-tokens",
      .language = "dart",
@@ -294,8 +263,9 @@ const fp::Registration dart_fast_paths({
                               "×", "\xC2\xA0"},
                     .count = 2000,
                     .seed = 20261231,
-                    .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}}},
-        "a.dart", [](const std::string& text) { return hl::dart::measure_tokens(text, false); },
+                    .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}},
+     .files = {"dart/dart_measure_tokens.hpp"}},
+        "a.dart", [](const std::string& text) { return hl::dart::parsed_measure_tokens(text); },
         [](const std::string& text) {
           return hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
         },
@@ -321,37 +291,48 @@ const fp::Registration dart_fast_paths({
          // A condition left open declines rather than read on to the end at every keyword.
          .declined = {"if (a { b; } while (c) {}"},
          // A long else-if chain is read in one pass.
-         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"}},
+         .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"},
+         .files = {"dart/dart_nesting_scan.hpp"}},
         +[](std::string_view text) { return hl::scan_nesting_text<hl::DartNestingTokens, hl::generated::Dart2Lexer>(text); },
         hr::complexity::make_nested_parser<hl::generated::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
             "dart-nested-complexity-grammar", [](hl::generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),
         ".dart"),
-    // A body spelling neither 'assert' nor 'expect' is answered without a parse.
-    fp::assertion_runs(
-        {.id = "dart-assertion-words",
+    // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: what
+    // the scan's listener reads of the tree is the token-by-token reading's.
+    fp::passed_blocks<hl::DartLexer, hl::DartScanParser>(
+        {.id = "dart-scan-bodies",
          .language = "dart",
-         .reference = "Dart2.g4 `assertion_scope` over the generated Dart2Lexer",
-         .serves = {"dart-assertion-scope"},
-         .pinned = {
-             "assert(x != null); assert(y > 0);", "expect(a, 1);\n// note\n\nexpect(b, 2);", "expect(a, 1); print(a); expect(b, 2);",
-             "assert(ok); expect(list, isEmpty);", "assert(a) assert(b);", "assert(a);;assert(b);", "A(this.x) : assert(x > 0), y = 2;",
-             "expect(\n  result,\n  equals(42),\n);", "await expect(future, completes);", "await pump(); expect(x, 1);",
-             "expect(calc.sum(), 3); expect(() => f(), throwsException);", "assert(check(a)); assert(((a)));",
-             "assert(check(a, b)); assert((a + b) > 0);", "expect(a, 1) expect(b, 2);", "expect(x, isTrue)",
-             "final b = Builder(); b.add(1); return b.finish();", "",
-             // runaway nesting with and without an assertion word, the words inside strings and comments
-             "void f() {\n" + std::string(3000, '{') + std::string(3000, '}') + "\n}\n",
-             "expect(a, 1);\n" + std::string(3000, '(') + std::string(3000, ')'),
-             "f('assert'); // expect\n/* assert(a); */ g(\"expect(b)\");", "asserted(x); expected(y); assert_(z);",
-         },
+         .reference = "Dart2.g4 `compilationUnit` read token by token",
+         .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion"},
+         .pinned = fp::case_texts(kPassedCases),
          .fixture_extensions = {".dart"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {"assert(a)", "expect(a, 1)", "await", "expect", "assert", ";", "\n", "(", ")", "{", "}", "x", "f()",
-                                  "'assert'", "// expect\n", "/* assert */", "\"", "'"},
-                        .count = 1000,
-                        .seed = 20261231,
-                        .note = "assertion words alone, in runs, inside strings and comments, among brackets"}}},
-        "a_test.dart", dart_assertion_grammar),
-});
+         .corpus_variable = "VX_DART_CORPUS"},
+        [](hl::DartScanParser& p) { return p.compilationUnit(); }, vx_test::functions_read<hl::Dart2FunctionListener>,
+        {.passes = fp::passes_as_in(kPassedCases)}),
+    // The words the decision count and the nesting scan take from the table, as the lexer reads
+    // them, and its sets as the islands' rules name them.
+    fp::word_table(
+        {.id = "dart-words",
+         .language = "dart",
+         .reference = "the Dart2Lexer's words, Dart2.g4 `complexity` and `nested_complexity`",
+         .serves = {"dart-cyclomatic-complexity", "dart-nested-complexity"},
+         .files = {"dart/dart_words.hpp"}},
+        [] {
+          using L = hl::generated::Dart2Lexer;
+          return std::vector<fp::TableWords>{fp::table_words<L>("decisions", hl::dart::kDecisions<L>),
+                                             fp::table_words<L>("nesting words", hl::dart::kNestingWords<L>)};
+        },
+        [] {
+          using P = hl::generated::Dart2Parser;
+          static const P parser(nullptr);
+          return std::vector<fp::TableSet>{
+              {"decisions", &parser.getVocabulary(), fp::types_of(hl::dart::kDecisions<P>),
+               fp::tokens_named_by(parser.getATN(), P::RuleComplexity)},
+              {"nesting words", &parser.getVocabulary(), fp::types_of(hl::dart::kNestingWords<P>),
+               fp::first_tokens_of(parser.getATN(), P::RuleNested_complexity)},
+          };
+        }),
+}, {}, {.language = "dart", .files = {"dart/dart_shared_parse.hpp", "dart/dart_signatures.hpp",
+                                       "dart/dart_signatures.cpp"}});
 
 }  // namespace

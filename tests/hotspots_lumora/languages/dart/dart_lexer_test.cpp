@@ -2,8 +2,8 @@
 // interpolations, comments, and the one line break that reaches the parser. The hand-written
 // twin every measure reads through gives the generated lexer's tokens (type, span, line,
 // column) and token texts on each of those cases, on the fixtures (and every Dart file below
-// VX_DART_CORPUS when it names a folder of real code) and on stitched texts, and refuses
-// runaway nesting as the generated lexer's reading does.
+// VX_DART_CORPUS when it names a folder of real code) and on stitched texts (the register's
+// entry `dart-lexer` holds it to the generated lexer, its refusal of runaway nesting too).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,18 +98,6 @@ TEST(DartLexer, OnlyTheScriptLineEndsInANewline) {
                            "  #! a\n b", "#!", "#! a /* b\n */ c\n d"}) {
     expect_same_tokens(text);
   }
-}
-
-TEST(DartLexer, TheTwinRefusesRunawayNestingAsTheGeneratedLexersReadingDoes) {
-  for (const char* opener : {"{", "(", "["}) {
-    std::string deep = "#! a\n";
-    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    EXPECT_THROW(vx_test::source_tokens<hl::DartLexer>(deep), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::lex_tokens<Dart2Lexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
-  }
-  std::string flat;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "(x) [y] {z} \"{\" ";
-  EXPECT_NO_THROW(vx_test::source_tokens<hl::DartLexer>(flat));
 }
 
 }  // namespace

@@ -247,22 +247,17 @@ TEST(DartCohesion, FunctionsAndFields) {
   EXPECT_EQ(functions, (Names{"Point:Constructor", "Point:Constructor", "reset:Constructor", "x:-", "==:-", "main:-"}));
 }
 
-// The function scan's tree gives the file's cohesion reading too: after a scan of the same
-// text the measure reads what a parse of its own reads.
-TEST(DartCohesion, TheScansTreeReadsAsTheMeasuresOwnParse) {
+// A class's fields and its functions, whatever the scan read of the text before.
+TEST(DartCohesion, FieldsAndFunctionsOfAClass) {
   const std::string text =
       "class Cart {\n  final List<int> items = [];\n  var total = 0;\n"
       "  void add(int i) { items.add(i); total += i; }\n  int count() => items.length;\n}\n";
-  const auto own = coh::extract_cohesion_properties("lib/cart.dart", text);
   ASSERT_EQ(hl::parse_function_statistics("lib/cart.dart", text).size(), 2u);
-  const auto kept = coh::extract_cohesion_properties("lib/cart.dart", text);
-  EXPECT_EQ(kept.fields, own.fields);
-  EXPECT_EQ(kept.fields, (Names{"items", "total"}));
-  ASSERT_EQ(kept.functions.size(), own.functions.size());
-  for (std::size_t i = 0; i < own.functions.size(); ++i) {
-    EXPECT_EQ(kept.functions[i].name, own.functions[i].name);
-    EXPECT_EQ(kept.functions[i].body, own.functions[i].body);
-  }
+  const auto props = coh::extract_cohesion_properties("lib/cart.dart", text);
+  EXPECT_EQ(props.fields, (Names{"items", "total"}));
+  ASSERT_EQ(props.functions.size(), 2u);
+  EXPECT_EQ(props.functions[0].name, "add");
+  EXPECT_EQ(props.functions[1].name, "count");
 }
 
 hl::AssertionGroups assertions(const std::string& body) {

@@ -1,5 +1,5 @@
-// The Dart scan's parser past its first function types, and the runs of tokens it reads in the
-// fast stage (the register holds its trees to the engine's on every text).
+// The runs of tokens the Dart scan's parser reads in the fast stage (the register holds its
+// trees to the engine's on every text).
 #include <antlr4-runtime.h>
 
 #include <string>
@@ -26,36 +26,12 @@ void expect_engines_tree(const std::string& text) {
   EXPECT_EQ(answered.full_pass, engine.full_pass) << text;
 }
 
-// Past its first function types a process leaves them to the engine, which keeps what it
-// builds: the same trees either way.
-TEST(DartScanPrediction, FunctionTypesPastTheFirstAreTheEngines) {
-  const std::string text = "typedef A = void Function(int);\nclass B {\n  void Function()? cb;\n  void f(void Function(int) g) {}\n}\n";
-  hl::DartScanPredictions::allow_own_stack_function_types(1);
-  const auto partly = tree_of(text, true);
-  hl::DartScanPredictions::allow_own_stack_function_types(0);
-  const auto none = tree_of(text, true);
-  EXPECT_EQ(partly.tree, none.tree);
-  EXPECT_FALSE(partly.full_pass);
-  EXPECT_EQ(partly.tree, tree_of(text, false).tree);
-  hl::DartScanPredictions::allow_own_stack_function_types(1000);
-}
-
 // A static field's initialiser, a parameter's default and the arguments of an annotation, an
 // enum value or a redirection are runs of tokens: what no measure reads inside is not read as
 // an expression, so forms the grammar knows no expression of (collection for and if, records,
 // spreads, a conditional) take no second stage.
 TEST(DartScanPrediction, InitialisersDefaultsAndArgumentsAreReadInTheFastStage) {
-  const std::vector<std::string> texts = {
-      "class A {\n  static final Map<String, int> t = {for (var k in ['a']) k: k.length};\n"
-      "  static const pair = (1, 2), rest = [...a, ...b];\n  static final f = x < y ? () {} : null;\n}\n",
-      "class A {\n  A(this.n, {int Function(int a, int b) cmp = _c, List<int> xs = const [1, 2]});\n"
-      "  void f([int b = 1, (int, int) p = (1, 2)]) {}\n  void g([int c = 1 < 2 ? 3 : 4]) {}\n"
-      "  A.zero() : this(0, [if (t) 1]);\n}\n",
-      "@Tagged(values: [if (true) 1], pair: (1, 2))\nvoid g() {}\n"
-      "enum Planet {\n  earth(mass: 5.9e24, moons: [for (var m in ms) m]);\n  const Planet({required this.mass});\n}\n",
-      "final top = {...base, if (debug) 'x': 1};\nconst pair = (1, 2);\nvoid h() {}\n",
-  };
-  for (const auto& text : texts) {
+  for (const auto& text : vx_test::dart_runs_of_tokens()) {
     EXPECT_FALSE(tree_of(text, true).full_pass) << text;
     expect_engines_tree(text);
   }

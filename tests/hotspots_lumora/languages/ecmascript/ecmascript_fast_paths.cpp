@@ -12,10 +12,10 @@
 #include "ECMAScriptComplexityParser.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
+#include "ECMAScriptNestedComplexityParser.h"
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_assertion_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
@@ -24,10 +24,12 @@
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/word_tables.hpp"
 #include "support/hand_lexer_entries.hpp"
 
 namespace {
@@ -159,13 +161,6 @@ vx_test::TwoStageTree scan_trees(const std::string& text) {
     out.tree += fp::tree_outcome(tree) + "\n";
   }
   return out;
-}
-
-// As the assertion measure reads a test's body.
-template <class Parser>
-vx_test::TwoStageTree assertion_tree(const std::string& text) {
-  return vx_test::two_stage_tree<gen::EcmaScriptConsecutiveAssertionsLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.singlefunctionscope(); }, {"expression"});
 }
 
 // A line of `n` openers typed where a typist writes one: into a block of a function's body,
@@ -842,7 +837,8 @@ const fp::Registration ecmascript_fast_paths({
                         .note = "soups of class words and braces"}},
          .stop_at_first_difference = true,
          // Each text is read twice by the generated parser: four tests.
-         .parts = 4},
+         .parts = 4,
+         .files = {"ecmascript/ecmascript_scan_parser.hpp", "ecmascript/ecmascript_scan_parser.cpp"}},
         scan_trees<hotspots_lumora::languages::EcmaScriptScanParser>, scan_trees<gen::ECMAScriptParser>),
     // The registered decision count, over the twin of the complexity lexer, against the
     // complexity grammar (which reads the keywords the count reads as members' names as names).
@@ -860,7 +856,8 @@ const fp::Registration ecmascript_fast_paths({
                         },
                         .count = 400,
                         .seed = 20261229,
-                        .note = "decision words, strings, templates, regular expressions and comments run into each other"}}},
+                        .note = "decision words, strings, templates, regular expressions and comments run into each other"}},
+         .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
         "a.ts", decisions_by_grammar),
     // The registered nesting against the nesting grammar wherever the grammar's choice is local.
     {.id = "ecmascript-nesting-scan",
@@ -907,7 +904,8 @@ const fp::Registration ecmascript_fast_paths({
      },
          // a line of openers typed into a body: where the scan declines, the grammar reads the
          // twin lexer's tokens
-         typed_lines())},
+         typed_lines()),
+     .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
     // Outside class bodies the scan names the keywords the complexity count reads as members'
     // names, so that a member the count leaves out of its holder is a function of its own.
     {.id = "ecmascript-measure-scans",
@@ -946,7 +944,8 @@ const fp::Registration ecmascript_fast_paths({
                               "async", "a", " ", "\n", ".", "é", "ç", "名", "×", "\xC2\xA0", "\xEF\xBB\xBF"},
                     .count = 2000,
                     .seed = 20270101,
-                    .note = "the same heads beside letters beyond ASCII and characters beyond it that are none"}}},
+                    .note = "the same heads beside letters beyond ASCII and characters beyond it that are none"}},
+     .files = {"ecmascript/member_keywords.hpp", "ecmascript/member_keywords.cpp"}},
     // A factory's top-level context is its body with each nested unit's body taken out: the
     // block-indexed removal gives what removing each part's every occurrence in turn gives,
     // where an earlier part takes text out of a later part's own place, or the removals join
@@ -989,7 +988,8 @@ const fp::Registration ecmascript_fast_paths({
      .generated = {{.form = fp::Form::custom,
                     .count = 3000,
                     .make = removal_texts,
-                    .note = "braces, quotes and letters with blocks, runs and made-up parts taken out"}}},
+                    .note = "braces, quotes and letters with blocks, runs and made-up parts taken out"}},
+     .files = {"ecmascript/nested_body_removal.hpp", "ecmascript/nested_body_removal.cpp"}},
     fp::hand_lexer<hl::generated::ECMAScriptComplexityLexer>(
         {.id = "ecmascript-complexity-lexer",
          .language = "ecmascript",
@@ -1002,7 +1002,8 @@ const fp::Registration ecmascript_fast_paths({
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
-                        .note = "quoted texts, templates, regular expressions, comments and keywords inside words"}}},
+                        .note = "quoted texts, templates, regular expressions, comments and keywords inside words"}},
+         .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp"}},
         [](const std::string& text) { return hl::lex_ecmascript_complexity(text); }, true),
     fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
         {.id = "ecmascript-scan-lexer",
@@ -1013,7 +1014,9 @@ const fp::Registration ecmascript_fast_paths({
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
-                        .note = "quoted texts, templates across lines and substitutions, regular expressions, comments, the rules' literals and words"}}}),
+                        .note = "quoted texts, templates across lines and substitutions, regular expressions, comments, the rules' literals and words"}},
+         .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp",
+                   "ecmascript/regex_start.hpp", "ecmascript/template_nesting.hpp"}}),
     fp::lexer_twin<hl::EcmaScriptNestingLexer, hl::generated::ECMAScriptNestedComplexityLexer>(
         {.id = "ecmascript-nesting-lexer",
          .language = "ecmascript",
@@ -1025,7 +1028,8 @@ const fp::Registration ecmascript_fast_paths({
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
-                        .note = "quoted texts, templates, regular expressions, comments, dotted names and keywords"}}}),
+                        .note = "quoted texts, templates, regular expressions, comments, dotted names and keywords"}},
+         .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp"}}),
     fp::lexer_twin<hl::EcmaScriptAssertionLexer, hl::generated::EcmaScriptConsecutiveAssertionsLexer>(
         {.id = "ecmascript-assertion-lexer",
          .language = "ecmascript",
@@ -1045,32 +1049,43 @@ const fp::Registration ecmascript_fast_paths({
                         .words = fp::joined(kMeasureWords, {"assert", "expect", "should", "test", "assertx", "a1", ";"}),
                         .count = 6000,
                         .seed = 20261231,
-                        .note = "assertion words inside names, quoted texts, templates, regular expressions and comments"}}}),
-    // Assertion runs against plain tokens in a test's body, the choices the next token settles
-    // answered from the grammar's tables.
-    fp::prediction(
-        {.id = "ecmascript-assertion-prediction",
+                        .note = "assertion words inside names, quoted texts, templates, regular expressions and comments"}},
+         .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp"}}),
+    // The words the measure lexers, the decision count and the nesting scan take from the table,
+    // as the generated lexers read them, and its sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "ecmascript-words",
          .language = "ecmascript",
-         .reference = "EcmaScriptConsecutiveAssertions.g4 `singlefunctionscope` trees",
-         .serves = {"ecmascript-consecutive-assertions"},
-         .pinned = {
-            "",
-            "assert.equal(a, b);\nassert.ok(c)\nx = 1;\nexpect(f(g(1))).toBe(2);\n",
-            // runs split by other code; assertion words that head no assertion
-            "test.ok(a); y(); test.equal(b, c); test; assert; expect; assert.x; expect(a) b c",
-            // conditions with nested parentheses, unclosed, and chains without a ';'
-            "assert.deepEqual(f((a), [b]), (c));\nexpect((a)).to.be(b)\nassert.ok((a)",
-            "expect(a).not.toThrow(() => { assert.ok(b); });\ntest.x.y(a).z;\nassert(a, 'm');",
-         },
-         .fixture_extensions = {".js", ".ts", ".vue"},
-         .corpus_variable = "VX_ECMASCRIPT_CORPUS",
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = {"assert", "assert.", "expect", "expect(", "test.", "ok", "equal(", "(", ")", ")",
-                                  ".", ";", ";", "x", "'s'", "\n", "to", "{", "}", "=>"},
-                        .count = 2000,
-                        .note = "soups of assertion words, chains and parentheses"}},
-         .stop_at_first_difference = true},
-        assertion_tree<hl::EcmaScriptAssertionParser>, assertion_tree<gen::EcmaScriptConsecutiveAssertionsParser>),
-});
+         .reference = "the keywords of the ECMAScript measure lexers, ECMAScriptComplexity.g4 `complexity`, "
+                      "ECMAScriptNestedComplexity.g4 `complexity`",
+         .serves = {"ecmascript-complexity", "ecmascript-nested-complexity"},
+         .files = {"ecmascript/ecmascript_words.hpp"}},
+        [] {
+          using CL = hl::generated::ECMAScriptComplexityLexer;
+          using NL = hl::generated::ECMAScriptNestedComplexityLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<CL>("complexity keywords", hl::ecmascript::kComplexityKeywords<CL>),
+              fp::table_words<CL>("decisions", hl::ecmascript::kDecisions<CL>),
+              fp::table_words<NL>("nesting keywords", hl::ecmascript::kNestingKeywords<NL>),
+          };
+        },
+        [] {
+          using CP = hl::generated::ECMAScriptComplexityParser;
+          using NP = hl::generated::ECMAScriptNestedComplexityParser;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          // The decisions' patterns also name the blank before an if's '(' and the '(' itself.
+          std::set<std::size_t> decisions = fp::types_of(hl::ecmascript::kDecisions<CP>);
+          decisions.insert({CP::Whitespace, CP::LEFT_PAREN});
+          return std::vector<fp::TableSet>{
+              {"decision patterns", &complexity.getVocabulary(), decisions,
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::ecmascript::kNestingWords<NP>),
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
+}, {}, {.language = "ecmascript",
+        .files = {"ecmascript/ecmascript_extensions.hpp", "ecmascript/ecmascript_nesting_parser.hpp",
+                  "ecmascript/open_braces.hpp"}});
 
 }  // namespace

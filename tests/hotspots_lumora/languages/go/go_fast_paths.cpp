@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -24,9 +25,11 @@
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
+#include "hotspots_lumora/languages/go/go_words.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/listener_results.hpp"
+#include "support/word_tables.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace {
@@ -115,7 +118,7 @@ const fp::Registration go_fast_paths({
          .language = "go",
          .reference = "generated Go lexers",
          .serves = {"go-functions", "go-cohesion", "go-method-arguments", "go-complexity", "go-nested-complexity"},
-         .pinned = {
+         .pinned = fp::joined({
             "",
             "package a\n\nfunc (r *T) M(a, b int) (int, error) {\n\tif x := f(); x > 0 && y || !z {\n\t\treturn 1, nil\n"
             "\t} else {\n\t\tfor i := range xs {\n\t\t\tswitch v := i.(type) {\n\t\t\tcase int:\n\t\t\t}\n\t\t}\n\t}\n}\n",
@@ -158,7 +161,7 @@ const fp::Registration go_fast_paths({
             // what continues a name beyond its first character (fullwidth digits among them), and
             // begins none
             "func wert１(n１if int) { x１for := １; a‿b; ‿a; l·l; a\uFF1Ab; a\uFE0F }",
-         },
+         }, fp::runaway_nesting_texts("f(x) [y] {z} \"{\" '{' `(` ")),
          .fixture_extensions = {".go"},
          .corpus_variable = "VX_GO_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -171,18 +174,15 @@ const fp::Registration go_fast_paths({
                         },
                         .count = 20000,
                         .seed = 20261231,
-                        .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}}}),
+                        .note = "quotes, runes, raw strings, comments, func at line starts, keywords, the grammars' literals and wide letters"}},
+         .files = {"go/go_lexers.hpp", "go/go_lexers.cpp"}}),
     // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: the
     // functions of a parse that reads every token.
+    fp::outcomes(
     {.id = "go-scan-bodies",
      .language = "go",
-     .role = fp::Role::prediction,
      .reference = "Go.g4 `translationunit` read token by token",
      .serves = {"go-functions", "go-cohesion"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return functions_found<true>(text); });
-     },
-     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return functions_found<false>(text); }); },
      .pinned = {
          "", "package a\n\nfunc f(a int) {\n\tif a { b() } else { for { } }\n}\n\nfunc (r *T) g() { }\n",
          "func f() {\n\tx := func() { y() }\n\t{ z() }\n}\n", "func f() {", "func f() { {", "func f() } {",
@@ -207,17 +207,14 @@ const fp::Registration go_fast_paths({
                     .count = 1000,
                     .seed = 20260325,
                     .note = "declarations and braces, paired or not"}}},
+     fp::Role::prediction, functions_found<true>, functions_found<false>),
     // The argument grammar passes over a body's tokens to its pairing brace in the fast stage:
     // the arguments of a parse that reads every token.
+    fp::outcomes(
     {.id = "go-argument-bodies",
      .language = "go",
-     .role = fp::Role::prediction,
      .reference = "GoMethodArguments.g4 `singlefunctionscope` read token by token",
      .serves = {"go-method-arguments"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return arguments_read<true>(text); });
-     },
-     .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return arguments_read<false>(text); }); },
      .pinned = {
          "", "func f(a, b int, c *Foo) {\n\tif a { b() } else { for { } }\n}\n",
          "func (r *T) M(f func(x int) bool, d ...string) (int, error) { return g(func() { h() }) }",
@@ -238,6 +235,7 @@ const fp::Registration go_fast_paths({
                     .count = 1000,
                     .seed = 20260322,
                     .note = "signatures and braces, paired or not"}}},
+     fp::Role::prediction, arguments_read<true>, arguments_read<false>),
     // Every decision of the complexity grammar is one token, so the row counts the decision
     // tokens of the twin of its lexer in one pass (a text without a decision word unlexed):
     // the grammar's count on every text.
@@ -266,7 +264,8 @@ const fp::Registration go_fast_paths({
                                   "1if", "\xC3\xA9", "δ", "×", "\u2192", "\u00A0", "\uFEFF"},
                         .count = 2000,
                         .seed = 20260315,
-                        .note = "decision words among strings, raw strings, runes and comments, opened and left open"}}},
+                        .note = "decision words among strings, raw strings, runes and comments, opened and left open"}},
+         .files = {"go/go_measures_complexity.cpp"}},
         "a.go", [](const std::string& text) {
           static const auto grammar =
               hotspots_lumora::recommendations::cc_parser_for<gen::GoComplexityLexer, gen::GoComplexityParser,
@@ -325,7 +324,46 @@ const fp::Registration go_fast_paths({
      .generated = {{.form = fp::Form::custom,
                     .count = 600,
                     .make = random_conditions,
-                    .note = "the tokens the decisions look at, most texts with their braces paired"}}},
-});
+                    .note = "the tokens the decisions look at, most texts with their braces paired"}},
+     .files = {"go/go_nesting_parser.hpp", "go/go_nesting_parser.cpp"}},
+    // The words every reader takes from the table: the keywords, decisions, nesting words and
+    // brackets as the generated lexers read them, and the sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "go-words",
+         .language = "go",
+         .reference = "the keywords and brackets of GoSharedRulesLexer.g4, GoComplexity.g4 `complexity`, "
+                      "GoNestedComplexity.g4 `complexity`",
+         .serves = {"go-functions", "go-method-arguments", "go-complexity", "go-nested-complexity"},
+         .files = {"go/go_words.hpp"}},
+        [] {
+          return std::vector<fp::TableWords>{
+              fp::table_words<gen::GoLexer>("scan keywords", hl::go::kScanLexerKeywords<gen::GoLexer>),
+              fp::table_words<gen::GoMethodArgumentsLexer>("argument keywords",
+                                                           hl::go::kKeywords<gen::GoMethodArgumentsLexer>),
+              fp::table_words<gen::GoComplexityLexer>("complexity keywords", hl::go::kKeywords<gen::GoComplexityLexer>),
+              fp::table_words<gen::GoNestedComplexityLexer>("nesting keywords",
+                                                            hl::go::kKeywords<gen::GoNestedComplexityLexer>),
+              fp::table_words<gen::GoComplexityLexer>("decisions", hl::go::kDecisions<gen::GoComplexityLexer>),
+              fp::table_words<gen::GoLexer>("brackets", hl::go::kBrackets<gen::GoLexer>),
+              fp::table_words<gen::GoNestedComplexityLexer>("nesting brackets", hl::go::kBrackets<gen::GoNestedComplexityLexer>),
+          };
+        },
+        [] {
+          using CP = gen::GoComplexityParser;
+          using NP = gen::GoNestedComplexityParser;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          std::set<std::size_t> nesting_words = fp::types_of(hl::go::kConditionWords<NP>);
+          nesting_words.insert({hl::go::kLoopWord<NP>.second, hl::go::kElseWord<NP>.second});
+          return std::vector<fp::TableSet>{
+              {"decisions", &complexity.getVocabulary(), fp::types_of(hl::go::kDecisions<CP>),
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), nesting_words,
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+              {"condition words", &nesting.getVocabulary(), fp::types_of(hl::go::kConditionWords<NP>),
+               fp::first_tokens_of_callers(nesting.getATN(), NP::RuleSome_condition)},
+          };
+        }),
+}, {}, {.language = "go", .files = {"go/go_shared_parse.hpp"}});
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The shared Go token rules, through the lexers of the grammars that import them: what is a
-// token of its own, what is dropped, and where strings, runes and comments end. The
-// hand-written lexers refuse runaway nesting as the generated ones do (the register's entry
-// `go-lexers` holds them to the generated lexers token for token).
+// token of its own, what is dropped, and where strings, runes and comments end (the register's
+// entry `go-lexers` holds the hand-written lexers to the generated ones token for token).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,21 +102,6 @@ TEST(GoSharedLexer, EachGrammarsOwnTokens) {
   // The nesting grammar keeps line breaks; a lone carriage return stays a character.
   EXPECT_EQ(tokens_of<gen::GoNestedComplexityLexer>("if x {\r\n}\r"),
             (Names{"'if'", "ID", "'{'", "NEWLINE", "'}'", "ANY_CHAR"}));
-}
-
-TEST(GoLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
-  using Lex = std::vector<hl::LexedToken> (*)(std::u32string_view);
-  for (const char* opener : {"{", "(", "["}) {
-    std::string deep;
-    for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    const std::u32string chars = hl::decode_utf8_lenient(deep);
-    for (const Lex lex : {&hl::lex_go_scan, &hl::lex_go_arguments, &hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_THROW(lex(chars), hl::NestingTooDeep) << opener;
-    EXPECT_THROW(hl::lex_tokens<gen::GoNestedComplexityLexer>(deep, [](const auto&) {}), hl::NestingTooDeep) << opener;
-  }
-  // Closed brackets, and openers inside strings, runes and raw strings, are no nesting.
-  std::string flat;
-  for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) flat += "f(x) [y] {z} \"{\" '{' `(` ";
-  for (const Lex lex : {&hl::lex_go_scan, &hl::lex_go_arguments, &hl::lex_go_complexity, &hl::lex_go_nesting}) EXPECT_NO_THROW(lex(hl::decode_utf8_lenient(flat)));
 }
 
 }  // namespace

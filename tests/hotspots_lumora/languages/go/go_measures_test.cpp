@@ -16,7 +16,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/kept_cohesion_cases.hpp"
 #include "support/nesting_results.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -238,23 +237,15 @@ TEST(GoCohesion, MethodsAndFunctionsOfOneNameAreTwo) {
   EXPECT_EQ(props.functions[1].end_line, 4);
 }
 
-// The function scan walks the cohesion listener over its own tree and keeps that reading; the
-// cohesion measure of the same text takes it, once, and equals a parse of its own. A reading
-// kept for another text is never taken.
-TEST(GoCohesion, TheScansReadingServesTheCohesionOfTheSameText) {
+// A store's package-level names are its fields and its methods and function its functions (the
+// register's entry `go-kept-cohesion` holds the reading the scan keeps to a parse of its own).
+TEST(GoCohesion, FieldsAndFunctionsOfAStore) {
   const std::string text =
       "package a\n\nvar total, count int\n\ntype Store struct {\n\titems map[string]int\n}\n\n"
       "func (s *Store) Get(k string) int { return s.items[k] }\n"
       "func (s *Store) Done() <-chan struct{} {\n\tif s.items == nil {\n\t\treturn nil\n\t}\n\treturn nil\n}\n"
       "func raw() string {\n\treturn `a */*\n`\n}\n";
-  const std::string other = "package b\n\nvar x int\n\nfunc g() int { return x }\n";
-  const auto props =
-      vx_test::expect_scan_reading_serves_cohesion<hl::KeptCohesion<hl::cohesion::GoCohesionPropertiesListener>>(
-          "a.go", text, "b.go", other, [](const std::string& t) {
-            return hl::run_parse(
-                hl::go_translation_unit_spec<hl::GoFunctionListener>(),
-                [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.go", t);
-          });
+  const auto props = coh::extract_cohesion_properties("a.go", text);
   EXPECT_EQ(sorted_fields(props), (Names{"count", "total"}));
   EXPECT_EQ(props.functions.size(), 3u);
 }

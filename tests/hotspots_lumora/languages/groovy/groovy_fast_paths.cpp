@@ -1,21 +1,30 @@
 // The fast paths of groovy: what each stands in for and the texts it is held to.
 
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GroovyConsecutiveAssertionsLexer.h"
 #include "GroovyConsecutiveAssertionsParser.h"
 #include "GroovyLexer.h"
 #include "GroovyMethodArgumentsLexer.h"
 #include "GroovyNestedComplexityLexer.h"
+#include "GroovyNestedComplexityParser.h"
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
@@ -23,6 +32,7 @@ namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
+namespace hc = hotspots_lumora::recommendations::complexity;
 
 // The assertion lexer feeds no parser: its tokens are compared as lexed.
 class GroovyAssertionLexer : public hl::LexedTokenSource {
@@ -30,26 +40,15 @@ class GroovyAssertionLexer : public hl::LexedTokenSource {
   explicit GroovyAssertionLexer(hl::LenientInputStream* chars) : LexedTokenSource(chars, hl::lex_groovy_assertions) {}
 };
 
-// The assertion runs of a test's body as the grammar's own parse gives them.
-const hl::AssertionParser* groovy_assertion_grammar() {
-  static const auto grammar = hl::make_assertion_parser(
-      "groovy-consecutive-assertions-grammar",
-      hl::parser_spec<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
-                      hl::GroovyRepeatedAssertions>(
-          [](gen::GroovyConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }));
-  return &*grammar;
-}
-
 const fp::Registration groovy_fast_paths({
     fp::lexer_twins<fp::TwinOf<hl::GroovyScanLexer, gen::GroovyLexer>,
-                     fp::TwinOf<hl::GroovyArgumentsLexer, gen::GroovyMethodArgumentsLexer>,
                      fp::TwinOf<hl::GroovyNestingLexer, gen::GroovyNestedComplexityLexer>,
                      fp::TwinOf<GroovyAssertionLexer, gen::GroovyConsecutiveAssertionsLexer>>(
         {.id = "groovy-lexers",
          .language = "groovy",
          .reference = "generated Groovy lexers",
-         .serves = {"groovy-functions", "groovy-method-arguments", "groovy-nested-complexity"},
-         .pinned = {
+         .serves = {"groovy-functions", "groovy-nested-complexity"},
+         .pinned = fp::joined({
             "",
             "package a.b\n\nclass A<T> extends B implements C {\n  private int x = 1, y = [1, 2]\n"
             "  @Named('id') List<String>[] f(final String... a, int b = max(1, 2), Map m = [class: X]) throws E, F {\n"
@@ -90,7 +89,8 @@ const fp::Registration groovy_fast_paths({
             "void testUnicodeMëthødName() { çif é.é.a a.é .é }",
             "ªµº\xC2\xA0" "a×b÷cÀÿ —x→y \xE3\x80\x80" "あif \xEF\xBB\xBF" "class A � Ａ０ 𝐀x \xF3\xA0\x80\x81 "
             "\xF4\x8F\xBF\xBF \xCD\x81" "a€℃",
-         },
+         }, fp::joined(fp::runaway_nesting_texts("a < b; (x) [y] {z} '{' \"(\" "),
+                       {fp::repeated("<", static_cast<int>(hl::kMaxBracketNesting) + 1)})),
          .fixture_extensions = {".groovy"},
          .corpus_variable = "VX_GROOVY_CORPUS",
          .generated = {{.form = fp::Form::stitched,
@@ -103,7 +103,8 @@ const fp::Registration groovy_fast_paths({
                         },
                         .count = 20000,
                         .seed = 20261229,
-                        .note = "quotes, slashes, dotted names, keywords and the letters of other scripts"}}}),
+                        .note = "quotes, slashes, dotted names, keywords and the letters of other scripts"}},
+         .files = {"groovy/groovy_lexers.hpp", "groovy/groovy_lexers.cpp"}}),
     // Groovy bodies are counted by Java's one-pass decision scan over the text the measure
     // prepares (up to a Spock `where:` block, single-quoted strings blotted out), held to the
     // Java complexity grammar's count on that text.
@@ -133,7 +134,8 @@ const fp::Registration groovy_fast_paths({
                                   "/", "\xC3\xA9"},
                         .count = 1000,
                         .seed = 20261231,
-                        .note = "decision words among quotes of both kinds, comments, escapes and where labels"}}},
+                        .note = "decision words among quotes of both kinds, comments, escapes and where labels"}},
+         .files = {"groovy/groovy_complexity_text.hpp"}},
         "a.groovy", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<gen::JavaComplexityLexer, gen::JavaComplexityParser, hl::JavaComplexityCounter>(
               "java-complexity-grammar");
@@ -151,8 +153,73 @@ const fp::Registration groovy_fast_paths({
                         .words = {"assert", "assertEquals(a, b)", "\n", "\r\n", "x", "==", "{", "}", ";", "\"a\nb\"", "\"assert\"",
                                   "'''\nassert\n'''", "/* assert */", "// assert\n", "'}'", "\u00e9"},
                         .count = 400,
-                        .note = "the fragments where statements start, stop, run on or fail to end"}}},
-        "FooSpec.groovy", groovy_assertion_grammar, hl::groovy_assertion_groups),
-});
+                        .note = "the fragments where statements start, stop, run on or fail to end"}},
+         .files = {"groovy/groovy_repeated_assertions.hpp", "groovy/groovy_repeated_assertions.cpp"}},
+        "FooSpec.groovy",
+        fp::assertion_grammar<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
+                              hl::GroovyRepeatedAssertions>,
+        hl::groovy_assertion_groups),
+    // The one-pass nesting scan of the tokens the grammar's parse reads, the closing braces at a
+    // function's ends that close nothing left out; the grammar's parse where it declines.
+    fp::nesting_scan(
+        {.id = "groovy-nesting-scan",
+         .language = "groovy",
+         .reference = "GroovyNestedComplexity.g4 `method`",
+         .serves = {"groovy-nested-complexity"},
+         .pinned = {
+             "", "def f() {\n  if (a && b) {\n    for (x in xs) { println x }\n  } else if (c || d) {\n  } else {\n  }\n}\n",
+             "while (i < n) { i++ }\ndo { x() } while (y)\nswitch (k) { case 1: if (a) { b() }; break }",
+             "for (int i = 0; i < n; i++) { }\nfor (x : xs) { }\nfor (def a = b ? c : d; a; ) { }",
+             // conditions hold closures and keywords; bodies of one statement
+             "if (xs.any { it > 1 }) { a() }\nif (a) b()\nelse c()\nwhile (x) y()",
+             // braces in strings, slashy strings and comments; a line of openers being typed
+             "if (a) { s = '} if (x) {'; t = \"}\"; r = /}/ } // } while (z) {\n", "def f() {\n  if (a) { if (b) { (((\n}",
+             // closing braces at the ends that close nothing, and ones that do
+             "} catch (e) {\n  if (a) { b() }\n}", "def m() {\n  if (a) { b() }\n}}", "}} if (a) { } }", "{ } }",
+             // letters beyond ASCII around keywords' letters
+             "def größe() { çif (a) { x() } größefor (b) { } if (été) { } }",
+         },
+         .fixture_extensions = {".groovy"},
+         .corpus_variable = "VX_GROOVY_CORPUS",
+         .files = {"groovy/groovy_nesting_scan.hpp"}},
+        +[](std::string_view text) { return hl::scan_groovy_nesting(text); },
+        std::make_shared<const hc::MeasureParser<hc::NestingResult>>(hc::MeasureParser<hc::NestingResult>{
+            "groovy-nested-complexity-grammar",
+            [](std::string_view path, std::string_view text) {
+              static const auto grammar = hc::nested_parser_for<gen::GroovyNestedComplexityLexer,
+                                                                gen::GroovyNestedComplexityParser,
+                                                                hl::GroovyNestedComplexityCounter>("groovy-grammar");
+              return (*grammar)(path, hl::without_unopened_closing_braces(text));
+            }}),
+        ".groovy"),
+    // The words every reader takes from the table, as the generated lexers read them, and its
+    // sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "groovy-words",
+         .language = "groovy",
+         .reference = "the keywords of the Groovy lexers, GroovyNestedComplexity.g4 `complexity`",
+         .serves = {"groovy-functions", "groovy-nested-complexity", "groovy-consecutive-assertions"},
+         .files = {"groovy/groovy_words.hpp"}},
+        [] {
+          using NL = gen::GroovyNestedComplexityLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<gen::GroovyLexer>("scan keywords", hl::groovy::kScanKeywords<gen::GroovyLexer>),
+              fp::table_words<NL>("nesting keywords", hl::groovy::kNestingKeywords<NL>),
+              fp::table_words<gen::GroovyConsecutiveAssertionsLexer>(
+                  "assertion words", hl::groovy::kAssertionStarts<gen::GroovyConsecutiveAssertionsLexer>),
+          };
+        },
+        [] {
+          using NP = gen::GroovyNestedComplexityParser;
+          static const NP nesting(nullptr);
+          // The nesting words, but the for-each's separator `in`, which no construct begins with.
+          std::set<std::size_t> nesting_words = fp::types_of(hl::groovy::kNestingKeywords<NP>);
+          nesting_words.erase(NP::IN);
+          return std::vector<fp::TableSet>{
+              {"nesting words", &nesting.getVocabulary(), nesting_words,
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
+}, {{"groovy-method-arguments", "groovy"}}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp"}});
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "JavaCohesionLexer.h"
 #include "JavaCohesionParser.h"
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
@@ -16,15 +19,22 @@
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
+#include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
+#include "hotspots_lumora/languages/java/java_words.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
+#include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
+#include "support/word_tables.hpp"
 
 namespace {
 
@@ -63,14 +73,12 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
-// The scan and cohesion parsers with the answer at a `<` whose type arguments never close
-// (`Unclosed`) and the answer at a method's head (`Heads`) each on or off, so that the engine
-// reads on over the same passed-over text where one is off.
-template <class Parser, class Predictions, bool Unclosed, bool Heads>
+// The scan and cohesion parsers with the answer at a `<` whose type arguments never close on
+// (`Unclosed`) or off, so that the engine reads on over the same passed-over text where it is off.
+template <class Parser, class Predictions, bool Unclosed>
 struct MemberParser : Parser {
   explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
     this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Unclosed);
-    this->template getInterpreter<Predictions>()->answer_method_heads(Heads);
   }
 };
 
@@ -79,13 +87,13 @@ using CohesionPredictions =
     hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
 
 // Both trees of a text, each with whether its parse needed the full-context pass.
-template <bool Unclosed, bool Heads>
+template <bool Unclosed>
 vx_test::TwoStageTree member_trees(const std::string& text) {
-  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed, Heads>>(
+  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed>>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  const auto cohesion = vx_test::two_stage_tree<hl::JavaScanLexer,
-                                                MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed, Heads>>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion =
+      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
   return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
           cohesion.full_pass};
 }
@@ -95,14 +103,6 @@ const std::vector<std::string> kMemberWords = {
     "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
     "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
     "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
-};
-
-// The pieces of methods' heads, and what stands among them.
-const std::vector<std::string> kHeadWords = {
-    "public", "private", "static", "final", "synchronized", "int", "T", "a.B", "f", "record", "class", "(", ")",
-    "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "[]", "...", "@", "@N", "throws", "throws E", ";",
-    "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
-    "@B()", "{ 1, 2 }", "-1", "A(1) { int f() { } }",
 };
 
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
@@ -140,12 +140,224 @@ const std::vector<std::string> kTextBlocks = {
     "\"\"\"\n\\\r\n\"\"\" while (d)", "x \"\"\" \\", "\"\"\" a \\\"\"\" b \\",
     "x \"\"\"\n\\\"\"\" \"\"\" case 1 \"\"\" \\\"\"\"\n\"\"\" assert x;",
 };
-// The pinned texts of the lexer twins.
-std::vector<std::string> lexer_texts() {
-  std::vector<std::string> texts = kWideNames;
-  texts.insert(texts.end(), kTextBlocks.begin(), kTextBlocks.end());
+// The cases where the measure lexers' longest-match rules are subtle.
+const std::vector<std::string> kMeasureCases = {
+      "",
+      "void f() {\n  if (a && b || c ? d : e) { return; }\n}\n",
+      // string literals: escapes, a quote an escape could take, unterminated, line breaks
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", R"("" "" x)",
+      "\"abc\n\"", R"("a\b\"c\\")", R"(s = "\"" + x;)", "\"\\", "\"", R"("\\\\\")",
+      // text blocks against literals
+      "\"\"\"\nif (a) {\n\"\"\" x", "\"\"\"\"\"\"\"\"", "\"\"\"\"\"", "\"\"\" no end", "\"\"\"a\"\"\"\"",
+      // character literals
+      "'a' '\\n' '\\u0041' '\\uu00e9' '\\012' '\\0' '\\01' '\\'' ''' '\\u004' '\\uZ' '\\777' '\\7777'",
+      "'\n' '\\\n' 'ab' '\"' '\\\"' '", "c = '{';", "'\\u0041",
+      // comments
+      "/* if ( */ x /*/ y */ /* no end", "// if (a) {\nb(); // c\r\nd;", "a / b /", "/**/ /*/",
+      // keywords inside words, identifiers, line ends
+      "notify(); elsif (x) ifx(); iff (y); _if (z); do1 { } doo x$if(y)", "\r\r\n\n\r", "\t \t if\t(x)",
+      "for(;;) while(x) catch (e) throw e; case 1: casex; returnx; switch(y) {}",
+      // non-ASCII and broken UTF-8
+      "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
+      "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+      // assertions, verbatim strings
+      "assertEquals(1, x); assert y; reassert(\"assert;\"); // assert;\n/* assert; */ 'a' assertassert",
+      "@\"a\" b \"c\" @\"x\"\"y\" z\"; @\"no end @ @\"\" @\"\"\"\" @\"\"\"x\" @\"a\nb\" q",
+};
+
+// The same for the scan lexer.
+const std::vector<std::string> kScanCases = {
+      "",
+      "package a.b;\n\npublic class A<T> extends B implements C {\n  private int x = 1, y[] = {};\n"
+      "  @Override @A(x = \"s\", y = {1, 2}) public static <T> List<T>[] f(final String... a, int b[]) throws E {\n"
+      "    return new A() { };\n  }\n}\n",
+      // keywords against names and dotted names
+      "class classes class.x x.class new newer new.x enum enumx record records interface interfaces$",
+      "throws private protected public final static abstract transient synchronized volatile volatilex _static $final",
+      "Foo.class .class .classes .class.x a.b.c a.b. .a .a.b ..a.b ... .... .. a..b x.1 1.5 1abc a$b.$c",
+      // literals, text blocks, character literals (any one character between quotes, skipped)
+      R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("" "" x)", "\"abc\n\"", "\"\\", "\"",
+      "\"\"\"\nclass A {\n\"\"\" x", "\"\"\"\"\"\"\"\"", "\"\"\"\"\"", "\"\"\" no end \"\"\" two",
+      "'a' '\\n' '\n' ''' '' 'ab' '{' '\\'' '", "c = '}'; d = '{';",
+      // comments, line ends, brackets
+      "/* class A { */ x /*/ y */ /* no end", "// class A {\nb(); // c\r\nd;", "a / b /", "/**/ /*/ /* a /* b */ c */",
+      "\r\r\n\n\r x \f y", "a[] b[ ] c[[]] d[]] <<>> ,=== @@", "\t \t f\t(x) {\n\t}",
+      // non-ASCII and broken UTF-8
+      "class \xC3\xA9t\xC3\xA9 { void f\xC3\xA9() { \"\xE2\x82\xAC\" } }", "x \xFF\xFE class A \xED\xA0\x80 ;",
+};
+
+// The pinned texts of the lexer twins: `cases`, names beyond ASCII, text blocks, and texts
+// nested past every parse's limit by each bracket (the angles of type arguments among them),
+// beside comparisons and closed brackets as many times over.
+std::vector<std::string> lexer_texts(const std::vector<std::string>& cases) {
+  std::vector<std::string> texts = fp::joined(fp::joined(cases, kWideNames), kTextBlocks);
+  texts = fp::joined(texts, fp::runaway_nesting_texts("a < b; (x) [y] {z} "));
+  texts.push_back(fp::repeated("<", static_cast<int>(hl::kMaxBracketNesting) + 1));
   return texts;
 }
+// The fast stage of the scan or cohesion parse over a text as a parse runs it, passing over
+// bodies or reading every token with the predictions reading every body through.
+template <class Parser, class Predictions>
+using FastStage = vx_test::FastScan<hl::JavaScanLexer, Parser>;
+
+template <class Parser, class Predictions>
+FastStage<Parser, Predictions> fast_stage(const std::string& text, bool pass) {
+  return FastStage<Parser, Predictions>(
+      text, pass, [](Parser& p) { return p.translationunit(); },
+      [](Parser& p) { p.template getInterpreter<Predictions>()->pass_over_bodies(false); });
+}
+
+std::string span(const antlr4::ParserRuleContext* ctx) {
+  const auto index = [](const antlr4::Token* t) { return t == nullptr ? std::string("-") : std::to_string(t->getTokenIndex()); };
+  return index(ctx->start) + ".." + index(ctx->stop);
+}
+
+// The filler at a declaration level (a choice of the lone filler token), whose tokens a
+// parse may hold in one node as one run: no listener reads it but token by token.
+template <class Parser>
+bool is_filler(antlr4::ParserRuleContext* ctx) {
+  if (ctx->getRuleIndex() != Parser::RuleExpression || ctx->children.size() != 1 || hl::is_terminal(ctx->children[0]))
+    return false;
+  return static_cast<antlr4::ParserRuleContext*>(ctx->children[0])->getRuleIndex() == Parser::RuleAnything;
+}
+
+// Every node outside bodies and blocks (rule and span, or token text), each body and block
+// with its span, its text and whether a closer the pre-pass supplied lies in it, and each
+// filler token with its place.
+template <class Parser>
+std::vector<std::string> readable(antlr4::ParserRuleContext* root) {
+  std::vector<std::string> out;
+  std::vector<antlr4::tree::ParseTree*> stack{root};
+  while (!stack.empty()) {
+    auto* node = stack.back();
+    stack.pop_back();
+    if (hl::is_terminal(node)) {
+      out.push_back("'" + node->getText() + "'");
+      continue;
+    }
+    auto* ctx = static_cast<antlr4::ParserRuleContext*>(node);
+    if (is_filler<Parser>(ctx)) {
+      for (auto* child : static_cast<antlr4::ParserRuleContext*>(ctx->children[0])->children) {
+        hl::visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol(), [&](const antlr4::Token* t) {
+          out.push_back("filler " + std::to_string(t->getTokenIndex()) + " '" + t->getText() + "'");
+        });
+      }
+      continue;
+    }
+    std::string line = std::to_string(ctx->getRuleIndex()) + " " + span(ctx);
+    if (ctx->getRuleIndex() == Parser::RuleFunction_body || ctx->getRuleIndex() == Parser::RuleBlock_statement) {
+      out.push_back(line + " " + hl::node_text(ctx) + (hl::holds_supplied_closer(ctx) ? " supplied" : ""));
+      continue;
+    }
+    out.push_back(line);
+    for (auto it = ctx->children.rbegin(); it != ctx->children.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+
+struct Case {
+  const char* what;
+  std::string text;
+  bool passes;            // some body or block is passed over
+  bool supplied = false;  // the pre-pass closed an opener inside a body or block
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all{
+      {"nested blocks", "class A {\n  int f(int a) {\n    if (a > 0) { while (a) { a--; } }\n    return 0;\n  }\n}\n", true},
+      {"empty bodies and blocks", "class A { void f() {} A() { {} } }", true},
+      {"braces in literals", "class A { String s() { return \"}{\"; } char c() { return '}'; } }", true},
+      {"classes and lambdas in a body",
+       "class A { void f() { Runnable r = new Runnable() { public void run() { x(); } };\n"
+       "  list.forEach(x -> { y(x); }); class L { int g() { return 1; } } } }",
+       true},
+      {"initialisers among members", "class A { static { init(); } { inst(); } int g() { return 1; } }", true},
+      {"fields with anonymous objects", "class A { Object o = new Object() { int h() { return 2; } }; int x; }", true},
+      {"an interface and a record", "interface I { default int f() { return 1; } }\nrecord R(int a) { int b() { return a; } }", true},
+      {"a class among an anonymous class's members",
+       "class A { Object o = new Object() { class In { int q() { return 1; } } int r() { return 2; } }; }", true},
+      {"a class keyword among members that begins no class",
+       "class A { Object o = new Object() { int x; class }; int r() { return 2; } }", true},
+      {"annotations and enum constants with bodies",
+       "enum E { A(1) { int f() { return 1; } }, B(2);\n  @S(x = {1, 2}) @T(\"a\") public int g() { return 2; } }", true},
+      {"a parenthesis left open in a body", "class A { void f() { g(; } int h() { return 1; } }", true},
+      {"a body that never closes", "class A { void f() { if (x) { y(); }\n  z();\n", false},
+      {"a block left open inside a body", "class A { void f() { if (x) { y();\n  }\n  void g() { }\n", false},
+      {"a line of openers nothing closes",
+       "class A {\n" + fp::repeated("  void f() {\n    a();\n  }\n", 10) + "  void g() {\n    " + fp::repeated("if (x) { ", 10) +
+           "\n    x();\n  }\n}\n",
+       true, true},
+      {"a closer too many", "class A { void f() { } } } class B { void g() { h(); } }", false},
+      {"fields, imports and annotations among members",
+       "package a.b;\nimport java.util.List;\nimport static a.B.c;\n@Deprecated(since = \"1\")\n"
+       "public final class A<T extends List<?>> implements B, C {\n"
+       "  private static final int[] X = {1, 2}; long y = 3L + (4 * 5), z; String s = \"}\";\n"
+       "  @SuppressWarnings({\"a\", \"b\"}) protected abstract <K> Map<K, T> m(K k) throws E;\n"
+       "  public A(int a) { super(a); }\n  native void n(); ; ;\n"
+       "  <U> U g(List<? super U>... us) { return null; } }\n",
+       true},
+      {"generic methods, records and enums with filler between",
+       "enum E implements I { A(1, \"x\") { int f() { return 1; } }, B(2), C; private final int v;\n"
+       "  E(int v) { this.v = v; } E(int v, String s) { this(v); } }\n"
+       "record R<T>(List<T> a, int... b) implements S { static int k = 0; R { k++; } T first() { return a.get(0); } }\n"
+       "interface I { int X = 1; @interface Note { String value() default \"\"; int[] n() default {}; } }\n",
+       true},
+      {"a string left open among fields", "class A { String s = \"open;\n int x = 1; int f() { return x; } }", true},
+      {"shifts among members that no `>` closes",
+       "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x > 1 ? x : 1; }\n"
+       "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static <T> T g(T t) { return t; }\n}\n",
+       true},
+  };
+  return all;
+}
+
+// What a parse passing over bodies, or reading every token (`pass` off), gives the readings of
+// the scan and the cohesion grammars: the trees' readable nodes, the scan listener's functions
+// and whether any run was passed.
+template <bool pass>
+fp::Outcome passed_bodies(const std::string& text) {
+  fp::Outcome out;
+  const auto one = [&](auto stage, bool functions) {
+    if (stage.root == nullptr) {
+      out += "no tree\n";
+      return;
+    }
+    using Parser = std::remove_reference_t<decltype(stage.parser)>;
+    for (const auto& line : readable<Parser>(stage.root)) out += line + "\n";
+    if (functions) {
+      for (const auto& line : vx_test::functions_read<hl::JavaMethodListener>(stage.root)) out += line + "\n";
+    }
+    out += vx_test::passed_runs(stage.root) > 0 ? "runs passed\n" : "no run passed\n";
+  };
+  one(fast_stage<hl::JavaScanParser, ScanPredictions>(text, pass), true);
+  one(fast_stage<hl::JavaCohesionScanParser, CohesionPredictions>(text, pass), false);
+  return out;
+}
+
+// The two readings agree where they read alike, the token-by-token reading passes no run, and
+// a case passes runs exactly where it says it does.
+std::string passing_agrees(const std::string& text, const fp::Outcome& passing, const fp::Outcome& reading) {
+  const auto without_runs = [](std::string s) {
+    for (const std::string mark : {"runs passed\n", "no run passed\n"})
+      for (std::size_t at; (at = s.find(mark)) != std::string::npos;) s.erase(at, mark.size());
+    return s;
+  };
+  if (without_runs(passing) != without_runs(reading)) return "differs";
+  if (reading.find("runs passed") != std::string::npos) return "the reading passed runs";
+  for (const Case& c : cases()) {
+    if (c.text == text && (passing.find("runs passed") != std::string::npos) != c.passes) {
+      return c.passes ? "no run passed" : "a run passed";
+    }
+  }
+  return "";
+}
+
+std::vector<std::string> case_texts() {
+  std::vector<std::string> out;
+  for (const Case& c : cases()) out.push_back(c.text);
+  return out;
+}
+
 const fp::Registration java_fast_paths({
     fp::prediction(
         {.id = "java-unclosed-type-arguments",
@@ -185,13 +397,16 @@ const fp::Registration java_fast_paths({
                         .seed = 20261231,
                         .around = {{"class C {\n  ", "\n}\n"}},
                         .note = "the same with their brackets nesting, so that bodies are passed over"}}},
-        member_trees<true, true>, member_trees<false, true>),
-    fp::prediction(
-        {.id = "java-method-heads",
+        member_trees<true>, member_trees<false>),
+    // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
+    // in the fast stage, and their predictions read the text as if each body's `}` came next:
+    // what the listeners read of the trees is the token-by-token reading's.
+    fp::outcomes(
+        {.id = "java-passed-bodies",
          .language = "java",
-         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .reference = "JavaMicro.g4 and JavaCohesion.g4 `translationunit` read token by token",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = {
+         .pinned = fp::joined(case_texts(), {
              // heads answered at their first token
              "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
              "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
@@ -249,21 +464,12 @@ const fp::Registration java_fast_paths({
              // a record among a class's members, a nested type in the cohesion grammar
              "class A { record P(int x) { int px() { return x; } } record Q<T>(T t) implements C<Q<T>> { } int f() { } }",
              "class A { record R(int a); int b; record S { } int f() { } }",
-         },
+         }),
          .fixture_extensions = {".java"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
-                        .note = "soups of the words of methods' heads, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n}\n"}},
-                        .note = "the same with their brackets nesting, so that heads reach their bodies"}}},
-        member_trees<true, true>, member_trees<true, false>),
+         .corpus_variable = "VX_JAVA_CORPUS",
+         .agrees = passing_agrees,
+         .files = {"java/java_scan_parser.hpp"}},
+        fp::Role::prediction, passed_bodies<true>, passed_bodies<false>),
     fp::decision_count(
         {.id = "java-decision-count",
          .language = "java",
@@ -277,30 +483,34 @@ const fp::Registration java_fast_paths({
                         },
                         .count = 400,
                         .seed = 20261227,
-                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}}},
+                        .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
+         .files = {"java/java_complexity_scan.hpp", "java/java_complexity_scan.cpp"}},
                             "Test.java", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser, hl::JavaComplexityCounter>("java-complexity-grammar");
           return (*grammar)("Test.java", text);
         }),
-    fp::lexer_twin<hl::JavaScanLexer, hl::generated::JavaMicroLexer>(
+    // The scan and cohesion grammars share one token set: the hand-written lexer stands for both.
+    fp::lexer_twins<fp::TwinOf<hl::JavaScanLexer, hl::generated::JavaMicroLexer>,
+                    fp::TwinOf<hl::JavaScanLexer, hl::generated::JavaCohesionLexer>>(
         {.id = "java-scan-lexer",
          .language = "java",
-         .reference = "generated JavaMicroLexer",
+         .reference = "generated JavaMicroLexer and JavaCohesionLexer",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = lexer_texts(),
+         .pinned = lexer_texts(kScanCases),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words,
                         .words = kScanWords,
                         .count = 6000,
                         .seed = 20261228,
-                        .note = "the pieces the scan rules turn on: quotes, comments, dotted names, keywords"}}}),
+                        .note = "the pieces the scan rules turn on: quotes, comments, dotted names, keywords"}},
+         .files = {"java/java_measure_lexers.hpp", "java/java_measure_lexers.cpp"}}),
     fp::hand_lexer<hl::generated::JavaComplexityLexer>(
         {.id = "java-complexity-lexer",
          .language = "java",
          .reference = "generated JavaComplexityLexer",
          .serves = {"java-complexity"},
-         .pinned = lexer_texts(),
+         .pinned = lexer_texts(kMeasureCases),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -311,7 +521,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaNestedComplexityLexer",
          .serves = {"java-nested-complexity"},
-         .pinned = lexer_texts(),
+         .pinned = lexer_texts(kMeasureCases),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -322,7 +532,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "generated JavaConsecutiveAssertionsLexer",
          .serves = {"java-consecutive-assertions"},
-         .pinned = lexer_texts(),
+         .pinned = lexer_texts(kMeasureCases),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261227,
@@ -375,7 +585,8 @@ const fp::Registration java_fast_paths({
              vx_test::braced_else_if_chain(12, true), vx_test::braced_else_if_chain(12, false),
              // a keyword's letters inside a name with letters beyond ASCII are no keyword
              "void größe() { çif (a) { b(); } größefor (x) { } if (été && ö) { while (ü) { } } }",
-         }},
+         },
+         .files = {"java/java_nesting_scan.hpp", "java/java_nesting_scan.cpp"}},
         hl::scan_java_nesting_text,
         hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,
                               hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar"),
@@ -395,8 +606,50 @@ const fp::Registration java_fast_paths({
                                                     "\xFF", "a", "asser", "t", "\r"},
                                                    400, 20261227);
                         },
-                        .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}}},
+                        .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}},
+         .files = {"java/java_repeated_assertions.hpp", "java/java_repeated_assertions.cpp"}},
         "FooTest.java", java_assertion_grammar),
-});
+    // The words every reader takes from the table, as the generated lexers read them, and its
+    // sets as the grammars' rules name them.
+    fp::word_table(
+        {.id = "java-words",
+         .language = "java",
+         .reference = "the keywords of the Java lexers, JavaComplexity.g4 `complexity`, JavaNestedComplexity.g4 "
+                      "`complexity`",
+         .serves = {"java-micro", "java-micro-arguments", "java-cohesion", "java-complexity", "java-nested-complexity",
+                    "java-consecutive-assertions"},
+         .files = {"java/java_words.hpp"}},
+        [] {
+          using CL = hl::generated::JavaComplexityLexer;
+          return std::vector<fp::TableWords>{
+              fp::table_words<CL>("complexity keywords", hl::java::kComplexityKeywords<CL>),
+              fp::table_words<CL>("decisions", hl::java::kDecisions<CL>),
+              fp::table_words<hl::generated::JavaNestedComplexityLexer>(
+                  "nesting keywords", hl::java::kNestingKeywords<hl::generated::JavaNestedComplexityLexer>),
+              fp::table_words<hl::generated::JavaMicroLexer>("scan keywords",
+                                                             hl::java::kScanKeywords<hl::generated::JavaMicroLexer>),
+              fp::table_words<hl::generated::JavaCohesionLexer>(
+                  "cohesion keywords", hl::java::kScanKeywords<hl::generated::JavaCohesionLexer>),
+              fp::table_words<hl::generated::JavaConsecutiveAssertionsLexer>(
+                  "assertion words", hl::java::kAssertionStarts<hl::generated::JavaConsecutiveAssertionsLexer>),
+          };
+        },
+        [] {
+          using CP = hl::generated::JavaComplexityParser;
+          using NP = hl::generated::JavaNestedComplexityParser;
+          using D = hl::java::DecisionTokens<CP>;
+          static const CP complexity(nullptr);
+          static const NP nesting(nullptr);
+          std::set<std::size_t> decisions = fp::types_of(hl::java::kDecisions<CP>);
+          decisions.insert({D::Whitespace, D::NEWLINE, D::LEFT_PAREN});
+          return std::vector<fp::TableSet>{
+              {"decision patterns", &complexity.getVocabulary(), decisions,
+               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+              {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::java::kNestingKeywords<NP>),
+               fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
+          };
+        }),
+}, {}, {.language = "java", .files = {"java/java_method_listener.hpp", "java/java_method_listener.cpp",
+                                     "java/java_measures_complexity.cpp"}});
 
 }  // namespace

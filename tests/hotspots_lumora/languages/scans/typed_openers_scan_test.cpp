@@ -41,7 +41,7 @@ TEST(TypedOpenersScan, ALineOfOpenersTypedInABodyIsScannedAsTheLineClosed) {
       {"dart", "void t() {\n  while (i < 3) {\n    ",
        "\n    for (var j in xs) {\n      if (j && k) { f(j); }\n    }\n  }\n}\n",
        [](std::string_view text) {
-         return hl::scan_nesting_tokens<hl::DartNestingTokens>(hl::dart::measure_tokens(text, false));
+         return hl::scan_nesting_tokens<hl::DartNestingTokens>(hl::dart::parsed_measure_tokens(text));
        }},
       {"php", "<?php\nfunction t() {\n  while ($i < 3) {\n    ",
        "\n    foreach ($xs as $j) {\n      if ($j && $k) { f($j); }\n    }\n  }\n}\n", hl::scan_php_nesting},
