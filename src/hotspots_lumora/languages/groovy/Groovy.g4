@@ -5,7 +5,7 @@
 // body is read token by token, so any text whose braces pair up parses.
 grammar Groovy;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
@@ -15,8 +15,8 @@ using hotspots_lumora::languages::groovy_slashy_may_start;
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import GroovySharedRulesParser;

@@ -4,7 +4,7 @@
 // token is one `anything`, and a body is read only as balanced braces.
 grammar GroovyMethodArguments;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @lexer::header {
 #include "hotspots_lumora/languages/groovy/groovy_slashy_string.hpp"
@@ -14,8 +14,8 @@ using hotspots_lumora::languages::groovy_slashy_may_start;
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import GroovySharedRulesParser;
@@ -36,8 +36,8 @@ expression
     ;
 
 // It may run to the end of the text: the else block that a script's if opens on its last line
-// ('} else {').
-passed_block : LeftBrace ( block_statement | ~( LeftBrace | RightBrace ) )*? ( RightBrace | EOF ) ;
+// ('} else {'). Where its brace pairs, the fast stage passes over it at once.
+passed_block : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } ( block_statement | ~( LeftBrace | RightBrace ) )*? ( RightBrace | EOF ) ;
 
 class_opening : ( CLASS | TRAIT | ENUM ) ~LeftBrace*? LeftBrace ;
 

@@ -2,13 +2,13 @@
 // throws clauses and bodies read only as balanced braces, and the one-token fallback.
 grammar GroovySharedRulesParser;
 
-options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
-using hotspots_lumora::languages::InterruptibleParser;
+#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
+using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 import GroovySharedRulesLexer;
@@ -27,7 +27,9 @@ throw_spec
 
 // A body's tokens are terminals of the body or of the block that holds them, not a rule each:
 // a rule's node per token was most of the cost of reading a body. No listener reads a body or
-// a block but as text and span (no function, class or test is found inside one).
-function_body : ( block_statement | ~( LeftBrace | RightBrace ) )*? ;
+// a block but as text and span (no function, class or test is found inside one): the fast
+// stage passes over its tokens to the pairing brace at once (balanced_blocks.hpp), anything
+// else reads them here.
+function_body : { pass_balanced_block(LeftBrace, RightBrace); } ( block_statement | ~( LeftBrace | RightBrace ) )*? ;
 
-block_statement : LeftBrace ( block_statement | ~( LeftBrace | RightBrace ) )*? RightBrace ;
+block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } ( block_statement | ~( LeftBrace | RightBrace ) )*? RightBrace ;

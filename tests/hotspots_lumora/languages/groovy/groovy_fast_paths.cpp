@@ -10,20 +10,26 @@
 #include "GroovyConsecutiveAssertionsParser.h"
 #include "GroovyLexer.h"
 #include "GroovyMethodArgumentsLexer.h"
+#include "GroovyMethodArgumentsParser.h"
 #include "GroovyNestedComplexityLexer.h"
+#include "GroovyParser.h"
 #include "GroovyNestedComplexityParser.h"
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_blocks_entry.hpp"
 #include "support/word_tables.hpp"
 
 namespace {
@@ -40,7 +46,65 @@ class GroovyAssertionLexer : public hl::LexedTokenSource {
   explicit GroovyAssertionLexer(hl::LenientInputStream* chars) : LexedTokenSource(chars, hl::lex_groovy_assertions) {}
 };
 
+// Bodies and blocks the scan grammar's fast stage passes over as one run of tokens. Nothing
+// inside a body or a script's block is a function, a class or a feature of its own.
+const std::vector<vx_test::PassedCase> kPassedCases{
+    {"nested blocks", "class A {\n  int f(int a) {\n    if (a > 0) { while (a > 1) { a-- } }\n    return 0\n  }\n}\n", true},
+    {"empty bodies and blocks", "class A { def f() {} \n def g() { {} } }\ndef h(x) { }", true},
+    {"braces in strings, slashy strings and comments",
+     "def s() { return '}{' + \"}\" + \"\"\"\n{\n\"\"\" }\ndef r(t) { t =~ /\\{([^}]*)\\}/ // }\n}\n"
+     "def c() { x = '}' ; y = 1 }",
+     true},
+    {"functions, closures and classes inside a body stay part of it",
+     "def f() {\n  def g(int x) { x }\n  [1].each { y -> h(y) }\n  class L { void m() { } }\n}\ndef next(k) { k }", true},
+    {"Spock features with their blocks and closures",
+     "class CalcFeatures extends Features {\n  def \"adds #a and #b\"() {\n    given:\n    def c = new Calc()\n"
+     "    when:\n    def r = c.add(a, b)\n    then:\n    r == s\n    1 * log.info({ it.contains('x') })\n"
+     "    where:\n    a | b || s\n    1 | 2 || 3\n  }\n  def 'fails'() {\n    expect: thrown(IllegalStateException)\n  }\n}\n",
+     true},
+    {"a script's blocks, calls shaped as declarations beside them",
+     "dependencies {\n  compile('a:b:1') { exclude group: 'c' }\n}\ntask('copy') {\n  doLast { println 'done' }\n}\n"
+     "if (ready) {\n  start()\n}\n",
+     true},
+    {"anonymous classes and nested classes",
+     "class Worker {\n  def task = new Runnable() {\n    void run() { go { } }\n  }\n"
+     "  class In { def m(String s) { [s].collect { it } } }\n}\n",
+     true},
+};
+
+// A function's lines as the argument measure parses them, its body and the blocks before it
+// passed over.
+const std::vector<vx_test::PassedCase> kPassedArgumentCases{
+    {"a body with blocks", "  List find(String id, int depth, x = 1) {\n    if (id) { [id].each { print it } }\n  }\n", true},
+    {"a block before the function on its line", "} else { go() }\nvoid run(Map<String, Integer> m, ... rest) { { } }\n",
+     true},
+    {"a class header and a stray brace", "class A { static f(int x, y) { x } }", true},
+};
+
 const fp::Registration groovy_fast_paths({
+    // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: what
+    // the scan's listener reads of the tree is the token-by-token reading's.
+    fp::passed_blocks<hl::GroovyScanLexer, hl::PredictingParser<gen::GroovyParser, hl::TypedClosureSimulator>>(
+        {.id = "groovy-scan-bodies",
+         .language = "groovy",
+         .reference = "Groovy.g4 `translationunit` read token by token",
+         .serves = {"groovy-functions"},
+         .pinned = fp::case_texts(kPassedCases),
+         .fixture_extensions = {".groovy"}},
+        [](gen::GroovyParser& p) { return p.translationunit(); }, vx_test::functions_read<hl::GroovyMethodListener>,
+        {.passes = fp::passes_as_in(kPassedCases)}),
+    // The argument grammar passes over the body and the blocks before it in the fast stage: the
+    // arguments it reads are the token-by-token reading's.
+    fp::passed_blocks<gen::GroovyMethodArgumentsLexer,
+                      hl::PredictingParser<gen::GroovyMethodArgumentsParser, hl::TypedClosureSimulator>>(
+        {.id = "groovy-argument-bodies",
+         .language = "groovy",
+         .reference = "GroovyMethodArguments.g4 `singlefunctionscope` read token by token",
+         .serves = {"groovy-method-arguments"},
+         .pinned = fp::case_texts(kPassedArgumentCases)},
+        [](gen::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); },
+        vx_test::arguments_read<hl::arguments::GroovyMethodArgumentsExtractor>,
+        {.passes = fp::passes_as_in(kPassedArgumentCases)}),
     fp::lexer_twins<fp::TwinOf<hl::GroovyScanLexer, gen::GroovyLexer>,
                      fp::TwinOf<hl::GroovyNestingLexer, gen::GroovyNestedComplexityLexer>,
                      fp::TwinOf<GroovyAssertionLexer, gen::GroovyConsecutiveAssertionsLexer>>(
@@ -220,6 +284,6 @@ const fp::Registration groovy_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {{"groovy-method-arguments", "groovy"}}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp"}});
+}, {}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp"}});
 
 }  // namespace
