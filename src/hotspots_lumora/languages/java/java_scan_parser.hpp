@@ -1,8 +1,9 @@
 #pragma once
 
 // The Java scan and cohesion parsers as the measures run them: the generated parsers, with
-// their choice at each declaration predicted by the engine over a text whose bodies are passed
-// over.
+// the decisions that the next token settles answered from the grammar's next-token sets, and
+// their choice at each declaration predicted by the engine over a text whose bodies are
+// passed over.
 //
 // At a member, a method and its tokens read one by one followed by a block both take the body
 // to its closing brace (as do a class and its tokens read one by one in the cohesion grammar,
@@ -22,6 +23,21 @@
 // reading died and filler was left. Filler takes every token a member's text can hold (save,
 // in the scan, `class` before anything but a name), so where the closing `>` is missing, and
 // no such `class` stands ahead, filler is the engine's answer, given at once.
+//
+// At the first token of a method the method reading and filler both read on through the whole
+// head (each filler token may begin a method of its own) to the body's closing brace, where they
+// meet; at each token of a field's head (`public static final int[] EMPTY = new int[0];`) the
+// engine reads until every method's reading has broken off. The prediction states of those
+// readings were most of a cold file's cost, built anew for every shape of head. The engine's
+// answer is the lowest alternative it still holds when it stops, and the lowest that can take
+// the first two tokens is read from the grammar's tables (first_token_alternatives.hpp); where
+// the tokens show plainly that this one's reading goes on (a method's head read to its body,
+// filler, a field's name before its `;` or `=`), it is the answer, and where they show that it
+// breaks off (a method's head without its `(`, a `=` that begins no object creation), the
+// filler above it is. So is a class's reading where `class` is filler (the cohesion grammar) and
+// a `{` follows its name: it takes every member up to the closing brace, which the engine read
+// through for each top-level class. Any head the steps below do not follow exactly (a type-use
+// annotation, angles, an annotation's arguments running on far) is left to the engine.
 
 #include <algorithm>
 #include <cstddef>
@@ -50,11 +66,28 @@ class JavaMemberPredictions : public TokenTablePredictions {
         member_filler_(filler_beside_method(atn, member_)),
         open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
         close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
-        class_is_filler_(filler_takes(atn, Generated::CLASS)) {}
+        class_is_filler_(filler_takes(atn, Generated::CLASS)),
+        expression_method_(alt_entering_rule(atn, expression_, Generated::RuleFunction_declaration)),
+        member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
+        class_(alt_entering_rule(atn, expression_, Generated::RuleClass_declaration)),
+        comma_(literal_token_type(parser->getVocabulary(), "','")),
+        brackets_(literal_token_type(parser->getVocabulary(), "'[]'")),
+        ellipsis_(literal_token_type(parser->getVocabulary(), "'...'")),
+        new_(literal_token_type(parser->getVocabulary(), "'new'")),
+        equals_(literal_token_type(parser->getVocabulary(), "'='")),
+        expression_property_(alt_entering_rule(atn, expression_, Generated::RuleProperty_with_object_initialization)),
+        member_property_(alt_entering_rule(atn, member_, Generated::RuleProperty_with_object_initialization)),
+        variable_(variable_field_alt(atn, member_)),
+        method_first_(atn.nextTokens(atn.ruleToStartState[Generated::RuleFunction_declaration])) {
+    answer_first_token_decisions();
+  }
 
+  // Off, the engine predicts every member reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
   // Off, the engine reads on from a `<` among members whose type arguments never close.
   void answer_unclosed_type_arguments(bool on) { answer_unclosed_ = on; }
+  // Off, the engine reads every method's head through to its body's end.
+  void answer_method_heads(bool on) { answer_heads_ = on; }
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
@@ -84,7 +117,165 @@ class JavaMemberPredictions : public TokenTablePredictions {
     }
     const std::size_t filler = decision == expression_ ? expression_filler_ : member_filler_;
     if (answer_unclosed_ && filler != 0 && types()[index] == open_angle_ && never_closes(index)) return filler;
+    if (answer_heads_ && class_is_filler_ && decision == expression_ && class_ != 0 &&
+        lowest_of_first_two(decision, index) == class_ && body_brace_follows(index)) {
+      return class_;
+    }
+    const std::size_t method = decision == expression_ ? expression_method_ : member_method_;
+    if (answer_heads_ && method != 0) {
+      if (const std::size_t alt = answer_at_member(index, decision, method, filler); alt != 0) return alt;
+    }
     return predict_passing_over(index, decision, outer_context, groups_);
+  }
+
+  // The engine's answer at a member whose first tokens settle it, else 0: the lowest alternative
+  // that can take the first two tokens, where its reading plainly goes on (filler and a field's
+  // name each end after their tokens, a method's head reads to its body), or the one above it
+  // where its reading plainly breaks off (a head without its `(`, a `=` of no object creation),
+  // and nothing between them but a block, which cannot begin with that token.
+  std::size_t answer_at_member(std::size_t index, std::size_t decision, std::size_t method, std::size_t filler) {
+    const std::size_t lowest = lowest_of_first_two(decision, index);
+    if (lowest == 0) return 0;
+    if (lowest == filler) return filler;
+    if (lowest == variable_ && decision == member_) {
+      const std::size_t next = types()[index + 1];
+      return next == Generated::SEMICOLON || next == equals_ ? variable_ : 0;
+    }
+    if (lowest == method) {
+      const Head head = method_head(index);
+      return head == Head::reads ? method : (head == Head::breaks_off ? filler : 0);
+    }
+    const std::size_t property = decision == expression_ ? expression_property_ : member_property_;
+    if (lowest == property && !method_first_.contains(types()[index]) && property_breaks_off(index)) return filler;
+    return 0;
+  }
+
+  // Whether a `{` follows the class's name at `index + 1`, with no `}` before it: the class's
+  // reading takes the tokens up to it and, where `class` is filler and every bracket of the text
+  // nests, its members up to the `}` that pairs with it.
+  bool body_brace_follows(std::size_t index) const {
+    const auto& t = types();
+    for (std::size_t p = index + 2, end = std::min(t.size(), index + 256); p < end; ++p) {
+      if (t[p] == Generated::LeftBrace) return true;
+      if (t[p] == Generated::RightBrace || t[p] == antlr4::Token::EOF) return false;
+    }
+    return false;
+  }
+
+  // How a method's reading from a token fares: it reads a head up to its body's `{` (and, every
+  // bracket of the text nesting, on to its `}`), it breaks off before that, or the steps below
+  // cannot tell.
+  enum class Head { reads, breaks_off, unknown };
+
+  // The method's reading from `index` as `function_declaration` reads it: a prelude (one access
+  // and one other modifier at most, annotations, type parameters, the return type), its name, its
+  // parameters, its throws clause and a `{`. Type arguments are followed as far as they nest
+  // plainly; an annotation's arguments to the `)` that pairs with their `(`: they take any tokens
+  // whose brackets pair, and every bracket of the text nests.
+  Head method_head(std::size_t index) const {
+    const auto& t = types();
+    std::size_t p = index;
+    // Past the annotations at `p`: `reads` where the reading goes on after them.
+    const auto annotations = [&]() {
+      while (t[p] == Generated::AT_SIGN) {
+        if (!is_type(t[p + 1])) return Head::breaks_off;
+        p += 2;
+        if (t[p] == Generated::LeftParen && (p = past_pairing_paren(p)) == 0) return Head::unknown;
+      }
+      return Head::reads;
+    };
+    if (!is_name(t[p]) || t[p + 1] != Generated::LeftParen) {
+      if (is_access(t[p])) ++p;
+      if (is_other_modifier(t[p])) ++p;
+      if (t[p] == open_angle_ && t[p + 1] == Generated::AT_SIGN) return Head::unknown;
+      if (const Head after = annotations(); after != Head::reads) return after;
+      if (t[p] == open_angle_ && (p = past_type_arguments(p, 0)) == 0) return Head::unknown;
+      if (!is_type(t[p])) return Head::breaks_off;
+      ++p;
+      while (t[p] == brackets_) ++p;
+      if (t[p] == open_angle_ && (p = past_type_arguments(p, 0)) == 0) return Head::unknown;
+      if (!is_name(t[p]) || t[p + 1] != Generated::LeftParen) return Head::breaks_off;
+    }
+    p += 2;  // the name and `(`
+    if (t[p] != Generated::RightParen) {
+      for (;;) {
+        if (const Head after = annotations(); after != Head::reads) return after;
+        if (t[p] == Generated::FINAL) ++p;
+        if (!is_type(t[p])) return Head::breaks_off;
+        ++p;
+        while (t[p] == brackets_) ++p;
+        if (t[p] == open_angle_) {
+          if ((p = past_type_arguments(p, 0)) == 0) return Head::unknown;
+          while (t[p] == brackets_) ++p;
+        }
+        if (t[p] == ellipsis_) ++p;
+        if (t[p] != Generated::ID && t[p] != Generated::RECORD) return Head::breaks_off;
+        ++p;
+        while (t[p] == brackets_) ++p;
+        if (t[p] != comma_) break;
+        ++p;
+      }
+      if (t[p] != Generated::RightParen) return Head::breaks_off;
+    }
+    ++p;
+    if (t[p] == Generated::THROWS) {
+      if (t[p + 1] == Generated::AT_SIGN) return Head::unknown;
+      do {
+        ++p;
+        if (!is_type(t[p])) return Head::breaks_off;
+        ++p;
+      } while (t[p] == comma_);
+    }
+    return t[p] == Generated::LeftBrace ? Head::reads : Head::breaks_off;
+  }
+
+  // The index after the `)` that pairs with the `(` at `p` (the text's brackets nest), or 0 where
+  // it stands far on.
+  std::size_t past_pairing_paren(std::size_t p) const {
+    const auto& t = types();
+    int open = 0;
+    for (std::size_t end = std::min(t.size(), p + 256); p < end; ++p) {
+      if (t[p] == Generated::LeftParen) ++open;
+      if (t[p] == Generated::RightParen && --open == 0) return p + 1;
+    }
+    return 0;
+  }
+
+  // Whether the `=` at `index` begins no object creation with a body (`= new T(...) {`).
+  bool property_breaks_off(std::size_t index) const {
+    const auto& t = types();
+    return t[index + 1] != new_ || !is_type(t[index + 2]) || t[index + 3] != Generated::LeftParen;
+  }
+
+  // The index after the type arguments opened by the `<` at `p` (`generic_type`: any tokens but
+  // angles, each nested group followed by `,` or the closing `>`), or 0. Brackets, braces and the
+  // end of the text stop it, as does nesting too deep.
+  std::size_t past_type_arguments(std::size_t p, int depth) const {
+    const auto& t = types();
+    if (depth > 16) return 0;
+    for (++p;;) {
+      const std::size_t type = t[p];
+      if (type == close_angle_) return p + 1;
+      if (type == open_angle_) {
+        if ((p = past_type_arguments(p, depth + 1)) == 0 || (t[p] != comma_ && t[p] != close_angle_)) return 0;
+        continue;
+      }
+      if (type == antlr4::Token::EOF || type == Generated::LeftParen || type == Generated::RightParen ||
+          type == Generated::LeftBrace || type == Generated::RightBrace || type == Generated::AT_SIGN) {
+        return 0;
+      }
+      ++p;
+    }
+  }
+
+  static bool is_type(std::size_t type) { return type == Generated::ID || type == Generated::SCOPED_NAME; }
+  static bool is_name(std::size_t type) { return is_type(type) || type == Generated::RECORD; }
+  static bool is_access(std::size_t type) {
+    return type == Generated::PRIVATE || type == Generated::PROTECTED || type == Generated::PUBLIC;
+  }
+  static bool is_other_modifier(std::size_t type) {
+    return type == Generated::FINAL || type == Generated::STATIC || type == Generated::ABSTRACT ||
+           type == Generated::TRANSIENT || type == Generated::SYNCHRONIZED || type == Generated::VOLATILE;
   }
 
   // Whether the `<` at `index` opens type arguments that no `>` closes before the end of the
@@ -102,6 +293,16 @@ class JavaMemberPredictions : public TokenTablePredictions {
     return alt_entering_rule(atn, decision, Generated::RuleAnything);
   }
 
+  // The alternative of `decision` that reads a field's name and its `;` or `=`, where the grammar
+  // has one (0 if not).
+  static std::size_t variable_field_alt(const antlr4::atn::ATN& atn, std::size_t decision) {
+    if constexpr (requires { Generated::RuleVariable_field; }) {
+      return alt_entering_rule(atn, decision, Generated::RuleVariable_field);
+    } else {
+      return 0;
+    }
+  }
+
   // Whether the filler rule's one token may be `type`.
   static bool filler_takes(const antlr4::atn::ATN& atn, std::size_t type) {
     return atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything]).contains(type);
@@ -114,11 +315,24 @@ class JavaMemberPredictions : public TokenTablePredictions {
   std::size_t open_angle_;
   std::size_t close_angle_;
   bool class_is_filler_;
+  std::size_t expression_method_;
+  std::size_t member_method_;
+  std::size_t class_;
+  std::size_t comma_;
+  std::size_t brackets_;
+  std::size_t ellipsis_;
+  std::size_t new_;
+  std::size_t equals_;
+  std::size_t expression_property_;
+  std::size_t member_property_;
+  std::size_t variable_;
+  antlr4::misc::IntervalSet method_first_;
   PassableGroups groups_;
   std::vector<long> angles_ahead_;
   std::vector<bool> filler_may_fail_;
   bool pass_over_bodies_ = true;
   bool answer_unclosed_ = true;
+  bool answer_heads_ = true;
 };
 
 class JavaScanParser

@@ -73,12 +73,14 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
-// The scan and cohesion parsers with the answer at a `<` whose type arguments never close on
-// (`Unclosed`) or off, so that the engine reads on over the same passed-over text where it is off.
-template <class Parser, class Predictions, bool Unclosed>
+// The scan and cohesion parsers with the answer at a `<` whose type arguments never close
+// (`Unclosed`) and the answer at a method's head (`Heads`) each on or off, so that the engine
+// reads on over the same passed-over text where one is off.
+template <class Parser, class Predictions, bool Unclosed, bool Heads>
 struct MemberParser : Parser {
   explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
     this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Unclosed);
+    this->template getInterpreter<Predictions>()->answer_method_heads(Heads);
   }
 };
 
@@ -87,13 +89,13 @@ using CohesionPredictions =
     hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
 
 // Both trees of a text, each with whether its parse needed the full-context pass.
-template <bool Unclosed>
+template <bool Unclosed, bool Heads>
 vx_test::TwoStageTree member_trees(const std::string& text) {
-  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed>>(
+  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed, Heads>>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  const auto cohesion =
-      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed>>(
-          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion = vx_test::two_stage_tree<hl::JavaScanLexer,
+                                                MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed, Heads>>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
   return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
           cohesion.full_pass};
 }
@@ -103,6 +105,14 @@ const std::vector<std::string> kMemberWords = {
     "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
     "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
     "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
+};
+
+// The pieces of methods' heads, and what stands among them.
+const std::vector<std::string> kHeadWords = {
+    "public", "private", "static", "final", "synchronized", "int", "T", "a.B", "f", "record", "class", "(", ")",
+    "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "[]", "...", "@", "@N", "throws", "throws E", ";",
+    "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
+    "@B()", "{ 1, 2 }", "-1", "A(1) { int f() { } }",
 };
 
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
@@ -358,6 +368,70 @@ std::vector<std::string> case_texts() {
   return out;
 }
 
+// Methods' heads, fields, classes, records and enum constants: where the first tokens settle
+// a member and where the engine must read on, bodies passed over or not.
+std::vector<std::string> method_head_texts() {
+  return {
+    // heads answered at their first token
+    "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
+    "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
+    "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
+    "  int h(record r, a.b.C c) { return 1; }\n  protected @N @x.M <T> a.B k() { }\n  <> void m() { }\n}\n",
+    "class A { int x; int f() { class L { } return 1; } a.B g() { return null; } }",
+    "class A { Object o = new Object() { int q() { return 1; } }; int f(int a) { return a; } }",
+    "class A { @SuppressWarnings(\"x\") @B(v = 1 + 2, w = \"y\", q.R) public int f(@N(a = 1) int a) { } }",
+    // fields: filler up to the name, the name before its `;` or `=`
+    "class A {\n  public static final boolean[] EMPTY = new boolean[0];\n  private int x;\n  record r = 1;\n"
+    "  Map<K, V> m = new HashMap<>();\n  Object o = new Object();\n  int[] a = { 1, 2 }, b;\n"
+    "  @Deprecated static final Class<?>[] C = {};\n  int f() { return x; }\n}\n",
+    "enum E { A, B; public int f() { return 1; } } interface I { default int f() { return 1; } }",
+    // where the method's reading dies, or another's stands below it: the engine's
+    "class A { @Deprecated public static int f(int a) { return a; } }",
+    "class A { @SuppressWarnings(\"x\") int f() { return 1; } public @A(1) int g() { return 1; } }",
+    "class A { public static final int f() { return 1; } public public int g() { } }",
+    "class A { List<T>[] f() { return null; } }", "class A { <A<B><C>> void f() { } }",
+    "class A { <@N T> T f() { return null; } List<@N T> g() { return null; } }",
+    "class A { int f(final @N int a) { return a; } int g(int... a[]) { } int h() throws @N E { } }",
+    "class A { int f(int a, ) { } int g(int) { } int h() throws { } int k() throws E, { } }",
+    "class A { public int f(int a) } void g() { } }", "class A { int f() { return 1; }",
+    "class A { record R(int a) { } int record() { return 1; } }",
+    "class A { List<(> f() { } List<{}> g() { } }", "class A { static f g(int a) ; { } }",
+    "class A { int f() {", "class A { int f(", "class A { public <T",
+    // annotations' arguments past what is read plainly, heads that break off after them
+    "class A { @B(v = {1, 2}) int f() { } @B(v = g(1)) int g() { } @B() int h() { } }",
+    "class A { @B(v = {1, 2}) public int f() { } @B(x) (int) g() { } int h(@B(v = (1)) a b) { } }",
+    "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",
+    "class A { Class<?>[] f() { } public Class<?> g() { } List<T> h = 1; int = 2; }",
+    "class A { x = new Y() { }; y = new Y(); z = new Y(1) { int f() { } }; = new; }",
+    // top-level classes: read whole where a `{` follows the name
+    "package p;\nclass A extends B<C> implements D { int f() { } }\nclass E { }\nclass F } {\nclass G ; { }",
+    "class A", "class A extends B", "class { }", "class class A { }", "x class A { int y; }",
+    // records' compact constructors: a name and a body among a record's members only
+    "record P(int x) {\n  P {\n    if (x < 0) throw new E();\n  }\n  int f() { return x; }\n}\n",
+    "record P<T>(@N T t) implements C<P<T>> { @N public P { } P(int a) { this(null); } record Q() { Q { } }"
+    " enum E { A { int f() { } }, B } int g() { return 1; } }",
+    "class A { A { } record R() { R { x(); } } int f() { } }", "record R() { R {", "record R() { R { } } R { }",
+    "record R() { int x = 1 << 2; R { } a.b { } R }",
+    // a number as an annotation's argument, on a parameter or a record's component
+    "class A { int f(@Min(0) int a, @B(1, x) int b) { } @B(0) public int g() { } record R(@Min(0) int a) { R { } } }",
+    "class A { int f(@Min(-1) int a) { } int g(@B(0.5) int b) { } @B(0x1F) int h() { } }",
+    // an annotation's arguments of any form: any tokens whose brackets pair
+    "class A { int f(@Min(-1) int a, @X(String[].class) int b) { } @B() public int g(@X({\"a\", {1}}) int c) { } }",
+    "record R(@B() int a, @X(a = -1) int b) { R { } int h() { return a; } }",
+    "class A { public @X(v = (1) + 2, w = {@Y(1)}) int f() { } int g(@X(() int a) { } int h(@X({) int a) { } }",
+    // enum constants with arguments and bodies, before the members after their `;`
+    "enum Op {\n  PLUS(\"+\") { int apply(int a, int b) { if (a > 0) { return a + b; } return b; } },\n"
+    "  NEG() { int apply(int a, int b) { while (a > b) { a--; } return -a; } },\n  RED { void paint() { } };\n"
+    "  abstract int apply(int a, int b);\n  Op(String s) { } Op() { }\n}\n",
+    "class A { enum E { @N X(1, x -> { }) { int f() { } }, Y, } int g() { return 1; } }",
+    "enum E { A( { } }", "enum E { A, B int f() { } }", "enum E { (x) }", "enum E { A { int f() { }",
+    "enum E { A(new B() { int f() { } }) { class C { } int g() { } } }", "enum E { record(1) { int f() { } } ; }",
+    // a record among a class's members, a nested type in the cohesion grammar
+    "class A { record P(int x) { int px() { return x; } } record Q<T>(T t) implements C<Q<T>> { } int f() { } }",
+    "class A { record R(int a); int b; record S { } int f() { } }",
+  };
+}
+
 const fp::Registration java_fast_paths({
     fp::prediction(
         {.id = "java-unclosed-type-arguments",
@@ -397,7 +471,30 @@ const fp::Registration java_fast_paths({
                         .seed = 20261231,
                         .around = {{"class C {\n  ", "\n}\n"}},
                         .note = "the same with their brackets nesting, so that bodies are passed over"}}},
-        member_trees<true>, member_trees<false>),
+        member_trees<true, true>, member_trees<false, true>),
+    // The answers at a member's first tokens, where they settle it, held to the engine reading
+    // every head through to its body.
+    fp::prediction(
+        {.id = "java-method-heads",
+         .language = "java",
+         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
+         .pinned = method_head_texts(),
+         .fixture_extensions = {".java"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kHeadWords,
+                        .count = 1500,
+                        .seed = 20270105,
+                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
+                        .note = "soups of the words of methods' heads, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = kHeadWords,
+                        .count = 1500,
+                        .seed = 20270105,
+                        .around = {{"class C {\n  ", "\n}\n"}},
+                        .note = "the same with their brackets nesting, so that heads reach their bodies"}},
+         .files = {"java/java_scan_parser.hpp"}},
+        member_trees<true, true>, member_trees<true, false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage, and their predictions read the text as if each body's `}` came next:
     // what the listeners read of the trees is the token-by-token reading's.
@@ -406,65 +503,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "JavaMicro.g4 and JavaCohesion.g4 `translationunit` read token by token",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = fp::joined(case_texts(), {
-             // heads answered at their first token
-             "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
-             "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
-             "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
-             "  int h(record r, a.b.C c) { return 1; }\n  protected @N @x.M <T> a.B k() { }\n  <> void m() { }\n}\n",
-             "class A { int x; int f() { class L { } return 1; } a.B g() { return null; } }",
-             "class A { Object o = new Object() { int q() { return 1; } }; int f(int a) { return a; } }",
-             "class A { @SuppressWarnings(\"x\") @B(v = 1 + 2, w = \"y\", q.R) public int f(@N(a = 1) int a) { } }",
-             // fields: filler up to the name, the name before its `;` or `=`
-             "class A {\n  public static final boolean[] EMPTY = new boolean[0];\n  private int x;\n  record r = 1;\n"
-             "  Map<K, V> m = new HashMap<>();\n  Object o = new Object();\n  int[] a = { 1, 2 }, b;\n"
-             "  @Deprecated static final Class<?>[] C = {};\n  int f() { return x; }\n}\n",
-             "enum E { A, B; public int f() { return 1; } } interface I { default int f() { return 1; } }",
-             // where the method's reading dies, or another's stands below it: the engine's
-             "class A { @Deprecated public static int f(int a) { return a; } }",
-             "class A { @SuppressWarnings(\"x\") int f() { return 1; } public @A(1) int g() { return 1; } }",
-             "class A { public static final int f() { return 1; } public public int g() { } }",
-             "class A { List<T>[] f() { return null; } }", "class A { <A<B><C>> void f() { } }",
-             "class A { <@N T> T f() { return null; } List<@N T> g() { return null; } }",
-             "class A { int f(final @N int a) { return a; } int g(int... a[]) { } int h() throws @N E { } }",
-             "class A { int f(int a, ) { } int g(int) { } int h() throws { } int k() throws E, { } }",
-             "class A { public int f(int a) } void g() { } }", "class A { int f() { return 1; }",
-             "class A { record R(int a) { } int record() { return 1; } }",
-             "class A { List<(> f() { } List<{}> g() { } }", "class A { static f g(int a) ; { } }",
-             "class A { int f() {", "class A { int f(", "class A { public <T",
-             // annotations' arguments past what is read plainly, heads that break off after them
-             "class A { @B(v = {1, 2}) int f() { } @B(v = g(1)) int g() { } @B() int h() { } }",
-             "class A { @B(v = {1, 2}) public int f() { } @B(x) (int) g() { } int h(@B(v = (1)) a b) { } }",
-             "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",
-             "class A { Class<?>[] f() { } public Class<?> g() { } List<T> h = 1; int = 2; }",
-             "class A { x = new Y() { }; y = new Y(); z = new Y(1) { int f() { } }; = new; }",
-             // top-level classes: read whole where a `{` follows the name
-             "package p;\nclass A extends B<C> implements D { int f() { } }\nclass E { }\nclass F } {\nclass G ; { }",
-             "class A", "class A extends B", "class { }", "class class A { }", "x class A { int y; }",
-             // records' compact constructors: a name and a body among a record's members only
-             "record P(int x) {\n  P {\n    if (x < 0) throw new E();\n  }\n  int f() { return x; }\n}\n",
-             "record P<T>(@N T t) implements C<P<T>> { @N public P { } P(int a) { this(null); } record Q() { Q { } }"
-             " enum E { A { int f() { } }, B } int g() { return 1; } }",
-             "class A { A { } record R() { R { x(); } } int f() { } }", "record R() { R {", "record R() { R { } } R { }",
-             "record R() { int x = 1 << 2; R { } a.b { } R }",
-             // a number as an annotation's argument, on a parameter or a record's component
-             "class A { int f(@Min(0) int a, @B(1, x) int b) { } @B(0) public int g() { } record R(@Min(0) int a) { R { } } }",
-             "class A { int f(@Min(-1) int a) { } int g(@B(0.5) int b) { } @B(0x1F) int h() { } }",
-             // an annotation's arguments of any form: any tokens whose brackets pair
-             "class A { int f(@Min(-1) int a, @X(String[].class) int b) { } @B() public int g(@X({\"a\", {1}}) int c) { } }",
-             "record R(@B() int a, @X(a = -1) int b) { R { } int h() { return a; } }",
-             "class A { public @X(v = (1) + 2, w = {@Y(1)}) int f() { } int g(@X(() int a) { } int h(@X({) int a) { } }",
-             // enum constants with arguments and bodies, before the members after their `;`
-             "enum Op {\n  PLUS(\"+\") { int apply(int a, int b) { if (a > 0) { return a + b; } return b; } },\n"
-             "  NEG() { int apply(int a, int b) { while (a > b) { a--; } return -a; } },\n  RED { void paint() { } };\n"
-             "  abstract int apply(int a, int b);\n  Op(String s) { } Op() { }\n}\n",
-             "class A { enum E { @N X(1, x -> { }) { int f() { } }, Y, } int g() { return 1; } }",
-             "enum E { A( { } }", "enum E { A, B int f() { } }", "enum E { (x) }", "enum E { A { int f() { }",
-             "enum E { A(new B() { int f() { } }) { class C { } int g() { } } }", "enum E { record(1) { int f() { } } ; }",
-             // a record among a class's members, a nested type in the cohesion grammar
-             "class A { record P(int x) { int px() { return x; } } record Q<T>(T t) implements C<Q<T>> { } int f() { } }",
-             "class A { record R(int a); int b; record S { } int f() { } }",
-         }),
+         .pinned = fp::joined(case_texts(), method_head_texts()),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
          .agrees = passing_agrees,
