@@ -25,7 +25,7 @@ inline Outcome cohesion_outcome(const hotspots_lumora::recommendations::cohesion
 
 // The entry `<language>-kept-cohesion` of the row at `path`, serving `serves`: the scan and the
 // cohesion measure after it, held to the function listener alone (`functions_alone`, a grammar
-// spec whose listener gives the scan's functions) and the cohesion measure alone, on `pinned`
+// and listener that give the scan's functions) and the cohesion measure alone, on `pinned`
 // and the fixtures of `extensions`; `Kept` is the language's KeptCohesion, emptied for the text
 // before each side. `files` are the sources that keep the reading.
 template <class Kept, class Spec>

@@ -128,7 +128,7 @@ class LexedTokenSource : public antlr4::TokenSource {
   std::unordered_map<const antlr4::Token*, std::string> kept_texts_;
 };
 
-// The token source a parser spec names for a hand-written lexer: the tokens `kLex` makes of the
+// A hand-written lexer as the token source a parser reads: the tokens `kLex` makes of the
 // input, standing for the generated lexer `kTwin()` gives (none where `kTwin` is null).
 template <LexedTokenSource::Lex kLex, const antlr4::Recognizer* (*kTwin)() = nullptr>
 class LexedBy : public LexedTokenSource {
