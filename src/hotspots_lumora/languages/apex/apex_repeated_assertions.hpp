@@ -11,6 +11,6 @@
 namespace hotspots_lumora::languages {
 
 using ApexRepeatedAssertions =
-    BlockFormAssertions<generated::ApexConsecutiveAssertionsBaseListener, generated::ApexConsecutiveAssertionsParser>;
+    AssertionRuns<generated::ApexConsecutiveAssertionsBaseListener, generated::ApexConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

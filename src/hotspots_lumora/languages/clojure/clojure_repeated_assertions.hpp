@@ -10,21 +10,9 @@
 
 namespace hotspots_lumora::languages {
 
-class ClojureRepeatedAssertions : public generated::ClojureNamedElementsBaseListener {
- public:
-  using Parser = generated::ClojureNamedElementsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index: runs stand only directly under the start rule's items.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  AssertionGroups groups_;
-};
+using ClojureRepeatedAssertions =
+    AssertionRuns<generated::ClojureNamedElementsBaseListener, generated::ClojureNamedElementsParser,
+                  RunForm::statements, generated::ClojureNamedElementsParser::RuleTest_specific_scope,
+                  generated::ClojureNamedElementsParser::RuleTest_specific_expression>;
 
 }  // namespace hotspots_lumora::languages

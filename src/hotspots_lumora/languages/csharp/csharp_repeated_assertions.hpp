@@ -10,6 +10,6 @@
 namespace hotspots_lumora::languages {
 
 using CSharpRepeatedAssertions =
-    BlockFormAssertions<generated::CSharpConsecutiveAssertionsBaseListener, generated::CSharpConsecutiveAssertionsParser>;
+    AssertionRuns<generated::CSharpConsecutiveAssertionsBaseListener, generated::CSharpConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

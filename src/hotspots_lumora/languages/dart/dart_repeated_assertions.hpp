@@ -10,21 +10,8 @@
 
 namespace hotspots_lumora::languages {
 
-class Dart2RepeatedAssertions : public generated::Dart2BaseListener {
- public:
-  using Parser = generated::Dart2Parser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index: runs stand only directly under the start rule's items.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  AssertionGroups groups_;
-};
+using Dart2RepeatedAssertions =
+    AssertionRuns<generated::Dart2BaseListener, generated::Dart2Parser, RunForm::statements,
+                  generated::Dart2Parser::RuleAssertion_scope, generated::Dart2Parser::RuleAssertion_scope_expression>;
 
 }  // namespace hotspots_lumora::languages

@@ -10,21 +10,8 @@
 
 namespace hotspots_lumora::languages {
 
-class EcmaScriptRepeatedAssertions : public generated::EcmaScriptConsecutiveAssertionsBaseListener {
- public:
-  using Parser = generated::EcmaScriptConsecutiveAssertionsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index (enter_assertion_rule).
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext*) {}
-
- private:
-  AssertionGroups groups_;
-};
+using EcmaScriptRepeatedAssertions =
+    AssertionRuns<generated::EcmaScriptConsecutiveAssertionsBaseListener,
+                  generated::EcmaScriptConsecutiveAssertionsParser, RunForm::split_statements>;
 
 }  // namespace hotspots_lumora::languages

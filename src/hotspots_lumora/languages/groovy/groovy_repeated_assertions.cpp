@@ -15,11 +15,6 @@
 
 namespace hotspots_lumora::languages {
 
-void GroovyRepeatedAssertions::enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) {
-  if (ctx == nullptr) return;
-  groups_.push_back(line_form_group(node_text(ctx)));
-}
-
 AssertionGroups groovy_assertion_groups(std::string_view text) {
   using L = generated::GroovyConsecutiveAssertionsLexer;
   // Every run starts with the word, so a body without it (most code that is not a test) needs

@@ -12,22 +12,8 @@
 
 namespace hotspots_lumora::languages {
 
-class GroovyRepeatedAssertions : public generated::GroovyConsecutiveAssertionsBaseListener {
- public:
-  using Parser = generated::GroovyConsecutiveAssertionsParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index (enter_assertion_rule).
-  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<Parser>(*this, ctx); }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  AssertionGroups groups_;
-};
+using GroovyRepeatedAssertions = AssertionRuns<generated::GroovyConsecutiveAssertionsBaseListener,
+                                               generated::GroovyConsecutiveAssertionsParser, RunForm::lines>;
 
 // The same groups in one pass over the assertion lexer's tokens of `text`, without a parser
 // or a tree. A run of statements in the grammar is exactly a run of 'assert', at least one

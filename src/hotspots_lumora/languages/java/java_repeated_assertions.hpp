@@ -12,7 +12,7 @@
 namespace hotspots_lumora::languages {
 
 using JavaRepeatedAssertions =
-    BlockFormAssertions<generated::JavaConsecutiveAssertionsBaseListener, generated::JavaConsecutiveAssertionsParser>;
+    AssertionRuns<generated::JavaConsecutiveAssertionsBaseListener, generated::JavaConsecutiveAssertionsParser>;
 
 // The same groups in one pass over the tokens of `text`, without a tree. Every token sequence
 // has a parse in the assertion grammar, and a run of statements there is exactly a run of

@@ -96,21 +96,49 @@ AssertionGroup line_form_group(std::string_view block_text);
 // statement's string is further cut at ";".
 AssertionGroup statement_form_group(const std::vector<std::string>& statement_texts, bool split = false);
 
+// How the text of one `assertion_blocks` node becomes its group: the block's text in block form
+// (block_form_group), each statement's text (statement_form_group; `split_statements` cuts each
+// at ";" as well), or the block's lines as written (line_form_group).
+enum class RunForm { block, statements, split_statements, lines };
+
 // The groups of a test function whose assertion grammar makes each run of consecutive
-// assertion statements one `assertion_blocks` node, in block form (block_form_group): the
-// listener of such a grammar (its generated base listener and parser), walked by rule index.
-template <class BaseListener, class Parser>
-class BlockFormAssertions : public BaseListener {
+// assertion statements one `assertion_blocks` node: the listener of such a grammar (its
+// generated base listener and parser), walked by rule index. Runs are looked for only under the
+// rules `scopes` (by default the grammar's function scope and its expressions, as
+// enter_assertion_rule walks them); nothing else is entered.
+template <class BaseListener, class GrammarParser, RunForm form = RunForm::block, std::size_t... scopes>
+class AssertionRuns : public BaseListener {
  public:
+  using Parser = GrammarParser;
+
   void enterAssertion_blocks(typename Parser::Assertion_blocksContext* ctx) override {
     if (ctx == nullptr) return;
-    groups_.push_back(block_form_group(node_text(ctx)));
+    if constexpr (form == RunForm::block) {
+      groups_.push_back(block_form_group(node_text(ctx)));
+    } else if constexpr (form == RunForm::lines) {
+      groups_.push_back(line_form_group(node_text(ctx)));
+    } else {
+      std::vector<std::string> statements;
+      for (auto* statement : ctx->assertion_statement()) statements.push_back(node_text(statement));
+      groups_.push_back(statement_form_group(statements, form == RunForm::split_statements));
+    }
   }
 
   // The groups in source order; the caller reads them once, after the walk.
   AssertionGroups& assertionGroups() { return groups_; }
 
-  bool enter_rule(antlr4::ParserRuleContext* ctx) { return enter_assertion_rule<Parser>(*this, ctx); }
+  bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    if constexpr (sizeof...(scopes) == 0) {
+      return enter_assertion_rule<Parser>(*this, ctx);
+    } else {
+      const std::size_t rule = ctx->getRuleIndex();
+      if (((rule == scopes) || ...)) return true;
+      if (rule == Parser::RuleAssertion_blocks) {
+        enterAssertion_blocks(static_cast<typename Parser::Assertion_blocksContext*>(ctx));
+      }
+      return false;
+    }
+  }
   void exit_rule(antlr4::ParserRuleContext*) {}
 
  private:

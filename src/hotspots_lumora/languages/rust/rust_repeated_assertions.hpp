@@ -11,21 +11,8 @@
 
 namespace hotspots_lumora::languages {
 
-class RustRepeatedAssertions : public generated::RustBaseListener {
- public:
-  using Parser = generated::RustParser;
-
-  void enterAssertion_blocks(Parser::Assertion_blocksContext* ctx) override;
-
-  // The groups in source order; the caller reads them once, after the walk.
-  AssertionGroups& assertionGroups() { return groups_; }
-
-  // The walk by rule index: runs stand only directly under the start rule's items.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
- private:
-  AssertionGroups groups_;
-};
+using RustRepeatedAssertions = AssertionRuns<generated::RustBaseListener, generated::RustParser, RunForm::block,
+                                             generated::RustParser::RuleTest_code_single_function_scope,
+                                             generated::RustParser::RuleTest_code_expression>;
 
 }  // namespace hotspots_lumora::languages
