@@ -83,3 +83,29 @@ function(vx_add_grammar name)
   target_compile_options(vx_grammar_${name} PRIVATE -w -Wno-attributes -Wno-deprecated)
   vx_unsanitized_compile(vx_grammar_${name})
 endfunction()
+
+# A grammar of a language's folder: its files (and the grammars it imports) named relative to
+# the folder, its parser generated into the languages' namespace and linked to vx_core. The
+# folder's library (vx_language_library) links every grammar the folder adds.
+function(vx_language_grammar name)
+  cmake_parse_arguments(L "" "" "IMPORTS" ${ARGN})
+  set(files ${L_UNPARSED_ARGUMENTS})
+  set(imports ${L_IMPORTS})
+  list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  list(TRANSFORM imports PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  vx_add_grammar(${name} NAMESPACE hotspots_lumora::languages::generated FILES ${files} IMPORTS ${imports}
+                 LINK vx_core)
+  set_property(DIRECTORY APPEND PROPERTY VX_FOLDER_GRAMMARS vx_grammar_${name})
+endfunction()
+
+# The library of a language's folder: every .cpp of the folder, with the folder's grammars,
+# vx_core and PRIVATE's libraries, linked whole into every program (its static initialisers
+# register the language's table rows).
+function(vx_language_library lib)
+  cmake_parse_arguments(L "" "" "PRIVATE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  get_property(grammars DIRECTORY PROPERTY VX_FOLDER_GRAMMARS)
+  add_library(${lib} STATIC ${sources})
+  target_link_libraries(${lib} PUBLIC ${grammars} vx_core PRIVATE ${L_PRIVATE} vx_warnings)
+  set_property(GLOBAL APPEND PROPERTY VX_LANGUAGE_LIBS ${lib})
+endfunction()
