@@ -18,30 +18,16 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/rule_tokens.hpp"
 
 namespace vx_test::fast_paths {
-
-// A token's name in `vocabulary`: its symbolic name, or for a literal the grammar writes in its
-// rules without naming it ('receive'), its literal name.
-inline std::string token_name(const antlr4::dfa::Vocabulary& vocabulary, std::size_t type) {
-  const std::string symbolic = vocabulary.getSymbolicName(type);
-  return symbolic.empty() ? vocabulary.getLiteralName(type) : symbolic;
-}
 
 // The names of the tokens the rules `rules` of `atn` match themselves (not through the rules
 // they call), in `vocabulary`.
 inline std::set<std::string> tokens_named_by(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary,
                                              const std::vector<std::size_t>& rules) {
   std::set<std::string> out;
-  for (antlr4::atn::ATNState* state : atn.states) {
-    if (state == nullptr || std::find(rules.begin(), rules.end(), state->ruleIndex) == rules.end()) continue;
-    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-      const antlr4::atn::Transition* transition = state->transitions[t];
-      if (transition->getSerializationType() == antlr4::atn::Transition::NOT_SET) continue;
-      const antlr4::misc::IntervalSet labels = transition->label();
-      for (const ssize_t type : labels.toList()) out.insert(token_name(vocabulary, static_cast<std::size_t>(type)));
-    }
-  }
+  for (const std::size_t type : rule_tokens(atn, rules, false)) out.insert(token_name(vocabulary, type));
   return out;
 }
 

@@ -20,14 +20,9 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "support/fast_path_register.hpp"
+#include "support/rule_tokens.hpp"
 
 namespace vx_test::fast_paths {
-
-// A token type by its name in `vocabulary`: the symbolic name, else the literal one.
-inline std::string token_name(const antlr4::dfa::Vocabulary& vocabulary, std::size_t type) {
-  const std::string name = vocabulary.getSymbolicName(type);
-  return name.empty() ? vocabulary.getLiteralName(type) : name;
-}
 
 // The UTF-8 spelling of an ASCII word, or character, written for a hand lexer.
 inline std::string spelled(std::u32string_view word) { return {word.begin(), word.end()}; }
@@ -47,60 +42,6 @@ std::string lexed_as(const std::string& spelling) {
   std::string out = "(" + std::to_string(names.size()) + " tokens";
   for (const auto& n : names) out += " " + n;
   return out + ")";
-}
-
-// The tokens a rule's alternatives match, of its own and of every rule it calls: its atoms,
-// sets and ranges (not the complements `~x`, nor the wildcard).
-inline std::set<std::size_t> tokens_named_by(const antlr4::atn::ATN& atn, std::size_t rule) {
-  std::set<std::size_t> rules{rule};
-  std::set<std::size_t> tokens;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const antlr4::atn::ATNState* state : atn.states) {
-      if (state == nullptr || !rules.contains(state->ruleIndex)) continue;
-      for (const antlr4::atn::Transition* t : state->transitions) {
-        using T = antlr4::atn::Transition;
-        switch (t->getSerializationType()) {
-          case T::RULE:
-            grew = rules.insert(t->target->ruleIndex).second || grew;
-            break;
-          case T::ATOM:
-          case T::SET:
-          case T::RANGE:
-            for (const std::ptrdiff_t type : t->label().toList()) tokens.insert(static_cast<std::size_t>(type));
-            break;
-          default:
-            break;
-        }
-      }
-    }
-  }
-  return tokens;
-}
-
-// The tokens a rule's parse may begin with.
-inline std::set<std::size_t> first_tokens_of(const antlr4::atn::ATN& atn, std::size_t rule) {
-  std::set<std::size_t> tokens;
-  for (const std::ptrdiff_t type : atn.nextTokens(atn.ruleToStartState[rule]).toList()) {
-    tokens.insert(static_cast<std::size_t>(type));
-  }
-  return tokens;
-}
-
-// The tokens the rules that call `rule` begin with (the keywords before a condition, say).
-inline std::set<std::size_t> first_tokens_of_callers(const antlr4::atn::ATN& atn, std::size_t rule) {
-  std::set<std::size_t> callers;
-  for (const antlr4::atn::ATNState* state : atn.states) {
-    if (state == nullptr) continue;
-    for (const antlr4::atn::Transition* t : state->transitions) {
-      if (t->getSerializationType() == antlr4::atn::Transition::RULE && t->target->ruleIndex == rule) {
-        callers.insert(state->ruleIndex);
-      }
-    }
-  }
-  std::set<std::size_t> tokens;
-  for (const std::size_t caller : callers) tokens.merge(first_tokens_of(atn, caller));
-  return tokens;
 }
 
 // One list of a table: its name, and each word with the token type the table gives it in the

@@ -326,7 +326,7 @@ const fp::Registration apex_fast_paths({
           decisions.insert({D::Whitespace, D::NEWLINE, D::LEFT_PAREN});
           return std::vector<fp::TableSet>{
               {"decision patterns", &complexity.getVocabulary(), decisions,
-               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+               fp::rule_tokens(complexity.getATN(), {CP::RuleComplexity}, true)},
               {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::apex::kNestingKeywords<NP>),
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };

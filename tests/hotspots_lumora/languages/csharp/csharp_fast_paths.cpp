@@ -705,7 +705,7 @@ const fp::Registration csharp_fast_paths({
           nesting_words.erase(NP::IN);
           return std::vector<fp::TableSet>{
               {"decision patterns", &complexity.getVocabulary(), decisions,
-               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+               fp::rule_tokens(complexity.getATN(), {CP::RuleComplexity}, true)},
               {"nesting words", &nesting.getVocabulary(), nesting_words,
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };

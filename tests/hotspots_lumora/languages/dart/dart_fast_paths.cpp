@@ -327,7 +327,7 @@ const fp::Registration dart_fast_paths({
           static const P parser(nullptr);
           return std::vector<fp::TableSet>{
               {"decisions", &parser.getVocabulary(), fp::types_of(hl::dart::kDecisions<P>),
-               fp::tokens_named_by(parser.getATN(), P::RuleComplexity)},
+               fp::rule_tokens(parser.getATN(), {P::RuleComplexity}, true)},
               {"nesting words", &parser.getVocabulary(), fp::types_of(hl::dart::kNestingWords<P>),
                fp::first_tokens_of(parser.getATN(), P::RuleNested_complexity)},
           };

@@ -1079,7 +1079,7 @@ const fp::Registration ecmascript_fast_paths({
           decisions.insert({CP::Whitespace, CP::LEFT_PAREN});
           return std::vector<fp::TableSet>{
               {"decision patterns", &complexity.getVocabulary(), decisions,
-               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+               fp::rule_tokens(complexity.getATN(), {CP::RuleComplexity}, true)},
               {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::ecmascript::kNestingWords<NP>),
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };

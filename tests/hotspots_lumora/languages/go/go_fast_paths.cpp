@@ -357,7 +357,7 @@ const fp::Registration go_fast_paths({
           nesting_words.insert({hl::go::kLoopWord<NP>.second, hl::go::kElseWord<NP>.second});
           return std::vector<fp::TableSet>{
               {"decisions", &complexity.getVocabulary(), fp::types_of(hl::go::kDecisions<CP>),
-               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+               fp::rule_tokens(complexity.getATN(), {CP::RuleComplexity}, true)},
               {"nesting words", &nesting.getVocabulary(), nesting_words,
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
               {"condition words", &nesting.getVocabulary(), fp::types_of(hl::go::kConditionWords<NP>),

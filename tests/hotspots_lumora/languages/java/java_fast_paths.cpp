@@ -683,7 +683,7 @@ const fp::Registration java_fast_paths({
           decisions.insert({D::Whitespace, D::NEWLINE, D::LEFT_PAREN});
           return std::vector<fp::TableSet>{
               {"decision patterns", &complexity.getVocabulary(), decisions,
-               fp::tokens_named_by(complexity.getATN(), CP::RuleComplexity)},
+               fp::rule_tokens(complexity.getATN(), {CP::RuleComplexity}, true)},
               {"nesting words", &nesting.getVocabulary(), fp::types_of(hl::java::kNestingKeywords<NP>),
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };

@@ -126,7 +126,7 @@ fp::Outcome perl_words(bool by_grammars) {
     const hl::generated::PerlComplexityParser complexity(nullptr);
     const hl::generated::PerlNestedComplexityParser nesting(nullptr);
     out += fp::type_names(complexity_lexer.getVocabulary(),
-                          fp::tokens_within(complexity.getATN(), complexity.RuleComplexity, true)) +
+                          fp::rule_tokens(complexity.getATN(), {complexity.RuleComplexity}, true)) +
            "\nconstructs: " +
            fp::type_names(nesting_lexer.getVocabulary(), fp::first_tokens_of(nesting.getATN(), nesting.RuleComplexity));
   } else {

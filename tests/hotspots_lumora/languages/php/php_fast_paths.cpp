@@ -69,7 +69,7 @@ fp::Outcome php_words_as_tabled() {
   fp::Outcome out = php_words_of<hl::generated::PHPLexer>(false) + php_words_of<N>(false);
   out += "decisions: " + fp::type_names(lexer.getVocabulary(), W::decisions) + "\ncolon forms:";
   for (const auto& [keyword, end] : W::colon_forms)
-    out += " " + fp::type_name(lexer.getVocabulary(), keyword) + "/" + fp::type_name(lexer.getVocabulary(), end);
+    out += " " + fp::token_name(lexer.getVocabulary(), keyword) + "/" + fp::token_name(lexer.getVocabulary(), end);
   return out + "\n";
 }
 
@@ -80,7 +80,7 @@ fp::Outcome php_words_by_grammars() {
   const hl::generated::PHPComplexityParser complexity(nullptr);
   out += "decisions: " +
          fp::type_names(lexer.getVocabulary(),
-                        fp::tokens_within(complexity.getATN(), hl::generated::PHPComplexityParser::RuleComplexity, true)) +
+                        fp::rule_tokens(complexity.getATN(), {hl::generated::PHPComplexityParser::RuleComplexity}, true)) +
          "\ncolon forms:";
   // The nesting grammar's alternate_ rules: their keyword, and the one end keyword among their own tokens.
   const hl::generated::PHPNestedComplexityParser nesting(nullptr);
@@ -88,17 +88,17 @@ fp::Outcome php_words_by_grammars() {
   for (std::size_t rule = 0; rule < nesting.getRuleNames().size(); ++rule) {
     if (!nesting.getRuleNames()[rule].starts_with("alternate_")) continue;
     const auto first = fp::first_tokens_of(nesting.getATN(), rule);
-    for (const std::size_t type : fp::tokens_within(nesting.getATN(), rule, false)) {
-      if (fp::type_name(lexer.getVocabulary(), type).starts_with("END"))
-        forms.emplace_back(fp::type_names(lexer.getVocabulary(), first), fp::type_name(lexer.getVocabulary(), type));
+    for (const std::size_t type : fp::rule_tokens(nesting.getATN(), {rule}, false)) {
+      if (fp::token_name(lexer.getVocabulary(), type).starts_with("END"))
+        forms.emplace_back(fp::type_names(lexer.getVocabulary(), first), fp::token_name(lexer.getVocabulary(), type));
     }
   }
   // In the table's order.
   using W = hl::php::Words<N>;
   for (const auto& [keyword, end] : W::colon_forms) {
     const auto it = std::find(forms.begin(), forms.end(),
-                              std::make_pair(fp::type_name(lexer.getVocabulary(), keyword),
-                                             fp::type_name(lexer.getVocabulary(), end)));
+                              std::make_pair(fp::token_name(lexer.getVocabulary(), keyword),
+                                             fp::token_name(lexer.getVocabulary(), end)));
     if (it != forms.end()) {
       out += " " + it->first + "/" + it->second;
       forms.erase(it);

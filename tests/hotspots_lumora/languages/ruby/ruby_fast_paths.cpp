@@ -665,7 +665,7 @@ fp::Outcome ruby_words(bool by_grammars) {
   if (by_grammars) {
     const hl::generated::RubyComplexityParser complexity(nullptr);
     out += fp::type_names(complexity_lexer.getVocabulary(),
-                          fp::tokens_within(complexity.getATN(), complexity.RuleComplexity, true));
+                          fp::rule_tokens(complexity.getATN(), {complexity.RuleComplexity}, true));
   } else {
     out += fp::type_names(complexity_lexer.getVocabulary(), hl::ruby::Words<C>::decisions);
   }

@@ -160,7 +160,7 @@ fp::Outcome tcl_words_by_grammar() {
     if (std::find(taken.begin(), taken.end(), type) == taken.end() && type != P::LeftBrace && type != P::RightBrace)
       enders.push_back(type);
   }
-  return fp::table_words<hl::tcl::TclTextLexer>(true, {W::keywords, W::operators}) + "decisions: " + fp::type_names(v, fp::tokens_within(parser.getATN(), P::RuleCyclomatic_complexity, true)) +
+  return fp::table_words<hl::tcl::TclTextLexer>(true, {W::keywords, W::operators}) + "decisions: " + fp::type_names(v, fp::rule_tokens(parser.getATN(), {P::RuleCyclomatic_complexity}, true)) +
          "\nstructures: " + fp::type_names(v, structures) + "\nforeach enders: " + fp::type_names(v, enders) + "\n";
 }
 
