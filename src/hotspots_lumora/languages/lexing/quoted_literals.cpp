@@ -67,22 +67,43 @@ constexpr int kDeepestEmbedding = 16;
 // its length to the power of the deepest embedding.
 using EmbeddingEnds = std::unordered_map<std::uint64_t, std::size_t>;
 
+// One search: the ends kept, and the steps its embeddings may still take (none given: no bound).
+// Each embedding is kept once, but one that runs to the line's end is read again from every
+// string inside it at another place, so a line of unclosed `"${"${` takes time growing with the
+// square of its length in each search; once the steps are spent, an embedding not read yet is
+// plain text, as one the line ends first is.
+struct Search {
+  EmbeddingEnds ends;
+  std::size_t* steps = nullptr;
+
+  bool spent() const { return steps != nullptr && *steps == 0; }
+  void take(std::size_t n) {
+    if (steps != nullptr) *steps = n >= *steps ? 0 : *steps - n;
+  }
+};
+
 std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth,
-                          EmbeddingEnds& ends);
+                          Search& search);
 
 // Just past the brace that closes code embedded in a string, read from `i` (after the opening
 // brace) on: braces nest, and a double quote opens a string of the code's own. npos when the
 // line ends first: such an embedding is read as plain text. A single quote is no string here,
 // as it is often none in code (a pattern `/'/`, a `%q{'}`), and whatever it quotes on one line
 // rarely holds a brace or a double quote.
-std::size_t read_embedded_code(Text text, std::size_t i, Embedded embedded, int depth, EmbeddingEnds& ends) {
+std::size_t read_embedded_code(Text text, std::size_t i, Embedded embedded, int depth, Search& search) {
   const std::size_t stop = line_end(text, i);
   std::size_t braces = 1;
+  std::size_t steps = 0;  // the characters read here, not those of the strings inside
+  const auto done = [&](std::size_t at) {
+    search.take(steps);
+    return at;
+  };
   while (i < stop) {
+    ++steps;
     const char32_t c = text[i];
     if (c == '"') {
-      i = string_end_at(text, i, stop, embedded, depth + 1, ends);
-      if (i == npos) return npos;
+      i = string_end_at(text, i, stop, embedded, depth + 1, search);
+      if (i == npos) return done(npos);
       continue;
     }
     if (c == '\\') {
@@ -90,19 +111,20 @@ std::size_t read_embedded_code(Text text, std::size_t i, Embedded embedded, int 
     } else if (c == '{') {
       ++braces;
     } else if (c == '}' && --braces == 0) {
-      return i + 1;
+      return done(i + 1);
     }
     ++i;
   }
-  return npos;
+  return done(npos);
 }
 
 // The same, each embedding read once in a search.
-std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int depth, EmbeddingEnds& ends) {
+std::size_t embedded_code_end(Text text, std::size_t i, Embedded embedded, int depth, Search& search) {
   const std::uint64_t key = (static_cast<std::uint64_t>(i) << 5) | static_cast<std::uint64_t>(depth);
-  if (const auto kept = ends.find(key); kept != ends.end()) return kept->second;
-  const std::size_t end = read_embedded_code(text, i, embedded, depth, ends);
-  ends.emplace(key, end);
+  if (const auto kept = search.ends.find(key); kept != search.ends.end()) return kept->second;
+  if (search.spent()) return npos;
+  const std::size_t end = read_embedded_code(text, i, embedded, depth, search);
+  search.ends.emplace(key, end);
   return end;
 }
 
@@ -124,29 +146,37 @@ std::size_t embedding_at(Text text, std::size_t i, Embedded embedded) {
 
 // The string's end before `stop`, or npos.
 std::size_t string_end_at(Text text, std::size_t open, std::size_t stop, Embedded embedded, int depth,
-                          EmbeddingEnds& ends) {
+                          Search& search) {
   const char32_t quote = text[open];
   const bool embeds = quote != '\'' && embedded != Embedded::Nothing && depth < kDeepestEmbedding;
+  // A string inside embedded code is read again with its embedding; the outermost one is
+  // read once a search, and its own characters are not counted.
+  std::size_t steps = 0;
+  const auto done = [&](std::size_t at) {
+    if (depth > 0) search.take(steps);
+    return at;
+  };
   for (std::size_t i = open + 1; i < stop; ++i) {
+    ++steps;
     const char32_t c = text[i];
     if (c == '\\') {
       ++i;
     } else if (c == quote) {
-      return i + 1;
+      return done(i + 1);
     } else if (embeds) {
       if (const std::size_t code = embedding_at(text, i, embedded); code != npos) {
-        if (const std::size_t end = embedded_code_end(text, code, embedded, depth, ends); end != npos) i = end - 1;
+        if (const std::size_t end = embedded_code_end(text, code, embedded, depth, search); end != npos) i = end - 1;
       }
     }
   }
-  return npos;
+  return done(npos);
 }
 
 }  // namespace
 
-std::size_t string_end(Text text, std::size_t open, Embedded embedded) {
-  EmbeddingEnds ends;
-  return string_end_at(text, open, text.size(), embedded, 0, ends);
+std::size_t string_end(Text text, std::size_t open, Embedded embedded, std::size_t* steps) {
+  Search search{{}, steps};
+  return string_end_at(text, open, text.size(), embedded, 0, search);
 }
 
 std::size_t on_line_end(Text text, std::size_t i, char32_t closer) {

@@ -56,7 +56,9 @@ enum class Embedded {
 // Just past the quote that closes the string opened by the quote at `open`, on its line or a
 // later one: a backslash escapes the character after it, and code embedded in a string that
 // is not single-quoted is read to its own closing brace. npos when the text ends first.
-std::size_t string_end(Text text, std::size_t open, Embedded embedded);
+// `steps`, where given, bounds the characters the embeddings of all the searches that share it
+// read (each search takes its part): once spent, an embedding not read yet is plain text.
+std::size_t string_end(Text text, std::size_t open, Embedded embedded, std::size_t* steps = nullptr);
 
 // Just past the first occurrence of `closer` on the line from `i` on, npos when the line has
 // none (no escapes: a quoted here-document terminator).

@@ -221,6 +221,32 @@ TEST(QuotedLiterals, EmbeddingsLeftOpenEndNoStringAroundThem) {
   EXPECT_EQ(tokens_of<hl::RubyNestedComplexityTextLexer>(text), "ID EQUAL LITERAL[\"#{\"] CRLF ID EQUAL ANY_CHAR IF ID CRLF");
 }
 
+TEST(QuotedLiterals, EmbeddingsReadWithinTheSteps) {
+  namespace q = hl::quoting;
+  // Steps to spare: the reading of code embedded in strings embedded in code.
+  const std::u32string nested = U"\"{$a[\"k{$b[\"j\"]}\"]} x\" y";
+  std::size_t plenty = 1000;
+  EXPECT_EQ(q::string_end(nested, 0, q::Embedded::DollarBrace, &plenty), nested.find(U" y"));
+  EXPECT_LT(plenty, 1000U);
+  // None left: an embedding is plain text, and its first quote closes the string.
+  std::size_t none = 0;
+  EXPECT_EQ(q::string_end(nested, 0, q::Embedded::DollarBrace, &none), 6U);
+  // A line of holes left open: one search reads each embedding again from every string inside
+  // it, far more than the line; the searches from every quote share the steps given, and each
+  // ends where a reading without a bound ends.
+  std::u32string line;
+  for (int i = 0; i < 60; ++i) line += U"\"${";
+  std::size_t one = static_cast<std::size_t>(-1);
+  q::string_end(line, 0, q::Embedded::DollarBrace, &one);
+  EXPECT_GT(static_cast<std::size_t>(-1) - one, 4 * line.size());
+  std::size_t shared = 4 * line.size();
+  for (std::size_t i = 0; i < line.size(); i += 3) {
+    EXPECT_EQ(q::string_end(line, i, q::Embedded::DollarBrace, &shared), q::string_end(line, i, q::Embedded::DollarBrace))
+        << i;
+  }
+  EXPECT_EQ(shared, 0U);
+}
+
 struct Measured {
   std::string name;
   int start;
