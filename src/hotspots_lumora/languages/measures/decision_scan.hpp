@@ -202,16 +202,17 @@ recommendations::ComplexityParser decision_scan_parser(std::string id, std::vect
 }
 
 // The complexity parse function that counts a text's decisions with `count` (text to count):
-// a text holding none of `words` (the character sequences every decision token needs), where
-// given, is answered without counting, as above.
+// a text holding none of `words` (the character sequences every decision token needs, as
+// written or in any letter case by `word_case`), where given, is answered without counting, as
+// above.
 template <class Count>
 recommendations::ComplexityParser counted_decision_parser(std::string id, std::vector<std::string_view> words,
-                                                          Count count) {
+                                                          Count count, WordCase word_case = WordCase::exact) {
   return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
       recommendations::complexity::MeasureParser<int>{
-          std::move(id),
-          [words = std::move(words), count = std::move(count)](std::string_view /*path*/, std::string_view text) {
-            if (decision_scan_detail::answered_without_lexing(words, text)) return 0;
+          std::move(id), [words = std::move(words), count = std::move(count), word_case](std::string_view /*path*/,
+                                                                                         std::string_view text) {
+            if (decision_scan_detail::answered_without_lexing(words, text, word_case)) return 0;
             return count(text);
           }});
 }
