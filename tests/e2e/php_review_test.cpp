@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "editor_client.hpp"
 #include "fixture_review.hpp"
 
 namespace {
@@ -17,6 +21,33 @@ TEST(PhpReview, CleanFileScoresTen) {
   EXPECT_EQ(r.at("score"), 10.0) << r.dump();
   // The extension is matched whatever its case.
   EXPECT_EQ(vx.review("src/Clean.PHP", vx.fixture("Clean.php")).at("score"), 10.0);
+}
+
+// Comments, keywords in any letter case, commands and data as PHP reads them: each function
+// is found with its own arguments and complexity, by the command and by the server alike.
+TEST(PhpReview, CommentsCaseAndDataReadAsPhpReadsThem) {
+  const vx_test::FixtureReview vx("php");
+  const std::string text = vx.fixture("CommentsAndCase.php");
+  const Json r = vx.review("src/CommentsAndCase.php", text);
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(r),
+            (std::set<std::string>{"shout@5: Excess Number of Function Arguments: Arguments = 5",
+                                   "hashed@9: Excess Number of Function Arguments: Arguments = 5",
+                                   "listed@14: Excess Number of Function Arguments: Arguments = 5"}))
+      << r.dump();
+  vx_test::EditorClient editor;
+  const auto answer = editor.request("vx-ide/review", {{"path", "src/CommentsAndCase.php"}, {"fileContent", text}});
+  ASSERT_TRUE(answer.contains("result")) << answer;
+  EXPECT_EQ(answer["result"]["score"], r.at("score")) << answer;
+  std::set<std::string> served;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) {
+    for (const auto& smell : fn["codeSmells"]) {
+      served.insert(fn["function"].get<std::string>() + ": " + smell["category"].get<std::string>());
+    }
+  }
+  EXPECT_EQ(served, (std::set<std::string>{"shout: Excess Number of Function Arguments",
+                                           "hashed: Excess Number of Function Arguments",
+                                           "listed: Excess Number of Function Arguments"}))
+      << answer;
 }
 
 }  // namespace

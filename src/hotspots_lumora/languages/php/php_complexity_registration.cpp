@@ -23,7 +23,8 @@ const recommendations::ComplexityParserRegistration php_complexity_rows({".php"}
                                      [](std::string_view text) {
                                        return single_token_decisions(php_measure_tokens(text, true),
                                                                      php::Words<L>::is_decision);
-                                     })},
+                                     },
+                                     WordCase::any)},
 }; });
 
 }  // namespace

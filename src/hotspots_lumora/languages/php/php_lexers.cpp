@@ -21,8 +21,10 @@ bool is_ascii_name_part(char32_t c) { return is_ascii_name_start(c) || is_ascii_
 
 // PHP's literals and names, as both token sets read them: strings in either quote, a
 // slash-delimited text wherever a '/' stands (its quoting, heredocs and interpolation are read in
-// front of these rules, php_literals.hpp), and names that may hold any character past ASCII.
+// front of these rules, php_literals.hpp), names that may hold any character past ASCII, and
+// keywords in any letter case.
 struct PhpForms : BraceForms {
+  static constexpr bool folded = true;
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
   }

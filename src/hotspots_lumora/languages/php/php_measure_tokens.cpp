@@ -4,6 +4,7 @@
 
 #include "PHPComplexityLexer.h"
 #include "PHPNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_words.hpp"
@@ -29,7 +30,7 @@ struct MeasureTokensTag {};
 
 bool holds_decision_word(std::string_view text) {
   for (const std::string_view word : php_decision_words()) {
-    if (text.find(word) != std::string_view::npos) return true;
+    if (holds_word(text, word, WordCase::any)) return true;
   }
   return false;
 }

@@ -144,8 +144,17 @@ TEST(QuotedLiterals, WhatEachLanguageReadsAsOneToken) {
                                                                      "FOR"},
       {L::Php, "x(); ?>\n<p>\"while</p>", "ID LeftParen RightParen SEMICOLON QUESTION_MARK ANY_CHAR "
                                          "LITERAL[\\n<p>\"while</p>]"},
-      {L::Php, "# don't\nif ('a\nb') {}", "ANY_CHAR ID ANY_CHAR ID IF LeftParen LITERAL['a\\nb'] RightParen LeftBrace "
-                                         "RightBrace"},
+      // A `#` comment is dropped up to its line's end or a `?>`, and its quotes open nothing; `#[`
+      // opens an attribute.
+      {L::Php, "# don't\nif ('a\nb') {}", "IF LeftParen LITERAL['a\\nb'] RightParen LeftBrace RightBrace"},
+      {L::Php, "# if ($x) {\n#[A] x # y ?> <b>{", "ATTRIBUTE_START ID RightBracket ID QUESTION_MARK ANY_CHAR LITERAL[ <b>{]"},
+      // Backquotes run a command: a string whose code embeds as in double quotes.
+      {L::Php, "$o = `ls {$d} {\n}`; if", "PARAMETER_NAME ASSIGN LITERAL[`ls {$d} {\\n}`] SEMICOLON IF"},
+      // The text after `__halt_compiler();`, in any letter case, is data.
+      {L::Php, "f();\n__halt_compiler();\n{ if", "ID LeftParen RightParen SEMICOLON ID LeftParen RightParen SEMICOLON"},
+      {L::Php, "__HALT_COMPILER ( ) ?>\n{ 'x", "ID LeftParen RightParen QUESTION_MARK ANY_CHAR"},
+      {L::Php, "__halt_compilers(); { $__halt_compiler(); }", "ID LeftParen RightParen SEMICOLON LeftBrace PARAMETER_NAME "
+                                                             "LeftParen RightParen SEMICOLON RightBrace"},
       {L::Php, "$s = \"open\nif", "PARAMETER_NAME ASSIGN ANY_CHAR ID IF"},
 
       // Ruby here-documents.
@@ -219,6 +228,22 @@ TEST(QuotedLiterals, EmbeddingsLeftOpenEndNoStringAroundThem) {
   for (int i = 0; i < 200; ++i) text += "\"#{";
   text += "\ny = 1 if x\n";
   EXPECT_EQ(tokens_of<hl::RubyNestedComplexityTextLexer>(text), "ID EQUAL LITERAL[\"#{\"] CRLF ID EQUAL ANY_CHAR IF ID CRLF");
+}
+
+TEST(QuotedLiterals, PhpHolesLeftOpenEndNoStringAroundThem) {
+  // The same in PHP, whose strings take code in `{$` and in `${`: each string ends at the next
+  // quote, and the code after the line lexes as code.
+  for (const std::string hole : {"\"${", "\"{$"}) {
+    std::string text = "$x = ";
+    std::string expected = "PARAMETER_NAME ASSIGN";
+    for (int i = 0; i < 100; ++i) {
+      text += hole + hole;
+      expected += hole == "\"${" ? " LITERAL[\"${\"] ANY_CHAR LeftBrace" : " LITERAL[\"{$\"] LeftBrace ANY_CHAR";
+    }
+    text += "\nif ($y) { }\n";
+    SCOPED_TRACE(hole);
+    EXPECT_EQ(tokens_of<hl::PhpComplexityTextLexer>(text), expected + " IF LeftParen PARAMETER_NAME RightParen LeftBrace RightBrace");
+  }
 }
 
 TEST(QuotedLiterals, EmbeddingsReadWithinTheSteps) {

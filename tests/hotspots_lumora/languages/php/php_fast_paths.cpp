@@ -121,7 +121,8 @@ const fp::Registration php_fast_paths({
                             " ",      "\n",      "if",       "elseif", "else",  "for",   "foreach", "while", "endwhile", "catch",
                             "throw",  "goto",    "case",     "&&",     "||",    "&",     "|",       "(",     ")",        "{",
                             "}",      "$x",      "ifs",      "x",      ";",     "?",     ":",       "'a\\'", "'",        "\"",
-                            "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é"
+                            "\"if\"", "/* if */", "// for\n", "#",     "<<<EOT\nif && for\nEOT;\n",  "?>",    "<?php ",   "é",
+                            "IF",     "ElseIf",  "`",        "#["
                         },
                         .count = 400,
                         .seed = 20261228,
@@ -172,6 +173,14 @@ const fp::Registration php_fast_paths({
             "/* a */ x /*/ y /**/ // z /\n/* b */ c / d */ //e/ /\\/*/",
             // operators beside their single characters, attributes, variables beside names
             "|| | ||| && & &&& == = === #[ # #[[ $$ $a$b $a.b a.$b $_ $\xC3\xA9 a$b $$$x ...a .. .a.b a.b.c",
+            // "#" comments: to the line's end or a closing tag; an attribute's "#[" opens none
+            "# if ($x) and while ($y) || $z\nreturn 1; # }\n}", "#\r\nx #\n# ?> <b>{ <?php #[A] # \"q\n#",
+            // keywords in any letter case, and names that only begin with one
+            "FUNCTION Function fUnCtIoN CLASS Public IF ElseIf ELSE FOREACH AS While ENDWHILE CaSe CATCH Return GOTO",
+            "IFfy Function_ FOR1 $IF ReadOnly",
+            // commands in backquotes, the data after __halt_compiler()
+            "`ls {$d[\"k\"]} {\n}` x `", "f(); __halt_compiler(); { \"", "__HALT_COMPILER ( ) ?> {", "__halt_compiler; {",
+            "\"${\"${\"${\"{$\"{$\n{",
          },
          .fixture_extensions = {".php"},
          .corpus_variable = "VX_PHP_CORPUS",
@@ -181,7 +190,7 @@ const fp::Registration php_fast_paths({
                             "\t", ".", "...", "$", "$a", "{$", "${", "<<<", "<<<A\n", "<<<'A'\n", "A", "A;", "\nA\n", "<?php", "?>",
                             "if", "elseif", "else", "for", "foreach", "endforeach", "as", "do", "while", "case", "catch", "function",
                             "class", "x", "_", "0", "9", "(", ")", "{", "}", "[", "]", ":", ";", ",", "?", "&", "&&", "|", "||", "=",
-                            "==", "\xC3\xA9", "\xFF",
+                            "==", "\xC3\xA9", "\xFF", "`", "IF", "Function", "__halt_compiler();",
                         },
                         .count = 6000,
                         .seed = 20261228,

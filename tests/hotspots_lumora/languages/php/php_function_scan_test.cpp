@@ -81,6 +81,35 @@ TEST(PhpFunctionScan, ALineCommentEndsAtTheClosingTag) {
                    {{"c", 2, 6, "(){?>\"{<?php}"}, {"d", 7, 7, "(){}"}});
 }
 
+// Valid PHP that C-like reading takes wrong: a "#" comment, keywords in any letter case, a
+// command in backquotes, the data after __halt_compiler().
+TEST(PhpFunctionScan, CommentsCaseAndDataAsPhpReadsThem) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<Expected> expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a # comment holding a closing brace", "<?php\nfunction f() {\n  return 1; # }\n}\nfunction g() {}\n",
+            {{"f", 2, 4, "(){return1;}"}, {"g", 5, 5, "(){}"}}},
+           {"a # comment opening a block", "<?php\nfunction f($hash) {\n  # while ($hash) {\n  return 1;\n}\n",
+            {{"f", 2, 5, "($hash){return1;}"}}},
+           {"a # comment in a parameter list", "function f($a, # (the first\n  $b) {}", {{"f", 1, 2, "($a,$b){}"}}},
+           {"a # comment ending at the closing tag", "<?php function a() { # } ?>\n<p>{</p>\n<?php }\n",
+            {{"a", 1, 3, "(){?><p>{</p><?php}"}}},
+           {"an attribute after a # comment", "# a\nfunction f(#[A] $x) {}", {{"f", 2, 2, "(#[A]$x){}"}}},
+           {"keywords in upper and mixed case", "FUNCTION shout($x) { RETURN $x; }\nClass A { Public Function m() {} }",
+            {{"shout", 1, 1, "($x){RETURN$x;}"}, {"A.m", 2, 2, "(){}"}}},
+           {"a command holding a brace", "function f() {\n  return `ls {`;\n}\nfunction g() {}",
+            {{"f", 1, 3, "(){return`ls {`;}"}, {"g", 4, 4, "(){}"}}},
+           {"data after __halt_compiler", "<?php\nfunction f() {}\n__halt_compiler();\n}}function g() {",
+            {{"f", 2, 2, "(){}"}}},
+       }) {
+    SCOPED_TRACE(c.what);
+    expect_functions(c.text, c.expected);
+  }
+}
+
 struct NoFunctionCase {
   const char* what;
   const char* text;
@@ -103,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         NoFunctionCase{"a closure with a use clause", "$f = function($a) use ($b) { return 1; };"},
         NoFunctionCase{"an arrow function", "$f = fn($x) => $x * 2;"},
         NoFunctionCase{"a closure passed as an argument", "array_map(function($x) { return $x; }, $a);"},
-        NoFunctionCase{"a keyword in upper case", "FUNCTION foo() {}"},
         NoFunctionCase{"a method named by a keyword", "class A { public function catch() {} }"},
         NoFunctionCase{"an empty parameter slot", "function f(,) {}"},
         NoFunctionCase{"a default with an unclosed list", "function f($a = [, $b) {}"},

@@ -62,9 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         // word operators, ternaries, null-coalescing and match arms are no decisions
         DecisionCase{"$a and $b or $c xor $d; $x ? 1 : 2; $y ?? $z; $q ?\?= 1; $o?->p;", 0},
         DecisionCase{"match ($x) { 1 => 'a', default => 'b' };", 0},
-        // the lexer reads no "#" comment: its keywords count
-        DecisionCase{"# if this, for that\n", 2},
-        DecisionCase{"IF ($a) { } For Foreach format iffy $if", 0}, DecisionCase{"$o->if(1);", 1},
+        // a "#" comment's words do not count; an attribute's "#[" is no comment
+        DecisionCase{"# if this, for that\n", 0}, DecisionCase{"# if ($x) and while ($y) || $z\nreturn 1;", 0},
+        DecisionCase{"#[A(1)] if ($a) { }", 1}, DecisionCase{"# x ?> <?php if ($a) { }", 1},
+        // keywords in any letter case, and only whole words
+        DecisionCase{"IF ($a) { } For Foreach format iffy $if", 3}, DecisionCase{"ElseIf ($a && $b) WHILE", 3},
+        DecisionCase{"$o->if(1);", 1},
+        // a command's words, and the data after __halt_compiler(), do not count
+        DecisionCase{"$o = `if [ -f x ]; then {$a}; fi`;", 0}, DecisionCase{"x(); __halt_compiler(); if ($a) { }", 0},
         // keywords in one-line strings do not count, and nor do those between two slashes
         DecisionCase{"$s = \"if while\"; $t = 'for';", 0}, DecisionCase{"$x = $a / 2 && 1; $y = $b / 3;", 0},
         DecisionCase{"$x = $a / 2; // if", 1}));
