@@ -472,6 +472,17 @@ __attribute__((always_inline)) inline HandMatch brace_scan_name(const HandText& 
   return {brace_keyword<Forms::folded>(s, p, n, T.keywords, T.id), n};
 }
 
+// The length of the number at `p` (a digit): its digits, or where the language's forms say what
+// else a number spells (`number_part`: '0x1f', '1e5', '10n'), every character of that.
+template <class Forms>
+__attribute__((always_inline)) inline std::size_t brace_number_length(const HandText& s, std::size_t p) {
+  if constexpr (requires(char32_t c) { Forms::number_part(c); }) {
+    return s.run(p, Forms::number_part);
+  } else {
+    return s.run(p, is_ascii_digit);
+  }
+}
+
 template <class Forms, const BraceScan& T>
 __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
@@ -523,7 +534,7 @@ __attribute__((always_inline)) inline HandMatch brace_scan_token(const HandText&
         if (w.front() == c && s.starts(p, w)) return {type, w.size()};
   }
   if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
-  if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
+  if (is_ascii_digit(c)) return {T.integer, brace_number_length<Forms>(s, p)};
   if (!Forms::name_start(c)) return {T.quoting.any, 1};
   return brace_scan_name<Forms, T>(s, p, c);
 }
