@@ -103,4 +103,23 @@ TEST(EcmaScriptServerReview, TheServerReviewsTypeScriptLikeTheCommand) {
   EXPECT_LT(answer["result"]["score"].get<double>(), 9.0);
 }
 
+// Heads of valid TypeScript the scan lost or misread: every function is found with its own
+// arguments and name, by the command and by the server alike.
+TEST_F(EcmaScriptReview, TypeScriptHeadsKeepTheirFunctionsInTheCommandAndTheServer) {
+  const std::string text = fixture("TypeScriptHeads.ts");
+  const Json r = review("src/heads.ts", text);
+  EXPECT_EQ(function_smells(r), (Smells{{"pick", {"Excess Number of Function Arguments"}},
+                                        {"Pool.close", {"Excess Number of Function Arguments"}},
+                                        {"Pool.constructor", {"Excess Number of Function Arguments"}},
+                                        {"greet", {"Excess Number of Function Arguments"}}}))
+      << r.dump(2);
+  vx_test::EditorClient editor;
+  auto answer = editor.request("vx-ide/review", {{"path", "src/heads.ts"}, {"fileContent", text}});
+  ASSERT_TRUE(answer["result"].is_object()) << answer;
+  std::set<std::string> functions;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
+  EXPECT_EQ(functions, (std::set<std::string>{"pick", "Pool.close", "Pool.constructor", "greet"})) << answer;
+  EXPECT_EQ(answer["result"]["score"], r.at("score")) << answer;
+}
+
 }  // namespace

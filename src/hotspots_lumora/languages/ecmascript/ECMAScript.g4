@@ -88,6 +88,14 @@ bool function_body_may_end(antlr4::ParserRuleContext* body) {
   }
 }
 
+// Whether the word after 'class' names it: 'extends' and 'implements' begin a heritage clause.
+bool class_is_named() {
+  const antlr4::Token* name = _input->LT(2);
+  if (_input->LA(1) != CLASS || name == nullptr || name->getType() != ID) return true;
+  const std::string text = name->getText();
+  return text != "extends" && text != "implements";
+}
+
 // Whether ': asserts' and a name come next: the word is a type's name anywhere else.
 bool asserts_a_name() {
   return _input->LA(1) == COLON && _input->LA(2) == ID && _input->LA(3) == ID && _input->LT(2)->getText() == "asserts";
@@ -234,7 +242,9 @@ anything : ~( LeftBrace | RightBrace ) ;
 
 // The head (extends and implements clauses, type parameters) never holds the closing tag of
 // markup: the word class in the text of a Vue template or JSX is no class.
-class_block : CLASS class_name class_head_token*? LeftBrace class_body*? RightBrace ;
+// 'class extends Base {' and 'class implements I {' name no class: such a class is read as
+// braces are, as 'class {' is.
+class_block : {class_is_named()}? CLASS class_name class_head_token*? LeftBrace class_body*? RightBrace ;
 
 class_name : ID ;
 
@@ -251,10 +261,11 @@ member_function
     ;
 
 // A computed name ('[Symbol.iterator]') is named by its brackets' text. The words of tests
-// ('test', 'it', ...) and quoted texts ('"object?"(value) {') name members as any name does.
+// ('test', 'it', ...), quoted texts ('"object?"(value) {') and numbers ('0x1f() {') name members
+// as any name does.
 member_function_name
     : 'get' identifier | 'set' identifier | 'get' | 'set' | NEW
-    | ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL )
+    | ( ID | TEST | IT | DESCRIBE | BeforeEach | AfterEach | LITERAL | SINGLE_LITERAL | INTEGER )
     | ( 'get' | 'set' )? computed_member_name | 'readonly' | 'is'
     ;
 
@@ -294,7 +305,8 @@ test_setup_tear_down_body : fat_arrow_function | lambda_function ;
 // --- function declarations
 
 // A function assigned to a member named by an expression ('pp[Symbol.iterator] = function',
-// "Controller.prototype['break'] = function") is named by the whole target.
+// "Controller.prototype['break'] = function") is named by the whole target; a class field
+// named by one alone ('[key] = function (a) {', read from its own lines) by its brackets.
 function_declaration
     : property_label? ASYNC? FUNCTION function_name generic_type? function_scope
     | function_name computed_member_name? ASSIGN ASYNC? FUNCTION function_scope
@@ -308,6 +320,7 @@ function_declaration
     | function_name ASSIGN generic_type fat_arrow_function
     | computed_member_name COLON ASYNC? FUNCTION function_scope
     | computed_member_name COLON fat_arrow_function
+    | computed_member_name ASSIGN ASYNC? FUNCTION function_scope
     ;
 
 property_label : ID COLON ;
@@ -365,7 +378,9 @@ function_scope : LeftParen function_definition_params_list? RightParen return_ty
 
 // An assertion signature ('): asserts value is T {', '): asserts condition {') names the
 // parameter it narrows before its type.
-return_type : COLON typescript_type | {asserts_a_name()}? COLON ID ID ( 'is' typescript_type )? ;
+// A conditional type ('T extends string ? 1 : 2', 'T extends Promise<infer U> ? U : T') is a
+// return type as any other.
+return_type : COLON typescript_type | {asserts_a_name()}? COLON ID ID ( 'is' typescript_type )? | COLON conditional_type ;
 
 function_definition_params_list : rec_function_definition_params_list ','? ;
 
@@ -389,8 +404,12 @@ function_param
     | parameter_decorator function_param
     ;
 
-// Each visibility may come with 'readonly' (parameter properties of a constructor).
-access_modifier : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly' ;
+// Each visibility may come with 'readonly' (parameter properties of a constructor), and with
+// 'override' before it.
+access_modifier
+    : 'public' 'readonly' | 'private' 'readonly' | 'protected' 'readonly' | 'public' | 'private' | 'protected' | 'readonly'
+    | ( 'public' | 'private' | 'protected' )? override_modifier 'readonly'?
+    ;
 
 // 'async' is a keyword only before a function: a parameter may bear the name ('(async, generator)').
 param_names : access_modifier? DOLLAR? identifier | DOLLAR | destructuring_param | array_destructuring_param | ASYNC ;
@@ -553,6 +572,16 @@ predicate_type
     | 'readonly'? tuple_type '[]'*
     ;
 
+// A conditional type: a type, the word 'extends' (no other valid type has a name there), the
+// type it is checked against (which may 'infer' names inside its type arguments), and the two
+// types it may be, either of which may be conditional in turn.
+conditional_type : typescript_type ID typescript_type QUESTION_MARK conditional_branch COLON conditional_branch ;
+
+conditional_branch : conditional_type | typescript_type ;
+
+// The word 'override' of a parameter property (no other valid parameter has two names).
+override_modifier : ID ;
+
 // --- lexer: literals, regular expressions and comments are single tokens or skipped, so
 // their braces never reach the parser; every other character is ANY_CHAR.
 
@@ -623,7 +652,8 @@ SWITCH : 'switch' ;
 ID : ( [$A-Z_a-z] | WIDE_LETTER ) ( [$0-9A-Z_a-z] | WIDE_LETTER )* ;
 SCOPER : '.' ;
 SCOPED_NAME : ID ( SCOPER ID )+ ;
-INTEGER : [0-9]+ ;
+// A number with the letters and digits that spell it ('0x1f', '1e5', '10n', '1_000').
+INTEGER : [0-9] [0-9A-Z_a-z]* ;
 
 ANY_CHAR : . ;
 

@@ -222,9 +222,20 @@ std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(ant
   std::size_t i = static_cast<std::size_t>(here - items.begin());
   const auto token = [&items](std::size_t at) { return plain_token(items[at]); };
   const auto type = [&token](std::size_t at) { return token(at) != nullptr ? token(at)->getType() : 0; };
-  if (i < 6 || type(i - 1) != P::RightParen) return std::nullopt;
+  if (i < 6) return std::nullopt;
+  // A return type may stand between the parameters and the body ('(x: Conn): Promise<void> {'):
+  // the parameters end at the nearest ')' before a ':' (a return type's own lists are followed by
+  // '=>'), all plain tokens up to the braces, with no ';' or '=' among them.
+  std::size_t close = i - 1;
+  if (type(close) != P::RightParen) {
+    while (close > 0 && token(close) != nullptr && type(close) != P::SEMICOLON && type(close) != P::ASSIGN &&
+           !(type(close) == P::RightParen && type(close + 1) == P::COLON)) {
+      --close;
+    }
+    if (type(close) != P::RightParen) return std::nullopt;
+  }
   // The parameters: parentheses paired, destructured objects among them.
-  std::size_t open = i - 1;
+  std::size_t open = close;
   for (int depth = 0;; --open) {
     if (open == 0) return std::nullopt;
     if (type(open) == P::RightParen) ++depth;

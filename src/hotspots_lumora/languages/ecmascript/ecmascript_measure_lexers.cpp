@@ -148,8 +148,10 @@ Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_tok
 
 // The function scan's names also take '$' ('curry$', '$refs'), at the start too, and wide letters; its
 // templates run on across line breaks and past templates inside substitutions, read from their
-// first line on.
+// first line on; its numbers take their letters.
 struct EcmaScriptScanForms : EcmaScriptForms {
+  // A number is one token with its letters ('0x1f', '1e5', '10n', '1_000').
+  static bool number_part(char32_t c) { return is_brace_word_part(c); }
   static bool name_start(char32_t c) { return is_brace_word_start(c) || c == U'$' || is_wide_letter(c); }
   static bool name_part(char32_t c) { return is_brace_word_part(c) || c == U'$' || is_wide_letter(c); }
   static std::size_t template_literal(const HandText& s, std::size_t p) {

@@ -27,7 +27,11 @@ void ECMAScriptMethodArgumentsExtractor::read_param(P::Function_paramContext* ct
     return;
   }
   std::string name = node_text(names);
-  if (auto* type = ctx->type_spec()) {
+  auto* type = ctx->type_spec();
+  // A typed 'this' first ('function onClick(this: HTMLElement, ev: MouseEvent)') says what the
+  // function is called on: a type annotation, not an argument.
+  if (type != nullptr && name == "this" && arguments_.empty()) return;
+  if (type != nullptr) {
     arguments_.emplace_back(node_text(type), std::move(name));
   } else {
     arguments_.emplace_back("dynamic", std::move(name));

@@ -849,8 +849,10 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
   if (end == 0) return 0;
   const std::size_t next = t[end];
   if (next == P::ID) {
-    // ': asserts name' is a return type, which a list or '=' may follow
+    // ': asserts name' is a return type, which a list or '=' may follow; so is a conditional
+    // type ('T extends U ? X : Y')
     if (end == type + 1 && input()->get(type)->getText() == "asserts") return 0;
+    if (input()->get(end)->getText() == "extends") return 0;
     return end;
   }
   // a field's or a typed name's initial value: a function only where it may be one
@@ -1077,9 +1079,14 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     return end != 0 ? end : object_returning_type(k, depth);
   };
   if (t[i] == spread_) ++i;
-  // an access modifier before a name ('private readonly host: H'), which may not be 'async'
+  // an access modifier before a name ('private readonly host: H', 'protected override readonly
+  // log: L'), which may not be 'async'
   std::size_t named = i;
   if (std::find(access_words_.begin(), access_words_.end(), t[named]) != access_words_.end()) ++named;
+  if (t[named] == P::ID && (parameter_name(t[named + 1]) || t[named + 1] == member_words_[2]) &&
+      input()->get(named)->getText() == "override") {
+    ++named;
+  }
   if (t[named] == member_words_[2]) ++named;
   if (named != i) {
     if (t[named] == P::ASYNC || !parameter_name(t[named])) return 0;

@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, EcmaScriptReviewedArguments,
     ::testing::Values(
         ReviewCase{"a.js", "function add(a, b) {\n  return a + b;\n}\n", {{"add", 2, 0, 0}}},
+        // a typed 'this' says what the function is called on: no argument
+        ReviewCase{"a.ts", "function onClick(this: HTMLElement, ev: MouseEvent) {\n  return ev;\n}\n",
+                   {{"onClick", 1, 0, 0}}},
+        ReviewCase{"a.ts", "function f(this: Window) {\n  return 1;\n}\nfunction g(self, x: number) {\n  return x;\n}\n",
+                   {{"f", 0, 0, 0}, {"g", 2, 1, 0}}},
+        ReviewCase{"a.ts", "class A {\n  constructor(protected override readonly log: Log, override n: number) {\n  }\n}\n",
+                   {{"A.constructor", 2, 1, 0}}},
+        // a field holding a function expression, named by a computed key or a name
+        ReviewCase{"a.ts",
+                   "class A {\n  [key] = function (a: number) {\n    return a;\n  };\n"
+                   "  static [k2] = async function (b, c: string) {\n    return b;\n  };\n"
+                   "  close = async function (x: Conn): Promise<void> {\n    await x.end();\n  };\n}\n",
+                   {{"A.[key]", 1, 1, 0}, {"A.[k2]", 2, 1, 1}, {"A.close", 1, 0, 0}}},
         ReviewCase{"a.js", "function pad(text, width = 8, fill = ' ') {\n  return text;\n}\n", {{"pad", 3, 0, 0}}},
         ReviewCase{"a.js",
                    "function draw({ x, y }, scale, ...rest) {\n  return x;\n}\n",

@@ -97,6 +97,8 @@ const std::vector<std::string> kScanCases = {
       "get gets set readonly readonlyx is isx new new() new.target newx function function* functions function*x",
       "async var export class $ $x x$ return test it describe beforeEach afterEach if case for while catch throw switch",
       "$$ $1 $.a a.$ a.$b.c $. $( ${x} _$ get$ test$ new$() function$",
+      // numbers with the letters that spell them, beside dots, names and signs
+      "0x1f 1e5 10n 1_000 1.5 0b1 09 1a$b 1.a .5 5. 1e-3 0X_F a1 x0x1 9() 3[ 12é",
       // a '/' after an operand divides, after a keyword or any other token it may open a pattern
       "a / b / c", "a) / b / c] / d / 'e' / f / \"g\" / h", "x = /a/ + f(/b/, [/c/]) ? /d/ : !/e/", "return /a/; typeof\t/b/",
       "instanceof /a/ instanceofx / b / xreturn / c / abcdefghijkreturn / d /", "1 / 2 / 3", "\xC3\xA9 / a /",
@@ -747,6 +749,24 @@ const fp::Registration ecmascript_fast_paths({
             "x[y] = function (): T { };\nx[y] = function () ;\nx = function () { ( };\nx[y = function () { };\n",
             "class A {\n  [k] = function () { };\n  x = function (a) { };\n  y[z] = async function () { };\n}\n"
             "o = { a: b[c] = function () { }, d = function () { } }\nx[y] = function\n(a) { } )\n",
+            // conditional types: of a function, a method, an arrow, a typed name and a field, nested
+            // and inferring, and names that only look like the words of one
+            "function f<T>(x: T): T extends string ? 1 : 2 { }\nclass C {\n  m<T>(x: T): T extends A ? B : C { }\n"
+            "  f: T extends A ? B : C;\n  g: T extends A ? B : C = () => { };\n}\n",
+            "a = <T>(x: T): T extends Promise<infer U> ? U : T => { };\nb: T extends U ? X : Y = function () { };\n"
+            "function g(): A extends B ? C : D extends E<infer F> ? F[] : never { }\nfunction h(): T extends { }\n",
+            "x: T extends\ny = 1;\nf(a): T extends ? : { }\nz = a ? (b) : c extends d ? e : (f) => { };\n",
+            // 'override' parameter properties, and 'override' as a name
+            "class A {\n  constructor(protected override readonly log: Log, override x: X, public override y) { }\n"
+            "  f(override) { }\n  g(override: string) { }\n  h(override readonly) { }\n}\n",
+            // a computed target alone given a function expression, and one given other values
+            "[k] = function (a) { };\nstatic [j] = async function (b: B): C { };\nx = [a] = function () { };\n"
+            "[a, b] = [b, a];\n[c] = f(function () { });\n",
+            // members named by numbers, and a number ending a field before a member
+            "class C {\n  123 () { }\n  0x1f () { }\n  n = 0\n  m() { }\n  1_000n() { }\n  p = 1e3\n  (q) { }\n}\n",
+            "o = { 1() { }, 0b1: function () { }, 2: () => { } }\n",
+            // heritage clauses of anonymous classes
+            "K = class extends Base { greet() { } };\nL = class implements I, J { m() { } };\nclass extends { }\n",
          },
          // lines of openers typed into bodies, a class's braces among them
          typed_lines()),

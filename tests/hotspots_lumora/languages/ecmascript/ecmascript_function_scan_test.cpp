@@ -732,6 +732,37 @@ TEST(EcmaScriptFunctionScan, TaggedTemplatesStartingALineEndWhereTheyClose) {
 // it stands, and each such function, sharing the line with the others, ends at its own brace.
 // Read again as plain tokens, the closers lost what they are, every function took the rest of
 // the line as its text, and each measure read the line once for each of them.
+// Valid TypeScript whose heads the scan lost or misnamed: conditional return types, a field
+// holding a typed function expression, an 'override' parameter property, members named by
+// numbers, an anonymous class with a heritage clause. Each is read in the fast stage.
+TEST(EcmaScriptFunctionScan, TypeScriptHeadsKeepTheirFunctionsAndNames) {
+  const std::vector<Case> cases = {
+      {"function f1<T>(x: T): T extends string ? 1 : 2 {\n  return 1;\n}\n", {{"f1", 1, 3, "", kStandalone}}},
+      {"function f2<T>(x: T): T extends Promise<infer U> ? U : T {\n  return x;\n}\n", {{"f2", 1, 3, "", kStandalone}}},
+      {"function f3<T>(x: T): T extends A ? B : T extends C<infer D> ? D[] : never {\n  return x;\n}\n",
+       {{"f3", 1, 3, "", kStandalone}}},
+      {"class C {\n  m<T>(x: T): T extends string ? 1 : 2 {\n    return 1;\n  }\n  n() {}\n}\n",
+       {{"C.m", 2, 4, "", kMember}, {"C.n", 5, 5, "", kMember}}},
+      {"const a1 = <T>(x: T): T extends string ? 1 : 2 => {\n  return 1;\n};\n", {{"a1", 1, 3, "", kArrow}}},
+      {"class C {\n  static close = async function (x: Conn): Promise<void> {\n    await x.end();\n  };\n}\n",
+       {{"C.close", 2, 4, "", kMember}}},
+      {"class C {\n  open = function (cb: (e: E) => void): () => void {\n    return cb;\n  };\n}\n",
+       {{"C.open", 2, 4, "", kMember}}},
+      {"class A extends B {\n  constructor(protected override readonly log: Log, override x: X) {\n    super();\n  }\n}\n",
+       {{"A.constructor", 2, 4, "", kMember}}},
+      {"class C {\n  123 () { return 1; }\n  0x1f () { return 2; }\n  count = 0\n  run() { return 3; }\n}\n",
+       {{"C.123", 2, 2, "", kMember}, {"C.0x1f", 3, 3, "", kMember}, {"C.run", 5, 5, "", kMember}}},
+      {"const K = class extends Base { greet() { return 1; } };\n", {{"greet", 1, 1, "", kProperty}}},
+      {"const K = class implements I { greet() { return 1; } };\n", {{"greet", 1, 1, "", kProperty}}},
+  };
+  expect_functions_from_the_fast_stage(cases);
+  // The anonymous class is named as the same class without its heritage clause.
+  const auto plain = hl::parse_function_statistics("src/a.ts", "const K = class { greet() { return 1; } };\n");
+  ASSERT_EQ(plain.size(), 1U);
+  EXPECT_EQ(plain[0].name, "greet");
+  EXPECT_EQ(plain[0].function_type, kProperty);
+}
+
 TEST(EcmaScriptFunctionScan, FunctionsTypedOnOneLineInsideClassBracesEndAtTheirOwnBraces) {
   for (const int n : {12, 300}) {
     std::string text = "class A {\n  static m(t: ?string): void {\n    if (t) {\n";
