@@ -23,9 +23,9 @@ inline constexpr int kCppMinorVersion = 30;
 inline constexpr int kRubyMinorVersion = 25;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 22;
+inline constexpr int kEcmaScriptMinorVersion = 23;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
-inline constexpr int kPhpMinorVersion = 10;
+inline constexpr int kPhpMinorVersion = 11;
 inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 13;

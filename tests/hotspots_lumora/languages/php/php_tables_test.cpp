@@ -42,9 +42,10 @@ TEST(PhpTables, TheExtensionReachesEveryTable) {
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "PHP");
   // PHP results carry a minor version, so results stored before a function left open at the
-  // end of the text was found, and before a field's name followed by a character beyond ASCII
-  // ($this->aé) counted as a use of the field, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(10));
+  // end of the text was found, before a field's name followed by a character beyond ASCII
+  // ($this->aé) counted as a use of the field, and before "#" comments, keywords in any letter
+  // case, commands in backquotes and __halt_compiler() were read as PHP reads them, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.php").minor, std::optional<int>(11));
   const auto* loco = tidemark::complexity::rule_for_file_name("src/a.php");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "PHP");
