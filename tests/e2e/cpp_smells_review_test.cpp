@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor_client.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -93,6 +94,35 @@ TEST_F(CppSmellsReview, QualifiedHeadsAndInitialisersCountTheirOwnParameters) {
                                                      {"Box::Box", kFiveArguments},
                                                      {"Box::run", kFiveArguments}}))
       << r.dump();
+}
+
+// Attributes, an alignment and decltype(auto) in heads name no function and hide no parameter
+// list, a parameter of any shape counts, a function returning a pointer to a function and one
+// whose heads a conditional splits keep their parameters, and a branch's likelihood leaves the
+// nesting as written: the command and the server alike.
+TEST_F(CppSmellsReview, ValidHeadsOfEveryShapeCountTheirParameters) {
+  const SmellsByFunction expected{{"fallback", kFiveArguments},
+                                  {"unused_tail", kFiveArguments},
+                                  {"forward_call", kFiveArguments},
+                                  {"defaults", kFiveArguments},
+                                  {"configured", kFiveArguments},
+                                  {"install", kFiveArguments},
+                                  {"span", kFiveArguments},
+                                  {"likely_depth", {"Deep, Nested Complexity: Nesting depth = 4 conditionals"}}};
+  const std::string text = fixture("cpp", "ValidHeads.cpp");
+  const Json command = review("src/valid_heads.cpp", text);
+  EXPECT_EQ(smells_by_function(command), expected) << command.dump();
+  vx_test::EditorClient editor;
+  const auto answer = editor.request("vx-ide/review", {{"path", "src/valid_heads.cpp"}, {"fileContent", text}});
+  ASSERT_TRUE(answer.contains("result")) << answer;
+  EXPECT_EQ(answer["result"]["score"], command.at("score")) << answer;
+  SmellsByFunction served;
+  for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) {
+    for (const auto& s : fn["codeSmells"])
+      served[fn["function"].get<std::string>()].insert(s["category"].get<std::string>() + ": " +
+                                                       s["details"].get<std::string>());
+  }
+  EXPECT_EQ(served, expected) << answer;
 }
 
 TEST_F(CppSmellsReview, DeltaToTheCleanLedger) {

@@ -256,3 +256,8 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' -> skip ;
 
 ANY_CHAR : . ;
+
+// A branch's likelihood (if (a) [[likely]] {, else [[unlikely]]) stands between a construct's
+// head and its body and says nothing of nesting: passed over, so the body is the construct's.
+// Last, so the other token types keep their numbers; being longer than ANY_CHAR it still wins.
+LIKELIHOOD : '[[' [\t ]* ( 'likely' | 'unlikely' ) [\t ]* ']]' -> skip ;

@@ -37,11 +37,27 @@ singlefunctionscope : expression* EOF ;
 
 expression : function_declaration | block_statement | anything ;
 
-// An explicit specialisation names its template arguments between its name and its list.
+// An explicit specialisation names its template arguments between its name and its list. A
+// function that returns a pointer to a function or a member has its list inside the pointer's
+// parentheses, the pointed-to function's list after them (void (*handler(int s))(int) { ... }).
+// The readings that share a name and a parameter list part after the list, so that no prediction
+// reads the list once for each.
 function_declaration
-    : function_name generic_type? function_definition_params_list function_qualifier* throw_spec? virt_specifier*
-      function_annotation* trailing_return_type? constructor_initialisers? LeftBrace function_body RightBrace
+    : function_name generic_type? function_definition_params_list
+      ( function_qualifier* throw_spec? virt_specifier* function_annotation*
+        ( trailing_return_type? constructor_initialisers? | later_branch_heads PRE_PROC_ENDIF )
+      | RightParen annotation_arguments function_qualifier* throw_spec? function_annotation*
+      )
+      LeftBrace function_body RightBrace
     | function_name old_style_parameter_names old_style_declaration+ LeftBrace function_body RightBrace
+    ;
+
+// The heads of a conditional's later branches, between the first head and the one body after the
+// #endif (#ifdef W, void f(const wchar_t* s), #else, void f(const char* s), #endif, { ... }): the
+// definition has the first head's parameters.
+later_branch_heads
+    : ( ( PRE_PROC_ELSE | PRE_PROC_ELIF ) ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE
+         | PRE_PROC_ELSE | PRE_PROC_ELIF | PRE_PROC_ENDIF | LeftBrace | RightBrace | SEMICOLON )* )+
     ;
 
 // An old-style C head, int add(a, b) int a; char *b; { ... }: the list names the parameters,
@@ -59,7 +75,7 @@ function_qualifier : 'const' | 'volatile' | AMP ;
 
 // An annotation macro after the parameter list, with its arguments if any: the list before it
 // is the function's (void A::Run(int x) LOCKS_EXCLUDED(mu_) { ... } has the parameter x).
-function_annotation : ID annotation_arguments? ;
+function_annotation : ID annotation_arguments? | GROUP_SPECIFIER annotation_arguments ;
 
 annotation_arguments : LeftParen ( annotation_arguments | ~( LeftParen | RightParen | LeftBrace | RightBrace ) )* RightParen ;
 
@@ -95,8 +111,21 @@ initialiser_value
 throw_spec : ( NOEXCEPT | THROW ) ~( LeftBrace | ARROW )*? ;
 
 // A C variadic parameter ('...', three '.' tokens here) takes the arguments after the named
-// ones: one argument, as the variadic parameters of the other languages count.
-fun_arg : ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic ) default_value? | variadic ;
+// ones: one argument, as the variadic parameters of the other languages count. Attributes may
+// stand before a parameter and after its name ([[maybe_unused]] int a, int b __attribute__((unused))).
+// A parameter of any other shape (signed char unnamed, a type given by decltype, one whose
+// words a conditional's directive splits) is still one: each balanced run of tokens up to a
+// ',' or ')' outside its groups.
+fun_arg
+    : parameter_attribute* ( 'const' | type_word )* ( generic_args | parameter | function_pointer | dynamic )
+      parameter_attribute* default_value?
+    | variadic
+    | other_parameter
+    ;
+
+parameter_attribute : '[' '[' ~( ']' )* ']' ']' | GROUP_SPECIFIER annotation_arguments ;
+
+other_parameter : ( initialiser_value | ~( ',' | LeftParen | RightParen | LeftBrace | RightBrace ) )+ ;
 
 variadic : DEREFERENCE DEREFERENCE DEREFERENCE ;
 
@@ -104,7 +133,8 @@ variadic : DEREFERENCE DEREFERENCE DEREFERENCE ;
 // order.
 type_word : STRUCT | CLASS | 'union' | 'enum' | 'volatile' | 'register' ;
 
-default_value : '=' ~( ',' | LeftParen | RightParen )+? ( LeftParen ~( RightParen )*? RightParen )? ;
+// A default value runs to the ',' or ')' outside its groups: = {1, 2}, = (3 + 4), a lambda.
+default_value : '=' ( initialiser_value | ~( ',' | LeftParen | RightParen | LeftBrace | RightBrace ) )+ ;
 
 // 'unsigned' alone (unsigned n) reaches the parser as an ID (the lexer's action), so UNSIGNED
 // here only begins a two-word type name (unsigned long n).
@@ -124,13 +154,13 @@ dynamic : ID LeftParen parameter_name RightParen ;
 
 function_pointer : function_pointer_part+ ;
 
-// A parameter that is not a type name and a declarator: a word, a pointer or reference mark, a
-// qualifier, or a parenthesised group. A group is the declarator of a pointer to a function, a
-// member or an array ((*cb), (A::*m), (&a)[N]) or the parameter list of the function pointed
-// to, whose commas stay inside it: a comma outside every group ends the parameter, so
-// void f(int (*cb)(int), int a) has two.
+// A parameter that is not a type name and a declarator: a word (of an unnamed two-word type,
+// signed char, too), a pointer or reference mark, a qualifier, or a parenthesised group. A
+// group is the declarator of a pointer to a function, a member or an array ((*cb), (A::*m),
+// (&a)[N]) or the parameter list of the function pointed to, whose commas stay inside it: a
+// comma outside every group ends the parameter, so void f(int (*cb)(int), int a) has two.
 function_pointer_part
-    : ID | SCOPED_NAME | SCOPER | AMP | STAR | 'const' | 'volatile' | NOEXCEPT | array_modifier | '[]'
+    : ID | SCOPED_NAME | SCOPER | AMP | STAR | 'const' | 'volatile' | NOEXCEPT | UNSIGNED | array_modifier | '[]'
     | function_pointer_group
     ;
 
@@ -142,7 +172,8 @@ array_modifier : '[' ( ID | INT ) ']' ;
 
 type_modifiers : STAR | AMP | 'const' | 'volatile' | 'auto' | array_modifier ;
 
-parameter_name : ~( ',' | LeftParen | RightParen )+? ;
+// A declarator's name and marks; a brace begins a default value's group, never a name.
+parameter_name : ~( ',' | LeftParen | RightParen | LeftBrace | RightBrace )+? ;
 
 function_definition_params_list : LeftParen function_definition_params_list_details? RightParen ;
 

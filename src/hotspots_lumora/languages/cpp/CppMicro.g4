@@ -51,7 +51,7 @@ expression
 // (`std _GLIBCXX_VISIBILITY(default)`, `A __attribute__((visibility("default")))`).
 namespace_block : NAMESPACE namespace_head LeftBrace expression* scope_end ;
 
-namespace_head : ( namespace_attribute | ID | SCOPED_NAME | ANY_CHAR )* ;
+namespace_head : ( namespace_attribute | specifier_group | ID | SCOPED_NAME | ANY_CHAR )* ;
 
 namespace_attribute : ID parenthesised ;
 
@@ -64,7 +64,10 @@ access_specifiers : ( PUBLIC | PROTECTED | PRIVATE ) COLON ;
 // EXTERN_C carries the opening brace.
 extern_c_block : EXTERN_C expression* scope_end ;
 
-class_declaration : ( CLASS | STRUCT ) class_name ( ~( LeftBrace | SEMICOLON ) )*? LeftBrace expression* scope_end ;
+// Attributes and an alignment may stand before the name: struct __attribute__((packed)) P {.
+class_declaration
+    : ( CLASS | STRUCT ) specifier_group* class_name ( ~( LeftBrace | SEMICOLON ) )*? LeftBrace expression* scope_end
+    ;
 
 class_name : ID | SCOPED_NAME ;
 
@@ -149,7 +152,8 @@ mc_type_of_test_method
 // Function definitions.
 //
 // A constructor may hold annotation words before its initialisers (View(int a) FOO : a_(a),
-// a function-try-block's try): it keeps its name. Without initialisers a head that starts
+// a function-try-block's try): it keeps its name. The handlers of a function-try-block are read
+// by the listener, as the constructs after the body. Without initialisers a head that starts
 // with its name takes no annotation, so a macro call before a definition is not the head of
 // it.
 //
@@ -162,7 +166,8 @@ mc_type_of_test_method
 ctor_member_init : COLON member_init_directive* member_init_list ;
 
 function_declaration
-    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec? virt_specifier* ( function_annotation* ctor_member_init )? LeftBrace function_body RightBrace
+    : 'explicit'? function_name LeftParen function_definition_params_list? RightParen 'const'? ref_qualifier? throw_spec?
+      virt_specifier* ( function_annotation* ctor_member_init )? LeftBrace function_body RightBrace
     | plain_function_declaration
     | plain_function_in_preproc_block_if LeftBrace function_body ( plain_function_in_preproc_block_else LeftBrace function_body )+? PRE_PROC_ENDIF function_body RightBrace
     | plain_function_in_preproc_block_if ( plain_function_in_preproc_block_else )*? plain_function_in_preproc_block_else PRE_PROC_ENDIF LeftBrace function_body RightBrace
@@ -180,13 +185,23 @@ plain_function_in_preproc_block_else
 // a trailing return type and, in old-style C, the declarations of the parameters. An explicit
 // specialisation names its template arguments before the list (template <> void put<char>(...)).
 // A name in parentheses keeps a function-like macro of that name from expanding
-// (int (ns::fileno)(FILE* f) { ... }).
+// (int (ns::fileno)(FILE* f) { ... }). A function that returns a pointer to a function or to a
+// member has its name and parameter list inside the pointer's parentheses and the pointed-to
+// function's list after them: void (*handler(int sig, void (*f)(int)))(int) { ... },
+// int (A::*getter(bool))(int) const { ... }.
 plain_function_declaration_start
-    : function_type_signature ( function_name template_arguments? | LeftParen function_name RightParen )
-      LeftParen function_definition_params_list? RightParen
-      'const'? ref_qualifier? throw_spec? virt_specifier* function_annotation* trailing_return_type?
-      parameter_declaration*
+    : function_type_signature
+      ( ( function_name template_arguments? | LeftParen function_name RightParen )
+        LeftParen function_definition_params_list? RightParen
+        'const'? ref_qualifier? throw_spec? virt_specifier* function_annotation* trailing_return_type?
+        parameter_declaration*
+      | LeftParen pointer_to function_name LeftParen function_definition_params_list? RightParen RightParen
+        parenthesised 'const'? ref_qualifier? throw_spec? function_annotation*
+      )
     ;
+
+// The pointer of a returned pointer to a function or a member: `*`, `A::*`.
+pointer_to : ( ( ID | SCOPED_NAME ) SCOPER )? STAR ;
 
 ref_qualifier : '&&' | AMP ;
 
@@ -200,8 +215,12 @@ throw_spec
     | THROW ( ~( LeftBrace | ARROW ) )*?
     ;
 
-// A macro or qualifier word after the parameter list, with its arguments.
-function_annotation : ID parenthesised? ;
+// A macro or qualifier word after the parameter list, with its arguments, or an attribute.
+function_annotation : ID parenthesised? | specifier_group ;
+
+// An attribute, alignment or declared type with its group (__attribute__((cold)), alignas(8),
+// decltype(auto)): one piece of a head wherever it stands, its group no parameter list.
+specifier_group : GROUP_SPECIFIER parenthesised ;
 
 // A declaration of an old-style C parameter between the parameter list and the body. Its only
 // parentheses are those of a pointer declarator (int (*cb)();), whose group opens with '*':
@@ -215,16 +234,20 @@ parameter_declaration : ( pointer_declarator | ~( LeftParen | RightParen | LeftB
 // Objective-C code) are no head of the macro it names (typedef NS_ENUM(...) { ... }). Nor does
 // one hold `namespace`: it is a namespace's head, whatever stands before its brace. Words
 // before it (`inline namespace v1 ABI_TAG(x) {`, `export namespace m`) read as a signature had
-// made the macro after the name a definition holding the whole namespace. In C's
+// made the macro after the name a definition holding the whole namespace. An attribute's, an
+// alignment's or a declared type's group is the one group a signature holds (specifier_group). In C's
 // `struct namespace *find(...)` the word is a name, given the type ID before the parse
 // (typed_namespaces.hpp).
 function_type_signature
-    : template_header ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE ) )*?
-    | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE )
-      ( ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT
-         | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef' | NAMESPACE ) )*?
+    : template_header ( specifier_group | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE
+         | PRE_PROC_ELSE | PRE_PROC_ENDIF | NOEXCEPT | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON
+         | EXTERN_C | 'typedef' | NAMESPACE | GROUP_SPECIFIER ) )*?
+    | ( specifier_group | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE
+         | PRE_PROC_ENDIF | NOEXCEPT | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef'
+         | NAMESPACE | GROUP_SPECIFIER ) )
+      ( specifier_group | ~( PRE_PROC_IF | PRE_PROC_IFDEF | PRE_PROC_IFNDEF | PRE_PROC_IN_PLACE | PRE_PROC_ELSE
+         | PRE_PROC_ENDIF | NOEXCEPT | LeftParen | RightParen | LeftBrace | RightBrace | SEMICOLON | EXTERN_C | 'typedef'
+         | NAMESPACE | GROUP_SPECIFIER ) )*?
     ;
 
 template_header : 'template' template_parameters ;

@@ -50,6 +50,10 @@ LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' ( '\\' . | ~['\\] ) '\'' ;
 
 NOEXCEPT : 'noexcept' ;
+// A word whose parenthesised group belongs to the declaration it stands in, wherever it stands
+// in a head: an attribute, an alignment, a declared type (__attribute__((cold)), alignas(8),
+// decltype(auto)). With its group it is neither the name of a definition nor a parameter list.
+GROUP_SPECIFIER : '__attribute__' | '__attribute' | '__declspec' | 'alignas' | '_Alignas' | 'decltype' ;
 THROW : 'throw' ;
 CLASS : 'class' ;
 STRUCT : 'struct' ;

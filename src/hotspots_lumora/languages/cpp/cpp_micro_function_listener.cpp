@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -211,6 +212,55 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
       std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
 }
 
+// A function-try-block's head holds the word `try` among its annotation words (A::A(int x) try :
+// B(x) {, void f() try {): its handlers may follow the body.
+void CppMicroFunctionListener::expect_handlers_after(P::Function_declarationContext* ctx) {
+  handler_from_ = kNoHandler;
+  std::vector<P::Function_annotationContext*> annotations = ctx->function_annotation();
+  if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
+    annotations = plain->plain_function_declaration_start()->function_annotation();
+  }
+  for (auto* annotation : annotations) {
+    if (annotation->ID() != nullptr && annotation->ID()->getText() == "try" && ctx->stop != nullptr) {
+      handler_from_ = ctx->stop->getTokenIndex() + 1;
+      handler_parens_ = -1;
+      return;
+    }
+  }
+}
+
+void CppMicroFunctionListener::follow_handler(P::ExpressionContext* construct) {
+  if (handler_from_ == kNoHandler) return;
+  const antlr4::Token* start = construct->start;
+  const auto done = [&] { handler_from_ = kNoHandler; };
+  if (start == nullptr || construct->stop == nullptr || start->getTokenIndex() != handler_from_ ||
+      construct->children.empty() || is_terminal(construct->children[0]) || functions_.empty()) {
+    return done();
+  }
+  const auto rule = static_cast<antlr4::ParserRuleContext*>(construct->children[0])->getRuleIndex();
+  if (rule == P::RuleAnything) {
+    const auto type = start->getType();
+    if (handler_parens_ < 0) {
+      if (type != P::CATCH) return done();
+      handler_parens_ = 0;
+      handler_opened_ = false;
+    } else if (type == P::LeftParen) {
+      ++handler_parens_;
+      handler_opened_ = true;
+    } else if (handler_parens_ == 0 || (type == P::RightParen && --handler_parens_ < 0)) {
+      return done();
+    }
+    handler_from_ = construct->stop->getTokenIndex() + 1;
+    return;
+  }
+  if (rule != P::RuleBlock_statement || handler_parens_ != 0 || !handler_opened_) return done();
+  auto* block = static_cast<antlr4::ParserRuleContext*>(construct->children[0]);
+  functions_.back().endLine = last_line(block);
+  functions_.back().endColumn = last_column_end(block);
+  handler_from_ = construct->stop->getTokenIndex() + 1;
+  handler_parens_ = -1;
+}
+
 void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx) {
   const bool after_tagged_body = tagged_ == TaggedHead::kBody && ctx->start->getTokenIndex() == tagged_body_end_ + 1;
   tagged_ = TaggedHead::kNone;
@@ -224,12 +274,19 @@ void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx
     // After a tagged type's body, as below (struct s { ... } *make(void) {).
     if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
     keep_arguments(ctx);
+    expect_handlers_after(ctx);
     return;
   }
   if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {
     auto* head = split->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
     record_bodies(function_name_text(head->function_name()), ctx);
+    // Heads alone in the branches, their one body after the #endif: the definition starts at
+    // its first head, below the directive line, as its arguments are read from there.
+    if (ctx->function_body().size() == 1) {
+      DirectiveLines::start_at(functions_.back(),
+                               directives_.head_start(split, is_directive, head->function_name()->start));
+    }
     return;
   }
   if (auto* name = ctx->function_name(); name != nullptr) {
@@ -239,6 +296,7 @@ void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx
     // function, begin at the first of those words.
     if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
     keep_arguments(ctx);
+    expect_handlers_after(ctx);
   }
 }
 
@@ -282,8 +340,11 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       // brace follows the name: other words there (struct info *p, ... { in a head split by
       // conditionals) make it no type's body.
       const auto& parts = construct->children;
-      const bool body_after_name = parts.size() > 2 && is_terminal(parts[2]) &&
-                                   static_cast<antlr4::tree::TerminalNode*>(parts[2])->getSymbol()->getType() ==
+      auto* name = static_cast<P::Class_declarationContext*>(construct)->class_name();
+      const auto at_name = std::find(parts.begin(), parts.end(), name);
+      const bool body_after_name = name != nullptr && at_name != parts.end() && at_name + 1 != parts.end() &&
+                                   is_terminal(*(at_name + 1)) &&
+                                   static_cast<antlr4::tree::TerminalNode*>(*(at_name + 1))->getSymbol()->getType() ==
                                        P::LeftBrace;
       struct_heads_.push_back(token != nullptr && token->getType() == P::STRUCT && body_after_name
                                   ? (tagged_ == TaggedHead::kWords ? tagged_first_ : token)
@@ -312,6 +373,7 @@ void CppMicroFunctionListener::read_suite_test(antlr4::ParserRuleContext* ctx, a
 void CppMicroFunctionListener::read_filler(P::AnythingContext* ctx) { directives_.filler(ctx, is_directive); }
 
 void CppMicroFunctionListener::read_expression(P::ExpressionContext* ctx) {
+  follow_handler(ctx);
   if (!ctx->children.empty() && !is_terminal(ctx->children[0])) {
     follow_construct(static_cast<antlr4::ParserRuleContext*>(ctx->children[0]));
   }

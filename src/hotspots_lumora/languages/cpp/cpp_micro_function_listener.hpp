@@ -41,6 +41,11 @@ class CppMicroFunctionListener
   // Follows the constructs read one after another where definitions stand, for a head that
   // begins with a tagged type's body (see read_function).
   void follow_construct(antlr4::ParserRuleContext* construct);
+  // Follows the constructs after a function-try-block's body: each handler (`catch`, its
+  // parenthesised declaration, its block) read as words and a block moves the function's end
+  // to the handler's.
+  void follow_handler(Parser::ExpressionContext* construct);
+  void expect_handlers_after(Parser::Function_declarationContext* ctx);
 
   // How far the constructs just read go into such a head: words (static), the tag (enum,
   // struct, union), its name, its body.
@@ -51,6 +56,13 @@ class CppMicroFunctionListener
   // For each class or struct being read, where a head after its brace would begin: the struct
   // or the words before it, nullptr for a class.
   std::vector<const antlr4::Token*> struct_heads_;
+  // Where a handler of the function-try-block just read may begin (the token after its body or
+  // its last handler), or kNoHandler; how deep the handler's parentheses are open, -1 before
+  // its `catch`, and whether they were opened.
+  static constexpr std::size_t kNoHandler = static_cast<std::size_t>(-1);
+  std::size_t handler_from_ = kNoHandler;
+  long handler_parens_ = -1;
+  bool handler_opened_ = false;
 
   ScopeContexter scopes_{"."};
   DirectiveLines directives_;

@@ -217,9 +217,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return (second == P::LeftBrace || (named && input->LA(3) == P::LeftBrace)) ? namespace_alt_ : 0;
     }
     if (first != P::CLASS && first != P::STRUCT) return 0;
-    if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
+    // Attributes and an alignment may stand before the name.
+    const ssize_t name = after_specifier_groups(input, 2);
+    if (name <= 0 || (input->LA(name) != P::ID && input->LA(name) != P::SCOPED_NAME)) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
-    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
+    for (ssize_t k = name + 1; k < name + 1 + kLongestClassHead; ++k) {
       switch (input->LA(k)) {
         case P::LeftBrace:
           return class_alt_;
@@ -252,6 +254,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead || !signature_token(input->LA(k)) || input->LA(k) == typedef_) return false;
+      if (input->LA(k) == P::GROUP_SPECIFIER) {
+        k = after_specifier_groups(input, k) - 1;
+        if (k < 0) return false;
+      }
     }
     if (k == from || !names_list(input, from, k)) return false;
     const bool has_signature = from > 1 || k > 2;
@@ -272,10 +278,14 @@ class CppMicroPredictions : public FullContextRulePredictions {
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
-    // Annotation words need a signature before the name.
+    // Annotation words need a signature before the name; attributes may stand among them.
     const ssize_t words = k;
-    for (; input->LA(k) == P::ID; ++k) {
+    for (; input->LA(k) == P::ID || input->LA(k) == P::GROUP_SPECIFIER; ++k) {
       if (k > 6 * kLongestHead) return false;
+      if (input->LA(k) == P::GROUP_SPECIFIER) {
+        k = after_specifier_groups(input, k) - 1;
+        if (k < 0) return false;
+      }
     }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
@@ -409,6 +419,13 @@ class CppMicroPredictions : public FullContextRulePredictions {
         case antlr4::Token::EOF:
           return true;
         case P::LeftParen:
+          if (returned_pointer_at(input, k)) {
+            // A definition returning a pointer to a function that ends before any directive.
+            const ssize_t outer = closing_paren(input, k);
+            const ssize_t list = outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
+            const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
+            return body != 0 && body_closes_before_a_branch(input, body);
+          }
           if (k >= 4 && is_name(input->LA(k - 1))) {
             // A prototype or a call, or a definition that ends before any directive.
             const ssize_t close = closing_paren(input, k);
@@ -586,7 +603,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
         }
         default:
           next |= kRun | (in_type ? kTrailing : 0);
-          if (t == P::ID && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
+          // An attribute's word, as an annotation's, may have its group after it.
+          if ((t == P::ID || t == P::GROUP_SPECIFIER) && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
           if (qualifier(t) && (open & kAnnotations) != 0) next |= kAnnotations;
           break;
       }
@@ -642,7 +660,15 @@ class CppMicroPredictions : public FullContextRulePredictions {
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead) return true;
       if (!in_signature(input->LA(k)) || input->LA(k) == typedef_) return false;
+      if (input->LA(k) == P::GROUP_SPECIFIER) {
+        const ssize_t after = after_specifier_groups(input, k);
+        if (after == -1) return false;
+        if (after < 0) return true;
+        k = after - 1;
+      }
     }
+    // A returned pointer's parentheses holding the name and its list: the engine's to read.
+    if (k > from && returned_pointer_at(input, k)) return true;
     if (k == from || !names_list(input, from, k)) return false;
     // A name in parentheses (int (ns::fileno)(FILE* f)): the list is the group after it.
     if (is_name(input->LA(k + 1)) && input->LA(k + 2) == P::RightParen && input->LA(k + 3) == P::LeftParen) k += 3;
@@ -880,6 +906,27 @@ class CppMicroPredictions : public FullContextRulePredictions {
       --at;
     }
     return at >= from && is_name(input->LA(at));
+  }
+
+  // The index of the first token from `k` past the attribute, alignment and declared-type groups
+  // that stand there (specifier_group: the word and its parenthesised group), `k` where none
+  // does; -1 where a word has no group closed after it, -2 where one is too long to tell.
+  static ssize_t after_specifier_groups(antlr4::TokenStream* input, ssize_t k) {
+    while (input->LA(k) == P::GROUP_SPECIFIER) {
+      if (input->LA(k + 1) != P::LeftParen) return -1;
+      const ssize_t close = group_end(input, k + 1);
+      if (close <= 0) return close == 0 ? -2 : -1;
+      k = close + 1;
+    }
+    return k;
+  }
+
+  // Whether the '(' at `k` opens the declarator of a function returning a pointer to a function
+  // or a member: `*` or a class's name and `::*`, then a name and the '(' of its parameter list.
+  static bool returned_pointer_at(antlr4::TokenStream* input, ssize_t k) {
+    ssize_t at = k + 1;
+    if ((input->LA(at) == P::ID || input->LA(at) == P::SCOPED_NAME) && input->LA(at + 1) == P::SCOPER) at += 2;
+    return input->LA(at) == P::STAR && is_name(input->LA(at + 1)) && input->LA(at + 2) == P::LeftParen;
   }
 
   static bool is_name(std::size_t type) {

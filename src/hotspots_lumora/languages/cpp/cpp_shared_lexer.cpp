@@ -19,8 +19,8 @@ namespace {
 using namespace shared_rules;
 
 // What the C and C++ token set spells of its own: its keywords (a sign word only where a
-// two-word type goes on), '->' a token alone, decimal fractions, scoped operator names, and
-// character literals kept.
+// two-word type goes on; the words whose group belongs to a head), '->' a token alone, decimal
+// fractions, scoped operator names, and character literals kept.
 template <class L>
 struct CppForms {
   static std::size_t name_type(const HandText& s, std::size_t p, std::size_t length) {
@@ -30,6 +30,12 @@ struct CppForms {
         {U"private", L::PRIVATE},
         {U"defined", L::DEFINED},
         {U"noexcept", L::NOEXCEPT},
+        {U"__attribute__", L::GROUP_SPECIFIER},
+        {U"__attribute", L::GROUP_SPECIFIER},
+        {U"__declspec", L::GROUP_SPECIFIER},
+        {U"alignas", L::GROUP_SPECIFIER},
+        {U"_Alignas", L::GROUP_SPECIFIER},
+        {U"decltype", L::GROUP_SPECIFIER},
         {U"throw", L::THROW},
         {U"class", L::CLASS},
         {U"struct", L::STRUCT},

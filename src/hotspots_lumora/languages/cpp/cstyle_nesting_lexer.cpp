@@ -77,6 +77,23 @@ HandMatch name(const HandText& s, std::size_t p) {
   return {NL::ID, length};
 }
 
+// A branch's likelihood at `p` ('['): `[[likely]]` or `[[unlikely]]`, blanks inside the brackets,
+// passed over; any other '[' is a character alone.
+HandMatch likelihood(const HandText& s, std::size_t p) {
+  if (s.at(p + 1) != U'[') return {NL::ANY_CHAR, 1};
+  std::size_t q = p + 2 + s.run(p + 2, is_blank);
+  if (s.starts(q, U"likely")) {
+    q += 6;
+  } else if (s.starts(q, U"unlikely")) {
+    q += 8;
+  } else {
+    return {NL::ANY_CHAR, 1};
+  }
+  q += s.run(q, is_blank);
+  if (!s.starts(q, U"]]")) return {NL::ANY_CHAR, 1};
+  return {NL::LIKELIHOOD, q + 2 - p, true};
+}
+
 // The nesting lexer's longest match at `p`, its rules in their order.
 HandMatch nesting_token(const HandText& s, std::size_t p) {
   static constexpr CStylePunctuation kPunctuation{
@@ -101,6 +118,8 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
       return s.at(p + 1) == c ? HandMatch{NL::CONDITIONAL_OPERATORS, 2} : HandMatch{NL::ANY_CHAR, 1};
     case U':':
       return {NL::COLON, 1};
+    case U'[':
+      return likelihood(s, p);
     default:
       if (is_wide_name_start(c)) return name(s, p);
       return {NL::ANY_CHAR, 1};

@@ -27,7 +27,8 @@ namespace hotspots_lumora::languages {
 
 // The index of the brace that ends the namespace head after the `namespace` at `i`, or 0. The
 // head may hold more than a name: a scoped one (`a::inline b`), attributes (`[[deprecated]]`),
-// macros or attributes with their arguments (`fmt FMT_VISIBILITY("default")`, `v1 ABI_TAG(x)`),
+// macros or attributes with their arguments (`fmt FMT_VISIBILITY("default")`, `v1 ABI_TAG(x)`,
+// `__attribute__((visibility("default")))`),
 // their parentheses paired; no ';', no other parenthesis, brace or directive stands in it.
 template <class Recognizer>
 std::size_t namespace_head_brace(const std::vector<antlr4::Token*>& tokens, std::size_t i) {
@@ -36,6 +37,7 @@ std::size_t namespace_head_brace(const std::vector<antlr4::Token*>& tokens, std:
       case Recognizer::LeftBrace:
         return k;
       case Recognizer::ID:
+      case Recognizer::GROUP_SPECIFIER:
         if (k + 1 < tokens.size() && tokens[k + 1]->getType() == Recognizer::LeftParen) {
           for (std::size_t depth = 0; ++k < tokens.size();) {
             const std::size_t t = tokens[k]->getType();

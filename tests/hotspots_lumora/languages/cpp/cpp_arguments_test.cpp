@@ -104,7 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"void f(FOO(1), int n) { }", {"dynamic", "int"}},
         // default values that the head can and cannot read
         Case{"void f(int x = g(1, 2), Foo f = Foo()) { }", {"int", "Foo"}},
-        Case{"void f(const std::vector<int>& v = {}) { }", {"generic"}}, Case{"void f(int x = (1+2)) { }", {}},
+        Case{"void f(const std::vector<int>& v = {}) { }", {"generic"}}, Case{"void f(int x = (1+2)) { }", {"int"}},
+        // a parameter is each run up to a ',' or ')' outside its groups: default values in
+        // braces, parentheses and lambdas, attributes, an unnamed two-word type, a declared type
+        // and a conditional's directives among the parameters each leave every parameter counted
+        Case{"void f(std::vector<int> v = {1, 2}, int x = (3 + 4), F g = [](int a, int b) { return a; }, int n) { }",
+             {"generic", "int", "F", "int"}},
+        Case{"void f([[maybe_unused]] int x, int a __attribute__((unused)), __attribute__((unused)) int b) { }",
+             {"int", "int", "int"}},
+        Case{"void f(signed char, unsigned long, int n) { }", {"function pointer", "function pointer", "int"}},
+        // (a declared type with its group, then the name: one parameter, whatever it is called)
+        Case{"void f(decltype(x) y, int n) { }", {"function pointer", "int"}},
+        Case{"void f(int x,\n#ifdef WIDE\n        long y,\n#endif\n        int a, int b) { }",
+             {"int", "generic", "generic", "int"}},
+        // attributes and declared types in the head are no name or parameter list of it
+        Case{"static int __attribute__((cold)) g(int c, int d) { }", {"int", "int"}},
+        Case{"__declspec(dllexport) int api(int x) { }", {"int"}},
+        Case{"template <class F, class... Args>\ndecltype(auto) call(F f, Args... args) { return f(args...); }",
+             {"F", "Args"}},
+        // a function returning a pointer to a function or a member: the list inside the pointer's
+        // parentheses is its own, the one after them the pointed-to function's
+        Case{"void (*handler(int sig, void (*func)(int)))(int) { if (sig) { return func; } return 0; }",
+             {"int", "function pointer"}},
+        Case{"int (*pick(int k))(int, int) { return 0; }", {"int"}},
+        Case{"int (A::*getter(bool b, int n))(int) const { return 0; }", {"bool", "int"}},
+        // a function-try-block's handlers are no head
+        Case{"A::A(int x) try : B(x) { f(); } catch (const E& e) { g(); }", {"int"}},
         // words before the type name
         Case{"int f(struct order *a, struct order *b, volatile int *c) { return 0; }", {"order", "order", "int"}},
         Case{"void f(const struct s *p, enum color c, union u v, register int n) { }", {"s", "color", "u", "int"}},
@@ -236,6 +261,9 @@ TEST(CppArgumentsOfBodies, HeadsInAConditionalsBranchesGiveTheFirstHeadsParamete
             "#else\nint open_file(void) {\n  b();\n#endif\n  c();\n}\n",
             2},
            {"#if defined(_MSC_VER) && (_MSC_VER < 1910)\nTEST(A, DISABLED_B) {\n#else\nTEST(A, B) {\n#endif\n  f();\n}\n", 0},
+           // heads alone in the branches, their one body after the #endif, read from the first
+           {"int two(int a, int b)\n#elif C\nint two(int a)\n#else\nint two(int a, int b, int c)\n#endif\n{\n  return a;\n}\n",
+            2},
        }) {
     SCOPED_TRACE(c.text);
     const auto before = hl::full_context_pass_count().load();

@@ -88,6 +88,7 @@ const std::vector<std::string> kSharedLexerWords = {
     ";", ":", "::", "->", "-", ".", "&", "&&", "|", "||", "*", "/", "/*", "*/", "//", "operator", "operator()", "=",
     "<", ">", ",", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "signed", "int", "TEST", "TEST_F", "public", "const",
     "final", "[", "]", "[]", "...", "auto", "\xc3\xa9", "^", "for", "foreach", "defined", "namespace",
+    "__attribute__", "decltype", "alignas", "__declspec", "((", "))",
     // letters beyond ASCII, and characters beyond ASCII that are none
     "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
 
@@ -105,6 +106,11 @@ const std::vector<std::string> kSharedLexerCases = {
     R"("a\"b" x)", R"("\\" x ")", "\"\\\"\n\" x", "\"", "'a' '\\'' '\\n' '' ''' 'ab' '\\", "'\n' '\\\n' '", "x'';",
     // keywords only where the whole name spells them
     "public protected private publicx defined noexcept throw class struct namespace unsigned int unsigned x unsigned",
+    // a word with its group: blanks and line ends before it, four deep, too deep, unclosed, holding
+    // a ';' or a brace, a string, another word; the word alone or run into a name
+    "__attribute__((packed)) __attribute ((a(b(c)))) __declspec\n\t(dllexport) alignas(8) _Alignas (16) decltype(auto)",
+    "decltype((a((b((c))))))) decltype((((((x))))) alignas(x;) decltype({}) __attribute__((section(\")\"))) x",
+    "__attribute__ decltype decltypex alignas_ x__attribute__((a)) decltype(a)::type decltype(", "alignas(8",
     "signed int signed x signed char c signed\nlong signed /* c */ short signedx signed::x signed",
     "TEST TEST_F TEST_P TYPED_TEST TYPED_TEST_P TEST_CLASS TEST_METHOD_INITIALIZEX BR_TEST_METHOD BR_TEST_CLASS_CLEANUP",
     "if for foreach while continue goto case default catch return requires iff fore _if",
@@ -505,6 +511,9 @@ const fp::Registration cpp_lexer_twins({
             "if!consteval if ! consteval if !constevalx if const if !x if",
             // the grammar's literal tokens and the characters around them
             "!a != 0 1 10 01 2 1st x!y & | &&& ||| &| : ; ( ) { } [ ]",
+            // a branch's likelihood, spaced, cut short, misspelt, run into a name, in one bracket
+            "if (a) [[likely]] { } else [[ unlikely\t]] { } [[likely] [[likelyx]] [[unlikely]]x [likely] [[maybe]] [[",
+            "[[likely", "[[ likely ]", "[[\nlikely]]", "a[[likely]]b[[[likely]]]",
             // directives: blanks after '#', conditions after a blank, '(' or '!', words run on
             "#if A\n#  if(B)\n# if!C\n#if\n#iffy\n#ifdef X\n#ifdefY\n#ifndef Z\n#else\n#elsewhere\n#elif A\n#endif\n#endifx\n#",
             // continued directive lines: a backslash and blanks before the break, a lone carriage return
@@ -634,6 +643,15 @@ const fp::Registration cpp_argument_bodies({
             "int f(a) int a;", "int f(a) int a; {", "int f(a) int a; { }}", "{ }", "int f(a) int a { }",
             "f(a) int a; { } g(b) int b; { }", "int f(a) int a; int b { }", "int f(a) int a = 1; { }",
             "int f(a) int a; { ( }", "int f(a) int a; { ) }", "int f(a, b) int a, { }",
+            // parameters of any shape, each a run up to a ',' or ')' outside its groups
+            "void d(std::vector<int> v = {1, 2}, int x = (3 + 4), F f = [](int y) { return y; }) { }",
+            "void d([[maybe_unused]] int x, signed char, int a __attribute__((unused)), decltype(b) c) { }",
+            "void d(int x,\n#ifdef WIDE\n        long y,\n#endif\n        int a) { }",
+            "static int __attribute__((cold)) g(int c) { return c; }",
+            // a returned pointer's list, heads of later branches, a function-try-block's handlers
+            "void (*handler(int sig, void (*func)(int)))(int) { if (sig) { return func; } return 0; }",
+            "int two(int a, int b)\n#elif C\nint two(int a)\n#else\nint two(void)\n#endif\n{ return a; }",
+            "A::A(int x) try : B(x) { f(); } catch (...) { g(); }",
      },
      .fixture_extensions = twins::kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
@@ -815,6 +833,23 @@ const fp::Registration cpp_micro_prediction({
         "#if defined(W) && (!defined(A) || defined(B))\nlocal z_word_t byte_swap(word)\n    z_word_t word;\n{\n"
         "#  if W == 8\n    return\n        (word & 0xff) << 56;\n#  else\n    return\n        (word & 0xff) << 24;\n#  endif\n}\n"
         "#endif\n",
+        // Attributes, alignments and declared types with their groups, wherever they stand in a
+        // head: no definition of their own, nor the name of one; one left unclosed.
+        "struct __attribute__((packed)) P { int a; };\nclass alignas(8) Q { int c; };\n",
+        "static int __attribute__((cold)) g(int c) { if (c) { return 1; } return 0; }\n",
+        "int h(int a __attribute__((unused)), int b) { return b; }\n__declspec(dllexport) int api(int x) { return x; }\n",
+        "template <class F, class... Args>\ndecltype(auto) call(F f, Args... args) { return f(args...); }\n",
+        "alignas(16) static char buf[16];\nenum __attribute__((packed)) E { A, B };\nint f() { return 0; }\n",
+        "namespace a __attribute__((visibility(\"default\"))) { void f() { } }\n",
+        "void f() __attribute__((noinline)) { g(); }\nA::A() __attribute__((cold)) : a_(1) { }\n",
+        "int __attribute__((cold g(int c) { }\nstruct alignas P { };\n",
+        // Functions returning pointers to functions and members, pointers that are no
+        // definitions, one in a conditional's branch; function-try-blocks and their handlers.
+        "void (*handler(int sig, void (*func)(int)))(int) {\n  if (sig) { return func; }\n  return 0;\n}\n"
+        "int (A::*getter(bool))(int) const { return 0; }\n",
+        "static void (*hook)(int) = 0;\nvoid (*signal(int s, void (*f)(int)))(int);\nint f() { return 0; }\n",
+        "#if A\nint (*pick(int k))(int, int) { return 0; }\n#endif\n",
+        "A::A(int x) try : B(x) {\n  f();\n} catch (...) {\n  g();\n}\nvoid h() try { } catch (const E& e) { } catch (...) { }\n",
      },
      .generated = {{.form = fp::Form::stitched,
                     .words = {
@@ -844,7 +879,9 @@ const fp::Registration cpp_micro_prediction({
                         "void z(int a) const &&\n", "int f(int a) { return a; }\n", "}\n", "struct S {\n", "};\n",
                         "int p(int a) const;\n", "q(int (*cb)(int)) int c; {\n", "FMT_API int v() noexcept(true) {\n  return 1;\n}\n",
                         "TEST(s, t) {\n  x();\n}\n", "TEST_F(s, namespace) { if (a) { b(); } }\n", "TEST(", "using T = decltype(f(x));\n",
-                        "typedef T type;\n", "using namespace n;\n", "template int g<int>(int) -> int;\n"
+                        "typedef T type;\n", "using namespace n;\n", "template int g<int>(int) -> int;\n",
+                        "static int __attribute__((cold)) ", "decltype(auto) ", "struct alignas(8) P {\n",
+                        "void (*hp(int s))(int) {\n", "int (A::*mp(bool))(int) const ", " try ", "catch (...) {\n"
                     },
                     .count = 1200,
                     .seed = 2026,

@@ -213,9 +213,14 @@ TEST(CppFunctionScan, HeadsSplitByConditionals) {
        "#ifdef UNICODE\nint open_file(const wchar_t* p) {\n  a();\n#else\nint open_file(const char* p) {\n  b();\n"
        "#endif\n  c();\n}\n",
        {{"open_file", 1, 9, std::nullopt, "a();b();c();"}}},
+      // From the first head, below its directive line, where its arguments are read.
       {"heads only, one body",
        "#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
-       {{"print", 1, 8, std::nullopt, "go();"}}},
+       {{"print", 2, 8, std::nullopt, "go();"}}},
+      {"heads only, one body, after other code",
+       "int a;\n#if defined(A) && B\nint two(int a, int b)\n#elif C\nint two(int a)\n#else\nint two(void)\n#endif\n{\n"
+       "  return a;\n}\n",
+       {{"two", 3, 11, std::nullopt, "returna;"}}},
       {"a definition in each branch", "#ifdef X\nvoid f() { }\n#else\nvoid f() { }\n#endif\n", {{"f", 2, 2}, {"f", 4, 4}}},
       {"a header guard", "#ifndef X_H\n#define X_H\nint f(void) { return 1; }\n#endif\n", {{"f", 3, 3}}},
       {"a conditional with a definition whose body holds a conditional",
@@ -420,6 +425,53 @@ TEST(CppFunctionScan, FormerlyUnreadHeads) {
        "int(test::fileno)(FILE* s) {\n  return s ? 1 : 0;\n}\nstatic int (clamp)(int x) { return x; }\n"
        "int v = (int)(w);\nint after(int a) { return a; }\n",
        {{"test::fileno", 1, 3, kMember}, {"clamp", 4, 4}, {"after", 6, 6}}},
+  });
+}
+
+// An attribute, an alignment or a declared type is one piece of a head with its group, wherever
+// it stands: no type or macro holding it is a definition, none names one, and its group is no
+// parameter list. Each is read in the fast stage.
+TEST(CppFunctionScan, AttributesAlignmentsAndDeclaredTypesInHeads) {
+  run_fast_cases("src/a.cpp", {
+      {"before a struct's or a class's name",
+       "struct __attribute__((packed)) P { int a; };\nclass alignas(8) Q { int c; };\n"
+       "struct alignas(16) __attribute__((aligned)) R {\n  int get() const { return 1; }\n};\n",
+       {{"get", 4, 4}}},
+      {"before the name of a definition",
+       "static int __attribute__((cold)) g(int c) {\n  return c;\n}\n"
+       "__declspec(dllexport) int api(int x) { return x; }\n[[nodiscard]] int z() { return 0; }\n",
+       {{"g", 1, 3}, {"api", 4, 4}, {"z", 5, 5}}},
+      {"in a parameter and after the list",
+       "int h(int a __attribute__((unused)), int b) { return b; }\nvoid f() __attribute__((noinline)) { g(); }\n",
+       {{"h", 1, 1}, {"f", 2, 2}}},
+      {"decltype(auto) after a template header",
+       "template <class F, class... Args>\ndecltype(auto) call(F f, Args... args) { return f(args...); }\n"
+       "decltype(auto) get() { return 1; }\n",
+       {{"call", 1, 2}, {"get", 3, 3}}},
+      {"a declaration and a type with attributes",
+       "alignas(16) static char buf[16];\nenum __attribute__((packed)) E { A, B };\nint f() { return 0; }\n",
+       {{"f", 3, 3}}},
+      {"a namespace's attribute", "namespace a __attribute__((visibility(\"default\"))) {\nvoid f() { }\n}\n",
+       {{"f", 2, 2}}},
+  });
+}
+
+// A function that returns a pointer to a function or to a member has its name and parameter list
+// inside the pointer's parentheses; a function-try-block ends with its last handler.
+TEST(CppFunctionScan, HeadsReturningPointersAndFunctionTryBlocks) {
+  run_cases({
+      {"returning a pointer to a function",
+       "void (*handler(int sig, void (*func)(int)))(int) {\n  if (sig) {\n    return func;\n  }\n  return 0;\n}\n"
+       "static int (*pick(int k))(int, int) { return 0; }\n",
+       {{"handler", 1, 6}, {"pick", 7, 7}}},
+      {"returning a pointer to a member", "int (A::*getter(bool b))(int) const {\n  return 0;\n}\n", {{"getter", 1, 3}}},
+      {"pointers to functions that are no definitions",
+       "static void (*hook)(int) = 0;\nvoid (*signal(int s, void (*f)(int)))(int);\nint f() { return 0; }\n",
+       {{"f", 3, 3}}},
+      {"function-try-blocks",
+       "A::A(int x) try : B(x) {\n  f();\n} catch (...) {\n  g();\n}\n"
+       "void h() try {\n  g();\n} catch (const E& e) {\n  k();\n} catch (...) {\n}\nint after() { return 0; }\n",
+       {{"A::A", 1, 5, kMember}, {"h", 6, 11}, {"after", 12, 12}}},
   });
 }
 

@@ -188,6 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"while (a && (b || c)) x;", {1}, {2}},
         // `if constexpr` is an if clause like any other
         NestingCase{"if constexpr (x) { f(); }", {1}, {}},
+        // a branch's likelihood between a head and its body leaves the body the construct's
+        NestingCase{"if (a) [[likely]] { if (b) [[likely]] { if (c) [[unlikely]] { if (d) [[ likely ]] { f(); } } } }",
+                    {1, 2, 3, 4}, {}},
+        NestingCase{"if (a) [[likely]] { f(); } else [[unlikely]] { if (b) g(); }", {1, 1, 2}, {}},
+        NestingCase{"while (a) [[likely]] { if (b) x(); }", {1, 2}, {}},
         // an init-statement before the condition: still an if clause
         NestingCase{"if (auto v = f(); v) { g(); }", {1}, {}},
         // no if clause: a lambda body in its parentheses
@@ -313,7 +318,9 @@ void for_each_reading_by_scan_and_grammar(const std::string& text, Check check) 
 //   #endif (one head per branch, `if (b)` / #elif C / ... / #endif / `{ ... }`);
 // - a macro defined in a body, its text holding braces and constructs, is no code there;
 // - `if consteval` and `if !consteval` nest as an if does, and braced initializers in an
-//   init-statement or condition (std::lock_guard g{m}) leave the if an if.
+//   init-statement or condition (std::lock_guard g{m}) leave the if an if;
+// - a branch's likelihood ([[likely]], [[unlikely]]) between a head and its body leaves the
+//   body the construct's.
 TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
   const std::string zone = vx_test::read_file(std::string(VX_FIXTURES_DIR) + "/cpp/ZoneBranches.c");
   struct Case {
@@ -369,6 +376,9 @@ TEST(CStyleSweeps, RealShapesReadTheSameByScanAndGrammar) {
        "{\n  if constexpr (N == 1) {\n    if (s) x();\n  } else if constexpr (N == 2) {\n    y();\n  } else {\n    z();\n  "
        "}\n}\n",
        {1, 2, 1, 1}, {2, 3, 4, 6}, {1, 2, 1, 1}, {2, 3, 4, 6}},
+      {"a branch's likelihood between a head and its body",
+       "{\n  if (a) [[likely]] {\n    if (b) [[unlikely]] {\n      x();\n    }\n  } else [[unlikely]] {\n    y();\n  }\n}\n",
+       {1, 2, 1}, {2, 3, 6}, {1, 2, 1}, {2, 3, 6}},
       {"blanks after '#', a nested conditional closed by `#  endif` in a branch passed over",
        "{\n#if A\n#  if B\n  x =\n#  endif\n  g();\n#elif C\n  if (c) { }\n#else\n  while (d) { }\n#endif\n"
        "  if (e) y();\n}\n",
