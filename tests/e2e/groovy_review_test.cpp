@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "fixture_review.hpp"
 
 namespace {
@@ -25,6 +28,20 @@ TEST(GroovyReview, AssertionBlocksOfATestClass) {
   const Json& file_smells = r.at("file-level-code-smells");
   ASSERT_EQ(file_smells.size(), 1u) << r.dump();
   EXPECT_EQ(file_smells[0].at("category"), "Duplicated Assertion Blocks");
+}
+
+// A field set to a mock with a closure declares no function 'Mock' (whose five arguments were
+// a finding), in the one-shot review and the server alike.
+TEST(GroovyReview, AFieldSetToACallWithAClosureIsNoFunction) {
+  const vx_test::FixtureReview vx("groovy");
+  const std::string text =
+      "class ListenerSpec extends Specification {\n"
+      "  def listener = Mock(Listener, a, b, c, d) {\n    out(_) >> { 1 }\n  }\n"
+      "  def 'notifies'() {\n    expect: listener\n  }\n}\n";
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/test/ListenerSpec.groovy", text)),
+            std::set<std::string>{});
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/test/ListenerSpec.groovy", text),
+            std::set<std::string>{});
 }
 
 }  // namespace

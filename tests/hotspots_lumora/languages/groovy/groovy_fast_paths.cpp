@@ -70,6 +70,10 @@ const std::vector<vx_test::PassedCase> kPassedCases{
      "class Worker {\n  def task = new Runnable() {\n    void run() { go { } }\n  }\n"
      "  class In { def m(String s) { [s].collect { it } } }\n}\n",
      true},
+    {"a call with a closure assigned, a method after it",
+     "class S extends Specification {\n  def l = Mock(L) {\n    out(_) >> { 1 }\n  }\n  def f() { if (a) { } }\n}\n"
+     "x = build.with(a) { b }\n",
+     true},
 };
 
 // A function's lines as the argument measure parses them, its body and the blocks before it
