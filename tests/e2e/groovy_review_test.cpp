@@ -44,4 +44,16 @@ TEST(GroovyReview, AFieldSetToACallWithAClosureIsNoFunction) {
             std::set<std::string>{});
 }
 
+// Arrays of generic types are arguments, and a wildcard's '?' no decision: three of them made
+// the method complex and its five arguments were none, in the one-shot review and the server.
+TEST(GroovyReview, ArraysOfGenericTypesAndWildcards) {
+  const vx_test::FixtureReview vx("groovy");
+  std::string text = "def f(Class<?>[] types, String s, List<String>[] l, Map<?, ?> m, x) {\n";
+  for (int i = 0; i < 5; ++i) text += "  if (s" + std::to_string(i) + ") { go() }\n";
+  text += "}\n";
+  const std::set<std::string> smells = {"f@1: Excess Number of Function Arguments: Arguments = 5"};
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/Types.groovy", text)), smells);
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/Types.groovy", text), smells);
+}
+
 }  // namespace
