@@ -48,7 +48,7 @@ inline constexpr int kObjectiveCMinorVersion = 22;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 10;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 20;
+inline constexpr int kScalaMinorVersion = 21;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
 inline constexpr int kGroovyMinorVersion = 10;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.

@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(12)},       {"x.vb", pair(8)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(15)},    {"test/a_test.exs", pair(15)}, {"lib/A.pm", pair(9)},
       {"bin/tool.pl", pair(9)},  {"Loader.m", pair(22)},    {"Loader.mm", pair(22)},
-      {"x.swift", pair(10)},      {"x.scala", pair(20)},     {"x.groovy", pair(10)},
+      {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(10)},
       {"A.cls", pair(7)},        {"Account.trigger", pair(7)}, {"Account.tgr", pair(7)},
       {"lib/clock.tcl", pair(10)},
       {"source/main.brs", pair(3)}, {"source/main.bs", pair(3)},
