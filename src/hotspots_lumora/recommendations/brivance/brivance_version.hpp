@@ -30,7 +30,7 @@ inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 13;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 12;
+inline constexpr int kDartMinorVersion = 13;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 8;
 inline constexpr int kGoMinorVersion = 8;

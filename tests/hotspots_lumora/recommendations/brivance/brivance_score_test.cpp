@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(22)},        {"x.ts", pair(22)},        {"x.jsx", pair(22)},
       {"x.vue", pair(22)},       {"Prog.cs", pair(23)},     {"main.kt", pair(25)},
       {"x.rb", pair(25)},        {"x.php", pair(10)},        {"x.erl", pair(16)},
-      {"x.dart", pair(12)},       {"x.vb", pair(8)},         {"x.go", pair(8)},
+      {"x.dart", pair(13)},       {"x.vb", pair(8)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(15)},    {"test/a_test.exs", pair(15)}, {"lib/A.pm", pair(9)},
       {"bin/tool.pl", pair(9)},  {"Loader.m", pair(22)},    {"Loader.mm", pair(22)},
       {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(10)},
