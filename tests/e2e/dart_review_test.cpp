@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "fixture_review.hpp"
 
 namespace {
@@ -36,6 +39,24 @@ TEST(DartReview, AScriptLineChangesNothing) {
   std::set<std::string> expected;
   for (const auto& s : shifted) expected.insert(s.substr(0, s.find('@')) + "@38" + s.substr(s.find(':')));
   EXPECT_EQ(vx_test::FixtureReview::function_smells(script), expected) << script.dump();
+}
+
+// Untyped parameters are arguments as typed ones are: the one-shot review and the server find
+// too many of them, in every kind of list.
+TEST(DartReview, UntypedParametersCount) {
+  const vx_test::FixtureReview vx("dart");
+  const std::string text =
+      "int add(a, b, c, d, e) {\n  return a + b + c + d + e;\n}\n"
+      "void f(a, b, c, d, e, g) {}\n"
+      "void g(a, [b, c, d, e]) {}\n"
+      "void h(a, b, {c, d, required e}) {}\n"
+      "void k(a, b, c, d) {}\n";
+  const std::set<std::string> smells = {"add@1: Excess Number of Function Arguments: Arguments = 5",
+                                        "f@4: Excess Number of Function Arguments: Arguments = 6",
+                                        "g@5: Excess Number of Function Arguments: Arguments = 5",
+                                        "h@6: Excess Number of Function Arguments: Arguments = 5"};
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("lib/add.dart", text)), smells);
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("lib/add.dart", text), smells);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor_client.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
 
@@ -50,6 +51,24 @@ class FixtureReview {
     const auto d = run({"delta"}, Json{{"old-score", old_score}, {"new-score", new_score}}.dump());
     EXPECT_EQ(d.exit_code, 0) << d.err;
     return Json::parse(d.out);
+  }
+
+  // The function-level smells of `content` reviewed under `path` by the server, as
+  // function_smells lists those of the one-shot review.
+  static std::set<std::string> served_function_smells(const std::string& path, const std::string& content) {
+    EditorClient editor;
+    const Json answer = editor.request("vx-ide/review", {{"path", path}, {"fileContent", content}});
+    EXPECT_TRUE(answer.contains("result")) << answer;
+    std::set<std::string> smells;
+    if (!answer.contains("result")) return smells;
+    for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) {
+      const std::string where =
+          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("startLine").get<int>());
+      for (const auto& s : fn.at("codeSmells")) {
+        smells.insert(where + ": " + s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
+      }
+    }
+    return smells;
   }
 
   // The review's function-level smells as "<function>@<start line>: <category>: <details>".

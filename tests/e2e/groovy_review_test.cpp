@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "fixture_review.hpp"
 
 namespace {
@@ -25,6 +28,32 @@ TEST(GroovyReview, AssertionBlocksOfATestClass) {
   const Json& file_smells = r.at("file-level-code-smells");
   ASSERT_EQ(file_smells.size(), 1u) << r.dump();
   EXPECT_EQ(file_smells[0].at("category"), "Duplicated Assertion Blocks");
+}
+
+// A field set to a mock with a closure declares no function 'Mock' (whose five arguments were
+// a finding), in the one-shot review and the server alike.
+TEST(GroovyReview, AFieldSetToACallWithAClosureIsNoFunction) {
+  const vx_test::FixtureReview vx("groovy");
+  const std::string text =
+      "class ListenerSpec extends Specification {\n"
+      "  def listener = Mock(Listener, a, b, c, d) {\n    out(_) >> { 1 }\n  }\n"
+      "  def 'notifies'() {\n    expect: listener\n  }\n}\n";
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/test/ListenerSpec.groovy", text)),
+            std::set<std::string>{});
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/test/ListenerSpec.groovy", text),
+            std::set<std::string>{});
+}
+
+// Arrays of generic types are arguments, and a wildcard's '?' no decision: three of them made
+// the method complex and its five arguments were none, in the one-shot review and the server.
+TEST(GroovyReview, ArraysOfGenericTypesAndWildcards) {
+  const vx_test::FixtureReview vx("groovy");
+  std::string text = "def f(Class<?>[] types, String s, List<String>[] l, Map<?, ?> m, x) {\n";
+  for (int i = 0; i < 5; ++i) text += "  if (s" + std::to_string(i) + ") { go() }\n";
+  text += "}\n";
+  const std::set<std::string> smells = {"f@1: Excess Number of Function Arguments: Arguments = 5"};
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/Types.groovy", text)), smells);
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/Types.groovy", text), smells);
 }
 
 }  // namespace

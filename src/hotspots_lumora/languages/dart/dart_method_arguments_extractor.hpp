@@ -3,8 +3,9 @@
 // The parameter types of one Dart function, read from its signature: the text of every
 // `finalConstVarOrType` (keyword included: `final int x` gives "finalint") and of every
 // field-initialising parameter (`this.x`, `super.key`), "Function" for a parameter of a
-// 'Function' type, without a trailing '?'. Untyped parameters give nothing; the typed
-// parameters inside a function-typed return type or parameter count too.
+// 'Function' type, without a trailing '?', and "dynamic" for an untyped parameter of the
+// function's own lists ('add(a, b)', '[a]', '{a}'); the typed parameters inside a function-typed
+// return type or parameter count too.
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
@@ -18,6 +19,7 @@ class Dart2MethodArgumentsExtractor
   void exit_function(antlr4::ParserRuleContext* /*ctx*/) { inside_function_ = false; }
   void record(antlr4::ParserRuleContext* ctx);
   void read_function_typed(Parser::FunctionFormalParameterContext* ctx);
+  void read_untyped(Parser::SimpleFormalParameterContext* ctx);
 
   bool inside_function_ = false;
 
@@ -31,6 +33,7 @@ class Dart2MethodArgumentsExtractor
                           OnEnter<Parser::RuleFieldFormalParameter, &Self::record, true>,
                           OnEnter<Parser::RuleFinalConstVarOrType, &Self::record, true>,
                           OnEnter<Parser::RuleFunctionFormalParameter, &Self::read_function_typed, true>,
+                          OnEnter<Parser::RuleSimpleFormalParameter, &Self::read_untyped, true>,
                           Skips<Parser::RuleFunctionBody, Parser::RuleIdentifier>>;
 };
 

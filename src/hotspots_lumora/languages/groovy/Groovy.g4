@@ -26,6 +26,7 @@ translationunit : expression* EOF ;
 expression
     : class_declaration
     | property_with_object_initialization
+    | assigned_call_with_closure
     | function_declaration
     | block_statement
     | anything
@@ -43,6 +44,10 @@ class_name : ID ;
 property_with_object_initialization
     : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression+ RightBrace
     ;
+
+// A call whose last argument is a closure, its value assigned ('def listener = Mock(Listener) {
+// out(_) >> 1 }'), declares no function: the closure is a block like any other.
+assigned_call_with_closure : '=' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen block_statement ;
 
 function_declaration
     : function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace

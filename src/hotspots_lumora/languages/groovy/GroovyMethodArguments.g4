@@ -65,8 +65,8 @@ bracketed : '[' ( ~( '[' | ']' ) | bracketed )*? ']' ;
 
 type_name : ( ID | SCOPED_NAME ) '[]'* ;
 
-// Of variable arity too ('List<String>... rest').
-generic_args : type_name generic_type '...'? ID ;
+// Of arrays and of variable arity too ('Class<?>[] types', 'List<String>... rest').
+generic_args : type_name generic_type '[]'* '...'? ID ;
 
 generic_type : '<' generic_arg_list '>' ;
 

@@ -26,7 +26,8 @@ anything : . ;
 
 function_declaration : 'def' function_name generic_signature? function_args* function_return_signature? anything* ;
 
-function_args : '(' function_definition_params_list_details? ')' ;
+// A list written one parameter a line may end with a comma ('def a(\n  path: String,\n  b: Int,\n)').
+function_args : '(' ( function_definition_params_list_details ','? )? ')' ;
 
 fun_arg : argument_modifier? parameter ;
 

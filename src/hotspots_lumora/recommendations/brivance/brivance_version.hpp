@@ -30,7 +30,7 @@ inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
 inline constexpr int kPowershellMinorVersion = 13;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
-inline constexpr int kDartMinorVersion = 12;
+inline constexpr int kDartMinorVersion = 13;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
 inline constexpr int kVbMinorVersion = 8;
 inline constexpr int kGoMinorVersion = 8;
@@ -48,9 +48,9 @@ inline constexpr int kObjectiveCMinorVersion = 22;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 10;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
-inline constexpr int kScalaMinorVersion = 20;
+inline constexpr int kScalaMinorVersion = 21;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 9;
+inline constexpr int kGroovyMinorVersion = 10;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 7;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

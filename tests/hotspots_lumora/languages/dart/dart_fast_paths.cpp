@@ -119,6 +119,9 @@ const fp::Registration dart_fast_paths({
             // annotations on parameters, named ones with and without the required prefix
             "class A {\n  @a\n  void f(@b int x, {@required int y = 0, required @c int z, @d @e w}) {}\n}\n",
             "void f([@a int? x]) {}\n@a\nvoid g(@b (int, String) rec, @c(1) int y) {}\n",
+            // untyped parameters in every kind of list, beside function types whose names are types
+            "int add(a, b, c) {\n  return a + b + c;\n}\nvoid f(a, [b, int c = 1]) {}\nvoid g(a, {b, required c}) {}\n",
+            "class A {\n  A(a, this.b);\n  void Function(a) m(covariant b, void Function(c) cb, int k(d)) {}\n}\n",
             // mixins, extensions, enums with members, top-level declarations and directives
             "mixin M on A {\n  @a\n  void m() {}\n}\nextension E on String {\n  @a\n  int get n => 1;\n}\n",
             "enum Color {\n  red, green;\n  @override\n  String toString() => 'c';\n}\n@a\nenum E { @b x, @c y }\n",

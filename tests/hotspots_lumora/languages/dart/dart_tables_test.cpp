@@ -46,8 +46,9 @@ TEST(DartTables, TheExtensionReachesEveryTable) {
   // Raised when defaults, initialisers and arguments of any form and tests named by adjacent
   // strings stopped losing functions, when imports after declarations parsed in place, when
   // names took letters beyond ASCII, and when the CJK letters ('々', '〇') and the zero-width
-  // joiners joined names and a letter beyond ASCII after a field's name ended its uses.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(12));
+  // joiners joined names and a letter beyond ASCII after a field's name ended its uses, and when
+  // untyped parameters became arguments.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.dart").minor, std::optional<int>(13));
   const auto* loco = tidemark::complexity::rule_for_file_name("lib/a.dart");
   ASSERT_NE(loco, nullptr);
   EXPECT_EQ(loco->language, "Dart");

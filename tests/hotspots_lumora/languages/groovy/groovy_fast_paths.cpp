@@ -70,6 +70,10 @@ const std::vector<vx_test::PassedCase> kPassedCases{
      "class Worker {\n  def task = new Runnable() {\n    void run() { go { } }\n  }\n"
      "  class In { def m(String s) { [s].collect { it } } }\n}\n",
      true},
+    {"a call with a closure assigned, a method after it",
+     "class S extends Specification {\n  def l = Mock(L) {\n    out(_) >> { 1 }\n  }\n  def f() { if (a) { } }\n}\n"
+     "x = build.with(a) { b }\n",
+     true},
 };
 
 // A function's lines as the argument measure parses them, its body and the blocks before it
@@ -79,6 +83,7 @@ const std::vector<vx_test::PassedCase> kPassedArgumentCases{
     {"a block before the function on its line", "} else { go() }\nvoid run(Map<String, Integer> m, ... rest) { { } }\n",
      true},
     {"a class header and a stray brace", "class A { static f(int x, y) { x } }", true},
+    {"arrays of generic types", "def f(Class<?>[] types, List<String>[] l) {\n  if (l) { types }\n}\n", true},
 };
 
 const fp::Registration groovy_fast_paths({
@@ -190,12 +195,15 @@ const fp::Registration groovy_fast_paths({
             "def s = 'it\\'s ok?' + (a ? 1 : 2)", "def s = \"it's\" + (a ? 1 : 2) + 'b?'", "// don't\n  if (a) { x }",
             "/* it's */ def s = a ? 'x?' : 'y?'", "assert s =~ /it\\'s/ && ok", "def s = 'open\n  if (a) { x }",
             "String status(boolean ok) {\n  println 'Ready? (y || n)'\n  return ok ? 'done: a || b' : 'pending?'\n}\n",
+            // wildcards of type arguments beside conditionals and safe navigation
+            "def f(Class<?>[] types, String s) {\n  if (s) { s }\n}\n", "Map<?, ?> m\nList< ? extends N > a\n<? super T> c",
+            "List<String> xs = ok ? [] : null", "def b = a < c ? a : c", "def n = xs?.size() ?: 0", "f(<?", "f(a, ?",
          },
          .fixture_extensions = {".groovy"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {" ", "\n", "\r\n", "\t", "if", "for", "while", "catch", "throw", "case", "where", ":", "where:", "(",
                                   ")", "{", "}", "&&", "||", "|", "?", ";", "x", "'", "'''", "\"", "\"\"\"", "\\", "//", "/*", "*/",
-                                  "/", "\xC3\xA9"},
+                                  "/", "\xC3\xA9", "<", ">", ",", "extends", "super"},
                         .count = 1000,
                         .seed = 20261231,
                         .note = "decision words among quotes of both kinds, comments, escapes and where labels"}},

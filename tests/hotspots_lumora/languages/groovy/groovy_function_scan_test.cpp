@@ -101,6 +101,13 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"class B {\n  static final P = ~/<([a-z]+)\\s+class\\s*=/\n  Class build(String f) { f }\n}\n",
        {{"build", 3, 3, "f"}}},
       {"def f() { n = (a + 1) / 2; m = { x / 2 } }\ndef g() { }\n", {{"f", 1, 1, "n=(a+1)/2;m={x/2}"}, {"g", 2, 2, ""}}},
+      // A call with a closure whose value is assigned is no declaration, in a class or a script,
+      // whatever the assignment's operator; the methods beside it still are.
+      {"class ListenerSpec extends Specification {\n  def listener = Mock(Listener) {\n    out(_) >> { 1 }\n  }\n"
+       "  def 'notifies'() {\n    expect: listener\n  }\n}\n",
+       {{"'notifies'", 5, 7, "expect:listener"}}},
+      {"config = build.with(a, b) { x }\nsum += total(xs) { it }\ndef f() { }\n", {{"f", 3, 3, ""}}},
+      {"def x = Mock(A) {\n  def m() { 1 }\n}\nx == check(a) { it }\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -102,6 +102,21 @@ TEST(GroovyComplexity, SingleQuotedStringsHoldNoDecisions) {
   EXPECT_EQ(hr::function_level("a.groovy", method), "2");
 }
 
+// The '?' of a type argument's wildcard is no conditional; the one of a conditional or of a
+// safe navigation beside type arguments still counts.
+TEST(GroovyComplexity, TypeWildcardsAreNoConditionals) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"def f(Class<?>[] types, String s) {\n  if (s) { s }\n}\n", 1},
+      {"Map<?, ?> m = [:]\nList< ? extends Number > a\nComparator<? super T> c\nMap<String,\n  ?> n", 0},
+      {"List<String> xs = ok ? [] : null", 1},
+      {"def b = a < c ? a : c", 1},
+      {"def n = xs?.size() ?: 0", 2},
+      {"def s = 'Class<?>' + \"<?>\" // <?, ?>\n", 0},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(".groovy", text), expected) << text;
+  EXPECT_EQ(hr::function_level("a.groovy", "def f(Class<?>[] types, String s) {\n  if (s) { s }\n}\n"), "2");
+}
+
 using vx_test::NestingCase;
 
 class GroovyNestedConstructs : public ::testing::TestWithParam<NestingCase> {};
@@ -230,6 +245,9 @@ TEST(GroovyArguments, TypesOfEachKind) {
       {"def f(int a, int b, int c, int d, int e, Object... f) { }", {"int", "int", "int", "int", "int", "Object"}},
       {"def f(String...names, ... rest) { }", {"String", "dynamic"}},
       {"def f(List<String>... lists, final Object ... os) { }", {"generic", "Object"}},
+      // Arrays of a generic type, its arguments wildcards or not.
+      {"def f(Class<?>[] types, String s) {\n  if (s) { s }\n}\n", {"generic", "String"}},
+      {"def f(List<String>[] l, Map<?, ? extends T>[][] m, Class<?>[]... c) { }", {"generic", "generic", "generic"}},
       // A default's lists, maps, closures and constructor type arguments hold commas of their own.
       {"def f(List xs = [1, [2, 3]], Map m = [a: 1, b: 2], n) { }", {"List", "Map", "dynamic"}},
       {"def f(Closure c = { a, b -> a }, String[] s = ['a', 'b'], t = 'x') { }", {"Closure", "String[]", "dynamic"}},

@@ -358,7 +358,9 @@ const fp::Registration scala_fast_paths({
              "trait T {\n  def f: Int\n  def g: Map[String, Int]\n  val v = { 1 }\n  def h(implicit c: C): T[t] forSome { type t } = { c }\n}\n",
              "class S extends FunSuite {\n  def setUp() { a = { 1 } }\n  test(\"t\") { def q = { 2 }; assert(q == 2) }\n}\n",
              "object O { def f = 1 }\n{ def g = { 2 } }\ndef h = { case class K(a: Int) }\ndef i = 3\n",
-             // blocks inside parameter lists, defaults and arguments: commas in them split nothing
+             // blocks inside parameter lists, defaults and arguments: commas in them split nothing;
+             // a list ending with a comma
+             "object O {\n  def a(\n    path: String,\n    secure: Boolean,\n  ): Int = 1\n}\n",
              "class A(x: Int = { 1 }, y: B = { a, b }) { def f(p: Int = { 2 }, q: Seq[Int] = { s, t }) = { p } }\n",
              "def f(g: Int => Int = { x => x })(implicit c: C) = run(a, new S { def z = 1 }) match { case _ => { 0 } }\n",
              "def f[T <: { def close(): Unit }](t: T) = { t.close() }\nclass B[X <: { val v: Int }] { def g = 1 }\n",

@@ -249,6 +249,9 @@ TEST(ScalaArguments, TypesOfEachKind) {
       {"def f(h: ⊕, k: Int) = 1", {"⊕", "Int"}},
       {"def f(h: ~, k: Int, m: ≤≥,n: Int) = 1", {"~", "Int", "≤≥", "Int"}},
       {"def f(h: A ⊗ B, k: Int) = 1", {"complex", "Int"}},
+      // A list may end with a comma, each parameter on a line of its own, in any list.
+      {"def a(\n  path: String,\n  secure: Boolean,\n): Int = 1", {"String", "Boolean"}},
+      {"def b(x: Int,)(\n  implicit c: Ctx,\n  d: List[D],\n) = 1", {"Int", "Ctx", "complex"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(arguments_of(text), expected) << text;
 }
@@ -281,6 +284,7 @@ TEST(ScalaArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
       {"@deprecated(\"x\") def n(a: Int) = a\n", false},
       {"def o(a: Int) /* c */ (b: Int) = a\n", true},
       {"def o(a: Int) /* c */ = a\n", false},
+      {"def a(\n  path: String,\n  secure: Boolean,\n): Int = 1\n", true},
   };
   const auto& scan = *hl::find_parser_row(".scala")->parse_function;
   for (const auto& [text, kept] : cases) {

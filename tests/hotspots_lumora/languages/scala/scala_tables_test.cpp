@@ -41,8 +41,8 @@ TEST(ScalaTables, EveryTableHasTheExtension) {
   // same-named methods of two givens, extensions or enums of a file shared their name, are not
   // reused; nor those from before names broke at the CJK letters ('々', '〇') and the zero-width
   // joiners, or before a field's name followed by a letter beyond ASCII counted as a use of the
-  // field.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(20));
+  // field, or before a parameter list ending with a comma counted no parameter.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Main.scala").minor, std::optional<int>(21));
   const auto* row = hotspots_lumora::languages::find_parser_row(".scala");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Scala");
