@@ -134,10 +134,10 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
       }
       return {L::AT, 1};
     case U'"':
-      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\"", false, U'`')) return {L::LITERAL, n};
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\"", true, U'`')) return {L::LITERAL, n};
       return {L::ANY_CHAR, 1};
     case U'\'':
-      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"'", false, U'\'')) {
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"'", true, U'\'')) {
         return {L::SINGLE_LITERAL, n};
       }
       return {L::ANY_CHAR, 1};

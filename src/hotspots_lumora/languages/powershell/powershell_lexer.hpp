@@ -10,7 +10,7 @@
 // on a tie: a word that spells a keyword in any letter case is that keyword, a longer one a
 // name; -and and -or are operators only where no name character follows. A double-quoted
 // string's body loop is not greedy and reads a backtick before a quote as an escape; a single-
-// quoted one ends at its first quote. A here-string runs from its opening line to the first
+// quoted one ends at its first quote; both run over line breaks. A here-string runs from its opening line to the first
 // line that begins with its closing quote and '@'. The lexer then makes a name of a keyword
 // right after `function` or alone in brackets ([switch]$Force).
 

@@ -28,7 +28,7 @@ inline constexpr int kEcmaScriptMinorVersion = 23;
 inline constexpr int kPhpMinorVersion = 11;
 inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 13;
+inline constexpr int kPowershellMinorVersion = 14;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 13;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.

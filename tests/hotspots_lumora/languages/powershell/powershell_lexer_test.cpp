@@ -1,6 +1,6 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
-// logical operators as whole words only, keywords that serve as names, scoped names, one-line
-// strings, and the comments, blanks and line ends that never reach the parser. The hand-written
+// logical operators as whole words only, keywords that serve as names, scoped names, strings
+// over lines, and the comments, blanks and line ends that never reach the parser. The hand-written
 // twin every measure reads through gives the generated lexer's tokens (type, span, line,
 // column) and token texts on each of those cases, on the fixtures (and every PowerShell file
 // below VX_POWERSHELL_CORPUS when it names a folder of real code) and on stitched texts.
@@ -157,8 +157,13 @@ TEST(PowerShellLexer, StringsCommentsAndLineEnds) {
       // A doubled double quote is no escape.
       {"\"a\"\"b\"", "LITERAL LITERAL"},
       {"\"\"", "LITERAL"},
-      // A string never spans lines.
-      {"\"multi\nline\"", "ANY_CHAR ID ID ANY_CHAR"},
+      // A string runs over line breaks to its closing quote, the code on its lines text, in
+      // double and single quotes alike; one left open is a character.
+      {"\"multi\nline\"", "LITERAL"},
+      {"$s = \"\nfunction G { }\n\"\nfunction H { 1 }", "'$' ID '=' LITERAL FUNCTION ID LeftBrace INTEGER RightBrace"},
+      {"$s = '\r\nfunction G { }\r\n'\r\n$t", "'$' ID '=' SINGLE_LITERAL '$' ID"},
+      {"\"a`\"\nb\" 'c''\nd'", "LITERAL SINGLE_LITERAL SINGLE_LITERAL"},
+      {"\"open\nif", "ANY_CHAR ID IF"},
       // The first of two single quotes closes the string.
       {"'it''s'", "SINGLE_LITERAL SINGLE_LITERAL"},
       {"''", "SINGLE_LITERAL"},

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(19)},      {"Component.tsx", pair(23)}, {"main.cpp", pair(31)},
       {"util.hpp", pair(31)},    {"util.h", pair(29)},      {"x.c", pair(29)},
       {"Main.PY", pair(13)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(13)},
+      {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
       {"a.b/README", major},     {"x.js", pair(23)},        {"x.mjs", pair(23)},
       {"x.sj", pair(23)},        {"x.ts", pair(23)},        {"x.jsx", pair(23)},
       {"x.vue", pair(23)},       {"Prog.cs", pair(23)},     {"main.kt", pair(25)},
