@@ -24,6 +24,10 @@ namespace hotspots_lumora::languages {
 // The generated PowerShell lexer's tokens of decoded text, EOF last. Observes cancellation.
 std::vector<LexedToken> lex_powershell(std::u32string_view chars);
 
+// How many lines the lexing of `chars` read in search of here-strings' closing lines: each
+// line a bounded number of times, however many openers stand before it.
+std::size_t powershell_here_string_lines_read(std::u32string_view chars);
+
 // The generated lexer these tokens are the twin of.
 const antlr4::Recognizer* powershell_lexer_twin();
 

@@ -6,12 +6,14 @@
 // below VX_POWERSHELL_CORPUS when it names a folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
@@ -200,6 +202,20 @@ TEST(PowerShellLexer, HereStringsAreOneToken) {
       // No closing line: the @ and the lines are read as ever.
       {"@\"\nif", "AT ANY_CHAR IF"},
   });
+}
+
+// Here-strings left open many times over (text being typed): the search for their closing lines
+// reads each line a bounded number of times, not once for every opener before it.
+TEST(PowerShellLexer, HereStringsLeftOpenAreSearchedOnce) {
+  for (const std::string unit : {"@\"\n", "@'\n", "@\"\n@'\nx\n"}) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += unit;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_LE(hl::powershell_here_string_lines_read(hl::decode_utf8_lenient(text)), 2 * lines + 4) << unit;
+    expect_same_tokens(text.substr(0, 200));
+  }
+  // Each of several closed here-strings still finds its own closing line.
+  expect_tokens({{"@\"\na\n\"@\n@\"\nb\n\"@\n@'\n\"@\n'@ @\"\n", "HERE_STRING HERE_STRING HERE_STRING AT ANY_CHAR"}});
 }
 
 }  // namespace
