@@ -459,8 +459,13 @@ MODULE_DOC : '@moduledoc' ;
 MULTI_LINE_DOC_TAG : '"""' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
-// A one-line string: its words never act as structure.
-LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
+// A one-line string: its words never act as structure, nor do those of a string in the code of
+// an interpolation ("#{x <> "do it"}"), which does not end it.
+LITERAL : '"' (ESCAPED | LINE_INTERPOLATION | ~[\n\r])*? '"' ;
+// The code of an interpolation on the string's line: its braces pair, and its strings hide theirs.
+fragment LINE_INTERPOLATION : '#' LINE_INTERPOLATED_GROUP ;
+fragment LINE_INTERPOLATED_GROUP : '{' ( LINE_INTERPOLATED_GROUP | LINE_INTERPOLATED_STRING | ~[{}"\n\r] )* '}' ;
+fragment LINE_INTERPOLATED_STRING : '"' ( '\\' ~[\n\r] | ~["\\\n\r] )* '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
 // A sigil whose text is closed by its delimiter is one token, so a "do" or an "end" in its
 // text is no keyword wherever it stands (~w(do end fn) in a comprehension's head too); the

@@ -37,7 +37,7 @@ inline constexpr int kGoMinorVersion = 8;
 // Raised when a fix changes what Java files measure, so their cached results are not reused.
 inline constexpr int kJavaMinorVersion = 8;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 15;
+inline constexpr int kElixirMinorVersion = 16;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 9;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.

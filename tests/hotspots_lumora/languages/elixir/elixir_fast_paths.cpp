@@ -156,6 +156,13 @@ const fp::Registration elixir_fast_paths({
             "~s|a #{b || c} d| x", "~s{#{x}}", "~s{#{ {1} }}y", "~s|#{\"|\"}|", "~s|#{\"\\\"|\"}|", "~s|#{a|b}",
             "~s|#{a|b}|", "~s|#{ |", "~s(#{a}#{b}#{c)})", "~r/#{a}\\/#{b}/i", "~S|#{a || b}|", "~s|\\#{a|b}|",
             "~s|#{\"a\nb\"}|", "~s|#{\n}|x", "~s|#{#{}}|", "~s|#{{}|",
+            // sigils left open many times over, of one kind and of several, then closed
+            "~s(~s(~s(~s(", "~S(~S(~S( x", "~s(~S(~s[~s( )", "~s(#{~s(#{~s(", "~s(a\\~s(b\\)", "~s(~s(x)",
+            // strings whose interpolations hold strings: words in them, a quote that would end the
+            // string, holes that never close on the line, braces and escapes in them, several holes
+            "\"#{x <> \"do it\"}\" end", "\"#{x <> \" the end\"}\"\n  x\nend", "\"#{\"}\"}\" \"#{ {\"}\"} }\"",
+            "\"#{a}#{\"b\"}\" \"#{\"a\\\"b\"}\" \"#{\"\\\\\"}\"", "\"#{x\" y\"", "\"#{\"x}\"", "\"#{\n}\"", "\"#{{}\"",
+            "\"#{\"#{\"#{\"", "\"a\\\"#{\"}\"}\"", "\"\\#{\"}\" x\"", "\"#{a\" \"}\" \"", "\"#{\"a\n\"}\"", "\"##{\"}\"}\"",
             // a line break after a binary operator that ends its line
             "a <>\nb |>\nc ++\nd --\ne &&\nf ||\ng and\nh or\ni =\nj ==\nk !=\nl <=\nm >=\n",
             "a ->\nb =>\nc >>\nd >\ne +\nf <> # c\ng \"<>\"\nh ?=\ni <>\r\nj <>\n\nk andx\nl <>",

@@ -103,6 +103,18 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   expect_functions("x = \"\"\"\ndef after_it, do: 1\n", {{"after_it", 2, 2, ",do:1"}});
 }
 
+TEST(ElixirFunctionScan, StringsInsideInterpolationsAreStrings) {
+  // A string in the code of an interpolation neither ends the string around it nor lets its
+  // words open or close blocks.
+  expect_functions("defmodule I do\n  def msg(x) do\n    \"#{x <> \"do it\"}\"\n  end\n  def other(y), do: y\nend\n",
+                   {{"msg", 2, 4, "do\"#{x <> \"do it\"}\"end"}, {"other", 5, 5, ",do:y"}});
+  expect_functions("def msg(x) do\n  \"#{x <> \" the end\"}\"\n  x\nend\n",
+                   {{"msg", 1, 4, "do\"#{x <> \" the end\"}\"xend"}});
+  // Holes with braces and a quote in their strings, and several holes in one string.
+  expect_functions("def f(m) do\n  \"#{m[\"}\"]} #{ %{a: \"end\"}.a } end\"\n  m\nend\ndef g, do: 1\n",
+                   {{"f", 1, 4, "do\"#{m[\"}\"]} #{ %{a: \"end\"}.a } end\"mend"}, {"g", 5, 5, ",do:1"}});
+}
+
 TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
   // No "end" anywhere: no definition.
   expect_functions("def foo do\n  1\n", {});

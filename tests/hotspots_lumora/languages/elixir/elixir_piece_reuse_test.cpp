@@ -175,6 +175,18 @@ TEST(ElixirPieceReuse, AConstructOrAHeadThatReadsPastItsPieceIsReadAsTheWholeTex
       });
 }
 
+// A string whose interpolation holds a string typed into a text read before: its kept
+// definitions give the scan of the text alone.
+TEST(ElixirPieceReuse, StringsInInterpolationsTypedLaterReadAsAlone) {
+  const std::string module = "defmodule I do\n  def msg(x) do\n    x\n  end\n  def other(y), do: y\nend\n";
+  vx_test::expect_read_after_as_alone(
+      under_test(),
+      {
+          {"a string with a block's word in a hole", module, replaced_once(module, "    x\n", "    \"#{x <> \"do it\"}\"\n")},
+          {"a string with an end in a hole", module, replaced_once(module, "    x\n", "    \"#{x <> \" the end\"}\"\n")},
+      });
+}
+
 // The definitions of one file, read at other lines in another: their lines move with them
 // (line 9 in the text read first).
 TEST(ElixirPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {
