@@ -405,7 +405,8 @@ argument
     : argument_piece+
     ;
 
-// The literal tokens stand in the order the other rules of the grammar count them by.
+// The literal tokens stand in the order the other rules of the grammar count them by. A keyword
+// pattern's key may be "do:" (`defp add(path, opts, do: context)`).
 argument_piece
     : '%'
     | '='
@@ -416,7 +417,7 @@ argument_piece
     | LeftParen argument_group_token*? RightParen
     | '{' argument_group_token*? '}'
     | 'fn' argument_group_token*? END
-    | ~(',' | NEWLINE | DO_COLON | DO | END | DEF | DEFP | 'fn' | '%' | '=' | '=>' | ':' | LeftParen | RightParen | '[' | ']' | '{' | '}' | '<<' | '>>')
+    | ~(',' | NEWLINE | DO | END | DEF | DEFP | 'fn' | '%' | '=' | '=>' | ':' | LeftParen | RightParen | '[' | ']' | '{' | '}' | '<<' | '>>')
     ;
 
 // Inside brackets commas and line breaks are part of the pattern.

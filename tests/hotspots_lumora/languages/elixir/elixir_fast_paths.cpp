@@ -588,8 +588,8 @@ const fp::Registration elixir_fast_paths({
          .declined = {
              // an empty list
              "def f() do\n  1\nend\n",
-             // lists its rules cannot read
-             "def f(a,) do\n  a\nend\ndef g(a, do: b) do\nend\n",
+             // a list its rules cannot read
+             "def f(a,) do\n  a\nend\n",
              // a list holding a block
              "def f(a, (if x do 1 end)) do\n  a\nend\n",
              // a list broken before a comma
@@ -602,6 +602,8 @@ const fp::Registration elixir_fast_paths({
              "def unquote(name)(a, b) do\n  a\nend\n",
              // keyword pairs ending the list, and a one-line body
              "def f(a, only: x, except: y), do: a\n",
+             // a keyword `do:` ending the list, alone and with more pairs
+             "def g(a, do: b) do\nend\ndefp h(a, do: b, else: c) do\n  a\nend\n",
              // a guard after the list
              "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n",
              // pieces without a comma between them are one pattern
