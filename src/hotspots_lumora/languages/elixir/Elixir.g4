@@ -212,9 +212,10 @@ unit_test_name
     : (LITERAL | SYMBOL)
     ;
 
-// The formatter puts a long test's context pattern on the line after the name's comma.
+// The formatter puts a long test's context pattern on the line after the name's comma, or opens
+// its map at the end of the name's line and closes it on a later one.
 test_parameters
-    : (~(DO | NEWLINE))*? (',' NEWLINE+ (~(DO | NEWLINE))*?)?
+    : (one_line_group | ~(DO | NEWLINE))*? (',' NEWLINE+ (one_line_group | ~(DO | NEWLINE))*?)?
     ;
 
 // Inside a call's parentheses the parameters end at the latest where the call does, over

@@ -220,6 +220,11 @@ const fp::Registration elixir_fast_paths({
             // anonymous functions as default values, in bodies and in assertions
             "def f(cb \\\\ fn x -> x end) do\n  Enum.map(xs, fn x -> if x, do: 1, else: 2 end)\nend\n",
             "test \"t\" do\n  assert_raise E, fn -> f() end\n  assert x == 1\nend\n",
+            // a test's context map closing on a later line, after a comma's line break too, and
+            // one never closed
+            "test \"a\", %{\n  x: x\n} do\n  x\nend\ntest \"b\",\n  %{y: [1,\n    2]} do\nend\ntest \"c\", %{\n  z do\nend\n",
+            // a keyword `do:` ending a parameter list
+            "defp add(path, ctrl, opts, do: context) do\n  path\nend\ndef f(do: x), do: x\n",
             // names with letters beyond ASCII, a keyword's letters after one
             "defmodule Größe do\n  def berechne_größe(a, größe: g) when a > g do\n    çif(a)\n  end\n"
             "  defp 計算(x), do: x\n  def сумма(a) do\n    größefor a\n  end\nend\n",

@@ -132,6 +132,13 @@ TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
   expect_functions("def f do\r\n  1\r\nend\r\n", {{"f", 1, 3, "do\r1\rend"}});
 }
 
+TEST(ElixirFunctionScan, ATestsContextMapMayCloseOnALaterLine) {
+  expect_functions("test \"a\", %{\n  x: x\n} do\n  assert x\nend\ntest \"b\", %{conn: c} do\n  c\nend\n",
+                   {{"\"a\"", 1, 5, "doassertxend"}, {"\"b\"", 6, 8, "docend"}});
+  expect_functions("describe \"d\" do\n  test \"a\", %{\n    x: x,\n    y: [1,\n      2]\n  } do\n    x\n  end\nend\n",
+                   {{"\"a\"", 2, 8, "doxend"}});
+}
+
 TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {
   // "case: :lower" is an option, not a case whose condition runs on to the next test's "do".
   expect_functions("test \"a\" do\n  assert \"a\" == encode(x, case: :lower)\nend\n\n"
