@@ -247,6 +247,10 @@ const fp::Registration visualbasic_fast_paths({
             "  End Function\n  Sub Later()\n    Run(Sub()\n      Dim h = Sub(z) z.Go()\n    End Sub)\n  End Sub\nEnd Class\n",
             "Class P\n  Property Items As List(Of Integer)\n    Get\n      Return xs.Where(Function(x) x > 0).ToList()\n"
             "    End Get\n  End Property\nEnd Class\n",
+            // Properties without a type, with Get, Set or both, parameters, and one with neither part.
+            "Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"
+            "  Property Both(i)\n    Get\n      Return b\n    End Get\n    Set(value)\n    End Set\n  End Property\n"
+            "  Property Auto\n  Sub Later()\n  End Sub\nEnd Class\n",
             // Broken: a header at the end, an unclosed list, a lambda with no End.
             "Sub S()\n  Dim f = Function(", "Sub S()\n  Dim f = Function(x\nEnd Sub\n", "Sub S()\n  Dim f = Sub()\n    Run()\n",
             "Sub S()\n  Dim f = Function(x)\nEnd Sub\n", "Function(x) x\nSub(", "End Sub\nSub() End Sub",

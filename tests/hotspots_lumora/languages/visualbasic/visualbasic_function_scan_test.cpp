@@ -81,6 +81,29 @@ TEST(VisualBasicFunctionScan, MultiLineLambdasNeedNoFullContextParse) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+// Valid members the scan reads in its first stage: each case's functions, and no full-context pass.
+void expect_first_stage_cases(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto before = hl::full_context_pass_count().load();
+    vx_test::expect_functions(hl::parse_function_statistics("src/a.vb", c.text), c.expected);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
+TEST(VisualBasicFunctionScan, PropertiesWithoutATypeKeepTheirParts) {
+  expect_first_stage_cases({
+      {"Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"
+       "  Property Both\n    Get\n      Return b\n    End Get\n    Set(value)\n      b = value\n    End Set\n"
+       "  End Property\n  Sub Later()\n  End Sub\nEnd Class\n",
+       {{"C.Remaining", 2, 6, "GetReturn3End Get"},
+        {"C.Both", 7, 14, "GetReturnbEnd GetSet(value)b=valueEnd Set"},
+        {"C.Later", 15, 16, "()"}}},
+      {"Class D\n  Default Property Item(i As Integer)\n    Get\n      Return i\n    End Get\n  End Property\nEnd Class\n",
+       {{"D.Item", 2, 6, "(iAsInteger)GetReturniEnd Get"}}},
+  });
+}
+
 TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
   expect_cases({
       {"", {}},
