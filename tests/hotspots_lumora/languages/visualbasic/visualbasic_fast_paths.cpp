@@ -159,6 +159,12 @@ const fp::Registration visualbasic_fast_paths({
             // literals: doubled quotes, over lines, unclosed; apostrophes as comments and literals
             "\"a\"\"b\" x", "\"\"\"", "\"open x", "\"a\nb\" c", "x = 'a''\n", "x 'word'", "x '\n' next\n", "''' x",
             "'x'", "''", "'", "'ab'c'\r\n'd'", "x '\r\n' next item\n", "\" ' \" ' \"", "'''", "'x'\r\n",
+            // interpolated strings: words and quotes in their holes' strings, doubled braces and
+            // quotes, groups in holes, holes over lines, never closed, empty, and left open many times
+            "$\"{If(n > 0, \"Sub\", \"x\")}\" Sub", "$\"{a & \"End Function\"}\"", "$\"a{{b}}\"\"{ {1, \"}\"} }\"\"c\" x",
+            "$\"a\"\"b", "$\"{x\" Sub", "$\"{}\" $\"{\n}\" $ x", "$\"{\"\"}\"}\"", "$\"{{\" $\"}\" $\"{ { }\"", "$$\"{1}\"",
+            "$\"{\"a\"\"\"}\"", "$\"{x}\"\"", "$\"{\n\"x\n\"}\"", "$", "$\"", "$\"{", fp::repeated("$\"{", 50),
+            fp::repeated("$\"{\"", 50), fp::repeated("$\"{ {", 50) + "}\"",
             // CDATA, operators, numbers and names
             "<![CDATA[x]]]> y", "<![cdata[x]]>", "<![CDATA[ open", "<> => <<= >> >= < > = == &H1F 123abc caf\xc3\xa9",
             "[Error] [End] [If]x [1] [a b] [ab [_x] []", "a\rb \r\r\n\n\t \t",
@@ -192,7 +198,7 @@ const fp::Registration visualbasic_fast_paths({
                             "Exit", "For",    "Else", "ElseIf", "And",  "Also", "AndAlso", "Or",     "OrElse", "Public",   "public",
                             "Delegate", "Declare", "MustOverride", "Get", "Set", "Property", "x", "_",  "9",      "[",        "]",
                             "(",    ")",      ".",   ",",    "{",       "}",    "=",      "<",      ">",      "&",        "<![CDATA[",
-                            "]]>",  "\xC3\xA9", "\xFF", ":",
+                            "]]>",  "\xC3\xA9", "\xFF", ":", "$\"", "$\"{", "{{", "\"\"",
                             // letters beyond ASCII, which names take, and characters beyond ASCII that are none
                             "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
                         },

@@ -91,6 +91,21 @@ void expect_first_stage_cases(const std::vector<Case>& cases) {
   }
 }
 
+TEST(VisualBasicFunctionScan, StringsInInterpolationHolesAreText) {
+  expect_first_stage_cases({
+      // A member's keyword in a string of a hole opens nothing; an end phrase closes nothing.
+      {"Module M\n  Sub Show(n As Integer)\n    Console.WriteLine($\"{If(n > 0, \"Sub\", \"x\")}\")\n  End Sub\n"
+       "  Sub Later()\n  End Sub\nEnd Module\n",
+       {{"Show", 2, 4, "(nAsInteger)Console.WriteLine($\"{If(n > 0, \"Sub\", \"x\")}\")"}, {"Later", 5, 6, "()"}}},
+      {"Module M\n  Function F(a As String) As String\n    Dim s = $\"{a & \"End Function\"}\"\n    Return s\n"
+       "  End Function\nEnd Module\n",
+       {{"F", 2, 5, "(aAsString)AsStringDims=$\"{a & \"End Function\"}\"Returns"}}},
+      // Braces doubled in the text, a group in a hole, a doubled quote in a hole's string.
+      {"Module M\n  Sub A()\n    x = $\"{{End Sub}} {String.Join(\",\", {1, 2})} {\"\"\"End Sub\"}\"\n  End Sub\nEnd Module\n",
+       {{"A", 2, 4, "()x=$\"{{End Sub}} {String.Join(\",\", {1, 2})} {\"\"\"End Sub\"}\""}}},
+  });
+}
+
 TEST(VisualBasicFunctionScan, PropertiesWithoutATypeKeepTheirParts) {
   expect_first_stage_cases({
       {"Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"
