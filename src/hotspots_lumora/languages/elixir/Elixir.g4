@@ -212,9 +212,10 @@ unit_test_name
     : (LITERAL | SYMBOL)
     ;
 
-// The formatter puts a long test's context pattern on the line after the name's comma.
+// The formatter puts a long test's context pattern on the line after the name's comma, or opens
+// its map at the end of the name's line and closes it on a later one.
 test_parameters
-    : (~(DO | NEWLINE))*? (',' NEWLINE+ (~(DO | NEWLINE))*?)?
+    : (one_line_group | ~(DO | NEWLINE))*? (',' NEWLINE+ (one_line_group | ~(DO | NEWLINE))*?)?
     ;
 
 // Inside a call's parentheses the parameters end at the latest where the call does, over
@@ -405,7 +406,8 @@ argument
     : argument_piece+
     ;
 
-// The literal tokens stand in the order the other rules of the grammar count them by.
+// The literal tokens stand in the order the other rules of the grammar count them by. A keyword
+// pattern's key may be "do:" (`defp add(path, opts, do: context)`).
 argument_piece
     : '%'
     | '='
@@ -416,7 +418,7 @@ argument_piece
     | LeftParen argument_group_token*? RightParen
     | '{' argument_group_token*? '}'
     | 'fn' argument_group_token*? END
-    | ~(',' | NEWLINE | DO_COLON | DO | END | DEF | DEFP | 'fn' | '%' | '=' | '=>' | ':' | LeftParen | RightParen | '[' | ']' | '{' | '}' | '<<' | '>>')
+    | ~(',' | NEWLINE | DO | END | DEF | DEFP | 'fn' | '%' | '=' | '=>' | ':' | LeftParen | RightParen | '[' | ']' | '{' | '}' | '<<' | '>>')
     ;
 
 // Inside brackets commas and line breaks are part of the pattern.
@@ -459,8 +461,13 @@ MODULE_DOC : '@moduledoc' ;
 MULTI_LINE_DOC_TAG : '"""' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
-// A one-line string: its words never act as structure.
-LITERAL : '"' (ESCAPED | ~[\n\r])*? '"' ;
+// A one-line string: its words never act as structure, nor do those of a string in the code of
+// an interpolation ("#{x <> "do it"}"), which does not end it.
+LITERAL : '"' (ESCAPED | LINE_INTERPOLATION | ~[\n\r])*? '"' ;
+// The code of an interpolation on the string's line: its braces pair, and its strings hide theirs.
+fragment LINE_INTERPOLATION : '#' LINE_INTERPOLATED_GROUP ;
+fragment LINE_INTERPOLATED_GROUP : '{' ( LINE_INTERPOLATED_GROUP | LINE_INTERPOLATED_STRING | ~[{}"\n\r] )* '}' ;
+fragment LINE_INTERPOLATED_STRING : '"' ( '\\' ~[\n\r] | ~["\\\n\r] )* '"' ;
 SINGLE_LITERAL : '\'' ~[\n\r]*? '\'' ;
 // A sigil whose text is closed by its delimiter is one token, so a "do" or an "end" in its
 // text is no keyword wherever it stands (~w(do end fn) in a comprehension's head too); the

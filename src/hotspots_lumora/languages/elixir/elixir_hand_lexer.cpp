@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ElixirLexer.h"
@@ -112,6 +113,9 @@ template <bool kNoting>
 class Lexer {
  public:
   explicit Lexer(std::u32string_view s) : s_(s), n_(s.size()), place_(s) {}
+
+  // The steps the readings of sigils' texts and strings' interpolations took so far.
+  std::size_t text_steps() const { return steps_; }
 
   std::vector<LexedToken> run(std::vector<ElixirLexStep>* steps) {
     std::vector<LexedToken> tokens;
@@ -302,9 +306,121 @@ class Lexer {
 
   HandMatch double_quote(std::size_t p) {
     if (at(p + 1) == U'"' && at(p + 2) == U'"') return {L::MULTI_LINE_DOC_TAG, 3};
-    if (const std::size_t n = on_one_line(p + 1, nongreedy_quoted_length(s_, p, U'"', U"\\\"")))
-      return {L::LITERAL, n};
+    if (const std::size_t n = on_one_line(p + 1, literal_length(p))) return {L::LITERAL, n};
     return {L::ANY_CHAR, 1};
+  }
+
+  // The length of the LITERAL at `p`, or 0. Its body loop is not greedy: a reading in the body
+  // ends at the first quote, and with it every reading of lower priority. An escape's reading
+  // (a backslash before a backslash or a quote) and an interpolation's ranks above the reading
+  // that takes the same characters as plain ones; an interpolation's code is read to its
+  // closing brace as one step (its extent does not depend on how the string reached it), and
+  // then the body goes on from there. The farthest end a reading reached wins.
+  std::size_t literal_length(std::size_t p) {
+    using R = LiteralReading;
+    std::vector<R>& live = readings_;
+    std::vector<R>& next = next_readings_;
+    live.assign(1, {R::kBody, 0});
+    std::size_t best = 0;
+    const auto plain = [](char32_t c) { return c != U'"' && c != U'\\' && c != U'#' && c != U'\n' && c != U'\r'; };
+    for (std::size_t i = p + 1; i < n_ && !live.empty(); ++i) {
+      // A lone reading in the body takes every plain character and stays as it is.
+      if (live.size() == 1 && live[0].kind == R::kBody) {
+        const std::size_t from = i;
+        while (i < n_ && plain(s_[i])) ++i;
+        steps_ += i - from;
+        if (i == n_) break;
+      }
+      // An interpolation's code above the body: the body takes the plain characters of the
+      // code, and either meets a quote there, which ends it and leaves the code alone, or comes
+      // to the code's end with it, where the two are one reading. The code alone goes on to its
+      // end untouched.
+      if (live.size() == 2 && live[0].kind == R::kCode && live[1].kind == R::kBody) {
+        const std::size_t to = live[0].to;
+        const std::size_t from = i;
+        while (i < to && plain(s_[i])) ++i;
+        steps_ += i - from;
+        if (i == to || s_[i] == U'"') {
+          if (i < to) best = i + 1 - p;
+          live.assign(1, {R::kBody, 0});
+          i = to - 1;
+          continue;
+        }
+      }
+      ++steps_;
+      const char32_t c = s_[i];
+      next.clear();
+      const auto add = [&next](R r) {
+        if (std::find(next.begin(), next.end(), r) == next.end()) next.push_back(r);
+      };
+      for (const R& r : live) {
+        if (r.kind == R::kCode) {
+          add(i + 1 == r.to ? R{R::kBody, 0} : r);
+        } else if (r.kind == R::kEscape) {
+          if (c == U'\\' || c == U'"') add({R::kBody, 0});
+        } else if (c == U'"') {
+          best = i + 1 - p;
+          break;
+        } else if (c == U'\\') {
+          add({R::kEscape, 0});
+          add({R::kBody, 0});
+        } else if (c == U'#' && i + 1 < n_ && s_[i + 1] == U'{') {
+          if (const std::size_t to = group_end(i + 1, true); to != 0) add({R::kCode, to});
+          add({R::kBody, 0});
+        } else if (c != U'\n' && c != U'\r') {
+          add({R::kBody, 0});
+        }
+      }
+      live.swap(next);
+    }
+    return best;
+  }
+
+  // Just past the '}' that closes the group opened by the '{' at `open` in an interpolation's
+  // code: its braces pair and its strings hide theirs; `on_line`, no line break stands inside
+  // (a string's interpolation), else any may (a sigil's). 0 where it does not close. Every
+  // group met on the way is kept with its answer, so a text of groups that never close is read
+  // once, not once a group; what the reading looked at is noted as reading each character would.
+  std::size_t group_end(std::size_t open, bool on_line) {
+    std::unordered_map<std::size_t, std::size_t>& ends = on_line ? line_group_ends_ : group_ends_;
+    if (const auto known = ends.find(open); known != ends.end()) {
+      note(open, known->second != 0 ? known->second - 1 : on_line ? line_break_from(open) : n_);
+      return known->second;
+    }
+    std::vector<std::size_t>& opens = group_opens_;
+    opens.assign(1, open);
+    const auto ends_here = [&](std::size_t k) { return k >= n_ || (on_line && (s_[k] == U'\n' || s_[k] == U'\r')); };
+    const auto fail = [&](std::size_t k) {
+      note(open, std::min(k, n_));
+      for (const std::size_t o : opens) ends[o] = 0;
+      return std::size_t{0};
+    };
+    for (std::size_t k = open + 1;; ++k) {
+      if (ends_here(k)) return fail(k);
+      ++steps_;
+      const char32_t c = s_[k];
+      if (c == U'"') {
+        for (++k;; ++k) {
+          if (ends_here(k)) return fail(k);
+          if (s_[k] == U'"') break;
+          if (s_[k] == U'\\' && ends_here(++k)) return fail(k);
+        }
+      } else if (c == U'{') {
+        if (const auto known = ends.find(k); known != ends.end()) {
+          if (known->second == 0) return fail(on_line ? line_break_from(k) : n_);
+          k = known->second - 1;
+        } else {
+          opens.push_back(k);
+        }
+      } else if (c == U'}') {
+        ends[opens.back()] = k + 1;
+        opens.pop_back();
+        if (opens.empty()) {
+          note(open, k);
+          return k + 1;
+        }
+      }
+    }
   }
 
   HandMatch single_quote(std::size_t p) {
@@ -343,21 +459,28 @@ class Lexer {
   // rules may take it, as code whose braces pair and as two characters of the text, and the
   // farther close wins, as the rules' longest match. A walk stops where an earlier one
   // already read on from the same character, so the text is read once however many
-  // interpolations it holds.
+  // interpolations it holds; and where a walk of an earlier sigil of the same kind that never
+  // closed read on, for nothing closes from there: a text of many sigils left open is read to
+  // its end once, not once a sigil.
   std::size_t sigil_text_end(std::size_t from, char32_t close, bool interpolates) {
+    const std::uint16_t kind = sigil_kind(close, interpolates);
     std::size_t best = 0;
     std::vector<std::size_t> starts{from};
-    std::vector<bool> walked;  // by the index less `from`: a walk read on from this character
+    std::vector<bool>& walked = sigil_walked_;  // by the index less `from`: a walk read on from here
+    walked.clear();
     while (!starts.empty()) {
       std::size_t i = starts.back();
       starts.pop_back();
       for (;; ++i) {
         const char32_t k = at(i);
         if (k == kEnd) break;
-        if (interpolates) {
-          if (i - from >= walked.size()) walked.resize(i - from + 64, false);
-          if (walked[i - from]) break;
-          walked[i - from] = true;
+        ++steps_;
+        if (i - from >= walked.size()) walked.resize(i - from + 64, false);
+        if (walked[i - from]) break;
+        walked[i - from] = true;
+        if (!open_sigils_.empty() && (open_sigils_[i] & kind) != 0) {
+          note(i, n_);  // as the walk to the end it stands for
+          break;
         }
         if (k == U'\\') {
           if (at(++i) == kEnd) break;
@@ -368,30 +491,22 @@ class Lexer {
           break;
         }
         if (interpolates && k == U'#' && at(i + 1) == U'{') {
-          if (const std::size_t code_end = interpolation_end(i + 2); code_end != 0) starts.push_back(code_end);
+          if (const std::size_t code_end = group_end(i + 1, false); code_end != 0) starts.push_back(code_end);
         }
       }
+    }
+    if (best == 0) {
+      if (open_sigils_.empty()) open_sigils_.assign(n_, 0);
+      for (std::size_t i = 0; i < walked.size() && from + i < n_; ++i)
+        if (walked[i]) open_sigils_[from + i] |= kind;
     }
     return best;
   }
 
-  // Just past the "}" that closes the code of an interpolation from `from`: its braces pair
-  // and its strings hide theirs. 0 where it never closes.
-  std::size_t interpolation_end(std::size_t from) {
-    std::size_t depth = 1;
-    for (std::size_t i = from;; ++i) {
-      const char32_t k = at(i);
-      if (k == kEnd) return 0;
-      if (k == U'"') {
-        for (char32_t q = at(++i); q != U'"'; q = at(++i)) {
-          if (q == kEnd || (q == U'\\' && at(++i) == kEnd)) return 0;
-        }
-      } else if (k == U'{') {
-        ++depth;
-      } else if (k == U'}' && --depth == 0) {
-        return i + 1;
-      }
-    }
+  // One bit for each kind of sigil text: its closing delimiter, and whether it interpolates.
+  static std::uint16_t sigil_kind(char32_t close, bool interpolates) {
+    constexpr std::u32string_view kCloses = U")]}>|/";
+    return static_cast<std::uint16_t>(1u << (2 * kCloses.find(close) + (interpolates ? 1 : 0)));
   }
 
   // Whether the last token is a binary operator that leaves its line open, as
@@ -567,6 +682,25 @@ class Lexer {
   std::u32string_view s_;
   std::size_t n_;
   HandLexPlace place_;
+  // A reading of a string's body: in the body, just past a backslash, or in an interpolation's
+  // code until `to`. Those of one string, and the next step's, are kept for the next string's.
+  struct LiteralReading {
+    enum Kind : unsigned char { kBody, kEscape, kCode } kind;
+    std::size_t to;
+    bool operator==(const LiteralReading&) const = default;
+  };
+  std::vector<LiteralReading> readings_;
+  std::vector<LiteralReading> next_readings_;
+  std::size_t steps_ = 0;
+  // By character, the kinds of sigil text (sigil_kind) a walk read on from there and found no
+  // close: empty until a sigil's text first runs to the end.
+  std::vector<std::uint16_t> open_sigils_;
+  // Where the interpolation groups looked at so far end (0: never), by their '{': of strings,
+  // on their line, and of sigils.
+  std::unordered_map<std::size_t, std::size_t> line_group_ends_;
+  std::vector<bool> sigil_walked_;  // what a sigil's walks read, kept for the next sigil's
+  std::vector<std::size_t> group_opens_;  // the groups a reading of one is inside, kept for the next
+  std::unordered_map<std::size_t, std::size_t> group_ends_;
   std::size_t low_ = 0;
   std::size_t high_ = 0;
   std::size_t break_from_ = 0;
@@ -584,6 +718,12 @@ class Lexer {
 }  // namespace
 
 std::vector<LexedToken> lex_elixir(std::u32string_view chars) { return Lexer<false>(chars).run(nullptr); }
+
+std::size_t elixir_text_steps(std::u32string_view chars) {
+  Lexer<false> lexer(chars);
+  lexer.run(nullptr);
+  return lexer.text_steps();
+}
 
 std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector<ElixirLexStep>& steps) {
   steps.clear();

@@ -45,4 +45,8 @@ std::vector<LexedToken> lex_elixir(std::u32string_view chars);
 // The same, and into `steps` the step of each token.
 std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector<ElixirLexStep>& steps);
 
+// How many steps the lexing of `chars` took inside sigils' texts and strings' interpolations,
+// where a reading might look far ahead: each character a bounded number of times.
+std::size_t elixir_text_steps(std::u32string_view chars);
+
 }  // namespace hotspots_lumora::languages

@@ -810,9 +810,9 @@ std::size_t ElixirPredictions::whole_parameters_end(const antlr4::TokenStream* i
 }
 
 // Where the pattern that begins at `index` ends: at the comma, ")" or line break after it,
-// its brackets (and the `fn ... end` of a default) closed in order. A keyword `do:`, a
-// block's word or a definition outside brackets, one inside them, or an empty pattern ends
-// no parameter (0).
+// its brackets (and the `fn ... end` of a default) closed in order; a keyword `do:` is a plain
+// token of it. A block's word or a definition outside brackets, one inside them, or an empty
+// pattern ends no parameter (0).
 std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   const auto closer_of = [](std::size_t type) -> std::size_t {
@@ -835,7 +835,7 @@ std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
     }
     if (closers.empty()) {
       if (type == kComma || type == kRightParen || type == P::NEWLINE) return i > index ? i : 0;
-      if (type == kRightBracket || type == kRightBrace || type == kRightBinary || type == P::DO_COLON) return 0;
+      if (type == kRightBracket || type == kRightBrace || type == kRightBinary) return 0;
     } else if (type == closers.back()) {
       closers.pop_back();
       continue;

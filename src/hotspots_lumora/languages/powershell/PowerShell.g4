@@ -346,10 +346,12 @@ class_members : class_member* EOF ;
 // Tokens. Keywords (the operators -and and -or among them) match in any letter case; a longer
 // word is a name. Blanks, line ends and comments are dropped.
 
+// A quoted string runs over line breaks to its closing quote, as PowerShell reads it: the code,
+// keywords and braces of its later lines are text.
 fragment ESCAPED_QUOTE : '`"' ;
-LITERAL : '"' ( ESCAPED_QUOTE | ~[\n\r] )*? '"' ;
+LITERAL : '"' ( ESCAPED_QUOTE | . )*? '"' ;
 fragment ESCAPED_SINGLE_LITERAL : '\'\'' ;
-SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | ~[\n\r] )*? '\'' ;
+SINGLE_LITERAL : '\'' ( ESCAPED_SINGLE_LITERAL | . )*? '\'' ;
 // A here-string: from @" or @' at the end of a line to the same quote and @ at the start of
 // a line (blanks before it allowed). One token, so the code, keywords and braces written
 // inside it are text, as they are to PowerShell.

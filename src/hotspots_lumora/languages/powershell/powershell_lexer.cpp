@@ -80,28 +80,67 @@ std::size_t line_break_at(const HandText& s, std::size_t i) {
   return s.at(i) == U'\r' && s.at(i + 1) == U'\n' ? 2 : 0;
 }
 
+// Where here-strings close: the first line at or after a line start that begins, after blanks,
+// with a quote and '@'. Each search is kept, and a later search from a line start it passed
+// over takes its answer, so a text of many openers that never close (one being typed) is read
+// to its end once, not once an opener.
+class HereStringClosers {
+ public:
+  // The closer's quote of the first closing line at or after the line start `i` for `quote`
+  // (its index), or npos where none closes.
+  std::size_t closer(const HandText& s, char32_t quote, std::size_t i) {
+    Search& search = quote == U'"' ? double_ : single_;
+    if (search.valid && search.from <= i && i <= search.line) return search.close;
+    search = {true, i, kNone, kNone};
+    while (i < s.size()) {
+      ++lines_read_;
+      const std::size_t j = i + s.run(i, is_blank);
+      if (s.at(j) == quote && s.at(j + 1) == U'@') {
+        search.line = i;
+        search.close = j;
+        return j;
+      }
+      const std::size_t k = i + s.to_line_end(i);
+      const std::size_t br = line_break_at(s, k);
+      if (br == 0) break;
+      i = k + br;
+    }
+    return kNone;
+  }
+
+  // The lines the searches read so far.
+  std::size_t lines_read() const { return lines_read_; }
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+ private:
+  // One search: from the line start `from`, the closing line's start `line` and its quote
+  // `close` (npos and npos: none to the text's end).
+  struct Search {
+    bool valid = false;
+    std::size_t from = 0;
+    std::size_t line = 0;
+    std::size_t close = 0;
+  };
+  Search double_;
+  Search single_;
+  std::size_t lines_read_ = 0;
+};
+
 // A here-string at `p` ('@' and a quote): blanks and a line break after the opener, then whole
 // lines up to the first that begins, after blanks, with the quote and '@'. 0 where it does not
 // close.
-std::size_t here_string_length(const HandText& s, std::size_t p) {
+std::size_t here_string_length(const HandText& s, std::size_t p, HereStringClosers& closers) {
   const char32_t quote = s.at(p + 1);
   std::size_t i = p + 2 + s.run(p + 2, is_blank);
-  std::size_t br = line_break_at(s, i);
+  const std::size_t br = line_break_at(s, i);
   if (br == 0) return 0;
-  i += br;
-  while (i < s.size()) {
-    const std::size_t j = i + s.run(i, is_blank);
-    if (s.at(j) == quote && s.at(j + 1) == U'@') return j + 2 - p;
-    const std::size_t k = i + s.to_line_end(i);
-    br = line_break_at(s, k);
-    if (br == 0) return 0;
-    i = k + br;
-  }
-  return 0;
+  const std::size_t close = closers.closer(s, quote, i + br);
+  return close == HereStringClosers::kNone ? 0 : close + 2 - p;
 }
 
 // The generated rules' token at `p`: the longest match, the earlier rule on a tie.
-HandMatch rule_token(const HandText& s, std::size_t p) {
+HandMatch rule_token(const HandText& s, std::size_t p, HereStringClosers& closers) {
   const char32_t c = s.at(p);
   switch (c) {
     case U'(':
@@ -130,14 +169,14 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
       return {L::SCOPER, 1};
     case U'@':
       if (s.at(p + 1) == U'"' || s.at(p + 1) == U'\'') {
-        if (const std::size_t n = here_string_length(s, p)) return {L::HERE_STRING, n};
+        if (const std::size_t n = here_string_length(s, p, closers)) return {L::HERE_STRING, n};
       }
       return {L::AT, 1};
     case U'"':
-      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\"", false, U'`')) return {L::LITERAL, n};
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'"', U"\"", true, U'`')) return {L::LITERAL, n};
       return {L::ANY_CHAR, 1};
     case U'\'':
-      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"'", false, U'\'')) {
+      if (const std::size_t n = nongreedy_quoted_length(s.text(), p, U'\'', U"'", true, U'\'')) {
         return {L::SINGLE_LITERAL, n};
       }
       return {L::ANY_CHAR, 1};
@@ -174,11 +213,10 @@ __attribute__((noinline)) bool opens_class(const HandText& s, std::size_t previo
   return powershell::opens_class(at, previous_end, previous_end == 0 ? 0 : s.at(previous_end - 1), t.start, t.stop + 1);
 }
 
-}  // namespace
-
-std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
-  const HandText s(chars);
-  std::vector<LexedToken> tokens = lex_hand(s, rule_token);
+// The tokens of `s`, the lexer's names made of keywords where they stand as names.
+std::vector<LexedToken> lexed(const HandText& s, HereStringClosers& closers) {
+  std::vector<LexedToken> tokens =
+      lex_hand(s, [&closers](const HandText& text, std::size_t p) { return rule_token(text, p, closers); });
   // Whether the token before was the function keyword (not a variable's name).
   bool function_pending = false;
   // Where the token before ends (0 before the first).
@@ -196,6 +234,19 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
     previous_end = end;
   }
   return tokens;
+}
+
+}  // namespace
+
+std::vector<LexedToken> lex_powershell(std::u32string_view chars) {
+  HereStringClosers closers;
+  return lexed(HandText(chars), closers);
+}
+
+std::size_t powershell_here_string_lines_read(std::u32string_view chars) {
+  HereStringClosers closers;
+  lexed(HandText(chars), closers);
+  return closers.lines_read();
 }
 
 const antlr4::Recognizer* powershell_lexer_twin() {

@@ -10,7 +10,7 @@
 // on a tie: a word that spells a keyword in any letter case is that keyword, a longer one a
 // name; -and and -or are operators only where no name character follows. A double-quoted
 // string's body loop is not greedy and reads a backtick before a quote as an escape; a single-
-// quoted one ends at its first quote. A here-string runs from its opening line to the first
+// quoted one ends at its first quote; both run over line breaks. A here-string runs from its opening line to the first
 // line that begins with its closing quote and '@'. The lexer then makes a name of a keyword
 // right after `function` or alone in brackets ([switch]$Force).
 
@@ -23,6 +23,10 @@ namespace hotspots_lumora::languages {
 
 // The generated PowerShell lexer's tokens of decoded text, EOF last. Observes cancellation.
 std::vector<LexedToken> lex_powershell(std::u32string_view chars);
+
+// How many lines the lexing of `chars` read in search of here-strings' closing lines: each
+// line a bounded number of times, however many openers stand before it.
+std::size_t powershell_here_string_lines_read(std::u32string_view chars);
 
 // The generated lexer these tokens are the twin of.
 const antlr4::Recognizer* powershell_lexer_twin();

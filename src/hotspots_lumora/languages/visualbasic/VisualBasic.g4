@@ -99,8 +99,9 @@ function_declaration
     | PROPERTY function_name property_scope END_PROPERTY
     ;
 
-// A property may take parameters (`Default Property Item(ByVal index As Integer) As T`).
-property_scope : function_parameters? AS property_type_declaration property_parts ;
+// A property may take parameters (`Default Property Item(ByVal index As Integer) As T`), and
+// may leave out its type (`ReadOnly Property Remaining`, of type Object) where Get or Set follows.
+property_scope : function_parameters? ( AS property_type_declaration )? property_parts ;
 
 property_type_declaration : ( ~('Public' | AS | END | SUB | PROPERTY | END_PROPERTY | GET | SET) )+? ;
 

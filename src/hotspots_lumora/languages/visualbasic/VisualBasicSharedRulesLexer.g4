@@ -8,7 +8,16 @@
 lexer grammar VisualBasicSharedRulesLexer;
 
 fragment ESCAPED_QUOTE : '""' ;
-LITERAL : '"' ( ESCAPED_QUOTE | ~["] )*? '"' ;
+// An interpolated string ($"...") is one literal with the code of its holes, so the words of
+// a string in a hole ($"{If(n > 0, "Sub", "x")}") are text. "{{" is a brace of the text; a
+// hole begins with any other character and holds strings and braced groups.
+LITERAL
+    : '"' ( ESCAPED_QUOTE | ~["] )*? '"'
+    | '$"' ( ESCAPED_QUOTE | '{{' | INTERPOLATION_HOLE | ~["{] )* '"'
+    ;
+fragment INTERPOLATION_HOLE : '{' ( HOLE_STRING | ~["{}] ) ( HOLE_STRING | HOLE_GROUP | ~["{}] )* '}' ;
+fragment HOLE_GROUP : '{' ( HOLE_STRING | HOLE_GROUP | ~["{}] )* '}' ;
+fragment HOLE_STRING : '"' ( ESCAPED_QUOTE | ~["] )* '"' ;
 SINGLE_LITERAL : '\'' ~[\r\n]*? '\'' ;
 // Never across a line break: a lone ' line is an empty comment, and the comment on the line
 // after it is no code.

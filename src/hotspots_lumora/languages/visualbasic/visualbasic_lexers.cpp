@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,13 +141,99 @@ HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& liter
   return {word, n};
 }
 
+// Where the holes of interpolated strings end, by their '{', for one lexing: a hole is read
+// once however many strings reach it, so a text of holes that never close (one being typed)
+// is read to its end once, not once a string.
+class InterpolationHoles {
+ public:
+  explicit InterpolationHoles(const HandText& s) : s_(s) {}
+
+  // The length of the interpolated literal at `p` ('$' and a quote), or 0. Its loop is greedy:
+  // a doubled quote reads on as an escape, and where what follows never closes, the literal ends
+  // at that doubled quote's first; "{{" is text; any other '{' opens a hole.
+  std::size_t literal_length(std::size_t p) {
+    std::size_t shortest = 0;
+    for (std::size_t i = p + 2; i < s_.size();) {
+      ++steps_;
+      const char32_t c = s_.at(i);
+      if (c == U'"') {
+        if (s_.at(i + 1) != U'"') return i + 1 - p;
+        shortest = i + 1 - p;
+        i += 2;
+      } else if (c == U'{') {
+        if (s_.at(i + 1) == U'{') {
+          i += 2;
+        } else if (const std::size_t end = s_.at(i + 1) == U'}' ? 0 : group_end(i); end != 0) {
+          i = end;
+        } else {
+          return shortest;
+        }
+      } else {
+        ++i;
+      }
+    }
+    return shortest;
+  }
+
+  // The characters the literals and their holes read so far.
+  std::size_t steps() const { return steps_; }
+
+ private:
+  // Just past the '}' that closes the group opened at `open`: its strings ("" an escape) hide
+  // their braces, its groups nest, and it may run over line breaks. 0 where it never closes.
+  // Every group met on the way is kept with its answer.
+  std::size_t group_end(std::size_t open) {
+    if (const auto known = ends_.find(open); known != ends_.end()) return known->second;
+    std::vector<std::size_t> opens{open};
+    const auto fail = [&] {
+      for (const std::size_t o : opens) ends_[o] = 0;
+      return std::size_t{0};
+    };
+    for (std::size_t k = open + 1;; ++k) {
+      if (k >= s_.size()) return fail();
+      ++steps_;
+      const char32_t c = s_.at(k);
+      if (c == U'"') {
+        for (++k;; ++k) {
+          if (k >= s_.size()) return fail();
+          ++steps_;
+          if (s_.at(k) != U'"') continue;
+          if (s_.at(k + 1) != U'"') break;
+          ++k;
+        }
+      } else if (c == U'{') {
+        if (const auto known = ends_.find(k); known != ends_.end()) {
+          if (known->second == 0) return fail();
+          k = known->second - 1;
+        } else {
+          opens.push_back(k);
+        }
+      } else if (c == U'}') {
+        ends_[opens.back()] = k + 1;
+        opens.pop_back();
+        if (opens.empty()) return k + 1;
+      }
+    }
+  }
+
+  const HandText& s_;
+  std::unordered_map<std::size_t, std::size_t> ends_;
+  std::size_t steps_ = 0;
+};
+
 // The token at `p` by the shared rules (after the scan lexer's literals): the longest match,
 // the earlier rule on a tie. `keep_line_breaks` for the nesting lexer.
 template <class L>
-HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& literals, bool keep_line_breaks) {
+HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& literals, bool keep_line_breaks,
+                       InterpolationHoles& holes) {
   using T = Types<L>;
   const char32_t c = s.at(p);
   switch (c) {
+    case U'$':
+      if (s.at(p + 1) == U'"') {
+        if (const std::size_t n = holes.literal_length(p)) return {T::kLiteral, n};
+      }
+      return {T::kAny, 1};
     case U'"': {
       const std::size_t n = s.delimited(p, U"\"", U"\"");
       return n == 0 ? HandMatch{T::kAny, 1} : HandMatch{T::kLiteral, n};
@@ -254,14 +341,34 @@ constexpr ScanLiterals kNoLiterals{};
 
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
-  return nesting_checked(chars, lex_hand(HandText(chars), [](const HandText& s, std::size_t p) {
-                           return shared_token<NL>(s, p, kNoLiterals, true);
+  const HandText s(chars);
+  InterpolationHoles holes(s);
+  return nesting_checked(chars, lex_hand(s, [&holes](const HandText& text, std::size_t p) {
+                           return shared_token<NL>(text, p, kNoLiterals, true, holes);
                          }));
 }
 
+namespace {
+
+std::vector<LexedToken> scan_tokens(const HandText& s, InterpolationHoles& holes) {
+  return lex_hand(s, [&holes](const HandText& text, std::size_t p) {
+    return shared_token<SL>(text, p, kScanLiterals, false, holes);
+  });
+}
+
+}  // namespace
+
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
-  return lex_hand(HandText(chars),
-                  [](const HandText& s, std::size_t p) { return shared_token<SL>(s, p, kScanLiterals, false); });
+  const HandText s(chars);
+  InterpolationHoles holes(s);
+  return scan_tokens(s, holes);
+}
+
+std::size_t visualbasic_interpolation_steps(std::u32string_view chars) {
+  const HandText s(chars);
+  InterpolationHoles holes(s);
+  scan_tokens(s, holes);
+  return holes.steps();
 }
 
 }  // namespace hotspots_lumora::languages

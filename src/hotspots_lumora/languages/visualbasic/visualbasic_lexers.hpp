@@ -10,7 +10,9 @@
 // At each position the longest match of any rule wins, the earlier rule on a tie. Keywords
 // match in any letter case; a two-word keyword (End Sub, Select Case) is its first word, blanks
 // or tabs, and its second word's letters, whatever follows them. A double-quoted literal ends
-// at the next double quote (its loop is not greedy, so `""` ends it too), over line breaks; a
+// at the next double quote (its loop is not greedy, so `""` ends it too), over line breaks; an
+// interpolated one ($"...") is greedy, takes "{{" as text and reads each hole's code, strings
+// and braced groups in it, to the hole's closing brace; a
 // single-quoted literal ends at the next quote on its line and wins over the comment only
 // where both end at the line's end. A keyword right after a '.' is a name.
 
@@ -32,6 +34,10 @@ std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
 // whose nesting check (the same brackets and keyword blocks, as the twin names its grammar)
 // refuses it before any parse starts, so the check runs once per reading.
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars);
+
+// How many characters the scan lexing of `chars` read inside interpolated strings and their
+// holes: each a bounded number of times, however many strings reach a hole left open.
+std::size_t visualbasic_interpolation_steps(std::u32string_view chars);
 
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated VisualBasicLexer.

@@ -28,16 +28,16 @@ inline constexpr int kEcmaScriptMinorVersion = 23;
 inline constexpr int kPhpMinorVersion = 11;
 inline constexpr int kErlangMinorVersion = 16;
 // Raised when a fix changes what PowerShell files measure, so their cached results are not reused.
-inline constexpr int kPowershellMinorVersion = 13;
+inline constexpr int kPowershellMinorVersion = 14;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 13;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 8;
+inline constexpr int kVbMinorVersion = 9;
 inline constexpr int kGoMinorVersion = 8;
 // Raised when a fix changes what Java files measure, so their cached results are not reused.
 inline constexpr int kJavaMinorVersion = 8;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
-inline constexpr int kElixirMinorVersion = 15;
+inline constexpr int kElixirMinorVersion = 16;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 9;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.

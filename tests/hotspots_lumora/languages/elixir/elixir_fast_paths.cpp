@@ -156,6 +156,13 @@ const fp::Registration elixir_fast_paths({
             "~s|a #{b || c} d| x", "~s{#{x}}", "~s{#{ {1} }}y", "~s|#{\"|\"}|", "~s|#{\"\\\"|\"}|", "~s|#{a|b}",
             "~s|#{a|b}|", "~s|#{ |", "~s(#{a}#{b}#{c)})", "~r/#{a}\\/#{b}/i", "~S|#{a || b}|", "~s|\\#{a|b}|",
             "~s|#{\"a\nb\"}|", "~s|#{\n}|x", "~s|#{#{}}|", "~s|#{{}|",
+            // sigils left open many times over, of one kind and of several, then closed
+            "~s(~s(~s(~s(", "~S(~S(~S( x", "~s(~S(~s[~s( )", "~s(#{~s(#{~s(", "~s(a\\~s(b\\)", "~s(~s(x)",
+            // strings whose interpolations hold strings: words in them, a quote that would end the
+            // string, holes that never close on the line, braces and escapes in them, several holes
+            "\"#{x <> \"do it\"}\" end", "\"#{x <> \" the end\"}\"\n  x\nend", "\"#{\"}\"}\" \"#{ {\"}\"} }\"",
+            "\"#{a}#{\"b\"}\" \"#{\"a\\\"b\"}\" \"#{\"\\\\\"}\"", "\"#{x\" y\"", "\"#{\"x}\"", "\"#{\n}\"", "\"#{{}\"",
+            "\"#{\"#{\"#{\"", "\"a\\\"#{\"}\"}\"", "\"\\#{\"}\" x\"", "\"#{a\" \"}\" \"", "\"#{\"a\n\"}\"", "\"##{\"}\"}\"",
             // a line break after a binary operator that ends its line
             "a <>\nb |>\nc ++\nd --\ne &&\nf ||\ng and\nh or\ni =\nj ==\nk !=\nl <=\nm >=\n",
             "a ->\nb =>\nc >>\nd >\ne +\nf <> # c\ng \"<>\"\nh ?=\ni <>\r\nj <>\n\nk andx\nl <>",
@@ -213,6 +220,11 @@ const fp::Registration elixir_fast_paths({
             // anonymous functions as default values, in bodies and in assertions
             "def f(cb \\\\ fn x -> x end) do\n  Enum.map(xs, fn x -> if x, do: 1, else: 2 end)\nend\n",
             "test \"t\" do\n  assert_raise E, fn -> f() end\n  assert x == 1\nend\n",
+            // a test's context map closing on a later line, after a comma's line break too, and
+            // one never closed
+            "test \"a\", %{\n  x: x\n} do\n  x\nend\ntest \"b\",\n  %{y: [1,\n    2]} do\nend\ntest \"c\", %{\n  z do\nend\n",
+            // a keyword `do:` ending a parameter list
+            "defp add(path, ctrl, opts, do: context) do\n  path\nend\ndef f(do: x), do: x\n",
             // names with letters beyond ASCII, a keyword's letters after one
             "defmodule Größe do\n  def berechne_größe(a, größe: g) when a > g do\n    çif(a)\n  end\n"
             "  defp 計算(x), do: x\n  def сумма(a) do\n    größefor a\n  end\nend\n",
@@ -581,8 +593,8 @@ const fp::Registration elixir_fast_paths({
          .declined = {
              // an empty list
              "def f() do\n  1\nend\n",
-             // lists its rules cannot read
-             "def f(a,) do\n  a\nend\ndef g(a, do: b) do\nend\n",
+             // a list its rules cannot read
+             "def f(a,) do\n  a\nend\n",
              // a list holding a block
              "def f(a, (if x do 1 end)) do\n  a\nend\n",
              // a list broken before a comma
@@ -595,6 +607,8 @@ const fp::Registration elixir_fast_paths({
              "def unquote(name)(a, b) do\n  a\nend\n",
              // keyword pairs ending the list, and a one-line body
              "def f(a, only: x, except: y), do: a\n",
+             // a keyword `do:` ending the list, alone and with more pairs
+             "def g(a, do: b) do\nend\ndefp h(a, do: b, else: c) do\n  a\nend\n",
              // a guard after the list
              "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n",
              // pieces without a comma between them are one pattern

@@ -103,6 +103,18 @@ TEST(ElixirFunctionScan, StringsAndDocumentationHideTheirWords) {
   expect_functions("x = \"\"\"\ndef after_it, do: 1\n", {{"after_it", 2, 2, ",do:1"}});
 }
 
+TEST(ElixirFunctionScan, StringsInsideInterpolationsAreStrings) {
+  // A string in the code of an interpolation neither ends the string around it nor lets its
+  // words open or close blocks.
+  expect_functions("defmodule I do\n  def msg(x) do\n    \"#{x <> \"do it\"}\"\n  end\n  def other(y), do: y\nend\n",
+                   {{"msg", 2, 4, "do\"#{x <> \"do it\"}\"end"}, {"other", 5, 5, ",do:y"}});
+  expect_functions("def msg(x) do\n  \"#{x <> \" the end\"}\"\n  x\nend\n",
+                   {{"msg", 1, 4, "do\"#{x <> \" the end\"}\"xend"}});
+  // Holes with braces and a quote in their strings, and several holes in one string.
+  expect_functions("def f(m) do\n  \"#{m[\"}\"]} #{ %{a: \"end\"}.a } end\"\n  m\nend\ndef g, do: 1\n",
+                   {{"f", 1, 4, "do\"#{m[\"}\"]} #{ %{a: \"end\"}.a } end\"mend"}, {"g", 5, 5, ",do:1"}});
+}
+
 TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
   // No "end" anywhere: no definition.
   expect_functions("def foo do\n  1\n", {});
@@ -118,6 +130,13 @@ TEST(ElixirFunctionScan, BodiesThatCannotCloseAndNestedBlocks) {
                    {{"f", 3, 3, ",do:1"}, {"\"adds\"", 7, 9, "do:okend"}});
   // CRLF line ends: one carriage return per line break stays in the body.
   expect_functions("def f do\r\n  1\r\nend\r\n", {{"f", 1, 3, "do\r1\rend"}});
+}
+
+TEST(ElixirFunctionScan, ATestsContextMapMayCloseOnALaterLine) {
+  expect_functions("test \"a\", %{\n  x: x\n} do\n  assert x\nend\ntest \"b\", %{conn: c} do\n  c\nend\n",
+                   {{"\"a\"", 1, 5, "doassertxend"}, {"\"b\"", 6, 8, "docend"}});
+  expect_functions("describe \"d\" do\n  test \"a\", %{\n    x: x,\n    y: [1,\n      2]\n  } do\n    x\n  end\nend\n",
+                   {{"\"a\"", 2, 8, "doxend"}});
 }
 
 TEST(ElixirFunctionScan, KeywordKeysSpelledLikeConstructsOpenNothing) {

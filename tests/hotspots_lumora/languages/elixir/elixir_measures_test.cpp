@@ -206,9 +206,12 @@ TEST(ElixirArguments, PatternTextsOfParenthesisedLists) {
       // A list may break its lines after "(", after a comma and before ")".
       {"defp generate(\n  [{:start, mark} | rest],\n  buffer,\n  %{\n    a: b\n  }\n) do\n  rest\nend",
        {"[{:start,mark}|rest]", "buffer", "%{a:b}"}},
-      // Parameters without parentheses, and lists holding a keyword `do:` or a block, give none.
+      // A keyword `do:` is a pattern's key like any other, last or with more pairs after it.
+      {"defp add(path, ctrl, opts, do: context) do\n  path\nend", {"path", "ctrl", "opts", "do:context"}},
+      {"defp build_unless(condition, do: c, else: e) do\n  c\nend", {"condition", "do:c,else:e"}},
+      {"def f(do: x), do: x", {"do:x"}},
+      // Parameters without parentheses, and lists holding a block, give none.
       {"def f a, b do\n  a\nend", {}},
-      {"defp build_unless(condition, do: c, else: e) do\n  c\nend", {}},
       {"def f(a \\\\ (if x do 1 end)), do: a", {}},
       // Every clause of the text counts, in order.
       {"def f(a), do: a\ndef f(b, c), do: b", {"a", "b", "c"}},

@@ -175,6 +175,20 @@ TEST(ElixirPieceReuse, AConstructOrAHeadThatReadsPastItsPieceIsReadAsTheWholeTex
       });
 }
 
+// A string whose interpolation holds a string, and a test whose context map closes on a later
+// line, typed into a text read before: its kept definitions give the scan of the text alone.
+TEST(ElixirPieceReuse, StringsInInterpolationsAndTestMapsTypedLaterReadAsAlone) {
+  const std::string module = "defmodule I do\n  def msg(x) do\n    x\n  end\n  def other(y), do: y\nend\n";
+  const std::string tests = "test \"a\" do\n  assert x\nend\ntest \"b\" do\n  :ok\nend\n";
+  vx_test::expect_read_after_as_alone(
+      under_test(),
+      {
+          {"a string with a block's word in a hole", module, replaced_once(module, "    x\n", "    \"#{x <> \"do it\"}\"\n")},
+          {"a string with an end in a hole", module, replaced_once(module, "    x\n", "    \"#{x <> \" the end\"}\"\n")},
+          {"a test's map over lines", tests, replaced_once(tests, "test \"a\" do", "test \"a\", %{\n  x: x\n} do")},
+      });
+}
+
 // The definitions of one file, read at other lines in another: their lines move with them
 // (line 9 in the text read first).
 TEST(ElixirPieceReuse, ReadingsOfOneTextServeTheSameDefinitionsInAnother) {

@@ -4,6 +4,7 @@
 // The grammar's token TEST would be taken for the test macro: its headers come first.
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "support/grammar_tokens.hpp"
 #include "support/nesting_results.hpp"
 #include "support/temp_dir.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -101,6 +103,24 @@ TEST(ElixirUnbalanced, ConstructsLeftOpenCloseAtTheEndOfTheText) {
     EXPECT_EQ(decisions(c.text), c.decisions) << c.text;
     EXPECT_EQ(vx_test::depths(vx_test::nesting_of(".ex", c.text)), c.depths) << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Sigils and interpolations left open many times over (text being typed): the lexer reads
+// each character of their texts a bounded number of times, not once for every opener before it.
+TEST(ElixirUnbalanced, SigilsAndInterpolationsLeftOpenAreReadOnce) {
+  for (const std::string unit : {"~s(", "~S[", "~s(#{", "\"#{", "\"#{x <> \""}) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += unit;
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    EXPECT_LE(hl::elixir_text_steps(chars), 4 * chars.size()) << unit;
+  }
+  // A closed sigil after the open ones is still read to its close.
+  const std::u32string closed = hl::decode_utf8_lenient("~s(a ~s(b) ~s(");
+  EXPECT_GT(hl::elixir_text_steps(closed), 0u);
 }
 
 }  // namespace

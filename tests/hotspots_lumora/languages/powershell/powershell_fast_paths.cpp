@@ -136,6 +136,12 @@ const fp::Registration powershell_fast_paths({
              // here-strings: opener at a line end (blanks allowed), closer after blanks at a line start
              "@\"\nif ($x) {\n  \"@ tail\n", "@'  \r\n'@", "@\" x\n\"@", "@\"\n\"@x\"@", "@'\nno close\n", "@\"\r\n a\r\"@\n",
              "@'\n'@'@\n", "@@\"\n\"@",
+             // strings over lines, in double and single quotes, escapes before a line break, left open
+             "$s = \"\nfunction G { }\n\"\nfunction H { 1 }", "$s = '\r\nfunction G { }\r\n'\r\n$t", "\"a`\"\nb\" 'c''\nd'",
+             "\"`\n\" '\n''\n'", "\"open\nif", "'open\n# c\n<# x #>",
+             // here-strings left open many times over, of both quotes, and some closed among them
+             fp::repeated("@\"\n", 40), fp::repeated("@'\n", 40), fp::repeated("@\"\n@'\nx\n", 20),
+             fp::repeated("@\"\n", 5) + "\"@\n" + fp::repeated("@'\n", 5) + "'@\n@\"\n",
              // comments: block comments across lines, an unclosed one, a line comment to the line end
              "<# a\n b #> x <#> #> <# open\n# c\r\nd", "a<b #x\r", "<#", "#",
              // operators: whole words only; -= and += pairs; a hyphen before anything else

@@ -170,6 +170,15 @@ TEST(PowerShellFunctionScan, CodeInHereStringsIsText) {
                    {{"'writes'", 1, 5, "{Set-Contentt.ps1@'\nIt 'inner' {\n'@}"}, {"After", 6, 6, "{1}"}});
 }
 
+TEST(PowerShellFunctionScan, CodeInStringsOverLinesIsText) {
+  // A quoted string that runs over line breaks is one literal, as a here-string is: the
+  // function written inside it is text, in double and single quotes, at the top and in a body.
+  expect_functions("$s = \"\nfunction G { }\n\"\nfunction H { 1 }\n", {{"H", 4, 4, "{1}"}});
+  expect_functions("$s = '\nfunction G { }\n'\nfunction H { 1 }\n", {{"H", 4, 4, "{1}"}});
+  expect_functions("function F {\n  $s = \"a\n  function G { }\n  }\"\n  2\n}\nfunction H { 1 }\n",
+                   {{"F", 1, 6, "{$s=\"a\n  function G { }\n  }\"2}"}, {"H", 7, 7, "{1}"}});
+}
+
 TEST(PowerShellFunctionScan, BracketsInsideParameterTypesAndDefaultsPairUp) {
   expect_functions("function F ([System.Collections.Generic.List[string]]$Items) {\n  $total = 0\n}\n",
                    {{"F", 1, 3, "{$total=0}"}});

@@ -1,17 +1,19 @@
 // The PowerShell tokens: keywords in any letter case, names running on through hyphens, the
-// logical operators as whole words only, keywords that serve as names, scoped names, one-line
-// strings, and the comments, blanks and line ends that never reach the parser. The hand-written
+// logical operators as whole words only, keywords that serve as names, scoped names, strings
+// over lines, and the comments, blanks and line ends that never reach the parser. The hand-written
 // twin every measure reads through gives the generated lexer's tokens (type, span, line,
 // column) and token texts on each of those cases, on the fixtures (and every PowerShell file
 // below VX_POWERSHELL_CORPUS when it names a folder of real code) and on stitched texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
@@ -157,8 +159,13 @@ TEST(PowerShellLexer, StringsCommentsAndLineEnds) {
       // A doubled double quote is no escape.
       {"\"a\"\"b\"", "LITERAL LITERAL"},
       {"\"\"", "LITERAL"},
-      // A string never spans lines.
-      {"\"multi\nline\"", "ANY_CHAR ID ID ANY_CHAR"},
+      // A string runs over line breaks to its closing quote, the code on its lines text, in
+      // double and single quotes alike; one left open is a character.
+      {"\"multi\nline\"", "LITERAL"},
+      {"$s = \"\nfunction G { }\n\"\nfunction H { 1 }", "'$' ID '=' LITERAL FUNCTION ID LeftBrace INTEGER RightBrace"},
+      {"$s = '\r\nfunction G { }\r\n'\r\n$t", "'$' ID '=' SINGLE_LITERAL '$' ID"},
+      {"\"a`\"\nb\" 'c''\nd'", "LITERAL SINGLE_LITERAL SINGLE_LITERAL"},
+      {"\"open\nif", "ANY_CHAR ID IF"},
       // The first of two single quotes closes the string.
       {"'it''s'", "SINGLE_LITERAL SINGLE_LITERAL"},
       {"''", "SINGLE_LITERAL"},
@@ -195,6 +202,20 @@ TEST(PowerShellLexer, HereStringsAreOneToken) {
       // No closing line: the @ and the lines are read as ever.
       {"@\"\nif", "AT ANY_CHAR IF"},
   });
+}
+
+// Here-strings left open many times over (text being typed): the search for their closing lines
+// reads each line a bounded number of times, not once for every opener before it.
+TEST(PowerShellLexer, HereStringsLeftOpenAreSearchedOnce) {
+  for (const std::string unit : {"@\"\n", "@'\n", "@\"\n@'\nx\n"}) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += unit;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_LE(hl::powershell_here_string_lines_read(hl::decode_utf8_lenient(text)), 2 * lines + 4) << unit;
+    expect_same_tokens(text.substr(0, 200));
+  }
+  // Each of several closed here-strings still finds its own closing line.
+  expect_tokens({{"@\"\na\n\"@\n@\"\nb\n\"@\n@'\n\"@\n'@ @\"\n", "HERE_STRING HERE_STRING HERE_STRING AT ANY_CHAR"}});
 }
 
 }  // namespace

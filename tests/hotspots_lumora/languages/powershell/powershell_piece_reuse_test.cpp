@@ -118,6 +118,17 @@ TEST(PowerShellPieceReuse, AConstructThatReadsPastItsPieceIsReadAsTheWholeTextRe
        {"a test set-up being typed", "BeforeEach"}});
 }
 
+// A string opened over lines above kept functions: its lines are text, read as the text alone.
+TEST(PowerShellPieceReuse, AStringOverLinesTypedLaterIsReadAsAlone) {
+  const std::string two = "function G { }\nfunction H { 1 }\n";
+  vx_test::expect_read_after_as_alone(
+      under_test(), {
+                        {"a string over a function", two, "$s = \"\n" + two.substr(0, 15) + "\"\nfunction H { 1 }\n"},
+                        {"a single-quoted one", two, "$s = '\n" + two.substr(0, 15) + "'\nfunction H { 1 }\n"},
+                        {"a quote left open", two, "$s = \"\n" + two},
+                    });
+}
+
 TEST(PowerShellPieceReuse, ReadingsOfOneTextServeTheSameFunctionsInAnother) {
   vx_test::expect_readings_serve_another_text(under_test(), kScript,
                                               "# other\n\n" + kScript.substr(kScript.find("function Get-It")), 3);

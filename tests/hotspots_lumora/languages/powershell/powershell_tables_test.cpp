@@ -32,7 +32,7 @@ TEST(PowerShellTables, EveryTableHasTheExtensions) {
     const auto meta = hr::brivance::metadata_for(ext);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "PowerShell");
-    EXPECT_EQ(hr::brivance::brivance_version_for("src/Tool" + ext).minor, std::optional<int>(13));
+    EXPECT_EQ(hr::brivance::brivance_version_for("src/Tool" + ext).minor, std::optional<int>(14));
     const auto* row = hl::find_parser_row(ext);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->language, "PowerShell");

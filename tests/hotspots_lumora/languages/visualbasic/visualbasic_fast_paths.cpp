@@ -159,6 +159,12 @@ const fp::Registration visualbasic_fast_paths({
             // literals: doubled quotes, over lines, unclosed; apostrophes as comments and literals
             "\"a\"\"b\" x", "\"\"\"", "\"open x", "\"a\nb\" c", "x = 'a''\n", "x 'word'", "x '\n' next\n", "''' x",
             "'x'", "''", "'", "'ab'c'\r\n'd'", "x '\r\n' next item\n", "\" ' \" ' \"", "'''", "'x'\r\n",
+            // interpolated strings: words and quotes in their holes' strings, doubled braces and
+            // quotes, groups in holes, holes over lines, never closed, empty, and left open many times
+            "$\"{If(n > 0, \"Sub\", \"x\")}\" Sub", "$\"{a & \"End Function\"}\"", "$\"a{{b}}\"\"{ {1, \"}\"} }\"\"c\" x",
+            "$\"a\"\"b", "$\"{x\" Sub", "$\"{}\" $\"{\n}\" $ x", "$\"{\"\"}\"}\"", "$\"{{\" $\"}\" $\"{ { }\"", "$$\"{1}\"",
+            "$\"{\"a\"\"\"}\"", "$\"{x}\"\"", "$\"{\n\"x\n\"}\"", "$", "$\"", "$\"{", fp::repeated("$\"{", 50),
+            fp::repeated("$\"{\"", 50), fp::repeated("$\"{ {", 50) + "}\"",
             // CDATA, operators, numbers and names
             "<![CDATA[x]]]> y", "<![cdata[x]]>", "<![CDATA[ open", "<> => <<= >> >= < > = == &H1F 123abc caf\xc3\xa9",
             "[Error] [End] [If]x [1] [a b] [ab [_x] []", "a\rb \r\r\n\n\t \t",
@@ -192,7 +198,7 @@ const fp::Registration visualbasic_fast_paths({
                             "Exit", "For",    "Else", "ElseIf", "And",  "Also", "AndAlso", "Or",     "OrElse", "Public",   "public",
                             "Delegate", "Declare", "MustOverride", "Get", "Set", "Property", "x", "_",  "9",      "[",        "]",
                             "(",    ")",      ".",   ",",    "{",       "}",    "=",      "<",      ">",      "&",        "<![CDATA[",
-                            "]]>",  "\xC3\xA9", "\xFF", ":",
+                            "]]>",  "\xC3\xA9", "\xFF", ":", "$\"", "$\"{", "{{", "\"\"",
                             // letters beyond ASCII, which names take, and characters beyond ASCII that are none
                             "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
                         },
@@ -247,6 +253,10 @@ const fp::Registration visualbasic_fast_paths({
             "  End Function\n  Sub Later()\n    Run(Sub()\n      Dim h = Sub(z) z.Go()\n    End Sub)\n  End Sub\nEnd Class\n",
             "Class P\n  Property Items As List(Of Integer)\n    Get\n      Return xs.Where(Function(x) x > 0).ToList()\n"
             "    End Get\n  End Property\nEnd Class\n",
+            // Properties without a type, with Get, Set or both, parameters, and one with neither part.
+            "Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"
+            "  Property Both(i)\n    Get\n      Return b\n    End Get\n    Set(value)\n    End Set\n  End Property\n"
+            "  Property Auto\n  Sub Later()\n  End Sub\nEnd Class\n",
             // Broken: a header at the end, an unclosed list, a lambda with no End.
             "Sub S()\n  Dim f = Function(", "Sub S()\n  Dim f = Function(x\nEnd Sub\n", "Sub S()\n  Dim f = Sub()\n    Run()\n",
             "Sub S()\n  Dim f = Function(x)\nEnd Sub\n", "Function(x) x\nSub(", "End Sub\nSub() End Sub",

@@ -81,6 +81,44 @@ TEST(VisualBasicFunctionScan, MultiLineLambdasNeedNoFullContextParse) {
   EXPECT_EQ(hl::full_context_pass_count().load(), before);
 }
 
+// Valid members the scan reads in its first stage: each case's functions, and no full-context pass.
+void expect_first_stage_cases(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto before = hl::full_context_pass_count().load();
+    vx_test::expect_functions(hl::parse_function_statistics("src/a.vb", c.text), c.expected);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
+TEST(VisualBasicFunctionScan, StringsInInterpolationHolesAreText) {
+  expect_first_stage_cases({
+      // A member's keyword in a string of a hole opens nothing; an end phrase closes nothing.
+      {"Module M\n  Sub Show(n As Integer)\n    Console.WriteLine($\"{If(n > 0, \"Sub\", \"x\")}\")\n  End Sub\n"
+       "  Sub Later()\n  End Sub\nEnd Module\n",
+       {{"Show", 2, 4, "(nAsInteger)Console.WriteLine($\"{If(n > 0, \"Sub\", \"x\")}\")"}, {"Later", 5, 6, "()"}}},
+      {"Module M\n  Function F(a As String) As String\n    Dim s = $\"{a & \"End Function\"}\"\n    Return s\n"
+       "  End Function\nEnd Module\n",
+       {{"F", 2, 5, "(aAsString)AsStringDims=$\"{a & \"End Function\"}\"Returns"}}},
+      // Braces doubled in the text, a group in a hole, a doubled quote in a hole's string.
+      {"Module M\n  Sub A()\n    x = $\"{{End Sub}} {String.Join(\",\", {1, 2})} {\"\"\"End Sub\"}\"\n  End Sub\nEnd Module\n",
+       {{"A", 2, 4, "()x=$\"{{End Sub}} {String.Join(\",\", {1, 2})} {\"\"\"End Sub\"}\""}}},
+  });
+}
+
+TEST(VisualBasicFunctionScan, PropertiesWithoutATypeKeepTheirParts) {
+  expect_first_stage_cases({
+      {"Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"
+       "  Property Both\n    Get\n      Return b\n    End Get\n    Set(value)\n      b = value\n    End Set\n"
+       "  End Property\n  Sub Later()\n  End Sub\nEnd Class\n",
+       {{"C.Remaining", 2, 6, "GetReturn3End Get"},
+        {"C.Both", 7, 14, "GetReturnbEnd GetSet(value)b=valueEnd Set"},
+        {"C.Later", 15, 16, "()"}}},
+      {"Class D\n  Default Property Item(i As Integer)\n    Get\n      Return i\n    End Get\n  End Property\nEnd Class\n",
+       {{"D.Item", 2, 6, "(iAsInteger)GetReturniEnd Get"}}},
+  });
+}
+
 TEST(VisualBasicFunctionScan, WhatIsNoFunction) {
   expect_cases({
       {"", {}},

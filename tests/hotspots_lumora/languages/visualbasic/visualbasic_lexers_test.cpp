@@ -44,6 +44,13 @@ TEST(VisualBasicLexers, SharedRules) {
       {"\"a\"\"b\"", "LITERAL LITERAL"},
       {"\"\"\"", "LITERAL ANY_CHAR"},
       {"\"open x", "ANY_CHAR ID ID"},
+      // An interpolated string is one literal with its holes' code and the strings in it; "{{"
+      // is text, a doubled quote an escape; one whose hole or quote never closes is read as ever.
+      {"$\"{If(n > 0, \"Sub\", \"x\")}\" Sub", "LITERAL SUB"},
+      {"$\"a{{b}}\"\"{ {1, \"}\"} }\"\"c\" x", "LITERAL ID"},
+      {"$\"a\"\"b", "LITERAL ANY_CHAR ID"},
+      {"$\"{x\" Sub", "ANY_CHAR LITERAL SUB"},
+      {"$\"{}\" $\"{\n}\" $ x", "ANY_CHAR LITERAL LITERAL ANY_CHAR ID"},
       {"<![CDATA[x]]]> y", "ID"},
       {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ID ANY_CHAR OPERATORS"},
       {"<> => <<=", "OPERATORS OPERATORS OPERATORS OPERATORS OPERATORS"},
@@ -60,6 +67,17 @@ TEST(VisualBasicLexers, SharedRules) {
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(vx_test::token_names_of<gen::VisualBasicComplexityLexer>(text), expected) << text;
+  }
+}
+
+// Interpolated strings whose holes never close (text being typed): each hole is read once, not
+// once for every string that reaches it.
+TEST(VisualBasicLexers, HolesLeftOpenAreReadOnce) {
+  for (const std::string unit : {"$\"{", "$\"{\"", "$\"{ {", "$\"{(\"}\"\n"}) {
+    std::string text;
+    for (int i = 0; i < 900; ++i) text += unit;  // below the nesting the lexing refuses
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    EXPECT_LE(hl::visualbasic_interpolation_steps(chars), 3 * chars.size()) << unit;
   }
 }
 
