@@ -3,6 +3,7 @@
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 

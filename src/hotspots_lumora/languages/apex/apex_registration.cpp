@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {

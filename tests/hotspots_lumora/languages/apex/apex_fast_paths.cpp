@@ -17,6 +17,7 @@
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
@@ -26,6 +27,7 @@
 #include "support/hand_lexer_entries.hpp"
 #include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"
+#include "support/predicted_trees.hpp"
 #include "support/word_tables.hpp"
 
 namespace {
@@ -104,6 +106,19 @@ const std::vector<std::string> apex_members = {
     "public String s { get; set; }", "A() { this(1); }", "x = new Foo() { a(); };", "class B { void k() { } }",
     "if (d) { e(); }", "{ }", "( ) { }", "(", ")", "{", "}", "get", "set", "private", ";", "static T m(T t) { }",
     "interface I { void g(); }", "trigger T on A (before insert) { }", "\n"};
+
+// A text's scan tree through `Parser`, with whether its parse needed the full-context pass.
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::ApexScanLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// The words members are made of.
+const std::vector<std::string> kMemberWords = {
+    "class", "trigger", "on", "A", "x", "(", ")", "{", "{", "}", "}", ";", "=", "new", "get", "set", "final",
+    "~", "<", ">", ",", "[]", "'s'", "private", "\n", "a b c", "\"", "/*", "*/", "Integer", "a.b",
+};
 
 // The cases where the lexers' longest-match rules are subtle.
 const std::vector<std::string> kSubtleCases = {
@@ -248,6 +263,30 @@ const fp::Registration apex_fast_paths({
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
         [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
+    // The member predictions over a text whose bodies are passed over, held to the engine
+    // reading every token from every member's first.
+    fp::prediction(
+        {.id = "apex-scan-prediction",
+         .language = "apex",
+         .reference = "Apex.g4 `translationunit` trees",
+         .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
+         .pinned = fp::joined(fp::case_texts(kPassedCases), fp::runaway_nesting_texts("a b ")),
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kMemberWords,
+                        .count = 2000,
+                        .seed = 20270103,
+                        .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
+                        .note = "soups of the words members are made of, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = apex_members,
+                        .count = 300,
+                        .seed = 20270103,
+                        .around = {{"class C {\n", "\n}"}},
+                        .note = "members stitched in any order, their brackets nesting: bodies are passed over"}},
+         .files = {"apex/apex_scan_parser.hpp"}},
+        scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
     // One pass over the text in place of the complexity grammar's patterns.
     fp::decision_count(
         {.id = "apex-decision-count",
