@@ -114,7 +114,20 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
-// The words members are made of.
+// Runs of the tokens a method's type signature takes, ended by each token that ends one: a
+// name and its parameters, a destructor's name, a field's `;` or `=`, an accessor's brace, a
+// class, a trigger, a stray closer and the end of the text.
+const std::vector<std::string> kRunTexts = {
+    "a a a a a a\nclass A { void f() { } }", "a b c d Integer f(Integer x) { return x; }", "a b c ~ f() { }",
+    "a b c ~f(", "a b c x;", "a b c x = 1;", "a b c x = new Foo() { };", "a b c get { return 1; }",
+    "a b c n { get; set { } }", "a b class C { a b c void g() { } }", "a b c trigger T on A (before insert) { }",
+    "a b c ) d e f(g) { }", "a b c } d e", "a b c", "a\"\"\"b \"\" x y(z) { }", "/*/*/*/* a b f() { }",
+    "public static final List<Map<String, Id>> rows;", "global with sharing class B { x y z w }",
+    "a b c f() d e g() { } h", std::string(9, '\0') + "a f() { }" + std::string(5, '\0'), "a a ( ) { } b b",
+    "a b c { } d e f() { }", "a b f(Integer x, String y) z { }", "a b f(1) { } c d", "~ ~ ~ a() { }",
+};
+
+// The words of members and of the runs before them.
 const std::vector<std::string> kMemberWords = {
     "class", "trigger", "on", "A", "x", "(", ")", "{", "{", "}", "}", ";", "=", "new", "get", "set", "final",
     "~", "<", ">", ",", "[]", "'s'", "private", "\n", "a b c", "\"", "/*", "*/", "Integer", "a.b",
@@ -263,14 +276,15 @@ const fp::Registration apex_fast_paths({
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
         [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
-    // The member predictions over a text whose bodies are passed over, held to the engine
-    // reading every token from every member's first.
+    // The member predictions: at a member over a text whose bodies are passed over, and along a
+    // run of signature tokens from the answer at its first one, held to the engine reading
+    // every token from every member's first.
     fp::prediction(
         {.id = "apex-scan-prediction",
          .language = "apex",
          .reference = "Apex.g4 `translationunit` trees",
          .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
-         .pinned = fp::joined(fp::case_texts(kPassedCases), fp::runaway_nesting_texts("a b ")),
+         .pinned = fp::joined(fp::joined(fp::case_texts(kPassedCases), kRunTexts), fp::runaway_nesting_texts("a b ")),
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::token_soup,
@@ -278,7 +292,7 @@ const fp::Registration apex_fast_paths({
                         .count = 2000,
                         .seed = 20270103,
                         .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
-                        .note = "soups of the words members are made of, alone and inside a class"},
+                        .note = "soups of the words members and runs are made of, alone and inside a class"},
                        {.form = fp::Form::nesting_soup,
                         .words = apex_members,
                         .count = 300,
