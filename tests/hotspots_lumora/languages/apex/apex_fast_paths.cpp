@@ -22,6 +22,7 @@
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
@@ -276,6 +277,20 @@ const fp::Registration apex_fast_paths({
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
         [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
+    // The scan walks the cohesion listener over its tree and keeps that reading for the
+    // cohesion measure of the same text.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ApexCohesionPropertiesListener>>(
+        {.id = "apex-kept-cohesion",
+         .language = "apex",
+         .reference = "the cohesion measure's own parse (Apex.g4 `translationunit`)",
+         .serves = {"apex-cohesion"},
+         .pinned = fp::joined(fp::case_texts(kPassedCases),
+                              {"", "public class A {\n  private Integer n;\n  public Integer f() { return n; }\n}\n",
+                               "class A {\n  void f() {\n", "class A { } }", "a b c"}),
+         .fixture_extensions = {".cls"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .files = {"apex/apex_registration.cpp"}},
+        "A.cls"),
     // The member predictions: at a member over a text whose bodies are passed over, and along a
     // run of signature tokens from the answer at its first one, held to the engine reading
     // every token from every member's first.
