@@ -21,7 +21,6 @@
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -49,9 +48,6 @@ const antlr4::Recognizer* apex_scan_lexer_twin();
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated ApexLexer.
 using ApexScanLexer = LexedBy<lex_apex_scan, apex_scan_lexer_twin>;
-
-// The scan's parser: the generated parser over the shared simulator.
-using ApexScanParser = PredictingParser<generated::ApexParser, TypedClosureSimulator>;
 
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_apex_assertions(std::u32string_view chars);

@@ -17,15 +17,18 @@
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
 #include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"
+#include "support/predicted_trees.hpp"
 #include "support/word_tables.hpp"
 
 namespace {
@@ -104,6 +107,32 @@ const std::vector<std::string> apex_members = {
     "public String s { get; set; }", "A() { this(1); }", "x = new Foo() { a(); };", "class B { void k() { } }",
     "if (d) { e(); }", "{ }", "( ) { }", "(", ")", "{", "}", "get", "set", "private", ";", "static T m(T t) { }",
     "interface I { void g(); }", "trigger T on A (before insert) { }", "\n"};
+
+// A text's scan tree through `Parser`, with whether its parse needed the full-context pass.
+template <class Parser>
+vx_test::TwoStageTree scan_tree(const std::string& text) {
+  return vx_test::two_stage_tree<hl::ApexScanLexer, Parser>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+}
+
+// Runs of the tokens a method's type signature takes, ended by each token that ends one: a
+// name and its parameters, a destructor's name, a field's `;` or `=`, an accessor's brace, a
+// class, a trigger, a stray closer and the end of the text.
+const std::vector<std::string> kRunTexts = {
+    "a a a a a a\nclass A { void f() { } }", "a b c d Integer f(Integer x) { return x; }", "a b c ~ f() { }",
+    "a b c ~f(", "a b c x;", "a b c x = 1;", "a b c x = new Foo() { };", "a b c get { return 1; }",
+    "a b c n { get; set { } }", "a b class C { a b c void g() { } }", "a b c trigger T on A (before insert) { }",
+    "a b c ) d e f(g) { }", "a b c } d e", "a b c", "a\"\"\"b \"\" x y(z) { }", "/*/*/*/* a b f() { }",
+    "public static final List<Map<String, Id>> rows;", "global with sharing class B { x y z w }",
+    "a b c f() d e g() { } h", std::string(9, '\0') + "a f() { }" + std::string(5, '\0'), "a a ( ) { } b b",
+    "a b c { } d e f() { }", "a b f(Integer x, String y) z { }", "a b f(1) { } c d", "~ ~ ~ a() { }",
+};
+
+// The words of members and of the runs before them.
+const std::vector<std::string> kMemberWords = {
+    "class", "trigger", "on", "A", "x", "(", ")", "{", "{", "}", "}", ";", "=", "new", "get", "set", "final",
+    "~", "<", ">", ",", "[]", "'s'", "private", "\n", "a b c", "\"", "/*", "*/", "Integer", "a.b",
+};
 
 // The cases where the lexers' longest-match rules are subtle.
 const std::vector<std::string> kSubtleCases = {
@@ -248,6 +277,45 @@ const fp::Registration apex_fast_paths({
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
         [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
+    // The scan walks the cohesion listener over its tree and keeps that reading for the
+    // cohesion measure of the same text.
+    fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ApexCohesionPropertiesListener>>(
+        {.id = "apex-kept-cohesion",
+         .language = "apex",
+         .reference = "the cohesion measure's own parse (Apex.g4 `translationunit`)",
+         .serves = {"apex-cohesion"},
+         .pinned = fp::joined(fp::case_texts(kPassedCases),
+                              {"", "public class A {\n  private Integer n;\n  public Integer f() { return n; }\n}\n",
+                               "class A {\n  void f() {\n", "class A { } }", "a b c"}),
+         .fixture_extensions = {".cls"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .files = {"apex/apex_registration.cpp"}},
+        "A.cls"),
+    // The member predictions: at a member over a text whose bodies are passed over, and along a
+    // run of signature tokens from the answer at its first one, held to the engine reading
+    // every token from every member's first.
+    fp::prediction(
+        {.id = "apex-scan-prediction",
+         .language = "apex",
+         .reference = "Apex.g4 `translationunit` trees",
+         .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
+         .pinned = fp::joined(fp::joined(fp::case_texts(kPassedCases), kRunTexts), fp::runaway_nesting_texts("a b ")),
+         .fixture_extensions = {".cls", ".trigger"},
+         .corpus_variable = "VX_APEX_CORPUS",
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kMemberWords,
+                        .count = 2000,
+                        .seed = 20270103,
+                        .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
+                        .note = "soups of the words members and runs are made of, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = apex_members,
+                        .count = 300,
+                        .seed = 20270103,
+                        .around = {{"class C {\n", "\n}"}},
+                        .note = "members stitched in any order, their brackets nesting: bodies are passed over"}},
+         .files = {"apex/apex_scan_parser.hpp"}},
+        scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
     // One pass over the text in place of the complexity grammar's patterns.
     fp::decision_count(
         {.id = "apex-decision-count",
