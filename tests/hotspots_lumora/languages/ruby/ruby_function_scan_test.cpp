@@ -224,12 +224,12 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Flip::after", 21, 24, "3"}}},
       // A block as a logical operator's right operand (`a || if b`, `x or unless y`).
       {"Operands.rb", {{"describe", 4, 15, "6"}, {"ready?", 17, 21, "3"}}},
-      // Keys, keyword arguments and keyword parameters spelt as keywords (`end: 5`, `if: 1`,
-      // `do: :run`) are names: no decisions, and no blocks opened or closed.
+      // Keys, keyword arguments and keyword parameters spelt as keywords (`end: 5`, `do: :run`)
+      // are names: no decisions, and no blocks opened or closed; an `if:` is a decision still.
       {"Labels.rb",
        {{"Span::initialize", 3, 5, "1"},
-        {"Span::binding_of", 7, 9, "1"},
-        {"Span::options", 11, 13, "1"},
+        {"Span::binding_of", 7, 9, "2"},
+        {"Span::options", 11, 13, "2"},
         {"Span::each_step", 15, 19, "3"},
         {"Span::last", 21, 23, "1"}}},
       // Symbols spelt as keywords (`:raise`, `:then`, `send :or if x`, `:if=>`) and a keyword
@@ -241,7 +241,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Dispatch::matched", 14, 17, "2"},
         {"Dispatch::listed", 19, 21, "1"},
         {"Dispatch::chosen", 23, 29, "3"},
-        {"Dispatch::after", 31, 33, "1"}}},
+        {"Dispatch::after", 31, 33, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
@@ -296,7 +296,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       // closed by a loop modifier and a modifier's condition ended by a block.
       {"Fibers.rb",
        {{"worker", 6, 8, "1"},
-        {"Pipe::binding_of", 11, 14, "2"},
+        {"Pipe::binding_of", 11, 14, "3"},
         {"Pipe::pump", 16, 27, "3"},
         {"Pipe::linked?", 29, 35, "4"}}},
   };
