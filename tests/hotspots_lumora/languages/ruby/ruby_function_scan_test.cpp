@@ -62,6 +62,13 @@ TEST(RubyFunctionScan, DefinitionsAndTheirNames) {
       {"def ==(other) = id == other.id\n", {{"==", 1, 1, "endless method - no body"}}},
       {"def full_name = first +\n  last\n\n", {{"full_name", 1, 2, "endless method - no body"}}},
       {"def self.now = Time.now\n", {{"now", 1, 1, "endless method - no body"}}},
+      // A name on the line after its `def`, blank and comment lines between too.
+      {"def\n  area\n  1\nend\n", {{"area", 1, 4, "1"}}},
+      {"class S\n  def # c\n\n    area(w, h)\n    w * h\n  end\nend\n", {{"S::area", 2, 6, "w*h"}}},
+      // Text after a line that is `__END__` alone is data.
+      {"def f\n  1\nend\n__END__\ndef g\n  2\nend\n", {{"f", 1, 3, "1"}}},
+      {"def f\n  1\nend\r\n__END__\r\ndef g\nend\n", {{"f", 1, 3, "1"}}},
+      {"x = __END__\n  __END__\n__END__ x\ndef g\n  2\nend\n__END__", {{"g", 4, 6, "2"}}},
       {"def empty?\n  true\nend\n", {{"empty?", 1, 3, "true"}}},
       // Modules do not qualify; class << self adds nothing to the enclosing class.
       {"module Util\n  def helper\n  end\nend\n", {{"helper", 2, 3, ""}}},
