@@ -62,6 +62,17 @@ TEST(RubyFunctionScan, DefinitionsAndTheirNames) {
       {"def ==(other) = id == other.id\n", {{"==", 1, 1, "endless method - no body"}}},
       {"def full_name = first +\n  last\n\n", {{"full_name", 1, 2, "endless method - no body"}}},
       {"def self.now = Time.now\n", {{"now", 1, 1, "endless method - no body"}}},
+      // An endless method ends with its expression: the bare words on the lines after it are
+      // none of it, but brackets, blocks, a line ending in an operator or a comma and a line
+      // beginning with a call on its value carry it on.
+      {"def other = 1\npublic\ndef run = 2\n",
+       {{"other", 1, 1, "endless method - no body"}, {"run", 3, 3, "endless method - no body"}}},
+      {"class A\n  def a = @a\n  attr_reader :b\n  private\n\n  def c = f(1,\n    2)\n  protected\nend\n",
+       {{"A::a", 2, 2, "endless method - no body"}, {"A::c", 6, 7, "endless method - no body"}}},
+      {"def a = [\n  1\n]\ndef b = x ||\n  y\ndef c = list\n  .map { |v| v }\n  &.first\nx = 1\n",
+       {{"a", 1, 3, "endless method - no body"}, {"b", 4, 5, "endless method - no body"},
+        {"c", 6, 8, "endless method - no body"}}},
+      {"def d = items.each do |i|\n  i\nend\nputs 1\n", {{"d", 1, 3, "endless method - no body"}}},
       // A name on the line after its `def`, blank and comment lines between too.
       {"def\n  area\n  1\nend\n", {{"area", 1, 4, "1"}}},
       {"class S\n  def # c\n\n    area(w, h)\n    w * h\n  end\nend\n", {{"S::area", 2, 6, "w*h"}}},
