@@ -130,8 +130,8 @@ class Rules {
     return end;
   }
 
-  // A keyword, the literal 'my', a word, or a word qualified by its package (longer than the
-  // keyword it may begin with).
+  // A keyword (where it stands as one: perl::keyword_is_name), the literal 'my', a word, or a
+  // word qualified by its package (longer than the keyword it may begin with).
   static HandMatch word(const HandText& s, std::size_t p) {
     const std::size_t n = s.run(p, is_wide_name_part);
     if (const std::size_t end = qualified_end(s, p); end > p + n) return {L::QUALIFIED_ID, end - p};
@@ -139,8 +139,11 @@ class Rules {
     if (n <= kKeywords.longest) {
       const std::u32string_view w = s.text().substr(p, n);
       if (w == U"my") return {kMy, n};
-      for (const auto& [keyword, type] : kKeywords.words)
-        if (keyword == w) return {type, n};
+      for (const auto& [keyword, type] : kKeywords.words) {
+        if (keyword != w) continue;
+        if (perl::keyword_is_name([&](std::size_t i) { return s.at(i); }, p, p + n)) break;
+        return {type, n};
+      }
     }
     return {L::ID, n};
   }

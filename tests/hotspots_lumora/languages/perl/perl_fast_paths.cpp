@@ -148,7 +148,7 @@ const fp::Registration perl_fast_paths({
                             "goto",   "case",   "and",     "or",    "&&",      "||",     "&",    "|",       "(",          ")",
                             "{",      "}",      "$x",      "ifs",   "x",       ";",      "q{",   "qw/",     "/",          "s{a}{b}",
                             "'a\\'",  "'",      "\"",      "\"if\"", "# for\n", "\n=pod\nif\n=cut\n", "<<EOT;\nif && for\nEOT\n",
-                            "__END__", "=~ /if/", "sub f ",  "é", "çif", "größefor", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
+                            "__END__", "=~ /if/", "sub f ",  "=>", " => ", "->", "$h{", "$x->{", "]{", "é", "çif", "größefor", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 400,
                         .seed = 20261228,
@@ -167,6 +167,10 @@ const fp::Registration perl_fast_paths({
             "  return bless {%args}, $class if %args && !$x || $y;\n}\n1;\n",
             // keywords, words beginning with them, qualified names, the literal 'my'
             "sub our for foreach do while until if else elsif unless goto switch case return and or my",
+            // keywords that stand as names: before a fat comma, after an arrow, alone in a subscript
+            "(if => 1, for=>2, and\n=> 3) $h{if} $x->{while} $o->foreach $o -> do $a[0]{ or } @h{until} ${r}{sub}",
+            "$h {if} {if} do{if} sub f{return} f(if) if = > 1 $h{if}x $h{if x} -> if=>",
+            "if", "{if}", "$h{if", "=>if", "->if", "x{if}",
             "subs ours format fore iff elsifx myx _my My AND andx orx x::y ::x ::x::y A:: A::B:: if::x ::if : :: :::",
             // sigils, argument aliases, comment marks that open no comment
             "$ $# $#a $_[0] $_[12] $_[ $_[x] $_ @ @_ @_x % %h ; , = == =~ && & || | ? ?# \\# \\{ \\} \\ a# 0# /# _#",
