@@ -162,7 +162,7 @@ class Rules {
         type = L::BlockComment;
       }
     }
-    const std::size_t run = s.run(p, is_blank_or_break);
+    const std::size_t run = blank_run_end(s, p) - p;
     if (s.at(p + run) == U'#') {
       const std::size_t n = run + 1 + s.to_line_end(p + run + 1);
       if (n > best) {
@@ -175,6 +175,18 @@ class Rules {
     if (c == U'\n') return {L::NEWLINE, 1, true};
     if (c == U'\r' && s.at(p + 1) == U'\n') return {L::NEWLINE, 2, true};
     return {L::ANY_CHAR, 1};
+  }
+
+  // The end of the run of blanks and line breaks from `p`. Each line break of a run is a token
+  // of its own, and each asks where the run ends (a comment after it takes the whole run): the
+  // end found is kept for the later positions of the same run, so that a run is read once
+  // however many lines it holds.
+  std::size_t blank_run_end(const HandText& s, std::size_t p) {
+    if (p < run_from_ || p >= run_end_) {
+      run_from_ = p;
+      run_end_ = p + s.run(p, is_blank_or_break);
+    }
+    return run_end_;
   }
 
   // ('\r\n' | [\n\r]) [\t ]* '=' [0-9A-Za-z]+ .*? [\n\r] [\t ]* '=cut' at `p`: its length, or 0.
@@ -205,6 +217,8 @@ class Rules {
 
   bool cuts_found_ = false;
   std::vector<std::size_t> cuts_;
+  std::size_t run_from_ = 0;  // the run of blanks and line breaks last read: [run_from_, run_end_)
+  std::size_t run_end_ = 0;
 };
 
 }  // namespace

@@ -196,6 +196,8 @@ const fp::Registration perl_fast_paths({
             "\n=1\n=cut", "\n= x\n", "\n=cutting\n=cut", "=pod at start\n=cut\nz", "x\n\n=begin\n\n=cutx\n\ny",
             // comments, blanks and line breaks
             "# for {\nx; # if\n  # while\n\n  \t# a\r\n#", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}", "  \n  \n",
+            // runs of empty lines, each line break a token of the run, with a comment after the run or none
+            "x\n\n\n\n# c\n\n\ny", "\n\n \n\t\n\r\n\n", "\n\n\n=pod\n\n=cut\n\n\n# d\nz", "a\n \n \n#\n \n b",
             // data after __END__ or __DATA__, formats
             "sub f { }\n__END__\nsub g { {", "sub f { }\n  __DATA__\n{ }", "x __END__ y\nsub g { }", "__DATA__",
             "format STDOUT =\n@<<<< @>>>> {\n$name, $value\n.\nsub f { }",
