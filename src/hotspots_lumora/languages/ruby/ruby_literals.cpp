@@ -260,7 +260,9 @@ std::size_t opener_terminator(const Text text, std::size_t pos, quoting::Heredoc
 }
 
 Reading heredoc_opener(const Position& at) {
-  if (at.previous_text() == U"class") return Reading::none();
+  // Once reads that ran to the end of the text cost too much, no opener looks for its body
+  // either: openers left open one after another each looked to the end of the text.
+  if (at.previous_text() == U"class" || !at.may_search) return Reading::none();
   quoting::Heredoc heredoc;
   const std::size_t end = opener_terminator(at.text, at.pos, heredoc);
   if (end == npos) return Reading::none();

@@ -190,6 +190,13 @@ const fp::Registration perl_fast_paths({
             "warn <<EOF;\nUsage: if you need it, or exit\n{\nEOF\nreturn 0;", "print <<\"A\", <<'B';\n{\nA\n}\nB\nx;",
             "f(<<~X);\n    if {\n    X\ny", "x << 2; $a <<= 1; 1 <<EOF", "<<EOF\nno terminator", "print << \"E\";\n{\nE\n",
             "<<\\E;\n{\nE\n", "f(<<E); # c\n{\nE\nx \"a\nb\" y", "<<E . \"q\nE\n\";", "<<E;\r\n{\r\nE\r\nz",
+            // openers left open one after another: once their searches cost too much, a later
+            // opener looks for no body either
+            [] {
+              std::string t;
+              for (int i = 0; i < 80; ++i) t += "print <<E;\n";
+              return t + "print <<F;\n{\nF\nsub f { }\n";
+            }(),
             // documentation blocks
             "\n=pod\nif {\n=cut\nsub f {}", "=head1 NAME\n\nsub x {\n\n=cut\n\nsub f { }", "x;\n=head1 never cut\nif {",
             "\n  =item x\n  =cut\ny", "\r\n=pod\r\n{\r\n=cut\r\nz", "a\r=pod\r=cut\rb", "see '=cut' below\n=cut x",

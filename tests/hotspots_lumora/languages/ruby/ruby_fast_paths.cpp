@@ -493,6 +493,13 @@ std::vector<std::string> lexer_pinned() {
       // a line that is `__END__` alone, and lines that only begin so or hold it after other text
       "a\n__END__\nif x\n  y\n", "a\r\n__END__\r\n{", "__END__", "__END__\n", " __END__\nif x\nend",
       "__END__ x\nif y\nend", "__END__x\nif", "x = __END__\nwhile", "<<~E\n__END__\nE\nif a then b end",
+      // here-documents left open one after another: once their searches cost too much, a later
+      // opener looks for no body either
+      [] {
+        std::string t;
+        for (int i = 0; i < 80; ++i) t += "x = <<~E\n";
+        return t + "y = <<~F\n  def a\n  F\ndef b\nend\n";
+      }(),
       // symbols spelt as keywords, one token each, and what comes after them
       ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
       ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
