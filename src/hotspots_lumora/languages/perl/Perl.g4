@@ -7,6 +7,10 @@ grammar Perl;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;

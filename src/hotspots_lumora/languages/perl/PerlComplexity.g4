@@ -5,6 +5,10 @@ grammar PerlComplexity;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;

@@ -5,6 +5,10 @@
 // lex.
 lexer grammar PerlSharedRulesLexer;
 
+@lexer::header {
+#include "hotspots_lumora/languages/perl/perl_words.hpp"
+}
+
 fragment ESCAPED : '\\\\' | '\\"' ;
 
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
@@ -21,9 +25,11 @@ ESCAPED_CURLY : '\\{' | '\\}' ;
 
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 
-SUB : 'sub' ;
+// A keyword before a fat comma, after an arrow or alone in a subscript's braces is a name, an ID
+// (see keyword_is_name in perl_words.hpp).
+SUB : 'sub' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-OUR : 'our' ;
+OUR : 'our' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
 LeftParen : '(' ;
 
@@ -33,33 +39,33 @@ LeftBrace : '{' ;
 
 RightBrace : '}' ;
 
-FOR : 'for' ;
+FOR : 'for' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-FOREACH : 'foreach' ;
+FOREACH : 'foreach' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-DO : 'do' ;
+DO : 'do' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-WHILE : 'while' ;
+WHILE : 'while' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-UNTIL : 'until' ;
+UNTIL : 'until' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-IF : 'if' ;
+IF : 'if' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-ELSE : 'else' ;
+ELSE : 'else' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-ELSIF : 'elsif' ;
+ELSIF : 'elsif' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-UNLESS : 'unless' ;
+UNLESS : 'unless' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-GOTO : 'goto' ;
+GOTO : 'goto' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-SWITCH : 'switch' ;
+SWITCH : 'switch' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-CASE : 'case' ;
+CASE : 'case' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-RETURN : 'return' ;
+RETURN : 'return' { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? ;
 
-OPERATORS : 'and' | '&&' | 'or' | '||' ;
+OPERATORS : ( 'and' | 'or' ) { hotspots_lumora::languages::perl::keyword_stands(_input, tokenStartCharIndex) }? | '&&' | '||' ;
 
 ASSIGN : '=' ;
 

@@ -130,8 +130,8 @@ class Rules {
     return end;
   }
 
-  // A keyword, the literal 'my', a word, or a word qualified by its package (longer than the
-  // keyword it may begin with).
+  // A keyword (where it stands as one: perl::keyword_is_name), the literal 'my', a word, or a
+  // word qualified by its package (longer than the keyword it may begin with).
   static HandMatch word(const HandText& s, std::size_t p) {
     const std::size_t n = s.run(p, is_wide_name_part);
     if (const std::size_t end = qualified_end(s, p); end > p + n) return {L::QUALIFIED_ID, end - p};
@@ -139,8 +139,11 @@ class Rules {
     if (n <= kKeywords.longest) {
       const std::u32string_view w = s.text().substr(p, n);
       if (w == U"my") return {kMy, n};
-      for (const auto& [keyword, type] : kKeywords.words)
-        if (keyword == w) return {type, n};
+      for (const auto& [keyword, type] : kKeywords.words) {
+        if (keyword != w) continue;
+        if (perl::keyword_is_name([&](std::size_t i) { return s.at(i); }, p, p + n)) break;
+        return {type, n};
+      }
     }
     return {L::ID, n};
   }
@@ -159,7 +162,7 @@ class Rules {
         type = L::BlockComment;
       }
     }
-    const std::size_t run = s.run(p, is_blank_or_break);
+    const std::size_t run = blank_run_end(s, p) - p;
     if (s.at(p + run) == U'#') {
       const std::size_t n = run + 1 + s.to_line_end(p + run + 1);
       if (n > best) {
@@ -172,6 +175,18 @@ class Rules {
     if (c == U'\n') return {L::NEWLINE, 1, true};
     if (c == U'\r' && s.at(p + 1) == U'\n') return {L::NEWLINE, 2, true};
     return {L::ANY_CHAR, 1};
+  }
+
+  // The end of the run of blanks and line breaks from `p`. Each line break of a run is a token
+  // of its own, and each asks where the run ends (a comment after it takes the whole run): the
+  // end found is kept for the later positions of the same run, so that a run is read once
+  // however many lines it holds.
+  std::size_t blank_run_end(const HandText& s, std::size_t p) {
+    if (p < run_from_ || p >= run_end_) {
+      run_from_ = p;
+      run_end_ = p + s.run(p, is_blank_or_break);
+    }
+    return run_end_;
   }
 
   // ('\r\n' | [\n\r]) [\t ]* '=' [0-9A-Za-z]+ .*? [\n\r] [\t ]* '=cut' at `p`: its length, or 0.
@@ -202,6 +217,8 @@ class Rules {
 
   bool cuts_found_ = false;
   std::vector<std::size_t> cuts_;
+  std::size_t run_from_ = 0;  // the run of blanks and line breaks last read: [run_from_, run_end_)
+  std::size_t run_end_ = 0;
 };
 
 }  // namespace

@@ -128,6 +128,9 @@ bool after_filehandle_block(const Position& at) {
 }
 
 Reading heredoc_opener(const Position& at) {
+  // Once reads that ran to the end of the text cost too much, no opener looks for its body
+  // either: openers left open one after another each looked to the end of the text.
+  if (!at.may_search) return Reading::none();
   if (at.here(1) != '<' || !(operand_expected(at, true) || after_filehandle_block(at))) return Reading::none();
   const Text text = at.text;
   std::size_t i = at.pos + 2;

@@ -40,7 +40,8 @@ bool is_keyword(std::string_view word) {
 // grammar's tokens of its lines, from the scan's header tokens: nothing where the two
 // lexers could read the header differently (a word the full lexer hides, a quote that
 // starts no string) or the list does not close.
-std::optional<std::vector<arguments::ArgumentDescription>> scanned_parameters(P::Header_skipContext* header) {
+std::optional<std::vector<arguments::ArgumentDescription>> scanned_parameters(P::Header_skipContext* header,
+                                                                              bool indented) {
   std::vector<const antlr4::Token*> tokens;
   header_tokens(header, tokens);
   std::size_t next = 0;
@@ -84,7 +85,7 @@ std::optional<std::vector<arguments::ArgumentDescription>> scanned_parameters(P:
             return H::other;
         }
       },
-      [&] { return tokens[next - 1]->getText(); }, names);
+      [&] { return tokens[next - 1]->getText(); }, indented, names);
   if (!closed || !certain) return std::nullopt;
   std::vector<arguments::ArgumentDescription> out;
   out.reserve(names.size());
@@ -148,7 +149,7 @@ void Python3MicroFunctionListener::enter_definition(P::FuncdefContext* ctx) {
   functions_.emplace_back(class_scope_.scopedName(bare), start, end, std::move(body));
   set_columns(functions_.back(), ctx);
   if (auto* header = ctx->header_skip(); clean_parse_ && header != nullptr && starts_its_line(ctx->getStart())) {
-    if (auto parameters = scanned_parameters(header)) {
+    if (auto parameters = scanned_parameters(header, ctx->getStart()->getCharPositionInLine() > 0)) {
       functions_.back().scannedArguments =
           std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(*parameters));
     }

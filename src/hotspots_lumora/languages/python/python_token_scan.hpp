@@ -69,16 +69,22 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
 // What the parameter reading tells apart among a definition header's tokens.
 enum class HeaderToken { open_paren, opener, closer, star, name, lambda, colon, comma, line_end, other };
 
+// The names a method's receiver bears.
+inline bool is_receiver_name(std::string_view name) { return name == "self" || name == "cls"; }
+
 // Reads a definition's parameter names from the header tokens after 'def': the names at the
 // parameter list's own bracket level (annotations, defaults and the lambdas in them skipped),
-// without self and cls. `next()` gives the next token's kind (line_end at the end of the
-// header's line or tokens), `text()` that token's text. Returns whether the list was read to
-// its closing parenthesis.
+// without the receiver: the first parameter, unstarred and named self or cls, of a definition
+// whose header is indented (`indented`; a method's always is). `next()` gives the next token's
+// kind (line_end at the end of the header's line or tokens), `text()` that token's text.
+// Returns whether the list was read to its closing parenthesis.
 template <class Next, class Text>
-bool read_parameter_names(Next&& next, Text&& text, std::vector<std::string>& names) {
+bool read_parameter_names(Next&& next, Text&& text, bool indented, std::vector<std::string>& names) {
   int brackets = 0;
   bool in_list = false;
   bool expect_name = false;
+  bool first = true;     // no parameter read yet
+  bool starred = false;  // a star stands before the name expected
   int lambda_heads = 0;  // lambdas whose parameters run up to their ':'
   for (;;) {
     const HeaderToken kind = next();
@@ -109,11 +115,17 @@ bool read_parameter_names(Next&& next, Text&& text, std::vector<std::string>& na
     }
     if (brackets > 1) continue;
     if (expect_name) {
-      if (kind == HeaderToken::star) continue;
+      if (kind == HeaderToken::star) {
+        starred = true;
+        continue;
+      }
       expect_name = false;
+      const bool receiver_place = first && !starred && indented;
+      first = false;
+      starred = false;
       if (kind == HeaderToken::name) {
         std::string name = text();
-        if (name != "self" && name != "cls") names.push_back(std::move(name));
+        if (!(receiver_place && is_receiver_name(name))) names.push_back(std::move(name));
         continue;
       }
     }

@@ -226,12 +226,16 @@ self_referenced_field : SELF ( DOT ID )+ ;
 
 var_args : STAR function_argument_name? ;
 
-// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`). A key
-// spelt as a keyword (`if: true`, `do: nil`) is one token of the lexer's, name and ":" alike.
+// A keyword's default may be several tokens (`limit: 10`, `mode: :fast`, `opts: {}`), and its
+// brackets hold commas and closing parentheses of their own (`receiver: -> (n) { n }`,
+// `at: [0, 1]`). A key spelt as a keyword (`if: true`, `do: nil`) is one token of the lexer's,
+// name and ":" alike.
 keyword_args
-    : function_argument_name ':' ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
-    | keyword_key_name ( ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON ) )*
+    : function_argument_name ':' keyword_default_part*
+    | keyword_key_name keyword_default_part*
     ;
+
+keyword_default_part : bracketed_default | ~( COMMA | RIGHT_RBRACKET | CRLF | SEMICOLON | LEFT_RBRACKET | LEFT_SBRACKET ) ;
 
 keyword_key_name : KEYWORD_LABEL | SINGLE_LINE_IF | ANY_CHAR ;
 

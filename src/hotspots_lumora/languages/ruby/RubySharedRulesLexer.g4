@@ -23,9 +23,11 @@ EQUAL : '=' ;
 END : 'end' ;
 DEF : 'def' ;
 RETURN : 'return' ;
-// A keyword directly followed by one ":" is a label, a name (see ruby_keyword_label.hpp).
+// A keyword directly followed by one ":" is a label, a name (see ruby_keyword_label.hpp); all
+// but `if:`, which the complexity grammar counts as a decision (a callback's condition,
+// `validates :name, if: :active?`) and which opens or closes no block in any grammar.
 KEYWORD_LABEL
-    : ( 'class' | 'self' | 'end' | 'def' | 'return' | 'if' | 'elsif' | 'else' | 'then' | 'unless' | 'until'
+    : ( 'class' | 'self' | 'end' | 'def' | 'return' | 'elsif' | 'else' | 'then' | 'unless' | 'until'
       | 'while' | 'break' | 'for' | 'do' | 'case' | 'when' | 'begin' | 'and' | 'or' | 'describe' | 'context'
       | 'it' | 'raise' | 'rescue' | 'retry' ) ':' { ruby_label_may_end(_input, tokenStartCharIndex) }?
     ;

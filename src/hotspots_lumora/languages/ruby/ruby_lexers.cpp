@@ -109,9 +109,10 @@ constexpr RubyTokenSet kNesting = indexed(nesting_rules());
 // The keyword type the whole word `w` spells, 0 for a name.
 std::size_t keyword_type(std::u32string_view w, const RubyTokenSet& t) { return t.lookup.find(w); }
 
-// A word: `Fiber.new` where the set has it, a function name where `!` or `?` follows, a keyword
-// label (`end: 5`, but not the keyword ending a ternary's branch, `c ? self: x`), `if:` and
-// `module:` elsewhere, a keyword where the whole word spells one, else a name.
+// A word: `Fiber.new` where the set has it, a function name where `!` or `?` follows, `if:`
+// (a decision, never a label), a keyword label (`end: 5`, but not the keyword ending a
+// ternary's branch, `c ? self: x`), `module:` elsewhere, a keyword where the whole word spells
+// one, else a name.
 HandMatch word(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   const std::size_t n = 1 + s.run(p + 1, is_ruby_name_char);
   if (t.fiber_new != 0 && s.starts(p, U"Fiber.new")) return {t.fiber_new, 9};
@@ -120,11 +121,11 @@ HandMatch word(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   const std::u32string_view w = s.text().substr(p, n);
   const std::size_t keyword = keyword_type(w, t);
   if (after == U':') {
+    if (w == U"if") return {t.single_line_if, 3};
     if (keyword != 0 && w != U"module" && ruby_label_between(p == 0 ? 0 : s.at(p - 1), s.at(p + n + 1)) &&
         !ruby_ternary_open([&](std::size_t i) { return s.at(i); }, p)) {
       return {t.keyword_label, n + 1};
     }
-    if (w == U"if") return {t.single_line_if, 3};
     if (w == U"module") return {t.esc_module, 7};
   }
   return {keyword != 0 ? keyword : t.id, n};

@@ -260,7 +260,9 @@ std::size_t opener_terminator(const Text text, std::size_t pos, quoting::Heredoc
 }
 
 Reading heredoc_opener(const Position& at) {
-  if (at.previous_text() == U"class") return Reading::none();
+  // Once reads that ran to the end of the text cost too much, no opener looks for its body
+  // either: openers left open one after another each looked to the end of the text.
+  if (at.previous_text() == U"class" || !at.may_search) return Reading::none();
   quoting::Heredoc heredoc;
   const std::size_t end = opener_terminator(at.text, at.pos, heredoc);
   if (end == npos) return Reading::none();
@@ -337,6 +339,28 @@ Reading line_continuation(const Position& at) {
   return at[nl] == '\n' ? Reading::skipped(nl + 1) : Reading::none();
 }
 
+// The line break after a `def` that ends its line: the method's name stands on the next line
+// (`def` / `  area`), so the break ends no statement and is dropped like a continued line's.
+Reading break_after_def(const Position& at) {
+  const std::size_t nl = at.here() == '\r' ? at.pos + 1 : at.pos;
+  if (at[nl] != '\n' || at.previous_text() != U"def") return Reading::none();
+  const char32_t before = at.before_previous();
+  if (is_ruby_name_char(before) || before == '.' || before == ':' || before == '@' || before == '$') {
+    return Reading::none();
+  }
+  return Reading::skipped(nl + 1);
+}
+
+// A line that is `__END__` alone, from its first column: what follows is data, never code.
+Reading data_section(const Position& at) {
+  if (at.pos > 0 && at.text[at.pos - 1] != '\n') return Reading::none();
+  if (at.text.substr(at.pos, 7) != U"__END__") return Reading::none();
+  const std::size_t after = at.pos + 7;
+  const bool line_ends = after == at.text.size() || at.text[after] == '\n' ||
+                         (at.text[after] == '\r' && (after + 1 == at.text.size() || at.text[after + 1] == '\n'));
+  return line_ends ? Reading::skipped(at.text.size()) : Reading::none();
+}
+
 }  // namespace
 
 Reading RubyLiterals::read(const Position& at) const {
@@ -370,6 +394,11 @@ Reading RubyLiterals::read(const Position& at) const {
     case 'u':
     case 'w':
       return key_named_by_keyword(at);
+    case '_':
+      return data_section(at);
+    case '\n':
+    case '\r':
+      return break_after_def(at);
     default:
       return Reading::none();
   }

@@ -5,7 +5,9 @@
 // the terminator quoted or not), percent literals (`%w{}`, `%i[]`, `%q()`, `%Q`, `%{}`,
 // `%r{}` and their kin) and `/.../` patterns, each where an operand is expected, each one
 // literal token; a `/` in an operator's place is a division, one catch-all token. A backslash
-// that ends a line is dropped with its line break, which ends no statement.
+// that ends a line is dropped with its line break, which ends no statement. So is the line
+// break after a `def` that ends its line, before the method's name on the next. A line that is
+// `__END__` alone ends the code: it and the data after it are dropped.
 
 #include <string_view>
 

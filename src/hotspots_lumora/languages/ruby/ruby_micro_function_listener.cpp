@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -24,27 +27,87 @@ std::optional<std::string> text_of(antlr4::tree::ParseTree* node) {
   return node_text(node);
 }
 
-// The last line of an endless method, which has no closing keyword: the line of its last
-// token that is not a line end (where that token ends: a string over lines ends on its
-// closing quote; a here-document opened on that line ends on its terminator, the bodies of
-// several openers following one another), or -1 when it has none.
+// Whether a line whose last token is `token` runs on into the next: it ends in an operator, a
+// comma or a dot (`first +`, `a ||`, `f(a,`), or in `and` or `or`.
+bool carries_on(const antlr4::Token& token) {
+  if (token.getType() == P::LOGICAL_OPERATORS) return true;
+  const std::string text = token.getText();
+  if (text.empty() || text.size() > 3) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::string_view("+-*/%=<>!&|^~,.?:").find(c) != std::string_view::npos;
+  });
+}
+
+// Whether a line beginning with `token` (and `next`) goes on with the line before it: a call
+// on its value (`.map`, `&.name`).
+bool goes_on(const antlr4::Token& token, const antlr4::Token* next) {
+  const std::string text = token.getText();
+  if (!text.empty() && text.front() == '.') return true;
+  return text == "&" && next != nullptr && next->getText().starts_with(".");
+}
+
+// A token an endless method holds, and whether it stands in one of the blocks its expression
+// holds (`do ... end`, `case ... end`), whose lines are the expression's.
+struct HeldToken {
+  const antlr4::Token* token;
+  bool in_block;
+};
+
+// How many of `tokens`, an endless method's own, its expression takes: it ends at the first
+// line end outside blocks and brackets where its line does not run on into the next
+// (carries_on, goes_on). The grammar takes the plain lines after it as well (a bare `public`
+// or `attr_reader :x` after `def other = 1`), and those are no part of it.
+std::size_t expression_tokens(const std::vector<HeldToken>& tokens) {
+  int depth = 0;
+  const antlr4::Token* last = nullptr;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const antlr4::Token& token = *tokens[i].token;
+    if (token.getType() != P::CRLF) {
+      const std::string text = token.getText();
+      if (text == "(" || text == "[" || text == "{") ++depth;
+      if ((text == ")" || text == "]" || text == "}") && depth > 0) --depth;
+      last = &token;
+      continue;
+    }
+    if (tokens[i].in_block || depth > 0 || last == nullptr || carries_on(*last)) continue;
+    std::size_t next = i + 1;
+    while (next < tokens.size() && tokens[next].token->getType() == P::CRLF) ++next;
+    if (next < tokens.size() &&
+        goes_on(*tokens[next].token, next + 1 < tokens.size() ? tokens[next + 1].token : nullptr)) {
+      continue;
+    }
+    return i;
+  }
+  return tokens.size();
+}
+
+// The last line of an endless method, which has no closing keyword: the line of its
+// expression's last token that is not a line end (where that token ends: a string over lines
+// ends on its closing quote; a here-document opened on that line ends on its terminator, the
+// bodies of several openers following one another), or -1 when it has none.
 int last_code_line(antlr4::tree::ParseTree* node) {
-  std::vector<const antlr4::Token*> tokens;
-  std::vector<antlr4::tree::ParseTree*> stack{node};
+  std::vector<HeldToken> read;
+  std::vector<std::pair<antlr4::tree::ParseTree*, bool>> stack{{node, false}};
   while (!stack.empty()) {
-    auto* current = stack.back();
+    auto [current, in_block] = stack.back();
     stack.pop_back();
     if (is_terminal(current)) {
       // (the tokens of a run the scan passed over, each as the terminal it stands for)
       visit_read_tokens(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol(),
                         [&](const antlr4::Token* token) {
-                          if (token->getType() != P::CRLF && token->getType() != antlr4::Token::EOF)
-                            tokens.push_back(token);
+                          if (token->getType() != antlr4::Token::EOF) read.push_back({token, in_block});
                         });
       continue;
     }
+    const bool block =
+        in_block || static_cast<antlr4::ParserRuleContext*>(current)->getRuleIndex() == P::RuleEndless_block;
     // Children are pushed last to first, so the tokens come first to last.
-    for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.push_back(*it);
+    for (auto it = current->children.rbegin(); it != current->children.rend(); ++it) stack.emplace_back(*it, block);
+  }
+  std::vector<const antlr4::Token*> tokens;
+  const std::size_t own = expression_tokens(read);
+  for (std::size_t i = 0; i < own; ++i) {
+    if (read[i].token->getType() != P::CRLF) tokens.push_back(read[i].token);
   }
   if (tokens.empty()) return -1;
   const antlr4::Token* last = tokens.back();

@@ -13,14 +13,14 @@ namespace hotspots_lumora::recommendations::brivance {
 
 inline constexpr int kMajorVersion = 6;
 
-inline constexpr int kPythonMinorVersion = 13;
+inline constexpr int kPythonMinorVersion = 14;
 inline constexpr int kCsharpMinorVersion = 23;
 inline constexpr int kRustMinorVersion = 19;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 25;
 inline constexpr int kCppMinorVersion = 31;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 25;
+inline constexpr int kRubyMinorVersion = 26;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
 inline constexpr int kEcmaScriptMinorVersion = 23;
@@ -41,7 +41,7 @@ inline constexpr int kElixirMinorVersion = 16;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.
 inline constexpr int kClojureMinorVersion = 9;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
-inline constexpr int kPerlMinorVersion = 9;
+inline constexpr int kPerlMinorVersion = 10;
 // C and Objective-C files: raised when a fix changes what they measure.
 inline constexpr int kCMinorVersion = 29;
 inline constexpr int kObjectiveCMinorVersion = 22;

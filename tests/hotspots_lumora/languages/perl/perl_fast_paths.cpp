@@ -148,7 +148,7 @@ const fp::Registration perl_fast_paths({
                             "goto",   "case",   "and",     "or",    "&&",      "||",     "&",    "|",       "(",          ")",
                             "{",      "}",      "$x",      "ifs",   "x",       ";",      "q{",   "qw/",     "/",          "s{a}{b}",
                             "'a\\'",  "'",      "\"",      "\"if\"", "# for\n", "\n=pod\nif\n=cut\n", "<<EOT;\nif && for\nEOT\n",
-                            "__END__", "=~ /if/", "sub f ",  "é", "çif", "größefor", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
+                            "__END__", "=~ /if/", "sub f ",  "=>", " => ", "->", "$h{", "$x->{", "]{", "é", "çif", "größefor", "ß", "\u00D7", "\u2192", "\u00A0", "\uFEFF"
                         },
                         .count = 400,
                         .seed = 20261228,
@@ -167,6 +167,10 @@ const fp::Registration perl_fast_paths({
             "  return bless {%args}, $class if %args && !$x || $y;\n}\n1;\n",
             // keywords, words beginning with them, qualified names, the literal 'my'
             "sub our for foreach do while until if else elsif unless goto switch case return and or my",
+            // keywords that stand as names: before a fat comma, after an arrow, alone in a subscript
+            "(if => 1, for=>2, and\n=> 3) $h{if} $x->{while} $o->foreach $o -> do $a[0]{ or } @h{until} ${r}{sub}",
+            "$h {if} {if} do{if} sub f{return} f(if) if = > 1 $h{if}x $h{if x} -> if=>",
+            "if", "{if}", "$h{if", "=>if", "->if", "x{if}",
             "subs ours format fore iff elsifx myx _my My AND andx orx x::y ::x ::x::y A:: A::B:: if::x ::if : :: :::",
             // sigils, argument aliases, comment marks that open no comment
             "$ $# $#a $_[0] $_[12] $_[ $_[x] $_ @ @_ @_x % %h ; , = == =~ && & || | ? ?# \\# \\{ \\} \\ a# 0# /# _#",
@@ -186,12 +190,21 @@ const fp::Registration perl_fast_paths({
             "warn <<EOF;\nUsage: if you need it, or exit\n{\nEOF\nreturn 0;", "print <<\"A\", <<'B';\n{\nA\n}\nB\nx;",
             "f(<<~X);\n    if {\n    X\ny", "x << 2; $a <<= 1; 1 <<EOF", "<<EOF\nno terminator", "print << \"E\";\n{\nE\n",
             "<<\\E;\n{\nE\n", "f(<<E); # c\n{\nE\nx \"a\nb\" y", "<<E . \"q\nE\n\";", "<<E;\r\n{\r\nE\r\nz",
+            // openers left open one after another: once their searches cost too much, a later
+            // opener looks for no body either
+            [] {
+              std::string t;
+              for (int i = 0; i < 80; ++i) t += "print <<E;\n";
+              return t + "print <<F;\n{\nF\nsub f { }\n";
+            }(),
             // documentation blocks
             "\n=pod\nif {\n=cut\nsub f {}", "=head1 NAME\n\nsub x {\n\n=cut\n\nsub f { }", "x;\n=head1 never cut\nif {",
             "\n  =item x\n  =cut\ny", "\r\n=pod\r\n{\r\n=cut\r\nz", "a\r=pod\r=cut\rb", "see '=cut' below\n=cut x",
             "\n=1\n=cut", "\n= x\n", "\n=cutting\n=cut", "=pod at start\n=cut\nz", "x\n\n=begin\n\n=cutx\n\ny",
             // comments, blanks and line breaks
             "# for {\nx; # if\n  # while\n\n  \t# a\r\n#", "\r\r\n\n\r x \f y", "\t \t f\t(x) {\n\t}", "  \n  \n",
+            // runs of empty lines, each line break a token of the run, with a comment after the run or none
+            "x\n\n\n\n# c\n\n\ny", "\n\n \n\t\n\r\n\n", "\n\n\n=pod\n\n=cut\n\n\n# d\nz", "a\n \n \n#\n \n b",
             // data after __END__ or __DATA__, formats
             "sub f { }\n__END__\nsub g { {", "sub f { }\n  __DATA__\n{ }", "x __END__ y\nsub g { }", "__DATA__",
             "format STDOUT =\n@<<<< @>>>> {\n$name, $value\n.\nsub f { }",

@@ -59,7 +59,14 @@ TEST(PerlComplexity, DecisionsOfEachConstruct) {
       {"$s =~ /a||b/; $t =~ s{ if }{ and }; my @w = qw(if or while);", 0},
       {"print <<EOT;\nif you must, or for a while\nEOT\nreturn 1 if $x;", 1},
       {"format modified android order If ELSE", 0},
-      {"$if $h{for}", 2},
+      {"$if $h{for}", 1},
+      // A keyword before a fat comma, after an arrow or alone in a subscript's braces is a name.
+      {"my %h = (if => 1); return $h{if};", 0},
+      {"$o->if; $x->{while}; f(for => 2, unless=>3, and\n  => 4); $a[0]{ until }; @h{foreach}; $$r{or};", 0},
+      {"$o -> elsif(1); $h{x}{else}; %t = (sub => 1, return => 2); $c->SUPER::if;", 0},
+      // Elsewhere it keeps its reading: a block's brace, a key of several words, a plain `=`.
+      {"sub f {return} do{if ($x) {1}} for ($y) {last}", 2},
+      {"$h{if $x}; $y = if; (if, 1); {if}", 4},
       {"else if", 2},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;

@@ -633,6 +633,7 @@ const fp::Registration python_fast_paths({
            "x = (1,\n  2,\n    3)\ny = [a for a in b]\n",
            "def f(a, b):\n    x = 1\n    if x:\n        return a\n    return b\n",
            "class A(B, metaclass=M):\n    X = 1\n    def run(self, x):\n        self.y = x\n    Y = 2\n",
+           "def dump(obj, *, cls=None):\n    pass\nclass A:\n    def m(cls, self):\n        pass\n",
            "class A:\n    def __init__(self):\n        self.a = 1\n        self.b = 2\n    def get(self):\n        return self.a\n",
            "@decorate(1, 2)\ndef f(): return 1\nx = f()\n",
            "async def f(x):\n    await x\n    async for y in x:\n        pass\n",

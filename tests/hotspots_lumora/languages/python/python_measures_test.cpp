@@ -258,8 +258,15 @@ Names arguments_of(const std::string& text) {
 
 TEST(PythonArguments, ParameterNamesWithoutTheReceiver) {
   const std::vector<std::pair<const char*, Names>> cases = {
-      {"def f(self, a, b: int = 1, *args, key, **kwargs):\n    pass\n", {"a", "b", "args", "key", "kwargs"}},
-      {"def f(cls):\n    pass\n", {}},
+      {"    def f(self, a, b: int = 1, *args, key, **kwargs):\n        pass\n", {"a", "b", "args", "key", "kwargs"}},
+      {"    def f(cls):\n        pass\n", {}},
+      {"\tdef f(self):\n\t\tpass\n", {}},
+      // Only a method's first parameter is its receiver: the same names elsewhere are parameters.
+      {"def dump(obj, fp, *, skipkeys=False, cls=None):\n    pass\n", {"obj", "fp", "skipkeys", "cls"}},
+      {"def f(self, a):\n    pass\n", {"self", "a"}},
+      {"    def f(a, self, cls):\n        pass\n", {"a", "self", "cls"}},
+      {"    def f(*cls, **self):\n        pass\n", {"cls", "self"}},
+      {"    def f(x, y=lambda self: self):\n        pass\n", {"x", "y"}},
       {"def f():\n    pass\n", {}},
       {"def f(*, key):\n    pass\n", {"key"}},
       {"def f(x):\n    def g(y):\n        pass\n    h = lambda z: z\n", {"x"}},
@@ -289,7 +296,9 @@ TEST(PythonArguments, TheScanReadsEachHeadersParameters) {
       "class C:\n    async def h(self, /, d={1: 2}, *, e=f(g, h), **k):\n        def inner(z):\n            pass\n"
       "    def m(self, a=1 ** 2, b=[i for i in j], c=(d := 3),):\n        return a\n"
       "def w(a, b=await_(x)):\n    pass\n"
-      "x = 1; y = 2\ndef one(p, q): return p\n";
+      "x = 1; y = 2\ndef one(p, q): return p\n"
+      "def dump(obj, fp, *, skipkeys=False, cls=None):\n    pass\n"
+      "class D:\n    def m(a, cls):\n        pass\n    def n(cls, *self):\n        pass\n";
   const auto functions = hl::parse_function_statistics("a.py", text);
   const auto lines = hr::split_lines(text);
   int scanned = 0;

@@ -29,7 +29,7 @@ TEST(PythonTables, EveryTableHasBothExtensions) {
     const auto meta = hr::brivance::metadata_for(ext);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "Python");
-    EXPECT_EQ(hr::brivance::brivance_version_for("src/a" + ext).minor, std::optional<int>(13));
+    EXPECT_EQ(hr::brivance::brivance_version_for("src/a" + ext).minor, std::optional<int>(14));
     EXPECT_NE(hotspots_lumora::languages::find_parser_row(ext), nullptr);
     EXPECT_NE(hr::complexity_parser_for(ext), nullptr);
     EXPECT_NE(hr::complexity::nested_complexity_parser_for(ext), nullptr);

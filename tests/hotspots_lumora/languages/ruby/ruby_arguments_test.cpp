@@ -75,6 +75,10 @@ TEST(RubyArguments, AFixedWordPerParameter) {
       // Keyword parameters whose keys are spelt as keywords.
       {"def allow(warnings = :all, if: true, &block)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       {"def debugger pre: nil, if: nil\nend\n", {"dynamic", "dynamic"}},
+      // A keyword's default whose brackets hold commas or close a parenthesis of their own.
+      {"def f(node, receiver: -> (n) { n }, args: 1)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def f(at: [0, 1], by: g(x, (y)), &b)\nend\n", {"dynamic", "dynamic", "dynamic"}},
+      {"def f(a, if: -> (x, y) { x }, **o)\nend\n", {"dynamic", "dynamic", "dynamic"}},
       // A destructuring parameter is one, however many names it binds.
       {"def line((x1, y1), (x2, y2))\nend\n", {"dynamic", "dynamic"}},
       {"def location=((filename, lineno))\n  @filename = filename\nend\n", {"dynamic"}},

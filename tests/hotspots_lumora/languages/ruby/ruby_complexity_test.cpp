@@ -33,8 +33,11 @@ TEST(RubyComplexity, DecisionsOfEachConstruct) {
       {"x = a ? b : c", 0},
       {"while a or b\n  x\nend\nuntil c\n  y\nend\nfor i in z\nend\n", 4},
       // Keys and keyword arguments spelt as keywords are names; a ternary's `?if:` keeps its `if`.
-      {"h = { if: 1, while: 2, and: 3 }\nf(case: a, when: b, unless: c)\n", 0},
+      // `if:` is the one label that counts: a callback's condition is a decision.
+      {"h = { while: 2, and: 3 }\nf(case: a, when: b, unless: c)\n", 0},
       {"x ?if:y\n", 1},
+      {"validates :name, if: :active?\n", 1},
+      {"h = { if: 1, end: 2 }\nbefore_action :load, if: -> { ok }, unless: :skip?\n", 2},
       // So are symbols spelt as keywords, before "=>" too, and a percent literal's words.
       {"x = :raise\nf(:or, :and, :else, :when, :elsif, :unless, :rescue)\ng :if=>:a?, :while=>b\nh %i[if or raise]\n", 0},
       {"y = c ? :if : :end\nsend :or if z\n", 1},

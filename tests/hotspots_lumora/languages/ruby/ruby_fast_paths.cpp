@@ -487,6 +487,19 @@ std::vector<std::string> lexer_pinned() {
       "{ end: 1, begin:2, do:\n} f(if: a, unless:b) def m(case:, when: 2, class:) x ?if:y ?end: z",
       ":if: :end::X end::X begin:: self:x and: or:: it:1 describe: context: raise: rescue: retry:",
       "then: else: elsif: for: while: until: break: return: def: do:", "end:", "if:", "?do:", ":do:",
+      // a `def` that ends its line, before the method's name, and words spelt so that are no `def`
+      "def\n  area\n  1\nend\n", "def # c\n\n\r\n  x(a)\nend", "x.def\ny :def\nz @def\n$def\nw\ndefs\nq",
+      "def\r  y", "def", "def\n", "a def\nb",
+      // a line that is `__END__` alone, and lines that only begin so or hold it after other text
+      "a\n__END__\nif x\n  y\n", "a\r\n__END__\r\n{", "__END__", "__END__\n", " __END__\nif x\nend",
+      "__END__ x\nif y\nend", "__END__x\nif", "x = __END__\nwhile", "<<~E\n__END__\nE\nif a then b end",
+      // here-documents left open one after another: once their searches cost too much, a later
+      // opener looks for no body either
+      [] {
+        std::string t;
+        for (int i = 0; i < 80; ++i) t += "x = <<~E\n";
+        return t + "y = <<~F\n  def a\n  F\ndef b\nend\n";
+      }(),
       // symbols spelt as keywords, one token each, and what comes after them
       ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
       ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
@@ -628,8 +641,10 @@ const std::vector<std::pair<std::string, std::string>>& passed_cases() {
        "lines"},
       // a string holding a here-document
       {"def text\n  \"#{<<~T}\"\n    @inner\n  T\nend\n", "lines"},
-      // a data section's mark
-      {"def f\n  1\n__END__\nend\n", "lines"},
+      // a line that begins with the data section's mark, code all the same where more follows it
+      {"def f\n  1\n__END__ x\nend\n", "lines"},
+      // data after the mark
+      {"def f\n  a\n  b\nend\n__END__\ndef g\n  c\n", "a whole body"},
       // a begin after the end on its line
       {"def f; @x; end; y = begin\n  2\nend\n", "lines"},
   };

@@ -62,6 +62,24 @@ TEST(RubyFunctionScan, DefinitionsAndTheirNames) {
       {"def ==(other) = id == other.id\n", {{"==", 1, 1, "endless method - no body"}}},
       {"def full_name = first +\n  last\n\n", {{"full_name", 1, 2, "endless method - no body"}}},
       {"def self.now = Time.now\n", {{"now", 1, 1, "endless method - no body"}}},
+      // An endless method ends with its expression: the bare words on the lines after it are
+      // none of it, but brackets, blocks, a line ending in an operator or a comma and a line
+      // beginning with a call on its value carry it on.
+      {"def other = 1\npublic\ndef run = 2\n",
+       {{"other", 1, 1, "endless method - no body"}, {"run", 3, 3, "endless method - no body"}}},
+      {"class A\n  def a = @a\n  attr_reader :b\n  private\n\n  def c = f(1,\n    2)\n  protected\nend\n",
+       {{"A::a", 2, 2, "endless method - no body"}, {"A::c", 6, 7, "endless method - no body"}}},
+      {"def a = [\n  1\n]\ndef b = x ||\n  y\ndef c = list\n  .map { |v| v }\n  &.first\nx = 1\n",
+       {{"a", 1, 3, "endless method - no body"}, {"b", 4, 5, "endless method - no body"},
+        {"c", 6, 8, "endless method - no body"}}},
+      {"def d = items.each do |i|\n  i\nend\nputs 1\n", {{"d", 1, 3, "endless method - no body"}}},
+      // A name on the line after its `def`, blank and comment lines between too.
+      {"def\n  area\n  1\nend\n", {{"area", 1, 4, "1"}}},
+      {"class S\n  def # c\n\n    area(w, h)\n    w * h\n  end\nend\n", {{"S::area", 2, 6, "w*h"}}},
+      // Text after a line that is `__END__` alone is data.
+      {"def f\n  1\nend\n__END__\ndef g\n  2\nend\n", {{"f", 1, 3, "1"}}},
+      {"def f\n  1\nend\r\n__END__\r\ndef g\nend\n", {{"f", 1, 3, "1"}}},
+      {"x = __END__\n  __END__\n__END__ x\ndef g\n  2\nend\n__END__", {{"g", 4, 6, "2"}}},
       {"def empty?\n  true\nend\n", {{"empty?", 1, 3, "true"}}},
       // Modules do not qualify; class << self adds nothing to the enclosing class.
       {"module Util\n  def helper\n  end\nend\n", {{"helper", 2, 3, ""}}},
@@ -224,12 +242,12 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Flip::after", 21, 24, "3"}}},
       // A block as a logical operator's right operand (`a || if b`, `x or unless y`).
       {"Operands.rb", {{"describe", 4, 15, "6"}, {"ready?", 17, 21, "3"}}},
-      // Keys, keyword arguments and keyword parameters spelt as keywords (`end: 5`, `if: 1`,
-      // `do: :run`) are names: no decisions, and no blocks opened or closed.
+      // Keys, keyword arguments and keyword parameters spelt as keywords (`end: 5`, `do: :run`)
+      // are names: no decisions, and no blocks opened or closed; an `if:` is a decision still.
       {"Labels.rb",
        {{"Span::initialize", 3, 5, "1"},
-        {"Span::binding_of", 7, 9, "1"},
-        {"Span::options", 11, 13, "1"},
+        {"Span::binding_of", 7, 9, "2"},
+        {"Span::options", 11, 13, "2"},
         {"Span::each_step", 15, 19, "3"},
         {"Span::last", 21, 23, "1"}}},
       // Symbols spelt as keywords (`:raise`, `:then`, `send :or if x`, `:if=>`) and a keyword
@@ -241,7 +259,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
         {"Dispatch::matched", 14, 17, "2"},
         {"Dispatch::listed", 19, 21, "1"},
         {"Dispatch::chosen", 23, 29, "3"},
-        {"Dispatch::after", 31, 33, "1"}}},
+        {"Dispatch::after", 31, 33, "2"}}},
       {"Receivers.rb",
        {{"Finder::first", 4, 6, "2"},
         {"Finder::ui=", 8, 10, "1"},
@@ -296,7 +314,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
       // closed by a loop modifier and a modifier's condition ended by a block.
       {"Fibers.rb",
        {{"worker", 6, 8, "1"},
-        {"Pipe::binding_of", 11, 14, "2"},
+        {"Pipe::binding_of", 11, 14, "3"},
         {"Pipe::pump", 16, 27, "3"},
         {"Pipe::linked?", 29, 35, "4"}}},
   };

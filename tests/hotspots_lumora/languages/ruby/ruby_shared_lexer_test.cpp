@@ -24,9 +24,10 @@ TEST(RubySharedRulesLexer, TokenTypesFollowTheRuleOrder) {
 TEST(RubySharedRulesLexer, LexesKeywordsIdentifiersAndDropsCommentsAlone) {
   EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("def save!(x) # note\n  list.each do\nend\n"),
             "DEF ID_FUNCTION LEFT_RBRACKET ID RIGHT_RBRACKET CRLF ID DOT_EACH DO CRLF END CRLF");
-  // a keyword directly followed by one ":" is a label, but after "?" or ":" or before "::"
+  // a keyword directly followed by one ":" is a label, but after "?" or ":" or before "::";
+  // `if:` is the decision the complexity grammar counts wherever it stands
   EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("if: ifx end:1 ?if:y :do: if::X"),
-            "KEYWORD_LABEL ID KEYWORD_LABEL ANY_CHAR ANY_CHAR SINGLE_LINE_IF ID ANY_CHAR DO ANY_CHAR SINGLE_LINE_IF ANY_CHAR ID");
+            "SINGLE_LINE_IF ID KEYWORD_LABEL ANY_CHAR ANY_CHAR SINGLE_LINE_IF ID ANY_CHAR DO ANY_CHAR SINGLE_LINE_IF ANY_CHAR ID");
   // nor where a spaced ternary's "?" is open at its bracket depth on its line: its ":" is the
   // ternary's; a label inside brackets, after the ternary's ":" or after a name's "?" stays one
   EXPECT_EQ(vx_test::token_names_of<gen::RubySharedRulesLexer>("c ? self: x\nc ? f(end: 1) : end: 2\nx? self: 1"),

@@ -54,8 +54,10 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // were paired with it, and before names holding letters beyond ASCII (`def größe`) were
   // read whole, and before names holding any other character beyond ASCII (`def ∂x`, `x‿y`,
   // `end→:`, `<<~FIN→`) were, and before an elsif whose condition ran into `end` was read as a
-  // closed elsif, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(25));
+  // closed elsif, and before an `if:` label counted again, a method named on the line after its
+  // `def` and an endless method ended with its expression, keyword defaults held brackets and
+  // text after `__END__` was data, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(26));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);
