@@ -123,8 +123,9 @@ std::string measured(const std::string& raw_score) {
          at(args, "n-args");
 }
 
-// Nullable marks before the ':' of a constraint or an initialiser open no conditional: the
-// one-shot review and the server answer alike.
+// Nullable marks before the ':' of a constraint or an initialiser open no conditional, and an
+// expression-bodied local function is a function of its own, its parameters and decisions not
+// its enclosing method's: the one-shot review and the server answer alike.
 TEST(CSharpReview, ShapesOfValidCodeMeasureAlikeThroughReviewAndServer) {
   struct Case {
     const char* what;
@@ -138,6 +139,9 @@ TEST(CSharpReview, ShapesOfValidCodeMeasureAlikeThroughReviewAndServer) {
       {"a nullable parameter before a base call",
        "class E : Exception {\n  public E(string m, System.Exception? inner) : base(m, inner) {\n  }\n}\n",
        "1 functions, cc 1 \"E\" of 1, args 0 \"<unknown>\" of 2"},
+      {"an expression-bodied local function",
+       "class C {\n  void Outer(int a) {\n    static int Twice(int c) => c ?? 2;\n    var x = Twice(a);\n  }\n}\n",
+       "2 functions, cc 2 \"Outer.Twice\" of 3, args 1 \"Outer\" of 2"},
   };
   // Both run in a folder of their own: under a tests folder the file would be test code.
   const vx_test::TempDir project{"vx-ide-csharp"};
