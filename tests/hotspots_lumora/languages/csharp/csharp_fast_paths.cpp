@@ -403,6 +403,13 @@ const fp::Registration csharp_fast_paths({
             "class A {\n  void F() {\n#if X\n    if (a) {\n#else\n    if (b) {\n#endif\n      c();\n    }\n  }\n  void G() { }\n}\n",
             "class A {\n#if X\n  void F() {\n#else\n#endif\n  }\n  void G() { }\n}\n}\n",
             "class A {\n#if X\n  void F() {\n#else\n  void F() { }\n#endif\n  void G() { }\n}\n",
+            // runs of words, strings, quotes, comment openers and NULs at a member, alone, before a
+            // type, before a head's '(' and before a ';' or a brace
+            "a a a a a\nclass A { int f(int x) { if (x > 1) { return 1; } return 2; } }\n",
+            "\"\"\"\"\"\"\" '''' /*/*/* $\"$\"@\"@\"", std::string(9, '\0') + "class B { a b c }",
+            "class C { a b c d; e f g h(int i) { } j k<l>(m) => n; o p = q; r s { get; } ~t() { } u v }",
+            "a b c(d e) { } f g ~h() { } int i; k l<m, n>(o) { } p q operator ==(r s) { }",
+            "using S = System; delegate void D(int x); [A(1)] public static int F() { } a b )",
             // a whole file under a conditional, its bodies opened after an inner one's #endif
             "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
          },
