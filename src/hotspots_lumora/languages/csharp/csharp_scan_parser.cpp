@@ -195,6 +195,7 @@ std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t
                                                   antlr4::ParserRuleContext* outer_context) {
   if (decision == member_decision_ && lone_token_alt_ != 0 && passes_over_bodies() && index < lone_token_.size() &&
       lone_token_[index] && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    ++lone_tokens_answered_;
     return lone_token_alt_;
   }
   return CSharpMemberPredictions::own_prediction(index, decision, outer_context);

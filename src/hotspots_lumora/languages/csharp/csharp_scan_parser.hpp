@@ -92,6 +92,9 @@ class CSharpScanPredictions : public CSharpMemberPredictions {
   CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache);
 
+  // How many members were answered as lone tokens, without the engine reading ahead.
+  std::size_t lone_tokens_answered() const { return lone_tokens_answered_; }
+
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -102,6 +105,7 @@ class CSharpScanPredictions : public CSharpMemberPredictions {
   std::size_t lone_token_alt_;
   std::vector<char> begins_a_head_or_lone_token_;  // by token type
   std::vector<char> lone_token_;                    // by token: no head's '(' before the next brace, ';' or end
+  std::size_t lone_tokens_answered_ = 0;
 };
 
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {
