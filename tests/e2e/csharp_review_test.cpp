@@ -16,6 +16,8 @@
 #include "review_findings.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
+#include "veltarion/devtools/ide/tokens.hpp"
+#include "veltarion/util/value.hpp"
 
 namespace {
 
@@ -101,6 +103,64 @@ TEST(CSharpServerReview, TheServerReviewsCSharpLikeTheCommand) {
   for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
   EXPECT_EQ(functions, (std::set<std::string>{"PriceOf", "Ship", "CreateInvoice"})) << answer;
   EXPECT_LT(answer["result"]["score"].get<double>(), 9.0);
+}
+
+// What a score holds of a file's functions: how many there are, the highest complexity and the
+// most arguments, each with the function that has it.
+std::string measured(const std::string& raw_score) {
+  using veltarion::util::Value;
+  const Value decoded = veltarion::devtools::ide::decode_serialized_b64(raw_score);
+  const Value* app = decoded.get(Value::keyword("raw-score"));
+  for (const char* key : {"details", "app-code"}) app = app == nullptr ? nullptr : app->get(Value::keyword(key));
+  if (app == nullptr) return "no app-code in " + veltarion::util::to_edn(decoded);
+  const auto at = [&](const Value* map, const char* key) {
+    const Value* v = map == nullptr ? nullptr : map->get(Value::keyword(key));
+    return v == nullptr ? std::string("-") : veltarion::util::to_edn(*v);
+  };
+  const Value* args = app->get(Value::keyword("fn-args"));
+  return at(app, "n-functions") + " functions, cc " + at(app, "cc-max") + " " + at(app, "cc-max-name") + " of " +
+         at(app, "cc-total") + ", args " + at(args, "max-args") + " " + at(args, "max-arg-name") + " of " +
+         at(args, "n-args");
+}
+
+// Nullable marks before the ':' of a constraint or an initialiser open no conditional, and an
+// expression-bodied local function is a function of its own, its parameters and decisions not
+// its enclosing method's: the one-shot review and the server answer alike.
+TEST(CSharpReview, ShapesOfValidCodeMeasureAlikeThroughReviewAndServer) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string measures;
+  };
+  const std::vector<Case> cases{
+      {"a nullable return type before a constraint",
+       "class C {\n  public T? Get<T>(object o) where T : class {\n    return null;\n  }\n}\n",
+       "1 functions, cc 1 \"Get\" of 1, args 1 \"Get\" of 1"},
+      {"a nullable parameter before a base call",
+       "class E : Exception {\n  public E(string m, System.Exception? inner) : base(m, inner) {\n  }\n}\n",
+       "1 functions, cc 1 \"E\" of 1, args 0 \"<unknown>\" of 2"},
+      {"an expression-bodied local function",
+       "class C {\n  void Outer(int a) {\n    static int Twice(int c) => c ?? 2;\n    var x = Twice(a);\n  }\n}\n",
+       "2 functions, cc 2 \"Outer.Twice\" of 3, args 1 \"Outer\" of 2"},
+  };
+  // Both run in a folder of their own: under a tests folder the file would be test code.
+  const vx_test::TempDir project{"vx-ide-csharp"};
+  vx_test::EditorClient::Options in_project;
+  in_project.cwd = project.path();
+  vx_test::EditorClient editor(in_project);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vx_test::VxIde vx;
+    vx_test::RunOptions o;
+    o.cwd = project.path().string();
+    o.stdin_text = c.text;
+    const auto r = vx.run({"review", "--file-name", "src/C.cs"}, o);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(measured(Json::parse(r.out).at("raw-score").get<std::string>()), c.measures);
+    auto answer = editor.request("vx-ide/review", {{"path", "src/C.cs"}, {"fileContent", c.text}});
+    ASSERT_TRUE(answer["result"].is_object()) << answer;
+    EXPECT_EQ(measured(answer["result"]["rawScore"].get<std::string>()), c.measures);
+  }
 }
 
 }  // namespace

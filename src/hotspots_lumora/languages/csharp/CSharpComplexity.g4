@@ -8,6 +8,19 @@ grammar CSharpComplexity;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
+@lexer::header {
+#include "hotspots_lumora/languages/csharp/csharp_words.hpp"
+}
+
+@lexer::members {
+bool nullable_mark_follows() {
+  return hotspots_lumora::languages::csharp::nullable_mark_follows([this](size_t k) -> char32_t {
+    const size_t c = _input->LA(static_cast<ssize_t>(k));
+    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
+  });
+}
+}
+
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
@@ -105,3 +118,7 @@ CONDITIONAL_DIRECTIVE
     : '#' [\t ]* ( 'if' | 'elif' ) ( [\t (!] ( ~[\r\n\\/] | '\\' [\t ]* '\r'? '\n' | '\\' | '/' ~[/*\r\n\\] )* )? -> skip
     ;
 
+// A nullable type's mark: a `?` right after a name, `>` or `]`, with a name, `,` or `)` after it
+// (csharp_words.hpp), opens no conditional expression. The name or bracket is read with it, being
+// longer than either alone it wins. It stands last so that the other token types keep their numbers.
+NULLABLE_TYPE_MARK : ( ID | '>' | ']' ) '?' { nullable_mark_follows() }? ;

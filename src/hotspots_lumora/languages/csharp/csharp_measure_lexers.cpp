@@ -77,8 +77,16 @@ constexpr BraceComplexity kComplexity{
     .operators = csharp::kComplexityOperators<CL>,
     .directive = complexity_directive};
 
+// A name, `>` or `]` with the `?` of a nullable type after it is one token: no conditional.
 HandMatch complexity_token(const HandText& s, std::size_t p) {
-  return brace_complexity_token<CSharpComplexityForms, kComplexity>(s, p);
+  const HandMatch m = brace_complexity_token<CSharpComplexityForms, kComplexity>(s, p);
+  const char32_t c = s.at(p);
+  const std::size_t mark = p + m.length;
+  if ((c == U'>' || c == U']' || CSharpComplexityForms::complexity_name_start(c)) && s.at(mark) == U'?' &&
+      mark < s.size() && csharp::nullable_mark_follows([&](std::size_t k) { return s.at(mark + k); })) {
+    return {CL::NULLABLE_TYPE_MARK, m.length + 1};
+  }
+  return m;
 }
 
 // The assertion grammar's lexer: `Assert.` wherever its letters stand, the semicolon, strings,

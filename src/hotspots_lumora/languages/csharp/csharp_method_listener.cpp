@@ -67,9 +67,6 @@ void CSharpMethodMicroListener::enter_function(P::Function_declarationContext* c
   if (name_node == nullptr) return;
   auto* definition = ctx->full_method_definition();
   const bool nested = function_scope_.depth() > 0;
-  // Inside a recorded function only block-bodied declarations count: an expression-bodied
-  // local function is part of its enclosing function's measures.
-  if (nested && (definition == nullptr || definition->function_body() == nullptr)) return;
   if (definition == nullptr) return;
   antlr4::tree::ParseTree* body = definition->expression_body_definition();
   if (body == nullptr) body = definition->function_body();

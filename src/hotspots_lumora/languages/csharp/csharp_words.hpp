@@ -71,6 +71,27 @@ inline std::size_t character_literal_length(const HandText& s, std::size_t p) {
   return s.at(q) == U'\'' ? q + 1 - p : 0;
 }
 
+// Whether the `?` just read after a name, a `>` or a `]` marks a nullable type rather than opening a
+// conditional: a name, `,` or `)` follows it, blanks between (`T? Get<T>(object o) where T : class`,
+// `Exception? inner) : base(m, inner)`), and the name is no middle operand closed at once by a
+// single ':' (`a?b:c`, `d?e : f`), which no declared name is. `next(k)` is the k-th character after
+// the `?` (from 1), 0 past the end; what it looks at stops at the next character no name or blank
+// takes, so no character is looked at more than twice.
+template <class Next>
+bool nullable_mark_follows(Next next) {
+  const auto blanks = [&](std::size_t k) {
+    while (next(k) == U' ' || next(k) == U'\t') ++k;
+    return k;
+  };
+  std::size_t k = blanks(1);
+  const char32_t c = next(k);
+  if (c == U',' || c == U')') return true;
+  if (!is_wide_name_start(c)) return false;
+  while (is_wide_name_part(next(k))) ++k;
+  k = blanks(k);
+  return next(k) != U':' || next(k + 1) == U':';
+}
+
 // C#'s literals, as its nesting, complexity and assertion lexers read them: a string stops at its line's
 // end; keywords in their own letter case; names with letters beyond ASCII, so a keyword's
 // letters inside one (`çif`) are no keyword.

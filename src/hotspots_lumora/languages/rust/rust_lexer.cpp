@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -78,12 +79,19 @@ std::size_t name_length(const HandText& s, std::size_t p) {
 }
 
 // The length of RAW_STRING_CONTENT at `p`: k '#', '"', up to the first '"' followed by k '#';
-// 0 where it does not close.
+// 0 where it does not close. The text's memo of closes looked for in vain keeps a run of
+// unclosed openers from reading on to the end at each of them.
 std::size_t raw_string_content(const HandText& s, std::size_t p) {
   std::size_t hashes = 0;
   while (s.at(p + hashes) == U'#') ++hashes;
   const std::size_t open = p + hashes;
   if (s.at(open) != U'"' || open >= s.size()) return 0;
+  // The closes, each a prefix of one lasting text, as the memo keeps what it is given.
+  static const std::u32string kCloses = U"\"" + std::u32string(255, U'#');
+  if (hashes < kCloses.size()) {
+    const std::size_t n = s.delimited(open, U"\"", std::u32string_view(kCloses).substr(0, hashes + 1));
+    return n == 0 ? 0 : hashes + n;
+  }
   const std::u32string_view text = s.text();
   for (std::size_t q = text.find(U'"', open + 1); q != std::u32string_view::npos; q = text.find(U'"', q + 1)) {
     std::size_t k = 0;

@@ -14,7 +14,7 @@ namespace hotspots_lumora::recommendations::brivance {
 inline constexpr int kMajorVersion = 6;
 
 inline constexpr int kPythonMinorVersion = 14;
-inline constexpr int kCsharpMinorVersion = 23;
+inline constexpr int kCsharpMinorVersion = 24;
 inline constexpr int kRustMinorVersion = 19;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 25;

@@ -45,7 +45,7 @@ const std::vector<std::string> kLexerWords = {
     "'", "'", "\"", "\"", "\"\"", "@", "@\"", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
     "\t", ";", "Assert.", "Assert", ".", "A", "x", "(", ")", "{", "}", "[", "]", "\xC3\xA9", "\xFF",
     "if", "else", "for", "foreach", "in", "while", "do", "switch", "&", "&&", "|", "||", ":", "#", "0", "a", "F", "_",
-    "?", "?.", "??", "=", "=>", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
+    "?", "?.", "??", "=", "=>", ">", ",", "T?", "case", "default", "catch", "continue", "goto", "region", "pragma", "line", "error",
     "elif", "!",
     // letters beyond ASCII, which names take, and characters beyond ASCII that are none
     "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
@@ -329,7 +329,9 @@ const fp::Registration csharp_fast_paths({
          .reference = "CSharpComplexity.g4 `method`",
          .serves = {"csharp-complexity"},
          .pinned = {// a conditional directive line is no path
-          "?while#if(else'\"'continue&&foreach(=default;'\"'if#if"},
+          "?while#if(else'\"'continue&&foreach(=default;'\"'if#if",
+          // nullable marks before the ':' of a constraint or an initialiser, and conditionals like them
+          "T? Get<T>(object o) where T : class { } E(Exception? e, int[]? a) : base(e) { } x = a ? b : c; y = d?e : f;"},
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",      "\t",    "\n",       "\r\n",     "if",     "for",     "foreach", "while", "case",  "default",
@@ -401,6 +403,13 @@ const fp::Registration csharp_fast_paths({
             "class A {\n  void F() {\n#if X\n    if (a) {\n#else\n    if (b) {\n#endif\n      c();\n    }\n  }\n  void G() { }\n}\n",
             "class A {\n#if X\n  void F() {\n#else\n#endif\n  }\n  void G() { }\n}\n}\n",
             "class A {\n#if X\n  void F() {\n#else\n  void F() { }\n#endif\n  void G() { }\n}\n",
+            // runs of words, strings, quotes, comment openers and NULs at a member, alone, before a
+            // type, before a head's '(' and before a ';' or a brace
+            "a a a a a\nclass A { int f(int x) { if (x > 1) { return 1; } return 2; } }\n",
+            "\"\"\"\"\"\"\" '''' /*/*/* $\"$\"@\"@\"", std::string(9, '\0') + "class B { a b c }",
+            "class C { a b c d; e f g h(int i) { } j k<l>(m) => n; o p = q; r s { get; } ~t() { } u v }",
+            "a b c(d e) { } f g ~h() { } int i; k l<m, n>(o) { } p q operator ==(r s) { }",
+            "using S = System; delegate void D(int x); [A(1)] public static int F() { } a b )",
             // a whole file under a conditional, its bodies opened after an inner one's #endif
             "#if !A\nusing X;\n#if B\nusing Y;\n#endif\nnamespace N {\n  class C {\n#if D\n    void F() { }\n#endif\n    void G() {\n#if E\n      a();\n#else\n      b();\n#endif\n    }\n  }\n}\n#endif\n",
          },
@@ -577,6 +586,10 @@ const fp::Registration csharp_fast_paths({
          .pinned = fp::joined(lexer_cases(),
                               {// the parser's literals against the operators they start, strings across lines
                                "a?.b ?? c ? d : e => f = g == h ??? i?.? {=>}=>>", "\"a\nb\" \"\\\"\n\" ;",
+                               // a nullable type's mark after a name, '>' or ']', and the conditionals like it
+                               "T? Get<T>(object o) where T : class; E(System.Exception? inner) : base(m, inner)",
+                               "F(List<int>? a, int[]?\tb, c?,d?) x = a ? b : c; y = d?e : f; z = g? 1 : 2; w = h?(i)",
+                               "if? x; for?) k?  l\n::m? n::o? ?? p?",
                                // free-text and conditional directives, a lone '#'
                                "#region x {\n#regionY\n# pragma warning disable\n#if (a && b)\n#elif A / B && C // D\n# ( ;\n#",
                                "#line 5 \"f.cs\"\r\n#nullable\n#  define X\n#undef\n#warn x\n#iffy && x"}),

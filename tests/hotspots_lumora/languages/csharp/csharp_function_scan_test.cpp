@@ -41,11 +41,11 @@ TEST(CSharpFunctionScan, NamesKindsAndQualification) {
         {"Run.Twice", 1, 1, "intInner(){return1;}returnx;"},
         {"Run.Twice.Inner", 1, 1, "return1;"}}},
       {"class C { void IDisposable.Dispose() { } }", {{"IDisposable.Dispose", 1, 1, ""}}},
-      // An expression body counts at class level; inside a function it does not, and the
-      // functions after it are still qualified by the enclosing one.
+      // An expression body makes a function at class level and inside a function alike; the
+      // functions after a local one are qualified by the enclosing function, not by it.
       {"class C { int Size() => count; }", {{"Size", 1, 1, "=>count;"}}},
       {"class C { void M() { int Size() => count; void After() { } } }",
-       {{"M", 1, 1, "intSize()=>count;voidAfter(){}"}, {"M.After", 1, 1, ""}}},
+       {{"M", 1, 1, "intSize()=>count;voidAfter(){}"}, {"M.Size", 1, 1, "=>count;"}, {"M.After", 1, 1, ""}}},
       // Local functions in nested blocks and lambdas.
       {"class C { void M() { if (a) { void L() { } } Action f = () => { int G(int v) { return v; } }; } }",
        {{"M", 1, 1, "if(a){voidL(){}}Actionf=()=>{intG(intv){returnv;}};"}, {"M.L", 1, 1, ""}, {"M.G", 1, 1, "returnv;"}}},
@@ -102,6 +102,13 @@ TEST(CSharpFunctionScan, LocalFunctionsInBodies) {
       {"switch (k) { default: fixed (byte* p = buf) { Use(p); } break; }", {"M"}},
       {"if (a) { } else using (var r = Open()) { r.Read(); } else if (x * y) { }", {"M"}},
       {"case 1: int Twice(int v) { return v * 2; }", {"M", "M.Twice"}},
+      // An expression body makes a local function as a block does; lambdas make none.
+      {"static int Twice(int c) => c * 2; var x = Twice(1);", {"M", "M.Twice"}},
+      {"T Id<T>(T t) where T : class => t; string? Name(int? i) => null;", {"M", "M.Id", "M.Name"}},
+      {"int Outer(int a) { int Inner(int b) => b; return Inner(a); }", {"M", "M.Outer", "M.Outer.Inner"}},
+      {"Func<int, int> f = x => x * 2; var g = (int y) => y; Func<Task> h = async () => { }; xs.Select(v => v);",
+       {"M"}},
+      {"var r = p switch { Point(int a, int b) => a + b, _ => 0 }; var s = int (int z) => z;", {"M"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -152,8 +159,9 @@ TEST(CSharpFunctionScan, RealisticFile) {
           {"Account", 16, 16, "Log(\"loaded\");", true},
           {"~Account", 18, 18, ""},
           {"Size", 20, 20, "=>count;"},
-          // The attribute opens the header; the expression-bodied local Half is not reported.
+          // The attribute opens the header; the expression-bodied local Half is a function of its own.
           {"Balance", 22, 34, "decimalsum=0;foreach(varvinvalues){sum+=v;}intHalf(intx)=>x/2;returnsum;"},
+          {"Balance.Half", 32, 32, "=>x/2;"},
           {"Run", 36, 44, "intTwice(intx){intInner(inty){returny;}returnInner(x)*2;}Twice(count);"},
           {"Run.Twice", 38, 42, "intInner(inty){returny;}returnInner(x)*2;"},
           {"Run.Twice.Inner", 40, 40, "returny;"},

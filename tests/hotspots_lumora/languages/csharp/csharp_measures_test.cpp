@@ -159,7 +159,17 @@ TEST(CSharpComplexity, DecisionPoints) {
       {"&& between ? and :", "x = a ? b && c : d;", 1},
       {"a nullable local", "int? x = 1;", 0},
       {"a middle operand with a block", "x = a ? () => { return 1; } : null;", 0},
-      {"a nullable parameter before a base call", "C(int? a) : base(a) { }", 1},
+      // A '?' right after a name, '>' or ']' with a name, ',' or ')' after it marks a nullable
+      // type: the ':' of a constraint or an initialiser after it closes no conditional. A name
+      // closed at once by a ':' is a middle operand.
+      {"a nullable parameter before a base call", "C(int? a) : base(a) { }", 0},
+      {"a nullable return type before a constraint", "public T? Get<T>(object o) where T : class { return null; }", 0},
+      {"a nullable qualified type before an initialiser", "E(string m, System.Exception? inner) : base(m, inner) { }", 0},
+      {"nullable generic and array types, before ')' and ','", "F(List<int>? a, int[]?\tb) : this(a) { }", 0},
+      {"a nullable tuple element", "(int?, string? s) P() => default; x = a ? b : c;", 1},
+      {"conditionals that look alike", "x = a ? b : c; y = d?e : f; z = g? 1 : 2; w = h?(i) : j;", 4},
+      {"a conditional after an indexer and a call", "x = a[0] ? b : c; y = f() ? d : e;", 2},
+      {"?. and ?? after a name stay what they are", "x = a?.b ?? c; y = d?? e;", 2},
       {"lambda outside a switch", "f = x => x + 1;", 0},
       {"keywords in strings and comments", "s = \"if (a) && b\"; // if (x) ?? y\n/* goto x; */ t = @\" while (x)\n ?? \";", 0},
       {"interpolated string", "s = $\"{a && b}\";", 0},

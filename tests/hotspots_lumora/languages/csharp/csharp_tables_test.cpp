@@ -32,7 +32,7 @@ TEST(CSharpTables, CsFilesReachTheCSharpRowOfEveryTable) {
     const auto language = hb::filename_language(file);
     ASSERT_TRUE(language.has_value());
     EXPECT_EQ(*language, "C#");
-    EXPECT_EQ(hb::brivance_version_for(file).minor, std::optional<int>(23));
+    EXPECT_EQ(hb::brivance_version_for(file).minor, std::optional<int>(24));
     const auto rules = hr::unbiased_rules_for(file);
     ASSERT_TRUE(rules.app_code.language.has_value());
     EXPECT_EQ(rules.app_code.language->language_name, "C#");

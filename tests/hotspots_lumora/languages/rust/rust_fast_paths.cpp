@@ -198,7 +198,7 @@ const fp::Registration rust_fast_paths({
             "&&= ||= ->> ==> !== <=> ....",
             // strings
             R"("a { \" } " "line)" "\n" R"(break" "\\" x "\")", "\"never closed\n fn f() {}", "\"", "\"\\",
-            R"(r"a" "b" r#"a"b"# r##"a"#"## r#"x"## r"y)", R"(r#"never)", R"(r###"a"##)", "r#", "r##x", R"(r#""#)",
+            R"(r"a" "b" r#"a"b"# r##"a"#"## r#"x"## r"y)", R"(r#"never)", R"(r#"r#"r#"r##"r#"r##"r#"#)", R"(r"r"r"r"r"r#"r#")", R"(r##"a r#"b"# r##"c r"d" r#"e)", R"(r###"a"##)", "r#", "r##x", R"(r#""#)",
             R"(br"x" cr#"y"# c"z" br#"q"# cr"")", R"(b''' b'\'' b'\x80' b'\x8' b'a b'\\' b')" "\n" R"(' b')",
             R"(b"{\x41\n" b"\\" { x } "y")", "b\"never closed { x", R"(b"a\"b" c)", R"(rb"x" bc'x' B'x' R"x")",
             // comments and docs

@@ -69,7 +69,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
       {"a.b/README", major},     {"x.js", pair(23)},        {"x.mjs", pair(23)},
       {"x.sj", pair(23)},        {"x.ts", pair(23)},        {"x.jsx", pair(23)},
-      {"x.vue", pair(23)},       {"Prog.cs", pair(23)},     {"main.kt", pair(25)},
+      {"x.vue", pair(23)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
       {"x.rb", pair(26)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
       {"x.dart", pair(13)},       {"x.vb", pair(9)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
