@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // so does a raw string, across lines and past the quotes it holds; a name character before
         // the R makes it none, and one nothing closes runs to the end
         DecisionCase{"s = R\"(if (a) && b)\";\n if (c)", 1}, DecisionCase{"s = R\"x(\" ? )\"\n case 1: )x\" || d", 1},
-        DecisionCase{"s = u8R\"(a ? b)\" LR\"(\ncase 2:)\"", 0}, DecisionCase{"s = xR\"(a ? b)\"", 1},
+        DecisionCase{"s = u8R\"(a ? b)\" LR\"(\ncase 2:)\"", 0}, DecisionCase{"s = xR\"(a\" ? \")\"", 1},
         DecisionCase{"s = R\"(\n if (a) {", 0}));
 
 TEST(CStyleDecisions, TheWorkedFunction) {
