@@ -14,6 +14,10 @@ using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/cpp/raw_strings.hpp"
+}
+
 method : expression* EOF ;
 
 expression : complexity | anything ;
@@ -39,6 +43,10 @@ leading_sequence : Whitespace | NEWLINE ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
+// A raw string, R"x( ... )x" across lines, is one literal (raw_strings.hpp reads its rest).
+fragment RAW_DELIMITER_CHAR : [!#-'*-[\]-~] ;
+RAW_LITERAL : ( 'u8' | [uUL] )? 'R"' RAW_DELIMITER_CHAR* '('
+    { hotspots_lumora::languages::raw_strings::read_rest(*this, LITERAL, ANY_CHAR, false); } ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal is one token, so that '?' written as a character is no operator and '"'
 // opens no string that would hide the decisions after it. One character or one escape (\x7b,

@@ -20,6 +20,10 @@ using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/cpp/raw_strings.hpp"
+}
+
 pre_proc_if_method : ( pre_proc_if_block_expression )* EOF ;
 
 pre_proc_else_method : ( pre_proc_else_block_expression )* EOF ;
@@ -202,6 +206,10 @@ conditional_operator : CONDITIONAL_OPERATORS ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
+// A raw string, R"x( ... )x" across lines, is one literal (raw_strings.hpp reads its rest).
+fragment RAW_DELIMITER_CHAR : [!#-'*-[\]-~] ;
+RAW_LITERAL : ( 'u8' | [uUL] )? 'R"' RAW_DELIMITER_CHAR* '('
+    { hotspots_lumora::languages::raw_strings::read_rest(*this, LITERAL, ID, true); } ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 // A character literal is one token, so that '{', '}', '(' or '"' written as a character neither
 // opens nor closes anything. One character or one escape (\x7b, \173 included) between the

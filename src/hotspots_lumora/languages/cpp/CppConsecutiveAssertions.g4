@@ -12,6 +12,10 @@ using hotspots_lumora::languages::BlockAllocatedContext;
 using hotspots_lumora::languages::InterruptibleParser;
 }
 
+@lexer::header {
+#include "hotspots_lumora/languages/cpp/raw_strings.hpp"
+}
+
 singlefunctionscope : expression* EOF ;
 
 expression : assertion_blocks | . ;
@@ -45,6 +49,10 @@ SEMICOLON : ';' ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
 
+// A raw string, R"x( ... )x" across lines, is one literal (raw_strings.hpp reads its rest).
+fragment RAW_DELIMITER_CHAR : [!#-'*-[\]-~] ;
+RAW_LITERAL : ( 'u8' | [uUL] )? 'R"' RAW_DELIMITER_CHAR* '('
+    { hotspots_lumora::languages::raw_strings::read_rest(*this, LITERAL, ANY_CHAR, false); } ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' . '\'' -> skip ;
 

@@ -18,8 +18,14 @@ tokens { PRE_PROC_IN_PLACE, PRE_PROC_TEST_HEADS }
 
 @lexer::header {
 #include "hotspots_lumora/languages/cpp/operator_word.hpp"
+#include "hotspots_lumora/languages/cpp/raw_strings.hpp"
 #include "hotspots_lumora/languages/cpp/unsigned_word.hpp"
 }
+
+// A byte-order mark that opens the text (editors on Windows save C++ with one) is no character
+// of the code: kept, it began the head of the first definition, which then took in the
+// directives above it. Anywhere else it stays a character of its own.
+BYTE_ORDER_MARK : '\uFEFF' { _input->index() == 1 }? -> skip ;
 
 SHARP : '#' [\t ]* ;
 PUBLIC : 'public' ;
@@ -46,6 +52,10 @@ UNDEF : SHARP 'undef' ~[\n\r]+? '\r'? '\n' -> skip ;
 EXTERN_C : 'extern "C' '++'? '"' [ \t\r\n]* LeftBrace ;
 
 fragment ESCAPED : '\\\\' | '\\"' ;
+// A raw string, R"x( ... )x" across lines, is one literal (raw_strings.hpp reads its rest).
+fragment RAW_DELIMITER_CHAR : [!#-'*-[\]-~] ;
+RAW_LITERAL : ( 'u8' | [uUL] )? 'R"' RAW_DELIMITER_CHAR* '('
+    { hotspots_lumora::languages::raw_strings::read_rest(*this, LITERAL, ID, true); } ;
 LITERAL : '"' ( ESCAPED | ~[\n\r] )*? '"' ;
 LITERAL_CHAR : '\'' ( '\\' . | ~['\\] ) '\'' ;
 
@@ -121,4 +131,7 @@ STAR : '*' ;
 INT : [0-9]+ ;
 FLOAT : INT '.' INT ;
 
+// A run of NUL bytes (a binary or NUL-padded file under a source file's name) is one token, so
+// the scan passes over it in one step.
+NUL_RUN : '\u0000'+ -> type(ANY_CHAR) ;
 ANY_CHAR : . ;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CppConsecutiveAssertionsLexer.h"
+#include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/assertion_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
@@ -38,9 +39,9 @@ constexpr std::u32string_view kMsTestAsserts[] = {
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\f'; }
 
 // The assertion grammar's lexer: the assertion words wherever their letters stand (it has no
-// names, so MY_ASSERT_EQ holds ASSERT_), the opening parenthesis, the semicolon, strings,
-// one-character literals and comments (those two skipped); every other character is a token
-// of its own.
+// names, so MY_ASSERT_EQ holds ASSERT_), the opening parenthesis, the semicolon, strings (raw
+// strings among them), one-character literals and comments (those two skipped); every other
+// character is a token of its own.
 HandMatch assertion_token(const HandText& s, std::size_t p) {
   const auto word = [](std::size_t type, std::size_t length) {
     return length == 0 ? HandMatch{AL::ANY_CHAR, 1} : HandMatch{type, length};
@@ -55,7 +56,13 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
     case U'C':
       return word(AL::CATCH2_ASSERT, longest_word(s, p, kCatch2Checks));
     case U'R':
+      if (const std::size_t n = raw_string_length(s, p)) return {AL::LITERAL, n};
       return word(AL::CATCH2_REQUIRE, longest_word(s, p, kCatch2Requires));
+    case U'u':
+    case U'U':
+    case U'L':
+      if (const std::size_t n = raw_string_length(s, p)) return {AL::LITERAL, n};
+      return {AL::ANY_CHAR, 1};
     case U'(':
       return {AL::LEFT_BRACE, 1};
     case U';':

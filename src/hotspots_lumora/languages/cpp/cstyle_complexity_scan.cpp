@@ -90,6 +90,12 @@ HandMatch complexity_token(const HandText& s, std::size_t p) {
         return {L::IF, constexpr_if == 0 ? 2 : constexpr_if};
       }
       return {L::ANY_CHAR, 1};
+    case U'R':
+    case U'u':
+    case U'U':
+    case U'L':
+      if (const std::size_t n = raw_string_length(s, p)) return {L::LITERAL, n};
+      return {L::ANY_CHAR, 1};
     case U'f':
       if (s.starts(p, U"foreach")) return {L::FOR, 7};
       return s.starts(p, U"for") ? HandMatch{L::FOR, 3} : HandMatch{L::ANY_CHAR, 1};

@@ -1,12 +1,13 @@
 #pragma once
 
 // Rules the C-family lexers (complexity, nesting, the shared token set) write alike, read by
-// hand: a character literal, an `if` followed by a word (`if constexpr`, `if consteval`), and
-// the skipped blanks, line breaks and comments.
+// hand: a character literal, a raw string, an `if` followed by a word (`if constexpr`,
+// `if consteval`), and the skipped blanks, line breaks and comments.
 
 #include <cstddef>
 #include <string_view>
 
+#include "hotspots_lumora/languages/cpp/raw_strings.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
@@ -26,6 +27,15 @@ inline std::size_t char_literal_length(const HandText& s, std::size_t p) {
     if (c == U'\\' || breaks(c)) return 0;
   }
   return 0;
+}
+
+// The length of a raw string at `p` as the grammars' RAW_LITERAL and raw_strings::read_rest
+// read it, or 0 where none begins there (no opener, or a name character before it).
+inline std::size_t raw_string_length(const HandText& s, std::size_t p) {
+  const auto at = [&s](std::size_t i) { return s.at(i); };
+  const std::size_t opener = raw_strings::opener_length(at, s.size(), p);
+  if (opener == 0 || !raw_strings::begins_here(at, p)) return 0;
+  return raw_strings::end_of(at, s.size(), p, p + opener) - p;
 }
 
 // A string (`'"' ( '\\\\' | '\\"' | ~[\n\r] )*? '"'`) or character literal at `p`, of the

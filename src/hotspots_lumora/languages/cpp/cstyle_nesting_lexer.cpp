@@ -57,9 +57,11 @@ HandMatch directive(const HandText& s, std::size_t p) {
   return best;
 }
 
-// A name at `p` (a name's start): a keyword where the whole name spells it, an `if` with
-// `constexpr` or `consteval` after it where that reads further than the name.
+// A name at `p` (a name's start): a raw string where one begins there, a keyword where the
+// whole name spells it, an `if` with `constexpr` or `consteval` after it where that reads
+// further than the name.
 HandMatch name(const HandText& s, std::size_t p) {
+  if (const std::size_t n = raw_string_length(s, p)) return {NL::LITERAL, n};
   const std::size_t length = s.run(p, is_wide_name_part);
   const std::u32string_view word = s.text().substr(p, length);
   if (s.starts(p, U"if")) {

@@ -175,7 +175,8 @@ struct SharedRules {
     return best;
   }
 
-  // The longest of the name rules at `p` (a name start, or "::"): a keyword or ID, OPERATOR,
+  // The longest of the name rules at `p` (a name start, or "::"): a raw string where the token
+  // set reads them, a keyword or ID, OPERATOR,
   // the linkage-block head, SCOPED_OPERATOR, SCOPED_NAME and DEREFERENCED_OBJECT; of equal
   // lengths the earlier rule.
   static HandMatch name(const HandText& s, std::size_t p) {
@@ -186,6 +187,9 @@ struct SharedRules {
     if (s.at(p) == U':') {
       best = {L::SCOPER, 2};
     } else {
+      if constexpr (F::kRawStrings) {
+        if (const std::size_t n = raw_string_length(s, p)) return {L::LITERAL, n};
+      }
       if (s.starts(p, U"extern \"C")) {
         std::size_t i = p + 9;
         if (s.starts(i, U"++")) i += 2;
@@ -230,6 +234,12 @@ struct SharedRules {
         {L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment, L::ANY_CHAR}};
     if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
     const char32_t c = s.at(p);
+    if constexpr (F::kByteOrderMark != 0) {
+      if (p == 0 && c == U'\uFEFF') return {F::kByteOrderMark, 1, true};
+    }
+    if constexpr (F::kNulRuns) {
+      if (c == U'\0') return {L::ANY_CHAR, s.run(p, [](char32_t n) { return n == U'\0'; })};
+    }
     switch (c) {
       case U'#':
         return directive(s, p);

@@ -29,6 +29,13 @@ namespace hotspots_lumora::languages {
 // head (the nesting lexer's) names kNoType for it.
 inline constexpr std::size_t kNoType = std::numeric_limits<std::size_t>::max();
 
+// Whether a token opens a brace: an opening brace, or a linkage-block head where the set has one
+// (kNoType is also the type an end of input may carry).
+template <class Types>
+constexpr bool opens_brace(std::size_t type) {
+  return type == Types::OPEN || (Types::BLOCK_HEAD != kNoType && type == Types::BLOCK_HEAD);
+}
+
 template <class Recognizer>
 struct RecognizerConditionalTypes {
   static constexpr std::size_t IF = Recognizer::PRE_PROC_IF, IFDEF = Recognizer::PRE_PROC_IFDEF,
@@ -65,19 +72,112 @@ bool reads_conditional_in_place(TypeAt type_at, std::size_t count, std::size_t a
   return false;
 }
 
+// The braces of a conditional's branch from its opening directive at `at` up to its #endif
+// (opened less closed), and the place of that #endif (`count` where none closes it).
+struct BranchBraces {
+  long braces = 0;
+  std::size_t end = 0;
+};
+
+template <class Types, class TypeAt>
+BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at) {
+  int depth = 0;
+  BranchBraces b{0, count};
+  for (std::size_t k = at + 1; k < count; ++k) {
+    const std::size_t type = type_at(k);
+    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
+      ++depth;
+    } else if (type == Types::ENDIF) {
+      if (depth-- == 0) {
+        b.end = k;
+        break;
+      }
+    } else if (opens_brace<Types>(type)) {
+      ++b.braces;
+    } else if (type == Types::CLOSE) {
+      --b.braces;
+    }
+  }
+  return b;
+}
+
 // Calls `mark(i)` for the opening directive of every such conditional. One outside every
 // brace, or right inside an extern "C" block, is no body's and keeps its type: there
 // conditionals are read by their directives.
+//
+// Read in place, a branch that no configuration compiles (`#if 0` `}` `#endif`, code kept for
+// later) closed the body around it, or opened a brace nothing closed. Which reading the code
+// around it needs shows in the braces of the whole text as a body counts them (the first branch
+// of a conditional with more branches passed over, every such conditional read in place): where
+// they pair only without this conditional's branch, or only without all of them, it is passed
+// over as a branch whose braces pair; everywhere else it is read in place.
 template <class Types, class TypeAt, class Mark>
 void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark) {
+  const auto opens_conditional = [](std::size_t type) {
+    return type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE;
+  };
+  // Per opening directive, whether its conditional has more than one branch.
+  std::vector<char> branches(count, 0);
+  {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t type = type_at(i);
+      if (opens_conditional(type)) open.push_back(i);
+      if ((type == Types::ELSE || type == Types::ELIF) && !open.empty()) branches[open.back()] = 1;
+      if (type == Types::ENDIF && !open.empty()) open.pop_back();
+    }
+  }
+  struct Candidate {
+    std::size_t at;
+    long braces;
+    bool in_passed_branch;
+  };
+  std::vector<Candidate> candidates;
   std::vector<bool> in_block;  // per open brace: a brace block (not an extern "C" one)
+  std::vector<bool> passes;    // per open conditional: in a body, in its first branch of several
+  std::size_t passing = 0;
+  long balance = 0;
+  // The #endif of the outermost such branch the walk is in: its braces open and close no body
+  // for telling where the conditionals after them stand, whichever way it is read.
+  std::size_t unpaired_until = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t type = type_at(i);
-    if (type == Types::OPEN || type == Types::BLOCK_HEAD) in_block.push_back(type == Types::OPEN);
-    if (type == Types::CLOSE && !in_block.empty()) in_block.pop_back();
-    if (in_block.empty() || !in_block.back()) continue;
-    if (type != Types::IF && type != Types::IFDEF && type != Types::IFNDEF) continue;
-    if (reads_conditional_in_place<Types>(type_at, count, i)) mark(i);
+    if (opens_brace<Types>(type) || type == Types::CLOSE) {
+      if (passing == 0) balance += type == Types::CLOSE ? -1 : 1;
+      if (i < unpaired_until) continue;
+      if (type == Types::CLOSE) {
+        if (!in_block.empty()) in_block.pop_back();
+      } else {
+        in_block.push_back(type == Types::OPEN);
+      }
+      continue;
+    }
+    if (type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) {
+      if (passes.empty()) continue;
+      if (passes.back()) --passing;
+      passes.back() = false;
+      if (type == Types::ENDIF) passes.pop_back();
+      continue;
+    }
+    if (!opens_conditional(type)) continue;
+    const bool in_body = !in_block.empty() && in_block.back();
+    // One marked before is read in place already.
+    if (in_body && (type == Types::IN_PLACE || reads_conditional_in_place<Types>(type_at, count, i))) {
+      const BranchBraces branch = branch_braces<Types>(type_at, count, i);
+      if (type != Types::IN_PLACE) candidates.push_back({i, branch.braces, passing != 0});
+      if (i >= unpaired_until) unpaired_until = branch.end;
+    }
+    const bool passed = in_body && branches[i] != 0;
+    passes.push_back(passed);
+    if (passed) ++passing;
+  }
+  long all = 0;
+  for (const Candidate& c : candidates)
+    if (!c.in_passed_branch) all += c.braces;
+  const bool pass_all = balance != 0 && balance == all;
+  for (const Candidate& c : candidates) {
+    const bool passed = !c.in_passed_branch && balance != 0 && (pass_all || balance == c.braces);
+    if (!passed) mark(c.at);
   }
 }
 

@@ -38,8 +38,9 @@ struct ObjectiveCForms {
   static constexpr std::size_t kArrow = L::DEREFERENCE, kFloat = 0, kScopedOperator = 0, kComma = L::COMMA,
                                kCarret = L::CARRET, kVerbatimString = L::VERBATIM_STRING,
                                kImplementationStart = L::IMPLEMENTATION_START,
-                               kImplementationEnd = L::IMPLEMENTATION_END;
-  static constexpr bool kCharLiteralSkipped = true, kScopedNameBeforeOperator = true;
+                               kImplementationEnd = L::IMPLEMENTATION_END, kByteOrderMark = 0;
+  static constexpr bool kCharLiteralSkipped = true, kRawStrings = false, kNulRuns = false,
+                        kScopedNameBeforeOperator = true;
 };
 
 template <class L>

@@ -88,9 +88,31 @@ const std::vector<std::string> kSharedLexerWords = {
     ";", ":", "::", "->", "-", ".", "&", "&&", "|", "||", "*", "/", "/*", "*/", "//", "operator", "operator()", "=",
     "<", ">", ",", "~", "!", "0", "1", "2", "x", "_", "a1", "unsigned", "signed", "int", "TEST", "TEST_F", "public", "const",
     "final", "[", "]", "[]", "...", "auto", "\xc3\xa9", "^", "for", "foreach", "defined", "namespace",
-    "__attribute__", "decltype", "alignas", "__declspec", "((", "))",
+    "__attribute__", "decltype", "alignas", "__declspec", "((", "))", "R", "R\"", "R\"(", "R\"x(", ")x\"", ")\"", "u8",
+    "L",
     // letters beyond ASCII, and characters beyond ASCII that are none
     "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
+
+// Raw strings: across lines, holding quotes, braces, parentheses and comment marks, with
+// their delimiters and encoding prefixes; the closer of another delimiter; no opener (a blank
+// or a backslash in the delimiter, no '('); a name character before the opener; nothing that
+// closes them.
+const std::vector<std::string> kRawStrings = {
+    "std::string t = R\"x( )\" { )x\"; f();", "R\"({\"a\": \"}\"})\" }", "s = R\"(\n  } /* \" // '\n)\"; g();",
+    "R\"()\" R\"(a)\"R\"(b)\" R\"((x))\" R\"x()y\")x\" R\"ab()a\" )b\" )ab\"", "u8R\"(a)\" uR\"(b)\" UR\"(c)\" LR\"(d)\" u8\"e\"",
+    "R\"a b(x)a b\" R\"\\(x)\\\" R\"abc R\" R\"x\"(y)x\"\" R", "xR\"(a)\" u8xR\"(b)\" 1R\"(c)\" _R\"(d)\" \xc3\xa9R\"(e)\" .R\"(f)\"",
+    "R\"(open } {", "R\"x(\n)y\" }\n", "R\"(", "R\"", "uR", "u8R\"(", "R\"x)\"(x)\"",
+};
+
+// A byte-order mark: opening the text, alone, twice, and anywhere else.
+const std::vector<std::string> kByteOrderMarks = {"\uFEFF#define P(x) ((x) ? 1 : 0)\n\nint f(int a) {\n}\n",
+                                                  "\uFEFF", "\uFEFF\uFEFFx", "x \uFEFF y", "\uFEFF \"s\""};
+
+// A list of texts and more after them.
+std::vector<std::string> joined(std::vector<std::string> texts, const std::vector<std::string>& more) {
+  texts.insert(texts.end(), more.begin(), more.end());
+  return texts;
+}
 
 // The cases where the shared token set's longest-match rules are subtle.
 const std::vector<std::string> kSharedLexerCases = {
@@ -153,18 +175,32 @@ fp::Entry shared_lexer(std::string id, std::string reference, std::string serves
        .language = "cpp",
        .reference = std::move(reference),
        .serves = {std::move(serves)},
-       .pinned = kSharedLexerCases,
+       .pinned = joined(joined(kSharedLexerCases, kRawStrings), kByteOrderMarks),
        .fixture_extensions = {".c", ".h", ".cc", ".cpp", ".hpp"},
        .corpus_variable = "VX_CPP_CORPUS",
        .generated = {{.form = fp::Form::stitched, .words = kSharedLexerWords, .count = 6000, .seed = 20261231,
                       .note = "directives, linkage heads, literals, qualified names, operators and literal tokens"}},
        .files = {"cpp/cpp_shared_lexer.hpp", "cpp/cpp_shared_lexer.cpp", "cpp/shared_rules_lexing.hpp",
-                 "cpp/cstyle_lexing.hpp"}});
+                 "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}});
 }
+
+// A one-branch conditional whose braces do not pair: passed over where the braces around it
+// pair without it (code no configuration compiles), read in place where they need it. The
+// nesting scan may leave them to its grammar.
+const std::vector<std::string> kNestingUnpairedBranches = {
+    "void f(int a) {\n#if 0\n}\n#endif\n}\n", "void f(int a) {\n#if 0\n  if (a) {\n#endif\n}\nint g() { }\n",
+    "void f(int a) {\n#ifdef X\n}\n#endif\n}\n", "void f() {\n#if 0\n}\n#endif\n#if 0\n}\n#endif\n}\nint g() { }\n",
+    "void f() {\n#if A\n  if (a) {\n#elif B\n  if (b) {\n#endif\n    x();\n#if A || B\n  }\n#endif\n}\nint g() { }\n",
+    "void f() {\n#ifdef X\n  if (a) {\n#endif\n  x();\n#ifdef X\n  }\n#endif\n}\n",
+};
 
 // Texts the C-family nesting scan must take in both readings: constructs, bodies, conditions
 // and conditional compilation, on one line and over several.
 const std::vector<std::string> kNestingScanTexts = {
+    // raw strings hold braces and quotes; a byte-order mark opens the text
+    "void f() {\n  std::string t = R\"x( )\" { )x\";\n}\nvoid g() { }\n",
+    "int f() {\n  auto j = R\"({\"a\": \"}\"})\";\n  return 1;\n}\n", "void f() {\n  s = R\"(\n  }\n)\";\n}\nint g() { }\n",
+    "\uFEFF#define PICK(x) ((x) ? 1 : 0)\n\nint f(int a) {\n  return PICK(a);\n}\n",
     "", "int f(void) { return 0; }", "void f(int a);",
     "int f(int a) {\n  if (a && b) {\n    while (c) {\n      x();\n    }\n  } else {\n    y();\n  }\n}",
     // else-if is one clause from the else; on lines of their own too
@@ -277,6 +313,7 @@ fp::Entry nesting_sweep(fp::Entry e, hl::NestingReading reading) {
     return fp::outcome_of([&] { return sweep_outcome(hl::parsed_nesting_sweep("a.cpp", text, reading)); });
   };
   e.taken = kNestingScanTexts;
+  e.pinned = kNestingUnpairedBranches;
   e.fixture_extensions = {".c", ".cpp", ".h", ".hpp"};
   e.generated = {{.form = fp::Form::stitched, .words = kNestingScanFragments, .count = 1500, .seed = 20261228,
                   .least_taken_percent = 12,
@@ -301,7 +338,7 @@ const fp::Registration cpp_fast_paths({
          .language = "cpp",
          .reference = "generated CStyleComplexityLexer",
          .serves = {"cstyle-complexity"},
-         .pinned = {
+         .pinned = joined({
              "",
              // strings: escapes, a quote an escape could take, unterminated, line breaks
              R"("a\"b" x)", R"("\\" x ")", R"("\" ; )", "\"\\\"\n\" x", R"("\\\" y" z")", "\"abc\n\"", "\"\\", "\"",
@@ -329,7 +366,9 @@ const fp::Registration cpp_fast_paths({
              // runaway nesting, refused alike
              fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
              fp::repeated("[", hl::kMaxBracketNesting + 1),
-         },
+             // raw strings hide the decisions inside them
+             "if (a) x = R\"(if (b) && c ? d : e)\"; while (f)", "R\"x(\n case 1: )x\" || g",
+         }, kRawStrings),
          .fixture_extensions = {".c", ".h", ".cpp", ".hpp", ".m", ".mm"},
          .corpus_variable = "VX_C_CORPUS",
          .generated = {{.form = fp::Form::random_words,
@@ -337,12 +376,13 @@ const fp::Registration cpp_fast_paths({
                             "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
                             "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
                             "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
-                            "\f", "ö", "名", "×", "→", "\u00A0", "\uFEFF",
+                            "\f", "ö", "名", "×", "→", "\u00A0", "\uFEFF", "R\"(", "R\"x(", ")x\"", ")\"", "u8R\"(", "L",
                         },
                         .count = 6000,
                         .seed = 20261229,
                         .note = "the pieces the longest-match rules turn on"}},
-         .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp"}},
+         .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp",
+                   "cpp/raw_strings.hpp"}},
         [](const std::string& text) { return vx_test::show(hl::lex_cstyle_complexity(text), true); },
         [](const std::string& text) {
           return vx_test::show(hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed), true);
@@ -450,11 +490,12 @@ const fp::Registration cpp_lexer_twins({
          .language = "cpp",
          .reference = "generated CppConsecutiveAssertionsLexer",
          .serves = {"cpp-consecutive-assertions"},
-         .pinned = kAssertionCases,
+         .pinned = joined(kAssertionCases, kRawStrings),
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()},
-         .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp"}}),
+         .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp", "cpp/cstyle_lexing.hpp",
+                   "cpp/raw_strings.hpp"}}),
     // The runs read off the twin's tokens (with no token stream made of them where every
     // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
     // registered row answers as the grammar on every text.
@@ -484,7 +525,7 @@ const fp::Registration cpp_lexer_twins({
        });
      },
      .may_decline = true,
-     .pinned = kAssertionCases,
+     .pinned = joined(kAssertionCases, kRawStrings),
      .fixture_extensions = kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
      .generated = {assertion_texts(),
@@ -501,7 +542,7 @@ const fp::Registration cpp_lexer_twins({
          .language = "cpp",
          .reference = "generated CStyleNestedComplexityLexer",
          .serves = {"cstyle-nested-complexity"},
-         .pinned = {
+         .pinned = joined({
             "",
             "void f() {\n  if (a && b || c) { for (;;) { } } else while (d) do { } while (e);\n  switch (x) { case 1: ; }\n}\n",
             // keywords only where the whole name spells them
@@ -531,20 +572,22 @@ const fp::Registration cpp_lexer_twins({
             "çif ifç größefor forß öwhile do名 switché ö1 1ö _ö a×if b→for \u00A0else \uFEFFdo ªµº ÷ 𝐀x",
             // unmatched openers and closers
             "if (a { b ) } }", "{ ( { ( x",
-         },
+         }, kRawStrings),
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             "if", "f", "constexpr", "consteval", "else", "for", "while", "do", "switch", "x", "_", "0", "1", "2", "!",
                             "&", "|", "#", "define", "ifdef", "endif", "elif", "(", ")", "{", "}", ":", ";", "\"", "'", "\\", "/",
-                            "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9", "ö", "名", "×", "→", "\u00A0", "\uFEFF"
+                            "*", " ", "\t", "\f", "\n", "\r", "\xc3\xa9", "ö", "名", "×", "→", "\u00A0", "\uFEFF", "R\"(", "R\"x(",
+                            ")x\"", ")\"", "u8R\"(",
                         },
                         .count = 6000,
                         .seed = 20261231,
                         .note = "directives and their continued lines, if constexpr and if consteval, keywords "
                                 "inside names"}},
-         .files = {"cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp", "cpp/cstyle_lexing.hpp"}}),
+         .files = {"cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp", "cpp/cstyle_lexing.hpp",
+                   "cpp/raw_strings.hpp"}}),
     // The twins refuse runaway nesting as their generated lexers read through a parse's token
     // stream do, and hand on as many tokens where brackets close as they go.
     fp::lexer_twins_for_a_parse<fp::TwinOf<hl::CppScanLexer, hl::generated::CppMicroLexer>,
@@ -675,6 +718,14 @@ const fp::Registration cpp_argument_bodies({
 
 }  // namespace arguments
 
+// Shapes of valid code the scan once read wrong, held in each of its fast paths.
+const std::vector<std::string> kScanShapes = joined(kNestingUnpairedBranches, {
+    // raw strings hold braces and quotes; a byte-order mark opens the text
+    "void f() {\n  std::string t = R\"x( )\" { )x\";\n}\nvoid g() { }\n",
+    "int f() {\n  auto j = R\"({\"a\": \"}\"})\";\n  return 1;\n}\n", "void f() {\n  s = R\"(\n  }\n)\";\n}\nint g() { }\n",
+    "\uFEFF#define PICK(x) ((x) ? 1 : 0)\n\nint f(int a) {\n  return PICK(a);\n}\n",
+});
+
 // The function scan's own predictions, its fast stage alone: every decision predicted the fast
 // way, the first syntax error giving up (declining the text), against the generated parser's
 // tree through the two-stage parse.
@@ -729,7 +780,7 @@ const fp::Registration cpp_micro_prediction({
      .may_decline = true,
      // The definition whose heads stand in a conditional's branches is read as before, in
      // whichever stage.
-     .pinned = {
+     .pinned = joined(kScanShapes, {
         "#ifdef UNICODE\nvoid print(const wchar_t* s)\n#else\nvoid print(const char* s)\n#endif\n{\n  go();\n}\n",
         "#ifdef UNICODE\nint open(const wchar_t* p) {\n  a();\n#else\nint open(const char* p) {\n  b();\n#endif\n  c();\n}\n",
         "#if A B(x)\n#endif\n",
@@ -771,7 +822,7 @@ const fp::Registration cpp_micro_prediction({
         "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
         "template int g<int>(int) -> int; auto m() -> int (*)(int);\n",
         "#if (A B)\nint v;\n#endif\n", "#if (!defined(A)\nint v;\n#endif\n", "#if ((A))\nint v;\n#endif\n",
-     },
+     }),
      // Read whole by the fast stage: top-level conditionals with no function head in their
      // branch, and the heads the scan decides before the engine.
      .taken = {
@@ -930,7 +981,7 @@ const fp::Registration cpp_scan_bodies({
        return fp::outcome_of([&] { return functions_found<true>(text); });
      },
      .by_reference = [](const std::string& text) { return fp::outcome_of([&] { return functions_found<false>(text); }); },
-     .pinned = {
+     .pinned = joined(kScanShapes, {
          "", "int f(int a, char *b) { if (a) { g(b); } else { for (;;) { } } return a; }\nvoid g() { }\n",
          "int add(a, b) int a; char *b; { { a = 1; } { } return a; }\n",
          "P::P(int a) : B(a), c_{a} { }\nvoid g(int b) { h({b}); }\n",
@@ -965,7 +1016,7 @@ const fp::Registration cpp_scan_bodies({
          "int f(int a) } {", "{ } int f(int a) { }", "{ { } void g(int b) { }",
          // non-ASCII text in a body
          "int f(int a) { return g(\"\xc3\xa9t\xc3\xa9\", '\xce\xbb'); }\n",
-     },
+     }),
      .fixture_extensions = twins::kCFamilyFiles,
      .corpus_variable = "VX_CPP_CORPUS",
      .generated = {{.form = fp::Form::nesting_soup,

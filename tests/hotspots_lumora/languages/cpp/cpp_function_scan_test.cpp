@@ -9,9 +9,11 @@
 
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/lexing/indexing_token_stream.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
@@ -650,6 +652,100 @@ TEST(CppFunctionScan, ConditionalsOfOneUnpairedBranchAreReadInPlace) {
        {{"f", 1, 11}, {"g", 12, 12}}},
   };
   run_fast_cases("src/zone.c", cases);
+}
+
+// Where the braces around a one-branch conditional pair only without its branch (code no
+// configuration compiles, kept for later), the branch is passed over like any whose braces pair.
+TEST(CppFunctionScan, ConditionalsOfOneUnpairedBranchTheCodeAroundDoesNotNeedArePassedOver) {
+  const std::vector<Case> cases = {
+      {"a closing brace in #if 0", "void f(int a) {\n#if 0\n}\n#endif\n}\n", {{"f", 1, 5}}},
+      {"an opening brace in #if 0", "void f(int a) {\n#if 0\n  if (a) {\n#endif\n}\nint g(void) { return 0; }\n",
+       {{"f", 1, 5}, {"g", 6, 6}}},
+      {"a closing brace in #ifdef", "void f(int a) {\n#ifdef X\n}\n#endif\n}\nint g(void) { return 0; }\n",
+       {{"f", 1, 5}, {"g", 6, 6}}},
+      {"two of them", "void f(void) {\n#if 0\n}\n#endif\n  x();\n#if 0\n}\n#endif\n}\nint g(void) { return 0; }\n",
+       {{"f", 1, 9}, {"g", 10, 10}}},
+  };
+  run_fast_cases("src/dead.c", cases);
+}
+
+// A raw string is one literal, across lines: the braces and quotes in it end nothing.
+TEST(CppFunctionScan, RawStringsHideTheirBraces) {
+  const std::vector<Case> cases = {
+      {"a quote and a brace before the delimiter",
+       "void f() {\n  std::string t = R\"x( )\" { )x\";\n}\nvoid g() { }\n", {{"f", 1, 3}, {"g", 4, 4}}},
+      {"a closing brace in JSON", "int f() {\n  auto j = R\"({\"a\": \"}\"})\";\n  return 1;\n}\nvoid g() { }\n",
+       {{"f", 1, 4}, {"g", 5, 5}}},
+      {"across lines", "void f() {\n  s = R\"(\n  }\n)\";\n  t();\n}\nvoid g() { }\n", {{"f", 1, 6}, {"g", 7, 7}}},
+      {"encoding prefixes", "void f() {\n  a = u8R\"(})\"; b = LR\"(})\"; c = uR\"-(})-\";\n}\nvoid g() { }\n",
+       {{"f", 1, 3}, {"g", 4, 4}}},
+  };
+  run_fast_cases("src/raw.cpp", cases);
+}
+
+// A token stream counting the steps the scan and its predictions take over its tokens: each
+// token passed and each token looked at ahead.
+class StepCountingStream : public hl::IndexingTokenStream {
+ public:
+  using hl::IndexingTokenStream::IndexingTokenStream;
+  void consume() override {
+    ++steps;
+    hl::IndexingTokenStream::consume();
+  }
+  std::size_t LA(ssize_t i) override {
+    ++steps;
+    return hl::IndexingTokenStream::LA(i);
+  }
+  std::size_t steps = 0;
+};
+
+std::size_t scan_steps(const std::string& text) {
+  hl::ParseLock lock;
+  hl::LenientInputStream input(text);
+  hl::generated::CppMicroLexer lexer(&input);
+  lexer.removeErrorListeners();
+  StepCountingStream tokens(&lexer);
+  tokens.fill();
+  hl::CppMicroScanParser parser(&tokens);
+  parser.removeErrorListeners();
+  parser.getInterpreter<hl::CppMicroPredictions>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+  tokens.steps = 0;
+  parser.scan();
+  return tokens.steps;
+}
+
+std::string repeated(const std::string& unit, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += unit;
+  return out;
+}
+
+// A text being typed may hold an opener left open many times, and a binary file long runs of
+// NULs: runs of tokens no definition can start in, as no '(' follows. Each construct decision
+// in such a run once read it to its end; now the steps grow as the run does.
+TEST(CppFunctionScan, RunsWithoutAParenthesisAreReadInStepsThatGrowAsTheyDo) {
+  for (const std::string unit : {"'", "\"", "/*", "x* ", "1 "}) {
+    SCOPED_TRACE(unit);
+    const double once = static_cast<double>(scan_steps(repeated(unit, 1000)));
+    const double twice = static_cast<double>(scan_steps(repeated(unit, 2000)));
+    EXPECT_LT(twice / once, 2.3) << once << " steps, then " << twice;
+  }
+  // The definition after such a run is found all the same (its head takes the run in, as it
+  // takes any words before it); a NUL run is one token.
+  run_fast_cases("src/a.c", {{"quotes", repeated("'", 300) + "\nint f(void) { }\n", {{"f", 1, 2}}},
+                             {"NULs", std::string(300, '\0') + "\nint f(void) { }\n", {{"f", 1, 2}}}});
+  const auto nuls = hl::lex_cpp_micro(U"a" + std::u32string(500, U'\0') + U"b");
+  EXPECT_EQ(nuls.size(), 4u);  // a, the run, b, EOF
+}
+
+// A byte-order mark that opens the text is no part of the first definition's head.
+TEST(CppFunctionScan, AByteOrderMarkBeginsNoHead) {
+  const std::string text = "\xEF\xBB\xBF#define PICK(x) ((x) ? 1 : 0)\n\nint f(int a) {\n  return PICK(a);\n}\n";
+  for (const char* path : {"src/pick.cpp", "src/pick.c", "src/pick.h"}) {
+    SCOPED_TRACE(path);
+    expect_functions(path, text, {{"f", 3, 5, std::nullopt, "returnPICK(a);"}});
+  }
 }
 
 // Namespace, class and plain function heads are given their construct without reading the

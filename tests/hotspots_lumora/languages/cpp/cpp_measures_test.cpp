@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{" if (std::lock_guard g{m}; ok && a)", 2},
         // strings and comments hide what they hold
         DecisionCase{"s = \"if (a) && b\";", 0}, DecisionCase{"s = \"a\\\" if (a)\";", 0},
-        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0}));
+        DecisionCase{"// if (x) && y\n z", 0}, DecisionCase{"/* if (x) && y */", 0}, DecisionCase{"", 0},
+        // so does a raw string, across lines and past the quotes it holds; a name character before
+        // the R makes it none, and one nothing closes runs to the end
+        DecisionCase{"s = R\"(if (a) && b)\";\n if (c)", 1}, DecisionCase{"s = R\"x(\" ? )\"\n case 1: )x\" || d", 1},
+        DecisionCase{"s = u8R\"(a ? b)\" LR\"(\ncase 2:)\"", 0}, DecisionCase{"s = xR\"(a\" ? \")\"", 1},
+        DecisionCase{"s = R\"(\n if (a) {", 0}));
 
 TEST(CStyleDecisions, TheWorkedFunction) {
   const std::string text =
@@ -203,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"a(); } b(); if (c) {}", {1}, {}},
         // a brace in a string does not count
         NestingCase{"if (a) { s = \"}\"; if (b) f(); }", {1, 2}, {}},
+        // nor in a raw string, across lines
+        NestingCase{"if (a) { s = R\"x(\n)\" } if (c) {\n)x\"; if (b) f(); }", {1, 2}, {}},
         // blanks after '#' leave a directive: the condition is no if
         NestingCase{"# if (X)\na();\n# else\nb();\n# endif", {}, {}},
         // if consteval takes no condition, and a braced initializer in a condition is one element

@@ -63,8 +63,8 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(9)},     {"src/app.py", pair(14)},  {"stubs/app.pyi", pair(14)},
-      {"lib.rs", pair(19)},      {"Component.tsx", pair(23)}, {"main.cpp", pair(31)},
-      {"util.hpp", pair(31)},    {"util.h", pair(29)},      {"x.c", pair(29)},
+      {"lib.rs", pair(19)},      {"Component.tsx", pair(23)}, {"main.cpp", pair(32)},
+      {"util.hpp", pair(32)},    {"util.h", pair(30)},      {"x.c", pair(30)},
       {"Main.PY", pair(14)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
       {"a.b/README", major},     {"x.js", pair(23)},        {"x.mjs", pair(23)},
@@ -73,7 +73,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.rb", pair(26)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
       {"x.dart", pair(13)},       {"x.vb", pair(9)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
-      {"bin/tool.pl", pair(10)},  {"Loader.m", pair(22)},    {"Loader.mm", pair(22)},
+      {"bin/tool.pl", pair(10)},  {"Loader.m", pair(23)},    {"Loader.mm", pair(23)},
       {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(10)},
       {"A.cls", pair(7)},        {"Account.trigger", pair(7)}, {"Account.tgr", pair(7)},
       {"lib/clock.tcl", pair(10)},
