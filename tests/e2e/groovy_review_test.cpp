@@ -35,12 +35,12 @@ TEST(GroovyReview, AssertionBlocksOfATestClass) {
 TEST(GroovyReview, AFieldSetToACallWithAClosureIsNoFunction) {
   const vx_test::FixtureReview vx("groovy");
   const std::string text =
-      "class ListenerSpec extends Specification {\n"
+      "class ListenerTest extends BaseTest {\n"
       "  def listener = Mock(Listener, a, b, c, d) {\n    out(_) >> { 1 }\n  }\n"
       "  def 'notifies'() {\n    expect: listener\n  }\n}\n";
-  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/test/ListenerSpec.groovy", text)),
+  EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/test/ListenerTest.groovy", text)),
             std::set<std::string>{});
-  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/test/ListenerSpec.groovy", text),
+  EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/test/ListenerTest.groovy", text),
             std::set<std::string>{});
 }
 

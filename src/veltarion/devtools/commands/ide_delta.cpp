@@ -31,7 +31,7 @@ cli::DispatchEntry dispatch_table_entry() {
       "The json content for old and new score is the base64 encoded raw-score from the output of the review "
       "command.\n"
       "\n"
-      "Returns a json result conforming to the 'veltarion.devtools.ide.delta-schema/Delta' spec.",
+      "Returns a json result in the form of the schema 'veltarion.devtools.ide.delta-schema/Delta'.",
       std::nullopt,
       std::vector<std::string>{"delta <<< '{\"old-score\": \"<raw-score>\", \"new-score\": \"<raw-score>\"}'"}};
   return e;

@@ -34,7 +34,7 @@ cli::DispatchEntry dispatch_table_entry() {
       "a path as argument it can be any git reference (e.g. master:./test.c) or an absolute path (./test.c).\n"
       "NOTE: in order for custom brivance rules to work you need to invoke the binary in the directory of the file.\n"
       "\n"
-      "Returns a json result conforming to the 'veltarion.devtools.ide.review-schema/Review' spec.",
+      "Returns a json result in the form of the schema 'veltarion.devtools.ide.review-schema/Review'.",
       cli::OptionSpec{
           {"file-name",
            "Required when reading from stdin. Used to determine what file-parser to use (by extension).\n"

@@ -71,7 +71,7 @@ const std::vector<vx_test::PassedCase> kPassedCases{
      "  class In { def m(String s) { [s].collect { it } } }\n}\n",
      true},
     {"a call with a closure assigned, a method after it",
-     "class S extends Specification {\n  def l = Mock(L) {\n    out(_) >> { 1 }\n  }\n  def f() { if (a) { } }\n}\n"
+     "class S extends BaseTest {\n  def l = Mock(L) {\n    out(_) >> { 1 }\n  }\n  def f() { if (a) { } }\n}\n"
      "x = build.with(a) { b }\n",
      true},
 };

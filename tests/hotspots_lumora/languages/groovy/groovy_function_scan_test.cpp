@@ -103,7 +103,7 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
       {"def f() { n = (a + 1) / 2; m = { x / 2 } }\ndef g() { }\n", {{"f", 1, 1, "n=(a+1)/2;m={x/2}"}, {"g", 2, 2, ""}}},
       // A call with a closure whose value is assigned is no declaration, in a class or a script,
       // whatever the assignment's operator; the methods beside it still are.
-      {"class ListenerSpec extends Specification {\n  def listener = Mock(Listener) {\n    out(_) >> { 1 }\n  }\n"
+      {"class ListenerTest extends BaseTest {\n  def listener = Mock(Listener) {\n    out(_) >> { 1 }\n  }\n"
        "  def 'notifies'() {\n    expect: listener\n  }\n}\n",
        {{"'notifies'", 5, 7, "expect:listener"}}},
       {"config = build.with(a, b) { x }\nsum += total(xs) { it }\ndef f() { }\n", {{"f", 3, 3, ""}}},
