@@ -29,6 +29,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -110,7 +112,7 @@ const std::vector<std::string> kSharedLexerWords = {
     "typedef", "class", "namespace", "const", "defined", "@implementation", "@end", "@interface", "using",
     "\xc3\xa9",
     // letters beyond ASCII, and characters beyond ASCII that are none
-    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
+    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF", std::string(1, '\0')};
 
 // The cases where the shared token set's longest-match rules are subtle.
 const std::vector<std::string> kSharedLexerCases = {
@@ -141,6 +143,9 @@ const std::vector<std::string> kSharedLexerCases = {
     "@implementation Größe - (NSInteger)berechneGröße:(NSInteger)a mit:(NSInteger)b 计算 ö::b a::ö ö.x a->名 self.größe",
     "çif classö öclass namespaceß itä(@\"x\", ^{ }) describeß unsignedé int operatorÄ operatorÄ = 1; operator× (x) a::operatorö",
     "a×b a→b a\u00A0b \uFEFFx ªµº ÷ 𝐀x Ａb ａ０ \u3000y",
+    // runs of NULs, one token each, and NULs inside literals, comments and operator names
+    "\0"s, "a\0\0\0b \0\n\0\0"s, "\"\0\" @\"\0\" /*\0*/ //\0\n"s,
+    "operator\0\0(x) operator+\0 #if\0\n"s,
 };
 
 // The shared token set's twin as one grammar's lexer, held to that grammar's generated lexer.
