@@ -334,6 +334,20 @@ const fp::Registration objectivec_fast_paths({
            // head is its own; parentheses a head opens after its name pair up to its body
            "@implementation V\nNOT_IMPLEMENTED(-(instancetype)initWithFrame : (CGRect)frame)\n\n- (void)layout\n{\n  a();\n}\n@end\n",
            "@implementation V\nM(- (id)a) - (void)b { }\n- (void)c:(int)x N(c(x:)) { d(); }\n- (void)e (( { }\n@end\n",
+           // Runs no definition starts in, each token taken alone: runs ended by a ';', a brace, a
+           // directive, @end or the end of the text; runs a head may still take in, reaching a '('
+           // or a `namespace` naming a function (after `struct` a word of the head); the words
+           // that begin constructs of their own inside runs and after them.
+           "' ' \" x \" @\" a b\nint f(int a) { }\n", "' ' /* x y;\nint f(void) { }\n", "x y z", "' '",
+           "@interface A : B\n@interface C\n- (void) d;\n@end\n@interface E\n",
+           "a b c\n#if X\nint f(void) { }\n#endif\nd e { f } g\n",
+           "a b typedef int T;\nx class K { };\ny struct S s;\nz using namespace std;\n"
+           "w describe(@\"a\", ^{ it(@\"b\", ^{ }); });\nv extern \"C\" { }\n",
+           "a b struct namespace *find(int n) { }\nc d namespace(int x) { }\ne ~ namespace(int y) { }\n"
+           "f g namespace n { int h() { } }\ni struct namespace j k;\n",
+           "@implementation A\nx y z;\n- (void) m { }\n+ (id) n { }\np q struct namespace *r(void) { }\ns namespace t;\n"
+           "#if X\nu v\n#else\n@implementation B\n#endif\nw x {\n}\ny - z;\n@end\n@implementation C\na b",
+           "\0\0\0 x\0 y(\0) { }\n@implementation D\n\0\0 - (void) m { \0 }\n@end\n"s,
          }),
      .generated = {{.form = fp::Form::stitched,
                     .words = {
