@@ -71,6 +71,18 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       return t == P::NAMESPACE ? i == 0 || types[i - 1] != P::STRUCT : !signature_word(t);
     });
+    // Per token, the first '{', ';' or end from it on: whether a class's head reaches its brace.
+    brace_or_semicolon_ = next_index_where(types.size(), [&types](std::size_t i) {
+      const std::size_t t = types[i];
+      return t == P::LeftBrace || t == P::SEMICOLON || t == antlr4::Token::EOF;
+    });
+    last_semicolon_ = types.size();
+    for (std::size_t i = types.size(); i-- > 0;) {
+      if (types[i] == P::SEMICOLON) {
+        last_semicolon_ = i;
+        break;
+      }
+    }
     return true;
   }
 
@@ -93,15 +105,20 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   }
 
   // Whether the construct at `at` can only be its token taken alone: the token begins no
-  // construct of its own kind (a type definition, a directive, a using-directive, a namespace, a
-  // class or struct named next, an implementation, a describe block, a block) and no function's
-  // head, whose run of signature tokens would have to reach a '(' (or a `namespace` naming the
-  // function).
+  // construct of its own kind (a type definition, which needs a ';' after it, a directive, a
+  // using-directive, a namespace, a class or struct whose name and head reach a '{' before any
+  // ';', an implementation, a describe block, a block) and no function's head, whose run of
+  // signature tokens would have to reach a '(' (or a `namespace` naming the function). No
+  // function's head begins with `typedef`.
   bool construct_is_a_token_alone(std::size_t at) const {
     const auto& types = this->types();
     const std::size_t t = types[at];
+    if (t == P::TYPEDEF) return last_semicolon_ == types.size() || last_semicolon_ < at;
     if (t == P::NAMESPACE || t == P::DESCRIBE || t == using_) return false;
-    if ((t == P::CLASS || t == P::STRUCT) && types[at + 1] == P::ID) return false;
+    if ((t == P::CLASS || t == P::STRUCT) && types[at + 1] == P::ID &&
+        types[brace_or_semicolon_[at + 2]] == P::LeftBrace) {
+      return false;
+    }
     return signature_word(t) && no_head_from(at);
   }
 
@@ -288,6 +305,8 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   std::size_t using_;
   std::vector<std::size_t> implementation_end_;
   std::vector<std::size_t> run_end_;
+  std::vector<std::size_t> brace_or_semicolon_;
+  std::size_t last_semicolon_ = 0;
   mutable std::vector<std::size_t> open_conditionals_;
 };
 

@@ -348,6 +348,9 @@ const fp::Registration objectivec_fast_paths({
            "@implementation A\nx y z;\n- (void) m { }\n+ (id) n { }\np q struct namespace *r(void) { }\ns namespace t;\n"
            "#if X\nu v\n#else\n@implementation B\n#endif\nw x {\n}\ny - z;\n@end\n@implementation C\na b",
            "\0\0\0 x\0 y(\0) { }\n@implementation D\n\0\0 - (void) m { \0 }\n@end\n"s,
+           // Class heads that reach no '{' before a ';' or the end, and type definitions no ';' follows.
+           "class A b c\nstruct S;\nclass K : B { int f() { } };\nstruct T x = { 1 };\nclass L\n",
+           "typedef int a\ntypedef struct { int x; } S;\nint f(void) { }\ntypedef b c\nint g(void) { }\nclass M",
          }),
      .generated = {{.form = fp::Form::stitched,
                     .words = {

@@ -50,13 +50,15 @@ std::size_t scan_steps(const std::string& text) {
       });
 }
 
-// A text being typed may hold a quote, a comment opener or an @interface left open many times:
-// runs of tokens no definition can start in, as no '(' follows. Each construct decision in such
+// A text being typed may hold a quote, a comment opener, an @interface, a class's head or a
+// type definition left open many times: runs of tokens no definition can start in, as no '('
+// follows (nor a class's '{', nor a type definition's ';'). Each construct decision in such
 // a run, at file level or among an implementation's members, once read it to its end; now the
 // steps grow as the run does.
 TEST(ObjectiveCMicroPrediction, RunsWithoutAParenthesisAreReadInStepsThatGrowAsTheyDo) {
   for (const std::string head : {"", "@implementation A\n"}) {
-    for (const std::string unit : {"'", "\"", "/*", "@\"", "@interface A\n", "x* ", "1 ", "struct namespace "}) {
+    for (const std::string unit : {"'", "\"", "/*", "@\"", "@interface A\n", "x* ", "1 ", "struct namespace ", "class A ",
+                                    "struct S ", "typedef "}) {
       SCOPED_TRACE(head + unit);
       const double once = static_cast<double>(scan_steps(head + vx_test::repeated(unit, 1000)));
       const double twice = static_cast<double>(scan_steps(head + vx_test::repeated(unit, 2000)));
