@@ -84,4 +84,7 @@ OPERATOR : 'operator()' | 'operator' ~[(){};A-Za-z0-9_] { hotspots_lumora::langu
 DEREFERENCE : '->' | '.' ;
 DEREFERENCED_OBJECT : ( ID | SCOPED_NAME ) ( DEREFERENCE ( ID | SCOPED_NAME ) )+ ;
 INT : [0-9]+ ;
+// A run of NUL bytes (a binary or NUL-padded file under a source file's name) is one token, so
+// the scan passes over it in one step.
+NUL_RUN : '\u0000'+ -> type(ANY_CHAR) ;
 ANY_CHAR : . ;

@@ -20,8 +20,13 @@
 // token by token), and no `namespace` (which may take a brace) inside. A C function's head and
 // body are read so too, and only a type definition (which begins with `typedef`) or a method (with '-' or '+')
 // comes before it: where its reading goes through a plain head (words, a name, a parameter
-// list of runs split by commas with no brace or ';') and such a body, it is chosen. Any other
-// shape, and the full-context stage, stay the engine's, so the trees are the grammar's.
+// list of runs split by commas with no brace or ';') and such a body, it is chosen. Where no
+// definition can begin at a token (a run of signature tokens from it ends before any '(', at a
+// brace, a ';' or the end), the only reading left is the token taken alone, and it is chosen at
+// once: the engine found that out by reading to the run's end from every token of it, which a
+// quote, a comment opener, an unclosed @interface or a NUL repeated through a text being typed
+// made quadratic. Any other shape, and the full-context stage, stay the engine's, so the trees
+// are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -45,8 +50,11 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
         method_alt_(alt_entering_rule(atn, member_, P::RuleObjective_c_method_definition)),
         construct_function_alt_(alt_entering_rule(atn, construct_, P::RuleCpp_function_definition)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleCpp_function_definition)),
+        construct_token_alt_(alt_entering_rule(atn, construct_, P::RuleAnything)),
+        member_token_alt_(alt_entering_rule(atn, member_, P::RuleAny_objective_c_statement)),
         minus_(literal_token_type(parser->getVocabulary(), "'-'")),
-        plus_(literal_token_type(parser->getVocabulary(), "'+'")) {}
+        plus_(literal_token_type(parser->getVocabulary(), "'+'")),
+        using_(literal_token_type(parser->getVocabulary(), "'using'")) {}
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
@@ -57,12 +65,34 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       return t == P::IMPLEMENTATION_END || t == antlr4::Token::EOF ||
              (t == P::IMPLEMENTATION_START && (i == 0 || types[i - 1] != P::PRE_PROC_ELSE));
     });
+    // Per token, the end of the run of signature tokens from it: the first '(' or token no
+    // signature holds (`namespace` only after `struct`), each run read once.
+    run_end_ = next_index_where(types.size(), [&types](std::size_t i) {
+      const std::size_t t = types[i];
+      return t == P::NAMESPACE ? i == 0 || types[i - 1] != P::STRUCT : !signature_word(t);
+    });
+    // Per token, the first '{', ';' or end from it on: whether a class's head reaches its brace.
+    brace_or_semicolon_ = next_index_where(types.size(), [&types](std::size_t i) {
+      const std::size_t t = types[i];
+      return t == P::LeftBrace || t == P::SEMICOLON || t == antlr4::Token::EOF;
+    });
+    last_semicolon_ = types.size();
+    for (std::size_t i = types.size(); i-- > 0;) {
+      if (types[i] == P::SEMICOLON) {
+        last_semicolon_ = i;
+        break;
+      }
+    }
     return true;
   }
 
   std::size_t own_prediction(std::size_t index, std::size_t decision,
                              antlr4::ParserRuleContext* /*outer_context*/) override {
     if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+    if (decision == construct_ && construct_token_alt_ != 0 && construct_is_a_token_alone(index)) {
+      return construct_token_alt_;
+    }
+    if (decision == member_ && member_token_alt_ != 0 && member_is_a_token_alone(index)) return member_token_alt_;
     if (decision == construct_ && class_alt_ != 0 && implementation_reads_to_its_end(index)) return class_alt_;
     if (decision == member_ && method_alt_ != 0 && method_reads_through_its_body(index)) return method_alt_;
     if (decision == construct_ && construct_function_alt_ != 0 && function_reads_through_its_body(index)) {
@@ -72,6 +102,37 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       return member_function_alt_;
     }
     return 0;
+  }
+
+  // Whether the construct at `at` can only be its token taken alone: the token begins no
+  // construct of its own kind (a type definition, which needs a ';' after it, a directive, a
+  // using-directive, a namespace, a class or struct whose name and head reach a '{' before any
+  // ';', an implementation, a describe block, a block) and no function's head, whose run of
+  // signature tokens would have to reach a '(' (or a `namespace` naming the function). No
+  // function's head begins with `typedef`.
+  bool construct_is_a_token_alone(std::size_t at) const {
+    const auto& types = this->types();
+    const std::size_t t = types[at];
+    if (t == P::TYPEDEF) return last_semicolon_ == types.size() || last_semicolon_ < at;
+    if (t == P::NAMESPACE || t == P::DESCRIBE || t == using_) return false;
+    if ((t == P::CLASS || t == P::STRUCT) && types[at + 1] == P::ID &&
+        types[brace_or_semicolon_[at + 2]] == P::LeftBrace) {
+      return false;
+    }
+    return signature_word(t) && no_head_from(at);
+  }
+
+  // The same for a member of an implementation: no method ('-' or '+'), directive, block or
+  // function's head begins at `at`.
+  bool member_is_a_token_alone(std::size_t at) const {
+    const std::size_t t = types()[at];
+    if (t == P::NAMESPACE || t == minus_ || t == plus_) return false;
+    return signature_word(t) && no_head_from(at);
+  }
+
+  bool no_head_from(std::size_t at) const {
+    const std::size_t end = types()[run_end_[at]];
+    return end != P::LeftParen && end != P::NAMESPACE;
   }
 
   bool implementation_reads_to_its_end(std::size_t at) const {
@@ -237,9 +298,15 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   std::size_t method_alt_;
   std::size_t construct_function_alt_;
   std::size_t member_function_alt_;
+  std::size_t construct_token_alt_;
+  std::size_t member_token_alt_;
   std::size_t minus_;
   std::size_t plus_;
+  std::size_t using_;
   std::vector<std::size_t> implementation_end_;
+  std::vector<std::size_t> run_end_;
+  std::vector<std::size_t> brace_or_semicolon_;
+  std::size_t last_semicolon_ = 0;
   mutable std::vector<std::size_t> open_conditionals_;
 };
 

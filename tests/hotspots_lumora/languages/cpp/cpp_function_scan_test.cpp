@@ -13,8 +13,8 @@
 #include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/lexing/indexing_token_stream.hpp"
 #include "support/expected_functions.hpp"
+#include "support/scan_steps.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -683,43 +683,12 @@ TEST(CppFunctionScan, RawStringsHideTheirBraces) {
   run_fast_cases("src/raw.cpp", cases);
 }
 
-// A token stream counting the steps the scan and its predictions take over its tokens: each
-// token passed and each token looked at ahead.
-class StepCountingStream : public hl::IndexingTokenStream {
- public:
-  using hl::IndexingTokenStream::IndexingTokenStream;
-  void consume() override {
-    ++steps;
-    hl::IndexingTokenStream::consume();
-  }
-  std::size_t LA(ssize_t i) override {
-    ++steps;
-    return hl::IndexingTokenStream::LA(i);
-  }
-  std::size_t steps = 0;
-};
-
 std::size_t scan_steps(const std::string& text) {
-  hl::ParseLock lock;
-  hl::LenientInputStream input(text);
-  hl::generated::CppMicroLexer lexer(&input);
-  lexer.removeErrorListeners();
-  StepCountingStream tokens(&lexer);
-  tokens.fill();
-  hl::CppMicroScanParser parser(&tokens);
-  parser.removeErrorListeners();
-  parser.getInterpreter<hl::CppMicroPredictions>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
-  tokens.steps = 0;
-  parser.scan();
-  return tokens.steps;
+  return vx_test::fast_stage_steps<hl::generated::CppMicroLexer, hl::CppMicroScanParser, hl::CppMicroPredictions>(
+      text, [](hl::CppMicroScanParser& p) { return p.scan(); });
 }
 
-std::string repeated(const std::string& unit, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += unit;
-  return out;
-}
+using vx_test::repeated;
 
 // A text being typed may hold an opener left open many times, and a binary file long runs of
 // NULs: runs of tokens no definition can start in, as no '(' follows. Each construct decision

@@ -29,6 +29,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 namespace fp = vx_test::fast_paths;
 namespace gen = hotspots_lumora::languages::generated;
 namespace hl = hotspots_lumora::languages;
@@ -110,7 +112,7 @@ const std::vector<std::string> kSharedLexerWords = {
     "typedef", "class", "namespace", "const", "defined", "@implementation", "@end", "@interface", "using",
     "\xc3\xa9",
     // letters beyond ASCII, and characters beyond ASCII that are none
-    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF"};
+    "ö", "名", "Ä", "×", "→", "\u00A0", "\uFEFF", std::string(1, '\0')};
 
 // The cases where the shared token set's longest-match rules are subtle.
 const std::vector<std::string> kSharedLexerCases = {
@@ -141,6 +143,9 @@ const std::vector<std::string> kSharedLexerCases = {
     "@implementation Größe - (NSInteger)berechneGröße:(NSInteger)a mit:(NSInteger)b 计算 ö::b a::ö ö.x a->名 self.größe",
     "çif classö öclass namespaceß itä(@\"x\", ^{ }) describeß unsignedé int operatorÄ operatorÄ = 1; operator× (x) a::operatorö",
     "a×b a→b a\u00A0b \uFEFFx ªµº ÷ 𝐀x Ａb ａ０ \u3000y",
+    // runs of NULs, one token each, and NULs inside literals, comments and operator names
+    "\0"s, "a\0\0\0b \0\n\0\0"s, "\"\0\" @\"\0\" /*\0*/ //\0\n"s,
+    "operator\0\0(x) operator+\0 #if\0\n"s,
 };
 
 // The shared token set's twin as one grammar's lexer, held to that grammar's generated lexer.
@@ -329,6 +334,23 @@ const fp::Registration objectivec_fast_paths({
            // head is its own; parentheses a head opens after its name pair up to its body
            "@implementation V\nNOT_IMPLEMENTED(-(instancetype)initWithFrame : (CGRect)frame)\n\n- (void)layout\n{\n  a();\n}\n@end\n",
            "@implementation V\nM(- (id)a) - (void)b { }\n- (void)c:(int)x N(c(x:)) { d(); }\n- (void)e (( { }\n@end\n",
+           // Runs no definition starts in, each token taken alone: runs ended by a ';', a brace, a
+           // directive, @end or the end of the text; runs a head may still take in, reaching a '('
+           // or a `namespace` naming a function (after `struct` a word of the head); the words
+           // that begin constructs of their own inside runs and after them.
+           "' ' \" x \" @\" a b\nint f(int a) { }\n", "' ' /* x y;\nint f(void) { }\n", "x y z", "' '",
+           "@interface A : B\n@interface C\n- (void) d;\n@end\n@interface E\n",
+           "a b c\n#if X\nint f(void) { }\n#endif\nd e { f } g\n",
+           "a b typedef int T;\nx class K { };\ny struct S s;\nz using namespace std;\n"
+           "w describe(@\"a\", ^{ it(@\"b\", ^{ }); });\nv extern \"C\" { }\n",
+           "a b struct namespace *find(int n) { }\nc d namespace(int x) { }\ne ~ namespace(int y) { }\n"
+           "f g namespace n { int h() { } }\ni struct namespace j k;\n",
+           "@implementation A\nx y z;\n- (void) m { }\n+ (id) n { }\np q struct namespace *r(void) { }\ns namespace t;\n"
+           "#if X\nu v\n#else\n@implementation B\n#endif\nw x {\n}\ny - z;\n@end\n@implementation C\na b",
+           "\0\0\0 x\0 y(\0) { }\n@implementation D\n\0\0 - (void) m { \0 }\n@end\n"s,
+           // Class heads that reach no '{' before a ';' or the end, and type definitions no ';' follows.
+           "class A b c\nstruct S;\nclass K : B { int f() { } };\nstruct T x = { 1 };\nclass L\n",
+           "typedef int a\ntypedef struct { int x; } S;\nint f(void) { }\ntypedef b c\nint g(void) { }\nclass M",
          }),
      .generated = {{.form = fp::Form::stitched,
                     .words = {

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"
+#include "support/scan_steps.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -330,6 +331,24 @@ TEST(ObjectiveCFunctionScan, AnImplementationLeftOpenKeepsItsMethods) {
       EXPECT_EQ(hl::full_context_pass_count().load(), full_passes);
     }
   }
+}
+
+// A text being typed may hold an opener left open many times, and a binary file long runs of
+// NULs: runs no definition starts in, each token of which the scan now takes alone at once. A
+// definition after such a run is found all the same (a C function's head takes the run in, as
+// it takes any words before it; an @interface line is a directive line no head starts on), and
+// so is a method after one among an implementation's members.
+TEST(ObjectiveCFunctionScan, DefinitionsAfterRunsWithoutAParenthesisAreFound) {
+  using vx_test::repeated;
+  expect_all({
+      {repeated("'", 300) + "\nint f(void) { }\n", {{"f", 1, 2, ""}}},
+      {repeated("\"", 301) + "\nint f(void) { }\n", {{"f", 1, 2, ""}}},
+      {std::string(300, '\0') + "\nint f(void) { }\n", {{"f", 1, 2, ""}}},
+      {repeated("@interface A\n", 50) + "int f(int x) { return x; }\n", {{"f", 51, 51, "returnx;"}}},
+      {repeated("x y; ", 100) + "\nint f(void) { }\n", {{"f", 2, 2, ""}}},
+      {"@implementation A\n" + repeated("/*", 300) + "\n- (void) m { }\n@end\n", {{"A.m", 3, 3, ""}}},
+      {"@implementation A\n" + repeated("x ", 300) + "\nstatic int g(void) { }\n@end\n", {{"g", 2, 3, ""}}},
+  });
 }
 
 TEST(ObjectiveCFunctionScan, RecoversFromAStrayClosingBrace) {

@@ -13,6 +13,8 @@ namespace gen = hotspots_lumora::languages::generated;
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string tokens(const std::string& text) { return vx_test::token_names_of<gen::ObjectiveCMicroLexer>(text); }
 
 TEST(ObjectiveCLexer, TokensOfTheFunctionScan) {
@@ -45,6 +47,9 @@ TEST(ObjectiveCLexer, TokensOfTheFunctionScan) {
        "SCOPED_NAME LeftParen ID ID RightParen COLON ID LeftParen ID RightParen LeftBrace RightBrace"},
       {"extern \"C\" {", "EXTERN_C"},
       {"@ending @interface", "IMPLEMENTATION_END ID ANY_CHAR ID"},
+      // A run of NULs is one token, however long.
+      {"a\0\0\0b\0"s, "ID ANY_CHAR ID ANY_CHAR"},
+      {"\"\0\" \0/*\0*/"s, "LITERAL ANY_CHAR"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(tokens(text), expected) << text;
 }
