@@ -23,8 +23,6 @@ using ApexDecisionTokens = apex::DecisionTokens<L>;
 
 }  // namespace
 
-int count_apex_decisions(std::span<const std::size_t> types) { return count_decisions<ApexDecisionTokens>(types); }
-
 recommendations::ComplexityParser apex_complexity_parser(std::string id) {
   return decision_scan_parser<ApexDecisionTokens>(
       std::move(id), word_spellings<apex::kDecisions<L>>(),

@@ -16,10 +16,6 @@
 
 namespace hotspots_lumora::languages {
 
-// The decisions in `types` (token types of the Apex complexity lexer, ending with EOF).
-// Observes cancellation.
-int count_apex_decisions(std::span<const std::size_t> types);
-
 // The Apex complexity parse function: the lexer's tokens counted by the scan.
 recommendations::ComplexityParser apex_complexity_parser(std::string id);
 

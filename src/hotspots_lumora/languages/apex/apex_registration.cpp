@@ -1,19 +1,29 @@
-// The table rows of Apex: classes and the two trigger extensions share one parse function. The
-// scan's one tree also gives a class file's cohesion reading (the cohesion measure parses the
-// same text with the same grammar from the same start rule).
+// The table rows of Apex, one registration object per table.
 
+#include "ApexConsecutiveAssertionsLexer.h"
+#include "ApexConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
+#include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The table rows of Apex: classes and the two trigger extensions share one parse function. The
+// scan's one tree also gives a class file's cohesion reading (the cohesion measure parses the
+// same text with the same grammar from the same start rule).
 using ApexScanAndCohesionListener =
     PairedListener<ApexMethodListener, CleanTreeCohesion<cohesion::ApexCohesionPropertiesListener>>;
 
@@ -29,6 +39,46 @@ const ParserRegistration apex_rows({".cls", ".tgr", ".trigger"}, [] {
     {".cls", "Apex", 19, apex_parser()},
     {".tgr", "Apex", 20, apex_parser()},
     {".trigger", "Apex", 21, apex_parser()},
+}; });
+
+// The assertion parser row of Apex (class files only): the tokens of the hand-written twin of the
+// assertion lexer, in one pass where it can and through the grammar where it cannot.
+using L = generated::ApexConsecutiveAssertionsLexer;
+
+const AssertionParserRegistration apex_assertion_rows({".cls"}, [] {
+  return AssertionParserRegistration::Rows{
+    {".cls", "Apex",
+     statement_run_assertion_parser(
+         "apex-consecutive-assertions",
+         parser_spec<ApexAssertionLexer, generated::ApexConsecutiveAssertionsParser, ApexRepeatedAssertions>(
+             [](generated::ApexConsecutiveAssertionsParser& p) { return p.singlefunctionscope(); }),
+         // `assert`, which `system.assert` holds too
+         word_spellings<apex::kAssertionStarts<L>>().back(), L::SEMICOLON,
+         [](std::size_t type) { return lists_type(apex::kAssertionStarts<L>, type); }, WordCase::any)},
+}; });
+
+// The Apex rows of the argument and cohesion parser tables (class files only). The cohesion
+// reading is the one the function scan kept for the same text, else a parse of its own.
+namespace fa = recommendations::function_arguments;
+namespace coh = recommendations::cohesion;
+
+const fa::ArgumentParserRegistration apex_argument_rows({".cls"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
+    {".cls", fa::make_antlr_parser("apex-method-arguments",
+                                   parser_spec<ApexScanLexer, ApexScanParser,
+                                               arguments::ApexMethodArgumentsExtractor>(
+                                       [](ApexScanParser& p) { return p.translationunit(); }),
+                                   *fa::primitive_types("Apex-primitive-types"))},
+}; });
+
+const coh::CohesionParserRegistration apex_cohesion_rows({".cls"}, [] {
+  return coh::CohesionParserRegistration::Rows{
+    {".cls",
+     cohesion_from_scan<cohesion::ApexCohesionPropertiesListener>(coh::make_cohesion_parser(
+         "apex-cohesion", parser_spec<ApexScanLexer, ApexScanParser, cohesion::ApexCohesionPropertiesListener>(
+                              [](ApexScanParser& p) { return p.translationunit(); }))),
+     std::nullopt,
+     {}},
 }; });
 
 }  // namespace

@@ -1,24 +1,36 @@
+// The table rows of Clojure, one registration object per table.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ClojureNamedElementsParser.h"
+#include "hotspots_lumora/diagnostics/performance.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "veltarion/util/cancellation.hpp"
+#include "veltarion/util/utf8.hpp"
+
+namespace hotspots_lumora::languages {
+
 // The table rows of Clojure: the three extensions share one parse function. A scan starts a
 // file: the function measures' readings another file kept and never took are dropped. The
 // scan reads the functions off the tokens where it can (clojure_token_scan.hpp), and has the
 // grammar read the top-level forms it cannot settle, or the whole text.
-
-#include <memory>
-
-#include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
-#include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_top_level_elements_listener.hpp"
-#include "hotspots_lumora/diagnostics/performance.hpp"
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
-#include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "veltarion/util/cancellation.hpp"
-
-namespace hotspots_lumora::languages {
-
 namespace {
 
 const ParseFunctionPtr& grammar_scan() {
@@ -87,5 +99,117 @@ std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* b
 ParsedFunctions clojure_grammar_scan(std::string_view path, std::string_view text, ParseTimings* timings) {
   return grammar_scan()->parse(path, text, timings);
 }
+
+namespace {
+
+// The Clojure rows of the argument table: the arguments read from the one parse of a
+// function's text the complexity and nesting measures read too (clojure_function_measures.hpp).
+namespace fa = recommendations::function_arguments;
+
+const fa::ArgumentParserRegistration clojure_argument_rows({".clj", ".cljc", ".cljs"}, [] {
+  return fa::ArgumentParserRegistration::Rows{
+    {".clj", clojure_argument_parser()},
+    {".cljc", clojure_argument_parser()},
+    {".cljs", clojure_argument_parser()},
+}; });
+
+// The assertion parser rows of Clojure: the Clojure grammar from `test_specific_scope`, counted
+// in one pass over the hand-written lexer's tokens.
+//
+// An assertion is an (is ...) form holding at least one token; a run of them with nothing
+// between is one group, one string per form (its tokens' texts joined, whitespace dropped).
+// The lexer leaves only parentheses that pair, and the grammar reads any such sequence: a
+// form starting "(" and "is" with a token before its closing parenthesis is a statement, the
+// statements right after it continue its run, and every other token stands alone (so runs are
+// found at any depth, but not inside a statement). The pass gives the groups the parse gives,
+// without a tree; a body the lexing of which might nest too deep, or whose parentheses do not
+// pair, is left to the grammar. Interruption is answered as the parse's first rule answers it.
+using P = generated::ClojureNamedElementsParser;
+
+// The runs of (is ...) forms of `body`; nothing where its parentheses do not pair.
+std::optional<AssertionGroups> is_form_runs(std::string_view body) {
+  if (body.find("is") == std::string_view::npos) return AssertionGroups{};
+  const std::u32string chars = decode_utf8_lenient(body);
+  const std::vector<LexedToken> tokens = lex_clojure(chars);
+  const std::size_t n = tokens.size() - 1;  // EOF last
+  // The closing parenthesis of each opening one.
+  std::vector<std::size_t> close(n, 0);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (tokens[i].type == P::LeftParen) {
+      open.push_back(i);
+    } else if (tokens[i].type == P::RightParen) {
+      if (open.empty()) return std::nullopt;
+      close[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  if (!open.empty()) return std::nullopt;
+  const auto statement_at = [&](std::size_t i) {
+    return i + 1 < n && tokens[i].type == P::LeftParen && tokens[i + 1].type == P::IS && close[i] > i + 2;
+  };
+  AssertionGroups groups;
+  for (std::size_t i = 0; i < n;) {
+    if (!statement_at(i)) {
+      ++i;
+      continue;
+    }
+    std::vector<std::string> statements;
+    while (statement_at(i)) {
+      std::string text;
+      for (std::size_t k = i; k <= close[i]; ++k)
+        for (std::size_t c = tokens[k].start; c <= tokens[k].stop; ++c) veltarion::util::append_utf8(text, chars[c]);
+      statements.push_back(std::move(text));
+      i = close[i] + 1;
+    }
+    groups.push_back(statement_form_group(statements));
+  }
+  return groups;
+}
+
+AssertionParserPtr clojure_assertion_parser() {
+  static const auto parsed = make_assertion_parser(
+      "clojure-test-code",
+      parser_spec<ClojureScanLexer, ClojureParser, ClojureRepeatedAssertions>(
+          [](ClojureParser& p) { return p.test_specific_scope(); }));
+  static const auto parser = std::make_shared<const AssertionParser>(AssertionParser{
+      parsed->id, [](std::string_view path, std::string_view body) {
+        if (bracket_nesting_within(body)) {
+          if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+          if (std::optional<AssertionGroups> groups = is_form_runs(body)) return std::move(*groups);
+        }
+        return parsed->parse(path, body);
+      }});
+  return parser;
+}
+
+const AssertionParserRegistration clojure_assertion_rows({".clj", ".cljc", ".cljs"}, [] {
+  return AssertionParserRegistration::Rows{
+    {".clj", "Clojure", clojure_assertion_parser()},
+    {".cljc", "Clojure", clojure_assertion_parser()},
+    {".cljs", "Clojure", clojure_assertion_parser()},
+}; });
+
+// The Clojure rows of the complexity table: complexity forms counted over the Clojure
+// grammar's tree of the function's text, parsed from `translationunit` in the one parse the
+// complexity and nesting measures share (clojure_function_measures.hpp).
+const recommendations::ComplexityParserRegistration clojure_complexity_rows({".clj", ".cljc", ".cljs"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
+    {".clj", clojure_complexity_parser()},
+    {".cljc", clojure_complexity_parser()},
+    {".cljs", clojure_complexity_parser()},
+}; });
+
+// The Clojure rows of the nesting table: the Clojure grammar from `translationunit`, walked by
+// the nesting counter in the one parse the complexity and nesting measures share
+// (clojure_function_measures.hpp).
+const recommendations::complexity::NestedComplexityParserRegistration clojure_nesting_rows({".clj", ".cljc", ".cljs"}, [] {
+  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
+    {".clj", clojure_nesting_parser()},
+    {".cljc", clojure_nesting_parser()},
+    {".cljs", clojure_nesting_parser()},
+}; });
+
+}  // namespace
 
 }  // namespace hotspots_lumora::languages

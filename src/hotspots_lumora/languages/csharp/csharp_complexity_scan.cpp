@@ -127,8 +127,6 @@ const std::vector<std::string_view>& decision_words() { return word_spellings<cs
 
 }  // namespace
 
-int count_csharp_decisions(std::span<const std::size_t> types) { return count_decisions<CSharpDecisionTokens>(types); }
-
 recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
   // The tokens as the parse would read them: a supplied '}' can end a switch expression.
   return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), [](std::string_view text) {

@@ -17,10 +17,6 @@
 
 namespace hotspots_lumora::languages {
 
-// The decisions in `types` (token types of the CSharpComplexity lexer, ending with EOF).
-// Observes cancellation.
-int count_csharp_decisions(std::span<const std::size_t> types);
-
 // The C# complexity parse function.
 recommendations::ComplexityParser csharp_complexity_parser(std::string id);
 

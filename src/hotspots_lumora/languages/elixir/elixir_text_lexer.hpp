@@ -81,13 +81,6 @@ class ElixirTextLexer : public generated::ElixirLexer {
     return token;
   }
 
-  // Whether what the lexer has read so far can change how it reads the text from index `from`
-  // on: inside a heredoc's text, or past charlist quotes it left open at `from` or later. A
-  // lexing of that text alone starts with neither.
-  bool carries_state_into(std::size_t from) const {
-    return in_heredoc_ || (unpaired_close_ != static_cast<std::size_t>(-1) && unpaired_close_ >= from);
-  }
-
  private:
   bool last_leaves_line_open() {
     if (last_type_ == 0) return false;

@@ -9,6 +9,7 @@
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
@@ -27,10 +28,10 @@ class ErlangComplexityCounter
     if (depth_ < 1) count_decision();
   }
   void count_or(Parser::AddOpContext* ctx) {
-    if (node_text(ctx) == "or") count_decision();
+    if (node_text(ctx) == erlang::kOr.text) count_decision();
   }
   void count_and(Parser::MultOpContext* ctx) {
-    if (node_text(ctx) == "and") count_decision();
+    if (node_text(ctx) == erlang::kAnd.text) count_decision();
   }
 
   int depth_ = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/span_token.hpp"
@@ -274,17 +275,11 @@ std::vector<LexedToken> lex_erlang(std::u32string_view chars) { return lex_hand(
 
 namespace {
 
-// The branch words' types, marked by type; empty where the vocabulary lacks one of them (every
-// stretch then holds one).
+// The decision words' types (erlang_words.hpp), marked by type.
 const std::vector<char>& branch_word_types() {
   static const std::vector<char> marks = [] {
-    const antlr4::dfa::Vocabulary& vocabulary = erlang_lexer_twin()->getVocabulary();
-    std::vector<char> m(vocabulary.getMaxTokenType() + 1, 0);
-    for (const char* word : {"'case'", "'if'", "'receive'", "'try'", "'maybe'", "'when'", "'or'", "'and'"}) {
-      const std::size_t type = literal_token_type(vocabulary, word);
-      if (type == 0 || type >= m.size()) return std::vector<char>();
-      m[type] = 1;
-    }
+    std::vector<char> m(erlang_lexer_twin()->getVocabulary().getMaxTokenType() + 1, 0);
+    for (const TableWord& w : erlang::kDecisionWords) m[w.type] = 1;
     return m;
   }();
   return marks;
@@ -311,7 +306,6 @@ std::unique_ptr<antlr4::Token> ErlangScanLexer::nextToken() {
 }
 
 bool ErlangScanLexer::holds_branch_word(std::size_t from, std::size_t to) const {
-  if (branch_word_marks_.empty()) return true;
   const auto first = std::lower_bound(branch_words_.begin(), branch_words_.end(), from);
   return first != branch_words_.end() && *first <= to;
 }

@@ -47,8 +47,8 @@ class ErlangScanLexer : public LexedTokenSource {
   void append_token_texts(std::size_t from, std::size_t to, std::string& out) const;
 
   // Whether a token handed out whose first character lies within [from, to] is one of the
-  // words a clause's decisions and nesting turn on ('case', 'if', 'receive', 'try', 'maybe',
-  // 'when', 'or', 'and'): a stretch of the tree without one holds no construct they count.
+  // words a clause's decisions and nesting turn on (erlang_words.hpp): a stretch of the tree
+  // without one holds no construct they count.
   bool holds_branch_word(std::size_t from, std::size_t to) const;
 
  private:
@@ -58,8 +58,7 @@ class ErlangScanLexer : public LexedTokenSource {
   };
   LenientInputStream* chars_;
   std::vector<Span> spans_;
-  // Which types are branch words (empty: unknown), and the first characters of those handed
-  // out, ascending.
+  // Which types are decision words, and the first characters of those handed out, ascending.
   const std::vector<char>& branch_word_marks_;
   std::vector<std::size_t> branch_words_;
 };

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/erlang/erlang_nested_complexity_counter.hpp"
 
 #include "hotspots_lumora/languages/erlang/erlang_complexity_counter.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -9,19 +10,18 @@ using P = generated::ErlangParser;
 
 int logical_operator_count(const std::string& text) {
   int count = 0;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const auto a = text.find("andalso", from);
-    const auto o = text.find("orelse", from);
-    if (a == std::string::npos && o == std::string::npos) break;
-    if (a < o) {
-      from = a + 7;
-    } else {
-      from = o + 6;
+  for (std::size_t from = 0;; ++count) {
+    std::size_t at = std::string::npos, length = 0;
+    for (const TableWord& w : erlang::kGuardOperators) {
+      const std::size_t found = text.find(w.text, from);
+      if (found < at) {
+        at = found;
+        length = w.text.size();
+      }
     }
-    ++count;
+    if (at == std::string::npos) return count;
+    from = at + length;
   }
-  return count;
 }
 
 void ErlangNestedComplexityCounter::enter_nesting(antlr4::ParserRuleContext* ctx) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The nesting of Erlang code over the full tree: case, if, receive and try are one level
-// each. The grammar has no rule for `andalso` and `orelse`, so they are found in the text of
-// guards (also inside longer names). A second recorder sees the same constructs plus the
+// each. The grammar has no rule for `andalso` and `orelse` (erlang_words.hpp), so they are
+// found in the text of guards (also inside longer names). A second recorder sees the same constructs plus the
 // guards outside all of them, so that a function-head guard gets a conditional of its own
 // without adding a level or a shape.
 
@@ -47,8 +47,8 @@ class ErlangNestedComplexityCounter
                  SkipsWhere<&ErlangComplexityCounter::is_leaf_rule>>;
 };
 
-// How many non-overlapping occurrences of "andalso" or "orelse" a text holds, searched left
-// to right, each search starting after the previous match.
+// How many non-overlapping occurrences of the guard operators a text holds, searched left to
+// right, each search starting after the previous match.
 int logical_operator_count(const std::string& text);
 
 }  // namespace hotspots_lumora::languages

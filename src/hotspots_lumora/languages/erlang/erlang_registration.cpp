@@ -1,15 +1,63 @@
-// The table rows of Erlang.
+// The table rows of Erlang, one registration object per table.
 
+#include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
+// The Erlang row of the language parser table.
 const ParserRegistration erlang_rows({".erl"}, [] {
   return ParserRegistration::Rows{
     {".erl", "Erlang", 48, erlang_piece_scan().scan()},
+}; });
+
+// The Erlang row of the argument table: argument patterns read from the Erlang grammar's
+// tree (one parse with the complexity and nesting measures of the same text). Erlang
+// arguments carry no type the measure could call primitive.
+const recommendations::function_arguments::ArgumentParserRegistration erlang_argument_rows({".erl"}, [] {
+  return recommendations::function_arguments::ArgumentParserRegistration::Rows{
+    {".erl", erlang_argument_parser()},
+}; });
+
+// The Erlang row of the cohesion table: the function scan's records over the whole file
+// (the reading the scan kept for this text, else a parse of its own); Erlang modules have no
+// fields.
+namespace coh = recommendations::cohesion;
+
+coh::CohesionParserPtr erlang_cohesion_parser() {
+  static const auto parser = cohesion_from_scan<cohesion::ErlangCohesionPropertiesListener>(coh::make_cohesion_parser(
+      "erlang-cohesion", erlang_forms_spec<cohesion::ErlangCohesionPropertiesListener>()));
+  return parser;
+}
+
+const coh::CohesionParserRegistration erlang_cohesion_rows({".erl"}, [] {
+  return coh::CohesionParserRegistration::Rows{
+    {".erl", erlang_cohesion_parser(), std::nullopt, {}},
+}; });
+
+// The Erlang row of the complexity table: decisions counted over the Erlang grammar's tree
+// of the function's text, parsed from `forms` (one parse with the nesting and argument
+// measures of the same text).
+const recommendations::ComplexityParserRegistration erlang_complexity_rows({".erl"}, [] {
+  return recommendations::ComplexityParserRegistration::Rows{
+    {".erl", erlang_complexity_parser()},
+}; });
+
+// The Erlang row of the nesting table: the full Erlang grammar from `forms`, walked by the
+// nesting counter (one parse with the complexity and argument measures of the same text).
+const recommendations::complexity::NestedComplexityParserRegistration erlang_nesting_rows({".erl"}, [] {
+  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
+    {".erl", erlang_nesting_parser()},
 }; });
 
 }  // namespace

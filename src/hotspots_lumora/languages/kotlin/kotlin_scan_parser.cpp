@@ -144,7 +144,6 @@ struct KotlinScanPredictions::Tables {
         spek_test_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_test)),
         spek_group_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_group)),
         constructor_alt(alt_entering_rule(atn, declaration_choice, P::RuleConstructor_function)),
-        soft_keywords(one_token_alternatives(atn, P::RuleSoft_keyword)),
         when_subject(rule_tokens(atn, P::RuleGuarded_expression_content)),
         operators(operator_tokens(atn)),
         operands(one_token_alternatives(atn, P::RuleBody_operand)) {
@@ -163,7 +162,7 @@ struct KotlinScanPredictions::Tables {
   std::size_t body_choice, body_alt, tail_loop = kNoDecision, tail_alt = 0, declaration_choice, anything_alt, block_alt,
       class_alt, data_class_alt, guarded_alt, expression_function_alt, block_function_alt, arrow, vararg, suspend, in,
       out, property_alt, init_alt, bodiless_alt, spek_test_alt, spek_group_alt, constructor_alt;
-  std::vector<bool> soft_keywords, when_subject, operators, operands;
+  std::vector<bool> when_subject, operators, operands;
 };
 
 namespace {
@@ -207,7 +206,6 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
       suspend_(t.suspend),
       in_(t.in),
       out_(t.out),
-      soft_keywords_(t.soft_keywords),
       function_names_(names_of(atn).function),
       parameter_names_(names_of(atn).parameter),
       when_subject_(t.when_subject),

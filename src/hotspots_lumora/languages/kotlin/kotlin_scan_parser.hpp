@@ -168,7 +168,6 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::size_t suspend_;
   std::size_t in_;
   std::size_t out_;
-  std::vector<bool> soft_keywords_;
   std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
   std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
   std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of

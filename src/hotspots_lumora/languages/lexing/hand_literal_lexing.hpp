@@ -313,14 +313,6 @@ inline std::size_t escaped_quote_length(const HandText& text, std::size_t p, cha
   return 0;
 }
 
-// The length of the ( "." name )+ run of such names at `p` (every step of it, greedily), or 0:
-// the rest of a dotted name that lexes as one token.
-inline std::size_t dotted_name_tail(const HandText& s, std::size_t p) {
-  std::size_t i = p;
-  while (s.at(i) == U'.' && is_dollar_name_start(s.at(i + 1))) i += 1 + s.run(i + 1, is_dollar_name_part);
-  return i - p;
-}
-
 // The length of a conditional's directive line at `p`, or 0: '#', blanks, one of `words`
 // (#if, #elif) and, after a blank, '(' or '!', the rest of its line, continued past a
 // backslash before the line end. The condition is no path through the code around it, so the

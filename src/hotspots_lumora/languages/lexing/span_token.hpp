@@ -163,11 +163,4 @@ inline TokenFields fields_of(const antlr4::Token& token) {
   return {token.getType(), token.getChannel(), token.getStartIndex(), token.getStopIndex()};
 }
 
-// `token` as the runtime's writable token, or null: without the runtime's cast where it is a
-// SpanToken (a pass that retypes tokens meets one at every brace, say).
-inline antlr4::WritableToken* writable_of(antlr4::Token* token) {
-  if (&typeid(*token) == &typeid(SpanToken)) return static_cast<SpanToken*>(token);
-  return dynamic_cast<antlr4::WritableToken*>(token);
-}
-
 }  // namespace hotspots_lumora::languages

@@ -1415,26 +1415,6 @@ std::vector<NestingToken> nesting_tokens_of(std::string_view text, LexedOpeners 
   return nesting_tokens_over<Lexer>(chars, openers);
 }
 
-// The tokens of `text` that a parse with `Lexer`'s grammar reads, with their lines, EOF last:
-// those of the default channel, closers supplied for unaffordable openers included. Throws
-// as lex_tokens does.
-template <class Lexer>
-std::vector<NestingToken> parsed_nesting_tokens_of(std::string_view text) {
-  std::vector<NestingToken> tokens;
-  lex_tokens<Lexer>(
-      text,
-      [&](const std::vector<antlr4::Token*>& all) {
-        tokens.reserve(all.size());
-        for (const antlr4::Token* token : all) {
-          if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) {
-            tokens.push_back({token->getType(), static_cast<int>(token->getLine())});
-          }
-        }
-      },
-      LexedOpeners::as_parsed);
-  return tokens;
-}
-
 // A hand-written lexer's tokens with their lines, as the scan reads them.
 inline std::vector<NestingToken> nesting_tokens_from(const std::vector<LexedToken>& lexed) {
   std::vector<NestingToken> tokens;
@@ -1482,12 +1462,6 @@ std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&&
   }
   if (keeping) Kept::keep(text, tokens, tokens.size());
   return tokens;
-}
-
-// The same with `Lexer`'s tokens.
-template <class Lexer, class Tag>
-std::vector<NestingToken> kept_nesting_tokens_of(std::string_view text, bool keep) {
-  return kept_nesting_tokens_with<Tag>(text, keep, [](std::string_view t) { return nesting_tokens_of<Lexer>(t); });
 }
 
 // Whether `text` holds one of a complexity measure's `decision_words` (below).
@@ -1541,14 +1515,6 @@ recommendations::complexity::NestedComplexityParser scanning_nested_parser_with(
         if (auto scanned = scan(text)) return std::move(*scanned);
         return (*grammar)(path, text);
       }});
-}
-
-// The same with the scan over `Lexer`'s tokens.
-template <class Traits, class Lexer>
-recommendations::complexity::NestedComplexityParser scanning_nested_parser(
-    std::string id, recommendations::complexity::NestedComplexityParser grammar) {
-  return scanning_nested_parser_with(std::move(id), std::move(grammar),
-                                     [](std::string_view text) { return scan_nesting_text<Traits, Lexer>(text); });
 }
 
 }  // namespace hotspots_lumora::languages

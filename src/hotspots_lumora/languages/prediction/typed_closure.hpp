@@ -96,39 +96,6 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
   }
 
-  // The engine's full-context prediction of `decision`, from the parser's own stack, without
-  // the fast prediction the engine tries before it. For a decision whose readings the fast
-  // prediction can only tell apart by following every caller of every rule they end in: its
-  // start state and first steps then hold a configuration for each place of the grammar the
-  // decision's rules can be called from, while the parser's own stack holds a few. Where the
-  // fast prediction answers and the parse goes on, its answer is the only alternative that
-  // can go on from the real stack (or the first of those that read alike to the end), and so
-  // this one; nothing is kept in the decision's cache.
-  std::size_t predict_from_own_stack(antlr4::TokenStream* input, std::size_t decision,
-                                     antlr4::ParserRuleContext* outer_context) {
-    antlr4::dfa::DFA& dfa = decisionToDFA[decision];
-    if (outer_context == nullptr) outer_context = &antlr4::ParserRuleContext::EMPTY;
-    _input = input;
-    _startIndex = input->index();
-    _outerContext = outer_context;
-    _dfa = &dfa;
-    struct Restore {
-      TypedClosureSimulator& self;
-      antlr4::TokenStream* input;
-      std::size_t index;
-      ssize_t marker;
-      ~Restore() {
-        self.renew_merge_cache();
-        self._dfa = nullptr;
-        input->seek(index);
-        input->release(marker);
-      }
-    } restore{*this, input, _startIndex, input->mark()};
-    const std::unique_ptr<antlr4::atn::ATNConfigSet> start = computeStartState(dfa.atnStartState, outer_context, true);
-    antlr4::dfa::DFAState unused;
-    return execATNWithFullContext(dfa, &unused, start.get(), input, _startIndex, outer_context);
-  }
-
   void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
                                 antlr4::atn::ATNConfig::Set& closureBusy, bool collectPredicates, bool fullCtx,
                                 int depth, bool treatEofAsEpsilon) override {

@@ -94,8 +94,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
 
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-  // Off, the engine reads every block at the member decisions too.
-  void pass_over_blocks(bool on) { pass_over_blocks_ = on; }
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -132,7 +130,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   PassableGroups groups_;
   bool has_blocks_ = false;
   bool answer_first_tokens_ = true;
-  bool pass_over_blocks_ = true;
 };
 
 class ScalaScanParser : public PredictingParser<generated::ScalaParser, ScalaScanPredictions> {

@@ -3,7 +3,7 @@
 // The Tcl declaration scan as the function and argument measures run it: the generated parser
 // with its choice between a comment and a plain '#' predicted from a table of the whole text
 // instead of by the prediction engine. The complexity measure counts its decisions over the
-// same table (tcl_complexity_registration.cpp).
+// same table (tcl_registration.cpp).
 //
 // A '#' begins a comment, which hides the braces up to the line end, unless the rest of the
 // text then fails to parse; the prediction engine can only tell by reading on to the end of

@@ -223,7 +223,7 @@ const fp::Registration brightscript_fast_paths({
                         .seed = 20261229,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and "
                                 "stop at"}},
-         .files = {"brightscript/brightscript_complexity_registration.cpp"}},
+         .files = {"brightscript/brightscript_registration.cpp"}},
                             "a.brs", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::BrightScriptLexer, hl::generated::BrightScriptParser, hl::BrightScriptComplexityCounter>("brightscript-grammar-only", [](hl::generated::BrightScriptParser& p) { return p.cyclomatic_complexity(); });
           return (*grammar)("a.brs", text);

@@ -564,7 +564,7 @@ const fp::Registration clojure_fast_paths({
                         .note = "the pieces a run turns on"}},
          .fixture_texts = function_bodies,
          .stop_at_first_difference = true,
-         .files = {"clojure/clojure_assertion_registration.cpp"}},
+         .files = {"clojure/clojure_registration.cpp"}},
         "a_test.clj", clojure_assertion_grammar),
     // The words and brackets the token scan and the predictions read, as the grammar types them.
     fp::word_table<gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsLexer, gen::ClojureNamedElementsParser>(

@@ -1,5 +1,7 @@
 // The fast paths of erlang: what each stands in for and the texts it is held to.
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/tabled_words_entry.hpp"
 #include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 
@@ -29,6 +32,64 @@ namespace fp = vx_test::fast_paths;
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 namespace gen = hotspots_lumora::languages::generated;
+
+// The keywords of the generated lexer (its literal tokens that are lower-case words).
+std::vector<std::string> erlang_keywords() {
+  const antlr4::dfa::Vocabulary& vocabulary = gen::ErlangParser(nullptr).getVocabulary();
+  std::vector<std::string> words;
+  for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
+    const std::string name = vocabulary.getLiteralName(type);
+    if (name.size() > 2 && std::all_of(name.begin() + 1, name.end() - 1, [](char c) { return c >= 'a' && c <= 'z'; }))
+      words.push_back(name.substr(1, name.size() - 2));
+  }
+  return words;
+}
+
+// One small form for each keyword, holding it where it counts (if it ever does), and no other
+// decision word or guard operator than those the keyword needs around it.
+const std::map<std::string, std::string>& keyword_forms() {
+  static const std::map<std::string, std::string> forms = {
+      {"after", "f() -> receive a -> b after 0 -> c end."}, {"and", "f() -> a and b."},
+      {"andalso", "f(X) when X andalso Y -> ok."}, {"band", "f() -> a band b."}, {"begin", "f() -> begin a end."},
+      {"bnot", "f() -> bnot a."}, {"bor", "f() -> a bor b."}, {"bsl", "f() -> a bsl b."}, {"bsr", "f() -> a bsr b."},
+      {"bxor", "f() -> a bxor b."}, {"case", "f() -> case a of b -> c end."}, {"catch", "f() -> catch a."},
+      {"div", "f() -> a div b."}, {"else", "f() -> maybe a else b -> c end."}, {"end", "f() -> begin a end."},
+      {"fun", "f() -> fun(X) -> X end."}, {"if", "f() -> if a -> b end."}, {"maybe", "f() -> maybe a else b -> c end."},
+      {"not", "f() -> not a."}, {"of", "f() -> case a of b -> c end."}, {"or", "f() -> a or b."},
+      {"orelse", "f(X) when X orelse Y -> ok."}, {"receive", "f() -> receive a -> b end."},
+      {"rem", "f() -> a rem b."}, {"try", "f() -> try a catch b -> c end."}, {"when", "f(X) when X -> ok."},
+      {"xor", "f() -> a xor b."},
+  };
+  return forms;
+}
+
+// For each keyword's form, its decisions and its guards' short-circuit operators: as the table
+// tells them (how many of its tokens are the table's words), or as the grammar counts them.
+fp::Outcome keyword_form_counts(bool by_grammar) {
+  fp::Outcome out;
+  for (const std::string& word : erlang_keywords()) {
+    const auto form = keyword_forms().find(word);
+    if (form == keyword_forms().end()) {
+      if (by_grammar) out += word + ": no form\n";
+      continue;
+    }
+    int decisions = 0, operators = 0;
+    if (by_grammar) {
+      const hl::ErlangClauseReadings readings = hl::parse_erlang_clause("a.erl", form->second);
+      decisions = readings.decisions;
+      for (const auto& conditional : readings.nesting.complex_conditionals) operators += conditional.branches;
+    } else {
+      hl::LenientInputStream input(form->second);
+      gen::ErlangLexer lexer(&input);
+      for (auto token = lexer.nextToken(); token->getType() != antlr4::Token::EOF; token = lexer.nextToken()) {
+        decisions += hl::holds_type(hl::erlang::kDecisionWords, token->getType()) ? 1 : 0;
+        operators += hl::holds_type(hl::erlang::kGuardOperators, token->getType()) ? 1 : 0;
+      }
+    }
+    out += word + ": " + std::to_string(decisions) + " decisions, " + std::to_string(operators) + " guard operators\n";
+  }
+  return out;
+}
 
 template <class Parser>
 vx_test::TwoStageTree forms_tree(const std::string& text) {
@@ -492,6 +553,30 @@ const fp::Registration erlang_fast_paths({
         {gen::ErlangParser::RuleCaseExpr, gen::ErlangParser::RuleIfExpr, gen::ErlangParser::RuleReceiveExpr,
          gen::ErlangParser::RuleTryExpr, gen::ErlangParser::RuleTryCatch},
         {hl::erlang::kBegin}),
+    // The decision words (erlang_words.hpp) are what the grammar counts: on one small form per
+    // keyword, the complexity count is the number of the table's decision words the form holds
+    // and the guards' conditionals the number of its guard operators, so that each counts one
+    // and no other keyword counts. A keyword of the lexer without a form fails the entry.
+    fp::word_table({.id = "erlang-decision-words",
+                    .language = "erlang",
+                    .reference = "Erlang.g4 read by ErlangComplexityCounter and ErlangNestedComplexityCounter",
+                    .serves = {"erlang-parser", "erlang-nested-parser"},
+                    .files = {"erlang/erlang_words.hpp"}},
+                   [] { return keyword_form_counts(false); }, [] { return keyword_form_counts(true); }),
+    // Each decision word and guard operator is the keyword its type names.
+    fp::word_table<gen::ErlangLexer, gen::ErlangLexer, gen::ErlangParser>(
+        {.id = "erlang-decision-word-tokens",
+         .language = "erlang",
+         .reference = "generated ErlangLexer",
+         .serves = {"erlang-parser", "erlang-nested-parser"},
+         .files = {"erlang/erlang_words.hpp"}},
+        [] {
+          std::vector<hl::TableWord> words(std::begin(hl::erlang::kDecisionWords),
+                                           std::end(hl::erlang::kDecisionWords));
+          words.insert(words.end(), std::begin(hl::erlang::kGuardOperators), std::end(hl::erlang::kGuardOperators));
+          return words;
+        }(),
+        std::nullopt),
 },
 // Served by their grammars alone: none.
 {},

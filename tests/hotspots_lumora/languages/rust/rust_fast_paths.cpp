@@ -351,7 +351,7 @@ const fp::Registration rust_fast_paths({
          // Stitched texts the scan declines (their braces do not pair) send the grammar to its
          // full-context stage, whose cost grows with the square of the text: four tests.
          .parts = 4,
-         .files = {"rust/rust_nesting_registration.cpp", "rust/rust_nesting_scan.hpp", "rust/rust_measure_tokens.hpp"}},
+         .files = {"rust/rust_registration.cpp", "rust/rust_nesting_scan.hpp", "rust/rust_measure_tokens.hpp"}},
         hl::scan_rust_nesting_text, hl::rust_nesting_grammar_parser("rust-nested-complexity-grammar"), ".rs"),
     fp::decision_count(
         {.id = "rust-decision-count",
@@ -404,7 +404,7 @@ const fp::Registration rust_fast_paths({
                         .seed = 20261229,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and "
                                 "stop at"}},
-         .files = {"rust/rust_complexity_registration.cpp", "rust/rust_complexity_scan.hpp",
+         .files = {"rust/rust_registration.cpp", "rust/rust_complexity_scan.hpp",
                    "rust/rust_measure_tokens.hpp"}},
                             "a.rs", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::RustLexer, hl::generated::RustParser, hl::RustComplexityCounter>("rust-complexity-grammar", [](hl::generated::RustParser& p) { return p.cyclomatic_complexity(); });

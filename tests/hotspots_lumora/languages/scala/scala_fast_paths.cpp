@@ -320,7 +320,7 @@ const fp::Registration scala_fast_paths({
                         .seed = 20261231,
                         .least_taken_percent = 60,
                         .note = "the construct words and the brackets their rules turn on, paired"}},
-         .files = {"scala/scala_nesting_scan.hpp", "scala/scala_nesting_registration.cpp"}},
+         .files = {"scala/scala_nesting_scan.hpp", "scala/scala_registration.cpp"}},
         hl::scan_scala_nesting,
         hc::nested_parser_for<gen::ScalaNestedComplexityLexer, gen::ScalaNestedComplexityParser,
                               hl::ScalaNestedComplexityCounter>("scala-nested-complexity-grammar"),
@@ -555,7 +555,7 @@ const fp::Registration scala_fast_paths({
                         .count = 2000,
                         .note = "decision words among strings, interpolations, character literals and nested comments, "
                                 "opened and left open"}},
-         .files = {"scala/scala_complexity_registration.cpp"}},
+         .files = {"scala/scala_registration.cpp"}},
         "a.scala", [](const std::string& text) {
           static const auto grammar =
               hr::cc_parser_for<gen::ScalaComplexityLexer, gen::ScalaComplexityParser, ScalaGrammarDecisions>(

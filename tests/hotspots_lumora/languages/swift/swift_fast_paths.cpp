@@ -265,7 +265,7 @@ const fp::Registration swift_fast_paths({
                     .seed = 20260323,
                     .around = {{"func f(a: Int, b: String) {\n", "\n}\n"}},
                     .note = "declaration words and plain tokens, alone and inside a body"}},
-     .files = {"swift/swift_arguments_registration.cpp"}},
+     .files = {"swift/swift_registration.cpp"}},
     // The complexity row counts the grammar's decision tokens in one pass, an argument label's
     // keyword left out: the grammar's count on every text.
     fp::decision_count(
@@ -294,7 +294,7 @@ const fp::Registration swift_fast_paths({
                         .count = 2000,
                         .seed = 20260320,
                         .note = "decision words among labels, strings, comments and directive lines"}},
-         .files = {"swift/swift_complexity_registration.cpp"}},
+         .files = {"swift/swift_registration.cpp"}},
         "a.swift", [](const std::string& text) {
           static const auto grammar =
               hotspots_lumora::recommendations::cc_parser_for<gen::SwiftComplexityLexer, gen::SwiftComplexityParser,
