@@ -500,6 +500,10 @@ std::vector<std::string> lexer_pinned() {
         for (int i = 0; i < 80; ++i) t += "x = <<~E\n";
         return t + "y = <<~F\n  def a\n  F\ndef b\nend\n";
       }(),
+      // strings one after another on a line, the last left open, and holes left open many
+      // times over: once the embeddings' shared steps are spent, a hole is plain text
+      std::string(401, '"') + "\nif x then y end\n", fp::repeated("\"#{", 400) + "\ndef f\n  x if y\nend\n",
+      fp::repeated("x = \"#{a[\"k#{b}\"]} y\" ", 50) + fp::repeated("\"#{", 200) + "\nx = \"#{a}\"\n",
       // symbols spelt as keywords, one token each, and what comes after them
       ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
       ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",
