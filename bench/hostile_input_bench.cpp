@@ -30,6 +30,11 @@
 // build's vx-ide and this one's), each row is reviewed by each of them in turn, `vx-ide review`
 // ended after 30 seconds.
 //
+//   build/bench/hostile_input_bench --carriage-returns [VX_IDE ...]
+//
+// Ruby methods whose lines end with a lone carriage return, N = 25 to 400 doubling, beside the
+// same methods with line feeds: with no line feed the whole text is one line to the grammars.
+//
 //   build/bench/hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]
 //
 // Every opener kind of every language (strings, comments, brackets, interpolations, heredocs,
@@ -575,6 +580,41 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
   return 0;
 }
 
+// Methods whose lines end with a lone carriage return, as an old editor saves them: N methods
+// (N = 25 to 400, doubling), each reviewed in a process of its own beside the same methods
+// with line feeds: seconds, the ratio to the size before (linear: about 2) and to the line
+// feeds' time, peak RSS. A size that takes over 10 s ends the row.
+int carriage_return_rows(const std::vector<std::string>& programs) {
+  std::printf("%-7s %-22s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
+              "x LF", "RSS MB", "said");
+  const unsigned limit = 60;
+  const std::string method = "def m(x)\n  if x > 1\n    x + 1\n  else\n    x - 1\n  end\nend\n\n";
+  for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
+    const auto review = [&](const std::string& text) {
+      return programs.empty() ? review_in_a_process("src/cr.rb", text)
+                              : review_by_program(programs[k], "src/cr.rb", text, limit);
+    };
+    const std::string build = programs.empty() ? "this" : "#" + std::to_string(k + 1);
+    double previous = 0;
+    for (int n = 25; n <= 400; n *= 2) {
+      std::string lf;
+      for (int i = 0; i < n; ++i) lf += std::string(method).replace(5, 0, std::to_string(i));
+      std::string cr = lf;
+      std::replace(cr.begin(), cr.end(), '\n', '\r');
+      const DeepOutcome with_cr = review(cr);
+      const DeepOutcome with_lf = review(lf);
+      std::printf("%-7s %-22s %-6s %5d %8.3f %8.3f %7.1f %8.1f %8.1f  %s\n", ".rb", "methods, CR line ends", build.c_str(),
+                  n, with_cr.seconds, with_lf.seconds, previous > 0 ? with_cr.seconds / std::max(1e-3, previous) : 0.0,
+                  with_cr.seconds / std::max(1e-3, with_lf.seconds), with_cr.peak_kb / 1024.0,
+                  with_cr.said == "reviewed" ? "" : with_cr.said.substr(0, 40).c_str());
+      std::fflush(stdout);
+      previous = with_cr.seconds;
+      if (with_cr.seconds > 10 || with_cr.said != "reviewed") break;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -582,11 +622,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hostile_input_bench FOLDER [EXTENSION] [FILES_PER_EXTENSION] [LIMIT]\n"
                          "       hostile_input_bench --deep\n"
                          "       hostile_input_bench --sizes [VX_IDE ...]\n"
-                         "       hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]\n");
+                         "       hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]\n"
+                         "       hostile_input_bench --carriage-returns [VX_IDE ...]\n");
     return 2;
   }
   if (std::strcmp(argv[1], "--deep") == 0) return deep_nesting_rows();
   if (std::strcmp(argv[1], "--sizes") == 0) return size_rows_report(std::vector<std::string>(argv + 2, argv + argc));
+  if (std::strcmp(argv[1], "--carriage-returns") == 0) {
+    return carriage_return_rows(std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (std::strcmp(argv[1], "--unclosed") == 0) {
     std::string only;
     int first = 2;

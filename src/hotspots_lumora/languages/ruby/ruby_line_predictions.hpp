@@ -372,6 +372,28 @@ struct LineChoiceWords {
     std::size_t spanning = 0;
   };
   PassedBody passed_body = {};
+  // Where a modifier's condition (a loop of `lazy_line_rules`) cannot be left at a token: from
+  // there up to the first close more than the blocks around the statement take, no token is
+  // one of `openers` (a word that opens a block or takes a close into a run or a condition), a
+  // line end or the end of input, and no line opener stands after the token on its line. Left
+  // there, each of those closes ends a block around the statement, and nothing takes the one
+  // after them, so every reading that leaves the loop fails at it and the loop goes on: the
+  // engine's answer. The blocks around are counted up the rules being parsed: each of `closed`
+  // takes one close, as does `wrapper` where its first child is rule `opened_by`; `transparent`
+  // ones take none, and `root` (whose loop takes no close) must be the outermost; any other
+  // rule leaves the choice alone. A text whose lines end with lone carriage returns is one line
+  // to the grammar: the condition of each `if` may run to the end of the text, and the engine
+  // reads that far at each of its tokens (`def m(x)` / `if x` / `1` / `end` / `end`, the
+  // `if` a modifier, its `end` the condition's).
+  struct ClosedExit {
+    std::vector<std::size_t> closed;
+    std::vector<std::size_t> transparent;
+    std::size_t wrapper = 0;
+    std::size_t opened_by = 0;
+    std::size_t root = 0;
+    std::vector<std::size_t> openers;
+  };
+  ClosedExit closed_exit = {};
 };
 
 // A set of token types, asked of every token as the tables of a text are built: one lookup
@@ -425,7 +447,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         operator_parts_(words_.definition.operator_parts),
         list_starts_(words_.definition.list_starts),
         body_holders_(words_.passed_body.holders),
-        top_holders_(words_.passed_body.top_holders) {
+        top_holders_(words_.passed_body.top_holders),
+        closed_exit_openers_(words_.closed_exit.openers) {
     std::vector<std::size_t> guess_tokens;
     std::vector<std::size_t> not_after_tokens;
     for (const auto& guess : words_.guesses) {
@@ -858,10 +881,66 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
     }
+    mark_closed_exit_stops(types);
     return true;
   }
 
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* /*outer*/) override {
+  // Per token, the first at or after it that ClosedExit's walk stops at: a close, an opener, a
+  // line end or the end of input.
+  void mark_closed_exit_stops(const std::vector<std::size_t>& types) {
+    closed_exit_stop_.clear();
+    if (words_.closed_exit.closed.empty()) return;
+    closed_exit_stop_.assign(types.size(), static_cast<std::uint32_t>(types.size() - 1));
+    for (std::size_t i = types.size(); i-- > 0;) {
+      const std::size_t t = types[i];
+      if (t == words_.close.keyword || t == words_.line_end || t == antlr4::Token::EOF || closed_exit_openers_.has(t)) {
+        closed_exit_stop_[i] = static_cast<std::uint32_t>(i);
+      } else if (i + 1 < types.size()) {
+        closed_exit_stop_[i] = closed_exit_stop_[i + 1];
+      }
+    }
+  }
+
+  // Whether no reading leaves a modifier's condition before token `index`, the statement's
+  // rule node being `statement` (LineChoiceWords::ClosedExit).
+  bool exit_fails(std::size_t index, const antlr4::ParserRuleContext* statement) const {
+    const auto& words = words_.closed_exit;
+    if (words.closed.empty() || statement == nullptr || index >= closed_exit_stop_.size() || opener_after_[index]) {
+      return false;
+    }
+    const auto among = [](std::size_t rule, const std::vector<std::size_t>& rules) {
+      return std::find(rules.begin(), rules.end(), rule) != rules.end();
+    };
+    std::size_t closes = 0;  // the closes the blocks around the statement take
+    const antlr4::ParserRuleContext* ctx = statement;
+    while (true) {
+      ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent);
+      if (ctx == nullptr) return false;
+      const std::size_t rule = ctx->getRuleIndex();
+      if (rule == words.root) {
+        if (ctx->parent != nullptr) return false;
+        break;
+      }
+      if (among(rule, words.closed)) {
+        ++closes;
+      } else if (rule == words.wrapper) {
+        const auto* first =
+            ctx->children.empty() ? nullptr : dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
+        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
+      } else if (!among(rule, words.transparent)) {
+        return false;
+      }
+    }
+    const std::vector<std::size_t>& t = types();
+    std::size_t ends = 0;
+    for (std::size_t j = closed_exit_stop_[index]; t[j] == words_.close.keyword; j = closed_exit_stop_[j + 1]) {
+      if (++ends > closes) return true;
+    }
+    return false;
+  }
+
+  std::size_t own_prediction(std::size_t index, std::size_t decision,
+                             antlr4::ParserRuleContext* outer_context) override {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
@@ -945,6 +1024,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
       // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
       // of the text, at each such token before it settles for the exit.
+      if (exit_fails(index, outer_context)) return 3 - g_.loop_exit_alt_[decision];
       const std::size_t t = types()[index];
       const auto& stops = words_.run_stops;
       const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
@@ -1373,7 +1453,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
       top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_,
-      top_holders_;
+      top_holders_, closed_exit_openers_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1445,6 +1525,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags bare_definition_at_;  // per token
   TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
+  std::vector<std::uint32_t> closed_exit_stop_;  // per token (mark_closed_exit_stops)
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text
   mutable std::vector<std::uint32_t> body_stop_;

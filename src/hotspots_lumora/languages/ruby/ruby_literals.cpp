@@ -274,8 +274,11 @@ Reading heredoc_opener(const Position& at) {
 // a way of quoting code to evaluate): the string is the opener of their bodies, which follow
 // one after the other from the next line; they end at the last one's terminator. Else
 // nothing.
-Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
-  if (quoting::line_end(text, open) < end) return Reading::none();
+Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end, std::size_t& steps) {
+  // Within the string alone: searched to its line's end, every string of a long line read the
+  // rest of the line.
+  steps += end - open;
+  if (text.substr(open, end - open).find(U'\n') != npos) return Reading::none();
   bool embedded = false;
   quoting::Heredoc last;
   for (std::size_t i = open + 1; i + 2 < end; ++i) {
@@ -301,7 +304,7 @@ Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end) {
 // code a double-quoted one embeds (`"#{h["k"]}"`). `$"` and `$'` are variables and `?"` a
 // character: their quote is one catch-all token. After a closing bracket `?` is a condition's
 // (`x(a)?"y":'z'`).
-Reading quoted_string(const Position& at) {
+Reading quoted_string(const Position& at, std::size_t& embedding_steps, std::size_t& steps) {
   const char32_t before = at.before();
   if (before == '$' ||
       (before == '?' && !name_char_before(at, 2) && at.before(2) != ')' && at.before(2) != ']' &&
@@ -310,9 +313,9 @@ Reading quoted_string(const Position& at) {
   }
   if (!at.may_search) return Reading::none();
   const auto embedded = at.here() == '"' ? quoting::Embedded::HashBrace : quoting::Embedded::Nothing;
-  const std::size_t end = quoting::string_end(at.text, at.pos, embedded);
+  const std::size_t end = quoting::string_end(at.text, at.pos, embedded, &embedding_steps);
   if (end != npos && embedded == quoting::Embedded::HashBrace) {
-    if (Reading r = heredocs_embedded(at.text, at.pos, end); r.kind == Reading::Kind::Heredoc) return r;
+    if (Reading r = heredocs_embedded(at.text, at.pos, end, steps); r.kind == Reading::Kind::Heredoc) return r;
   }
   return Reading::literal_or_missed(end);
 }
@@ -363,13 +366,17 @@ Reading data_section(const Position& at) {
 
 }  // namespace
 
-Reading RubyLiterals::read(const Position& at) const {
+Reading RubyLiterals::read(const Position& at) {
+  if (!started_) {
+    started_ = true;
+    embedding_budget_ = embedding_steps_ = 4 * at.text.size() + 4096;
+  }
   switch (at.here()) {
     case '\\':
       return line_continuation(at);
     case '"':
     case '\'':
-      return quoted_string(at);
+      return quoted_string(at, embedding_steps_, steps_);
     case '%':
       return percent_literal(at);
     case '/':

@@ -9,6 +9,7 @@
 // break after a `def` that ends its line, before the method's name on the next. A line that is
 // `__END__` alone ends the code: it and the data after it are dropped.
 
+#include <cstddef>
 #include <string_view>
 
 #include "RubyComplexityLexer.h"
@@ -19,8 +20,20 @@
 
 namespace hotspots_lumora::languages {
 
-struct RubyLiterals {
-  quoting::Reading read(const quoting::Position& at) const;
+class RubyLiterals {
+ public:
+  quoting::Reading read(const quoting::Position& at);
+  // The characters read so far by the embeddings of strings and by the look for the
+  // here-documents a string's embeddings open.
+  std::size_t steps() const { return started_ ? steps_ + (embedding_budget_ - embedding_steps_) : 0; }
+
+ private:
+  // What the embeddings of the text's strings may still read (quoting::string_end), set at the
+  // first read: a line of `"#{` left open read each embedding again from every quote.
+  bool started_ = false;
+  std::size_t embedding_budget_ = 0;
+  std::size_t embedding_steps_ = 0;
+  std::size_t steps_ = 0;
 };
 
 // Just past the terminator of the body of the here-document whose opener (`<<~EOS`, `<<-X`,

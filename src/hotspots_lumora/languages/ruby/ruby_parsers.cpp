@@ -236,7 +236,20 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                           .name = P::ID,
                           // a variable assigned at the top, a fiber made (`f =` / `Fiber.new do`)
                           .top_holders = {P::ID_GLOBAL, literal("'@@'"), literal("'Fiber.new'")},
-                          .spanning = literal("'Fiber.new'")}};
+                          .spanning = literal("'Fiber.new'")},
+          // the blocks each closed by one `end`, block_statement where it begins with a line end
+          // or ";" (its other forms are the rules below it), and the words that open a block or
+          // take an `end` into a run or a condition
+          .closed_exit = {.closed = {P::RuleFunction_definition, P::RuleSingleton_definition, P::RuleClass_declaration,
+                                     P::RuleSingleton_class_declaration, P::RuleModule_block_statement,
+                                     P::RuleDo_block_statement, P::RuleBegin_block_statement,
+                                     P::RuleCase_single_line_statement},
+                          .transparent = {P::RuleExpression, P::RuleGlobal_expression, P::RuleFunction_definition_body},
+                          .wrapper = P::RuleBlock_statement,
+                          .opened_by = P::RuleCrlf,
+                          .root = P::RuleProg,
+                          .openers = {P::DEF, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::DO, P::CASE, P::BEGIN,
+                                      P::MODULE, P::CLASS, P::DESCRIBE, P::CONTEXT, P::IT, literal("'Fiber.new'")}}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {

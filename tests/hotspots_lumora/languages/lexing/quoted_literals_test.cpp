@@ -230,6 +230,39 @@ TEST(QuotedLiterals, EmbeddingsLeftOpenEndNoStringAroundThem) {
   EXPECT_EQ(tokens_of<hl::RubyNestedComplexityTextLexer>(text), "ID EQUAL LITERAL[\"#{\"] CRLF ID EQUAL ANY_CHAR IF ID CRLF");
 }
 
+// Ruby's quoting asked at every character a lexer would ask it at (a character it reads
+// nothing at is a token of its own): the characters its searches read.
+std::size_t ruby_quoting_steps(const std::u32string& text) {
+  hl::RubyLiterals ruby;
+  hl::quoting::Previous previous;
+  for (std::size_t p = 0; p < text.size();) {
+    const hl::quoting::Reading r = ruby.read({text, p, previous});
+    const std::size_t end = r.kind == hl::quoting::Reading::Kind::None || r.end <= p ? p + 1 : r.end;
+    previous = {true, p, end - 1};
+    p = end;
+  }
+  return ruby.steps();
+}
+
+TEST(QuotedLiterals, RubyStringsOfALongLineAreEachReadOnce) {
+  // Strings one after another on a line: each looks for the line breaks its embeddings may
+  // open here-documents at within itself, not to the line's end.
+  std::u32string quotes(4001, U'"');
+  EXPECT_LE(ruby_quoting_steps(quotes), 2 * quotes.size());
+  // Holes left open: the embeddings of all the line's strings share one bound of steps, which
+  // a line of them spends (each read again from every string inside it), while closed ones
+  // take their few.
+  std::u32string holes;
+  for (int i = 0; i < 600; ++i) holes += U"\"#{";
+  holes += U"\nif x\n";
+  const std::size_t spent = ruby_quoting_steps(holes);
+  EXPECT_GE(spent, 4 * holes.size());
+  EXPECT_LE(spent, 4 * holes.size() + 4096 + 2 * holes.size());
+  const std::u32string closed = U"x = \"#{a[\"k#{b}\"]} y\"\n";
+  EXPECT_GT(ruby_quoting_steps(closed), 0U);
+  EXPECT_LE(ruby_quoting_steps(closed), 4 * closed.size());
+}
+
 TEST(QuotedLiterals, PhpHolesLeftOpenEndNoStringAroundThem) {
   // The same in PHP, whose strings take code in `{$` and in `${`: each string ends at the next
   // quote, and the code after the line lexes as code.

@@ -93,6 +93,16 @@ fp::Generated passed_over_tokens() {
 // or an edge where a guess must give the grammar's tree or give way.
 std::vector<std::string> scan_prediction_pinned() {
   return {
+      // lines ended by lone carriage returns, one line to the grammar: a modifier's condition
+      // goes on to its `end` where leaving it would leave an `end` nothing takes, in a method,
+      // a class, a block and a module, and is the engine's to weigh where a block opens in it,
+      // a `begin` follows on the line, or the text ends before the `end` too many
+      "def m(x)\r  if x > 1\r    x + 1\r  else\r    x - 1\r  end\rend\r\rdef n(x)\r  if x\r    1\r  end\rend\r",
+      "class A\r  def m(x)\r    if x\r      1\r    end\r  end\rend\rmodule B\r  def n\r    unless y then 2 end\r  end\rend\r",
+      "x.each do |y|\r  if y\r    z\r  end\rend\rdef f\r  while a\r    b\r  end\rend\r",
+      "def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r",
+      "def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", "def f(x)\r  if x\r    1\r  end\r",
+      "def f\r  x if y\r  end\rend\r", "def f\r  x = if y\r    1\r  end\rend\r",
       // a fiber assigned a block: the choices from its name's line to its `do` are the
       // engine's, on one line or over several, at the top and in a method
       "fib = Fiber.new do\n  x if y\nend\nclass A\n  def f\n    g = Fiber.new do\n      h\n    end\n  end\nend\n",
@@ -500,6 +510,10 @@ std::vector<std::string> lexer_pinned() {
         for (int i = 0; i < 80; ++i) t += "x = <<~E\n";
         return t + "y = <<~F\n  def a\n  F\ndef b\nend\n";
       }(),
+      // strings one after another on a line, the last left open, and holes left open many
+      // times over: once the embeddings' shared steps are spent, a hole is plain text
+      std::string(401, '"') + "\nif x then y end\n", fp::repeated("\"#{", 400) + "\ndef f\n  x if y\nend\n",
+      fp::repeated("x = \"#{a[\"k#{b}\"]} y\" ", 50) + fp::repeated("\"#{", 200) + "\nx = \"#{a}\"\n",
       // symbols spelt as keywords, one token each, and what comes after them
       ":raise :or :and :else :elsif :when :then :rescue :retry :it :self :describe :context :return",
       ":break :if :end x=:raise :raise? :or! :else= :when: ::raise a::or :raise /x/ :or %w[a] :it ?b",

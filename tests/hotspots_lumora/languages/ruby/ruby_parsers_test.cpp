@@ -68,6 +68,41 @@ TEST(RubyScanParser, StrayEndBeforeAClassKeepsEveryMethod) {
   EXPECT_EQ(functions.back().end_line, 5 + 39 * 4);
 }
 
+// Lines ended by lone carriage returns are one line to the grammar, so an `if` after one is a
+// modifier whose condition goes on to the `end` of its block: leaving the condition earlier
+// would leave an `end` that nothing takes, which the first stage now tells without reading on
+// to the end of the text (the engine's does, and gives up). The tree is the engine's
+// recovering stage's, and every method is found, all on line 1; where a block opens in the
+// condition or a `begin` follows on the line, the choice stays the engine's.
+TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
+  std::string methods;
+  for (int i = 0; i < 6; ++i) {
+    methods += "def m" + std::to_string(i) + "(x)\r  if x > 1\r    x + 1\r  else\r    x - 1\r  end\rend\r\r";
+  }
+  struct Case {
+    std::string text;
+    bool first_stage;  // the function scan parses it in the first stage
+  };
+  for (const Case& c : std::vector<Case>{
+           {methods, true},
+           {"class A\r  def m(x)\r    unless x\r      1\r    end\r  end\rend\r", true},
+           {"x.each do |y|\r  while y\r    z\r  end\rend\r", true},
+           {"def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r", false},
+           {"def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", false},
+       }) {
+    SCOPED_TRACE(c.text);
+    const auto generated = hl::ruby::generated_scan_tree(c.text);
+    const auto measured = hl::ruby::scan_tree(c.text);
+    EXPECT_EQ(measured.tree, generated.tree);
+    EXPECT_EQ(measured.errors, 0u);
+    EXPECT_EQ(!measured.full_pass, c.first_stage);
+  }
+  const auto functions = hl::parse_function_statistics("lib/a.rb", methods);
+  ASSERT_EQ(functions.size(), 6u);
+  EXPECT_EQ(functions.back().name, "m5");
+  EXPECT_EQ(functions.back().start_line, 1);
+}
+
 // A second word after a method's name with no dot before it begins its parameters, so the line
 // is a header and no one-line method: read as one, the method's `end` closed the class and the
 // class's `end` was left over, so the fast stage failed and the whole text took the second.
