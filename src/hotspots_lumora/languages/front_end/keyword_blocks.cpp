@@ -54,19 +54,34 @@ bool continues_on_next_line(std::u32string_view chars, std::size_t end) {
          ends_with(U"or");
 }
 
-// Whether the statement holding the token at `start` (from its line start or ";", over the
-// lines that go on from the one before) begins with one of `words`.
-bool statement_begins_with(std::u32string_view chars, std::size_t start, const std::vector<std::string>& words) {
+// Where the statement holding the token at `start` begins: its line start or ";", over the
+// lines that go on from the one before.
+std::size_t statement_start(std::u32string_view chars, std::size_t start) {
   std::size_t from = start;
   for (;;) {
     while (from > 0 && chars[from - 1] != U'\n' && chars[from - 1] != U';') --from;
     if (from == 0 || chars[from - 1] != U'\n' || !continues_on_next_line(chars, from - 1)) break;
     --from;
   }
-  while (from < start && is_blank(chars[from])) ++from;
-  std::size_t end = from;
-  while (end < start && is_word_char(chars[end])) ++end;
-  return end > from && end < start && is_one_of(chars.substr(from, end - from), words);
+  return from;
+}
+
+// Whether the character at `i` is a quote or quoted text, for a reading of a line that passes
+// quoted text over: `quote` is the quote of the text open (0 for none), and an escaped
+// character is passed with its backslash (`i` is then left on it).
+bool quoted(std::u32string_view chars, std::size_t& i, char32_t& quote) {
+  const char32_t c = chars[i];
+  if (quote != 0) {
+    if (c == U'\\') {
+      ++i;
+    } else if (c == quote) {
+      quote = 0;
+    }
+    return true;
+  }
+  if (c != U'"' && c != U'\'') return false;
+  quote = c;
+  return true;
 }
 
 // Whether `word` stands as a word of its own from `i` on, before the statement ends (a line
@@ -75,19 +90,8 @@ bool word_follows_on_statement(std::u32string_view chars, std::size_t i, std::st
   if (word.empty()) return false;
   char32_t quote = 0;
   for (const std::size_t n = chars.size(); i < n && chars[i] != U'\n'; ++i) {
+    if (quoted(chars, i, quote)) continue;
     const char32_t c = chars[i];
-    if (quote != 0) {
-      if (c == U'\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
-      continue;
-    }
-    if (c == U'"' || c == U'\'') {
-      quote = c;
-      continue;
-    }
     if (c == U';' || c == U'#') return false;
     if (is_word_char(c) && (i == 0 || (!is_word_char(chars[i - 1]) && chars[i - 1] != U'.' && chars[i - 1] != U':'))) {
       std::size_t end = i;
@@ -297,10 +301,35 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   }
   if (defines && one_line_definition(chars, stop + 1)) return 0;
   if (opens && !words_.loop_openers.empty() && token.size() == words_.shared_word.size() &&
-      is_one_of(token, {words_.shared_word}) && statement_begins_with(chars, start, words_.loop_openers)) {
+      is_one_of(token, {words_.shared_word}) && ends_loop_condition(chars, start)) {
     return 0;
   }
   return 1;
+}
+
+bool KeywordBlocks::ends_loop_condition(std::u32string_view chars, std::size_t start) const {
+  // The last loop opener of the statement before the shared word, read forward so that quoted
+  // text is passed over, unless a shared word follows it. Whether it opens a block is asked of
+  // it alone: a line of many loops and shared words is read once for each shared word.
+  std::size_t loop = std::u32string_view::npos;
+  std::size_t loop_end = 0;
+  char32_t quote = 0;
+  for (std::size_t i = statement_start(chars, start); i < start; ++i) {
+    if (quoted(chars, i, quote)) continue;
+    const char32_t c = chars[i];
+    if (!is_word_char(c) || (i > 0 && is_word_char(chars[i - 1]))) continue;
+    std::size_t end = i;
+    while (end < start && is_word_char(chars[end])) ++end;
+    const std::u32string_view word = chars.substr(i, end - i);
+    if (same_word(word, words_.shared_word, words_.any_case)) {
+      loop = std::u32string_view::npos;
+    } else if (is_one_of(word, words_.loop_openers)) {
+      loop = i;
+      loop_end = end;
+    }
+    i = end - 1;
+  }
+  return loop != std::u32string_view::npos && effect(chars, loop, loop_end - 1) > 0;
 }
 
 KeywordBlocksRegistration::KeywordBlocksRegistration(std::vector<std::string> grammar_files,

@@ -30,8 +30,9 @@ struct KeywordBlockWords {
   // "x = if a", "(if a ... end) or b").
   std::string line_openers_after = "";
   std::vector<std::string> closers;
-  // Line openers whose block a later word of their line may name again: Ruby's "while x do"
-  // ... "end" is one block, so `shared_word` ("do") after one of them opens nothing.
+  // Line openers whose block a later word of their statement may name again: Ruby's "while x
+  // do" ... "end" is one block, so the first `shared_word` ("do") after one of them that opens
+  // a block opens nothing, wherever the loop stands (`w = while x do`, `f(until y do`).
   std::vector<std::string> loop_openers = {};
   std::string shared_word = "";
   // Loop openers that are never modifiers, so that they open after other tokens of their
@@ -134,6 +135,9 @@ class KeywordBlocks {
   bool nesting_only() const { return words_.nesting_only; }
 
  private:
+  // Whether the shared word at `start` ends the condition of a loop opened earlier on its
+  // statement, whose closer it then shares.
+  bool ends_loop_condition(std::u32string_view chars, std::size_t start) const;
   // Whether the word that ends at `end` (blanks after it) is a definition's.
   bool previous_word_defines(std::u32string_view chars, std::size_t end) const;
   // Whether the token is one of `words` (in any case where the words are so matched).

@@ -324,18 +324,26 @@ begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) 
 
 // After "=", "+" (`set + if cond`), "<<" (`io << if cond`), "(" (`t.push(if a then b
 // else c end)`) or a logical operator (`x = a || if b then c end`), the keyword opens a block
-// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`). So does
-// an `if` or `unless` after the "|" that closes a block's parameters (`vs.select {|n| if n > 2
-// then n end}`): no statement ends in "|", so the keyword is no modifier there.
-returning_if : value_taker ( IF | UNLESS | WHILE | UNTIL ) expression+ END | '|' ( IF | UNLESS ) expression+ END ;
+// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`), whose
+// `do` after its condition shares its `end` (`w = while c do`, `f(for x in xs do`) and comes
+// first, as the `do` of a block would take that `end`. So does an `if` or `unless` after the
+// "|" that closes a block's parameters (`vs.select {|n| if n > 2 then n end}`): no statement
+// ends in "|", so the keyword is no modifier there.
+returning_if
+    : value_taker ( ( WHILE | UNTIL | FOR ) loop_condition DO expression* ( END | end_with_guard )
+                  | ( IF | UNLESS | WHILE | UNTIL ) expression+ END )
+    | '|' ( IF | UNLESS ) expression+ END
+    ;
 
 value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
 // A `case` or `for` after other tokens of its statement opens its block all the same: neither
-// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`).
+// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`); a `do`
+// after the condition of such a `for` shares its `end` (`return for x in xs do`).
 case_single_line_statement
     : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? CASE expression* END
-    | ( ~( CRLF | SEMICOLON | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+? FOR expression* END
+    | ( ~( CRLF | SEMICOLON | END | DEF | IF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+?
+      FOR ( loop_condition DO expression* END | expression* END )
     ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="

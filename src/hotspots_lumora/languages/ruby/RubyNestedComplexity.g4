@@ -71,20 +71,24 @@ complexity_block
     ;
 
 // A `case` or `for` after other tokens of its statement opens its block all the same: neither
-// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`).
+// word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`); a `do`
+// after the condition of such a `for` shares its `end` (`return for x in xs do`).
 argument_block
     : ( ~( CRLF | SEMICOLON | END | DEF | CLASS | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )+?
-      ( CASE | FOR ) expression* block_end
+      ( FOR leading_condition expression* | ( CASE | FOR ) expression* ) block_end
     ;
 
 // A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`),
 // appended or added (`io << if ready`, `set + if rule`), passed in parentheses
 // (`t.push(if a then b else c end)`, `x = (if a then b end)`) or an operand of a logical
 // operator (`a || if b then c end`): the keyword right after "=", "<<", "+", "(" or the
-// operator opens a block, as at the start of a line, and is no modifier.
+// operator opens a block, as at the start of a line, and is no modifier. A loop's `do` after
+// its condition shares the loop's `end` (`w = while c do`, `r = for x in xs do`), its
+// condition one of its own as at the start of a line.
 assigned_block
     : crlf ( ~( CRLF | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? value_taker
-      ( IF single_line_condition ( expression | elseif_block )+ | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
+      ( IF single_line_condition ( expression | elseif_block )+ | ( WHILE | UNTIL | FOR ) leading_condition expression*
+      | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
     ;
 
 value_taker : EQUAL | '<<' | '+' | LEFT_RBRACKET | LOGICAL_OPERATORS ;

@@ -316,11 +316,10 @@ class Scan {
       case P::FOR: {
         // A loop with `do` on its line, or on a line that a logical operator at the end of the
         // one before continues: the tokens before it are its condition.
-        const std::size_t end = condition_end(i + 2);
-        const std::size_t d = first_of(i + 2, end, [](std::size_t t) { return t == P::DO; });
+        const std::size_t d = loop_do(i + 1);
         if (d == i + 2) return kDecline;
         const std::size_t event = enter(line(i));
-        if (d == end) {
+        if (d == kDecline) {
           const std::size_t body = open(FrameKind::Nesting, event, i + 2, false);
           // A loop whose condition is a `begin` block (`while begin l = a.shift; l end`): the
           // `begin` takes the tokens up to its own `end` and adds no level, as after other
@@ -360,9 +359,14 @@ class Scan {
     const std::size_t g = first_of(i + 1, end, ends_assigned_run);
     if (g == end || g == i + 1 || !is_value_taker(type(g - 1))) return i + 1;
     const std::size_t keyword = type(g);
-    if (keyword == P::END || keyword == P::FOR || keyword == P::DO) return i + 1;
+    if (keyword == P::END || keyword == P::DO) return i + 1;
+    const bool loop = keyword == P::WHILE || keyword == P::UNTIL || keyword == P::FOR;
+    const std::size_t d = loop ? loop_do(g) : kDecline;
+    // A `for` without a `do` is read with the tokens before it, as after any other token.
+    if (keyword == P::FOR && d == kDecline) return i + 1;
     // A definition, class, module or elsif word in the run is the grammar's to place.
     if (first_of(i + 1, g, is_block_word) != g) return kDecline;
+    if (d != kDecline) return value_loop(line(i), g, d);
     const std::size_t event = enter(line(i));
     if (keyword == P::IF) {
       const std::size_t stop = condition(g + 1);
@@ -370,6 +374,24 @@ class Scan {
       return open(FrameKind::If, event, stop, true);
     }
     return open(FrameKind::Nesting, event, g + 1, true);
+  }
+
+  // The `do` that ends the condition of the loop word at `k`, on its line or on a line that a
+  // logical operator at the end of the one before continues; kDecline where there is none.
+  std::size_t loop_do(std::size_t k) const {
+    const std::size_t end = condition_end(k + 1);
+    const std::size_t d = first_of(k + 1, end, [](std::size_t t) { return t == P::DO; });
+    return d == end ? kDecline : d;
+  }
+
+  // A loop after other tokens of its statement (`w = while c do`, `return for x in xs do`)
+  // whose word is at `k` and whose `do` is at `d`: one level from `first_line`, its condition a
+  // conditional of its own and its body, which may be empty, taking the loop's `end`.
+  std::size_t value_loop(int first_line, std::size_t k, std::size_t d) {
+    if (d == k + 1 || first_of(k + 1, d, is_block_word) != d) return kDecline;
+    const std::size_t event = enter(first_line);
+    record_condition(k + 1, d);
+    return open(FrameKind::Nesting, event, d + 1, false);
   }
 
   // `def`, `class` or `module` at `i`: the rest of its line up to `end` is its own.
@@ -488,6 +510,10 @@ class Scan {
         return open(FrameKind::Nesting, enter(line(i)), f + 1, false);
       case P::BEGIN:
         return open(FrameKind::Plain, 0, f + 1, false);
+      case P::FOR: {
+        const std::size_t d = loop_do(f);
+        return d == kDecline ? kDecline : value_loop(line(i), f, d);
+      }
       case P::IF:
       case P::UNLESS:
       case P::WHILE:

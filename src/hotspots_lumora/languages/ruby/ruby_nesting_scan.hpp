@@ -5,7 +5,8 @@
 // alternative that still completes the parse; in Ruby they are read from the line a keyword
 // stands on: a block keyword after a line end opens a block that takes its own `end` (if,
 // unless, case, begin, do, and while, until and for, whose condition up to a `do` on their
-// line is a conditional of their own), and so does one right after "=", "<<", "+" or "("; a
+// line is a conditional of their own), and so does one right after "=", "<<", "+" or "(" (a
+// loop there, and a `for` after any other tokens, with a `do` on its line as at a line's start); a
 // `do` later on a line opens a block from the line's first token; an if, unless, while or
 // until after other tokens is a modifier, one block to the end of its condition; def, class
 // and module take their line and their `end` and add no level (a method of one line, `def

@@ -713,6 +713,26 @@ TEST(UnmatchedOpeners, HandLexedTokensAreMendedAsTheStreamIs) {
   EXPECT_GE(mended, 4u);
 }
 
+// A Ruby loop's `do` after its condition shares the loop's `end` wherever the loop opens a
+// block: at a statement's start, after a value taker, and a `for` after any token. Counted as a
+// block of its own there, it left one opener unmatched, and the pairing dropped the loop word
+// or a block around it before the parse. The `do` after a modifier, a loop word in a string or
+// after a dot, and a second `do` on the loop's line open blocks of their own.
+TEST(UnmatchedOpeners, ALoopsDoSharesItsEndWhereverTheLoopOpens) {
+  for (const std::string loop :
+       {"w = while c do\n  x\nend", "w = until c do x end", "r = for x in xs do\n  y\nend", "foo(while c do x end)",
+        "v = while a or\n    b do\n  x\nend", "return for x in xs do y end", "x.report { for i in 1..n do f end }",
+        "while a do b.each do |c| c end end", "a while b.each do |x| x end", "y = x.for do |z| z end",
+        "s = 'x = while' + t.map do |u| u end", "w = while c\n  x\nend", "xs.each do |x|\n  y\nend"}) {
+    SCOPED_TRACE(loop);
+    const std::string text = "def f(c)\n" + loop + "\nend\n";
+    const MendedTokens stream = mended_through_stream(text);
+    hl::LenientInputStream chars(text);
+    EXPECT_TRUE(stream.balanced);
+    EXPECT_EQ(stream.tokens.size(), hl::lex_ruby_nesting(chars.text()).size());
+  }
+}
+
 // A line of blocks typed inside a hash of a class body (`X = {` ... `}`): the hash's closer ends
 // them all, whatever their number, so they are left out rather than kept open past it as a few
 // blocks being typed are. Kept, the grammars (which read brackets as plain tokens) took the

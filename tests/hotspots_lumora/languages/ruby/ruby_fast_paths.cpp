@@ -89,6 +89,21 @@ fp::Generated passed_over_tokens() {
                       7, 200, 6, "long and short lines passed over, with and without the keywords that end a run");
 }
 
+// Loops whose value is taken, their `do` sharing their `end` (after a value taker, and a
+// `for` after any token), with the loops, blocks and modifiers beside them that read as before:
+// every reader of the text is held to these.
+std::vector<std::string> value_loops() {
+  return {
+      "def f(c)\n  w = while c do\n    x\n  end\n  r = for x in xs do y end\nend\ndef g\n  z\nend\n",
+      "def f(c)\n  w = until c && d do end\n  v = while c or\n      d do\n    x if y\n  end\nend\n",
+      "def f(c)\n  foo(while c do x end)\n  @w ||= while c do\n    if d\n      x\n    end\n  end\nend\n",
+      "def f(xs)\n  return for x in xs do\n    y\n  end\nend\ndef g(x)\n  x.report { for i in 1..n do f end }\nend\n",
+      "def f(c)\n  h = { a: while c do x end }\n  w = while c\n    x\n  end\n  xs.each do |x| y end\n"
+      "  loop do\n    y\n  end\n  while c do\n  end\n  a while b\n  begin\n    x\n  end while c\nend\n",
+      "w = while c do\n  x\nend\nr = (for x in xs do y end)\nwhile a do b.each do |d| d end end\n",
+  };
+}
+
 // Texts the function scan's guesses turn on: each one a case its parse once read otherwise,
 // or an edge where a guess must give the grammar's tree or give way.
 std::vector<std::string> scan_prediction_pinned() {
@@ -712,7 +727,7 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "generated RubyMicroLexer and RubyNestedComplexityLexer behind RubyLiterals",
          .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion", "ruby-nested-complexity", "ruby-complexity"},
-         .pinned = lexer_pinned(),
+         .pinned = fp::joined(lexer_pinned(), value_loops()),
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::stitched,
                         .words = stitched_lexer_words(),
@@ -735,7 +750,7 @@ const fp::Registration ruby_fast_paths({
          .reference = "RubyNestedComplexity.g4 `method`",
          .serves = {"ruby-nested-complexity"},
          // a logical operator at a line's end takes the value on the next line, blocks among them
-         .pinned = {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n",
+         .pinned = fp::joined(value_loops(), {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n",
                     // more blocks left open than a parse affords, closed or dropped before the scan
                     "def g\n  if a\n  if b\n  while c do\n  if d\n  unless e\n  if f\n  case k\n  when 1\n  if h\n"
                     "  x.each do |i|\n  if m\n    n\n  end\nend\ndef k\n  x if y\nend\n",
@@ -745,7 +760,7 @@ const fp::Registration ruby_fast_paths({
                     "def ∂x(a)\n  if a\n    1\n  end\nend\ndef 🎉\n  if→ = x‿y\n  h = { end→: 1, do\u00A0: 2 }\n"
                     "  while× a\n  x.each→ do |v|\n    v if v\n  end\nend\n",
                     "def f\n  x = <<~F→ if a\n    end\n  F→\n  if b\n    c\n  end\nend\n",
-                    "\uFEFFif a\n  b\nend\n\uFEFFif c\nend\n"},
+                    "\uFEFFif a\n  b\nend\n\uFEFFif c\nend\n"}),
          .declined = {
                             "def f\n  x until a unless b\nend\n",              // an until that another modifier's run may pass
                             "describe X do\n  it 'a' do\n    x\n  end\nend\n",   // test-suite blocks
@@ -806,6 +821,8 @@ const fp::Registration ruby_fast_paths({
              "  x if a; y = case b\n  when 1 then 2\n  end\n  sql = \\\n    case t\n    when 1 then a if b\n    end\nend\n",
              // test words that begin no test-suite block
              "def f\n  context.send :namespace, :bundle do\n    x\n  end\n  it.each do |i|\n    i\n  end\nend\n",
+             // loops whose value is taken, their `do` sharing their `end`
+             value_loops()[0], value_loops()[1], value_loops()[2], value_loops()[3], value_loops()[5],
          },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
@@ -844,7 +861,7 @@ const fp::Registration ruby_fast_paths({
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] { return scan_outcome(hl::ruby::generated_scan_tree(text)); });
      },
-     .pinned = scan_prediction_pinned(),
+     .pinned = fp::joined(scan_prediction_pinned(), value_loops()),
      .fixture_extensions = {".rb"},
      .corpus_variable = "VX_RUBY_CORPUS",
      .generated = scan_prediction_texts(),
@@ -868,7 +885,7 @@ const fp::Registration ruby_fast_paths({
      .by_reference = [](const std::string& text) { return scan_reading<hl::ruby::RubyScanParser>(text); },
      // the row's whole parse (the checks before it, the mended text, the recovering stage) where
      // the text is cut short or mended
-     .pinned = fp::joined(scan_prediction_pinned(),
+     .pinned = fp::joined(fp::joined(scan_prediction_pinned(), value_loops()),
                           {"def a\n  @x\nend\ndef b\n  @y\n",
                            "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
                            "class A\n  def f\n    @x\n  end\n  def g\n    if @x\n  end\nend\n",
@@ -897,7 +914,7 @@ const fp::Registration ruby_fast_paths({
      // one-line methods, definitions inside classes and blocks, a `def` passed over (a `begin`
      // or modifier later on its line, `x.def`), a class closed on its own line, assigned blocks,
      // definitions left open or closed twice
-     .pinned = {
+     .pinned = fp::joined(value_loops(), {
              "class L\n  def initialize type = nil, *items\n    @type = type\n  end\n  def << item\n    @items << item\n  end\nend\n",
              "def == other # :nodoc:\n  self.class == other.class and\n    @type == other.type\nend\n",
              "def size = @items.size\ndef f(a) = a + 1\ndef g\n  if a\n    b\n  end\nend\n",
@@ -973,7 +990,7 @@ const fp::Registration ruby_fast_paths({
              "  class E < X; def initialize(v) super(); @v = v; end; attr_reader :v; end",
              "class << o; prepend M; end\n",
              "class A; x.each do |y| y end; end",
-     },
+     }),
      .fixture_extensions = {".rb"},
      .corpus_variable = "VX_RUBY_CORPUS",
      .generated = {passed_over_tokens(),
@@ -1009,7 +1026,7 @@ const fp::Registration ruby_fast_paths({
          // The count is read off the nesting lexer's tokens: where the two lexers differ (`.each`
          // against `.name`, "<<" and "+" tokens of the nesting lexer alone, before here-documents
          // and literals) it must still be the grammar's.
-         .pinned = {
+         .pinned = fp::joined(value_loops(), {
              "list.each do |x|\n  x if y\nend\nlist.\n  each { |z| z }\nlist.each\nq.each_pair.map(&:each)\n",
              "a << if b then c else d end\nx = y +if z then 1 end\nio <<~EOS if done\n  while and or\nEOS\n",
              "s <<-1 || t\nlist <<item if a\nv = w<<x unless y\nu <<'X'\n  if for\nX\n",
@@ -1024,7 +1041,7 @@ const fp::Registration ruby_fast_paths({
              "for i in x\n  if m\nend\ndef k\n  x if y\nend\n",
              "def f\n  a.each { |x|\n  b.map { |y|\n  c.each { |z| if z\n  d {\n  e {\n  f {\n  g {\n  h {\n  i {\n"
              "  if j then k end\nend\n",
-         },
+         }),
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::token_soup,
                         .words = {"if a", "unless b", "while c", "until d", "for i in x", "case y", "when 1", "elsif e",
@@ -1072,12 +1089,12 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "RubyMicro.g4 `prog` read by RubyCohesionPropertiesListener alone",
          .serves = {"ruby-micro", "ruby-cohesion"},
-         .pinned = {
+         .pinned = fp::joined(value_loops(), {
              "$out = STDOUT\nclass A\n  def initialize(y)\n    @a = y\n    @b = 2\n  end\n  def a\n    @a if @b\n  end\n"
              "  def self.make\n    new(1)\n  end\n  def ==(o)\n    @a == o.a\n  end\nend\n",
              // repaired: a stray end and an opener left open
              "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
-         },
+         }),
          .fixture_extensions = {".rb"},
          .corpus_variable = "VX_RUBY_CORPUS",
          .files = {"ruby/ruby_shared_parse.hpp"}},

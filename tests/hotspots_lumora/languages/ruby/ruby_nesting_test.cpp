@@ -11,6 +11,7 @@
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -205,6 +206,75 @@ TEST(RubyNesting, DefinitionsTakeTheirOwnEnds) {
     SCOPED_TRACE(text);
     const auto before = hl::full_context_pass_count().load();
     EXPECT_EQ(nesting_of(text).deepest, deepest);
+    EXPECT_EQ(hl::full_context_pass_count().load(), before);
+  }
+}
+
+// A loop whose value is taken is one block as `x = if c` is, wherever it stands: after a value
+// taker or, a `for`, after any token, its `do` sharing its `end`. The method around it keeps its
+// span and the method after it its own; the loop is one decision and one level of nesting, its
+// condition a conditional of its own. Loops and blocks that were read so already read so still.
+TEST(RubyNesting, ALoopUsedAsAValueIsOneBlock) {
+  struct Case {
+    const char* loop;  // the statement, its lines indented as a method's
+    int decisions;     // of the method
+    std::vector<Block> blocks;
+    std::vector<Conditional> conditionals;
+  };
+  const std::vector<Case> cases = {
+      // the blocks a loop as a value reads as
+      {"  w = if c\n    x\n  end\n", 2, {{1, 1, 4}}, {}},
+      {"  w = case c\n  when 1 then x\n  end\n", 3, {{1, 1, 4}}, {}},
+      // loops with `do`, on one line or more, their body empty or holding a block
+      {"  w = while c do\n    x\n  end\n", 2, {{1, 1, 4}}, {}},
+      {"  w = until c && d do\n    x\n  end\n", 3, {{1, 1, 4}}, {{2, 2, 1}}},
+      {"  r = for x in xs do\n    y\n  end\n", 2, {{1, 1, 4}}, {}},
+      {"  w = while c do x end\n", 2, {{1, 1, 2}}, {}},
+      {"  r = for x in xs do y end\n", 2, {{1, 1, 2}}, {}},
+      {"  w = while c do end\n", 2, {{1, 1, 2}}, {}},
+      {"  w = while c or\n      d do\n    x if y\n  end\n", 4, {{1, 1, 5}, {2, 4, 1}}, {{2, 2, 1}}},
+      {"  w = while c do\n    if d\n      x\n    end\n  end\n", 3, {{1, 1, 6}, {2, 2, 4}}, {}},
+      // passed as an argument, after `||=`, after `return` and in a block
+      {"  foo(while c do x end)\n", 2, {{1, 1, 2}}, {}},
+      {"  foo(until c do\n    x\n  end)\n", 2, {{1, 1, 4}}, {}},
+      {"  @w ||= while c do\n    x\n  end\n", 3, {{1, 1, 4}}, {}},
+      {"  return for x in xs do\n    y\n  end\n", 2, {{1, 2, 3}}, {}},
+      {"  x.report { for i in 1..n do f end }\n", 2, {{1, 2, 1}}, {}},
+      // loops as values without `do`, and loops, blocks and modifiers as statements
+      {"  w = while c\n    x\n  end\n", 2, {{1, 1, 4}}, {}},
+      {"  r = for x in xs\n    y\n  end\n", 2, {{1, 2, 3}}, {}},
+      {"  while c do\n    x\n  end\n", 2, {{1, 1, 4}}, {}},
+      {"  xs.each do |x|\n    y\n  end\n", 2, {{1, 2, 3}}, {}},
+      {"  loop do\n    y\n  end\n", 1, {{1, 2, 3}}, {}},
+      {"  a while b\n", 2, {{1, 2, 1}}, {}},
+      {"  begin\n    x\n  end while c\n", 2, {{1, 1, 4}}, {}},
+  };
+  const auto row = hc::nested_complexity_parser_for(".rb");
+  ASSERT_NE(row, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loop);
+    const std::string method = std::string("def f(c)\n") + c.loop + "end\n";
+    const int lines = static_cast<int>(std::count(method.begin(), method.end(), '\n'));
+    const auto before = hl::full_context_pass_count().load();
+    const auto functions = hl::parse_function_statistics("lib/a.rb", method + "def g\n  z\nend\n");
+    ASSERT_EQ(functions.size(), 2U);
+    EXPECT_EQ(functions[0].start_line, 1);
+    EXPECT_EQ(functions[0].end_line, lines);
+    EXPECT_EQ(functions[1].name, "g");
+    EXPECT_EQ(functions[1].start_line, lines + 1);
+    EXPECT_EQ(hr::function_level("lib/a.rb", method), std::to_string(c.decisions));
+    int deepest = 0;
+    for (const Block& b : c.blocks) deepest = std::max(deepest, b.depth);
+    EXPECT_EQ((*row)("a.rb", method).nested_complexity, std::to_string(deepest));
+    // each block and conditional written as its numbers, so that a failure shows them all
+    const auto r = nesting_of(method);
+    std::vector<std::vector<int>> blocks, conditionals, expected_blocks, expected_conditionals;
+    for (const auto& b : r.blocks) blocks.push_back({b.depth, b.startLine, b.linesOfCode});
+    for (const auto& b : c.blocks) expected_blocks.push_back({b.depth, b.start, b.loc});
+    for (const auto& k : r.conditionals) conditionals.push_back({k.startLine, k.endLine, k.numberOfBranches});
+    for (const auto& k : c.conditionals) expected_conditionals.push_back({k.start, k.end, k.branches});
+    EXPECT_EQ(blocks, expected_blocks);
+    EXPECT_EQ(conditionals, expected_conditionals);
     EXPECT_EQ(hl::full_context_pass_count().load(), before);
   }
 }
