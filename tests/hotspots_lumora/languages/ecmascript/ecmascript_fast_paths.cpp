@@ -767,6 +767,11 @@ const fp::Registration ecmascript_fast_paths({
             "o = { 1() { }, 0b1: function () { }, 2: () => { } }\n",
             // heritage clauses of anonymous classes
             "K = class extends Base { greet() { } };\nL = class implements I, J { m() { } };\nclass extends { }\n",
+            // bodiless signatures whose parameters are typed as functions returning object types
+            "declare function init(cb: (err) => {}): void;\nfunction f(a: string, cb: (e) => {}): void;\n"
+            "function f(a, cb) { }\ninterface I { on(cb: (e) => {}): void; off(n: N, cb: (e: E) => { a: A }): void; }\n"
+            "abstract class A { abstract on(cb: (e) => {}): void; }\nfoo((cb: (e) => {}) => { go(cb); });\n"
+            "o = { cb: (e) => {} };\nx = (a ? cb : (e) => { });\n",
          },
          // lines of openers typed into bodies, a class's braces among them
          typed_lines()),

@@ -3,6 +3,7 @@
 // nested functions, factories and the overlap filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -788,6 +789,34 @@ TEST(EcmaScriptFunctionScan, FunctionsTypedOnOneLineInsideClassBracesEndAtTheirO
     for (int i = 0; i < n; ++i) EXPECT_EQ(cut[static_cast<std::size_t>(i)].body, "fn() {") << i;
     EXPECT_EQ(cut.back().body, "  static k(p, q) {\n    return p;\n  }");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A bodiless signature is no function, and a parameter of it typed as a function that returns
+// an object type ('cb: (err) => {}') is none either: a name and ':' right inside a parenthesis,
+// or after a ',' there, is a parameter; properties holding arrows stand in braces and stay.
+TEST(EcmaScriptFunctionScan, ParametersOfBodilessSignaturesAreNoFunctions) {
+  const std::vector<Case> cases = {
+      {"declare function init(cb: (err) => {}): void;\n", {}},
+      {"declare function init(a: string, cb: (err: E) => {}, done: (r) => {}): void;\nexport function run() {}\n",
+       {{"run", 2, 2, "(){}", kStandalone}}},
+      {"function f(a: string, cb: (e) => {}): void;\nfunction f(a: any, cb?: any) {\n  return a;\n}\n",
+       {{"f", 2, 4, "", kStandalone}}},
+      {"interface I {\n  on(cb: (e) => {}): void;\n  off(name: string, cb: (e: E) => { a: A }): void;\n}\n", {}},
+      {"abstract class A {\n  abstract on(cb: (e) => {}): void;\n  run() { return 1; }\n}\n",
+       {{"A.run", 3, 3, "", kMember}}},
+      {"export declare const init: (cb: (err) => {}) => void;\ntype H = (a: A, cb: (e) => {}) => void;\n", {}},
+      {"foo((cb: (e) => {}) => {\n  go(cb);\n});\n", {}},
+      // properties holding arrows, in an object given to a call, after a ',' and in a ternary
+      {"const o = { cb: (e) => {} };\nf({ a: 1, cb: (e) => {\n  go(e);\n} });\n",
+       {{"cb", 1, 1, "", kProperty}, {"cb", 2, 4, "", kProperty}}},
+      {"x = (a ? cb : (e) => {\n  go(e);\n});\n", {{"cb", 1, 3, "", kProperty}}},
+      {"f(a, [b, c], (d), { e: 1, cb: () => {} });\n", {{"cb", 1, 1, "", kProperty}}},
+  };
+  expect_functions_from_the_fast_stage(cases);
 }
 
 }  // namespace
