@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor_client.hpp"
+#include "fixture_review.hpp"
 #include "review_findings.hpp"
 #include "support/run_binary.hpp"
 #include "support/temp_dir.hpp"
@@ -120,6 +121,55 @@ TEST_F(EcmaScriptReview, TypeScriptHeadsKeepTheirFunctionsInTheCommandAndTheServ
   for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) functions.insert(fn["function"].get<std::string>());
   EXPECT_EQ(functions, (std::set<std::string>{"pick", "Pool.close", "Pool.constructor", "greet"})) << answer;
   EXPECT_EQ(answer["result"]["score"], r.at("score")) << answer;
+}
+
+// Nine branches of conditional types, in each place a type stands: no decision of the code.
+std::string nine_conditionals() {
+  std::string type;
+  for (int i = 0; i < 9; ++i) type += "T extends A" + std::to_string(i) + " ? " + std::to_string(i) + " : ";
+  return type + "never";
+}
+
+// A conditional type's '?' made the function complex; code's '?' still counts. Each text is
+// reviewed by the command and by the server.
+TEST(EcmaScriptConditionalTypes, AreNoDecisionsInTheCommandAndTheServer) {
+  const vx_test::FixtureReview vx("ecmascript");
+  const std::string type = nine_conditionals();
+  std::string ternaries = "x";
+  for (int i = 0; i < 9; ++i) ternaries = "a" + std::to_string(i) + " ? " + ternaries + " : 0";
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"function pick<T>(x: T): " + type + " {\n  return x as any;\n}\n", {}},
+      {"class C {\n  pick<T>(x: T): " + type + " {\n    return x as any;\n  }\n}\n", {}},
+      {"const pick = <T,>(x: T): " + type + " => {\n  return x as any;\n};\n", {}},
+      {"function pick<T>(x: T) {\n  type R = " + type + ";\n  let r: " + type + " = x as any;\n  return g<" + type +
+           ">(r);\n}\n",
+       {}},
+      {"function pick<T>(x: T): " + type + " {\n  return " + ternaries + ";\n}\n", {"pick@1: Complex Method: cc = 10"}},
+  };
+  for (const auto& [text, smells] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/pick.ts", text)), smells);
+    EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/pick.ts", text), smells);
+  }
+}
+
+// A bodiless signature's parameter typed as a function returning an object type was a function
+// of five arguments; a property holding such an arrow stays one.
+TEST(EcmaScriptBodilessSignatures, HoldNoFunctionsInTheCommandAndTheServer) {
+  const vx_test::FixtureReview vx("ecmascript");
+  const std::string cb = "cb: (a, b, c, d, e) => {}";
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {"declare function init(" + cb + "): void;\n", {}},
+      {"function init(name: string, " + cb + "): void;\nfunction init(name: any, cb: any) {\n  return cb;\n}\n", {}},
+      {"interface Api {\n  init(name: string, " + cb + "): void;\n}\n", {}},
+      {"export declare const init: (" + cb + ") => void;\n", {}},
+      {"const api = {\n  " + cb + ",\n};\n", {"cb@2: Excess Number of Function Arguments: Arguments = 5"}},
+  };
+  for (const auto& [text, smells] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/api.ts", text)), smells);
+    EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/api.ts", text), smells);
+  }
 }
 
 }  // namespace

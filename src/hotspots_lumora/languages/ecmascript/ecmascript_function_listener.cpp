@@ -69,6 +69,19 @@ bool names_a_typed_variable(const antlr4::Token* name) {
   return word_before_is(name, "let") || word_before_is(name, "const") || word_before_is(name, "var");
 }
 
+// The token an item of a list of statements or a class body is, or null where it is a rule
+// of several children (a declaration, a block, a group), whose brackets pair.
+antlr4::Token* item_token(antlr4::tree::ParseTree* item) {
+  while (!is_terminal(item) && item->children.size() == 1) item = item->children.front();
+  return is_terminal(item) ? static_cast<antlr4::tree::TerminalNode*>(item)->getSymbol() : nullptr;
+}
+
+// Whether `rule` only wraps one item of a list of statements.
+bool wraps_an_item(std::size_t rule) {
+  return rule == P::RuleExpression || rule == P::RuleBlock_expression || rule == P::RuleLocal_nested_functions ||
+         rule == P::RuleFunction_body_statement || rule == P::RuleParen_body_statement;
+}
+
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = name_of(ctx)) {
     if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
@@ -276,6 +289,75 @@ std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(ant
   return record;
 }
 
+std::optional<std::string> EcmaScriptFunctionListener::function_name_of(P::Function_declarationContext* ctx,
+                                                                         bool entering) {
+  if (entering && typed_parameter(ctx)) typed_parameters_.push_back(ctx);
+  if (!typed_parameters_.empty() && typed_parameters_.back() == ctx) return std::nullopt;
+  return declaration_name(ctx);
+}
+
+std::size_t EcmaScriptFunctionListener::item_index(antlr4::ParserRuleContext* container, antlr4::tree::ParseTree* item) {
+  const auto& items = container->children;
+  auto from = items.begin();
+  if (last_item_.container == container && last_item_.index < items.size()) from += static_cast<std::ptrdiff_t>(last_item_.index);
+  auto here = std::find(from, items.end(), item);
+  if (here == items.end()) here = std::find(items.begin(), items.end(), item);
+  const std::size_t index = static_cast<std::size_t>(here - items.begin());
+  if (index < items.size()) last_item_ = {container, index};
+  return index;
+}
+
+bool EcmaScriptFunctionListener::typed_parameter(P::Function_declarationContext* ctx) {
+  const auto& parts = ctx->children;
+  if (parts.size() != 3 || is_terminal(parts[0]) || is_terminal(parts[2]) ||
+      static_cast<antlr4::ParserRuleContext*>(parts[0])->getRuleIndex() != P::RuleFunction_name ||
+      static_cast<antlr4::ParserRuleContext*>(parts[2])->getRuleIndex() != P::RuleFat_arrow_function ||
+      !has_direct_token(ctx, P::COLON) || parts[0]->children.size() != 1) {
+    return false;
+  }
+  antlr4::ParserRuleContext* item = ctx;
+  auto* container = dynamic_cast<antlr4::ParserRuleContext*>(ctx->parent);
+  while (container != nullptr && container->children.size() == 1 && wraps_an_item(container->getRuleIndex())) {
+    item = container;
+    container = dynamic_cast<antlr4::ParserRuleContext*>(container->parent);
+  }
+  if (container == nullptr) return false;
+  const std::size_t index = item_index(container, item);
+  if (index == 0 || index >= container->children.size()) return false;
+  const antlr4::Token* before = item_token(container->children[index - 1]);
+  if (before == nullptr) return false;
+  if (before->getType() == P::LeftParen) return true;
+  return before->getText() == "," && open_bracket_before(container, index - 1) == P::LeftParen;
+}
+
+std::size_t EcmaScriptFunctionListener::open_bracket_before(antlr4::ParserRuleContext* container, std::size_t index) {
+  const OpenBracket known = last_open_bracket_;
+  std::size_t bracket = 0;
+  int depth = 0;
+  for (std::size_t i = index; i-- > 0;) {
+    if (known.container == container && i + 1 == known.index && depth == 0) {
+      bracket = known.bracket;
+      break;
+    }
+    const antlr4::Token* token = item_token(container->children[i]);
+    if (token == nullptr) continue;
+    const std::size_t type = token->getType();
+    if (type == P::RightParen || type == P::SQUARE_RIGHT) {
+      ++depth;
+    } else if (type == P::LeftParen || type == P::SQUARE_LEFT) {
+      if (depth == 0) {
+        bracket = type;
+        break;
+      }
+      --depth;
+    } else if (type == P::LeftBrace) {
+      break;
+    }
+  }
+  last_open_bracket_ = {container, index, bracket};
+  return bracket;
+}
+
 void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
   std::vector<antlr4::Token*> tokens;
   collect_tokens(ctx, tokens);
@@ -298,6 +380,9 @@ void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ct
   ++class_brace_readings_;
   if (tree != nullptr) walk_tree(*this, tree);
   --class_brace_readings_;
+  // The reading's nodes go with it: none may answer for a node made later at its address.
+  last_open_bracket_ = {};
+  last_item_ = {};
   clean_parse_ = clean;
 }
 
@@ -312,7 +397,7 @@ void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContex
   ++depth_;
   // Only the declarations directly inside a top-level one are recorded on their own.
   if (depth_ >= 3) return;
-  const auto name = declaration_name(ctx);
+  const auto name = function_name_of(ctx, true);
   if (!name) return;
   if (depth_ >= 2 && !wraps_objects_alone(ctx)) {
     if (auto typed = kind_and_body(ctx)) {
@@ -330,11 +415,14 @@ void EcmaScriptFunctionListener::exit_declaration(P::Function_declarationContext
     --depth_;
     return;
   }
+  const bool typed_parameter = !typed_parameters_.empty() && typed_parameters_.back() == ctx;
+  if (typed_parameter) typed_parameters_.pop_back();
   depth_ = std::max(0, depth_ - 1);
   if (depth_ != 0) return;
   // The top-level declaration ends: tests and setup blocks after it are top-level again,
   // even when this declaration came out of error recovery without a name.
   target_ = &functions_;
+  if (typed_parameter) return;
   if (wraps_objects_alone(ctx)) {
     keepObjectFunctions();
     return;

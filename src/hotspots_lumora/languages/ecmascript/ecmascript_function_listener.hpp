@@ -71,6 +71,35 @@ class EcmaScriptFunctionListener
   // 'close = async function (x) {...}'), read from the plain tokens before the braces of its
   // body, as a field holding an arrow function is one; nothing where they are no such head.
   std::optional<FunctionDefinition> field_function(antlr4::ParserRuleContext* block) const;
+  // A declaration's name, or none where it declares no function: a type alias, a typed
+  // variable, a typed parameter of a signature (typed_parameter, told as the walk enters the
+  // declaration and kept in typed_parameters_ until it leaves it).
+  std::optional<std::string> function_name_of(Parser::Function_declarationContext* ctx, bool entering);
+  std::vector<const Parser::Function_declarationContext*> typed_parameters_;
+  // Whether a declaration read as 'name: (...) => {...}' is a parameter of a list typed as a
+  // function returning an object type ('declare function init(cb: (err) => {}): void;', an
+  // overload's or an interface method's list): it stands right after the '(' of a list, or
+  // after a ',' whose innermost open bracket is a '('. A property holding an arrow stands in
+  // braces, and a parenthesis opens no place for a name and ':' but a parameter list.
+  bool typed_parameter(Parser::Function_declarationContext* ctx);
+  // The innermost open bracket before the item at `index` of `container`'s children ('(',
+  // '[', or 0 for a brace or none), found by reading back over the items before it; the last
+  // one found, kept so that a run of items of one container is read back once.
+  std::size_t open_bracket_before(antlr4::ParserRuleContext* container, std::size_t index);
+  struct OpenBracket {
+    antlr4::ParserRuleContext* container = nullptr;
+    std::size_t index = 0;
+    std::size_t bracket = 0;
+  };
+  OpenBracket last_open_bracket_;
+  // Where `item` stands among `container`'s children, looked for from the last item found in
+  // it on (the walk meets a container's items in their order); the end where it is none.
+  std::size_t item_index(antlr4::ParserRuleContext* container, antlr4::tree::ParseTree* item);
+  struct ItemAt {
+    antlr4::ParserRuleContext* container = nullptr;
+    std::size_t index = 0;
+  };
+  ItemAt last_item_;
 
   ScopeContexter class_scopes_{"."};
   std::vector<FunctionDefinition> nested_;

@@ -22,6 +22,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
+#include "hotspots_lumora/languages/ecmascript/type_conditionals.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -57,11 +58,13 @@ struct EcmaScriptDecisionTokens {
   }
 };
 
-// The lexer's tokens, the keywords that name members made plain.
+// The lexer's tokens, the keywords that name members and the '?' of conditional types made
+// plain.
 std::vector<std::size_t> complexity_types(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
   std::vector<LexedToken> tokens = lex_ecmascript_complexity(std::u32string_view(chars));
   name_member_keywords(tokens, chars);
+  make_type_conditionals_plain(tokens, chars);
   return token_types_of(tokens);
 }
 

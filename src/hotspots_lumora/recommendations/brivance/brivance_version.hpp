@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 32;
 inline constexpr int kRubyMinorVersion = 27;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 23;
+inline constexpr int kEcmaScriptMinorVersion = 24;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 11;
 inline constexpr int kErlangMinorVersion = 16;

@@ -25,6 +25,7 @@
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
+#include "hotspots_lumora/languages/ecmascript/type_conditionals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
@@ -218,13 +219,14 @@ const std::string targets =
       "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n";
 
 // The text with each 'if', 'for' and 'while' that the count reads as a member's name spelled
-// with its last letter in upper case, a plain name to the grammar as well (the texts are valid
-// UTF-8).
+// with its last letter in upper case, a plain name to the grammar as well, and each '?' of a
+// conditional type turned into a plain sign (the texts are valid UTF-8).
 std::string with_member_names_respelled(const std::string& text) {
   const std::u32string chars = hl::decode_utf8_lenient(text);
   const std::vector<hl::LexedToken> lexed = hl::lex_ecmascript_complexity(std::u32string_view(chars));
   std::vector<hl::LexedToken> named = lexed;
   hl::name_member_keywords(named, chars);
+  hl::make_type_conditionals_plain(named, chars);
   std::vector<std::size_t> byte_of_char;
   for (std::size_t b = 0; b < text.size(); ++b) {
     if ((static_cast<unsigned char>(text[b]) & 0xC0) != 0x80) byte_of_char.push_back(b);
@@ -233,7 +235,8 @@ std::string with_member_names_respelled(const std::string& text) {
   for (std::size_t i = 0; i < lexed.size(); ++i) {
     if (lexed[i].type == named[i].type) continue;
     char& last = respelled[byte_of_char[lexed[i].stop]];
-    last = static_cast<char>(last - 'a' + 'A');
+    // '~' reads as '?' does before a '/' or a keyword, and is no operator.
+    last = last == '?' ? '~' : static_cast<char>(last - 'a' + 'A');
   }
   return respelled;
 }
@@ -767,6 +770,11 @@ const fp::Registration ecmascript_fast_paths({
             "o = { 1() { }, 0b1: function () { }, 2: () => { } }\n",
             // heritage clauses of anonymous classes
             "K = class extends Base { greet() { } };\nL = class implements I, J { m() { } };\nclass extends { }\n",
+            // bodiless signatures whose parameters are typed as functions returning object types
+            "declare function init(cb: (err) => {}): void;\nfunction f(a: string, cb: (e) => {}): void;\n"
+            "function f(a, cb) { }\ninterface I { on(cb: (e) => {}): void; off(n: N, cb: (e: E) => { a: A }): void; }\n"
+            "abstract class A { abstract on(cb: (e) => {}): void; }\nfoo((cb: (e) => {}) => { go(cb); });\n"
+            "o = { cb: (e) => {} };\nx = (a ? cb : (e) => { });\n",
          },
          // lines of openers typed into bodies, a class's braces among them
          typed_lines()),
@@ -867,17 +875,26 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "ECMAScriptComplexity.g4 `method`",
          .serves = {"ecmascript-complexity"},
+         .pinned = {
+             // conditional types, whose '?' is a plain sign in the grammar's text, beside code's
+             "function f<T>(x: T): T extends string ? 1 : 2 { return x ? 1 : 2; }",
+             "function f(): T extends Promise<infer U> ? U : T extends { a: A } ? A : never { if (a) {} }",
+             "type R<T> = T extends X\n  ? A\n  : B;\nlet v: T extends U ? 1 : 2 = a ? 1 : 2;\ng<T extends U ? 1 : 2>(a ?? b);",
+             "function f<T extends U>(x: T) { return x ? 1 : 2; }\nclass A<T extends B> extends C { m() { a ? b : c } }",
+             "o.extends ? a : b; q = { extends: a ? b : c }; x: T extends U ? a?.b : c",
+         },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ",  "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||",
                             "?",  "??", "?:", ":",    ";",  "x",   "else",  "return", "'s ('", "\"s (\"", "`\n if (`", "/* c */",
                             "// if (\n", "/ if (/", "/", "'''", "\u00e9", ",", "=", "*", "static", "class ", "[", "]",
-                            "ß", "名", "×", "\u00a0", "\ufeff",
+                            "ß", "名", "×", "\u00a0", "\ufeff", "extends", "extends ", "<", ">", "=>", ".",
                         },
                         .count = 400,
                         .seed = 20261229,
                         .note = "decision words, strings, templates, regular expressions and comments run into each other"}},
-         .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
+         .files = {"ecmascript/ecmascript_measures_complexity.cpp", "ecmascript/type_conditionals.hpp",
+                   "ecmascript/type_conditionals.cpp"}},
         "a.ts", decisions_by_grammar),
     // The registered nesting against the nesting grammar wherever the grammar's choice is local.
     {.id = "ecmascript-nesting-scan",

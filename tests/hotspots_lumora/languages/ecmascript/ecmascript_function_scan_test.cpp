@@ -3,6 +3,7 @@
 // nested functions, factories and the overlap filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -787,6 +788,126 @@ TEST(EcmaScriptFunctionScan, FunctionsTypedOnOneLineInsideClassBracesEndAtTheirO
     ASSERT_EQ(cut.size(), fns.size());
     for (int i = 0; i < n; ++i) EXPECT_EQ(cut[static_cast<std::size_t>(i)].body, "fn() {") << i;
     EXPECT_EQ(cut.back().body, "  static k(p, q) {\n    return p;\n  }");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A bodiless signature is no function, and a parameter of it typed as a function that returns
+// an object type ('cb: (err) => {}') is none either: a name and ':' right inside a parenthesis,
+// or after a ',' there, is a parameter; properties holding arrows stand in braces and stay.
+TEST(EcmaScriptFunctionScan, ParametersOfBodilessSignaturesAreNoFunctions) {
+  const std::vector<Case> cases = {
+      {"declare function init(cb: (err) => {}): void;\n", {}},
+      {"declare function init(a: string, cb: (err: E) => {}, done: (r) => {}): void;\nexport function run() {}\n",
+       {{"run", 2, 2, "(){}", kStandalone}}},
+      {"function f(a: string, cb: (e) => {}): void;\nfunction f(a: any, cb?: any) {\n  return a;\n}\n",
+       {{"f", 2, 4, "", kStandalone}}},
+      {"interface I {\n  on(cb: (e) => {}): void;\n  off(name: string, cb: (e: E) => { a: A }): void;\n}\n", {}},
+      {"abstract class A {\n  abstract on(cb: (e) => {}): void;\n  run() { return 1; }\n}\n",
+       {{"A.run", 3, 3, "", kMember}}},
+      {"export declare const init: (cb: (err) => {}) => void;\ntype H = (a: A, cb: (e) => {}) => void;\n", {}},
+      {"foo((cb: (e) => {}) => {\n  go(cb);\n});\n", {}},
+      // properties holding arrows, in an object given to a call, after a ',' and in a ternary
+      {"const o = { cb: (e) => {} };\nf({ a: 1, cb: (e) => {\n  go(e);\n} });\n",
+       {{"cb", 1, 1, "", kProperty}, {"cb", 2, 4, "", kProperty}}},
+      {"x = (a ? cb : (e) => {\n  go(e);\n});\n", {{"cb", 1, 3, "", kProperty}}},
+      {"f(a, [b, c], (d), { e: 1, cb: () => {} });\n", {{"cb", 1, 1, "", kProperty}}},
+  };
+  expect_functions_from_the_fast_stage(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// An arrow's head, with the text that follows its body and the function's name.
+struct ArrowHead {
+  std::string before;
+  std::string after;
+  std::string name;
+  bool typed = false;  // TypeScript only
+};
+
+// A parenthesised body as lines, the last one starting with the closing ')'.
+struct ParenBody {
+  std::vector<std::string> lines;
+  bool markup = false;  // JSX: .jsx and .tsx only
+};
+
+int lines_in(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Arrows whose parenthesised body spans lines end on the line of the body's ')', whatever the
+// head (typed, generic, async, curried, held by a property, a class field or a call), the body
+// (operators, a ternary, comments, literals and templates holding brackets, an object, calls,
+// a call after the ')', JSX with arrows in its attributes) and the extension; the function
+// after the arrow keeps its lines.
+TEST(EcmaScriptFunctionScan, ParenthesisedBodiesAcrossLinesEndAtTheirClosingParenthesis) {
+  const std::vector<ArrowHead> heads = {
+      {"const f = (a) => ", ";", "f"},
+      {"const f = (a: number, b?: string): Foo => ", ";", "f", true},
+      {"const f = <T,>(x: T) => ", ";", "f", true},
+      {"const f = async (a) => ", ";", "f"},
+      {"const f = async a => ", ";", "f"},
+      {"const f = a => b => ", ";", "f"},
+      {"const f = (a) => (b) => ", ";", "f"},
+      {"export const f = () => ", "", "f"},
+      {"const f = memo(() => ", ");", "f"},
+      {"const o = {\n  other: 1,\n  handle: () => ", ",\n  more: 2\n};", "handle"},
+      {"class C {\n  handle = () => ", ";\n  other() {}\n}", "C.handle"},
+      {"class C {\n  handle: H = (e: E): R => ", "\n  other() {}\n}", "C.handle", true},
+      {"class C {\n  static handle = async () => ", ";\n}", "C.handle"},
+      {"this.f = () => ", ";", "this.f"},
+      {"const f = (\n  a,\n  b\n) => ", ";", "f"},
+      {"const f = ({ a, b }) => ", ";", "f"},
+      {"const f = () =>\n  ", ";", "f"},
+      {"it(\"t\", () => ", ");", "\"t\""},
+      {"export default {\n  computed: {\n    total: () => ", ",\n  },\n};", "total"},
+  };
+  const std::vector<ParenBody> bodies = {
+      {{"(", "  a +", "  1", ")"}},
+      {{"(a", "  ? b", "  : c)"}},
+      {{"(", "  // note (", "  a /* ) */", ")"}},
+      {{"(", "  `x ${(a)}", "  y)`", ")"}},
+      {{"(", "  \"str )\" + /\\)/.test(a)", ")"}},
+      {{"({", "  a: 1,", "  b: 2", "})"}},
+      {{"(", "  f(", "    a", "  )", ")()"}},
+      {{"(", "  a", ").then(x)"}},
+      {{"(", "  a => (", "    b", "  )", ")"}},
+      {{"(", "  (a + b) / (c / d)", ")"}},
+      {{"(", "  a", "", "  + b", ")"}},
+      {{"(", "  <div className={`a ${b}`}>", "    {a ? (", "      <b/>", "    ) : null}", "  </div>", ")"}, true},
+      {{"(", "  <button onClick={() => (", "    go(a,", "      b)", "  )}>x</button>", ")"}, true},
+      {{"(", "  <ul>", "    {xs.map((x) => (", "      <li key={x}>{x}</li>", "    ))}", "  </ul>", ")"}, true},
+      {{"(", "  <>", "    <a href=\"/x\">Don't</a>", "    {/* ) */}", "  </>", ")"}, true},
+  };
+  for (const std::string extension : {".js", ".jsx", ".ts", ".tsx"}) {
+    const bool typescript = extension == ".ts" || extension == ".tsx";
+    const bool markup = extension == ".jsx" || extension == ".tsx";
+    for (const ArrowHead& head : heads) {
+      if (head.typed && !typescript) continue;
+      for (const ParenBody& body : bodies) {
+        if (body.markup && !markup) continue;
+        std::string text = "const before = 1;\n" + head.before;
+        const std::string own_name = head.name.substr(head.name.rfind('.') + 1);
+        const int first = 2 + lines_in(head.before.substr(0, head.before.find(own_name)));
+        for (std::size_t i = 0; i < body.lines.size(); ++i) text += (i == 0 ? "" : "\n") + body.lines[i];
+        const int close = lines_in(text) + 1;
+        text += head.after + "\nfunction later() {\n  return 1;\n}\n";
+        const int later = lines_in(text) - 2;
+        SCOPED_TRACE(extension + "\n" + text);
+        const auto fns = hl::parse_function_statistics("src/a" + extension, text);
+        const auto named = std::find_if(fns.begin(), fns.end(), [&head](const auto& f) { return f.name == head.name; });
+        ASSERT_NE(named, fns.end()) << names_of(fns);
+        EXPECT_EQ(named->start_line, first);
+        EXPECT_EQ(named->end_line, close);
+        ASSERT_FALSE(fns.empty());
+        EXPECT_EQ(fns.back().name, "later");
+        EXPECT_EQ(fns.back().start_line, later);
+      }
+    }
   }
 }
 

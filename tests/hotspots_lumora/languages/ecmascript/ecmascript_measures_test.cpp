@@ -108,6 +108,44 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"x = a / b; if (c && d) { y = e / f; }", 2},
         DecisionCase{"x = (a) / 2; while (b || c) { d = e[0] / 2 }", 2}));
 
+// A conditional type's '?' chooses a type, no path: it counts nothing wherever a type stands,
+// while the '?' of code beside it, after it and inside the body stays a decision.
+INSTANTIATE_TEST_SUITE_P(
+    ConditionalTypes, EcmaScriptDecisions,
+    ::testing::Values(
+        // return types of functions, methods and arrows, nested and with 'infer'
+        DecisionCase{"function f1<T>(x: T): T extends string ? 1 : 2 {\n  return x ? 1 : 2;\n}", 1},
+        DecisionCase{"function f2<T>(x: T): T extends Promise<infer U> ? U : T {\n  return x;\n}", 0},
+        DecisionCase{"function g(i: I): Iterator<\n  I extends Map<infer K, infer V> ? [K, V] :\n  I extends Set<infer T> ? T :\n"
+                     "  never>;\nfunction g(i) { return i ? 1 : 2; }",
+                     1},
+        DecisionCase{"function f3<T>(x: T): T extends A ? B : T extends C<infer D> ? D[] : never { return a ?? b; }", 1},
+        DecisionCase{"  m<T>(x: T): T extends string ? 1 : 2 {\n    return a ? 1 : 2;\n  }", 1},
+        DecisionCase{"const a1 = <T>(x: T): T extends string ? 1 : 2 => {\n  return a ? b : c;\n};", 1},
+        DecisionCase{"const a2 = <T,>(x: T): T extends string ? 1 : 2 => x ? 1 : 2;", 1},
+        DecisionCase{"function f(): T extends { a: infer A } ? A : (T extends [infer H, ...infer R] ? H : never) {}", 0},
+        DecisionCase{"function f(): T extends (x: infer A) => { r: infer R } ? R : T extends 'a' ? 1 : 0 { a ? b : c }", 1},
+        DecisionCase{"function f(): T extends string\n  ? 'a'\n  : 'b' {\n  if (a) {}\n}", 1},
+        // parameters' and variables' annotations, type aliases and type arguments
+        DecisionCase{"function f(x: T extends U ? A : B, y = a ? b : c) {}", 1},
+        DecisionCase{"  let v: T extends U ? 1 : 2 = a ? 1 : 2;\n  const w: (T extends U ? A : B)[] = [];", 1},
+        DecisionCase{"  type R<T> = T extends X ? A : B;\n  return a ? b : c;", 1},
+        DecisionCase{"  type R<T> = T extends X\n    ? A\n    : T extends Y ? B : C;\n  x = a ? b : c;", 1},
+        DecisionCase{"  return g<T extends U ? 1 : 2>(a ? b : c);", 1},
+        DecisionCase{"  const m = new Map<string, T extends U ? A : B>(); m ? 1 : 2;", 1},
+        // bounds of type parameters end at their '>' or ','; heads of classes and interfaces
+        // name bases; a member named extends is a name
+        DecisionCase{"function f<T extends U>(x: T) { return x ? 1 : 2; }", 1},
+        DecisionCase{"const f = <T extends Record<string, any>>(x: T) => x ? 1 : 2;", 1},
+        DecisionCase{"function f<T extends Array<number>, K extends keyof T>(x: K) { return x ? 1 : 2; }", 1},
+        DecisionCase{"class A<T extends B> extends C<T> implements D { m() { return a ? b : c; } }", 1},
+        DecisionCase{"class A extends B {}\nx ? y() : z();", 1}, DecisionCase{"interface I extends J { m(): void }\na ? b : c;", 1},
+        DecisionCase{"const K = class extends (a ? B : C) {};", 1}, DecisionCase{"o.extends ? a : b; q = { extends: a ? b : c };", 2},
+        DecisionCase{"function f(): T extends U ? A : B { return a ? b : c }\nx ? y : z;", 2},
+        DecisionCase{"s = 'extends' ? a : b; t = `x extends y` ? c : d; // extends\n e ? f : g", 3},
+        // optional chaining, null coalescing and '&&' after a type are code
+        DecisionCase{"let v: T extends U ? A : B = a?.b ?? c && d;", 3}));
+
 hc::NestingResult nesting(const std::string& text) { return vx_test::nesting_of(".js", text); }
 
 using vx_test::branches;

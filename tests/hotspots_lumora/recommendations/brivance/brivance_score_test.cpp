@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(9)},     {"src/app.py", pair(14)},  {"stubs/app.pyi", pair(14)},
-      {"lib.rs", pair(19)},      {"Component.tsx", pair(23)}, {"main.cpp", pair(32)},
+      {"lib.rs", pair(19)},      {"Component.tsx", pair(24)}, {"main.cpp", pair(32)},
       {"util.hpp", pair(32)},    {"util.h", pair(30)},      {"x.c", pair(30)},
       {"Main.PY", pair(14)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
-      {"a.b/README", major},     {"x.js", pair(23)},        {"x.mjs", pair(23)},
-      {"x.sj", pair(23)},        {"x.ts", pair(23)},        {"x.jsx", pair(23)},
-      {"x.vue", pair(23)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
+      {"a.b/README", major},     {"x.js", pair(24)},        {"x.mjs", pair(24)},
+      {"x.sj", pair(24)},        {"x.ts", pair(24)},        {"x.jsx", pair(24)},
+      {"x.vue", pair(24)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
       {"x.rb", pair(27)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
       {"x.dart", pair(13)},       {"x.vb", pair(9)},         {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
