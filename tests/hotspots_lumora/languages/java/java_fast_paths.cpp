@@ -170,6 +170,9 @@ const std::vector<std::string> kMeasureCases = {
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
       "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+      // wildcards of type arguments, blanks and line breaks before their '?', beside conditionals
+      "Class<?> c; Map<?, ?> m; List< ? extends T> a; Map<K,\r\n\t? super V> n; f(<?, ,?",
+      "x < y ? a : b; <\n ; , \t; < ?< , ,?? <??",
       // assertions, verbatim strings
       "assertEquals(1, x); assert y; reassert(\"assert;\"); // assert;\n/* assert; */ 'a' assertassert",
       "@\"a\" b \"c\" @\"x\"\"y\" z\"; @\"no end @ @\"\" @\"\"\"\" @\"\"\"x\" @\"a\nb\" q",
@@ -514,6 +517,12 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "JavaComplexity.g4 `method`",
          .serves = {"java-complexity"},
+         .pinned = {
+             // wildcards of type arguments against conditionals beside type arguments
+             " List<?> xs", " Map<?, ?> m", " Map<K,\n  ? extends V> m", " List< ? super T> a",
+             " List<T> xs = ok ? a : b", " b = a < c ? a : c", " f(a, b ? c : d)", " s = \"<?\" // <?",
+             " f(<?", " g(a, ?", " <", " ,  \n",
+         },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",
