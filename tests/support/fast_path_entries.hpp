@@ -383,41 +383,6 @@ inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
   return e;
 }
 
-// The cohesion reading a function scan keeps from its own tree (`Kept`, a KeptCohesion), held to
-// the cohesion measure's own parse of the text: what the scan of a text at `path` kept for it is
-// what the measure's parse gives. A text the scan keeps nothing for is declined.
-template <class Kept>
-Entry kept_cohesion(Entry e, std::string path) {
-  namespace hl = hotspots_lumora::languages;
-  namespace coh = hotspots_lumora::recommendations::cohesion;
-  e.role = Role::cohesion_scan;
-  e.may_decline = true;
-  const auto written = [](const coh::CohesionProperties& p) {
-    Outcome out = functions_outcome(p.functions);
-    for (const auto& f : p.fields) out += "field " + f + "\n";
-    return out;
-  };
-  e.fast = [path, written](const std::string& text) -> std::optional<Outcome> {
-    std::optional<coh::CohesionProperties> kept;
-    const Outcome failed = outcome_of([&] {
-      (void)Kept::take(text);
-      hl::find_parser_row(hl::extension_of(path))->parse_function->parse(path, text, nullptr);
-      kept = Kept::take(text);
-      return Outcome();
-    });
-    if (!failed.empty()) return failed;
-    if (!kept) return std::nullopt;
-    return written(*kept);
-  };
-  e.by_reference = [path, written](const std::string& text) {
-    return outcome_of([&] {
-      (void)Kept::take(text);
-      return written(coh::extract_cohesion_properties(path, text));
-    });
-  };
-  return e;
-}
-
 // A grammar's fast stage passing over balanced bodies held to the same stage reading every
 // token (a parse listener attached, so nothing is passed over): what each of `Listeners` reads
 // from both trees (an argument extractor's arguments, a listener's functions and fields). A text either stage gives no

@@ -25,6 +25,7 @@
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "support/hand_lexer_entries.hpp"
 #include "support/passed_blocks_entry.hpp"
 #include "support/passed_runs.hpp"

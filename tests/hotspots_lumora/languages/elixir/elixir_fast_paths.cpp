@@ -503,18 +503,22 @@ const fp::Registration elixir_fast_paths({
     // repairs (an "if" never closed) too: both readings are of the one tree. Templates the
     // scan finds inside a definition are the scan's alone.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
-        "elixir", "elixir-cohesion", "a.ex",
-        {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
-         "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
-         "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n",
-         "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
-         "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
-         "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
-         "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
-         "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
-         "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
-        {".ex", ".exs"}, {"elixir/elixir_scan_listener.hpp"},
-        hl::elixir_grammar<hl::ElixirFunctionListener>()),
+        {.id = "elixir-kept-cohesion",
+         .language = "elixir",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"elixir-cohesion"},
+         .pinned = {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
+             "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
+             "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n",
+             "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
+             "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
+             "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
+             "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
+             "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
+             "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
+         .fixture_extensions = {".ex", ".exs"},
+         .files = {"elixir/elixir_scan_listener.hpp"}},
+        "a.ex", {.scan_alone = fp::functions_alone(hl::elixir_grammar<hl::ElixirFunctionListener>(), "a.ex")}),
     // Definitions' and tests' do ... end bodies that the fast stage of the scan passes over as one
     // run of tokens: the functions and the module references the listeners read are those of
     // the grammar's token-by-token reading, which the same parse gives with a parse listener

@@ -519,13 +519,21 @@ const fp::Registration kotlin_fast_paths({
     // same text takes it, once, and it is the reading of a parse of its own; a tree the parser
     // had to repair keeps none.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::KotlinCohesionPropertiesListener>>(
-        "kotlin", "kotlin-cohesion", "a.kt",
-        {"class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
-         "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\n"
-         "fun helper(): Int {\n  return 1\n}\n",
-         "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
-        {".kt"}, {"kotlin/kotlin_piece_reuse.cpp"},
-        hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(hl::kotlin_translationunit)),
+        {.id = "kotlin-kept-cohesion",
+         .language = "kotlin",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"kotlin-cohesion"},
+         .pinned = {"class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
+             "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\n"
+             "fun helper(): Int {\n  return 1\n}\n",
+             "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
+         .fixture_extensions = {".kt"},
+         .files = {"kotlin/kotlin_piece_reuse.cpp"}},
+        "a.kt",
+        {.scan_alone = fp::functions_alone(
+             hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(
+                 hl::kotlin_translationunit),
+             "a.kt")}),
     // Bodies and blocks that the fast stage of the scan passes over as one run of tokens: the
     // functions the listener reads (names, spans, body texts, arguments) are those of the
     // grammar's token-by-token reading, which the same parse gives with a parse listener attached.

@@ -21,7 +21,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/kept_cohesion_reading_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "ruby_passed_bodies.hpp"
 #include "support/passed_readings_entry.hpp"
 #include "support/tabled_words_entry.hpp"
@@ -1082,12 +1082,9 @@ const fp::Registration ruby_fast_paths({
          .corpus_variable = "VX_RUBY_CORPUS",
          .files = {"ruby/ruby_shared_parse.hpp"}},
         "a.rb",
-        hr::cohesion::make_cohesion_parser("ruby-cohesion-grammar",
-                                           hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener>()),
-        [](const std::string& text) {
-          return hl::run_parse(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(),
-                               [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
-        }),
+        {.own = hr::cohesion::make_cohesion_parser("ruby-cohesion-grammar",
+                                                   hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener>()),
+         .scan_alone = fp::functions_alone(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(), "a.rb")}),
     // The table every reader of Ruby takes its words from, held to the generated lexers and the
     // complexity grammar's rules.
     fp::word_table({.id = "ruby-words",

@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/rust/rust_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
 
 namespace {
 
