@@ -383,56 +383,6 @@ inline Entry prediction(Entry e, TwoStageTree (*predicted)(const std::string&),
   return e;
 }
 
-// A grammar's fast stage passing over balanced bodies held to the same stage reading every
-// token (a parse listener attached, so nothing is passed over): what each of `Listeners` reads
-// from both trees (an argument extractor's arguments, a listener's functions and fields). A text either stage gives no
-// tree for is declined. Each of `cases` joins the pinned texts, held besides to pass over some body or block where it
-// says so, and to pass over none where it does not.
-template <class Lexer, class Parser, class... Listeners, class Start>
-Entry passed_bodies_with_cases(Entry e, Start start, const std::vector<PassedCase>& cases = {}) {
-  e.role = Role::prediction;
-  e.may_decline = true;
-  std::map<std::string, bool> passes;
-  for (const auto& c : cases) {
-    e.pinned.push_back(c.text);
-    passes.emplace(c.text, c.passes);
-  }
-  const auto read = [start](const std::string& text, bool pass) -> std::optional<Outcome> {
-    Outcome out;
-    std::size_t passed = 0;
-    bool parsed = true;
-    const auto one = [&]<class Listener>() {
-      FastScan<Lexer, Parser> scan(text, pass, start);
-      if (scan.root == nullptr) {
-        parsed = false;
-        return;
-      }
-      passed += passed_runs(scan.root);
-      if constexpr (requires(Listener l) { l.arguments(); }) {
-        for (const auto& line : vx_test::arguments_read<Listener>(scan.root)) out += line + "\n";
-      } else {
-        for (const auto& line : functions_read<Listener>(scan.root)) out += line + "\n";
-      }
-    };
-    (one.template operator()<Listeners>(), ...);
-    if (!parsed) return std::nullopt;
-    return out + (passed > 0 ? "(passed over)" : "");
-  };
-  e.fast = [read](const std::string& text) { return read(text, true); };
-  e.by_reference = [read](const std::string& text) {
-    const auto reading = read(text, false);
-    return reading ? *reading : Outcome("no tree");
-  };
-  e.agrees = [passes](const std::string& text, const Outcome& fast, const Outcome& reference) -> std::string {
-    const bool passed = fast.ends_with("(passed over)");
-    if (fast.substr(0, passed ? fast.size() - 13 : fast.size()) != reference) return "differs";
-    const auto it = passes.find(text);
-    if (it != passes.end() && it->second != passed) return passed ? "passed over a block" : "passed over nothing";
-    return "";
-  };
-  return e;
-}
-
 // The name a generated lexer's vocabulary gives a token type: its symbolic name, else its literal.
 template <class Lexer>
 std::string token_type_name(std::size_t type) {

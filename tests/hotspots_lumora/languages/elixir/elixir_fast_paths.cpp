@@ -523,8 +523,7 @@ const fp::Registration elixir_fast_paths({
     // run of tokens: the functions and the module references the listeners read are those of
     // the grammar's token-by-token reading, which the same parse gives with a parse listener
     // attached. A body the predictions leave to the engine is read as written.
-    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
-                      hl::cohesion::ElixirCohesionPropertiesListener>(
+    fp::passed_bodies(
         {.id = "elixir-passed-bodies",
          .language = "elixir",
          .reference = "the scan's fast stage reading every token",
@@ -584,12 +583,16 @@ const fp::Registration elixir_fast_paths({
          },
          .fixture_extensions = {".ex", ".exs"},
          .corpus_variable = "VX_ELIXIR_CORPUS"},
-        [](gen::ElixirParser& p) { return p.translationunit(); },
-        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleMulti_line); }),
+        fp::scan_stage<hl::ElixirScanLexer, hl::ElixirScanParser>(
+            [](gen::ElixirParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::ElixirFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
+             .passed = [](antlr4::ParserRuleContext* root) {
+               return passed_under(root, gen::ElixirParser::RuleMulti_line);
+             }})),
     // Parameter lists that read as one, passed over by the scan's fast stage; one its rules
     // cannot read is read as written.
-    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
-                      hl::cohesion::ElixirCohesionPropertiesListener>(
+    fp::passed_bodies(
         {.id = "elixir-passed-parameters",
          .language = "elixir",
          .reference = "the scan's fast stage reading every token",
@@ -618,8 +621,13 @@ const fp::Registration elixir_fast_paths({
              // pieces without a comma between them are one pattern
              "def f(a b) do\n  a\nend\n",
          }},
-        [](gen::ElixirParser& p) { return p.translationunit(); },
-        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleFunction_arguments); }),
+        fp::scan_stage<hl::ElixirScanLexer, hl::ElixirScanParser>(
+            [](gen::ElixirParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::ElixirFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
+             .passed = [](antlr4::ParserRuleContext* root) {
+               return passed_under(root, gen::ElixirParser::RuleFunction_arguments);
+             }})),
     // The constructs and logical operators every Elixir reader agrees on (elixir_words.hpp): each
     // word is its token, and the tokens are those the complexity rules name; a one-line
     // comprehension's rule names the ", do:" its head ends at beside "for".

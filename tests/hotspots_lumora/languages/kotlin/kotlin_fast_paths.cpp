@@ -537,7 +537,7 @@ const fp::Registration kotlin_fast_paths({
     // Bodies and blocks that the fast stage of the scan passes over as one run of tokens: the
     // functions the listener reads (names, spans, body texts, arguments) are those of the
     // grammar's token-by-token reading, which the same parse gives with a parse listener attached.
-    fp::passed_bodies<hl::KotlinScanLexer, hl::KotlinScanParser, hl::KotlinFunctionListener>(
+    fp::passed_bodies(
         {.id = "kotlin-passed-bodies",
          .language = "kotlin",
          .reference = "the scan's fast stage reading every token",
@@ -562,7 +562,9 @@ const fp::Registration kotlin_fast_paths({
              "fun w(x: Int) = when (x) { 1 -> { a() } else -> { b() } }\nfun after() { }",
          },
          .fixture_extensions = {".kt"}},
-        [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); }),
+        fp::scan_stage<hl::KotlinScanLexer, hl::KotlinScanParser>(
+            [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); },
+            {.reads = {vx_test::functions_read<hl::KotlinFunctionListener>}})),
     // The decisions every Kotlin reader counts (kotlin_words.hpp), in the nesting lexer's tokens
     // the measures count over: each word is its token, and the tokens are those the complexity
     // grammar's decision rules name.

@@ -582,7 +582,7 @@ const fp::Registration scala_fast_paths({
     // tokens, whether their '}' is marked or not: the functions the listener reads (names, spans,
     // body texts, arguments), tests among them, are those of the grammar's token-by-token
     // reading, which the same parse gives with a parse listener attached.
-    fp::passed_bodies<hl::ScalaScanLexer, hl::ScalaScanParser, hl::ScalaMethodListener>(
+    fp::passed_bodies(
         {.id = "scala-passed-bodies",
          .language = "scala",
          .reference = "the scan's fast stage reading every token",
@@ -603,7 +603,9 @@ const fp::Registration scala_fast_paths({
              "  test(\"c\") { z() }\n  \"d\" should \"e\" in { w() } }",
          },
          .fixture_extensions = {".scala"}},
-        [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); }),
+        fp::scan_stage<hl::ScalaScanLexer, hl::ScalaScanParser>(
+            [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); },
+            {.reads = {vx_test::functions_read<hl::ScalaMethodListener>}})),
     // The decisions every Scala reader counts (scala_words.hpp): each word is its token in the
     // complexity lexer, and the tokens are those the complexity grammar's decision rules name.
     fp::word_table<gen::ScalaComplexityLexer, gen::ScalaComplexityParser>(
