@@ -1,21 +1,47 @@
 #pragma once
 
 // The register entry of a function scan that walks the cohesion listener over its own tree and
-// keeps that reading: the cohesion measure asked about the text right after the scan takes the
-// reading, once, and it must be the measure's own parse of the text; the scan's functions are
-// those of its function listener walked alone.
+// keeps that reading for the cohesion measure of the same text: after the scan row reads a
+// text, the measure takes the kept reading, once, and what it answers must be the reference's
+// reading of the text (the measure's own parse, or a cohesion parser of the entry's). A text the
+// scan keeps nothing for is declined; where the measure's own parse is the reference, the row
+// (the scan, then the measure parsing the text itself) must still answer as it on such a text.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/fast_path_register.hpp"
 
 namespace vx_test::fast_paths {
+
+// What the kept reading is held to, besides the cohesion reading of the text.
+struct KeptCohesionReference {
+  // The cohesion parser whose reading the measure must answer; unset, the measure's own parse
+  // of the text with nothing kept.
+  hotspots_lumora::recommendations::cohesion::CohesionParserPtr own{};
+  // The scan's functions of a text as its listener reads them walked alone: where given, the
+  // scan's functions are held to them too (the cohesion listener beside it changes none).
+  std::function<hotspots_lumora::languages::ParsedFunctions(const std::string&)> scan_alone{};
+  // Whether a text `own` reads only through its recovery from a syntax error is compared (an
+  // entry whose scan reads another grammar need not meet such a text).
+  bool compare_recovered = true;
+};
+
+// The functions a grammar and listener (`spec`) read of a text at `path`, walked alone.
+template <class Spec>
+std::function<hotspots_lumora::languages::ParsedFunctions(const std::string&)> functions_alone(Spec spec,
+                                                                                                std::string path) {
+  return [spec = std::move(spec), path = std::move(path)](const std::string& text) {
+    namespace hl = hotspots_lumora::languages;
+    return hl::run_parse(spec, [](auto& listener) { return hl::to_parsed_functions(listener); }, path, text);
+  };
+}
 
 inline Outcome cohesion_outcome(const hotspots_lumora::recommendations::cohesion::CohesionProperties& c) {
   Outcome out = "cohesion\n" + functions_outcome(c.functions);
@@ -23,41 +49,60 @@ inline Outcome cohesion_outcome(const hotspots_lumora::recommendations::cohesion
   return out;
 }
 
-// The entry `<language>-kept-cohesion` of the row at `path`, serving `serves`: the scan and the
-// cohesion measure after it, held to the function listener alone (`functions_alone`, a grammar
-// and listener that give the scan's functions) and the cohesion measure alone, on `pinned`
-// and the fixtures of `extensions`; `Kept` is the language's KeptCohesion, emptied for the text
-// before each side. `files` are the sources that keep the reading.
-template <class Kept, class Spec>
-Entry kept_cohesion(const std::string& language, std::string serves, std::string path, std::vector<std::string> pinned,
-                    std::vector<std::string> extensions, std::vector<std::string> files, const Spec& functions_alone) {
+// Where `own` read a text through its recovery from a syntax error, its reading is marked so.
+inline constexpr std::string_view kReadThroughRecovery = "(read through recovery) ";
+
+// `e` for the scan row at `path`, whose kept reading is `Kept` (emptied for the text before
+// each side).
+template <class Kept>
+Entry kept_cohesion(Entry e, std::string path, KeptCohesionReference how = {}) {
   namespace hl = hotspots_lumora::languages;
   namespace coh = hotspots_lumora::recommendations::cohesion;
-  Entry e{.id = language + "-kept-cohesion",
-          .language = language,
-          .role = Role::function_scan,
-          .reference = "the cohesion measure's own parse and the function listener walked alone",
-          .serves = {std::move(serves)},
-          .pinned = std::move(pinned),
-          .fixture_extensions = std::move(extensions),
-          .files = std::move(files)};
-  e.fast = [path](const std::string& text) -> std::optional<Outcome> {
-    return outcome_of([&] {
-      Kept::take(text);
+  e.role = Role::cohesion_scan;
+  e.may_decline = true;
+  // The scan, then the measure; `kept_only`: nothing where the scan kept no reading.
+  const auto scanned = [path, scan_alone = how.scan_alone](const std::string& text,
+                                                          bool kept_only) -> std::optional<Outcome> {
+    std::optional<Outcome> out;
+    const Outcome failed = outcome_of([&] {
+      (void)Kept::take(text);
       const auto functions = hl::find_parser_row(hl::extension_of(path))->parse_function->parse(path, text, nullptr);
-      Outcome out = functions_outcome(functions) + cohesion_outcome(coh::extract_cohesion_properties(path, text));
-      return Kept::take(text) ? out + "the reading was taken twice\n" : out;
+      if (std::optional<coh::CohesionProperties> kept = Kept::take(text)) {
+        Kept::keep(text, std::move(*kept));
+      } else if (kept_only) {
+        return Outcome();
+      }
+      out = cohesion_outcome(coh::extract_cohesion_properties(path, text));
+      if (scan_alone) *out += functions_outcome(functions);
+      if (Kept::take(text)) *out += "the measure left the kept reading\n";
+      return Outcome();
     });
+    if (!failed.empty()) return failed;
+    return out;
   };
-  e.by_reference = [path, functions_alone](const std::string& text) {
+  e.fast = [scanned](const std::string& text) { return scanned(text, true); };
+  if (!how.own) e.by_row = [scanned](const std::string& text) { return *scanned(text, false); };
+  e.by_reference = [path, how](const std::string& text) {
     return outcome_of([&] {
-      Kept::take(text);
-      const auto functions =
-          hl::run_parse(functions_alone, [](auto& listener) { return hl::to_parsed_functions(listener); }, path, text);
-      Kept::take(text);
-      return functions_outcome(functions) + cohesion_outcome(coh::extract_cohesion_properties(path, text));
+      (void)Kept::take(text);
+      const auto before = hl::full_context_pass_count().load();
+      Outcome read =
+          cohesion_outcome(how.own ? how.own->parse(path, text) : coh::extract_cohesion_properties(path, text));
+      const bool recovered = how.own && hl::full_context_pass_count().load() != before;
+      if (how.scan_alone) read += functions_outcome(how.scan_alone(text));
+      return recovered ? std::string(kReadThroughRecovery) + read : read;
     });
   };
+  if (how.own) {
+    e.agrees = [compare = how.compare_recovered](const std::string&, const Outcome& fast,
+                                                 const Outcome& reference) -> std::string {
+      const bool recovered = reference.starts_with(kReadThroughRecovery);
+      if (recovered && !compare) return "";
+      const std::string_view read =
+          recovered ? std::string_view(reference).substr(kReadThroughRecovery.size()) : reference;
+      return fast == read ? "" : "differs";
+    };
+  }
   return e;
 }
 

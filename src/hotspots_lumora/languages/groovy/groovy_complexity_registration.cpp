@@ -5,10 +5,9 @@
 //
 // Groovy strings may also be single-quoted ('...' and '''...'''), which the Java lexer reads
 // as a lone quote or a character literal and then the words and operators inside as code: a
-// message 'ready?' or 'a || b' would count. Their contents are blotted out before lexing, and
-// so is the '?' of a wildcard ('Class<?>'), which the Java lexer reads as a conditional.
+// message 'ready?' or 'a || b' would count. Their contents are blotted out before lexing. The
+// '?' of a wildcard ('Class<?>') the Java lexer reads as a type, as in Java.
 
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -61,32 +60,9 @@ std::size_t delimited_end(std::string_view text, std::size_t at, std::string_vie
   return end == std::string_view::npos ? end : end + close.size();
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Whether `word` stands at `at`, no name going on after it.
-bool word_at(std::string_view text, std::size_t at, std::string_view word) {
-  if (text.substr(at, word.size()) != word) return false;
-  const std::size_t end = at + word.size();
-  return end == text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '$');
-}
-
-// Whether the '?' at `at` is a type argument's wildcard ('Class<?>', 'Map<?, ?>', '<? extends
-// T>'): after a '<' or a ',' and before a '>', a ',' or a bound. No conditional stands there,
-// since none of its operands can end in '<' or ','.
-bool is_wildcard(std::string_view text, std::size_t at) {
-  std::size_t before = at;
-  while (before > 0 && is_blank(text[before - 1])) --before;
-  if (before == 0 || (text[before - 1] != '<' && text[before - 1] != ',')) return false;
-  std::size_t after = at + 1;
-  while (after < text.size() && is_blank(text[after])) ++after;
-  if (after == text.size()) return false;
-  return text[after] == '>' || text[after] == ',' || word_at(text, after, "extends") || word_at(text, after, "super");
-}
-
 // `text` with every character inside a single-quoted string but its line breaks turned into
-// 'x', a letter that starts no keyword, and every wildcard of type arguments too. Comments,
-// double-quoted strings and escaped characters are stepped over whole, so a quote inside them
-// opens nothing.
+// 'x', a letter that starts no keyword. Comments, double-quoted strings and escaped characters
+// are stepped over whole, so a quote inside them opens nothing.
 std::string without_single_quoted_contents(std::string_view text) {
   std::string out(text);
   const auto blot = [&out](std::size_t from, std::size_t to) {
@@ -112,8 +88,6 @@ std::string without_single_quoted_contents(std::string_view text) {
       if (end != std::string_view::npos) blot(i + 1, end - 1);
     } else if (text[i] == '\\') {
       end = i + 2;
-    } else if (text[i] == '?' && is_wildcard(text, i)) {
-      blot(i, i + 1);
     }
     if (end == std::string_view::npos) {
       // An unclosed comment or triple-quoted string runs to the end; an unclosed quote is a lone character.

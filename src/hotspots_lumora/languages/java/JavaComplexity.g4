@@ -1,6 +1,7 @@
 // The decision points of one Java method for its cyclomatic complexity. An island grammar:
 // loop heads, catch clauses, throw statements, if conditions, case labels and the operators
-// '&&', '||' and '?' each become one `complexity` node; every other token is one `anything`.
+// '&&', '||' and '?' each become one `complexity` node; every other token is one `anything`,
+// the '?' of a type argument's wildcard among them.
 // Blanks and line breaks are real tokens, since a keyword counts only after one of them.
 grammar JavaComplexity;
 
@@ -65,3 +66,9 @@ ANY_CHAR : . ;
 CHAR_LITERAL
     : '\'' ( ~['\\\r\n] | '\\' ( 'u'+ [0-9A-Fa-f] [0-9A-Fa-f] [0-9A-Fa-f] [0-9A-Fa-f] | [0-7] [0-7]? [0-7]? | ~[\r\n] ) ) '\''
     ;
+
+// A type argument's wildcard ('Class<?>', 'Map<?, ?>', '<? extends T>'): a '?' after a '<' or a
+// ',' and any blanks, read with them as one token, which is no conditional. A conditional's '?'
+// never stands there, since none of its operands ends in '<' or ','. It stands last for the
+// same reason as CHAR_LITERAL.
+WILDCARD : [<,] [ \t\r\n]* '?' ;

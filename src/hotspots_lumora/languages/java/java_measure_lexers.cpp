@@ -76,7 +76,10 @@ constexpr BraceAssertions kAssertions{
 
 using java::JavaForms;
 
-Match complexity_token(const Chars& s, std::size_t p) { return brace_complexity_token<JavaForms, kComplexity>(s, p); }
+Match complexity_token(const Chars& s, std::size_t p) {
+  if (const std::size_t n = JavaForms::wildcard(s, p)) return {CL::WILDCARD, n};
+  return brace_complexity_token<JavaForms, kComplexity>(s, p);
+}
 Match nesting_token(const Chars& s, std::size_t p) { return brace_nesting_token<JavaForms, kNesting>(s, p); }
 Match scan_token(const Chars& s, std::size_t p) { return brace_scan_token<JavaForms, kScan>(s, p); }
 Match assertion_token(const Chars& s, std::size_t p) { return brace_assertion_token<JavaForms, kAssertions>(s, p); }

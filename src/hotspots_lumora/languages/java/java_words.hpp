@@ -103,6 +103,18 @@ struct JavaForms {
     return best;
   }
 
+  // The length of a type argument's wildcard at `p` ('Class<?>', 'Map<?, ?>', '<? extends T>'),
+  // or 0: a '<' or a ',', any blanks and line breaks, and the '?', which the complexity count
+  // takes for no conditional. No conditional's '?' stands there, since none of its operands
+  // ends in '<' or ','.
+  static std::size_t wildcard(const HandText& text, std::size_t p) {
+    const char32_t c = text.at(p);
+    if (c != U'<' && c != U',') return 0;
+    std::size_t i = p + 1;
+    while (text.at(i) == U' ' || text.at(i) == U'\t' || text.at(i) == U'\r' || text.at(i) == U'\n') ++i;
+    return text.at(i) == U'?' ? i + 1 - p : 0;
+  }
+
   static bool is_hex(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
   }

@@ -35,7 +35,7 @@ inline constexpr int kDartMinorVersion = 13;
 inline constexpr int kVbMinorVersion = 9;
 inline constexpr int kGoMinorVersion = 8;
 // Raised when a fix changes what Java files measure, so their cached results are not reused.
-inline constexpr int kJavaMinorVersion = 8;
+inline constexpr int kJavaMinorVersion = 9;
 // Raised when a fix changes what Elixir files measure, so their cached results are not reused.
 inline constexpr int kElixirMinorVersion = 16;
 // Raised when a fix changes what Clojure files measure, so their cached results are not reused.

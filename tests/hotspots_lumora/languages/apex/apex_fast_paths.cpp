@@ -25,8 +25,9 @@
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "support/hand_lexer_entries.hpp"
-#include "support/passed_blocks_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/word_tables.hpp"
@@ -247,12 +248,12 @@ const fp::Registration apex_fast_paths({
     // stage: what the scan's and the cohesion listener read of the tree is the token-by-token
     // reading's; a body or block holding `class`, at any depth, fails the fast stage as the
     // reading does.
-    fp::passed_blocks<hl::ApexScanLexer, hl::ApexScanParser>(
+    fp::passed_bodies(
         {.id = "apex-scan-bodies",
          .language = "apex",
          .reference = "Apex.g4 `translationunit` read token by token",
          .serves = {"apex-functions", "apex-method-arguments", "apex-cohesion"},
-         .pinned = fp::joined(fp::case_texts(kPassedCases), {
+         .pinned = {
              // classes, constructors, methods, properties with and without accessor bodies, fields
              "public with sharing class A extends B implements I {\n  public A(Integer x) { this.x = x; }\n"
              "  public Integer n { get { if (n == null) { n = 0; } return n; } private set; }\n"
@@ -268,7 +269,7 @@ const fp::Registration apex_fast_paths({
              "class A {\n  void f() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void g() { } }\n", "class", "void f(",
              "class A { void f() { class B { } } void g() { } }", "class A { void f() { } } ) {", "= new X() { ;",
              "class A { n { get { } set; } m { set; } k { private get { } } }",
-         }),
+         },
          .fixture_extensions = {".cls", ".trigger"},
          .corpus_variable = "VX_APEX_CORPUS",
          .generated = {{.form = fp::Form::nesting_soup,
@@ -276,7 +277,10 @@ const fp::Registration apex_fast_paths({
                         .count = 300,
                         .around = {{"class C {\n", "\n}"}},
                         .note = "members stitched in any order with their brackets nesting, alone and inside a class"}}},
-        [](hl::ApexScanParser& p) { return p.translationunit(); }, scan_readings, {.passes = fp::passes_as_in(kPassedCases)}),
+        fp::scan_stage<hl::ApexScanLexer, hl::ApexScanParser>(
+            [](hl::ApexScanParser& p) { return p.translationunit(); },
+            {.reads = {scan_readings}}),
+        kPassedCases),
     // The scan walks the cohesion listener over its tree and keeps that reading for the
     // cohesion measure of the same text.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ApexCohesionPropertiesListener>>(

@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
 
 namespace {
 

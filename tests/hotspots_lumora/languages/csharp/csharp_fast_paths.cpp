@@ -30,7 +30,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
-#include "support/passed_blocks_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/word_tables.hpp"
 
@@ -194,13 +194,8 @@ std::vector<std::string> arguments_read(antlr4::ParserRuleContext* root) {
   return out;
 }
 
-struct Case {
-  const char* what;
-  std::string body;  // statements of a method `M(int a)` of a class `C`
-  bool passed;       // whether the method's body is passed over whole
-};
-
-const std::vector<Case> kCases{
+// Statements of a method `M(int a)` of a class `C`, and whether the method's body is passed over whole.
+const std::vector<vx_test::PassedCase> kCases{
     // what only looks like a head: the body is passed over
     {"control statements", "if (a) { b(); } else if (F(a)) { } while (G(a) > 1) { a--; }\n"
                            "for (int i = 0; i < a; i++) { } foreach (var x in Xs()) { }", true},
@@ -235,22 +230,11 @@ std::string in_a_class(const std::string& body) {
          body + "\n    }\n    int After(string s) => s.Length;\n  }\n}\n";
 }
 
-std::optional<bool> scan_body_passed(const std::string& body) {
-  for (const Case& c : kCases) {
-    if (c.body == body) return c.passed;
-  }
-  return std::nullopt;
-}
-
-// Where a case's body is passed over whole, the argument reading passes some run.
-std::optional<bool> some_body_passed(const std::string& body) {
-  const auto passed = scan_body_passed(body);
-  return passed && *passed ? passed : std::nullopt;
-}
-
-std::vector<std::string> case_bodies() {
+// The bodies of the cases that pass over the method's body whole (`passes`), or of those that do not.
+std::vector<std::string> case_bodies(bool passes) {
   std::vector<std::string> out;
-  for (const Case& c : kCases) out.push_back(c.body);
+  for (const auto& c : kCases)
+    if (c.passes == passes) out.push_back(c.text);
   return out;
 }
 
@@ -549,35 +533,44 @@ const fp::Registration csharp_fast_paths({
     // The scan, cohesion and argument grammars pass over a body's tokens to its pairing brace in
     // the fast stage: what their listeners read of the trees is the token-by-token reading's, and
     // a method's body is passed over whole wherever no construct the body's rules read stands in it.
-    fp::passed_blocks<hl::CSharpScanLexer, hl::CSharpScanParser>(
+    fp::passed_bodies(
         {.id = "csharp-scan-bodies",
          .language = "csharp",
          .reference = "CSharpMicro.g4 `translationunit` read token by token",
          .serves = {"csharp-micro"},
-         .pinned = case_bodies(),
          .files = {"csharp/csharp_local_function_heads.hpp"}},
-        [](hl::CSharpScanParser& p) { return p.translationunit(); },
-        vx_test::functions_read<hl::CSharpMethodMicroListener>,
-        {.text_of = in_a_class, .passes = scan_body_passed, .passed = first_body_passed}),
-    fp::passed_blocks<hl::CSharpCohesionLexerTwin, hl::CSharpCohesionScanParser>(
+        fp::scan_stage<hl::CSharpScanLexer, hl::CSharpScanParser>(
+            [](hl::CSharpScanParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::CSharpMethodMicroListener>},
+             .passed = first_body_passed,
+             .text_of = in_a_class}),
+        kCases),
+    fp::passed_bodies(
         {.id = "csharp-cohesion-bodies",
          .language = "csharp",
          .reference = "CSharpCohesion.g4 `translationunit` read token by token",
          .serves = {"csharp-cohesion"},
-         .pinned = case_bodies()},
-        [](hl::generated::CSharpCohesionParser& p) { return p.translationunit(); },
-        vx_test::functions_read<hl::cohesion::CSharpCohesionPropertiesListener>, {.text_of = in_a_class}),
+         .pinned = fp::case_texts(kCases)},
+        fp::scan_stage<hl::CSharpCohesionLexerTwin, hl::CSharpCohesionScanParser>(
+            [](hl::generated::CSharpCohesionParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::cohesion::CSharpCohesionPropertiesListener>},
+             .text_of = in_a_class})),
     // The argument reading takes a function's text alone, its local functions' parameters after
     // its own.
-    fp::passed_blocks<hl::generated::CSharpMethodArgumentsLexer, ArgumentsParser>(
+    // A body the scan passes over whole, the argument reading passes some run of.
+    fp::passed_bodies(
         {.id = "csharp-argument-bodies",
          .language = "csharp",
          .reference = "CSharpMethodArguments.g4 `singlefunctionscope` read token by token",
          .serves = {"csharp-method-arguments"},
-         .pinned = case_bodies()},
-        [](hl::generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); }, arguments_read,
-        {.text_of = [](const std::string& body) { return "public void M(int a, string b) {\n" + body + "\n}\n"; },
-         .passes = some_body_passed}),
+         .pinned = case_bodies(false),
+         .taken = case_bodies(true)},
+        fp::scan_stage<hl::generated::CSharpMethodArgumentsLexer, ArgumentsParser>(
+            [](hl::generated::CSharpMethodArgumentsParser& p) { return p.singlefunctionscope(); },
+            {.reads = {arguments_read},
+             .text_of = [](const std::string& body) {
+               return "public void M(int a, string b) {\n" + body + "\n}\n";
+             }})),
     fp::lexer_outcomes(
         {.id = "csharp-complexity-lexer",
          .language = "csharp",

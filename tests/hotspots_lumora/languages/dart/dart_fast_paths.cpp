@@ -23,7 +23,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/dart_scan_trees.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/passed_blocks_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/word_tables.hpp"
 
@@ -302,16 +302,17 @@ const fp::Registration dart_fast_paths({
         ".dart"),
     // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: what
     // the scan's listener reads of the tree is the token-by-token reading's.
-    fp::passed_blocks<hl::DartLexer, hl::DartScanParser>(
+    fp::passed_bodies(
         {.id = "dart-scan-bodies",
          .language = "dart",
          .reference = "Dart2.g4 `compilationUnit` read token by token",
          .serves = {"dart-compilation-unit", "dart-method-arguments", "dart-cohesion"},
-         .pinned = fp::case_texts(kPassedCases),
          .fixture_extensions = {".dart"},
          .corpus_variable = "VX_DART_CORPUS"},
-        [](hl::DartScanParser& p) { return p.compilationUnit(); }, vx_test::functions_read<hl::Dart2FunctionListener>,
-        {.passes = fp::passes_as_in(kPassedCases)}),
+        fp::scan_stage<hl::DartLexer, hl::DartScanParser>(
+            [](hl::DartScanParser& p) { return p.compilationUnit(); },
+            {.reads = {vx_test::functions_read<hl::Dart2FunctionListener>}}),
+        kPassedCases),
     // The words the decision count and the nesting scan take from the table, as the lexer reads
     // them, and its sets as the islands' rules name them.
     fp::word_table(

@@ -503,24 +503,27 @@ const fp::Registration elixir_fast_paths({
     // repairs (an "if" never closed) too: both readings are of the one tree. Templates the
     // scan finds inside a definition are the scan's alone.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ElixirCohesionPropertiesListener>>(
-        "elixir", "elixir-cohesion", "a.ex",
-        {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
-         "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
-         "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n",
-         "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
-         "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
-         "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
-         "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
-         "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
-         "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
-        {".ex", ".exs"}, {"elixir/elixir_scan_listener.hpp"},
-        hl::elixir_grammar<hl::ElixirFunctionListener>()),
+        {.id = "elixir-kept-cohesion",
+         .language = "elixir",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"elixir-cohesion"},
+         .pinned = {"defmodule A do\n  alias A.{Repo, Cache}\n  use Plug\n  def f(x), do: Repo.get(x)\n"
+             "  defp g(y) do\n    if y do\n      Cache.put(y)\n    end\n  end\nend\n",
+             "defmodule B do\n  alias B.Repo\n  def open(x) do\n    if x do\n",
+             "defmodule C do\n  alias C.Other\n  def h, do: Other.x()\nend\n",
+             "defmodule V do\n  alias V.Repo\n  def render(assigns) do\n    ~H\"\"\"\n    <p/>\n    \"\"\"\n"
+             "    Repo.get(assigns)\n  end\n  test \"t\" do\n    ~H\"\"\"\n    <i/>\n    \"\"\"\n  end\n"
+             "  def size(data)\n  defp g(x), do: Repo.put(x)\nend\n",
+             "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
+             "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
+         .fixture_extensions = {".ex", ".exs"},
+         .files = {"elixir/elixir_scan_listener.hpp"}},
+        "a.ex", {.scan_alone = fp::functions_alone(hl::elixir_grammar<hl::ElixirFunctionListener>(), "a.ex")}),
     // Definitions' and tests' do ... end bodies that the fast stage of the scan passes over as one
     // run of tokens: the functions and the module references the listeners read are those of
     // the grammar's token-by-token reading, which the same parse gives with a parse listener
     // attached. A body the predictions leave to the engine is read as written.
-    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
-                      hl::cohesion::ElixirCohesionPropertiesListener>(
+    fp::passed_bodies(
         {.id = "elixir-passed-bodies",
          .language = "elixir",
          .reference = "the scan's fast stage reading every token",
@@ -580,12 +583,16 @@ const fp::Registration elixir_fast_paths({
          },
          .fixture_extensions = {".ex", ".exs"},
          .corpus_variable = "VX_ELIXIR_CORPUS"},
-        [](gen::ElixirParser& p) { return p.translationunit(); },
-        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleMulti_line); }),
+        fp::scan_stage<hl::ElixirScanLexer, hl::ElixirScanParser>(
+            [](gen::ElixirParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::ElixirFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
+             .passed = [](antlr4::ParserRuleContext* root) {
+               return passed_under(root, gen::ElixirParser::RuleMulti_line);
+             }})),
     // Parameter lists that read as one, passed over by the scan's fast stage; one its rules
     // cannot read is read as written.
-    fp::passed_bodies<hl::ElixirScanLexer, hl::ElixirScanParser, hl::ElixirFunctionListener,
-                      hl::cohesion::ElixirCohesionPropertiesListener>(
+    fp::passed_bodies(
         {.id = "elixir-passed-parameters",
          .language = "elixir",
          .reference = "the scan's fast stage reading every token",
@@ -614,8 +621,13 @@ const fp::Registration elixir_fast_paths({
              // pieces without a comma between them are one pattern
              "def f(a b) do\n  a\nend\n",
          }},
-        [](gen::ElixirParser& p) { return p.translationunit(); },
-        [](antlr4::ParserRuleContext* root) { return passed_under(root, gen::ElixirParser::RuleFunction_arguments); }),
+        fp::scan_stage<hl::ElixirScanLexer, hl::ElixirScanParser>(
+            [](gen::ElixirParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::ElixirFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
+             .passed = [](antlr4::ParserRuleContext* root) {
+               return passed_under(root, gen::ElixirParser::RuleFunction_arguments);
+             }})),
     // The constructs and logical operators every Elixir reader agrees on (elixir_words.hpp): each
     // word is its token, and the tokens are those the complexity rules name; a one-line
     // comprehension's rule names the ", do:" its head ends at beside "for".

@@ -529,11 +529,15 @@ const fp::Registration erlang_fast_paths({
     // The scan keeps the file's cohesion reading, its clauses (Erlang modules have no fields):
     // the cohesion measure of the same text takes it, once, and it is that of a parse of its own.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ErlangCohesionPropertiesListener>>(
-        "erlang", "erlang-cohesion", "a.erl",
-        {"-module(m).\nf(X) when X > 0 -> g(X);\nf(_) -> none.\ng(Y) -> Y + 1.\n", "-module(m).\nf() -> \n",
-         "-module(m).\n-record(r, {a}).\nh(R) -> R#r.a.\nk() -> receive x -> ok after 0 -> no end.\n"},
-        {".erl", ".hrl"}, {"erlang/erlang_form_reuse.cpp"},
-        hl::erlang_forms_spec<hl::ErlangFunctionListener>()),
+        {.id = "erlang-kept-cohesion",
+         .language = "erlang",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"erlang-cohesion"},
+         .pinned = {"-module(m).\nf(X) when X > 0 -> g(X);\nf(_) -> none.\ng(Y) -> Y + 1.\n", "-module(m).\nf() -> \n",
+             "-module(m).\n-record(r, {a}).\nh(R) -> R#r.a.\nk() -> receive x -> ok after 0 -> no end.\n"},
+         .fixture_extensions = {".erl", ".hrl"},
+         .files = {"erlang/erlang_form_reuse.cpp"}},
+        "a.erl", {.scan_alone = fp::functions_alone(hl::erlang_forms_spec<hl::ErlangFunctionListener>(), "a.erl")}),
     // The blocks every Erlang reader pairs with their "end" (erlang_words.hpp): each word is its
     // keyword, not an atom, and the words are those the grammar's block rules name ("begin"
     // ... "end" is one alternative of the rule of every term).

@@ -29,7 +29,7 @@
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/passed_blocks_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/word_tables.hpp"
 
 namespace {
@@ -89,27 +89,28 @@ const std::vector<vx_test::PassedCase> kPassedArgumentCases{
 const fp::Registration groovy_fast_paths({
     // The scan grammar passes over a body's tokens to its pairing brace in the fast stage: what
     // the scan's listener reads of the tree is the token-by-token reading's.
-    fp::passed_blocks<hl::GroovyScanLexer, hl::PredictingParser<gen::GroovyParser, hl::TypedClosureSimulator>>(
+    fp::passed_bodies(
         {.id = "groovy-scan-bodies",
          .language = "groovy",
          .reference = "Groovy.g4 `translationunit` read token by token",
          .serves = {"groovy-functions"},
-         .pinned = fp::case_texts(kPassedCases),
          .fixture_extensions = {".groovy"}},
-        [](gen::GroovyParser& p) { return p.translationunit(); }, vx_test::functions_read<hl::GroovyMethodListener>,
-        {.passes = fp::passes_as_in(kPassedCases)}),
+        fp::scan_stage<hl::GroovyScanLexer, hl::PredictingParser<gen::GroovyParser, hl::TypedClosureSimulator>>(
+            [](gen::GroovyParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::GroovyMethodListener>}}),
+        kPassedCases),
     // The argument grammar passes over the body and the blocks before it in the fast stage: the
     // arguments it reads are the token-by-token reading's.
-    fp::passed_blocks<gen::GroovyMethodArgumentsLexer,
-                      hl::PredictingParser<gen::GroovyMethodArgumentsParser, hl::TypedClosureSimulator>>(
+    fp::passed_bodies(
         {.id = "groovy-argument-bodies",
          .language = "groovy",
          .reference = "GroovyMethodArguments.g4 `singlefunctionscope` read token by token",
-         .serves = {"groovy-method-arguments"},
-         .pinned = fp::case_texts(kPassedArgumentCases)},
-        [](gen::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); },
-        vx_test::arguments_read<hl::arguments::GroovyMethodArgumentsExtractor>,
-        {.passes = fp::passes_as_in(kPassedArgumentCases)}),
+         .serves = {"groovy-method-arguments"}},
+        fp::scan_stage<gen::GroovyMethodArgumentsLexer,
+                       hl::PredictingParser<gen::GroovyMethodArgumentsParser, hl::TypedClosureSimulator>>(
+            [](gen::GroovyMethodArgumentsParser& p) { return p.singlefunctionscope(); },
+            {.reads = {vx_test::arguments_read<hl::arguments::GroovyMethodArgumentsExtractor>}}),
+        kPassedArgumentCases),
     fp::lexer_twins<fp::TwinOf<hl::GroovyScanLexer, gen::GroovyLexer>,
                      fp::TwinOf<hl::GroovyNestingLexer, gen::GroovyNestedComplexityLexer>,
                      fp::TwinOf<GroovyAssertionLexer, gen::GroovyConsecutiveAssertionsLexer>>(

@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{" } else if (x) {", 1}, Case{" elseif(", 0},
         // the operators count wherever they stand
         Case{" a && b", 1}, Case{"a&&b", 1}, Case{"a || b && c", 2}, Case{"a & b", 0}, Case{"a | b", 0},
-        Case{" x ? y : z", 1}, Case{" List<?> xs", 1},
+        Case{" x ? y : z", 1},
+        // a type argument's wildcard is a type, no conditional; a conditional beside type
+        // arguments still counts
+        Case{" List<?> xs", 0}, Case{" Class<?>[] c", 0}, Case{" Map<?, ?> m", 0}, Case{" Map<String,?> m", 0},
+        Case{" List<? extends T> a", 0}, Case{" List< ? super T> a", 0}, Case{" Map<K,\n    ? extends V> m", 0},
+        Case{" Map<?, List<? extends T>> m", 0}, Case{" List<T> xs = ok ? a : b", 1}, Case{" b = a < c ? a : c", 1},
+        Case{" f(a, b ? c : d)", 1}, Case{" s = \"<?\" + '?' // <?, ?>", 0}, Case{" Class<?> k = a<b ? A : B", 1},
         // catch and throw
         Case{" } catch (E e) {", 1}, Case{"}catch(E e)", 1}, Case{" throw new X();", 1},
         Case{" void f() throws X {", 0}, Case{" throw(e);", 0},

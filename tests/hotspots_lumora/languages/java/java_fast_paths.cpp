@@ -31,7 +31,7 @@
 #include "support/else_if_chains.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/hand_lexer_entries.hpp"
-#include "support/passed_blocks_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/word_tables.hpp"
@@ -170,6 +170,9 @@ const std::vector<std::string> kMeasureCases = {
       // non-ASCII and broken UTF-8
       "if (\xC3\xA9 && \"\xE2\x82\xAC\") { '\xC3\xA9' }", "x \xFF\xFE if (a) \xED\xA0\x80 ;",
       "List<List<Map<String, Integer>>> m = a < b ? c : d >> 2;",
+      // wildcards of type arguments, blanks and line breaks before their '?', beside conditionals
+      "Class<?> c; Map<?, ?> m; List< ? extends T> a; Map<K,\r\n\t? super V> n; f(<?, ,?",
+      "x < y ? a : b; <\n ; , \t; < ?< , ,?? <??",
       // assertions, verbatim strings
       "assertEquals(1, x); assert y; reassert(\"assert;\"); // assert;\n/* assert; */ 'a' assertassert",
       "@\"a\" b \"c\" @\"x\"\"y\" z\"; @\"no end @ @\"\" @\"\"\"\" @\"\"\"x\" @\"a\nb\" q",
@@ -322,50 +325,30 @@ const std::vector<Case>& cases() {
 }
 
 // What a parse passing over bodies, or reading every token (`pass` off), gives the readings of
-// the scan and the cohesion grammars: the trees' readable nodes, the scan listener's functions
-// and whether any run was passed.
-template <bool pass>
-fp::Outcome passed_bodies(const std::string& text) {
-  fp::Outcome out;
-  const auto one = [&](auto stage, bool functions) {
-    if (stage.root == nullptr) {
-      out += "no tree\n";
-      return;
-    }
-    using Parser = std::remove_reference_t<decltype(stage.parser)>;
-    for (const auto& line : readable<Parser>(stage.root)) out += line + "\n";
-    if (functions) {
-      for (const auto& line : vx_test::functions_read<hl::JavaMethodListener>(stage.root)) out += line + "\n";
-    }
-    out += vx_test::passed_runs(stage.root) > 0 ? "runs passed\n" : "no run passed\n";
-  };
-  one(fast_stage<hl::JavaScanParser, ScanPredictions>(text, pass), true);
-  one(fast_stage<hl::JavaCohesionScanParser, CohesionPredictions>(text, pass), false);
-  return out;
-}
-
-// The two readings agree where they read alike, the token-by-token reading passes no run, and
-// a case passes runs exactly where it says it does.
-std::string passing_agrees(const std::string& text, const fp::Outcome& passing, const fp::Outcome& reading) {
-  const auto without_runs = [](std::string s) {
-    for (const std::string mark : {"runs passed\n", "no run passed\n"})
-      for (std::size_t at; (at = s.find(mark)) != std::string::npos;) s.erase(at, mark.size());
-    return s;
-  };
-  if (without_runs(passing) != without_runs(reading)) return "differs";
-  if (reading.find("runs passed") != std::string::npos) return "the reading passed runs";
-  for (const Case& c : cases()) {
-    if (c.text == text && (passing.find("runs passed") != std::string::npos) != c.passes) {
-      return c.passes ? "no run passed" : "a run passed";
-    }
-  }
-  return "";
-}
-
-std::vector<std::string> case_texts() {
-  std::vector<std::string> out;
-  for (const Case& c : cases()) out.push_back(c.text);
-  return out;
+// the scan and the cohesion grammars: the trees' readable nodes and the scan listener's functions.
+fp::StageReading passing_stage(const std::string& text, bool pass) {
+  fp::StageReading r;
+  r.read = fp::outcome_of([&] {
+    fp::Outcome out;
+    const auto one = [&](auto stage, bool functions) {
+      if (stage.root == nullptr) {
+        out += "no tree\n";
+        return;
+      }
+      using Parser = std::remove_reference_t<decltype(stage.parser)>;
+      for (const auto& line : readable<Parser>(stage.root)) out += line + "\n";
+      if (functions) {
+        for (const auto& line : vx_test::functions_read<hl::JavaMethodListener>(stage.root)) out += line + "\n";
+      }
+      out += "--\n";
+      r.any_run = r.any_run || vx_test::passed_runs(stage.root) > 0;
+    };
+    one(fast_stage<hl::JavaScanParser, ScanPredictions>(text, pass), true);
+    one(fast_stage<hl::JavaCohesionScanParser, CohesionPredictions>(text, pass), false);
+    return out;
+  });
+  r.passed = r.any_run;
+  return r;
 }
 
 // Methods' heads, fields, classes, records and enum constants: where the first tokens settle
@@ -498,22 +481,27 @@ const fp::Registration java_fast_paths({
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage, and their predictions read the text as if each body's `}` came next:
     // what the listeners read of the trees is the token-by-token reading's.
-    fp::outcomes(
+    fp::passed_bodies(
         {.id = "java-passed-bodies",
          .language = "java",
          .reference = "JavaMicro.g4 and JavaCohesion.g4 `translationunit` read token by token",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = fp::joined(case_texts(), method_head_texts()),
+         .pinned = method_head_texts(),
          .fixture_extensions = {".java"},
          .corpus_variable = "VX_JAVA_CORPUS",
-         .agrees = passing_agrees,
          .files = {"java/java_scan_parser.hpp"}},
-        fp::Role::prediction, passed_bodies<true>, passed_bodies<false>),
+        passing_stage, cases()),
     fp::decision_count(
         {.id = "java-decision-count",
          .language = "java",
          .reference = "JavaComplexity.g4 `method`",
          .serves = {"java-complexity"},
+         .pinned = {
+             // wildcards of type arguments against conditionals beside type arguments
+             " List<?> xs", " Map<?, ?> m", " Map<K,\n  ? extends V> m", " List< ? super T> a",
+             " List<T> xs = ok ? a : b", " b = a < c ? a : c", " f(a, b ? c : d)", " s = \"<?\" // <?",
+             " f(<?", " g(a, ?", " <", " ,  \n",
+         },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
                             " ", "\t", "\n", "\r\n", "if", "for", "while", "catch", "throw", "case", "(", ")", "{", "}", "&&", "||", "?",

@@ -519,17 +519,25 @@ const fp::Registration kotlin_fast_paths({
     // same text takes it, once, and it is the reading of a parse of its own; a tree the parser
     // had to repair keeps none.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::KotlinCohesionPropertiesListener>>(
-        "kotlin", "kotlin-cohesion", "a.kt",
-        {"class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
-         "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\n"
-         "fun helper(): Int {\n  return 1\n}\n",
-         "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
-        {".kt"}, {"kotlin/kotlin_piece_reuse.cpp"},
-        hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(hl::kotlin_translationunit)),
+        {.id = "kotlin-kept-cohesion",
+         .language = "kotlin",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"kotlin-cohesion"},
+         .pinned = {"class Repo(val items: MutableList<Int>) {\n  val size: Int get() = items.size\n"
+             "  fun add(x: Int) {\n    items.add(x)\n  }\n  fun twice() = size * 2\n}\n"
+             "fun helper(): Int {\n  return 1\n}\n",
+             "class B {\n  val b = 1\n  fun g() { println(b) }\n}\n", "fun f(a: Int) { }\nfun g( {\n"},
+         .fixture_extensions = {".kt"},
+         .files = {"kotlin/kotlin_piece_reuse.cpp"}},
+        "a.kt",
+        {.scan_alone = fp::functions_alone(
+             hl::parser_spec<gen::KotlinLexer, gen::KotlinParser, hl::KotlinFunctionListener>(
+                 hl::kotlin_translationunit),
+             "a.kt")}),
     // Bodies and blocks that the fast stage of the scan passes over as one run of tokens: the
     // functions the listener reads (names, spans, body texts, arguments) are those of the
     // grammar's token-by-token reading, which the same parse gives with a parse listener attached.
-    fp::passed_bodies<hl::KotlinScanLexer, hl::KotlinScanParser, hl::KotlinFunctionListener>(
+    fp::passed_bodies(
         {.id = "kotlin-passed-bodies",
          .language = "kotlin",
          .reference = "the scan's fast stage reading every token",
@@ -554,7 +562,9 @@ const fp::Registration kotlin_fast_paths({
              "fun w(x: Int) = when (x) { 1 -> { a() } else -> { b() } }\nfun after() { }",
          },
          .fixture_extensions = {".kt"}},
-        [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); }),
+        fp::scan_stage<hl::KotlinScanLexer, hl::KotlinScanParser>(
+            [](hl::KotlinScanParser& p) { return hl::kotlin_translationunit(p); },
+            {.reads = {vx_test::functions_read<hl::KotlinFunctionListener>}})),
     // The decisions every Kotlin reader counts (kotlin_words.hpp), in the nesting lexer's tokens
     // the measures count over: each word is its token, and the tokens are those the complexity
     // grammar's decision rules name.

@@ -25,6 +25,7 @@
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/grammar_tokens.hpp"
 
 namespace {
@@ -375,20 +376,26 @@ const fp::Registration objectivec_fast_paths({
     // The scan and the argument parse pass over bodies and blocks in their fast stages (a block
     // holding an it or context block, `namespace` or a conditional whose first branch does not
     // pair its own braces is read as written).
-    fp::passed_bodies_with_cases<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser, hl::ObjectiveCMicroMethodListener>(
+    fp::passed_bodies(
         {.id = "objectivec-scan-bodies",
          .language = "objectivec",
          .reference = "ObjectiveCMicro.g4 `translationunit` read token by token",
          .serves = {"objectivec-micro"},
          .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
-        kScanStart, kScanBodies),
-    fp::passed_bodies_with_cases<hl::ObjectiveCArgumentsLexer, ArgumentsParser, hl::arguments::ObjectiveCMethodArgumentsExtractor>(
+        fp::scan_stage<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser>(
+            kScanStart,
+            {.reads = {vx_test::functions_read<hl::ObjectiveCMicroMethodListener>}}),
+        kScanBodies),
+    fp::passed_bodies(
         {.id = "objectivec-argument-bodies",
          .language = "objectivec",
          .reference = "ObjectiveCMethodArguments.g4 `singlefunctionscope` read token by token",
          .serves = {"objectivec-method-arguments"},
          .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
-        kArgumentsStart, kArgumentBodies),
+        fp::scan_stage<hl::ObjectiveCArgumentsLexer, ArgumentsParser>(
+            kArgumentsStart,
+            {.reads = {vx_test::arguments_read<hl::arguments::ObjectiveCMethodArgumentsExtractor>}}),
+        kArgumentBodies),
     fp::word_table<gen::ObjectiveCNestedComplexityLexer, gen::ObjectiveCNestedComplexityLexer,
                    gen::ObjectiveCNestedComplexityParser>(
         {.id = "objectivec-condition-words",

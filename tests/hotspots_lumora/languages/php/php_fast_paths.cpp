@@ -21,7 +21,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/passed_readings_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 
 namespace {
@@ -274,7 +274,7 @@ const fp::Registration php_fast_paths({
     // functions the scan's listener reads (names, spans, body texts, arguments) and those the
     // cohesion listener reads from the same tree are those of the grammar's token-by-token
     // reading. Blocks at the top level hold declarations and are read as written.
-    fp::passed_bodies<hl::PhpScanLexer, hl::PhpScanParser>(
+    fp::passed_bodies(
         {.id = "php-passed-bodies",
          .language = "php",
          .reference = "PHP.g4 `translationunit` read token by token",
@@ -300,9 +300,10 @@ const fp::Registration php_fast_paths({
              "<?php\nclass A {\n  function done() { return 1; }\n  function open($a) {\n    if ($a) {\n",
          },
          .fixture_extensions = {".php"}},
-        kTranslationUnit,
-        {vx_test::functions_read<hl::PhpFunctionListener>,
-         vx_test::functions_read<hl::cohesion::PHPCohesionPropertiesListener>}),
+        fp::scan_stage<hl::PhpScanLexer, hl::PhpScanParser>(
+            kTranslationUnit,
+            {.reads = {vx_test::functions_read<hl::PhpFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::PHPCohesionPropertiesListener>}})),
 },
 {},
 // Beside the sources every language has: the quoting the generated lexers read behind, the

@@ -351,12 +351,18 @@ const fp::Registration powershell_fast_paths({
     // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
     // same text takes it, once, and it is the reading of a parse of its own.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::PowerShellCohesionPropertiesListener>>(
-        "powershell", "power-shell-cohesion", "a.ps1",
-        {"$total = 0\nfunction Add-One {\n  param($a)\n  $total = $total + $a\n}\n"
-         "$cb = { param($x) $total + $x }\nfunction Get-Total { $total }\n",
-         "$count = 1\nfunction Get-Count { $count }\n"},
-        {".ps1", ".psm1", ".psd1"}, {"powershell/powershell_piece_reuse.cpp"},
-        hl::powershell_translation_unit_spec<hl::PowerShellFunctionListener>()),
+        {.id = "powershell-kept-cohesion",
+         .language = "powershell",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"power-shell-cohesion"},
+         .pinned = {"$total = 0\nfunction Add-One {\n  param($a)\n  $total = $total + $a\n}\n"
+             "$cb = { param($x) $total + $x }\nfunction Get-Total { $total }\n",
+             "$count = 1\nfunction Get-Count { $count }\n"},
+         .fixture_extensions = {".ps1", ".psm1", ".psd1"},
+         .files = {"powershell/powershell_piece_reuse.cpp"}},
+        "a.ps1",
+        {.scan_alone =
+             fp::functions_alone(hl::powershell_translation_unit_spec<hl::PowerShellFunctionListener>(), "a.ps1")}),
     // The decisions every PowerShell reader counts (powershell_words.hpp): each word is its
     // token, and the tokens are those the grammar's decision rules name.
     fp::word_table<hl::generated::PowerShellLexer, hl::generated::PowerShellParser>(

@@ -29,7 +29,7 @@
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
-#include "support/kept_cohesion_reading_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 
 namespace {
@@ -748,7 +748,7 @@ const fp::Registration python_fast_paths({
      .fixture_extensions = {".py"},
      .corpus_variable = "VX_PYTHON_CORPUS",
      .files = {"python/python_shared_parse.hpp", "python/python_body_text.hpp"}},
-    "a.py", full_grammar_cohesion(), {}, false),
+    "a.py", {.own = full_grammar_cohesion(), .compare_recovered = false}),
     // The full grammar's parser answers three choices between alternatives that match the same
     // operand by its first tokens, as the earlier alternative takes it: the trees of full-context
     // prediction, which settles them so, in the fast stage.

@@ -21,9 +21,9 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/kept_cohesion_reading_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "ruby_passed_bodies.hpp"
-#include "support/passed_readings_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 
 namespace {
@@ -1067,7 +1067,7 @@ const fp::Registration ruby_fast_paths({
     // a here-document or a data section's mark, or whose `end` a `begin` later on its line may
     // take into a statement, is not passed whole: the lines a construct begins or runs on are
     // read as written, and so are the lines that the end of the text ends.
-    fp::passed_bodies<hl::RubyScanLexer, hl::ruby::RubyPassingScanParser>(
+    fp::passed_bodies(
         {.id = "ruby-passed-bodies",
          .language = "ruby",
          .reference = "RubyMicro.g4 `prog` read token by token",
@@ -1077,9 +1077,10 @@ const fp::Registration ruby_fast_paths({
          .fixture_extensions = {".rb"},
          .corpus_variable = "VX_RUBY_CORPUS",
          .agrees = passed_as_said},
-        [](hl::ruby::RubyPassingScanParser& p) { return p.scanned_prog(); },
-        {vx_test::functions_read<hl::RubyMicroFunctionListener>,
-         vx_test::functions_read<hl::cohesion::RubyCohesionPropertiesListener>}),
+        fp::scan_stage<hl::RubyScanLexer, hl::ruby::RubyPassingScanParser>(
+            [](hl::ruby::RubyPassingScanParser& p) { return p.scanned_prog(); },
+            {.reads = {vx_test::functions_read<hl::RubyMicroFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::RubyCohesionPropertiesListener>}})),
     // The function scan's one tree gives the cohesion reading of the file: the cohesion measure
     // of the same text takes it, and it is the reading of a parse of its own (a repaired tree
     // too: the cohesion parse repairs it the same way); the scan's functions are its listener's
@@ -1099,12 +1100,9 @@ const fp::Registration ruby_fast_paths({
          .corpus_variable = "VX_RUBY_CORPUS",
          .files = {"ruby/ruby_shared_parse.hpp"}},
         "a.rb",
-        hr::cohesion::make_cohesion_parser("ruby-cohesion-grammar",
-                                           hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener>()),
-        [](const std::string& text) {
-          return hl::run_parse(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(),
-                               [](auto& listener) { return hl::to_parsed_functions(listener); }, "a.rb", text);
-        }),
+        {.own = hr::cohesion::make_cohesion_parser("ruby-cohesion-grammar",
+                                                   hl::ruby_prog_spec<hl::cohesion::RubyCohesionPropertiesListener>()),
+         .scan_alone = fp::functions_alone(hl::ruby_prog_spec<hl::RubyMicroFunctionListener>(), "a.rb")}),
     // The table every reader of Ruby takes its words from, held to the generated lexers and the
     // complexity grammar's rules.
     fp::word_table({.id = "ruby-words",

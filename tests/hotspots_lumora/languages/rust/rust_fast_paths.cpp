@@ -14,6 +14,8 @@
 #include "hotspots_lumora/languages/rust/rust_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_bodies_entry.hpp"
+#include "support/kept_cohesion_entry.hpp"
 
 namespace {
 
@@ -457,13 +459,16 @@ const fp::Registration rust_fast_paths({
         scan_tree<hl::RustScanParser>, scan_tree<hl::generated::RustParser>),
     // The scan passes over bodies in its fast stage: the functions and cohesion of its reading
     // every token.
-    fp::passed_bodies_with_cases<hl::RustTokensLexer, hl::RustScanParser, hl::RustFunctionListener,
-                      hl::cohesion::RustCohesionPropertiesListener>(
+    fp::passed_bodies(
         {.id = "rust-scan-bodies",
          .language = "rust",
          .reference = "Rust.g4 `translationunit` read token by token",
          .serves = {"rust-translationunit", "rust-cohesion"}},
-        [](hl::RustScanParser& p) { return p.translationunit(); }, kPassedCases),
+        fp::scan_stage<hl::RustTokensLexer, hl::RustScanParser>(
+            [](hl::RustScanParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::RustFunctionListener>,
+                       vx_test::functions_read<hl::cohesion::RustCohesionPropertiesListener>}}),
+        kPassedCases),
     // The scan walks the cohesion listener over its tree and keeps that reading for the
     // cohesion measure of the same text.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::RustCohesionPropertiesListener>>(

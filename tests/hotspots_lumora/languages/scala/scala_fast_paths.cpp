@@ -565,17 +565,24 @@ const fp::Registration scala_fast_paths({
     // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
     // same text takes it, once, and it is the reading of a parse of its own.
     fp::kept_cohesion<hl::KeptCohesion<hl::cohesion::ScalaCohesionPropertiesListener>>(
-        "scala", "scala-cohesion", "a.scala",
-        {"class A(val x: Int) {\n  val z = 1\n  def area = x * z\n  def f(y: Int): Int = { y + 1 }\n}\n"
-         "object O {\n  def g = 2\n}\n",
-         "trait T {\n  var w = 0\n  def h = w\n}\n"},
-        {".scala"}, {"scala/scala_piece_reuse.cpp"},
-        hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit)),
+        {.id = "scala-kept-cohesion",
+         .language = "scala",
+         .reference = "the cohesion measure's own parse and the function listener walked alone",
+         .serves = {"scala-cohesion"},
+         .pinned = {"class A(val x: Int) {\n  val z = 1\n  def area = x * z\n  def f(y: Int): Int = { y + 1 }\n}\n"
+             "object O {\n  def g = 2\n}\n",
+             "trait T {\n  var w = 0\n  def h = w\n}\n"},
+         .fixture_extensions = {".scala"},
+         .files = {"scala/scala_piece_reuse.cpp"}},
+        "a.scala",
+        {.scan_alone = fp::functions_alone(
+             hl::parser_spec<gen::ScalaLexer, gen::ScalaParser, hl::ScalaMethodListener>(hl::scala_translationunit),
+             "a.scala")}),
     // Function bodies and blocks that the fast stage of the scan passes over as one run of
     // tokens, whether their '}' is marked or not: the functions the listener reads (names, spans,
     // body texts, arguments), tests among them, are those of the grammar's token-by-token
     // reading, which the same parse gives with a parse listener attached.
-    fp::passed_bodies<hl::ScalaScanLexer, hl::ScalaScanParser, hl::ScalaMethodListener>(
+    fp::passed_bodies(
         {.id = "scala-passed-bodies",
          .language = "scala",
          .reference = "the scan's fast stage reading every token",
@@ -596,7 +603,9 @@ const fp::Registration scala_fast_paths({
              "  test(\"c\") { z() }\n  \"d\" should \"e\" in { w() } }",
          },
          .fixture_extensions = {".scala"}},
-        [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); }),
+        fp::scan_stage<hl::ScalaScanLexer, hl::ScalaScanParser>(
+            [](hl::ScalaScanParser& p) { return hl::scala_translationunit(p); },
+            {.reads = {vx_test::functions_read<hl::ScalaMethodListener>}})),
     // The decisions every Scala reader counts (scala_words.hpp): each word is its token in the
     // complexity lexer, and the tokens are those the complexity grammar's decision rules name.
     fp::word_table<gen::ScalaComplexityLexer, gen::ScalaComplexityParser>(

@@ -26,6 +26,7 @@
 #include "hotspots_lumora/languages/swift/swift_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/predicted_trees.hpp"
 
@@ -407,20 +408,24 @@ const fp::Registration swift_fast_paths({
         "swift-construct-words", "SwiftNestedComplexity.g4 `complexity`", "swift-nested-complexity",
         hl::swift::kConstructKeywords, gen::SwiftNestedComplexityParser::RuleComplexity),
     // The scan and the cohesion grammar pass over bodies and blocks in their fast stages.
-    fp::passed_bodies_with_cases<hl::SwiftScanLexer, hl::swift::SwiftScanParser, hl::SwiftFunctionListener>(
+    fp::passed_bodies(
         {.id = "swift-scan-bodies",
          .language = "swift",
          .reference = "Swift.g4 `translationunit` read token by token",
          .serves = {"swift-translationunit"},
          .pinned = passed_body_texts()},
-        [](hl::swift::SwiftScanParser& p) { return p.translationunit(); }),
-    fp::passed_bodies_with_cases<gen::SwiftCohesionLexer, gen::SwiftCohesionParser, hl::cohesion::SwiftCohesionPropertiesListener>(
+        fp::scan_stage<hl::SwiftScanLexer, hl::swift::SwiftScanParser>(
+            [](hl::swift::SwiftScanParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::SwiftFunctionListener>}})),
+    fp::passed_bodies(
         {.id = "swift-cohesion-bodies",
          .language = "swift",
          .reference = "SwiftCohesion.g4 `translationunit` read token by token",
          .serves = {"swift-cohesion"},
          .pinned = passed_body_texts()},
-        [](gen::SwiftCohesionParser& p) { return p.translationunit(); }),
+        fp::scan_stage<gen::SwiftCohesionLexer, gen::SwiftCohesionParser>(
+            [](gen::SwiftCohesionParser& p) { return p.translationunit(); },
+            {.reads = {vx_test::functions_read<hl::cohesion::SwiftCohesionPropertiesListener>}})),
 });
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/passed_readings_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/tcl_open_groups.hpp"
 #include "support/tabled_words_entry.hpp"
@@ -418,7 +418,7 @@ const fp::Registration tcl_fast_paths({
     // and the arguments the argument measure reads are those of the grammar's token-by-token
     // reading. The groups declarations stand in (a class's body, a namespace's script) are read
     // as written; a procedure declared inside a body is part of that body either way.
-    fp::passed_bodies<hl::tcl::TclScanLexer, hl::tcl::TclDeclarationParser>(
+    fp::passed_bodies(
         {.id = "tcl-passed-bodies",
          .language = "tcl",
          .reference = "Tcl.g4 `translationunit` read token by token",
@@ -447,9 +447,10 @@ const fp::Registration tcl_fast_paths({
              "proc w \\\n  {a b} \\\n  {\n    expr {$a + $b}\n  }\n",
          },
          .fixture_extensions = {".tcl"}},
-        kTranslationUnit,
-        {vx_test::functions_read<hl::TclFunctionListener>,
-         vx_test::arguments_read<hl::arguments::TclMethodArgumentsExtractor>}),
+        fp::scan_stage<hl::tcl::TclScanLexer, hl::tcl::TclDeclarationParser>(
+            kTranslationUnit,
+            {.reads = {vx_test::functions_read<hl::TclFunctionListener>,
+                       vx_test::arguments_read<hl::arguments::TclMethodArgumentsExtractor>}})),
     // The table every reader of Tcl takes its words from, held to the generated lexer and the
     // grammar's rules.
     fp::word_table({.id = "tcl-words",

@@ -66,7 +66,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"lib.rs", pair(19)},      {"Component.tsx", pair(24)}, {"main.cpp", pair(32)},
       {"util.hpp", pair(32)},    {"util.h", pair(30)},      {"x.c", pair(30)},
       {"Main.PY", pair(14)},     {"README", major},         {"notes.txt", major},
-      {"Main.java", pair(8)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
+      {"Main.java", pair(9)},    {"model.emx", pair(5)},    {"Script.PS1", pair(14)},
       {"a.b/README", major},     {"x.js", pair(24)},        {"x.mjs", pair(24)},
       {"x.sj", pair(24)},        {"x.ts", pair(24)},        {"x.jsx", pair(24)},
       {"x.vue", pair(24)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
