@@ -463,7 +463,7 @@ std::vector<UnclosedRow> unclosed_rows() {
       {".py", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"single", "'"},
                    {"triple", "\"\"\""}, {"triple single", "'''"}, {"f-string hole", "f\"{"}}},
       {".cs", "", with({{"verbatim", "@\""}, {"interpolated", "$\""}, {"hole", "$\"{"}, {"raw", "\"\"\""}})},
-      {".cpp", "", with({{"raw string", "R\"x("}, {"#if", "#if A\n"}})},
+      {".cpp", "", with({{"raw string", "R\"x("}, {"#if", "#if A\n"}, {"lambda list", "[](T&& a, "}})},
       {".c", "", with({{"#if", "#if A\n"}})},
       {".h", "", with({{"#if", "#if A\n"}})},
       {".m", "", with({{"objc string", "@\""}, {"@interface", "@interface A\n"}, {"@{", "@{"}})},

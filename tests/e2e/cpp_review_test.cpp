@@ -101,4 +101,61 @@ TEST(CppReview, ShapesOfValidCodeGiveTheFunctionItsLinesAndDecisions) {
   }
 }
 
+// A function of nine ifs after `head` and `inside`, closed by `close`.
+std::string nine_ifs(const std::string& head, const std::string& inside, const std::string& close = "}\n") {
+  std::string body;
+  for (int i = 0; i < 9; ++i) body += "  if (a == " + std::to_string(i) + ") b++;\n";
+  return head + "\n" + inside + body + close;
+}
+
+// The complexity smells of a review as "<function>: cc = <n>".
+std::set<std::string> complexity_of(const Json& review, bool camel) {
+  std::set<std::string> out;
+  for (const auto& fn : review.at(camel ? "functionLevelCodeSmells" : "function-level-code-smells")) {
+    for (const auto& s : fn.at(camel ? "codeSmells" : "code-smells")) {
+      if (s.at("category") == "Complex Method")
+        out.insert(fn.at("function").get<std::string>() + ": " + s.at("details").get<std::string>());
+    }
+  }
+  return out;
+}
+
+struct ReferenceShape {
+  const char* what;
+  std::string text;
+  std::string complexity;  // "<function>: cc = <n>"
+};
+
+// An '&&' that declares a reference is no decision, in the command and the server alike; the
+// conditions around it still are.
+TEST(CppReview, ReferencesInDeclarationsAreNoDecisions) {
+  const std::vector<ReferenceShape> shapes = {
+      {"rvalue reference parameters", nine_ifs("void f(T&& x, const std::string&& s, int&&, Args&&... args) {", ""),
+       "f: cc = 10"},
+      {"parameters of function type", nine_ifs("void f(void (*cb)(int&&), std::function<void(int&&)> g) {", ""),
+       "f: cc = 10"},
+      {"ref-qualifier", nine_ifs("int S::get() const && noexcept {", ""), "S::get: cc = 10"},
+      {"ref-qualifier and trailing return", nine_ifs("auto S::f() && -> int {", ""), "S::f: cc = 10"},
+      {"ref-qualifier and override", nine_ifs("struct S : B {\n  int get() && override {", "", "  }\n};\n"),
+       "get: cc = 10"},
+      {"constructor initializers", nine_ifs("S::S(T&& x) : m(std::move(x)), ok(a && b) {", ""), "S::S: cc = 11"},
+      {"lambda parameters", nine_ifs("void f() {", "  auto l = [](auto&& a, T&& b) {\n    return a && b;\n  };\n"),
+       "f: cc = 11"},
+      {"declarations in a body",
+       nine_ifs("void f(std::vector<int> v) {", "  for (auto&& e : v) {}\n  auto&& r = g();\n"), "f: cc = 11"},
+      {"conditions", nine_ifs("void f() {", "  if (a && b) {}\n  x = a && b;\n  a && b;\n"), "f: cc = 14"},
+  };
+  const vx_test::FixtureReview vx("cpp");
+  vx_test::EditorClient editor;
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    const std::set<std::string> expected = {shape.complexity};
+    const Json command = vx.review("src/refs.cpp", shape.text);
+    EXPECT_EQ(complexity_of(command, false), expected) << command.dump();
+    const Json answer = editor.request("vx-ide/review", {{"path", "src/refs.cpp"}, {"fileContent", shape.text}});
+    ASSERT_TRUE(answer.contains("result")) << answer;
+    EXPECT_EQ(complexity_of(answer["result"], true), expected) << answer;
+  }
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // An island grammar: loop heads, if heads, case and default labels, throw, catch, continue
 // and goto, and the operators '&&', '||' and '?' each become one `complexity` node; every
 // other token is one `anything`. Blanks and line breaks are real tokens, since loop and if
-// keywords count only after one of them.
+// keywords count only after one of them. An '&&' that declares a reference (in the function's
+// head, or beside what shows a type: declared_references.hpp) is a DECLARED_REFERENCE, which is
+// one `anything`.
 grammar CStyleComplexity;
 
 options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
@@ -15,7 +17,20 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::header {
+#include "hotspots_lumora/languages/cpp/declared_references.hpp"
 #include "hotspots_lumora/languages/cpp/raw_strings.hpp"
+}
+
+@lexer::members {
+hotspots_lumora::languages::cstyle::DeclaredReferenceTokens declared_references_;
+void reset() override {
+  declared_references_.clear();
+  antlr4::Lexer::reset();
+}
+std::unique_ptr<antlr4::Token> nextToken() override {
+  return declared_references_.next(*this, [this] { return antlr4::Lexer::nextToken(); },
+                                   {OPERATORS, LITERAL, CHAR_LITERAL, DECLARED_REFERENCE});
+}
 }
 
 method : expression* EOF ;
@@ -92,3 +107,7 @@ ANY_CHAR : . ;
 CONDITIONAL_DIRECTIVE
     : '#' [\t ]* ( 'if' | 'elif' ) ( [\t (!] ( ~[\r\n\\/] | '\\' [\t ]* '\r'? '\n' | '\\' | '/' ~[/*\r\n\\] )* )? -> skip
     ;
+
+// An '&&' the lexer's reading of declarations retypes (nextToken above): OPERATORS, standing
+// first, matches every '&&' itself. Last, so that the other token types keep their numbers.
+DECLARED_REFERENCE : '&&' ;

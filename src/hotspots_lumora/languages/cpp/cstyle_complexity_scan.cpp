@@ -9,6 +9,7 @@
 #include "CStyleComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
+#include "hotspots_lumora/languages/cpp/declared_references.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
@@ -126,7 +127,9 @@ std::vector<std::string_view> decision_words() { return texts_of(cstyle::kDecisi
 
 std::vector<LexedToken> lex_cstyle_complexity(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
-  return lex_hand(HandText(chars), complexity_token);
+  std::vector<LexedToken> tokens = lex_hand(HandText(chars), complexity_token);
+  cstyle::mark_declared_references(chars, tokens, {L::OPERATORS, L::LITERAL, L::CHAR_LITERAL, L::DECLARED_REFERENCE});
+  return tokens;
 }
 
 recommendations::ComplexityParser cstyle_complexity_parser(std::string id) {

@@ -6,7 +6,8 @@
 // `if consteval` (`if !consteval`) after one; a case
 // after one and before a blank; a default after one and before an optional blank and ':'; a
 // catch before an optional blank and '('; a throw or goto before a blank; a continue before
-// an optional blank and ';'; and each '&&', '||' and '?'.
+// an optional blank and ';'; and each '&&', '||' and '?', but an '&&' that declares a reference
+// (declared_references.hpp).
 
 #include <string>
 #include <string_view>

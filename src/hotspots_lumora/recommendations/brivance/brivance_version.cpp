@@ -10,7 +10,7 @@ namespace {
 
 // Raised when a fix changes what UML model files measure, so their cached results are not
 // reused. Kept here rather than with the other minor versions: nothing else reads it.
-constexpr int kRsaRteMinorVersion = 5;
+constexpr int kRsaRteMinorVersion = 6;
 
 constexpr std::array<LanguageMinorVersion, 32> kLanguageSpecificVersion{{
     {"Python", kPythonMinorVersion},

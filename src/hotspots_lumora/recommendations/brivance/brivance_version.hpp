@@ -18,7 +18,7 @@ inline constexpr int kCsharpMinorVersion = 24;
 inline constexpr int kRustMinorVersion = 19;
 // Raised when a fix changes what Kotlin files measure, so their cached results are not reused.
 inline constexpr int kKotlinMinorVersion = 25;
-inline constexpr int kCppMinorVersion = 32;
+inline constexpr int kCppMinorVersion = 33;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
 inline constexpr int kRubyMinorVersion = 27;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
@@ -43,8 +43,8 @@ inline constexpr int kClojureMinorVersion = 9;
 // Raised when a fix changes what Perl files measure, so their cached results are not reused.
 inline constexpr int kPerlMinorVersion = 10;
 // C and Objective-C files: raised when a fix changes what they measure.
-inline constexpr int kCMinorVersion = 30;
-inline constexpr int kObjectiveCMinorVersion = 23;
+inline constexpr int kCMinorVersion = 31;
+inline constexpr int kObjectiveCMinorVersion = 24;
 // Raised when a fix changes what Swift files measure, so their cached results are not reused.
 inline constexpr int kSwiftMinorVersion = 10;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.

@@ -53,7 +53,10 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                             "#",     "# ",   "#\t",   "if consteval", "if !consteval", "consteval", "!",
                             "#if ",  "#elif", "\\",  "/",
                             // letters beyond ASCII, and characters beyond ASCII that are none
-                            "ö",     "名",   "×",     "→",      "\u00A0",   "\uFEFF"
+                            "ö",     "名",   "×",     "→",      "\u00A0",   "\uFEFF",
+                            // what tells a declaring '&&' from a condition
+                            "auto",  "const", "int",  "operator", "switch", "...",   ",",       ">",     "=",       "[",
+                            "]",     "::",    "T&&",  ") &&",   "x = 1",    "=="
   };
   const std::string path = "a" + extension;
   return fp::decision_count({.id = "cpp-decision-count-" + extension.substr(1),
@@ -65,13 +68,34 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                              // a form feed is a blank before a keyword
                              "x;\fif (a) { }",
                              // a keyword's letters inside a name with letters beyond ASCII are no decision
-                             "x;\n çif (a) größefor (b) ×if (c) ö while (d) 名case 1: ßthrow e;\u00A0if (f)\n"},
+                             "x;\n çif (a) größefor (b) ×if (c) ö while (d) 名case 1: ßthrow e;\u00A0if (f)\n",
+                             // an '&&' that declares a reference: in a head but for its default arguments,
+                             // and where the tokens show a type; the conditions around them
+                             "void f(T&& x, const std::string&& s, int&&, Args&&... args) {\n  if (a && b) g();\n}",
+                             "void f(void (*cb)(int&&), std::function<void(int&&)> g, bool b = x && y) {}",
+                             "int S::get() const && noexcept -> int {\n  return a && b;\n}",
+                             "  int get() && override {",
+                             "S::S(T&& x) : m(std::move(x)), ok(a && b) {\n  x = a && b;\n}", "S(T&& x) try : m(x) {}",
+                             "bool operator&&(const A& a, const A& b) {}",
+                             "void f(std::enable_if_t<(N >= 1) && M> = 0) {}",
+                             "template <typename T, FMT_ENABLE_IF(A<T>::value && B)>\nT&& f(T&& x) requires C && D {}",
+                             "std::function<void(int&&)> operator()(int&& a, int n = a < b && c) noexcept(e && f) {}",
+                             "auto l = [](T&& a, auto&& b) {\n  return (a && ...) && [](Ts&&... xs) {};\n};",
+                             "{\n  for (auto&& e : v) {}\n  auto&& r = f();\n  T&& q = g();\n  a && b;",
+                             "{\n  c = static_cast<T&&>(d);\n  g([](std::string&& s, U && u) { return s && u; });",
+                             "{\n  [&](T&& t) mutable -> int {};\n  x = a[i](y && z) && [self h](a && b);",
+                             "{\n  struct C {\n    int f() && { return 1; }\n    void g() && = delete;\n    auto h() && -> int;",
+                             "{\n  x = a && -b && - > c;",
+                             "{\n  myauto && b;\n  int_ && c;\n  s = \"auto\" && d;\n  const auto &&e = f();",
+                             "switch (a && b) {\n}",
+                             "x = (a && b);\nif (c) {", "case 1: {\n  a && b;", "}\nvoid f(T&& x) {"},
                              .generated = {{.form = fp::Form::stitched,
                                             .words = fragments,
                                             .count = 400,
                                             .seed = 20261228,
                                             .note = "decision words, directives, literals and comments run together"}},
-                             .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp"}},
+                             .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp",
+                                       "cpp/declared_references.hpp"}},
                             path, [](const std::string& text) {
                               static const auto grammar =
                                   hr::cc_parser_for<hl::generated::CStyleComplexityLexer,
@@ -368,6 +392,9 @@ const fp::Registration cpp_fast_paths({
              fp::repeated("[", hl::kMaxBracketNesting + 1),
              // raw strings hide the decisions inside them
              "if (a) x = R\"(if (b) && c ? d : e)\"; while (f)", "R\"x(\n case 1: )x\" || g",
+             // a declaring '&&' is a token of its own type: in a head, beside what shows a type
+             "void f(T&& x, int&&, Args&&... a, bool b = c && d) && {\n  auto&& r = e && g;\n}",
+             "S::S(T&& x) : m(a && b) {", "{\n  x = static_cast<T&&>(y) && z;", "R\"(&&)\" && '&' && \"auto\" && q",
          }, kRawStrings),
          .fixture_extensions = {".c", ".h", ".cpp", ".hpp", ".m", ".mm"},
          .corpus_variable = "VX_C_CORPUS",
@@ -376,13 +403,14 @@ const fp::Registration cpp_fast_paths({
                             "\"", "\"", "'", "'", "\\", "\\", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ", "\t", "#", "!",
                             "if", "constexpr", "consteval", "for", "each", "foreach", "while", "continue", "goto", "case", "default",
                             "throw", "catch", "return", "x", "1", "&", "&&", "|", "||", "?", "(", ")", "{", "}", ":", ";", "\xC3\xA9", "\xFF",
+                            "auto", ",", ">", "=", "...", "[", "]",
                             "\f", "ö", "名", "×", "→", "\u00A0", "\uFEFF", "R\"(", "R\"x(", ")x\"", ")\"", "u8R\"(", "L",
                         },
                         .count = 6000,
                         .seed = 20261229,
                         .note = "the pieces the longest-match rules turn on"}},
          .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp",
-                   "cpp/raw_strings.hpp"}},
+                   "cpp/raw_strings.hpp", "cpp/declared_references.hpp"}},
         [](const std::string& text) { return vx_test::show(hl::lex_cstyle_complexity(text), true); },
         [](const std::string& text) {
           return vx_test::show(hl::lex_tokens<hl::generated::CStyleComplexityLexer>(text, vx_test::lexed), true);

@@ -96,6 +96,79 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"s = u8R\"(a ? b)\" LR\"(\ncase 2:)\"", 0}, DecisionCase{"s = xR\"(a\" ? \")\"", 1},
         DecisionCase{"s = R\"(\n if (a) {", 0}));
 
+// An '&&' that declares a reference is no decision: in a function's head (an rvalue reference
+// parameter, a ref-qualifier, an operator's name) but for a default argument, and wherever the
+// tokens show a type. Where they do not (`a && b;`, `T&& r = f();` in a body, a fold) it stays
+// one, and a text of statements alone has no head.
+class CStyleDeclaredReferences : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(CStyleDeclaredReferences, CountOnlyConditions) {
+  EXPECT_EQ(decisions(GetParam().text), GetParam().decisions) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snippets, CStyleDeclaredReferences,
+    ::testing::Values(
+        // rvalue reference parameters, named, unnamed, packs, inside a parameter's own type
+        DecisionCase{"void f(T&& x) {\n}", 0},
+        DecisionCase{"void f(const std::string&& s) {\n  if (s.empty() && ok) g();\n}", 2},
+        DecisionCase{"void f(int&&, int) {}", 0},
+        DecisionCase{"template <class... Args>\nvoid f(Args&&... args) {}", 0},
+        DecisionCase{"void f(void (*cb)(int&&), std::function<void(int&&)> g) {}", 0},
+        DecisionCase{"void f(T &&x,\n       U && y)\n{\n  return x && y;\n}", 1},
+        DecisionCase{"T&& f(T&& x) { return static_cast<T&&>(x); }", 0},
+        // ref-qualifiers, with what may follow them
+        DecisionCase{"int S::get() && {\n  return a && b;\n}", 1}, DecisionCase{"int S::get() const && {}", 0},
+        DecisionCase{"int get() && noexcept {}", 0}, DecisionCase{"  int get() && override {", 0},
+        DecisionCase{"auto S::f() && -> int {}", 0}, DecisionCase{"auto S::f() const&&->decltype(a) { return a; }", 0},
+        // a constructor's initializers are the body's: their conditions count
+        DecisionCase{"S::S(T&& x) : m(std::move(x)), ok(a && b) {}", 1},
+        DecisionCase{"S::S(T&& x)\n    : m(x) {\n  if (a && b) {}\n}", 2}, DecisionCase{"S(T&& x) try : m(x) {}", 0},
+        // operators' names; a default argument is a condition (a comparison starts none)
+        DecisionCase{"bool operator&&(const A& a, const A& b) {}", 0},
+        DecisionCase{"T& operator=(T&& o) {}\n", 0}, DecisionCase{"void operator()(T&& a) const && {}", 0},
+        DecisionCase{"bool operator<(T&& a, U&& b) {}", 0}, DecisionCase{"void f(bool b = x && y, T&& t) {}", 1},
+        DecisionCase{"void f(int n = a < b && c, T&& t, int m = (p >= q) && r) {}", 2},
+        // a condition between a template's angles, after requires, in noexcept or decltype
+        DecisionCase{"template <typename T, FMT_ENABLE_IF(A<T>::value && B)>\nvoid f(T&& x) {}", 1},
+        DecisionCase{"template <class T, class = std::enable_if_t<A && B>>\nT&& f(T&& x) {}", 1},
+        DecisionCase{"std::enable_if_t<A && B, int> f(T&& x) {}", 1},
+        DecisionCase{"void f(std::enable_if_t<(N >= 1) && M, int> = 0, T&& t) {}", 1},
+        DecisionCase{"std::function<void(int&&)> make(int&& a) {}", 0},
+        DecisionCase{"template <class T> requires A<T> && B<T>\nvoid f(T&& x) {}", 1},
+        DecisionCase{"void f(T&& x) requires A<T> && B<T> {}", 1},
+        DecisionCase{"void f(T&& x) noexcept(A && B) {}", 1}, DecisionCase{"auto f(T&& x) -> decltype(a && b) {}", 1},
+        DecisionCase{"[[nodiscard]] T&& get() && {}", 0},
+        // a lambda's parameters, its own text and inside another
+        DecisionCase{"auto l = [](T&& a, auto&& b) {\n  return a && b;\n};", 1},
+        DecisionCase{"{\n  std::sort(v.begin(), v.end(), [](auto&& a, auto &&b) { return a < b; });", 0},
+        DecisionCase{"{\n  auto g = [](Ts&&... xs) { return (xs && ...); };", 1},
+        DecisionCase{"{\n  g([](std::string&& s, U && u) { return s.empty() && u; });", 1},
+        DecisionCase{"{\n  [&](T&& t) mutable -> int { return 0; };\n  h([](T&& t) -> bool { return t; });", 0},
+        // a call on an element, an Objective-C message's block
+        DecisionCase{"{\n  x = a[i](y && z);\n  [self handler](a && b);\n  f(v[0](p && q), [](T&& t) {});", 3},
+        // declarations in a body
+        DecisionCase{"{\n  for (auto&& e : v) {}", 1}, DecisionCase{"{\n  auto&& r = f();", 0},
+        DecisionCase{"{\n  const auto &&r = f();\n  int&& n = g();", 0},
+        DecisionCase{"{\n  x = std::forward<T&&>(y);", 0},
+        DecisionCase{"{\n  std::function<void(int&&)> g;", 0},
+        DecisionCase{"{\n  struct C {\n    int operator()() && { return 1; }\n    void g() && = delete;", 0},
+        DecisionCase{"{\n  struct C {\n    auto h() && -> int { return 1; }\n    bool k() { return a && -b; }", 1},
+        // conditions in a body, also those the tokens cannot tell from a declaration
+        DecisionCase{"{\n  if (a && b) {}", 2},
+        DecisionCase{"{\n  return a && b;", 1},
+        DecisionCase{"{\n  x = a && b;", 1},
+        DecisionCase{"{\n  a && b;", 1},
+        DecisionCase{"{\n  T&& r = f();", 1},
+        DecisionCase{"{\n  return (xs && ...);", 1},
+        DecisionCase{"{\n  myauto && b;\n  int_ && c;", 2}, DecisionCase{"{\n  s = \"auto\" && b;", 1},
+        // statements alone (a model file's body): no head, whatever opens them
+        DecisionCase{"switch (a && b) {\n}", 1},
+        DecisionCase{"while (x && y) {\n}", 1},
+        DecisionCase{"foo(a && b);\n{", 1},
+        DecisionCase{"x = (a && b);\nif (c) {", 2}, DecisionCase{"case 1: {\n  a && b;", 1},
+        DecisionCase{"}\nvoid f(T&& x) {", 1}));
+
 TEST(CStyleDecisions, TheWorkedFunction) {
   const std::string text =
       "{\n"

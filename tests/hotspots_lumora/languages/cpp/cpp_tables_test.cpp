@@ -23,15 +23,15 @@ TEST(CppTables, EveryTableReachesTheExtensions) {
     std::optional<int> minor;
     bool own_rule_set;  // C files carry rules of their own
   };
-  for (const Row row : {Row{".c", "C", "C", 30, true},
-                        {".h", "C", "C", 30, false},
-                        {".cc", "C++", "C++", 32, false},
-                        {".cpp", "C++", "C++", 32, false},
-                        {".cxx", "C++", "C++", 32, false},
-                        {".hh", "C", "C++", 32, false},
-                        {".hpp", "C++", "C++", 32, false},
-                        {".hxx", "C", "C++", 32, false},
-                        {".ipp", "C++", "C++", 32, false}}) {
+  for (const Row row : {Row{".c", "C", "C", 31, true},
+                        {".h", "C", "C", 31, false},
+                        {".cc", "C++", "C++", 33, false},
+                        {".cpp", "C++", "C++", 33, false},
+                        {".cxx", "C++", "C++", 33, false},
+                        {".hh", "C", "C++", 33, false},
+                        {".hpp", "C++", "C++", 33, false},
+                        {".hxx", "C", "C++", 33, false},
+                        {".ipp", "C++", "C++", 33, false}}) {
     SCOPED_TRACE(row.ext);
     const auto* loco = tidemark::complexity::rule_for(row.ext);
     ASSERT_NE(loco, nullptr);

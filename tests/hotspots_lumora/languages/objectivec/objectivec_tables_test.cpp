@@ -37,7 +37,7 @@ TEST(ObjectiveCTables, EveryTableReachesTheExtensions) {
     const auto meta = hr::brivance::metadata_for(row.ext);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, "Objective-C");
-    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("Sources/A") + row.ext).minor, std::optional<int>(23));
+    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("Sources/A") + row.ext).minor, std::optional<int>(24));
 
     const auto* scan = hl::find_parser_row(row.ext);
     ASSERT_NE(scan, nullptr);

@@ -234,8 +234,9 @@ TEST(UmlModel, EveryTableReachesBothExtensions) {
     // The bodies are C++: measured with the C-family grammars.
     EXPECT_EQ(hr::complexity_parser_for(row.ext), hr::complexity_parser_for(".cpp"));
     EXPECT_EQ(hr::complexity::nested_complexity_parser_for(row.ext), hr::complexity::nested_complexity_parser_for(".cpp"));
-    // Results stored before the bodies were measured decoded are not reused.
-    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("m/a") + row.ext).minor, 5);
+    // Results stored before the bodies were measured decoded, or before a body's declaring '&&'
+    // stopped counting as a decision, are not reused.
+    EXPECT_EQ(hr::brivance::brivance_version_for(std::string("m/a") + row.ext).minor, 6);
   }
 }
 
