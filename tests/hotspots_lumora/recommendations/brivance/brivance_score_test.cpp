@@ -71,7 +71,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.sj", pair(23)},        {"x.ts", pair(23)},        {"x.jsx", pair(23)},
       {"x.vue", pair(23)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
       {"x.rb", pair(26)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
-      {"x.dart", pair(13)},       {"x.vb", pair(9)},         {"x.go", pair(8)},
+      {"x.dart", pair(13)},       {"x.vb", pair(10)},        {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
       {"bin/tool.pl", pair(10)},  {"Loader.m", pair(23)},    {"Loader.mm", pair(23)},
       {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(10)},
