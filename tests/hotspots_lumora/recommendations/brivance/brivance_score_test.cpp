@@ -74,7 +74,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"x.dart", pair(13)},       {"x.vb", pair(10)},        {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
       {"bin/tool.pl", pair(10)},  {"Loader.m", pair(23)},    {"Loader.mm", pair(23)},
-      {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(10)},
+      {"x.swift", pair(10)},      {"x.scala", pair(21)},     {"x.groovy", pair(11)},
       {"A.cls", pair(7)},        {"Account.trigger", pair(7)}, {"Account.tgr", pair(7)},
       {"lib/clock.tcl", pair(10)},
       {"source/main.brs", pair(3)}, {"source/main.bs", pair(3)},
