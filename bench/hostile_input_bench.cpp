@@ -494,7 +494,7 @@ std::vector<UnclosedRow> unclosed_rows() {
                     {"here-string", "@\"\n"}, {"single here-string", "@'\n"}, {"comment", "<#"},
                     {"subexpression", "$("}}},
       {".vb", "", {{"paren", "("}, {"brace", "{"}, {"string", "\""}, {"interpolated", "$\"{"},
-                   {"Sub", "Sub F()\n"}, {"If", "If x Then\n"}}},
+                   {"Sub", "Sub F()\n"}, {"If", "If x Then\n"}, {"xml", "x = <a>"}, {"xml hole", "x = <a><%= "}}},
       {".brs", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""},
                     {"function", "function f()\n"}, {"if", "if x then\n"}}},
   };

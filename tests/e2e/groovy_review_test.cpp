@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixture_review.hpp"
 
@@ -42,6 +43,34 @@ TEST(GroovyReview, AFieldSetToACallWithAClosureIsNoFunction) {
             std::set<std::string>{});
   EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/test/ListenerTest.groovy", text),
             std::set<std::string>{});
+}
+
+// A call with a closure wherever an operand stands (after an operator, as an argument, in a
+// return, after a '.') declares no function, whose five arguments were a finding; the
+// declarations after a type's '>' or ']' and after an annotation still are.
+TEST(GroovyReview, ACallWithAClosureInAnExpressionIsNoFunction) {
+  const std::string args = "(a, b, c, d, e)";
+  struct Case {
+    std::string text;
+    std::set<std::string> smells;
+  };
+  const std::vector<Case> cases = {
+      {"x = 1 + foo" + args + " {\n  it\n}\n", {}},
+      {"check(z, each" + args + " { it })\n", {}},
+      {"def f(x) {\n  x\n}\nreturn wrap" + args + " { it }\n", {}},
+      {"y = xs.collect { it }.find" + args + " { it }\n", {}},
+      {"ok = !has" + args + " { it } && [key: make" + args + " { it }]\n", {}},
+      {"List<String> names" + args + " { a }\nint[] nums" + args + " { b }\n@Memoized\ndef cached" + args + " { c }\n",
+       {"names@1: Excess Number of Function Arguments: Arguments = 5",
+        "nums@2: Excess Number of Function Arguments: Arguments = 5",
+        "cached@4: Excess Number of Function Arguments: Arguments = 5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const vx_test::FixtureReview vx("groovy");
+    EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/Build.groovy", c.text)), c.smells);
+    EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/Build.groovy", c.text), c.smells);
+  }
 }
 
 // Arrays of generic types are arguments, and a wildcard's '?' no decision: three of them made

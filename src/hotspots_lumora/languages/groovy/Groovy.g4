@@ -26,7 +26,7 @@ translationunit : expression* EOF ;
 expression
     : class_declaration
     | property_with_object_initialization
-    | assigned_call_with_closure
+    | call_with_closure
     | function_declaration
     | block_statement
     | anything
@@ -45,9 +45,13 @@ property_with_object_initialization
     : '=' 'new' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen LeftBrace expression+ RightBrace
     ;
 
-// A call whose last argument is a closure, its value assigned ('def listener = Mock(Listener) {
-// out(_) >> 1 }'), declares no function: the closure is a block like any other.
-assigned_call_with_closure : '=' ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen block_statement ;
+// A call whose last argument is a closure, where an operand stands, declares no function: its
+// value assigned ('def listener = Mock(Listener) { out(_) >> 1 }'), after an operator
+// ('x = 1 + foo(a) { b }'), as an argument ('check(a, each(xs) { it })'), after a '.' or in a
+// return. The closure is a block like any other. A declaration's name follows a type, a
+// modifier or the end of a statement, never one of these; the '>' and ']' that end a type
+// ('List<String> f() {', 'int[] f() {') are no OPERATOR_SIGN.
+call_with_closure : ( '=' | ',' | LeftParen | SCOPER | RETURN | OPERATOR_SIGN ) ( ID | SCOPED_NAME ) LeftParen function_definition_params_list? RightParen block_statement ;
 
 function_declaration
     : function_name LeftParen function_definition_params_list? RightParen throw_spec? LeftBrace function_body RightBrace
@@ -70,3 +74,8 @@ function_param_parentheses : LeftParen ( ~( LeftParen | RightParen ) | function_
 
 INTERFACE : 'interface' ;
 RECORD : 'record' ;
+RETURN : 'return' ;
+// The signs of operators an operand follows, and the '[' of a list. Not those that may end a
+// statement, whatever follows on the next line: the '*' of 'import a.*', '++' and '--'.
+OPERATOR_SIGN : [-+%!?:<&|^~[] ;
+STEP_SIGN : '++' | '--' ;

@@ -37,12 +37,19 @@ constexpr BraceQuoting kSharedQuoting{.literal = L::LITERAL,
                                       .quoted_character_first = true,
                                       .escaped = L::ESCAPED_CHARACTER};
 
+constexpr BraceKeyword kScanOperators[] = {{U"++", SL::STEP_SIGN}, {U"--", SL::STEP_SIGN}};
+
 constexpr BraceScan kScan{
     .quoting = kSharedQuoting<SL>,
     .blank = SL::Whitespace,
     .line_break = SL::NEWLINE,
     .punctuation = brace_punctuation({{U'=', SL::T__0}, {U',', SL::T__2}, {U'(', SL::LeftParen}, {U')', SL::RightParen},
-                                      {U'{', SL::LeftBrace}, {U'}', SL::RightBrace}, {U';', SL::SEMICOLON}}),
+                                      {U'{', SL::LeftBrace}, {U'}', SL::RightBrace}, {U';', SL::SEMICOLON},
+                                      {U'-', SL::OPERATOR_SIGN}, {U'+', SL::OPERATOR_SIGN}, {U'%', SL::OPERATOR_SIGN},
+                                      {U'!', SL::OPERATOR_SIGN},
+                                      {U'?', SL::OPERATOR_SIGN}, {U':', SL::OPERATOR_SIGN}, {U'<', SL::OPERATOR_SIGN},
+                                      {U'&', SL::OPERATOR_SIGN}, {U'|', SL::OPERATOR_SIGN}, {U'^', SL::OPERATOR_SIGN},
+                                      {U'~', SL::OPERATOR_SIGN}, {U'[', SL::OPERATOR_SIGN}}),
     .brackets = 0,
     .ellipsis = 0,
     .scoped_name = SL::SCOPED_NAME,
@@ -51,6 +58,7 @@ constexpr BraceScan kScan{
     .integer = SL::INT,
     .id = SL::ID,
     .keywords = brace_keywords(groovy::kScanKeywords<SL>),
+    .operators = kScanOperators,
     .keys = groovy::kClassKey<SL>};
 
 constexpr BraceNesting kNesting{

@@ -21,11 +21,12 @@ namespace hotspots_lumora::languages::groovy {
 template <class L>
 constexpr BraceKeyword kClassKey[] = {{U"class", L::CLASS_KEY}};
 
-// The scan grammar's keywords, with the literals of its parser rules ("new") among them.
+// The scan grammar's keywords, with the literals of its parser rules ("new") among them; return,
+// before a call with a closure, makes that call no declaration.
 template <class L>
 constexpr BraceKeyword kScanKeywords[] = {{U"class", L::CLASS},         {U"new", L::T__1},   {U"interface", L::INTERFACE},
                                           {U"trait", L::TRAIT},         {U"enum", L::ENUM},  {U"throws", L::THROWS},
-                                          {U"record", L::RECORD}};
+                                          {U"record", L::RECORD},       {U"return", L::RETURN}};
 // The words that open the nesting grammar's constructs, and a for-each's separator.
 template <class L>
 constexpr BraceKeyword kNestingKeywords[] = {

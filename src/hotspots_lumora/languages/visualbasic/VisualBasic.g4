@@ -19,11 +19,16 @@ import VisualBasicSharedRulesLexer;
 
 @lexer::header {
 #include "hotspots_lumora/languages/visualbasic/visualbasic_member_names.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_xml_literals.hpp"
 }
 
 @lexer::members {
-  // A keyword after a '.' names a member: AttributeTargets.Class, UserDefinedOperator.Or.
+  hotspots_lumora::languages::VisualBasicXmlLexing xml_;
+
+  // A piece of an XML literal's text is one literal. A keyword after a '.' names a member:
+  // AttributeTargets.Class, UserDefinedOperator.Or.
   antlr4::Token* emit() override {
+    xml_.emit_piece(*this, LITERAL);
     if (type >= AS && type <= ELSEIF &&
         hotspots_lumora::languages::visualbasic_follows_member_dot(*_input, tokenStartCharIndex)) {
       type = ID;

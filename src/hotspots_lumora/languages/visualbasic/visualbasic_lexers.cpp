@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_xml_literals.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -221,17 +222,29 @@ class InterpolationHoles {
   std::size_t steps_ = 0;
 };
 
+// What one lexing keeps of the text as it goes: the holes of its interpolated strings and its
+// XML literals.
+struct Readings {
+  InterpolationHoles holes;
+  VisualBasicXmlLiterals xml;
+  explicit Readings(const HandText& s) : holes(s), xml(s.text()) {}
+};
+
 // The token at `p` by the shared rules (after the scan lexer's literals): the longest match,
-// the earlier rule on a tie. `keep_line_breaks` for the nesting lexer.
+// the earlier rule on a tie, or a piece of an XML literal. `keep_line_breaks` for the nesting
+// lexer.
 template <class L>
 HandMatch shared_token(const HandText& s, std::size_t p, const ScanLiterals& literals, bool keep_line_breaks,
-                       InterpolationHoles& holes) {
+                       Readings& readings) {
   using T = Types<L>;
   const char32_t c = s.at(p);
+  if (c == U'<' || c == U'%') {
+    if (const std::size_t n = readings.xml.piece_at(p)) return {T::kLiteral, n};
+  }
   switch (c) {
     case U'$':
       if (s.at(p + 1) == U'"') {
-        if (const std::size_t n = holes.literal_length(p)) return {T::kLiteral, n};
+        if (const std::size_t n = readings.holes.literal_length(p)) return {T::kLiteral, n};
       }
       return {T::kAny, 1};
     case U'"': {
@@ -342,17 +355,17 @@ constexpr ScanLiterals kNoLiterals{};
 std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
   const HandText s(chars);
-  InterpolationHoles holes(s);
-  return nesting_checked(chars, lex_hand(s, [&holes](const HandText& text, std::size_t p) {
-                           return shared_token<NL>(text, p, kNoLiterals, true, holes);
+  Readings readings(s);
+  return nesting_checked(chars, lex_hand(s, [&readings](const HandText& text, std::size_t p) {
+                           return shared_token<NL>(text, p, kNoLiterals, true, readings);
                          }));
 }
 
 namespace {
 
-std::vector<LexedToken> scan_tokens(const HandText& s, InterpolationHoles& holes) {
-  return lex_hand(s, [&holes](const HandText& text, std::size_t p) {
-    return shared_token<SL>(text, p, kScanLiterals, false, holes);
+std::vector<LexedToken> scan_tokens(const HandText& s, Readings& readings) {
+  return lex_hand(s, [&readings](const HandText& text, std::size_t p) {
+    return shared_token<SL>(text, p, kScanLiterals, false, readings);
   });
 }
 
@@ -360,15 +373,15 @@ std::vector<LexedToken> scan_tokens(const HandText& s, InterpolationHoles& holes
 
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
   const HandText s(chars);
-  InterpolationHoles holes(s);
-  return scan_tokens(s, holes);
+  Readings readings(s);
+  return scan_tokens(s, readings);
 }
 
-std::size_t visualbasic_interpolation_steps(std::u32string_view chars) {
+VisualBasicReadSteps visualbasic_read_steps(std::u32string_view chars) {
   const HandText s(chars);
-  InterpolationHoles holes(s);
-  scan_tokens(s, holes);
-  return holes.steps();
+  Readings readings(s);
+  scan_tokens(s, readings);
+  return {readings.holes.steps(), readings.xml.steps()};
 }
 
 }  // namespace hotspots_lumora::languages

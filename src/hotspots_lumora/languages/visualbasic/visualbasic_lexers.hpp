@@ -14,7 +14,8 @@
 // interpolated one ($"...") is greedy, takes "{{" as text and reads each hole's code, strings
 // and braced groups in it, to the hole's closing brace; a
 // single-quoted literal ends at the next quote on its line and wins over the comment only
-// where both end at the line's end. A keyword right after a '.' is a name.
+// where both end at the line's end. A keyword right after a '.' is a name. An XML literal's
+// text is a literal a piece, as every Visual Basic lexer reads it (visualbasic_xml_literals.hpp).
 
 #include <string_view>
 #include <vector>
@@ -36,8 +37,13 @@ std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text);
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars);
 
 // How many characters the scan lexing of `chars` read inside interpolated strings and their
-// holes: each a bounded number of times, however many strings reach a hole left open.
-std::size_t visualbasic_interpolation_steps(std::u32string_view chars);
+// holes, and in looking for XML literals: each a bounded number of times, however many strings
+// reach a hole left open or elements an end tag never written.
+struct VisualBasicReadSteps {
+  std::size_t interpolations = 0;
+  std::size_t xml = 0;
+};
+VisualBasicReadSteps visualbasic_read_steps(std::u32string_view chars);
 
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated VisualBasicLexer.

@@ -32,7 +32,7 @@ inline constexpr int kPowershellMinorVersion = 14;
 // Raised when a fix changes what Dart files measure, so their cached results are not reused.
 inline constexpr int kDartMinorVersion = 13;
 // Raised when a fix changes what Visual Basic files measure, so their cached results are not reused.
-inline constexpr int kVbMinorVersion = 9;
+inline constexpr int kVbMinorVersion = 10;
 inline constexpr int kGoMinorVersion = 8;
 // Raised when a fix changes what Java files measure, so their cached results are not reused.
 inline constexpr int kJavaMinorVersion = 9;
@@ -50,7 +50,7 @@ inline constexpr int kSwiftMinorVersion = 10;
 // Raised when a fix changes what Scala files measure, so their cached results are not reused.
 inline constexpr int kScalaMinorVersion = 21;
 // Raised when a fix changes what Groovy files measure, so their cached results are not reused.
-inline constexpr int kGroovyMinorVersion = 10;
+inline constexpr int kGroovyMinorVersion = 11;
 // Raised when a fix changes what Apex files measure, so their cached results are not reused.
 inline constexpr int kApexMinorVersion = 7;
 // Raised when a fix changes what Tcl files measure, so their cached results are not reused.

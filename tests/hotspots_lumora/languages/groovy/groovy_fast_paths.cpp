@@ -74,6 +74,10 @@ const std::vector<vx_test::PassedCase> kPassedCases{
      "class S extends BaseTest {\n  def l = Mock(L) {\n    out(_) >> { 1 }\n  }\n  def f() { if (a) { } }\n}\n"
      "x = build.with(a) { b }\n",
      true},
+    {"calls with closures where operands stand, declarations after the ends of types",
+     "x = 1 + foo(a) {\n  def m() { }\n}\ncheck(z, each(xs) { it }, [k: make(a) { b }])\nreturn xs.find(b) { c }\n"
+     "List<String> names(a) { if (a) { } }\nint[] nums(b) { b }\n",
+     true},
 };
 
 // A function's lines as the argument measure parses them, its body and the blocks before it
@@ -126,6 +130,8 @@ const fp::Registration groovy_fast_paths({
             // keywords against names and dotted names, a map key or named argument 'class:'
             "class classes class.x x.class new newer new.x enum enumx trait traits throws throwsx final finals $final",
             "class: class  : class\t:x class\n: [class:Foo] action(class : this) classy: in inx do dox switch",
+            // return and the ends of types before names
+            "return returns x.return return.x $return return(a) List<T> f() int[] g() a >> b ]] -> a.* i++ --j +-+ ---",
             "interface interfaces interface.x x.interface [interface: a] @interface $interface interface_",
             "record records record.x x.record [record: a] record Point(int x) { } record_",
             ".a .a.b ..a.b ... .... .. a..b a.b. x.1 1.5 1abc a$b.$c $x.y _a._b a$ if$ $if",
@@ -167,8 +173,8 @@ const fp::Registration groovy_fast_paths({
                         .words = {
                             "\"", "\"", "\"\"\"", "'", "'", "'''", "\\", "\\", "/", "/", "*", "/*", "*/", "//", "\n", "\r", "\r\n", " ",
                             "\t", ".", ".", "...", "[", "]", "[]", "class", "class:", "new", "final", "enum", "trait", "throws", "assert",
-                            "if", "else", "for", "in", "while", "do", "switch", "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";",
-                            ":", "@", "<", ">", ",", "=", "&", "&&", "|", "||", "!", "~", "\xC3\xA9", "\xFF", "×", "名",
+                            "if", "else", "for", "in", "while", "do", "switch", "return", "a", "x", "_", "$", "0", "9", "(", ")", "{", "}", ";",
+                            ":", "@", "<", ">", ",", "=", "&", "&&", "|", "||", "!", "~", "+", "-", "++", "*", "\xC3\xA9", "\xFF", "×", "名",
                             "\xEF\xBB\xBF",
                         },
                         .count = 20000,

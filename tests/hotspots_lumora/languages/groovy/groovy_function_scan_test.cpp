@@ -108,6 +108,18 @@ TEST(GroovyFunctionScan, NamesLinesAndBodies) {
        {{"'notifies'", 5, 7, "expect:listener"}}},
       {"config = build.with(a, b) { x }\nsum += total(xs) { it }\ndef f() { }\n", {{"f", 3, 3, ""}}},
       {"def x = Mock(A) {\n  def m() { 1 }\n}\nx == check(a) { it }\n", {}},
+      // Nor is one wherever else an operand stands: after an operator, as an argument, in a
+      // list or a map, after a '.', in a return; its closure's methods are part of it.
+      {"x = 1 + foo(a) {\n  def m() { }\n}\ndef f() { }\n", {{"f", 4, 4, ""}}},
+      {"check(z, each(xs) { it })\nok = !has(a) { b } && count(c) { d } > 0\n", {}},
+      {"m = [key: make(a) { b }, (wrap(c) { d })]\ny = xs.collect { it }.find(b) { c }\n", {}},
+      {"class A {\n  def f(x) {\n    return g(x) { it }\n  }\n  def h = 2 - g(1) { 3 }\n}\nreturn run(a) { b }\n",
+       {{"f", 2, 4, "returng(x){it}"}}},
+      // A statement of a declaration's shape after a sign that may end a statement is read as one.
+      {"import a.*\nif (x) {\n}\ni++\nwhile (y) {\n}\n", {{"if", 2, 3, ""}, {"while", 5, 6, ""}}},
+      // A declaration's name after the '>' or ']' that ends its type, or after an annotation, is one.
+      {"List<String> names(a) { a }\nint[] nums(b) { b }\n@Memoized\ndef cached(c) { c }\nMap<K, V>[] maps() { }\n",
+       {{"names", 1, 1, "a"}, {"nums", 2, 2, "b"}, {"cached", 4, 4, "c"}, {"maps", 5, 5, ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -31,8 +31,9 @@ TEST(GroovyTables, EveryTableHasTheExtension) {
   EXPECT_EQ(meta->style, hr::brivance::kObjectOriented);
   // Groovy results carry a minor version, so results stored before defaults took lists, maps
   // and closures whole and untyped or generic parameters could be of variable arity, or before
-  // a call with a closure whose value is assigned declared a function, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(10));
+  // a call with a closure whose value is assigned, or one anywhere else an operand stands,
+  // declared a function, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/Build.groovy").minor, std::optional<int>(11));
   const auto* row = hotspots_lumora::languages::find_parser_row(".groovy");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->language, "Groovy");

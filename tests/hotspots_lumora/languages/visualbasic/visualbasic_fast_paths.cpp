@@ -128,8 +128,11 @@ const fp::Registration visualbasic_fast_paths({
             // conditions across lines, For heads without To, keywords named after a dot
             "If a _\n  And b Then\n  x()\nEnd If\n", "For x\nNext\nFor To\nNext\nFor i = 1 To\nNext\n",
             "If x.If And y.Next Then\n  z = AttributeTargets.Class Or UserDefinedOperator.Or\nEnd If\n",
-            // strings and comments hide keywords
+            // strings and comments hide keywords, and XML literals' text; their embedded expressions
+            // are code
             "If a Then\n  s = \"End If\" ' Next\n  ' If b Then\nEnd If\n",
+            "If a Then\n  x = <a>\n    End If\n    While b\n  </a>\nEnd If\n",
+            "If f(<a><%= b And c %>If</a>) Then\n  x = <b><%= If(d, <c>Next</c>, e) %></b>\nEnd If\n",
          },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
@@ -165,6 +168,21 @@ const fp::Registration visualbasic_fast_paths({
             "$\"a\"\"b", "$\"{x\" Sub", "$\"{}\" $\"{\n}\" $ x", "$\"{\"\"}\"}\"", "$\"{{\" $\"}\" $\"{ { }\"", "$$\"{1}\"",
             "$\"{\"a\"\"\"}\"", "$\"{x}\"\"", "$\"{\n\"x\n\"}\"", "$", "$\"", "$\"{", fp::repeated("$\"{", 50),
             fp::repeated("$\"{\"", 50), fp::repeated("$\"{ {", 50) + "}\"",
+            // XML literals: text over lines with quotes, apostrophes and end phrases; attributes,
+            // children, comments, CDATA sections, instructions, a declaration; embedded expressions
+            // with strings and literals in them; where an operand may begin and where not; end
+            // tags missing or of another name; expressions holding a comment or an interpolated
+            // string; literals and expressions left open, many times
+            "x = <a b=\"1\" c='>'>it's \"End Sub\"\n' x\n<b/><!-- <c> --><![CDATA[<]]><?p x?></a > y",
+            "Return <?xml version=\"1.0\"?>\n<!-- c --><r>End If</r>", "f(<a><%= If(b, \"%>\") %>x<%=%><%= %></a>)",
+            "x = <a><%= <b><%= c %></b> %><%= From y In z Select <c/> %></a>", "d = {<a/>, <b k=<%= 1 %>/>} & <c/> + <d/>",
+            "x = a <b>c</b> Or x.<b>d</b> x...<e>f</e> x.@g <Out> y", "<Serializable> Sub F(<Out> ByRef x)\ns = \"</Out>\"",
+            "x = <a>b</c> x = <a><b></a></b> x = <a>< b</a> x = < a></a> x = <a b></a> x = <a b=c></a>",
+            "x = <a><%= y ' %></a>", "x = <a><%= $\"%>\" %></a>", "x = <a><%= <![CDATA[%>]]> %></a>", "x = <a><%= \" %></a>",
+            "x = _\n  <a>Sub</a>", "Select <a/> In <b/> Yield <c/> Await <d/> x.Select <e/> [In] <f/> Returns <g/>",
+            "x = <", "x = <a", "x = <a>", "x = <a><%=", "x = <a><%= y", "x = <a k='", "x = <?xml", "x = <a><!--",
+            fp::repeated("= <a>", 300), fp::repeated("= <a><%= ", 300), fp::repeated("= <a></b>", 300),
+            fp::repeated("x = <a><%= y %>", 300) + fp::repeated("</a>", 300),
             // CDATA, operators, numbers and names
             "<![CDATA[x]]]> y", "<![cdata[x]]>", "<![CDATA[ open", "<> => <<= >> >= < > = == &H1F 123abc caf\xc3\xa9",
             "[Error] [End] [If]x [1] [a b] [ab [_x] []", "a\rb \r\r\n\n\t \t",
@@ -199,13 +217,17 @@ const fp::Registration visualbasic_fast_paths({
                             "Delegate", "Declare", "MustOverride", "Get", "Set", "Property", "x", "_",  "9",      "[",        "]",
                             "(",    ")",      ".",   ",",    "{",       "}",    "=",      "<",      ">",      "&",        "<![CDATA[",
                             "]]>",  "\xC3\xA9", "\xFF", ":", "$\"", "$\"{", "{{", "\"\"",
+                            // XML literals and what may stand before them
+                            "= <a>", "</a>", "<b/>", "<%=", "%>", "<!--", "-->", "<?xml ?>", " k='v'", "Return ", "x.<a>",
+                            "<", "/", "%",
                             // letters beyond ASCII, which names take, and characters beyond ASCII that are none
                             "\u00F6", "\u00DF", "\u03BB", "\u540D", "\u00D7", "\u2192", "\u00A0", "\uFEFF",
                         },
                         .count = 6000,
                         .seed = 20261229,
                         .note = "quotes, apostrophes, two-word keywords, brackets and line ends"}},
-         .files = {"visualbasic/visualbasic_lexers.hpp", "visualbasic/visualbasic_lexers.cpp"}},
+         .files = {"visualbasic/visualbasic_lexers.hpp", "visualbasic/visualbasic_lexers.cpp",
+                   "visualbasic/visualbasic_xml_literals.hpp"}},
         visualbasic_twin_tokens, visualbasic_generated_tokens),
     // The complexity row counts the complexity grammar's decisions, one token each, over the
     // nesting lexer's tokens (the complexity lexer's but for the line breaks).
@@ -215,7 +237,8 @@ const fp::Registration visualbasic_fast_paths({
                         .serves = {"visualbasic-complexity"},
                         .pinned = {"", "If a Then b Else c\n", "x = a And b Or c OrElse d AndAlso e\n",
                                    "Do\n  y()\nLoop Until x\nDo While x\nLoop\n", "[If] = [Else] And a.For\n",
-                                   "' If a\ns = \"If a Or b\"\nSelect Case x\nCase Else\nEnd Select\n"},
+                                   "' If a\ns = \"If a Or b\"\nSelect Case x\nCase Else\nEnd Select\n",
+                                   "x = <a k=<%= If(b, 1, 2) %>>If And <%= c OrElse d %><b/></a> Or e\n"},
                         .fixture_extensions = {".vb"},
                         .corpus_variable = "VX_VISUALBASIC_CORPUS",
                         .generated = {{.form = fp::Form::stitched,
@@ -362,6 +385,9 @@ const fp::Registration visualbasic_fast_paths({
             // A Delegate line before a member, a body ending at the wrong End, a member left open.
             "Delegate Sub H(x As Integer)\n  y = 1\nEnd Sub\n", "Function F()\n  Return 1\nEnd Sub\nEnd Function\n",
             "Sub A()\n  Dim y = 1\n", "Structure S\n  Sub A()\n    y = 2\n  End Sub\nEnd Structure\n",
+            // XML literals whose text holds member words and end phrases, with embedded lambdas
+            "Sub A()\n  x = <a>End Sub\nSub B()</a>\nEnd Sub\nFunction F()\n  Return <f><%= Function(y) y %>End Function</f>\n"
+            "End Function\n",
             "Interface I\n  Sub A()\n  y = 1\n  End Sub\nEnd Interface\nSub B()\n  z = 1\nEnd Sub\n",
          },
          .fixture_extensions = {".vb"},

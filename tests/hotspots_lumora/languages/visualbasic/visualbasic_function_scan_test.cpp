@@ -106,6 +106,48 @@ TEST(VisualBasicFunctionScan, StringsInInterpolationHolesAreText) {
   });
 }
 
+TEST(VisualBasicFunctionScan, XmlLiteralTextIsNoCode) {
+  expect_first_stage_cases({
+      // An end phrase or a member's keyword in a literal's text closes and opens nothing.
+      {"Module M\n  Function Note() As XElement\n    Return <note>End Function</note>\n  End Function\n"
+       "  Sub Later()\n  End Sub\nEnd Module\n",
+       {{"Note", 2, 4, "()AsXElementReturn<note>End Function</note>"}, {"Later", 5, 6, "()"}}},
+      {"Sub S()\n  Dim x = <a>Sub</a>\nEnd Sub\nSub T()\nEnd Sub\n", {{"S", 1, 3, "()Dimx=<a>Sub</a>"}, {"T", 4, 5, "()"}}},
+      // Over lines, with quotes and apostrophes in its text and attributes, children, a comment,
+      // a CDATA section, an XML declaration before it; after a line continuation.
+      {"Sub S()\n  Dim doc = <?xml version=\"1.0\"?>\n    <doc kind='a' n=\"1\">\n      <p>it's \"quoted\"</p>\n"
+       "      End Sub\n      <!-- End Sub --><![CDATA[ End Sub ]]><br/>\n    </doc>\n  Dim e = _\n    <e>End Sub</e>\n"
+       "  Go()\nEnd Sub\n",
+       {{"S", 1, 11,
+         "()Dimdoc=<?xml version=\"1.0\"?>    <doc kind='a' n=\"1\">      <p>it's \"quoted\"</p>      End Sub"
+         "      <!-- End Sub --><![CDATA[ End Sub ]]><br/>    </doc>Dime=_<e>End Sub</e>Go()"}}},
+      // Embedded expressions are code, literals in them too, in content and in attributes.
+      {"Function Rows(xs, url) As XElement\n  Return <ul href=<%= url %>><%= From x In xs Select <li><%= x %> End Function</li> %>"
+       "</ul>\nEnd Function\nSub Later()\nEnd Sub\n",
+       {{"Rows", 1, 3,
+         "(xs,url)AsXElementReturn<ul href=<%=url%>><%=FromxInxsSelect<li><%=x%> End Function</li>%></ul>"},
+        {"Later", 4, 5, "()"}}},
+  });
+}
+
+TEST(VisualBasicFunctionScan, WhatIsNoXmlLiteral) {
+  expect_first_stage_cases({
+      // Attributes before a member and on a parameter, though an end tag of their name follows
+      // them in a string: no operand may begin where they stand, or their name closes nothing.
+      {"<Serializable>\nClass C\n  <Extension()>\n  Sub F(<Out> ByRef x As Integer)\n    s = \"</Serializable></Extension>\"\n"
+       "  End Sub\nEnd Class\n",
+       {{"C.F", 4, 6, "(<Out>ByRefxAsInteger)s=\"</Serializable></Extension>\""}}},
+      // Comparisons, a '<' that no element follows, and the axis properties.
+      {"Function F(a, x) As Boolean\n  Dim b = a < x AndAlso x <b\n  Dim c = (<1) Or a.<child>.Value = x...<desc>.@attr\n"
+       "  Return b = \"</b>\"\nEnd Function\n",
+       {{"F", 1, 5, "(a,x)AsBooleanDimb=a<xAndAlsox<bDimc=(<1)Ora.<child>.Value=x...<desc>.@attrReturnb=\"</b>\""}}},
+      // An element whose end tag is missing or names another, or whose embedded expression holds a
+      // comment, is no literal: its words are code as ever.
+      {"Sub A()\n  x = <a>b</c>\nEnd Sub\nSub B()\n  y = <a><%= z ' %></a>\nEnd Sub\n",
+       {{"A", 1, 3, "()x=<a>b</c>"}, {"B", 4, 6, "()y=<a><%=z"}}},
+  });
+}
+
 TEST(VisualBasicFunctionScan, PropertiesWithoutATypeKeepTheirParts) {
   expect_first_stage_cases({
       {"Class C\n  Public ReadOnly Property Remaining\n    Get\n      Return 3\n    End Get\n  End Property\n"

@@ -51,6 +51,17 @@ TEST(VisualBasicLexers, SharedRules) {
       {"$\"a\"\"b", "LITERAL ANY_CHAR ID"},
       {"$\"{x\" Sub", "ANY_CHAR LITERAL SUB"},
       {"$\"{}\" $\"{\n}\" $ x", "ANY_CHAR LITERAL LITERAL ANY_CHAR ID"},
+      // An XML literal's text is one literal a piece, its embedded expressions' code between
+      // them; where no operand may begin, or no element of one name closes, '<' is an operator.
+      {"x = <a>End Sub</a> Sub", "ID OPERATORS LITERAL SUB"},
+      {"Return <a b=\"1\" c='>'>it's \"x\"\n<b/><!-- <c> --></a >", "RETURN LITERAL"},
+      {"f(<a><%= If(b, \"%>\") %></a>)", "ID LEFT_PAREN LITERAL IF LEFT_PAREN ID ANY_CHAR LITERAL RIGHT_PAREN LITERAL "
+                                            "RIGHT_PAREN"},
+      {"x = <a><%= <b><%= c %></b> %></a>", "ID OPERATORS LITERAL LITERAL ID LITERAL LITERAL"},
+      {"x = a <b>c</b> Or x.<b>d</b>", "ID OPERATORS ID OPERATORS ID OPERATORS ID OPERATORS OPERATORS ID OPERATORS OR "
+                                       "ID ANY_CHAR OPERATORS ID OPERATORS ID OPERATORS OPERATORS ID OPERATORS"},
+      {"<Serializable> x = <a>b</c>", "OPERATORS ID OPERATORS ID OPERATORS OPERATORS ID OPERATORS ID OPERATORS "
+                                      "OPERATORS ID OPERATORS"},
       {"<![CDATA[x]]]> y", "ID"},
       {"<![cdata[x]]>", "OPERATORS ANY_CHAR ANY_CHAR ID ID ANY_CHAR OPERATORS"},
       {"<> => <<=", "OPERATORS OPERATORS OPERATORS OPERATORS OPERATORS"},
@@ -77,7 +88,19 @@ TEST(VisualBasicLexers, HolesLeftOpenAreReadOnce) {
     std::string text;
     for (int i = 0; i < 900; ++i) text += unit;  // below the nesting the lexing refuses
     const std::u32string chars = hl::decode_utf8_lenient(text);
-    EXPECT_LE(hl::visualbasic_interpolation_steps(chars), 3 * chars.size()) << unit;
+    EXPECT_LE(hl::visualbasic_read_steps(chars).interpolations, 3 * chars.size()) << unit;
+  }
+}
+
+// XML literals that never close (text being typed, or no literal at all): the text is read a
+// bounded number of times, not once for every '<' that might open one.
+TEST(VisualBasicLexers, XmlLiteralsLeftOpenAreReadOnce) {
+  for (const std::string unit : {"= <a>", "= <a><%= ", "= <a k=<%= ", "(<a b='", "= <a><!--", "= <a>\"\"<%= \"",
+                                 "= <a></b>", "= <a><%= <b>", "Return <?xml?><a>"}) {
+    std::string text;
+    for (int i = 0; i < 900; ++i) text += unit + "x\n";
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    EXPECT_LE(hl::visualbasic_read_steps(chars).xml, 2 * chars.size()) << unit;
   }
 }
 

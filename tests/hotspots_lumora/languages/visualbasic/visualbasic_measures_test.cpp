@@ -53,6 +53,10 @@ TEST(VisualBasicComplexity, DecisionsOfEachConstruct) {
       {"For i = 1 To 10 Step 2\nNext\nFor Each x In xs\nNext\n", 2},
       // Keywords in comments and strings are no decisions.
       {"' If a And b Then\ns = \"If a Or b\"\n", 0},
+      // Nor in an XML literal's text; those of its embedded expressions count as code does.
+      {"x = <a>If b And c Or d\n  Select Case e</a>\n", 0},
+      {"x = <a k=<%= If(b, 1, 2) %>>If And <%= c OrElse d %><b/></a> Or e\n", 3},
+      {"x = a <b And c\ny = <b>If</b>.<child>\n", 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(decisions(text), expected) << text;
   EXPECT_FALSE(hr::has_complexity_in_global_scope(".vb"));
@@ -87,6 +91,9 @@ TEST(VisualBasicNesting, BlocksAndConditions) {
       {"For i = 0 To n\n  Select Case i\n    Case 1\n      x()\n  End Select\nNext\n", {{1, 1, 6}, {2, 2, 4}}, {}},
       // Openers without closers are plain tokens; so is a last line without a line end.
       {"Do\n  x()\nLoop\nWhile a\nIf a Then x = 1", {}, {}},
+      // An XML literal's text opens and closes nothing; its embedded expressions are code.
+      {"If a Then\n  x = <a>\n    End If\n    While b\n  </a>\nEnd If\n", {{1, 1, 6}}, {}},
+      {"If f(<a><%= b And c %>If</a>) Then\n  x()\nEnd If\n", {{1, 1, 3}}, {{1, 1, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -28,7 +28,8 @@ TEST(VisualBasicTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".vb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "VB");
-  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.vb").minor, std::optional<int>(9));
+  // Results stored before XML literals' text was read as text are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("src/a.vb").minor, std::optional<int>(10));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".vb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".vb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".vb"), nullptr);
