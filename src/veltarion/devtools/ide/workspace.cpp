@@ -109,14 +109,15 @@ void skip_superseded_task(const Task& task) {
   spdlog::debug("Skipping superseded task :{} {} {}", task.type, task.repo_root.string(), task.rel_path.value_or(""));
 }
 
-void send_outcome(const ServerContext& context, const Task& task, const std::function<void()>& send) {
+void send_outcome(const ServerContext& context, const Task& task, const std::function<void()>& send,
+                  const std::string& late_message) {
   // A task the queue did not number (a direct call) has no place in the order.
   if (!context.outcomes || !task.rel_path || !task.enqueue_sequence) return send();
   if (context.outcomes->send_if_latest(task.repo_root, *task.rel_path, *task.enqueue_sequence, send)) return;
   skip_superseded_task(task);
   // The editor's entry still ends in one outcome, after the later one and not a review, so that
   // the last review the editor gets for the path stays that of its latest text.
-  if (!task.generation) send_review_failed(context, task, kSupersededMessage);
+  if (!task.generation) send_review_failed(context, task, late_message);
 }
 
 void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate) {
@@ -222,13 +223,14 @@ void publish_review(const ServerContext& context, const Task& task, const model:
 
 void publish_review_failure(const ServerContext& context, const Task& task, const std::string& message) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
-  send_outcome(context, task, [&] { send_review_failed(context, task, message); });
+  send_outcome(context, task, [&] { send_review_failed(context, task, message); }, message);
 }
 
 void report_review_exception(const ServerContext& context, const Task& task, std::exception_ptr error) {
   if (stale_task(*context.repos, task)) return skip_superseded_task(task);
   log_task_error(task, error);
-  send_outcome(context, task, [&] { send_review_failed(context, task, message_of(error)); });
+  const std::string message = message_of(error);
+  send_outcome(context, task, [&] { send_review_failed(context, task, message); }, message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -216,8 +216,11 @@ bool stale_task(const model::RepositoryMap& repos, const model::Task& task);
 void skip_superseded_task(const model::Task& task);
 // Sends the outcome of a file review (`send`) unless a review of the same path queued after it
 // has been answered already: then it is superseded, and an editor's entry (one without a
-// generation) is answered with `reviewFailed` (kSupersededMessage) instead, after that one.
-void send_outcome(const ServerContext& context, const model::Task& task, const std::function<void()>& send);
+// generation) is answered with `reviewFailed` (`late_message`) instead, after that one. A failure
+// passes its own reason as `late_message`: it publishes no review, so it cannot stand over the
+// later one's, and the editor learns why its entry failed whichever answer came first.
+void send_outcome(const ServerContext& context, const model::Task& task, const std::function<void()>& send,
+                  const std::string& late_message = kSupersededMessage);
 // Withdraws the pending tasks the predicate holds for, and their places in the outcome order.
 void withdraw_tasks(WorkspaceRuntime& runtime, const TaskPredicate& predicate);
 

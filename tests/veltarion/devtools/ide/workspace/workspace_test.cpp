@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -113,6 +114,30 @@ class Workspace : public vx_git_test::GitRepos {
     if (runtime_) stop(*runtime_);
     if (pool_) pool_->stop();
     GitRepos::TearDown();
+  }
+
+  // Two entries of Base.java, the disk's queued before the buffer's: the disk review ends only once
+  // the buffer's review has gone out, and then fails if `disk_fails` says so.
+  void review_disk_after_buffer(const char* disk_fails) {
+    using namespace std::chrono_literals;
+    const std::string disk = java_class("Base", 15);
+    Services s = services();
+    s.analysis.review_content = [this, disk, disk_fails](const model::ReviewContextPtr& context, const fs::path& root,
+                                                         const std::string& rel_path, const std::string& content) {
+      if (content == disk) {
+        for (int i = 0; i < 1000 && editor_.of(kFileReviewMethod).empty(); ++i) std::this_thread::sleep_for(10ms);
+        if (disk_fails) throw std::runtime_error(disk_fails);
+      }
+      return review::review_content_with(review::main_server_cache(), *context, root, rel_path, content,
+                                         review::default_analysis());
+    };
+    runtime_ = start(editor_.notify(), 2, std::move(s));
+    review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", Json("disk"), std::nullopt}}, std::nullopt,
+                                         std::nullopt});
+    review_files(*runtime_,
+                 BatchRequest{root_, {FileEntry{"Base.java", Json("buffer"), std::optional<std::string>(kJava)}},
+                              std::nullopt, std::nullopt});
+    editor_.wait_drained();
   }
 
   Services services() {
@@ -404,23 +429,7 @@ TEST_F(Workspace, TheDeltaOfAFileAsItsMergeBaseHasItIsNullAndThatOfAnEditedFileI
 // finishes after a later entry's has gone out, its review is superseded and not sent, and the
 // entry is answered with reviewFailed saying so, after the later one (it had no outcome at all).
 TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsAnsweredAsSuperseded) {
-  using namespace std::chrono_literals;
-  const std::string disk = java_class("Base", 15);
-  Services s = services();
-  s.analysis.review_content = [this, disk](const model::ReviewContextPtr& context, const fs::path& root,
-                                           const std::string& rel_path, const std::string& content) {
-    // The disk review, queued first, finishes only once the buffer's review has gone out.
-    for (int i = 0; content == disk && i < 1000 && editor_.of(kFileReviewMethod).empty(); ++i)
-      std::this_thread::sleep_for(10ms);
-    return review::review_content_with(review::main_server_cache(), *context, root, rel_path, content,
-                                       review::default_analysis());
-  };
-  runtime_ = start(editor_.notify(), 2, std::move(s));
-  review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", Json("disk"), std::nullopt}}, std::nullopt,
-                                       std::nullopt});
-  review_files(*runtime_, BatchRequest{root_, {FileEntry{"Base.java", Json("buffer"), std::optional<std::string>(kJava)}},
-                                       std::nullopt, std::nullopt});
-  editor_.wait_drained();
+  review_disk_after_buffer(nullptr);
 
   for (const char* method : {kFileReviewMethod, kDeltaReviewMethod}) {
     auto sent = editor_.of(method);
@@ -440,6 +449,18 @@ TEST_F(Workspace, AnOlderReviewOfAPathThatFinishesLastIsAnsweredAsSuperseded) {
                                              std::string(kDeltaReviewMethod) + " buffer",
                                              std::string(kReviewFailedMethod) + " disk"}));
   EXPECT_EQ(runtime_->context->outcomes->tracked(), 0u) << "nothing is kept of paths without queued reviews";
+}
+
+TEST_F(Workspace, AnOlderEntryThatFailsAfterALaterOnesReviewIsAnsweredWithItsReason) {
+  review_disk_after_buffer("the disk copy cannot be read");
+
+  ASSERT_EQ(editor_.of(kFileReviewMethod).size(), 1u);
+  EXPECT_EQ(editor_.of(kFileReviewMethod)[0].params["id"], "buffer");
+  const auto failed = editor_.of(kReviewFailedMethod);
+  ASSERT_EQ(failed.size(), 1u) << "one outcome for the disk entry";
+  EXPECT_EQ(failed[0].params["id"], "disk");
+  EXPECT_NE(failed[0].params["message"].get<std::string>().find("the disk copy cannot be read"), std::string::npos)
+      << "a failure publishes no review, so it keeps its reason: " << failed[0].params;
 }
 
 // ---- watching ---------------------------------------------------------------------------------
