@@ -347,6 +347,9 @@ TEST_F(IdeCommands, AReviewPastItsMemoryCeilingEndsWithItsExitCode) {
 
 // enclosing-functions parses the file as a review does, under the same ceiling.
 TEST_F(IdeCommands, EnclosingFunctionsPastTheMemoryCeilingEndsWithTheReviewsExitCode) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer build's own resident memory passes the ceiling a small file is measured under";
+#endif
   std::string many = "public class Many {\n";
   for (int i = 0; i < 8000; ++i)
     many += "  public int m" + std::to_string(i) + "(int a, int b) { if (a > b) { return a + 1; } return b; }\n";

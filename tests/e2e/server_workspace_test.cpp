@@ -437,6 +437,9 @@ EditorClient::Options ceiling_of_256_mib() {
 // A file whose analysis goes past the ceiling fails on its own, with the reason, while the
 // analysis process is replaced and the next file is reviewed.
 TEST(ServerMemoryCeiling, AFilePastTheCeilingGetsReviewFailedAndTheNextIsReviewed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer build's own resident memory passes the ceiling a small file is measured under";
+#endif
   Repository repo;
   repo.write("Many.java", many_methods());
   EditorClient editor(ceiling_of_256_mib());
