@@ -33,13 +33,13 @@ struct KeptCohesionReference {
   bool compare_recovered = true;
 };
 
-// The functions a grammar and listener (`spec`) read of a text at `path`, walked alone.
-template <class Spec>
-std::function<hotspots_lumora::languages::ParsedFunctions(const std::string&)> functions_alone(Spec spec,
+// The functions a grammar and its listener (`parser`) read of a text at `path`, walked alone.
+template <class Parser>
+std::function<hotspots_lumora::languages::ParsedFunctions(const std::string&)> functions_alone(Parser parser,
                                                                                                 std::string path) {
-  return [spec = std::move(spec), path = std::move(path)](const std::string& text) {
+  return [parser = std::move(parser), path = std::move(path)](const std::string& text) {
     namespace hl = hotspots_lumora::languages;
-    return hl::run_parse(spec, [](auto& listener) { return hl::to_parsed_functions(listener); }, path, text);
+    return hl::run_parse(parser, [](auto& listener) { return hl::to_parsed_functions(listener); }, path, text);
   };
 }
 

@@ -34,6 +34,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/whole_text_tokens.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::cstyle {
@@ -389,15 +390,10 @@ class DeclaredReferenceTokens {
  public:
   template <class LexOne>
   std::unique_ptr<antlr4::Token> next(antlr4::Lexer& lexer, LexOne lex_one, const ReferenceTypes& types) {
-    if (!lexed_) {
-      lexed_ = true;
-      for (;;) {
-        tokens_.push_back(lex_one());
-        if (tokens_.back()->getType() == antlr4::Token::EOF) break;
-      }
+    return tokens_.next(lex_one, [&](WholeTextTokens::Tokens lexed) {
       std::vector<LexedToken> read;
-      read.reserve(tokens_.size());
-      for (const auto& t : tokens_) read.push_back({t->getType(), t->getStartIndex(), t->getStopIndex()});
+      read.reserve(lexed.size());
+      for (const auto& t : lexed) read.push_back({t->getType(), t->getStartIndex(), t->getStopIndex()});
       const auto* lenient = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
       std::u32string decoded;
       if (lenient == nullptr) {
@@ -409,25 +405,17 @@ class DeclaredReferenceTokens {
       const std::u32string_view chars = lenient != nullptr ? lenient->text() : std::u32string_view(decoded);
       mark_declared_references(chars, read, types);
       for (std::size_t i = 0; i < read.size(); ++i) {
-        if (read[i].type == tokens_[i]->getType()) continue;
-        if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens_[i].get())) writable->setType(read[i].type);
+        if (read[i].type == lexed[i]->getType()) continue;
+        if (auto* writable = dynamic_cast<antlr4::WritableToken*>(lexed[i].get())) writable->setType(read[i].type);
       }
-    }
-    if (next_ + 1 < tokens_.size()) return std::move(tokens_[next_++]);
-    // The end, as often as it is asked for.
-    return std::make_unique<antlr4::CommonToken>(tokens_.back().get());
+      return lexed;
+    });
   }
 
-  void clear() {
-    tokens_.clear();
-    next_ = 0;
-    lexed_ = false;
-  }
+  void clear() { tokens_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<antlr4::Token>> tokens_;
-  std::size_t next_ = 0;
-  bool lexed_ = false;
+  WholeTextTokens tokens_;
 };
 
 }  // namespace hotspots_lumora::languages::cstyle

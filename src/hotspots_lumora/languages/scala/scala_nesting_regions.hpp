@@ -23,6 +23,8 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/lexing/whole_text_tokens.hpp"
+
 namespace hotspots_lumora::languages {
 
 // The token kinds the pass turns on; every other token is `other`.
@@ -167,13 +169,7 @@ class ScalaIndentedBodies {
   template <class LexOne, class WordOf>
   std::unique_ptr<antlr4::Token> next(antlr4::Lexer& lexer, LexOne lex_one, WordOf word_of, std::size_t open_type,
                                       std::size_t close_type) {
-    if (!lexed_) {
-      lexed_ = true;
-      std::vector<std::unique_ptr<antlr4::Token>> read;
-      for (;;) {
-        read.push_back(lex_one());
-        if (read.back()->getType() == antlr4::Token::EOF) break;
-      }
+    return tokens_.next(lex_one, [&](WholeTextTokens::Tokens read) {
       const auto last_line = [&](std::size_t i) {
         return read[i]->getText().find('\n') == std::string::npos
                    ? static_cast<int>(read[i]->getLine())
@@ -183,10 +179,11 @@ class ScalaIndentedBodies {
           read.size(), [&](std::size_t i) { return word_of(read[i]->getType()); },
           [&](std::size_t i) { return static_cast<int>(read[i]->getLine()); }, last_line,
           [&](std::size_t i) { return read[i]->getCharPositionInLine(); });
+      WholeTextTokens::Tokens out;
       std::size_t b = 0;
       for (std::size_t i = 0; i < read.size(); ++i) {
         const antlr4::Token& at = *read[i];
-        tokens_.push_back(std::move(read[i]));
+        out.push_back(std::move(read[i]));
         for (; b < braces.size() && braces[b].after == i; ++b) {
           const std::string text = at.getText();
           const std::size_t length = at.getStopIndex() + 1 - at.getStartIndex();
@@ -198,25 +195,17 @@ class ScalaIndentedBodies {
               at.getStopIndex());
           brace->setLine(static_cast<std::size_t>(line));
           brace->setCharPositionInLine(column);
-          tokens_.push_back(std::move(brace));
+          out.push_back(std::move(brace));
         }
       }
-    }
-    if (next_ + 1 < tokens_.size()) return std::move(tokens_[next_++]);
-    // The end, as often as it is asked for.
-    return std::make_unique<antlr4::CommonToken>(tokens_.back().get());
+      return out;
+    });
   }
 
-  void clear() {
-    tokens_.clear();
-    next_ = 0;
-    lexed_ = false;
-  }
+  void clear() { tokens_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<antlr4::Token>> tokens_;
-  std::size_t next_ = 0;
-  bool lexed_ = false;
+  WholeTextTokens tokens_;
 };
 
 }  // namespace hotspots_lumora::languages
