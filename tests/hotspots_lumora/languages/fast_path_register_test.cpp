@@ -245,10 +245,19 @@ TEST(FastPathRegister, EachEntryIsComplete) {
 // fast path's, and an entry names it, or the language lists it as plain.
 bool plain_by_name(const std::string& name) {
   static const std::vector<std::string> kinds = {
-      "_registration.cpp",           "_function_listener.hpp",        "_function_listener.cpp",
-      "_method_arguments_extractor.hpp", "_method_arguments_extractor.cpp", "_complexity_counter.hpp",
-      "_nested_complexity_counter.hpp",  "_nested_complexity_counter.cpp",  "_cohesion_properties_listener.hpp",
-      "_cohesion_properties_listener.cpp", "_repeated_assertions.hpp",     "_repeated_assertions.cpp",
+      "_registration.cpp",
+      "_function_listener.hpp",
+      "_function_listener.cpp",
+      "_method_arguments_extractor.hpp",
+      "_method_arguments_extractor.cpp",
+      "_complexity_counter.hpp",
+      "_nested_complexity_counter.hpp",
+      "_nested_complexity_counter.cpp",
+      "_measure_counters.hpp",
+      "_cohesion_properties_listener.hpp",
+      "_cohesion_properties_listener.cpp",
+      "_repeated_assertions.hpp",
+      "_repeated_assertions.cpp",
   };
   return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& k) { return name.ends_with(k); });
 }

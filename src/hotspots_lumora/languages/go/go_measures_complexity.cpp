@@ -6,7 +6,7 @@
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
-#include "hotspots_lumora/languages/go/go_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"

@@ -5,7 +5,7 @@
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
-#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 

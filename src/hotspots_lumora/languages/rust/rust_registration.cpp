@@ -19,7 +19,7 @@
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_tokens.hpp"
 #include "hotspots_lumora/languages/rust/rust_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/rust/rust_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"

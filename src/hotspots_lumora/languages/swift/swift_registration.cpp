@@ -18,7 +18,7 @@
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/swift/swift_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_measure_counters.hpp"
 #include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
 #include "hotspots_lumora/languages/swift/swift_words.hpp"

@@ -716,7 +716,7 @@ const fp::Registration csharp_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "csharp", .files = {"csharp/csharp_measure_counters.hpp", "csharp/csharp_measures_complexity.cpp",
+}, {}, {.language = "csharp", .files = {"csharp/csharp_measures_complexity.cpp",
                                        "csharp/csharp_method_listener.hpp", "csharp/csharp_method_listener.cpp"}});
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/go/go_complexity_counter.hpp"
+#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"

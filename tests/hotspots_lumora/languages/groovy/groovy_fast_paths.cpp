@@ -25,7 +25,7 @@
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"

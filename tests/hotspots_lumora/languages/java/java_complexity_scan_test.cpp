@@ -7,7 +7,7 @@
 
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
-#include "hotspots_lumora/languages/java/java_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "support/decision_count_cases.hpp"

@@ -9,7 +9,7 @@
 
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
-#include "hotspots_lumora/languages/java/java_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "support/else_if_chains.hpp"

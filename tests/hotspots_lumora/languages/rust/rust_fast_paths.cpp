@@ -6,7 +6,7 @@
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
-#include "hotspots_lumora/languages/rust/rust_complexity_counter.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"

@@ -16,7 +16,7 @@
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/swift/swift_complexity_counter.hpp"
+#include "hotspots_lumora/languages/swift/swift_measure_counters.hpp"
 #include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"

@@ -249,7 +249,7 @@ const fp::Registration visualbasic_fast_paths({
                                        .count = 2000,
                                        .seed = 20270103,
                                        .note = "decision words, two-word keywords, members, strings and comments"}},
-                        .files = {"visualbasic/visualbasic_complexity_registration.cpp"}},
+                        .files = {"visualbasic/visualbasic_registration.cpp"}},
                        "a.vb", [](const std::string& text) {
                          static const auto grammar =
                              hr::cc_parser_for<gen::VisualBasicComplexityLexer, gen::VisualBasicComplexityParser,

@@ -1,14 +1,22 @@
 #pragma once
 
-// The nesting of one Java method, from the JavaNestedComplexity tree. Single tokens, plain
-// statements and the first two parts of a for head are not entered.
+// The counters of the Java complexity and nesting readings, walked over one function's text.
 
+#include "JavaComplexityBaseListener.h"
+#include "JavaComplexityParser.h"
 #include "JavaNestedComplexityBaseListener.h"
 #include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
 
+// The decisions of one Java (or Groovy) text: one per `complexity` node of the
+// JavaComplexity tree. The 1 every function has of its own is added by the caller.
+class JavaComplexityCounter
+    : public DecisionCounter<generated::JavaComplexityBaseListener, generated::JavaComplexityParser> {};
+
+// The nesting of one Java method, from the JavaNestedComplexity tree. Single tokens, plain
+// statements and the first two parts of a for head are not entered.
 class JavaNestedComplexityCounter
     : public NestingCounter<generated::JavaNestedComplexityBaseListener, generated::JavaNestedComplexityParser,
                             generated::JavaNestedComplexityParser::RuleAnything,

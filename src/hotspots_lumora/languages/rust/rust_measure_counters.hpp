@@ -1,5 +1,24 @@
 #pragma once
 
+// The counters of the Rust complexity and nesting readings, walked over one function's text.
+
+#include "RustBaseListener.h"
+#include "RustParser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one Rust text: one per `cc_introducing_construct` node of the
+// `cyclomatic_complexity` tree (if, match, the loops, a let with an else, '&&', '||'); the
+// look-alikes the grammar claims first (`for<'a>`, an `impl Trait for` header, a double
+// borrow, a closure without parameters) add nothing. The 1 every function has of its own is
+// added by the caller. The measure counts the same decisions over the tokens (see
+// rust_complexity_scan.hpp); this walk of the tree is the reference its tests hold it to.
+class RustComplexityCounter
+    : public FlatDecisionCounter<
+          generated::RustBaseListener, generated::RustParser, generated::RustParser::RuleCc_introducing_construct,
+          generated::RustParser::RuleCyclomatic_complexity, generated::RustParser::RuleCc_expression> {};
+
 // The nesting of Rust code, from the `nested_complexity` tree: every `nesting_expression`
 // (if and match, for and while, loop, each with its braced body) and every
 // `condition_construct` (an if or match inside a condition's parentheses) is a construct
@@ -9,13 +28,6 @@
 // Plain braces are levels the walk passes through, also those inside a condition; `let` and
 // `for` patterns hold nothing counted.
 // `else` opens nothing, so an `else if` is a construct beside the first.
-
-#include "RustBaseListener.h"
-#include "RustParser.h"
-#include "hotspots_lumora/languages/measures/measure_counters.hpp"
-
-namespace hotspots_lumora::languages {
-
 class RustNestedComplexityCounter
     : public NestingTable<RustNestedComplexityCounter, generated::RustBaseListener, generated::RustParser> {
  public:
