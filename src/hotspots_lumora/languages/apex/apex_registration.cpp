@@ -3,9 +3,11 @@
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
 #include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
+#include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
@@ -14,7 +16,9 @@
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -79,6 +83,23 @@ const coh::CohesionParserRegistration apex_cohesion_rows({".cls"}, [] {
                               [](ApexScanParser& p) { return p.translationunit(); }))),
      std::nullopt,
      {}},
+}; });
+
+// The complexity and nesting measure rows of Apex: decisions counted by the one-pass scan of
+// the complexity lexer's tokens, nesting by the one-pass scan of the nesting lexer's tokens (the
+// grammar where the scan declines). Only class files are measured: the two trigger extensions
+// have the function scan alone.
+using recommendations::ComplexityParserRegistration;
+using recommendations::complexity::NestedComplexityParserRegistration;
+
+const ComplexityParserRegistration apex_complexity_rows({".cls"}, [] {
+  return ComplexityParserRegistration::Rows{
+    {".cls", apex_complexity_parser("apex-complexity")},
+}; });
+
+const NestedComplexityParserRegistration apex_nesting_rows({".cls"}, [] {
+  return NestedComplexityParserRegistration::Rows{
+    {".cls", apex_nesting_parser("apex-nested-complexity")},
 }; });
 
 }  // namespace

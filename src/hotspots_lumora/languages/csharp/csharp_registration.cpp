@@ -7,9 +7,11 @@
 #include "CSharpMethodArgumentsParser.h"
 #include "CSharpMicroParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_complexity_scan.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -17,7 +19,9 @@
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -82,6 +86,20 @@ const coh::CohesionParserRegistration csharp_cohesion_rows({".cs"}, [] {
                  [](generated::CSharpCohesionParser& p) { return p.translationunit(); })))),
      std::nullopt,
      {}},
+}; });
+
+// The complexity and nesting measure rows of C#.
+using recommendations::ComplexityParserRegistration;
+using recommendations::complexity::NestedComplexityParserRegistration;
+
+const ComplexityParserRegistration csharp_complexity_rows({".cs"}, [] {
+  return ComplexityParserRegistration::Rows{
+    {".cs", csharp_complexity_parser("csharp-complexity")},
+}; });
+
+const NestedComplexityParserRegistration csharp_nesting_rows({".cs"}, [] {
+  return NestedComplexityParserRegistration::Rows{
+    {".cs", csharp_nesting_parser("csharp-nested-complexity")},
 }; });
 
 }  // namespace

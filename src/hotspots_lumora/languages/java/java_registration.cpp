@@ -4,13 +4,17 @@
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/java/java_method_listener.hpp"
+#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hotspots_lumora::languages {
@@ -73,6 +77,20 @@ const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
                                cohesion_rescan()),
      std::nullopt,
      {}},
+}; });
+
+// The complexity and nesting measure rows of Java.
+using recommendations::ComplexityParserRegistration;
+using recommendations::complexity::NestedComplexityParserRegistration;
+
+const ComplexityParserRegistration java_complexity_rows({".java"}, [] {
+  return ComplexityParserRegistration::Rows{
+    {".java", java_complexity_parser("java-complexity")},
+}; });
+
+const NestedComplexityParserRegistration java_nesting_rows({".java"}, [] {
+  return NestedComplexityParserRegistration::Rows{
+    {".java", java_nesting_parser("java-nested-complexity")},
 }; });
 
 }  // namespace

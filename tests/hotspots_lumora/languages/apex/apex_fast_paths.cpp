@@ -403,7 +403,6 @@ const fp::Registration apex_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "apex", .files = {"apex/apex_measures_complexity.cpp",
-                                     "apex/apex_method_listener.hpp", "apex/apex_method_listener.cpp"}});
+}, {}, {.language = "apex", .files = {"apex/apex_method_listener.hpp", "apex/apex_method_listener.cpp"}});
 
 }  // namespace

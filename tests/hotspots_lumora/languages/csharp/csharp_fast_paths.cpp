@@ -716,7 +716,6 @@ const fp::Registration csharp_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "csharp", .files = {"csharp/csharp_measures_complexity.cpp",
-                                       "csharp/csharp_method_listener.hpp", "csharp/csharp_method_listener.cpp"}});
+}, {}, {.language = "csharp", .files = {"csharp/csharp_method_listener.hpp", "csharp/csharp_method_listener.cpp"}});
 
 }  // namespace

@@ -265,7 +265,7 @@ const fp::Registration go_fast_paths({
                         .count = 2000,
                         .seed = 20260315,
                         .note = "decision words among strings, raw strings, runes and comments, opened and left open"}},
-         .files = {"go/go_measures_complexity.cpp"}},
+         .files = {"go/go_registration.cpp"}},
         "a.go", [](const std::string& text) {
           static const auto grammar =
               hotspots_lumora::recommendations::cc_parser_for<gen::GoComplexityLexer, gen::GoComplexityParser,

@@ -675,7 +675,6 @@ const fp::Registration java_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "java", .files = {"java/java_method_listener.hpp", "java/java_method_listener.cpp",
-                                     "java/java_measures_complexity.cpp"}});
+}, {}, {.language = "java", .files = {"java/java_method_listener.hpp", "java/java_method_listener.cpp"}});
 
 }  // namespace
