@@ -526,12 +526,8 @@ class Lexer {
     switch (type) {
       case L::SYMBOL:
         if (end == p + 1 && s_[p] == U'?') {
-          // A character literal: the character, or a backslash and the one it escapes.
-          const auto plain = [](char32_t c) {
-            return c != kEnd && c != U' ' && c != U'\t' && c != U'\n' && c != U'\r';
-          };
-          const char32_t c = at(end);
-          if (plain(c)) end += c == U'\\' && plain(at(end + 1)) ? 2 : 1;
+          const std::size_t after = end;
+          end += elixir_character_literal([this, after](std::size_t k) { return at(after + k - 1); });
         }
         return;
       case L::MULTI_LINE_DOC_TAG:

@@ -89,6 +89,19 @@ bool elixir_do_follows(La la, std::size_t i) {
   return !(after == U':' || elixir_name_part(after));
 }
 
+// The characters after a "?" the rules read alone that belong to it, followed by la(1), ...:
+// the character, or a backslash and the character it escapes; none before a blank or a line
+// break.
+template <class La>
+std::size_t elixir_character_literal(La la) {
+  const auto plain = [](char32_t c) {
+    return c != kElixirTextEnd && c != U' ' && c != U'\t' && c != U'\n' && c != U'\r';
+  };
+  const char32_t c = la(1);
+  if (!plain(c)) return 0;
+  return c == U'\\' && plain(la(2)) ? 2 : 1;
+}
+
 // Whether the token of `type`, followed by la(1), la(2), ..., is a branching construct written
 // as a call, "case(e, [])" or "if(x)", with neither a "do:" among its arguments nor a "do"
 // after them: such a call takes no block, and read as the construct it would run on to some
@@ -318,18 +331,11 @@ class ElixirTextLexer : public generated::ElixirLexer {
     taken.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
   }
 
-  // A "?" the lexer read alone, before a character that no name continues with: the
-  // character, or a backslash and the character it escapes, belongs to it. A "?" before a
-  // blank or a line break stays alone.
+  // A "?" the lexer read alone takes its character literal (elixir_character_literal).
   void take_character_literal(antlr4::Token& token) {
-    const auto plain = [](std::size_t c) {
-      return c != static_cast<std::size_t>(antlr4::IntStream::EOF) && c != ' ' && c != '\t' && c != '\n' &&
-             c != '\r';
-    };
-    antlr4::CharStream* input = getInputStream();
-    const std::size_t c = input->LA(1);
-    if (!plain(c)) return;
-    take_characters(token, c == '\\' && plain(input->LA(2)) ? 2 : 1);
+    if (const std::size_t n = elixir_character_literal([this](std::size_t k) { return la(k); })) {
+      take_characters(token, n);
+    }
   }
 
   // Two apostrophes the lexer read as an empty charlist become one SINGLE_LITERAL over the
