@@ -51,6 +51,9 @@
 #include <vector>
 
 #include "ElixirParser.h"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -234,5 +237,18 @@ class ElixirScanParser : public ElixirBoundedParser {
 // of assertions, where a triple-quoted string is no group and an assertion looks for the "->"
 // of an "fn": the engine predicts it over the text as it stands, never with full context.
 using ElixirAssertionParser = PredictingParser<generated::ElixirParser, LocalPredictions>;
+
+// How every Elixir parse is made: the one grammar, its lexer that closes a last line without
+// a line break, its parser that never predicts with full context, and the start rule of the
+// function scan and the function-level measures. The scan's parser passes bodies over
+// (ElixirScanParser); the measures' reads them. The scan lexes the file and keeps that
+// lexing for its pieces (elixir_hand_lexer.hpp).
+
+inline auto* elixir_translationunit(generated::ElixirParser& p) { return p.translationunit(); }
+
+template <class Listener, class Lexer = ElixirMeasureLexer, class Parser = ElixirBoundedParser>
+auto elixir_grammar() {
+  return parser_spec<Lexer, Parser, Listener>(elixir_translationunit);
+}
 
 }  // namespace hotspots_lumora::languages

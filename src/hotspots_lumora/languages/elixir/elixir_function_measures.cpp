@@ -5,10 +5,8 @@
 #include <unordered_map>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_counters.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "veltarion/util/cancellation.hpp"
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ElixirLexer.h"
@@ -20,7 +24,7 @@ namespace {
 using L = generated::ElixirLexer;
 
 // What a read past the text gives: no character of it (a text may hold U+0000).
-constexpr char32_t kEnd = 0x110000;
+constexpr char32_t kEnd = kElixirTextEnd;
 
 constexpr bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 constexpr bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
@@ -70,25 +74,14 @@ std::size_t keyword(std::u32string_view w) {
   return L::ASSERT;
 }
 
+// A sigil's opening delimiters, and beside each its closing one.
+constexpr std::u32string_view kSigilOpens = U"([{<|/";
+constexpr std::u32string_view kSigilCloses = U")]}>|/";
 
 // The closing delimiter of a sigil opened by `c`, or 0.
 char32_t sigil_close(char32_t c) {
-  switch (c) {
-    case U'(':
-      return U')';
-    case U'[':
-      return U']';
-    case U'{':
-      return U'}';
-    case U'<':
-      return U'>';
-    case U'|':
-      return U'|';
-    case U'/':
-      return U'/';
-    default:
-      return 0;
-  }
+  const std::size_t at = kSigilOpens.find(c);
+  return at == std::u32string_view::npos ? 0 : kSigilCloses[at];
 }
 
 // A list filled in order into room made ahead: each of the two records a token is a store where
@@ -505,8 +498,7 @@ class Lexer {
 
   // One bit for each kind of sigil text: its closing delimiter, and whether it interpolates.
   static std::uint16_t sigil_kind(char32_t close, bool interpolates) {
-    constexpr std::u32string_view kCloses = U")]}>|/";
-    return static_cast<std::uint16_t>(1u << (2 * kCloses.find(close) + (interpolates ? 1 : 0)));
+    return static_cast<std::uint16_t>(1u << (2 * kSigilCloses.find(close) + (interpolates ? 1 : 0)));
   }
 
   // Whether the last token is a binary operator that leaves its line open, as
@@ -534,12 +526,8 @@ class Lexer {
     switch (type) {
       case L::SYMBOL:
         if (end == p + 1 && s_[p] == U'?') {
-          // A character literal: the character, or a backslash and the one it escapes.
-          const auto plain = [](char32_t c) {
-            return c != kEnd && c != U' ' && c != U'\t' && c != U'\n' && c != U'\r';
-          };
-          const char32_t c = at(end);
-          if (plain(c)) end += c == U'\\' && plain(at(end + 1)) ? 2 : 1;
+          const std::size_t after = end;
+          end += elixir_character_literal([this, after](std::size_t k) { return at(after + k - 1); });
         }
         return;
       case L::MULTI_LINE_DOC_TAG:
@@ -566,117 +554,31 @@ class Lexer {
     return p > 0 && at(p - 1) == U'.';
   }
 
-  // A branching construct written as a call, "case(e, [])" or "if(x)", with neither a "do:"
-  // among its arguments nor a "do" after them. `end` is where the keyword ends; the scan
-  // passes over strings and charlists and gives up past the same bound as the repair.
+  // A branching construct written as a call with no block. `end` is where the keyword ends.
   bool call_without_block(std::size_t type, std::size_t end) {
-    if (type == elixir::kFn || type == L::END || !elixir::opens_construct(type)) return false;
-    // la(i) is the i-th character after the keyword.
-    const auto la = [&](std::size_t i) { return at(end + i - 1); };
-    if (la(1) != U'(') return false;
-    constexpr std::size_t kBound = 20000;
-    std::size_t depth = 0;
-    for (std::size_t i = 1; i < kBound; ++i) {
-      const char32_t c = la(i);
-      if (c == kEnd) return false;
-      if (c == U'"' || c == U'\'') {
-        for (++i; i < kBound; ++i) {
-          const char32_t d = la(i);
-          if (d == kEnd) return false;
-          if (d == U'\\') {
-            ++i;
-          } else if (d == c) {
-            break;
-          }
-        }
-        continue;
-      }
-      if (c == U'(' || c == U'[' || c == U'{') ++depth;
-      if (c == U')' || c == U']' || c == U'}') {
-        if (--depth == 0) return !do_follows(end, i + 1);
-        continue;
-      }
-      if (depth == 1 && c == U'd' && is_do(end, i) && la(i + 2) == U':') return false;
-    }
-    return false;
+    return elixir_call_without_block(type, [this, end](std::size_t i) { return at(end + i - 1); });
   }
 
-  // Whether a word "do" starts at the i-th character after `end`: not part of a longer name.
-  bool is_do(std::size_t end, std::size_t i) {
-    const std::size_t at_d = end + i - 1;
-    if (at(at_d) != U'd' || at(at_d + 1) != U'o') return false;
-    if (i == 1) return true;
-    const char32_t before = at(at_d - 1);
-    return !elixir_name_part(before) && before != U'.' && before != U':';
-  }
-
-  // Whether "do" (as a word, not "do:") follows the i-th character after `end` after blanks
-  // on the same line.
-  bool do_follows(std::size_t end, std::size_t i) {
-    while (at(end + i - 1) == U' ' || at(end + i - 1) == U'\t') ++i;
-    if (!is_do(end, i)) return false;
-    const char32_t after = at(end + i + 1);
-    return !(after == U':' || elixir_name_part(after));
-  }
-
-  // A double quote the rules found unclosed on its line: when its closing quote stands on a
-  // later line (and is not the first of two), the token becomes the LITERAL up to it. A
-  // character literal's quote (?", ?\") stays, and so does a quote whose close is past a bound.
+  // A double quote the rules found unclosed on its line becomes the LITERAL up to its closing
+  // quote on a later line; a character literal's quote (?", ?\") stays.
   void string_over_lines(std::size_t p, std::size_t& type, std::size_t& end) {
     if (p > 0) {
       if (at(p - 1) == U'?') return;
       if (p > 1 && at(p - 2) == U'?' && at(p - 1) == U'\\') return;
     }
-    // la(k) is the k-th character after the quote.
-    const auto la = [&](std::size_t k) { return at(p + k); };
-    constexpr std::size_t kBound = 20000;
-    std::size_t k = 1;
-    std::size_t lines = 0;
-    for (;; ++k) {
-      if (k > kBound) return;
-      char32_t c = la(k);
-      if (c == kEnd) return;
-      if (c == U'"') break;
-      if (c == U'\\') c = la(++k);
-      if (c == kEnd) return;
-      if (c == U'\n') ++lines;
-    }
-    if (lines == 0 || la(k + 1) == U'"') return;
+    const ElixirStringOverLines string = elixir_string_over_lines([this, p](std::size_t k) { return at(p + k); });
+    if (string.close == 0) return;
     type = L::LITERAL;
-    end = p + k + 1;
+    end = p + string.close + 1;
   }
 
-  // Two apostrophes before a third that ends its line: when a later line begins (after
-  // blanks) with three apostrophes, the token becomes one SINGLE_LITERAL up to them. Inside a
-  // heredoc, one that runs over a line of three double quotes stays as it was and its closing
-  // apostrophes open nothing either. One never closed or closed past a bound stays.
+  // Two apostrophes before a third that ends its line: one SINGLE_LITERAL over the charlist
+  // heredoc they open.
   void charlist_heredoc(std::size_t p, std::size_t& end) {
-    // la(k) is the k-th character after the two apostrophes.
-    const auto la = [&](std::size_t k) { return at(p + 1 + k); };
-    if (la(1) != U'\'' || p == unpaired_close_) return;
-    std::size_t k = 2;
-    while (la(k) == U' ' || la(k) == U'\t') ++k;
-    if (la(k) == U'\r') ++k;
-    if (la(k) != U'\n') return;
-    constexpr std::size_t kBound = 200000;
-    bool over_quotes = false;
-    while (k < kBound) {
-      std::size_t i = k + 1;
-      while (la(i) == U' ' || la(i) == U'\t') ++i;
-      const char32_t first = la(i);
-      if (first == U'\'' && la(i + 1) == U'\'' && la(i + 2) == U'\'') {
-        if (over_quotes) {
-          unpaired_close_ = p + 1 + i;
-          return;
-        }
-        end = p + 1 + i + 2 + 1;
-        return;
-      }
-      over_quotes = over_quotes || (in_heredoc_ && first == U'"' && la(i + 1) == U'"' && la(i + 2) == U'"');
-      for (k = i; la(k) != U'\n'; ++k) {
-        if (la(k) == kEnd || k >= kBound) return;
-      }
-    }
+    const ElixirCharlistHeredoc heredoc = elixir_charlist_heredoc(
+        [this, p](std::size_t k) { return at(p + 1 + k); }, p == unpaired_close_, in_heredoc_);
+    if (heredoc.unpaired != 0) unpaired_close_ = p + 1 + heredoc.unpaired;
+    if (heredoc.last != 0) end = p + 1 + heredoc.last + 1;
   }
 
   std::u32string_view s_;
@@ -728,6 +630,52 @@ std::size_t elixir_text_steps(std::u32string_view chars) {
 std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector<ElixirLexStep>& steps) {
   steps.clear();
   return Lexer<true>(chars).run(&steps);
+}
+
+namespace {
+
+// The lexing of the file the scan read last on this thread.
+struct FileLexing {
+  std::u32string text;
+  std::vector<LexedToken> tokens;   // EOF last
+  std::vector<ElixirLexStep> steps;  // one a token
+  std::uint64_t generation = 0;      // which lexing of this thread it is
+};
+
+std::optional<FileLexing>& kept_file() {
+  thread_local std::optional<FileLexing> file;
+  return file;
+}
+
+}  // namespace
+
+std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars) { return lex_elixir(chars); }
+
+ElixirFileLexing elixir_lex_file(std::u32string_view chars) {
+  std::optional<FileLexing>& kept = kept_file();
+  // The scan's first look at a text lexes it; its parse then reads the same lexing.
+  const auto same_text = [&] {
+    return kept->text.size() == chars.size() &&
+           std::memcmp(kept->text.data(), chars.data(), chars.size() * sizeof(char32_t)) == 0;
+  };
+  if (!kept || !same_text()) {
+    kept.reset();
+    FileLexing file;
+    file.text.assign(chars);
+    file.tokens = lex_elixir_noting(chars, file.steps);
+    static thread_local std::uint64_t lexings = 0;
+    file.generation = ++lexings;
+    kept = std::move(file);
+  }
+  return {kept->text, kept->tokens, kept->steps, kept->generation};
+}
+
+std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars) { return elixir_lex_file(chars).tokens; }
+
+std::optional<ElixirFileLexing> elixir_kept_file_lexing() {
+  const std::optional<FileLexing>& kept = kept_file();
+  if (!kept) return std::nullopt;
+  return ElixirFileLexing{kept->text, kept->tokens, kept->steps, kept->generation};
 }
 
 }  // namespace hotspots_lumora::languages

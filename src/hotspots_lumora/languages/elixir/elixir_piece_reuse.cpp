@@ -10,9 +10,8 @@
 
 #include "ElixirLexer.h"
 #include "ElixirParser.h"
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_scan_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 

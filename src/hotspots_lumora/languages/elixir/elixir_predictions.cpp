@@ -250,20 +250,12 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
   held_before_.clear();
-  last_end_ = 0;
-  for (std::size_t i = types.size(); i-- > 0;) {
-    if (types[i] == P::END) {
-      last_end_ = i;
-      break;
-    }
-  }
-  last_quotes_ = 0;
-  for (std::size_t i = types.size(); i-- > 0;) {
-    if (types[i] == P::MULTI_LINE_DOC_TAG) {
-      last_quotes_ = i;
-      break;
-    }
-  }
+  const auto last_of = [&types](std::size_t type) {
+    const auto at = std::find(types.rbegin(), types.rend(), type);
+    return at == types.rend() ? std::size_t{0} : static_cast<std::size_t>(types.rend() - at - 1);
+  };
+  last_end_ = last_of(P::END);
+  last_quotes_ = last_of(P::MULTI_LINE_DOC_TAG);
   passable_ = pair_groups(types);
   pair_brackets(types);
   return true;
@@ -916,18 +908,7 @@ std::size_t ElixirPredictions::body_element(std::size_t index) const {
     case P::T__0:  // ->
       return kArrow;
     case P::WHEN:
-      switch (next) {
-        case P::T__0:
-        case P::DEFP:
-        case P::DEF:
-        case P::DO:
-        case P::END:
-        case kFn:
-        case antlr4::Token::EOF:
-          return kPlain;
-        default:
-          return kGuard;
-      }
+      return next == P::T__0 || no_guard_token(next) ? kPlain : kGuard;
     case elixir::kCond:
     case elixir::kReceive:
     case elixir::kTry:

@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_counters.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
@@ -93,6 +94,17 @@ const recommendations::complexity::NestedComplexityParserRegistration elixir_nes
     {".ex", elixir_nesting_parser()},
     {".exs", elixir_nesting_parser()},
 }; });
+
+// The Elixir blocks that a closing "end" ends, for the nesting check before a parse: every
+// "do" block ("do:" is a token of its own) and every anonymous function. What a heredoc holds
+// (markdown, a regular expression's "\[") pairs nothing.
+const KeywordBlocksRegistration elixir_blocks({"Elixir.g4"}, [] { return KeywordBlockWords{.openers = {"do", "fn"},
+                                                              .line_openers = {},
+                                                              .closers = {"end"},
+                                                              // a field or an atom: "x.do", ":fn"
+                                                              .not_after = ".:",
+                                                              .not_before = ":",
+                                                              .verbatim_quote = "\"\"\""}; });
 
 }  // namespace
 

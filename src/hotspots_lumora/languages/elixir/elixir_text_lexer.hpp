@@ -66,6 +66,154 @@ bool leaves_line_open(std::size_t type, const Text& text, std::size_t start, At 
   return text.size() == 2 && text[0] == text[1] && (text[0] == '+' || text[0] == '-');
 }
 
+// The repairs below read the characters around a token through `la(k)`, the k-th character
+// after a point (from 1), kElixirTextEnd past the text: this lexer reads its input stream so,
+// and the hand lexer its text, so both read the same characters in the same order.
+inline constexpr char32_t kElixirTextEnd = 0x110000;
+
+// Whether a word "do" starts at la(i): not part of a longer name.
+template <class La>
+bool elixir_do_at(La la, std::size_t i) {
+  if (la(i) != U'd' || la(i + 1) != U'o') return false;
+  if (i == 1) return true;
+  const char32_t before = la(i - 1);
+  return !elixir_name_part(before) && before != U'.' && before != U':';
+}
+
+// Whether "do" (as a word, not "do:") follows la(i) after blanks on the same line.
+template <class La>
+bool elixir_do_follows(La la, std::size_t i) {
+  while (la(i) == U' ' || la(i) == U'\t') ++i;
+  if (!elixir_do_at(la, i)) return false;
+  const char32_t after = la(i + 2);
+  return !(after == U':' || elixir_name_part(after));
+}
+
+// The characters after a "?" the rules read alone that belong to it, followed by la(1), ...:
+// the character, or a backslash and the character it escapes; none before a blank or a line
+// break.
+template <class La>
+std::size_t elixir_character_literal(La la) {
+  const auto plain = [](char32_t c) {
+    return c != kElixirTextEnd && c != U' ' && c != U'\t' && c != U'\n' && c != U'\r';
+  };
+  const char32_t c = la(1);
+  if (!plain(c)) return 0;
+  return c == U'\\' && plain(la(2)) ? 2 : 1;
+}
+
+// Whether the token of `type`, followed by la(1), la(2), ..., is a branching construct written
+// as a call, "case(e, [])" or "if(x)", with neither a "do:" among its arguments nor a "do"
+// after them: such a call takes no block, and read as the construct it would run on to some
+// later "do" and take that block's definitions with it. The scan passes over strings and
+// charlists on the way and gives up (the keyword stays) past a bound, so an unclosed
+// parenthesis costs no more than that.
+template <class La>
+bool elixir_call_without_block(std::size_t type, La la) {
+  if (type == elixir::kFn || type == generated::ElixirLexer::END || !elixir::opens_construct(type)) return false;
+  if (la(1) != U'(') return false;
+  constexpr std::size_t kBound = 20000;
+  std::size_t depth = 0;
+  for (std::size_t i = 1; i < kBound; ++i) {
+    const char32_t c = la(i);
+    if (c == kElixirTextEnd) return false;
+    if (c == U'"' || c == U'\'') {
+      for (++i; i < kBound; ++i) {
+        const char32_t d = la(i);
+        if (d == kElixirTextEnd) return false;
+        if (d == U'\\') {
+          ++i;
+        } else if (d == c) {
+          break;
+        }
+      }
+      continue;
+    }
+    if (c == U'(' || c == U'[' || c == U'{') ++depth;
+    if (c == U')' || c == U']' || c == U'}') {
+      if (--depth == 0) return !elixir_do_follows(la, i + 1);
+      continue;
+    }
+    if (depth == 1 && c == U'd' && elixir_do_at(la, i) && la(i + 2) == U':') return false;
+  }
+  return false;
+}
+
+// A double quote the rules found unclosed on its line, followed by la(1), ...: where its
+// closing quote stands on a later line, `close` is the k of la(k) that quote, with the line
+// breaks before it and the k of the last one. A quote that closes as the first of two or three
+// quotes (a triple-quoted string's delimiter, a lone quote inside such a string's text) stays
+// as it was, and so does one whose closing one is further than a bound: `close` 0.
+struct ElixirStringOverLines {
+  std::size_t close = 0;
+  std::size_t lines = 0;
+  std::size_t last_break = 0;
+};
+
+template <class La>
+ElixirStringOverLines elixir_string_over_lines(La la) {
+  constexpr std::size_t kBound = 20000;
+  ElixirStringOverLines string;
+  std::size_t k = 1;
+  for (;; ++k) {
+    if (k > kBound) return {};
+    char32_t c = la(k);
+    if (c == kElixirTextEnd) return {};
+    if (c == U'"') break;
+    if (c == U'\\') c = la(++k);
+    if (c == kElixirTextEnd) return {};
+    if (c == U'\n') ++string.lines, string.last_break = k;
+  }
+  if (string.lines == 0 || la(k + 1) == U'"') return {};
+  string.close = k;
+  return string;
+}
+
+// Two apostrophes the rules read as an empty charlist, followed by la(1), ..., before a third
+// one that ends its line: where a later line begins (after blanks) with three apostrophes, the
+// token runs over them, `last` the k of la(k) its closing apostrophe, `lines` the line breaks
+// before it and `line_break` the k of the last one. A heredoc never closed and one whose close
+// is further than a bound stay as they were (`last` 0), and so do the closing apostrophes of
+// one left so (`unpaired_here`). Inside a double-quoted heredoc (a heredoc inside a heredoc, as
+// formatter tests hold) so does one that runs over a line beginning with three double quotes,
+// the outer heredoc's close: `unpaired` is then the k of its closing apostrophes, which open
+// nothing either. Outside one, such lines are text of the charlist heredoc (a ~S''' module doc
+// showing code with @doc """ samples): ended there, the doc's code samples were read as code.
+struct ElixirCharlistHeredoc {
+  std::size_t last = 0;
+  std::size_t lines = 0;
+  std::size_t line_break = 0;
+  std::size_t unpaired = 0;
+};
+
+template <class La>
+ElixirCharlistHeredoc elixir_charlist_heredoc(La la, bool unpaired_here, bool in_heredoc) {
+  if (la(1) != U'\'' || unpaired_here) return {};
+  std::size_t k = 2;
+  while (la(k) == U' ' || la(k) == U'\t') ++k;
+  if (la(k) == U'\r') ++k;
+  if (la(k) != U'\n') return {};
+  constexpr std::size_t kBound = 200000;
+  std::size_t lines = 0;
+  bool over_quotes = false;
+  while (k < kBound) {
+    // k is at a line break; the next line starts at k + 1.
+    ++lines;
+    std::size_t i = k + 1;
+    while (la(i) == U' ' || la(i) == U'\t') ++i;
+    const char32_t first = la(i);
+    if (first == U'\'' && la(i + 1) == U'\'' && la(i + 2) == U'\'') {
+      if (over_quotes) return {.unpaired = i};
+      return {.last = i + 2, .lines = lines, .line_break = k};
+    }
+    over_quotes = over_quotes || (in_heredoc && first == U'"' && la(i + 1) == U'"' && la(i + 2) == U'"');
+    for (k = i; la(k) != U'\n'; ++k) {
+      if (la(k) == kElixirTextEnd || k >= kBound) return {};
+    }
+  }
+  return {};
+}
+
 class ElixirTextLexer : public generated::ElixirLexer {
  public:
   using generated::ElixirLexer::ElixirLexer;
@@ -142,62 +290,18 @@ class ElixirTextLexer : public generated::ElixirLexer {
     return getInputStream()->getText(antlr4::misc::Interval(start - 1, start - 1)) == ".";
   }
 
-  // A branching construct written as a call, "case(e, [])" or "if(x)", with neither a "do:"
-  // among its arguments nor a "do" after them, takes no block: read as the construct, it would
-  // run on to some later "do" and take that block's definitions with it. The scan passes over
-  // strings and charlists on the way and gives up (the keyword stays) past a bound, so an
-  // unclosed parenthesis costs no more than that.
+  // The character `k` after the last one read, as the repairs read it.
+  char32_t la(std::size_t k) {
+    const std::size_t c = getInputStream()->LA(static_cast<ssize_t>(k));
+    return c == static_cast<std::size_t>(antlr4::IntStream::EOF) ? kElixirTextEnd : static_cast<char32_t>(c);
+  }
+
   bool call_without_block(std::size_t type) {
-    if (type == elixir::kFn || type == END || !elixir::opens_construct(type)) return false;
-    antlr4::CharStream* input = getInputStream();
-    if (input->LA(1) != '(') return false;
-    constexpr std::size_t kBound = 20000;
-    std::size_t depth = 0;
-    for (std::size_t i = 1; i < kBound; ++i) {
-      const std::size_t c = input->LA(static_cast<ssize_t>(i));
-      if (c == static_cast<std::size_t>(antlr4::IntStream::EOF)) return false;
-      if (c == '"' || c == '\'') {
-        for (++i; i < kBound; ++i) {
-          const std::size_t d = input->LA(static_cast<ssize_t>(i));
-          if (d == static_cast<std::size_t>(antlr4::IntStream::EOF)) return false;
-          if (d == '\\') ++i;
-          else if (d == c) break;
-        }
-        continue;
-      }
-      if (c == '(' || c == '[' || c == '{') ++depth;
-      if (c == ')' || c == ']' || c == '}') {
-        if (--depth == 0) return !do_follows(i + 1);
-        continue;
-      }
-      if (depth == 1 && c == 'd' && is_do(i) && input->LA(static_cast<ssize_t>(i + 2)) == ':') return false;
-    }
-    return false;
+    return elixir_call_without_block(type, [this](std::size_t k) { return la(k); });
   }
 
-  // Whether a word "do" starts at LA(i): not part of a longer name.
-  bool is_do(std::size_t i) {
-    antlr4::CharStream* input = getInputStream();
-    if (input->LA(static_cast<ssize_t>(i)) != 'd' || input->LA(static_cast<ssize_t>(i + 1)) != 'o') return false;
-    if (i == 1) return true;
-    const std::size_t before = input->LA(static_cast<ssize_t>(i - 1));
-    return !elixir_name_part(before) && before != '.' && before != ':';
-  }
-
-  // Whether "do" (as a word, not "do:") follows LA(i) after blanks on the same line.
-  bool do_follows(std::size_t i) {
-    antlr4::CharStream* input = getInputStream();
-    while (input->LA(static_cast<ssize_t>(i)) == ' ' || input->LA(static_cast<ssize_t>(i)) == '\t') ++i;
-    if (!is_do(i)) return false;
-    const std::size_t after = input->LA(static_cast<ssize_t>(i + 2));
-    return !(after == ':' || elixir_name_part(after));
-  }
-
-  // A double quote that the lexer found unclosed on its line: when its closing quote stands on
-  // a later line, the token becomes the LITERAL up to it. A quote that closes as the first of
-  // two or three quotes (a triple-quoted string's delimiter, a lone quote inside such a
-  // string's text) and a character literal (?") stay as they were, and so does a quote whose
-  // closing one is further than a bound.
+  // A double quote that the lexer found unclosed on its line becomes the LITERAL up to its
+  // closing quote on a later line (elixir_string_over_lines); a character literal's (?") stays.
   void take_string_over_lines(antlr4::Token& token) {
     antlr4::CharStream* input = getInputStream();
     const std::size_t start = token.getStartIndex();
@@ -206,28 +310,15 @@ class ElixirTextLexer : public generated::ElixirLexer {
       const std::string before = input->getText(antlr4::misc::Interval(start > 1 ? start - 2 : 0, start - 1));
       if (before.back() == '?' || before == "?\\") return;
     }
-    constexpr std::size_t kBound = 20000;
-    const auto eof = static_cast<std::size_t>(antlr4::IntStream::EOF);
-    std::size_t k = 1;      // LA(1) is the character after the quote
-    std::size_t lines = 0;  // line breaks inside the string
-    std::size_t last_break = 0;
-    for (;; ++k) {
-      if (k > kBound) return;
-      std::size_t c = input->LA(static_cast<ssize_t>(k));
-      if (c == eof) return;
-      if (c == '"') break;
-      if (c == '\\') c = input->LA(static_cast<ssize_t>(++k));
-      if (c == eof) return;
-      if (c == '\n') ++lines, last_break = k;
-    }
-    if (lines == 0 || input->LA(static_cast<ssize_t>(k + 1)) == '"') return;
-    for (std::size_t i = 0; i < k; ++i) input->consume();
-    setLine(getLine() + lines);
-    setCharPositionInLine(k - last_break);
+    const ElixirStringOverLines string = elixir_string_over_lines([this](std::size_t k) { return la(k); });
+    if (string.close == 0) return;
+    for (std::size_t i = 0; i < string.close; ++i) input->consume();
+    setLine(getLine() + string.lines);
+    setCharPositionInLine(string.close - string.last_break);
     auto& literal = static_cast<antlr4::CommonToken&>(token);
     literal.setType(LITERAL);
-    literal.setStopIndex(start + k);
-    literal.setText(input->getText(antlr4::misc::Interval(start, start + k)));
+    literal.setStopIndex(start + string.close);
+    literal.setText(input->getText(antlr4::misc::Interval(start, start + string.close)));
   }
 
   // Makes `token` take the next `count` characters of the input, none of them a line break.
@@ -240,65 +331,28 @@ class ElixirTextLexer : public generated::ElixirLexer {
     taken.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
   }
 
-  // A "?" the lexer read alone, before a character that no name continues with: the
-  // character, or a backslash and the character it escapes, belongs to it. A "?" before a
-  // blank or a line break stays alone.
+  // A "?" the lexer read alone takes its character literal (elixir_character_literal).
   void take_character_literal(antlr4::Token& token) {
-    const auto plain = [](std::size_t c) {
-      return c != static_cast<std::size_t>(antlr4::IntStream::EOF) && c != ' ' && c != '\t' && c != '\n' &&
-             c != '\r';
-    };
-    antlr4::CharStream* input = getInputStream();
-    const std::size_t c = input->LA(1);
-    if (!plain(c)) return;
-    take_characters(token, c == '\\' && plain(input->LA(2)) ? 2 : 1);
+    if (const std::size_t n = elixir_character_literal([this](std::size_t k) { return la(k); })) {
+      take_characters(token, n);
+    }
   }
 
-  // Two apostrophes the lexer read as an empty charlist, before a third one that ends its
-  // line: when a later line begins (after blanks) with three apostrophes, the token becomes
-  // one SINGLE_LITERAL up to them. A heredoc never closed and one whose close is further than
-  // a bound stay as they were. Inside a double-quoted heredoc (a heredoc inside a heredoc, as
-  // formatter tests hold) so does one that runs over a line beginning with three double
-  // quotes, the outer heredoc's close; its closing apostrophes then open nothing either.
-  // Outside one, such lines are text of the charlist heredoc (a ~S''' module doc showing
-  // code with @doc """ samples): ended there, the doc's code samples were read as code.
+  // Two apostrophes the lexer read as an empty charlist become one SINGLE_LITERAL over the
+  // charlist heredoc they open (elixir_charlist_heredoc).
   void take_charlist_heredoc(antlr4::Token& token) {
+    const std::size_t start = token.getStartIndex();
+    const ElixirCharlistHeredoc heredoc =
+        elixir_charlist_heredoc([this](std::size_t k) { return la(k); }, start == unpaired_close_, in_heredoc_);
+    if (heredoc.unpaired != 0) unpaired_close_ = start + 1 + heredoc.unpaired;
+    if (heredoc.last == 0) return;
     antlr4::CharStream* input = getInputStream();
-    const auto at = [input](std::size_t k) { return input->LA(static_cast<ssize_t>(k)); };
-    if (at(1) != '\'' || token.getStartIndex() == unpaired_close_) return;
-    std::size_t k = 2;
-    while (at(k) == ' ' || at(k) == '\t') ++k;
-    if (at(k) == '\r') ++k;
-    if (at(k) != '\n') return;
-    constexpr std::size_t kBound = 200000;
-    const auto eof = static_cast<std::size_t>(antlr4::IntStream::EOF);
-    std::size_t lines = 0;
-    bool over_quotes = false;
-    while (k < kBound) {
-      // k is at a line break; the next line starts at k + 1.
-      ++lines;
-      std::size_t i = k + 1;
-      while (at(i) == ' ' || at(i) == '\t') ++i;
-      const std::size_t first = at(i);
-      if (first == '\'' && at(i + 1) == '\'' && at(i + 2) == '\'') {
-        if (over_quotes) {
-          unpaired_close_ = token.getStartIndex() + 1 + i;
-          return;
-        }
-        const std::size_t last = i + 2;  // LA(last) is the closing apostrophe
-        for (std::size_t n = 0; n < last; ++n) input->consume();
-        setLine(getLine() + lines);
-        setCharPositionInLine(last - k);
-        auto& literal = static_cast<antlr4::CommonToken&>(token);
-        literal.setStopIndex(token.getStartIndex() + 1 + last);
-        literal.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
-        return;
-      }
-      over_quotes = over_quotes || (in_heredoc_ && first == '"' && at(i + 1) == '"' && at(i + 2) == '"');
-      for (k = i; at(k) != '\n'; ++k) {
-        if (at(k) == eof || k >= kBound) return;
-      }
-    }
+    for (std::size_t n = 0; n < heredoc.last; ++n) input->consume();
+    setLine(getLine() + heredoc.lines);
+    setCharPositionInLine(heredoc.last - heredoc.line_break);
+    auto& literal = static_cast<antlr4::CommonToken&>(token);
+    literal.setStopIndex(start + 1 + heredoc.last);
+    literal.setText(input->getText(antlr4::misc::Interval(start, start + 1 + heredoc.last)));
   }
 
   // The last token handed on, for a line break after it (0: none yet).

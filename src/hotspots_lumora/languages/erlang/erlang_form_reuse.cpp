@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/scans/kept_readings.hpp"

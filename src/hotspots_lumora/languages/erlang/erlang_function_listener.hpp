@@ -8,6 +8,7 @@
 
 #include "ErlangBaseListener.h"
 #include "ErlangParser.h"
+#include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
@@ -58,3 +59,17 @@ class ErlangFunctionListener : public generated::ErlangBaseListener {
 };
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages::cohesion {
+
+// The functions of an Erlang file for its cohesion: the function scan's records, one per
+// clause. Erlang modules have no fields, so the field list stays empty.
+class ErlangCohesionPropertiesListener : public ErlangFunctionListener {
+ public:
+  const std::vector<Field>& getFields() const { return fields_; }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+}  // namespace hotspots_lumora::languages::cohesion

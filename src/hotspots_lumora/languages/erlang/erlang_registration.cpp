@@ -1,9 +1,14 @@
 // The table rows of Erlang, one registration object per table.
 
+#include <string>
+#include <vector>
+
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
+#include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -59,6 +64,30 @@ const recommendations::complexity::NestedComplexityParserRegistration erlang_nes
   return recommendations::complexity::NestedComplexityParserRegistration::Rows{
     {".erl", erlang_nesting_parser()},
 }; });
+
+// The Erlang expressions that a closing "end" ends (erlang_words.hpp), for the nesting check
+// before a parse.
+std::vector<std::string> opener_texts() {
+  std::vector<std::string> out;
+  for (const TableWord& w : erlang::kBlockOpeners) out.emplace_back(w.text);
+  return out;
+}
+
+const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"}, [] {
+  return KeywordBlockWords{.openers = opener_texts(),
+                           .line_openers = {},
+                           .closers = {"end"},
+                           // Each of these words takes an expression or clauses before its "end":
+                           // closed where it stands ("case end"), a line of them typed nested
+                           // each in a clause of the one before it, and the recovery read the rest
+                           // of the text hundreds of levels deep.
+                           .drop_unmatched = true,
+                           // "-if(...)." is a preprocessor line, closed by "-endif."
+                           .not_after = "-",
+                           .not_before = "",
+                           // "$(", "$\{": character literals
+                           .literal_signs = "$"};
+});
 
 }  // namespace
 

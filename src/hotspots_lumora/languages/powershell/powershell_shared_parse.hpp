@@ -8,7 +8,6 @@
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"

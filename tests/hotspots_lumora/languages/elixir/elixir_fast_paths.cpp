@@ -10,9 +10,8 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_words.hpp"
@@ -24,8 +23,6 @@
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "support/word_table_entry.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
 
 namespace {
 
@@ -200,8 +197,7 @@ const fp::Registration elixir_fast_paths({
                         .count = 20000,
                         .seed = 78,
                         .note = "the pieces the longest-match rules, strings, regexes, sigils and the repairs turn on"}},
-         .files = {"elixir/elixir_hand_lexer.cpp", "elixir/elixir_hand_lexer.hpp",
-                   "elixir/elixir_measure_tokens.cpp", "elixir/elixir_measure_tokens.hpp"}}),
+         .files = {"elixir/elixir_hand_lexer.cpp", "elixir/elixir_hand_lexer.hpp"}}),
     // Choices at definitions, guards and body elements predicted over a text whose do/fn ... end
     // blocks, triple-quoted strings and sigils in parentheses are passed over. The parser here
     // reads every body as written, as the measures' does; the bodies and filler the scan's parser
@@ -495,8 +491,8 @@ const fp::Registration elixir_fast_paths({
                     .around = {{"defmodule M do\n  def a, do: 1\n  def b(", ") do\n    2\n  end\n  def c, do: 3\nend\n"},
                                {"defmodule M do\n  def a, do: 1\n  def b do\n", "\n  end\n  def c, do: 3\n  def d, do: 4\nend\n"}},
                     .note = "soups of definition words, openers and line breaks, inside and between definitions"}},
-     .files = {"elixir/elixir_piece_reuse.cpp", "elixir/elixir_piece_reuse.hpp", "elixir/elixir_measure_tokens.cpp",
-               "elixir/elixir_measure_tokens.hpp"}},
+     .files = {"elixir/elixir_piece_reuse.cpp", "elixir/elixir_piece_reuse.hpp", "elixir/elixir_hand_lexer.cpp",
+               "elixir/elixir_hand_lexer.hpp"}},
      "a.ex", [](const std::string& text) { return hl::elixir_pieces(text); }, hl::elixir_piece_scan()),
     // The scan's one tree gives the cohesion reading of the file: the cohesion measure of the
     // same text takes it, once, and it is the reading of a parse of its own. A text the parse
@@ -517,7 +513,7 @@ const fp::Registration elixir_fast_paths({
              "defmodule W do\n  use Plug\n  def a(x) when x > 0, do: x\n  def a(x) do\n    case x do\n"
              "      1 -> ~H\"\"\"\n      <b/>\n      \"\"\"\n    end\n"},
          .fixture_extensions = {".ex", ".exs"},
-         .files = {"elixir/elixir_scan_listener.hpp"}},
+         .files = {"elixir/elixir_function_listener.hpp"}},
         "a.ex", {.scan_alone = fp::functions_alone(hl::elixir_grammar<hl::ElixirFunctionListener>(), "a.ex")}),
     // Definitions' and tests' do ... end bodies that the fast stage of the scan passes over as one
     // run of tokens: the functions and the module references the listeners read are those of
@@ -650,10 +646,9 @@ const fp::Registration elixir_fast_paths({
 },
 // Served by their grammars alone: none.
 {},
-// The grammar's own helpers: how every parse is made and the tokens the nesting check reads,
-// the lexer with its repairs the hand lexer is the twin of, the measures' one parse of a text.
+// The grammar's own helpers: the lexer with its repairs the hand lexer is the twin of, the
+// measures' one parse of a text.
 {.language = "elixir", .files = {"elixir/elixir_function_measures.cpp", "elixir/elixir_function_measures.hpp",
-                                 "elixir/elixir_grammar.hpp", "elixir/elixir_keyword_blocks.cpp",
                                  "elixir/elixir_text_lexer.hpp"}});
 
 }  // namespace

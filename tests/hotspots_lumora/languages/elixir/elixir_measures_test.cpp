@@ -2,10 +2,8 @@
 // conditionals, argument patterns, the cohesion functions and fields, and assertion runs.
 // The grammar's token TEST would be taken for the test macro: its headers come first.
 #include "ElixirParser.h"
-#include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_counters.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,8 @@
 
 #include "ElixirParser.h"
 #include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/passed_runs.hpp"
 // After the grammar headers, as elsewhere.

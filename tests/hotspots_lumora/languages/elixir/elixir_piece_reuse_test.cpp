@@ -4,7 +4,7 @@
 // scanned whole.
 
 // The grammar's token TEST would be taken for the test macro: its headers come first.
-#include "hotspots_lumora/languages/elixir/elixir_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_function_listener.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_piece_reuse.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // closed at the end of the text, and every text the fast stage parses keeps its tree.
 // The grammar's token TEST would be taken for the test macro: its headers come first.
 #include "ElixirParser.h"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 
 #include <gtest/gtest.h>

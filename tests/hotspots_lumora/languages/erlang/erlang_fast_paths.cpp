@@ -10,11 +10,10 @@
 #include "ErlangLexer.h"
 #include "ErlangParser.h"
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_shared_parse.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
@@ -24,7 +23,6 @@
 #include "support/kept_cohesion_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 #include "support/word_table_entry.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 
 namespace {
 
@@ -583,10 +581,6 @@ const fp::Registration erlang_fast_paths({
         std::nullopt),
 },
 // Served by their grammars alone: none.
-{},
-// The grammar's own helpers: the scan's parse, the measures' lexer, the words the nesting check
-// reads.
-{.language = "erlang", .files = {"erlang/erlang_clause_lexer.hpp", "erlang/erlang_keyword_blocks.cpp",
-                                 "erlang/erlang_shared_parse.hpp"}});
+{});
 
 }  // namespace

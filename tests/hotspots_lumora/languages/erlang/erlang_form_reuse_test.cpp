@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
-#include "hotspots_lumora/languages/erlang/erlang_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/erlang/erlang_function_listener.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_form_reuse.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"

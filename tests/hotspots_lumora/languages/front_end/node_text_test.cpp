@@ -4,7 +4,7 @@
 // lexer's tokens.
 
 // The Elixir grammar's token TEST would be taken for the test macro: its headers come first.
-#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_measure_counters.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
@@ -21,7 +21,6 @@
 #include "support/predicted_trees.hpp"
 #include "support/stitched_texts.hpp"
 #include "support/kept_cohesion_entry.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
@@ -379,10 +378,7 @@ const fp::Registration powershell_fast_paths({
 },
 // Served by their grammars alone.
 {{"power-shell-method-arguments", "powershell"}},
-// The grammar's own helpers: the lexer's test for a class keyword, the cohesion measure's field
-// matcher.
-{.language = "powershell", .files = {"powershell/powershell_class_keyword.hpp",
-                                     "powershell/powershell_field_matcher.cpp",
-                                     "powershell/powershell_field_matcher.hpp"}});
+// The grammar's own helpers: the lexer's test for a class keyword.
+{.language = "powershell", .files = {"powershell/powershell_class_keyword.hpp"}});
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/piece_scan_cases.hpp"
 

@@ -9,11 +9,8 @@
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_complexity_counter.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_measure_counters.hpp"
 #include "support/listener_results.hpp"
 
 namespace hl = hotspots_lumora::languages;

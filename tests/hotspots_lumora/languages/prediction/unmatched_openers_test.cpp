@@ -15,7 +15,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_measure_tokens.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "hotspots_lumora/languages/erlang/erlang_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/prediction/lexed_openers.hpp"

@@ -11,11 +11,9 @@
 #include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_complexity_counter.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_measure_counters.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_grammar.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/elixir/elixir_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/elixir/elixir_bounded_parser.hpp"
 
 #include <gtest/gtest.h>
 

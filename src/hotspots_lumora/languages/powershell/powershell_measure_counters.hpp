@@ -1,12 +1,7 @@
 #pragma once
 
-// The arguments of a PowerShell function: the parameters of the list after its name and of
-// the param(...) blocks directly in its body (of a function, script block, It block or
-// set-up block), in source order; a param(...) block inside a nested block of the body
-// belongs to that block, not to the function. A function's parameters carry no type the
-// measure reads, so each parameter's name (without "$") stands as its type name. A class
-// method's parameters are typed (`[int] $k`): the type in its brackets names it, beside the
-// parameter's name; an untyped one is named as a function's.
+// The readers walked over the PowerShell measure grammars' trees of one function's text: the
+// decision and nesting counters and the argument extractor.
 
 #include <string>
 
@@ -14,9 +9,46 @@
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one PowerShell text: every if, elseif, switch, for, foreach, while, catch,
+// -and and -or token, wherever it stands. The lexer has already made names of the keywords
+// that serve as names ([switch]$Force, function It) and of parameters that merely begin with
+// an operator (-Origin, -Ordered).
+class PowerShellComplexityCounter
+    : public FlatDecisionCounter<generated::PowerShellBaseListener, generated::PowerShellParser,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity_scope,
+                                 generated::PowerShellParser::RuleCyclomatic_complexity_exprs,
+                                 generated::PowerShellParser::RuleCyclomatic_block_statement> {};
+
+// The nesting of PowerShell code: each if, elseif, else, switch, for, foreach, do-while and
+// while with its braced body is one level; an elseif or else stands beside its if, not
+// inside it. The -and and -or operators of such a statement's condition make its complex
+// conditional; operators elsewhere are plain tokens of the nesting view.
+class PowerShellNestedComplexityCounter
+    : public NestingTable<PowerShellNestedComplexityCounter, generated::PowerShellBaseListener,
+                          generated::PowerShellParser> {
+ public:
+  // Single tokens hold nothing; every other rule of the view may hold a statement or an
+  // operator.
+  using Walk = RuleSwitch<Nests<Parser::RuleComplexity_inducing_expr>,
+                          CountsOperators<Parser::RuleConditional_operator>, Skips<Parser::RuleAnything>>;
+};
+
+}  // namespace hotspots_lumora::languages
 
 namespace hotspots_lumora::languages::arguments {
 
+// The arguments of a PowerShell function: the parameters of the list after its name and of
+// the param(...) blocks directly in its body (of a function, script block, It block or
+// set-up block), in source order; a param(...) block inside a nested block of the body
+// belongs to that block, not to the function. A function's parameters carry no type the
+// measure reads, so each parameter's name (without "$") stands as its type name. A class
+// method's parameters are typed (`[int] $k`): the type in its brackets names it, beside the
+// parameter's name; an untyped one is named as a function's.
 class PowerShellMethodArgumentsExtractor
     : public ArgumentExtractor<PowerShellMethodArgumentsExtractor, generated::PowerShellBaseListener,
                                generated::PowerShellParser> {
