@@ -294,6 +294,15 @@ void on_a_stack_of(std::size_t bytes, const std::function<void()>& f) {
   pthread_attr_destroy(&attributes);
 }
 
+// A small stack for a thread of the test, whose frames a sanitizer build makes several times
+// larger (also those of the runtime's teardown of the deep prediction contexts a refused closure
+// leaves, which ran a thread-sanitizer build out of 512 KiB).
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kSmallStack = std::size_t{4} << 20;
+#else
+constexpr std::size_t kSmallStack = std::size_t{512} << 10;
+#endif
+
 // Unclosed openers ahead of a decision: the full-context closure pops one enclosing context per
 // opener, a level of recursion each, and the text is refused before the thread's stack runs
 // out (it overflowed it: a crash of the process). The parser is driven directly, past the
@@ -303,7 +312,7 @@ TEST(TypedClosure, AClosureDeeperThanTheStackHoldsRefusesTheText) {
   for (int i = 0; i < 2500; ++i) text += "#{";
   text += "\n(defn f [] 1)\n";
   std::string outcome;
-  on_a_stack_of(std::size_t{512} << 10, [&] {
+  on_a_stack_of(kSmallStack, [&] {
     hl::ParseLock lock;
     hl::LenientInputStream chars(text);
     hl::ClojureScanLexer lexer(&chars);
