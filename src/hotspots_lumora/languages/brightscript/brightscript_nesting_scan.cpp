@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
