@@ -230,7 +230,8 @@ std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_v
   // The parse refuses runaway nesting before it starts.
   check_brightscript_nesting(chars.text(), tokens);
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
-  if (!brightscript_brackets_pair(tokens)) return std::nullopt;
+  // Only then does the parse read the tokens as lexed (it closes no opener before it starts).
+  if (!brackets_pair(tokens, chars.text())) return std::nullopt;
   Scan scan(chars.text(), tokens);
   if (!scan.run()) return std::nullopt;
   BrightScriptScanReading reading;

@@ -136,21 +136,17 @@ class Scan {
 
 }  // namespace
 
-std::optional<rc::NestingResult> scan_brightscript_nesting(const std::vector<LexedToken>& tokens) {
-  if (!brightscript_brackets_pair(tokens)) return std::nullopt;
+std::optional<rc::NestingResult> scan_brightscript_nesting_text(std::string_view text) {
+  const LenientInputStream chars(text);
+  const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
+  // The parse refuses runaway nesting before it starts, and closes unpaired openers first.
+  check_brightscript_nesting(chars.text(), tokens);
+  if (!brackets_pair(tokens, chars.text())) return std::nullopt;
   Scan scan(tokens);
   if (!scan.run()) return std::nullopt;
   nestedcomplexity::NestedLogicRecorder recorder;
   nesting_scan_detail::replay_events(scan.events(), recorder);
   return rc::fetch_nesting_value(recorder);
-}
-
-std::optional<rc::NestingResult> scan_brightscript_nesting_text(std::string_view text) {
-  const LenientInputStream chars(text);
-  const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
-  // The parse refuses runaway nesting before it starts.
-  check_brightscript_nesting(chars.text(), tokens);
-  return scan_brightscript_nesting(tokens);
 }
 
 rc::NestedComplexityParser brightscript_nesting_grammar_parser(std::string id) {
