@@ -6,8 +6,8 @@
 
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"

@@ -9,8 +9,8 @@
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"

@@ -26,7 +26,7 @@
 #include "VisualBasicLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_counters.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"

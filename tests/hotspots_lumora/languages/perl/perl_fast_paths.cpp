@@ -13,9 +13,9 @@
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/perl/perl_counters.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
@@ -480,11 +480,10 @@ const fp::Registration perl_fast_paths({
                    [] { return perl_words(false); }, [] { return perl_words(true); }),
 },
 {},
-// Beside the sources every language has: the quoting the generated lexers read behind, the
+// Beside the sources every language has: the quoting the generated lexers read behind, and the
 // listeners of the scan grammar (the function scan's, the argument and cohesion measures') with
-// the parse entry they share, and the measure grammars' counters.
+// the parse entry they share.
 {.language = "perl",
- .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_listeners.cpp", "perl/perl_listeners.hpp",
-           "perl/perl_counters.hpp"}});
+ .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_listeners.cpp", "perl/perl_listeners.hpp"}});
 
 }  // namespace

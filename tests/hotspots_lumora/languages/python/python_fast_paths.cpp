@@ -15,9 +15,9 @@
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
-#include "hotspots_lumora/languages/python/python_counters.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/python/python_listeners.hpp"
+#include "hotspots_lumora/languages/python/python_measure_counters.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
@@ -776,10 +776,10 @@ const fp::Registration python_fast_paths({
 },
 {},
 // Beside the sources every language has: the generated lexers' layout and keyword steps, the
-// rule groups the full grammar's listeners switch on, a tool that prints the lexers'
-// identifier sets, and the full grammar's counters.
+// rule groups the full grammar's listeners switch on, and a tool that prints the lexers'
+// identifier sets.
 {.language = "python",
  .files = {"python/indentation_tokens.hpp", "python/keyword_tokens.hpp", "python/python3_rules.hpp",
-           "python/tools/identifier_sets.cpp", "python/python_counters.hpp"}});
+           "python/tools/identifier_sets.cpp"}});
 
 }  // namespace

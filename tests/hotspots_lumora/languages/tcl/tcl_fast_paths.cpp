@@ -7,10 +7,10 @@
 #include "TclBaseListener.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
@@ -460,10 +460,9 @@ const fp::Registration tcl_fast_paths({
                    tcl_words_as_tabled, tcl_words_by_grammar),
 },
 {},
-// Beside the sources every language has: the word reader the generated lexer reads behind, the
-// grammar's listeners and its counters.
+// Beside the sources every language has: the word reader the generated lexer reads behind, and
+// the grammar's listeners.
 {.language = "tcl",
- .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp", "tcl/tcl_listeners.cpp", "tcl/tcl_listeners.hpp",
-           "tcl/tcl_counters.hpp"}});
+ .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp", "tcl/tcl_listeners.cpp", "tcl/tcl_listeners.hpp"}});
 
 }  // namespace
