@@ -11,13 +11,12 @@
 #include "hotspots_lumora/diagnostics/performance.hpp"
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/own_lines.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "veltarion/util/utf8.hpp"
 
@@ -231,7 +230,8 @@ std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_v
   // The parse refuses runaway nesting before it starts.
   check_brightscript_nesting(chars.text(), tokens);
   const std::int64_t t1 = timings != nullptr ? monotonic_ns() : 0;
-  if (!brightscript_brackets_pair(tokens)) return std::nullopt;
+  // Only then does the parse read the tokens as lexed (it closes no opener before it starts).
+  if (!brackets_pair(tokens, chars.text())) return std::nullopt;
   Scan scan(chars.text(), tokens);
   if (!scan.run()) return std::nullopt;
   BrightScriptScanReading reading;

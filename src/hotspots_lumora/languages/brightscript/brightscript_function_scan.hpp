@@ -1,7 +1,7 @@
 #pragma once
 
 // The BrightScript function scan in one pass over the hand lexer's tokens, as the scan's parse
-// records it (brightscript_function_listener.hpp, brightscript_scan_listener.hpp), without a
+// records it (brightscript_listeners.hpp, brightscript_scan_listener.hpp), without a
 // tree of a node or more per token: the same functions (names, lines, columns, bodies, the
 // arguments handed on) and the same cohesion reading. The choices are the parse's: a class or
 // namespace opens where the block tables say its closer can still come, a named method and a

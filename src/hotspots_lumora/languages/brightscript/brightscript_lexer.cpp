@@ -192,27 +192,4 @@ void check_brightscript_nesting(std::u32string_view chars, const std::vector<Lex
   check_token_nesting(chars, tokens, blocks, kMaxBracketNesting);
 }
 
-bool brightscript_brackets_pair(const std::vector<LexedToken>& tokens) {
-  std::vector<std::size_t> open;
-  for (const LexedToken& t : tokens) {
-    switch (t.type) {
-      case L::T__2:  // (
-      case L::T__5:  // {
-      case L::T__7:  // [
-        open.push_back(t.type);
-        break;
-      case L::T__3:  // )
-      case L::T__6:  // }
-      case L::T__8:  // ]
-        // Each closer's type follows its opener's.
-        if (open.empty() || open.back() + 1 != t.type) return false;
-        open.pop_back();
-        break;
-      default:
-        break;
-    }
-  }
-  return open.empty();
-}
-
 }  // namespace hotspots_lumora::languages

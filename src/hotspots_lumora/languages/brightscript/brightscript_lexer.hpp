@@ -30,10 +30,6 @@ std::vector<LexedToken> lex_brightscript(std::u32string_view chars);
 // and keyword blocks together nested too deep.
 void check_brightscript_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens);
 
-// Whether every bracket of `tokens` is closed by the next closer of its kind and none is left
-// open: then a parse reads the tokens as lexed (it closes no opener before it starts).
-bool brightscript_brackets_pair(const std::vector<LexedToken>& tokens);
-
 // The tokens a BrightScript parse reads, in place of the generated lexer.
 using BrightScriptScanLexer = TwinLexingSource<generated::BrightScriptLexer, lex_brightscript>;
 

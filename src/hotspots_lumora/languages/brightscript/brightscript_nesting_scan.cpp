@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
@@ -136,21 +136,17 @@ class Scan {
 
 }  // namespace
 
-std::optional<rc::NestingResult> scan_brightscript_nesting(const std::vector<LexedToken>& tokens) {
-  if (!brightscript_brackets_pair(tokens)) return std::nullopt;
+std::optional<rc::NestingResult> scan_brightscript_nesting_text(std::string_view text) {
+  const LenientInputStream chars(text);
+  const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
+  // The parse refuses runaway nesting before it starts, and closes unpaired openers first.
+  check_brightscript_nesting(chars.text(), tokens);
+  if (!brackets_pair(tokens, chars.text())) return std::nullopt;
   Scan scan(tokens);
   if (!scan.run()) return std::nullopt;
   nestedcomplexity::NestedLogicRecorder recorder;
   nesting_scan_detail::replay_events(scan.events(), recorder);
   return rc::fetch_nesting_value(recorder);
-}
-
-std::optional<rc::NestingResult> scan_brightscript_nesting_text(std::string_view text) {
-  const LenientInputStream chars(text);
-  const std::vector<LexedToken> tokens = BrightScriptMeasureLexer::lex(chars.text());
-  // The parse refuses runaway nesting before it starts.
-  check_brightscript_nesting(chars.text(), tokens);
-  return scan_brightscript_nesting(tokens);
 }
 
 rc::NestedComplexityParser brightscript_nesting_grammar_parser(std::string id) {

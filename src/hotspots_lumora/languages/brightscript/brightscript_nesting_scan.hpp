@@ -12,20 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
-// The nesting of the tokens of one text (EOF last), or nothing where the scan declines.
-// Observes cancellation as the parse would.
-std::optional<recommendations::complexity::NestingResult> scan_brightscript_nesting(
-    const std::vector<LexedToken>& tokens);
-
-// The same for a text, over the tokens the nesting parse reads (lexed once with the complexity
-// count's). Throws where the parse's lexing and nesting check would.
+// The nesting of a text, over the tokens the nesting parse reads (lexed once with the complexity
+// count's), or nothing where the scan declines. Throws where the parse's lexing and nesting
+// check would; observes cancellation as the parse would.
 std::optional<recommendations::complexity::NestingResult> scan_brightscript_nesting_text(std::string_view text);
 
 // The nesting grammar's own parse function.

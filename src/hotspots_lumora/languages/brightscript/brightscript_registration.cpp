@@ -6,10 +6,9 @@
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 

@@ -8,12 +8,11 @@
 // measure lexes with the hand-written twin of the generated lexer.
 
 #include "BrightScriptLexer.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_scan_listener.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 

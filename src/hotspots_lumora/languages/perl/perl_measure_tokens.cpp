@@ -12,9 +12,9 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
-#include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 

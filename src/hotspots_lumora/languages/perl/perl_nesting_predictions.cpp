@@ -24,27 +24,26 @@ PerlNestingPredictions::PerlNestingPredictions(antlr4::Parser* parser, const ant
       conditions_loop_exit_alt_(loop_exit_alt(atn, conditions_loop_decision_)),
       my_type_(literal_token_type(parser->getVocabulary(), "'my'")) {}
 
-bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
-  const std::size_t n = types.size();
-  match_.assign(n, n);
+bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match) {
+  match.assign(types.size(), types.size());
   std::vector<std::size_t> open;
-  nested_ = true;
-  for (std::size_t i = 0; i < n && nested_; ++i) {
+  for (std::size_t i = 0; i < types.size(); ++i) {
     const std::size_t t = types[i];
     if (t == P::LeftBrace || t == P::LeftParen) {
       open.push_back(i);
     } else if (t == P::RightBrace || t == P::RightParen) {
       const std::size_t opener = t == P::RightBrace ? P::LeftBrace : P::LeftParen;
-      if (open.empty() || types[open.back()] != opener) {
-        nested_ = false;
-      } else {
-        match_[open.back()] = i;
-        open.pop_back();
-      }
+      if (open.empty() || types[open.back()] != opener) return false;
+      match[open.back()] = i;
+      open.pop_back();
     }
   }
-  nested_ = nested_ && open.empty() && expression_decision_ != kNoDecision && conditions_loop_exit_alt_ != 0 &&
-            my_type_ != 0;
+  return open.empty();
+}
+
+bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  nested_ = perl_brackets_nest(types, match_) && expression_decision_ != kNoDecision &&
+            conditions_loop_exit_alt_ != 0 && my_type_ != 0;
   // Every text comes to own_prediction, which keeps the engine's predictions in the fast
   // stage's contexts.
   return true;

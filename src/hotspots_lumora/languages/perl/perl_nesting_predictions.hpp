@@ -25,6 +25,10 @@
 
 namespace hotspots_lumora::languages {
 
+// Whether the braces and parentheses of `types` (the nesting grammar's tokens) pair up and
+// nest; `match` then holds the closer of each opener, and the size for every other token.
+bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match);
+
 class PerlNestingPredictions : public TokenTablePredictions {
  public:
   PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,

@@ -8,6 +8,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 
 namespace hotspots_lumora::languages {
@@ -102,22 +103,7 @@ class PerlReading {
 
  private:
   // The closer of every bracket; false where braces and parentheses do not pair up and nest.
-  bool match_brackets() {
-    match_.assign(n_, n_);
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < n_; ++i) {
-      const std::size_t type = t_[i];
-      if (type == L::LeftBrace || type == L::LeftParen) {
-        open.push_back(i);
-      } else if (type == L::RightBrace || type == L::RightParen) {
-        const std::size_t opener = type == L::RightBrace ? L::LeftBrace : L::LeftParen;
-        if (open.empty() || t_[open.back()] != opener) return false;
-        match_[open.back()] = i;
-        open.pop_back();
-      }
-    }
-    return open.empty() && n_ > 0 && t_.back() == kEof;
-  }
+  bool match_brackets() { return perl_brackets_nest(t_, match_) && n_ > 0 && t_.back() == kEof; }
 
   std::size_t after_condition(std::size_t k) const { return t_[k] == L::LeftParen ? match_[k] + 1 : k + 1; }
 

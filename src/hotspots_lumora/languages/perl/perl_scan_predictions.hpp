@@ -81,4 +81,20 @@ class PerlScanPredictions : public TokenTablePredictions {
   std::vector<std::size_t> closing_brace_;
 };
 
+// The scan grammar's parser as the measures run it, whose prediction never reads with full
+// context.
+//
+// The grammar passes any token but a brace over as a plain one, so a text parses when its
+// braces pair up; a block typed before its closing brace (or a brace the lexer cannot tell
+// from a quoted one) leaves them unpaired, and the fast stage gives up. Full-context
+// prediction then settled each construct open at that point by reading on to the end of the
+// text, at every decision inside it: a 5,000-line module with one brace too many took minutes.
+// The second stage here predicts as the fast one does, with error recovery instead. Texts the
+// fast stage parses keep their trees. (The nesting grammar's parser, PerlNestingParser, is
+// built the same way.)
+class PerlScanParser : public PredictingParser<generated::PerlParser, PerlScanPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
 }  // namespace hotspots_lumora::languages

@@ -136,32 +136,13 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
     return true;
   }
   // Operators and signs: brackets and ':' are tokens of their own, every other character one.
+  static constexpr std::pair<char32_t, std::size_t> kOwnTokens[] = {
+      {'(', M::OPEN_PAREN}, {')', M::CLOSE_PAREN}, {'[', M::OPEN_BRACK}, {']', M::CLOSE_BRACK},
+      {'{', M::OPEN_BRACE}, {'}', M::CLOSE_BRACE}, {':', M::COLON}};
   for (std::size_t i = start; i <= stop; ++i) {
     std::size_t micro = M::ANY;
-    switch (text[i]) {
-      case '(':
-        micro = M::OPEN_PAREN;
-        break;
-      case ')':
-        micro = M::CLOSE_PAREN;
-        break;
-      case '[':
-        micro = M::OPEN_BRACK;
-        break;
-      case ']':
-        micro = M::CLOSE_BRACK;
-        break;
-      case '{':
-        micro = M::OPEN_BRACE;
-        break;
-      case '}':
-        micro = M::CLOSE_BRACE;
-        break;
-      case ':':
-        micro = M::COLON;
-        break;
-      default:
-        break;
+    for (const auto& [sign, type] : kOwnTokens) {
+      if (text[i] == sign) micro = type;
     }
     out.push_back({micro, i, i, line, column + (i - start)});
   }

@@ -568,11 +568,6 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
   return NestingScan(tokens).run();
 }
 
-int decisions_in(std::string_view text) {
-  return count_decisions(lex_tokens<generated::Python3Lexer>(
-      text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));
-}
-
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
   return nesting_of(lex_tokens<generated::Python3Lexer>(
       text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));

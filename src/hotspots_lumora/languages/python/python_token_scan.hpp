@@ -139,8 +139,7 @@ bool read_parameter_names(Next&& next, Text&& text, bool indented, std::vector<s
   }
 }
 
-// The same over a text, lexed under the parse lock.
-int decisions_in(std::string_view text);
+// The nesting of a text, lexed under the parse lock.
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::python

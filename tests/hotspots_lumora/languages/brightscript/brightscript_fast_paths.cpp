@@ -8,10 +8,10 @@
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
@@ -508,6 +508,10 @@ const fp::Registration brightscript_fast_paths({
           hl::brightscript::kClosedByEnd, std::nullopt),
     words("brightscript-construct-words", "nested_complexity_element", "brightscript-nested-complexity",
           hl::brightscript::kConstructKeywords, hl::generated::BrightScriptParser::RuleNested_complexity_element),
-});
+},
+{},
+// Beside the sources every language has: the grammar's listeners.
+{.language = "brightscript",
+ .files = {"brightscript/brightscript_listeners.cpp", "brightscript/brightscript_listeners.hpp"}});
 
 }  // namespace

@@ -9,9 +9,8 @@
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
-#include "hotspots_lumora/languages/brightscript/brightscript_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_complexity_counter.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
@@ -19,10 +18,10 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "support/listener_results.hpp"
-#include "support/parsed_function.hpp"
-#include "support/nesting_results.hpp"
 #include "support/decision_count_cases.hpp"
+#include "support/listener_results.hpp"
+#include "support/nesting_results.hpp"
+#include "support/parsed_function.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

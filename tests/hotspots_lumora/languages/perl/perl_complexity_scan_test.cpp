@@ -8,11 +8,11 @@
 
 #include "PerlComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "veltarion/util/cancellation.hpp"
 #include "support/decision_count_cases.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

@@ -13,13 +13,13 @@
 #include "PerlParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/perl/perl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
+#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
-#include "hotspots_lumora/languages/perl/perl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
-#include "hotspots_lumora/languages/perl/perl_parsers.hpp"
+#include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -294,7 +294,7 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261231,
                         .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}},
-         .files = {"perl/perl_scan_predictions.cpp", "perl/perl_scan_predictions.hpp", "perl/perl_parsers.hpp"}},
+         .files = {"perl/perl_scan_predictions.cpp", "perl/perl_scan_predictions.hpp"}},
         scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
     // The one-pass nesting scan; the grammar's parse wherever it declines.
     fp::nesting_scan(
@@ -481,7 +481,9 @@ const fp::Registration perl_fast_paths({
 },
 {},
 // Beside the sources every language has: the quoting the generated lexers read behind, and the
-// parse entry the scan and the argument and cohesion measures share.
-{.language = "perl", .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_shared_parse.hpp"}});
+// listeners of the scan grammar (the function scan's, the argument and cohesion measures') with
+// the parse entry they share.
+{.language = "perl",
+ .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_listeners.cpp", "perl/perl_listeners.hpp"}});
 
 }  // namespace

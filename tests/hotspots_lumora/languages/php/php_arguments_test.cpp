@@ -7,7 +7,7 @@
 #include "PHPLexer.h"
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/php/php_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/php/php_listeners.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 

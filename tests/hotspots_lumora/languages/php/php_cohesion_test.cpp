@@ -7,10 +7,8 @@
 #include "PHPLexer.h"
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/php/php_field_matcher.hpp"
-#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
+#include "hotspots_lumora/languages/php/php_listeners.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/regex.hpp"
 // After the grammar headers, as elsewhere.

@@ -8,11 +8,11 @@
 
 #include "PHPComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
+#include "hotspots_lumora/languages/php/php_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "veltarion/util/cancellation.hpp"
 #include "support/decision_count_cases.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

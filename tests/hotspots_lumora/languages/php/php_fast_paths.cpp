@@ -9,14 +9,11 @@
 #include "PHPNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/php/php_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/php/php_complexity_counter.hpp"
-#include "hotspots_lumora/languages/php/php_function_listener.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
+#include "hotspots_lumora/languages/php/php_listeners.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
-#include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_measure_counters.hpp"
 #include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
-#include "hotspots_lumora/languages/php/php_shared_parse.hpp"
 #include "hotspots_lumora/languages/php/php_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -306,10 +303,10 @@ const fp::Registration php_fast_paths({
                        vx_test::functions_read<hl::cohesion::PHPCohesionPropertiesListener>}})),
 },
 {},
-// Beside the sources every language has: the quoting the generated lexers read behind, the
-// field matcher, and the parse entry (blocks being typed read as closed at the end).
+// Beside the sources every language has: the quoting the generated lexers read behind, and the
+// scan grammar's listeners with their parse entry (blocks being typed read as closed at the
+// end) and the field matcher.
 {.language = "php",
- .files = {"php/php_literals.cpp", "php/php_literals.hpp", "php/php_field_matcher.cpp", "php/php_field_matcher.hpp",
-           "php/php_shared_parse.hpp"}});
+ .files = {"php/php_literals.cpp", "php/php_literals.hpp", "php/php_listeners.cpp", "php/php_listeners.hpp"}});
 
 }  // namespace

@@ -9,14 +9,14 @@
 
 #include "PHPNestedComplexityLexer.h"
 #include "PHPNestedComplexityParser.h"
-#include "support/grammar_tokens.hpp"
-#include "support/listener_results.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
-#include "hotspots_lumora/languages/php/php_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/php/php_measure_counters.hpp"
 #include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
+#include "support/grammar_tokens.hpp"
+#include "support/listener_results.hpp"
 #include "support/nesting_results.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

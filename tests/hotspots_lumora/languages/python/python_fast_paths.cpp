@@ -15,17 +15,15 @@
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
-#include "hotspots_lumora/languages/python/python_complexity_counter.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
+#include "hotspots_lumora/languages/python/python_listeners.hpp"
+#include "hotspots_lumora/languages/python/python_measure_counters.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
-#include "hotspots_lumora/languages/python/python_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/python/python_shared_parse.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
-#include "hotspots_lumora/languages/python/python3_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
-#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
@@ -747,7 +745,7 @@ const fp::Registration python_fast_paths({
      },
      .fixture_extensions = {".py"},
      .corpus_variable = "VX_PYTHON_CORPUS",
-     .files = {"python/python_shared_parse.hpp", "python/python_body_text.hpp"}},
+     .files = {"python/python_listeners.cpp", "python/python_listeners.hpp"}},
     "a.py", {.own = full_grammar_cohesion(), .compare_recovered = false}),
     // The full grammar's parser answers three choices between alternatives that match the same
     // operand by its first tokens, as the earlier alternative takes it: the trees of full-context

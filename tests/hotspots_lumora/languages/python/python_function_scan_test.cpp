@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Python3Lexer.h"
-#include "Python3Parser.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parse_failure.hpp"
-#include "hotspots_lumora/languages/python/python3_function_listener.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/temp_dir.hpp"
 
@@ -179,34 +175,6 @@ TEST(PythonFunctionScan, EachExtensionHasItsOwnRowAndOneParseFunction) {
   EXPECT_EQ(py->language, "Python");
   EXPECT_EQ(py->parse_function->id, "python-micro");
   EXPECT_EQ(py->parse_function, pyi->parse_function);
-}
-
-}  // namespace
-
-namespace {
-
-std::vector<std::tuple<std::string, int, int, std::string>> full_grammar_scan(const std::string& text) {
-  namespace gen = hl::generated;
-  const auto grammar = hl::parser_spec<gen::Python3Lexer, gen::Python3Parser, hl::Python3FunctionListener>(
-      [](gen::Python3Parser& p) { return p.file_input(); });
-  return hl::run_parse(
-      grammar,
-      [](auto& listener) {
-        std::vector<std::tuple<std::string, int, int, std::string>> out;
-        for (const auto& f : listener.getFunctions()) out.emplace_back(f.name, f.startLine, f.endLine, f.body);
-        return out;
-      },
-      "a.py", text);
-}
-
-TEST(Python3FunctionListener, ScanOverTheFullGrammar) {
-  using Row = std::tuple<std::string, int, int, std::string>;
-  EXPECT_EQ(full_grammar_scan("class A:\n    class B:\n        @d\n        def run(self):\n            return x\n"
-                              "def g(): return 1\n"),
-            (std::vector<Row>{{"A.B.run", 4, 5, "returnx"}, {"g", 6, 6, "return1"}}));
-  // Leaving an inner function named like the outer one closes the outer one.
-  EXPECT_EQ(full_grammar_scan("def f():\n    def f():\n        pass\n    def g():\n        pass\n"),
-            (std::vector<Row>{{"f", 1, 5, "deff():         pass  defg():         pass"}, {"g", 4, 5, "pass"}}));
 }
 
 }  // namespace

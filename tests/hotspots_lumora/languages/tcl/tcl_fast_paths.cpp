@@ -6,24 +6,22 @@
 
 #include "TclBaseListener.h"
 #include "TclParser.h"
-#include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "support/predicted_trees.hpp"
-#include "support/tcl_open_groups.hpp"
 #include "support/tabled_words_entry.hpp"
+#include "support/tcl_open_groups.hpp"
 
 namespace {
 
@@ -462,7 +460,9 @@ const fp::Registration tcl_fast_paths({
                    tcl_words_as_tabled, tcl_words_by_grammar),
 },
 {},
-// Beside the sources every language has: the word reader the generated lexer reads behind.
-{.language = "tcl", .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp"}});
+// Beside the sources every language has: the word reader the generated lexer reads behind, and
+// the grammar's listeners.
+{.language = "tcl",
+ .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp", "tcl/tcl_listeners.cpp", "tcl/tcl_listeners.hpp"}});
 
 }  // namespace

@@ -9,15 +9,15 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_complexity_counter.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "veltarion/util/cancellation.hpp"
 #include "support/decision_count_cases.hpp"
 #include "support/listener_results.hpp"
 #include "support/parsed_function.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

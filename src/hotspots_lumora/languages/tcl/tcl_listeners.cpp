@@ -1,8 +1,7 @@
-#include "hotspots_lumora/languages/tcl/tcl_function_listener.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
 
 #include <string>
 
-#include "hotspots_lumora/languages/tcl/tcl_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {

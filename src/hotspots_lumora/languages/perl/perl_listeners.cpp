@@ -1,6 +1,4 @@
-#include "hotspots_lumora/languages/perl/perl_function_listener.hpp"
-
-#include "hotspots_lumora/languages/perl/perl_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/perl/perl_listeners.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -1,9 +1,6 @@
 #pragma once
 
-// The nesting of Tcl code, from the `complexity_scope` tree: every `complexity_inducing_expr`
-// (if and elseif, else, switch, for, foreach, while, each with its braced body) is a construct
-// entered and left; every `logical_operators` node (a '&&' or '||' of a braced condition) a
-// counted operator. An elseif or else is a construct beside its if, at the same depth.
+// The counters walked over the Tcl grammar's trees.
 
 #include "TclBaseListener.h"
 #include "TclParser.h"
@@ -11,6 +8,19 @@
 
 namespace hotspots_lumora::languages {
 
+// The decisions of one Tcl text: one per `cyclomatic_complexity` node of the decision scan
+// ('if', 'elseif', 'switch', 'for', 'foreach', 'while', '&&', '||' at any depth, outside
+// comments). The 1 every function has of its own is added by the caller.
+class TclComplexityCounter
+    : public FlatDecisionCounter<
+          generated::TclBaseListener, generated::TclParser, generated::TclParser::RuleCyclomatic_complexity,
+          generated::TclParser::RuleCyclomatic_complexity_scope, generated::TclParser::RuleCyclomatic_complexity_exprs,
+          generated::TclParser::RuleCyclomatic_block_statement> {};
+
+// The nesting of Tcl code, from the `complexity_scope` tree: every `complexity_inducing_expr`
+// (if and elseif, else, switch, for, foreach, while, each with its braced body) is a construct
+// entered and left; every `logical_operators` node (a '&&' or '||' of a braced condition) a
+// counted operator. An elseif or else is a construct beside its if, at the same depth.
 class TclNestedComplexityCounter
     : public NestingTable<TclNestedComplexityCounter, generated::TclBaseListener, generated::TclParser> {
  public:

@@ -1,14 +1,134 @@
-#include "hotspots_lumora/languages/php/php_field_matcher.hpp"
+#include "hotspots_lumora/languages/php/php_listeners.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/recommendations/literal_reference.hpp"
 #include "veltarion/util/regex.hpp"
 
 namespace hotspots_lumora::languages {
+
+using P = generated::PHPParser;
+
+namespace {
+
+// The modifiers before a method, which its lines parsed on their own read as filler words.
+bool modifier_word(std::u32string_view word) {
+  for (const std::u32string_view modifier : {U"public", U"protected", U"private", U"static", U"final", U"abstract"}) {
+    if (word == modifier) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PhpFunctionListener::add(antlr4::ParserRuleContext* ctx, std::string name, antlr4::tree::ParseTree* scope) {
+  auto& added = add_function(ctx, std::move(name), function_body_text(scope));
+  // A method's lines on their own parse as a function declaration after filler words, whose
+  // parameters are the method's: the argument measure needs no parse of its own.
+  if (clean_parse_ && stands_on_own_lines(ctx, modifier_word)) {
+    added.scannedArguments = arguments::arguments_below<arguments::PHPMethodArgumentsExtractor>(ctx);
+  }
+}
+
+void PhpFunctionListener::read_member(P::Member_functionContext* ctx) {
+  auto* name = ctx->member_function_name();
+  auto* scope = ctx->function_scope();
+  if (name == nullptr || scope == nullptr) return;
+  add(ctx, class_scope_.scopedName(node_text(name)), scope);
+}
+
+// Never qualified: a declaration stands outside every class body, or in a block the grammar
+// does not read as a class (a trait, an enum, an anonymous class).
+void PhpFunctionListener::read_function(P::Function_declarationContext* ctx) {
+  auto* name = ctx->function_name();
+  auto* scope = ctx->function_scope();
+  if (name == nullptr || scope == nullptr) return;
+  add(ctx, function_name_text(name), scope);
+}
+
+namespace arguments {
+
+namespace {
+
+template <class Param>
+std::string type_hint_of(Param* param) {
+  auto* hint = param->type_hint();
+  return hint == nullptr ? std::string("dynamic") : node_text(hint);
+}
+
+}  // namespace
+
+// A parameter that error recovery left without its form counts as "UNKNOWN", in capitals
+// (unlike the "unknown" other languages record).
+void PHPMethodArgumentsExtractor::read(Parser::Function_paramContext* ctx) {
+  if (auto* plain = ctx->plain_param()) {
+    arguments_.emplace_back(type_hint_of(plain));
+  } else if (auto* variadic = ctx->variable_params()) {
+    arguments_.emplace_back(type_hint_of(variadic));
+  } else if (auto* with_default = ctx->param_with_default_value(); with_default != nullptr) {
+    auto* inner = with_default->plain_param();
+    arguments_.emplace_back(inner == nullptr ? std::string("UNKNOWN") : type_hint_of(inner));
+  } else {
+    arguments_.emplace_back("UNKNOWN");
+  }
+}
+
+}  // namespace arguments
+
+namespace cohesion {
+
+std::string php_escaped_field_name(std::string_view variable) {
+  std::string out;
+  out.reserve(variable.size() + 2);
+  for (const char c : variable) {
+    if (c == '$') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+void PHPCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
+  auto* name = ctx->function_name();
+  auto* scope = ctx->function_scope();
+  if (name == nullptr || scope == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.getFunctions().emplace_back(node_text(name), start, end, function_body_text(scope));
+}
+
+void PHPCohesionPropertiesListener::read_member(P::Member_functionContext* ctx) {
+  auto* name = ctx->member_function_name();
+  auto* scope = ctx->function_scope();
+  if (name == nullptr || scope == nullptr) return;
+  const auto [start, end] = function_lines(ctx);
+  functions_.getFunctions().emplace_back(class_scope_.scopedName(node_text(name)), start, end,
+                                         function_body_text(scope));
+}
+
+void PHPCohesionPropertiesListener::read_field(P::Variable_fieldContext* ctx) {
+  auto* variable = ctx->PARAMETER_NAME();
+  if (variable == nullptr) return;
+  add_field(php_escaped_field_name(variable->getText()));
+}
+
+std::vector<FunctionDefinition> PHPCohesionPropertiesListener::getFunctions() {
+  std::vector<FunctionDefinition> out = functions_.getFunctions();
+  std::string body;
+  for (const auto& text : global_code_) {
+    if (!body.empty()) body += ' ';
+    body += text;
+  }
+  out.emplace_back("<global>", 0, 1, std::move(body));
+  return out;
+}
+
+}  // namespace cohesion
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "hotspots_lumora/languages/brightscript/brightscript_function_listener.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 
-#include "hotspots_lumora/languages/brightscript/brightscript_method_arguments_extractor.hpp"
+#include <stdexcept>
+
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
@@ -45,5 +46,15 @@ void BrightScriptFunctionListener::record_when_parsed(antlr4::tree::ParseTree* n
     added.scannedArguments = arguments::arguments_below<arguments::BrightScriptMethodArgumentsExtractor>(node);
   }
 }
+
+namespace cohesion {
+
+void BrightScriptCohesionPropertiesListener::read_member(P::Member_dataContext* ctx) {
+  auto* name = ctx->member_data_name();
+  if (name == nullptr) throw std::runtime_error("A BrightScript member access without a member name");
+  add_field(node_text(name));
+}
+
+}  // namespace cohesion
 
 }  // namespace hotspots_lumora::languages
