@@ -6,7 +6,7 @@
 
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 
 #include <gtest/gtest.h>
 
