@@ -437,10 +437,6 @@ const cx::NestedComplexityParserRegistration scala_nesting_rows({".scala"}, [] {
                    scan_scala_nesting)},
 }; });
 
-}  // namespace
-
-namespace {
-
 // The table rows of Scala. The scan's one tree also gives the file's cohesion reading: the
 // cohesion measure parses the same text with the same grammar from the same start rule. The
 // scan reads again only the top-level definitions it has not read (scala_piece_reuse.hpp).
