@@ -4,10 +4,8 @@
 
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_listeners.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 
 namespace hotspots_lumora::languages {
@@ -57,7 +55,7 @@ class TopLevelMethodOpenings {
 };
 
 using ArgumentsReading = PairedListener<arguments::ClojureMethodArgumentsExtractor, TopLevelMethodOpenings>;
-using FunctionListener =
+using MeasuresListener =
     PairedListener<ClojureComplexityCounter, PairedListener<ClojureNestedComplexityCounter, ArgumentsReading>>;
 
 }  // namespace
@@ -71,13 +69,13 @@ std::vector<arguments::ArgumentDescription> clojure_arguments_alone(std::string_
 }
 
 FunctionReadings parse_clojure_function(std::string_view path, std::string_view text) {
-  static const auto grammar = parser_spec<ClojureScanLexer, ClojureParser, FunctionListener>(
+  static const auto grammar = parser_spec<ClojureScanLexer, ClojureParser, MeasuresListener>(
       [](ClojureParser& p) { return p.translationunit(); });
   bool whole_text_reads_arguments = false;
   ParseTimings timings;
   FunctionReadings readings = run_parse(
       grammar,
-      [&whole_text_reads_arguments](FunctionListener& all) {
+      [&whole_text_reads_arguments](MeasuresListener& all) {
         ArgumentsReading& arguments = all.second().second();
         whole_text_reads_arguments = !arguments.second().found();
         return FunctionReadings{recommendations::fetch_cc_value(all.first()),

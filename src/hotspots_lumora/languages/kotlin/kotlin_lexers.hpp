@@ -38,21 +38,14 @@ std::vector<LexedToken> lex_kotlin_measures(std::u32string_view chars);
 const antlr4::Recognizer* kotlin_measure_lexer_twin();
 
 // The tokens as the generated lexer would hand them to a stream, in its place.
-class KotlinMeasureLexer : public LexedTokenSource {
- public:
-  explicit KotlinMeasureLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_kotlin_measures, kotlin_measure_lexer_twin()) {}
-};
+using KotlinMeasureLexer = LexedBy<lex_kotlin_measures, kotlin_measure_lexer_twin>;
 
 // The function-scan lexer's tokens (KotlinLexer's) of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_kotlin_scan(std::u32string_view chars);
 
 const antlr4::Recognizer* kotlin_scan_lexer_twin();
 
-class KotlinScanLexer : public LexedTokenSource {
- public:
-  explicit KotlinScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_kotlin_scan, kotlin_scan_lexer_twin()) {}
-};
+using KotlinScanLexer = LexedBy<lex_kotlin_scan, kotlin_scan_lexer_twin>;
 
 // The nesting lexer's tokens of the text whose scan-lexer tokens are `scan` (EOF last), made
 // from those alone: both lexers read the one shared rule set, and where they part the spans are

@@ -9,8 +9,7 @@
 
 #include "KotlinParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"

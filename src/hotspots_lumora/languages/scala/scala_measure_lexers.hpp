@@ -49,39 +49,12 @@ const antlr4::Recognizer* scala_nesting_lexer_twin();
 const antlr4::Recognizer* scala_complexity_lexer_twin();
 const antlr4::Recognizer* scala_assertion_lexer_twin();
 
-// The scan tokens as a token stream reads them, in place of the generated ScalaLexer. The scan
+// The tokens as a generated parser reads them, in place of the generated lexers. The scan
 // marks some closing braces before its parse, so its tokens are not those of the text alone.
-class ScalaScanLexer : public LexedTokenSource {
- public:
-  explicit ScalaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_scala_scan, scala_scan_lexer_twin()) {}
-};
-
-// The argument tokens, in place of the generated ScalaMethodArgumentsLexer.
-class ScalaArgumentsLexer : public LexedTokenSource {
- public:
-  explicit ScalaArgumentsLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_scala_arguments, scala_arguments_lexer_twin()) {}
-};
-
-// The nesting tokens, in place of the generated ScalaNestedComplexityLexer.
-class ScalaNestingLexer : public LexedTokenSource {
- public:
-  explicit ScalaNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_scala_nesting, scala_nesting_lexer_twin()) {}
-};
-
-// The complexity tokens, in place of the generated ScalaComplexityLexer.
-class ScalaComplexityLexer : public LexedTokenSource {
- public:
-  explicit ScalaComplexityLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_scala_complexity, scala_complexity_lexer_twin()) {}
-};
-
-// The assertion tokens, in place of the generated ScalaConsecutiveAssertionsLexer.
-class ScalaAssertionLexer : public LexedTokenSource {
- public:
-  explicit ScalaAssertionLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_scala_assertions, scala_assertion_lexer_twin()) {}
-};
+using ScalaScanLexer = LexedBy<lex_scala_scan, scala_scan_lexer_twin>;
+using ScalaArgumentsLexer = LexedBy<lex_scala_arguments, scala_arguments_lexer_twin>;
+using ScalaNestingLexer = LexedBy<lex_scala_nesting, scala_nesting_lexer_twin>;
+using ScalaComplexityLexer = LexedBy<lex_scala_complexity, scala_complexity_lexer_twin>;
+using ScalaAssertionLexer = LexedBy<lex_scala_assertions, scala_assertion_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -14,13 +14,10 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
-#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
-#include "hotspots_lumora/languages/scala/scala_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "hotspots_lumora/languages/scala/scala_words.hpp"
@@ -439,10 +436,6 @@ const cx::NestedComplexityParserRegistration scala_nesting_rows({".scala"}, [] {
                        "scala-nested-complexity"),
                    scan_scala_nesting)},
 }; });
-
-}  // namespace
-
-namespace {
 
 // The table rows of Scala. The scan's one tree also gives the file's cohesion reading: the
 // cohesion measure parses the same text with the same grammar from the same start rule. The

@@ -10,13 +10,11 @@
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_words.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_listeners.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
@@ -581,7 +579,6 @@ const fp::Registration clojure_fast_paths({
          .serves = {"clojure-functions"},
          .files = {"clojure/clojure_words.hpp"}},
         hl::clojure::kBracketWords, std::nullopt),
-}, {}, {.language = "clojure", .files = {"clojure/clojure_rules.hpp", "clojure/clojure_top_level_elements_listener.hpp",
-                                         "clojure/clojure_top_level_elements_listener.cpp"}});
+}, {}, {.language = "clojure", .files = {"clojure/clojure_listeners.hpp", "clojure/clojure_listeners.cpp"}});
 
 }  // namespace

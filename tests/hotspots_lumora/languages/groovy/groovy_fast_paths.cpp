@@ -18,10 +18,8 @@
 #include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
@@ -214,7 +212,7 @@ const fp::Registration groovy_fast_paths({
                         .count = 1000,
                         .seed = 20261231,
                         .note = "decision words among quotes of both kinds, comments, escapes and where labels"}},
-         .files = {"groovy/groovy_complexity_text.hpp"}},
+         .files = {"groovy/groovy_complexity_text.hpp", "groovy/groovy_complexity_text.cpp"}},
         "a.groovy", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<gen::JavaComplexityLexer, gen::JavaComplexityParser, hl::JavaComplexityCounter>(
               "java-complexity-grammar");
@@ -260,7 +258,7 @@ const fp::Registration groovy_fast_paths({
          },
          .fixture_extensions = {".groovy"},
          .corpus_variable = "VX_GROOVY_CORPUS",
-         .files = {"groovy/groovy_nesting_scan.hpp"}},
+         .files = {"groovy/groovy_nesting_scan.hpp", "groovy/groovy_nesting_scan.cpp"}},
         +[](std::string_view text) { return hl::scan_groovy_nesting(text); },
         std::make_shared<const hc::MeasureParser<hc::NestingResult>>(hc::MeasureParser<hc::NestingResult>{
             "groovy-nested-complexity-grammar",
@@ -299,6 +297,7 @@ const fp::Registration groovy_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp"}});
+}, {}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp", "groovy/groovy_listeners.hpp",
+                                                    "groovy/groovy_listeners.cpp"}});
 
 }  // namespace

@@ -9,11 +9,10 @@
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
@@ -27,7 +26,6 @@
 #include "support/token_outcomes.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
 #include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "KotlinComplexityParser.h"
@@ -583,7 +581,8 @@ const fp::Registration kotlin_fast_paths({
 // Served by their grammars alone: none.
 {},
 // The grammar's own helpers: the modifiers its predicates read, the string templates its lexers
-// read.
-{.language = "kotlin", .files = {"kotlin/kotlin_modifier_names.hpp", "kotlin/kotlin_templates.hpp"}});
+// read; and the walks of the grammars' trees.
+{.language = "kotlin", .files = {"kotlin/kotlin_modifier_names.hpp", "kotlin/kotlin_templates.hpp",
+                                 "kotlin/kotlin_listeners.hpp", "kotlin/kotlin_listeners.cpp"}});
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "KotlinNestedComplexityLexer.h"
 #include "KotlinNestedComplexityParser.h"
 #include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/kotlin/kotlin_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
 #include "hotspots_lumora/languages/go/go_function_listener.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"

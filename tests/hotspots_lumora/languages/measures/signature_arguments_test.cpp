@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,9 @@
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/scala/scala_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 #include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
-#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
@@ -31,7 +29,6 @@
 #include "support/piece_reuse_entry.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
-#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
 #include "support/word_table_entry.hpp"
 #include "hotspots_lumora/languages/scala/scala_words.hpp"
 
@@ -621,9 +618,9 @@ const fp::Registration scala_fast_paths({
 // Served by their grammars alone: none.
 {},
 // The grammar's own helpers: end markers, quoting and the braces of bodies written by
-// indentation, which its lexers and its parse entry read.
+// indentation, which its lexers and its parse entry read; and the walks of the grammars' trees.
 {.language = "scala", .files = {"scala/scala_end_markers.hpp", "scala/scala_indentation.cpp",
                                 "scala/scala_indentation.hpp", "scala/scala_nesting_regions.hpp",
-                                "scala/scala_quoting.hpp"}});
+                                "scala/scala_quoting.hpp", "scala/scala_listeners.hpp", "scala/scala_listeners.cpp"}});
 
 }  // namespace

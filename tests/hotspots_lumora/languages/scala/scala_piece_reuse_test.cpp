@@ -10,7 +10,7 @@
 #include <vector>
 
 // The generated parser's header first: it names a rule TEST, which the test macro would take.
-#include "hotspots_lumora/languages/scala/scala_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,9 @@
 // constructs each counter reads; Clojure's also over the folder VX_CLOJURE_CORPUS names.
 
 // The grammar's token TEST would be taken for the test macro: its headers come first.
-#include "hotspots_lumora/languages/clojure/clojure_complexity_counter.hpp"
+#include "hotspots_lumora/languages/clojure/clojure_listeners.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_function_measures.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_measure_counters.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_function_measures.hpp"

@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/groovy/groovy_function_listener.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,6 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/signature_arguments.hpp"
 

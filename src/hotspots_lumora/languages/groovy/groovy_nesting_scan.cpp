@@ -1,21 +1,14 @@
-// The Groovy row of the nesting table: the one-pass scan of the nesting lexer's tokens, and
-// the grammar's parse where the scan declines.
+#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "GroovyNestedComplexityLexer.h"
-#include "GroovyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/groovy/groovy_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -66,24 +59,6 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
 
 namespace {
 
-namespace cx = recommendations::complexity;
-using L = generated::GroovyNestedComplexityLexer;
-
-cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
-  auto grammar =
-      cx::nested_parser_for<GroovyNestingLexer, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(
-          id);
-  auto trimmed_grammar = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
-      id, [grammar](std::string_view path, std::string_view text) {
-        return (*grammar)(path, without_unopened_closing_braces(text));
-      }});
-  return scanning_nested_parser_with(id, std::move(trimmed_grammar), scan_groovy_nesting);
-}
-
-}  // namespace
-
-namespace {
-
 // Whether every bracket of the tokens is a one-character token that pairs with one of its own
 // kind, and no short token ends in an opener ('\{'): then the parse reads the tokens as lexed,
 // with no opener closed before it.
@@ -115,7 +90,7 @@ bool brackets_pair_as_lexed(const std::vector<LexedToken>& tokens, std::u32strin
 // The scan reads the tokens the grammar's parse reads, so a line of openers being typed into a
 // body is read in one pass, closed where the parse closes it, rather than by the grammar. Where
 // every bracket pairs, those are the tokens as lexed, taken without a token object each.
-std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
+std::optional<recommendations::complexity::NestingResult> scan_groovy_nesting(std::string_view text) {
   const std::string_view trimmed = without_unopened_closing_braces(text);
   const std::u32string chars = decode_utf8_lenient(trimmed);
   const std::vector<LexedToken> lexed = lex_groovy_nesting(chars);
@@ -123,14 +98,5 @@ std::optional<cx::NestingResult> scan_groovy_nesting(std::string_view text) {
   return scan_nesting_tokens<GroovyNestingTokens>(
       nesting_tokens_of<GroovyNestingLexer>(trimmed, LexedOpeners::as_parsed));
 }
-
-namespace {
-
-const cx::NestedComplexityParserRegistration groovy_nesting_rows({".groovy"}, [] {
-  return cx::NestedComplexityParserRegistration::Rows{
-    {".groovy", groovy_nesting_parser("groovy-nested-complexity")},
-}; });
-
-}  // namespace
 
 }  // namespace hotspots_lumora::languages

@@ -1,10 +1,11 @@
-#include "hotspots_lumora/languages/kotlin/kotlin_function_listener.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "hotspots_lumora/languages/kotlin/kotlin_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -71,3 +72,67 @@ void KotlinFunctionListener::read_constructor(P::Constructor_functionContext* ct
 }
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages::cohesion {
+
+namespace {
+
+// Both are keywords to the lexer, so only a repaired tree can carry them as a function name.
+bool is_constructor_name(std::string_view name) { return name == "constructor" || name == "init"; }
+
+template <class T>
+T* required(T* child, const char* what) {
+  if (child == nullptr) throw std::runtime_error(std::string("Kotlin cohesion: a repaired tree lacks ") + what);
+  return child;
+}
+
+}  // namespace
+
+void KotlinCohesionPropertiesListener::record(antlr4::ParserRuleContext* ctx, std::string name,
+                                              P::Full_bodyContext* body) {
+  functions_.add_function(ctx, name, function_body_text(body));
+  open_functions_.push_back(std::move(name));
+}
+
+void KotlinCohesionPropertiesListener::read_declaration(P::Function_declarationContext* ctx) {
+  if (!open_functions_.empty()) return;
+  auto* name = ctx->function_name();
+  auto* scope = ctx->function_scope();
+  if (name == nullptr || scope == nullptr) return;
+  std::string text = node_text(name);
+  if (is_constructor_name(text)) return;
+  record(ctx, std::move(text), required(scope->full_body(), "the body of a function"));
+}
+
+void KotlinCohesionPropertiesListener::read_guarded(P::Guarded_function_expressionContext* ctx) {
+  if (!open_functions_.empty()) return;
+  auto* body = required(ctx->full_body(), "the body of a when function");
+  auto* name = required(ctx->function_name(), "the name of a when function");
+  record(ctx, node_text(name), body);
+}
+
+void KotlinCohesionPropertiesListener::read_expression(P::Function_expressionContext* ctx) {
+  auto* name = ctx->function_name();
+  if (name == nullptr) return;
+  std::string text = node_text(name);
+  if (is_constructor_name(text)) return;
+  add_field_of(ctx, std::move(text));
+}
+
+}  // namespace hotspots_lumora::languages::cohesion
+
+namespace hotspots_lumora::languages::arguments {
+
+void KotlinMethodArgumentsExtractor::add(bool named, Parser::Parameter_typeContext* type) {
+  if (!named || type == nullptr) return;
+  // An annotated type is measured as the type it annotates ('@UnsafeVariance V' is V).
+  while (!type->parameter_annotation().empty() && type->parameter_type() != nullptr) type = type->parameter_type();
+  if (auto* plain = type->ID()) {
+    arguments_.emplace_back(remove_non_word_characters(plain->getText()));
+    return;
+  }
+  // Annotations within are no part of the name either ('List<@UnsafeVariance E>' is 'List<E>').
+  arguments_.emplace_back(node_text_outside(type, Parser::RuleParameter_annotation));
+}
+
+}  // namespace hotspots_lumora::languages::arguments

@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/scala/scala_function_listener.hpp"
+#include "hotspots_lumora/languages/scala/scala_listeners.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -7,9 +7,8 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
-#include "hotspots_lumora/languages/scala/scala_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/measures/signature_arguments.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
+#include "hotspots_lumora/languages/measures/signature_arguments.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -245,3 +244,45 @@ std::string ScalaMethodListener::block_body_name(antlr4::ParserRuleContext* bloc
 }
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages::cohesion {
+
+void ScalaCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
+  auto* name = ctx->function_name();
+  // An abstract def is no function here either: it would dilute the class's cohesion with a
+  // member that uses nothing.
+  if (name == nullptr || !scala_declares_body(ctx)) return;
+  add_scala_function(functions_.getFunctions(), ctx, node_text(name), scala_function_body(ctx));
+}
+
+void ScalaCohesionPropertiesListener::addTest(antlr4::ParserRuleContext* ctx, antlr4::tree::ParseTree* name,
+                                              P::Function_bodyContext* body) {
+  if (name == nullptr || body == nullptr) return;
+  add_scala_function(functions_.getFunctions(), ctx, node_text(name), node_text(body));
+}
+
+}  // namespace hotspots_lumora::languages::cohesion
+
+namespace hotspots_lumora::languages::arguments {
+
+using P = generated::ScalaMethodArgumentsParser;
+
+void ScalaMethodArgumentsExtractor::read(P::Fun_argContext* ctx) {
+  // Parameters of a declaration nested in another are not the function's own.
+  if (depth_ >= 2) return;
+  auto* parameter = ctx->parameter();
+  if (parameter == nullptr) return;
+  auto* type = parameter->arg_type_spec();
+  if (type == nullptr) {
+    arguments_.emplace_back("unknown");
+    return;
+  }
+  auto* plain = type->plain_type_arg();
+  if (plain == nullptr) {
+    arguments_.emplace_back("complex");
+    return;
+  }
+  arguments_.emplace_back(node_text(plain));
+}
+
+}  // namespace hotspots_lumora::languages::arguments

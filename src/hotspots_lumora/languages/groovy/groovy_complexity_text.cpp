@@ -1,21 +1,15 @@
-// The complexity row of Groovy: Groovy bodies are measured with the Java complexity grammar
-// and counter, under an id of their own. A Spock feature's `where:` block is data, not logic:
-// the '|' and '||' that separate the columns of its table are no decisions, so the count
-// stops where that block starts.
-//
-// Groovy strings may also be single-quoted ('...' and '''...'''), which the Java lexer reads
-// as a lone quote or a character literal and then the words and operators inside as code: a
-// message 'ready?' or 'a || b' would count. Their contents are blotted out before lexing. The
-// '?' of a wildcard ('Class<?>') the Java lexer reads as a type, as in Java.
+#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
-#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
-#include "hotspots_lumora/recommendations/code_complexity.hpp"
+
+// Groovy strings may also be single-quoted ('...' and '''...'''), which the Java lexer reads
+// as a lone quote or a character literal and then the words and operators inside as code: a
+// message 'ready?' or 'a || b' would count. Their contents are blotted out before lexing. The
+// '?' of a wildcard ('Class<?>') the Java lexer reads as a type, as in Java.
 
 namespace hotspots_lumora::languages {
 
@@ -104,14 +98,5 @@ std::string without_single_quoted_contents(std::string_view text) {
 std::string groovy_measured_text(std::string_view text) {
   return without_single_quoted_contents(before_where_block(text));
 }
-
-namespace {
-
-const recommendations::ComplexityParserRegistration groovy_complexity_rows({".groovy"}, [] {
-  return recommendations::ComplexityParserRegistration::Rows{
-    {".groovy", java_complexity_parser("groovy-complexity", groovy_measured_text)},
-}; });
-
-}  // namespace
 
 }  // namespace hotspots_lumora::languages
