@@ -254,6 +254,8 @@ bool plain_by_name(const std::string& name) {
       "_nested_complexity_counter.hpp",
       "_nested_complexity_counter.cpp",
       "_measure_counters.hpp",
+      "_listeners.hpp",
+      "_listeners.cpp",
       "_cohesion_properties_listener.hpp",
       "_cohesion_properties_listener.cpp",
       "_repeated_assertions.hpp",

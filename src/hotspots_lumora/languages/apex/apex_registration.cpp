@@ -2,11 +2,9 @@
 
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
+#include "hotspots_lumora/languages/apex/apex_listeners.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
-#include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"

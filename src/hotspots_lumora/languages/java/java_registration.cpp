@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/java/java_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
+#include "hotspots_lumora/languages/java/java_listeners.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
-#include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
 #include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"

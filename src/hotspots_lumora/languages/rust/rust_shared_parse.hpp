@@ -7,9 +7,8 @@
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/rust/rust_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/rust/rust_function_listener.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
+#include "hotspots_lumora/languages/rust/rust_listeners.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 

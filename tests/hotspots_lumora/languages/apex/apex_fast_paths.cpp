@@ -7,26 +7,25 @@
 
 #include "ApexComplexityLexer.h"
 #include "ApexComplexityParser.h"
-#include "ApexNestedComplexityParser.h"
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
 #include "ApexLexer.h"
 #include "ApexNestedComplexityLexer.h"
+#include "ApexNestedComplexityParser.h"
 #include "ApexParser.h"
+#include "hotspots_lumora/languages/apex/apex_listeners.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
-#include "hotspots_lumora/languages/apex/apex_cohesion_properties_listener.hpp"
-#include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/kept_cohesion_entry.hpp"
 #include "support/hand_lexer_entries.hpp"
+#include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "support/passed_runs.hpp"
 #include "support/predicted_trees.hpp"
@@ -403,6 +402,6 @@ const fp::Registration apex_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "apex", .files = {"apex/apex_method_listener.hpp", "apex/apex_method_listener.cpp"}});
+});
 
 }  // namespace

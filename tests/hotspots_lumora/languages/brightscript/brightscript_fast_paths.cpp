@@ -508,10 +508,6 @@ const fp::Registration brightscript_fast_paths({
           hl::brightscript::kClosedByEnd, std::nullopt),
     words("brightscript-construct-words", "nested_complexity_element", "brightscript-nested-complexity",
           hl::brightscript::kConstructKeywords, hl::generated::BrightScriptParser::RuleNested_complexity_element),
-},
-{},
-// Beside the sources every language has: the grammar's listeners.
-{.language = "brightscript",
- .files = {"brightscript/brightscript_listeners.cpp", "brightscript/brightscript_listeners.hpp"}});
+});
 
 }  // namespace

@@ -579,6 +579,6 @@ const fp::Registration clojure_fast_paths({
          .serves = {"clojure-functions"},
          .files = {"clojure/clojure_words.hpp"}},
         hl::clojure::kBracketWords, std::nullopt),
-}, {}, {.language = "clojure", .files = {"clojure/clojure_listeners.hpp", "clojure/clojure_listeners.cpp"}});
+});
 
 }  // namespace

@@ -17,11 +17,9 @@
 #include "CSharpMicroParser.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
+#include "hotspots_lumora/languages/csharp/csharp_listeners.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_method_listener.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
@@ -716,6 +714,6 @@ const fp::Registration csharp_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "csharp", .files = {"csharp/csharp_method_listener.hpp", "csharp/csharp_method_listener.cpp"}});
+});
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
-#include "hotspots_lumora/languages/dart/dart_method_arguments_extractor.hpp"
-#include "hotspots_lumora/languages/dart/dart_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/dart/dart_listeners.hpp"
 #include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 
@@ -16,10 +15,10 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"

@@ -9,28 +9,27 @@
 #include <utility>
 #include <vector>
 
+#include "GoBaseListener.h"
 #include "GoComplexityLexer.h"
 #include "GoComplexityParser.h"
-#include "GoBaseListener.h"
 #include "GoLexer.h"
-#include "GoParser.h"
 #include "GoMethodArgumentsBaseListener.h"
 #include "GoMethodArgumentsLexer.h"
 #include "GoMethodArgumentsParser.h"
 #include "GoNestedComplexityLexer.h"
 #include "GoNestedComplexityParser.h"
+#include "GoParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
-#include "hotspots_lumora/languages/go/go_function_listener.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
-#include "hotspots_lumora/languages/go/go_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/go/go_listeners.hpp"
+#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_words.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/fast_path_register.hpp"
 #include "support/listener_results.hpp"
 #include "support/word_tables.hpp"
-#include "hotspots_lumora/recommendations/code_complexity.hpp"
 
 namespace {
 

@@ -297,7 +297,6 @@ const fp::Registration groovy_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp", "groovy/groovy_listeners.hpp",
-                                                    "groovy/groovy_listeners.cpp"}});
+}, {}, {.language = "groovy", .files = {"groovy/groovy_slashy_string.hpp"}});
 
 }  // namespace

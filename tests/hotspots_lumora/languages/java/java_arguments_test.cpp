@@ -8,7 +8,7 @@
 #include "JavaMicroLexer.h"
 #include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/java/java_listeners.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
 namespace hl = hotspots_lumora::languages;

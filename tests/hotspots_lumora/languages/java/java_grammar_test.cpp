@@ -14,8 +14,8 @@
 #include "JavaSharedRulesParserLexer.h"
 #include "JavaSharedRulesParserParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/java/java_method_listener.hpp"
 #include "hotspots_lumora/languages/front_end/parsed_function.hpp"
+#include "hotspots_lumora/languages/java/java_listeners.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "support/temp_dir.hpp"
 

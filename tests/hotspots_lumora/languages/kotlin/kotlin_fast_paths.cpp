@@ -581,8 +581,7 @@ const fp::Registration kotlin_fast_paths({
 // Served by their grammars alone: none.
 {},
 // The grammar's own helpers: the modifiers its predicates read, the string templates its lexers
-// read; and the walks of the grammars' trees.
-{.language = "kotlin", .files = {"kotlin/kotlin_modifier_names.hpp", "kotlin/kotlin_templates.hpp",
-                                 "kotlin/kotlin_listeners.hpp", "kotlin/kotlin_listeners.cpp"}});
+// read.
+{.language = "kotlin", .files = {"kotlin/kotlin_modifier_names.hpp", "kotlin/kotlin_templates.hpp"}});
 
 }  // namespace

@@ -480,10 +480,8 @@ const fp::Registration perl_fast_paths({
                    [] { return perl_words(false); }, [] { return perl_words(true); }),
 },
 {},
-// Beside the sources every language has: the quoting the generated lexers read behind, and the
-// listeners of the scan grammar (the function scan's, the argument and cohesion measures') with
-// the parse entry they share.
+// Beside the sources every language has: the quoting the generated lexers read behind.
 {.language = "perl",
- .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp", "perl/perl_listeners.cpp", "perl/perl_listeners.hpp"}});
+ .files = {"perl/perl_literals.cpp", "perl/perl_literals.hpp"}});
 
 }  // namespace

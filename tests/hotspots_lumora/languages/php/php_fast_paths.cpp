@@ -303,10 +303,8 @@ const fp::Registration php_fast_paths({
                        vx_test::functions_read<hl::cohesion::PHPCohesionPropertiesListener>}})),
 },
 {},
-// Beside the sources every language has: the quoting the generated lexers read behind, and the
-// scan grammar's listeners with their parse entry (blocks being typed read as closed at the
-// end) and the field matcher.
+// Beside the sources every language has: the quoting the generated lexers read behind.
 {.language = "php",
- .files = {"php/php_literals.cpp", "php/php_literals.hpp", "php/php_listeners.cpp", "php/php_listeners.hpp"}});
+ .files = {"php/php_literals.cpp", "php/php_literals.hpp"}});
 
 }  // namespace

@@ -618,9 +618,9 @@ const fp::Registration scala_fast_paths({
 // Served by their grammars alone: none.
 {},
 // The grammar's own helpers: end markers, quoting and the braces of bodies written by
-// indentation, which its lexers and its parse entry read; and the walks of the grammars' trees.
+// indentation, which its lexers and its parse entry read.
 {.language = "scala", .files = {"scala/scala_end_markers.hpp", "scala/scala_indentation.cpp",
                                 "scala/scala_indentation.hpp", "scala/scala_nesting_regions.hpp",
-                                "scala/scala_quoting.hpp", "scala/scala_listeners.hpp", "scala/scala_listeners.cpp"}});
+                                "scala/scala_quoting.hpp"}});
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "SwiftMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/swift/swift_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/swift/swift_listeners.hpp"
 #include "support/listener_results.hpp"
 #include "support/reviewed_arguments.hpp"
 // After the grammar headers, as elsewhere.

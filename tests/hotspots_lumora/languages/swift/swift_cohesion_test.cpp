@@ -6,10 +6,10 @@
 #include "SwiftCohesionLexer.h"
 #include "SwiftCohesionParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/swift/swift_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/swift/swift_listeners.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
-#include "support/temp_dir.hpp"
 #include "support/listener_results.hpp"
+#include "support/temp_dir.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 

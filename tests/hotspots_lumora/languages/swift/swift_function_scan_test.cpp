@@ -11,7 +11,7 @@
 #include "SwiftParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/swift/swift_function_listener.hpp"
+#include "hotspots_lumora/languages/swift/swift_listeners.hpp"
 #include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 

@@ -460,9 +460,8 @@ const fp::Registration tcl_fast_paths({
                    tcl_words_as_tabled, tcl_words_by_grammar),
 },
 {},
-// Beside the sources every language has: the word reader the generated lexer reads behind, and
-// the grammar's listeners.
+// Beside the sources every language has: the word reader the generated lexer reads behind.
 {.language = "tcl",
- .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp", "tcl/tcl_listeners.cpp", "tcl/tcl_listeners.hpp"}});
+ .files = {"tcl/tcl_words.cpp", "tcl/tcl_words.hpp"}});
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "hotspots_lumora/languages/apex/apex_method_listener.hpp"
-
-#include "hotspots_lumora/languages/apex/apex_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/apex/apex_listeners.hpp"
 
 namespace hotspots_lumora::languages {
 

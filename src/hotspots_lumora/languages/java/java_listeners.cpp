@@ -1,7 +1,6 @@
-#include "hotspots_lumora/languages/java/java_method_listener.hpp"
+#include "hotspots_lumora/languages/java/java_listeners.hpp"
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/java/java_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
@@ -47,3 +46,52 @@ bool JavaMethodListener::add(antlr4::ParserRuleContext* ctx, std::string bare, P
 }
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages::arguments {
+
+void JavaMethodArgumentsExtractor::read(Parser::Fun_argContext* ctx) {
+  if (auto* parameter = ctx->parameter()) {
+    auto* type = parameter->argument_type();
+    auto* name = parameter->argument_name();
+    if (type == nullptr || name == nullptr) {
+      arguments_.emplace_back("unknown");
+      return;
+    }
+    // "String...", "int[]" and "int a[]" (brackets after the name) are classified by their
+    // element type.
+    arguments_.emplace_back(remove_non_word_characters(node_text(type)), node_text(name));
+    return;
+  }
+  if (auto* generic = ctx->generic_args()) {
+    // Only a parse repaired after a syntax error lacks the name.
+    auto* name = generic->argument_name();
+    arguments_.emplace_back("generic", name != nullptr ? node_text(name) : std::string());
+    return;
+  }
+  arguments_.emplace_back("generic", "unknwon");
+}
+
+}  // namespace hotspots_lumora::languages::arguments
+
+namespace hotspots_lumora::languages::cohesion {
+
+bool read_as_field(std::string_view name, int start_line, int end_line) {
+  // An accessor spans at most three lines.
+  return (name.starts_with("get") || name.starts_with("set")) && end_line - start_line < 3;
+}
+
+void JavaCohesionPropertiesListener::read_function(Parser::Function_declarationContext* ctx) {
+  auto* name_node = ctx->function_name();
+  if (name_node == nullptr) return;
+  std::string name = function_name_text(name_node);
+  if (!current_class_.empty() && current_class_ == name) return;  // a constructor
+  if (read_as_field(name, first_line(ctx), last_line(ctx))) {
+    add_field(std::move(name), Field::Origin::plainAccessor);
+    return;
+  }
+  auto* body = ctx->function_body();
+  if (body == nullptr) return;
+  functions_.add_function(ctx, std::move(name), function_body_text(body));
+}
+
+}  // namespace hotspots_lumora::languages::cohesion

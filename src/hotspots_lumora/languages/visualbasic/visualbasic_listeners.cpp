@@ -1,12 +1,13 @@
-#include "hotspots_lumora/languages/visualbasic/visualbasic_function_listener.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_listeners.hpp"
 
 #include <algorithm>
-
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_method_arguments_extractor.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -65,3 +66,54 @@ void VisualBasicFunctionListener::read(P::Function_declarationContext* ctx) {
 }
 
 }  // namespace hotspots_lumora::languages
+
+namespace hotspots_lumora::languages::arguments {
+
+void VisualBasicMethodArgumentsExtractor::read(Parser::Function_parameterContext* ctx) {
+  auto* type = ctx->parameter_type();
+  if (type == nullptr) {
+    // Written without As: an Object, unless error recovery cut the parameter short.
+    if (ctx->AS() == nullptr && ctx->exception == nullptr) arguments_.emplace_back("object");
+    return;
+  }
+  std::string text = node_text(type);
+  // Type names are made of ASCII tokens only (names, '.', parentheses, Of).
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  arguments_.emplace_back(std::move(text));
+}
+
+}  // namespace hotspots_lumora::languages::arguments
+
+namespace hotspots_lumora::languages::cohesion {
+
+using P = generated::VisualBasicParser;
+
+namespace {
+
+// Constructors, finalizers and the usual framework overrides share no state on purpose.
+bool is_excluded(std::string_view name) {
+  constexpr std::array<std::string_view, 4> excluded{"New", "Finalize", "Dispose", "ToString"};
+  for (auto e : excluded) {
+    if (name == e) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void VisualBasicCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
+  auto* name_node = ctx->function_name();
+  if (name_node == nullptr) return;
+  std::string name = node_text(name_node);
+  if (is_excluded(name)) return;
+  if (auto* scope = ctx->function_scope()) {
+    const auto [start, end] = function_lines(ctx);
+    functions_.getFunctions().emplace_back(std::move(name), start, end, function_body_text(scope));
+    return;
+  }
+  if (ctx->property_scope() != nullptr) add_field(std::move(name), Field::Origin::plainAccessor);
+}
+
+}  // namespace hotspots_lumora::languages::cohesion
