@@ -18,7 +18,7 @@
 #include "CppMicroLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"

@@ -1,4 +1,5 @@
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
 
 #include <cstddef>
 #include <span>

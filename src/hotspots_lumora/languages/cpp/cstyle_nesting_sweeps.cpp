@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -8,12 +8,8 @@
 #include <utility>
 
 #include "CStyleNestedComplexityLexer.h"
-#include "CStyleNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
-#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
-#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
 
 namespace hotspots_lumora::languages {
 

@@ -379,165 +379,53 @@ class NestingScanner {
     }
   }
 
-  static constexpr bool conditions_take_any_token() {
-    if constexpr (requires { T::kConditionsTakeAnyToken; }) {
-      return T::kConditionsTakeAnyToken;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool conditions_take_any_token() { return requires { requires T::kConditionsTakeAnyToken; }; }
 
-  static constexpr bool conditions_take_semicolons() {
-    if constexpr (requires { T::kConditionsTakeSemicolons; }) {
-      return T::kConditionsTakeSemicolons;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool conditions_take_semicolons() { return requires { requires T::kConditionsTakeSemicolons; }; }
 
   static constexpr bool do_condition_keeps_its_do_line() {
-    if constexpr (requires { T::kDoConditionKeepsItsDoLine; }) {
-      return T::kDoConditionKeepsItsDoLine;
-    } else {
-      return false;
-    }
+    return requires { requires T::kDoConditionKeepsItsDoLine; };
   }
 
   static constexpr bool conditions_take_init_statement() {
-    if constexpr (requires { T::kConditionsTakeInitStatement; }) {
-      return T::kConditionsTakeInitStatement;
-    } else {
-      return false;
-    }
+    return requires { requires T::kConditionsTakeInitStatement; };
   }
 
-  static constexpr bool counting_parts_take_any_token() {
-    if constexpr (requires { T::kCountingPartsTakeAnyToken; }) {
-      return T::kCountingPartsTakeAnyToken;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool counting_parts_take_any_token() { return requires { requires T::kCountingPartsTakeAnyToken; }; }
 
-  static constexpr bool one_token_bodies() {
-    if constexpr (requires { T::kOneTokenBodies; }) {
-      return T::kOneTokenBodies;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool one_token_bodies() { return requires { requires T::kOneTokenBodies; }; }
 
-  static constexpr bool for_head_is_condition() {
-    if constexpr (requires { T::kForHeadIsCondition; }) {
-      return T::kForHeadIsCondition;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool for_head_is_condition() { return requires { requires T::kForHeadIsCondition; }; }
 
-  static constexpr bool switch_condition_optional() {
-    if constexpr (requires { T::kSwitchConditionOptional; }) {
-      return T::kSwitchConditionOptional;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool switch_condition_optional() { return requires { requires T::kSwitchConditionOptional; }; }
 
-  static constexpr bool else_if_is_one_clause() {
-    if constexpr (requires { T::kElseIfIsOneClause; }) {
-      return T::kElseIfIsOneClause;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool else_if_is_one_clause() { return requires { requires T::kElseIfIsOneClause; }; }
 
-  static constexpr bool bodies_may_be_constructs() {
-    if constexpr (requires { T::kBodiesMayBeConstructs; }) {
-      return T::kBodiesMayBeConstructs;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool bodies_may_be_constructs() { return requires { requires T::kBodiesMayBeConstructs; }; }
 
-  static constexpr bool range_for_forms() {
-    if constexpr (requires { T::kRangeForForms; }) {
-      return T::kRangeForForms;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool range_for_forms() { return requires { requires T::kRangeForForms; }; }
 
   static constexpr bool declines_unpaired_plain_braces() {
-    if constexpr (requires { T::kDeclinesUnpairedPlainBraces; }) {
-      return T::kDeclinesUnpairedPlainBraces;
-    } else {
-      return false;
-    }
+    return requires { requires T::kDeclinesUnpairedPlainBraces; };
   }
 
-  static constexpr bool bodies_may_end_in_block() {
-    if constexpr (requires { T::kBodiesMayEndInBlock; }) {
-      return T::kBodiesMayEndInBlock;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool bodies_may_end_in_block() { return requires { requires T::kBodiesMayEndInBlock; }; }
 
-  static constexpr bool semicolon_alone_is_body() {
-    if constexpr (requires { T::kSemicolonAloneIsBody; }) {
-      return T::kSemicolonAloneIsBody;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool semicolon_alone_is_body() { return requires { requires T::kSemicolonAloneIsBody; }; }
 
-  static constexpr bool for_each_parts_hold_no_colon() {
-    if constexpr (requires { T::kForEachPartsHoldNoColon; }) {
-      return T::kForEachPartsHoldNoColon;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool for_each_parts_hold_no_colon() { return requires { requires T::kForEachPartsHoldNoColon; }; }
 
-  static constexpr bool else_before_if_is_plain() {
-    if constexpr (requires { T::kElseBeforeIfIsPlain; }) {
-      return T::kElseBeforeIfIsPlain;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool else_before_if_is_plain() { return requires { requires T::kElseBeforeIfIsPlain; }; }
 
   static constexpr bool for_each_parts_hold_no_opening_brace() {
-    if constexpr (requires { T::kForEachPartsHoldNoOpeningBrace; }) {
-      return T::kForEachPartsHoldNoOpeningBrace;
-    } else {
-      return false;
-    }
+    return requires { requires T::kForEachPartsHoldNoOpeningBrace; };
   }
 
-  static constexpr bool else_bodies_are_plain() {
-    if constexpr (requires { T::kElseBodiesArePlain; }) {
-      return T::kElseBodiesArePlain;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool else_bodies_are_plain() { return requires { requires T::kElseBodiesArePlain; }; }
 
-  static constexpr bool switch_head_runs_to_brace() {
-    if constexpr (requires { T::kSwitchHeadRunsToBrace; }) {
-      return T::kSwitchHeadRunsToBrace;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool switch_head_runs_to_brace() { return requires { requires T::kSwitchHeadRunsToBrace; }; }
 
-  static constexpr bool switch_expressions() {
-    if constexpr (requires { T::kSwitchExpressions; }) {
-      return T::kSwitchExpressions;
-    } else {
-      return false;
-    }
-  }
+  static constexpr bool switch_expressions() { return requires { requires T::kSwitchExpressions; }; }
 
   static constexpr bool directives() { return requires { T::PRE_PROC_ENDIF; }; }
 

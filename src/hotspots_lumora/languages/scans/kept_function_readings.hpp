@@ -6,8 +6,7 @@
 // it once, walks the three listeners over that tree and keeps the other two readings on its
 // thread; each of those, asked next about the same text, takes its reading instead of parsing
 // again. Asked about a text nothing was kept for (a memo answered the first measure, or the
-// reading was pushed out), a measure parses as before and keeps in turn. A language whose
-// argument measure parses from a start rule of its own shares the parse between the other two.
+// reading was pushed out), a measure parses as before and keeps in turn.
 
 #include <cstddef>
 #include <memory>
@@ -36,15 +35,10 @@ struct FunctionReadings {
   std::vector<arguments::ArgumentDescription> arguments;
 };
 
-// Which measures read the one parse.
-enum class SharedMeasures { all_three, complexity_and_nesting };
-
 // The readings kept on this thread for the measures not yet asked, `Tag` naming the language.
 // Each entry weighs one: a file of more than `Capacity` functions parses again for the oldest.
-template <class Tag, SharedMeasures kShared = SharedMeasures::all_three, std::size_t Capacity = (std::size_t{1} << 15)>
+template <class Tag, std::size_t Capacity = (std::size_t{1} << 15)>
 class KeptFunctionReadings {
-  static constexpr bool kArguments = kShared == SharedMeasures::all_three;
-
  public:
   using Parse = FunctionReadings (*)(std::string_view path, std::string_view text);
 
@@ -54,23 +48,21 @@ class KeptFunctionReadings {
   static void keep(const TextKey& key, FunctionReadings all) {
     Decisions::keep(key, all.decisions, 1);
     Nesting::keep(key, std::move(all.nesting), 1);
-    if constexpr (kArguments) Arguments::keep(key, std::move(all.arguments), 1);
+    Arguments::keep(key, std::move(all.arguments), 1);
   }
 
   // Nothing kept any more: what one file kept and no measure took is of no use to the next.
   static void clear() {
     Decisions::clear();
     Nesting::clear();
-    if constexpr (kArguments) Arguments::clear();
+    Arguments::clear();
   }
 
   // The readings kept for `text`, taken from every store (else none).
   static std::optional<FunctionReadings> take(std::string_view text) {
     std::optional<int> decisions = Decisions::take(text);
     std::optional<recommendations::complexity::NestingResult> nesting = Nesting::take(text);
-    std::optional<std::vector<arguments::ArgumentDescription>> arguments;
-    if constexpr (kArguments) arguments = Arguments::take(text);
-    else arguments.emplace();
+    std::optional<std::vector<arguments::ArgumentDescription>> arguments = Arguments::take(text);
     if (!decisions || !nesting || !arguments) return std::nullopt;
     return FunctionReadings{*decisions, std::move(*nesting), std::move(*arguments)};
   }
@@ -97,9 +89,7 @@ class KeptFunctionReadings {
   }
 
   static recommendations::function_arguments::ArgumentParserPtr argument_parser(
-      std::string id, Parse parse, const recommendations::function_arguments::PrimitiveTypes& types)
-    requires(kArguments)
-  {
+      std::string id, Parse parse, const recommendations::function_arguments::PrimitiveTypes& types) {
     namespace fa = recommendations::function_arguments;
     return std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
         std::move(id),
@@ -130,7 +120,7 @@ class KeptFunctionReadings {
     FunctionReadings all = parse(path, text);
     if constexpr (!std::is_same_v<Kept, Decisions>) Decisions::keep(text, all.decisions, 1);
     if constexpr (!std::is_same_v<Kept, Nesting>) Nesting::keep(text, all.nesting, 1);
-    if constexpr (kArguments && !std::is_same_v<Kept, Arguments>) Arguments::keep(text, all.arguments, 1);
+    if constexpr (!std::is_same_v<Kept, Arguments>) Arguments::keep(text, all.arguments, 1);
     return pick(all);
   }
 };

@@ -10,7 +10,7 @@
 #include "CppMethodArgumentsLexer.h"
 #include "CppMethodArgumentsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"

@@ -17,17 +17,10 @@
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_arguments_parser.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_assertion_lexer.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_function_listener.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_lexer.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
 #include "hotspots_lumora/languages/cpp/cstyle_words.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
@@ -94,7 +87,7 @@ fp::Entry cstyle_decision_count(const std::string& extension) {
                                             .count = 400,
                                             .seed = 20261228,
                                             .note = "decision words, directives, literals and comments run together"}},
-                             .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp",
+                             .files = {"cpp/cpp_measures.hpp", "cpp/cstyle_complexity_scan.cpp",
                                        "cpp/declared_references.hpp"}},
                             path, [](const std::string& text) {
                               static const auto grammar =
@@ -204,8 +197,8 @@ fp::Entry shared_lexer(std::string id, std::string reference, std::string serves
        .corpus_variable = "VX_CPP_CORPUS",
        .generated = {{.form = fp::Form::stitched, .words = kSharedLexerWords, .count = 6000, .seed = 20261231,
                       .note = "directives, linkage heads, literals, qualified names, operators and literal tokens"}},
-       .files = {"cpp/cpp_shared_lexer.hpp", "cpp/cpp_shared_lexer.cpp", "cpp/shared_rules_lexing.hpp",
-                 "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}});
+       .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/shared_rules_lexing.hpp", "cpp/cstyle_lexing.hpp",
+                 "cpp/raw_strings.hpp"}});
 }
 
 // A one-branch conditional whose braces do not pair: passed over where the braces around it
@@ -342,7 +335,7 @@ fp::Entry nesting_sweep(fp::Entry e, hl::NestingReading reading) {
   e.generated = {{.form = fp::Form::stitched, .words = kNestingScanFragments, .count = 1500, .seed = 20261228,
                   .least_taken_percent = 12,
                   .note = "constructs, bodies, conditions and directive branches that start and stop anywhere"}};
-  e.files = {"cpp/cstyle_nesting_sweeps.hpp", "cpp/cstyle_nesting_sweeps.cpp", "cpp/cpp_measures_complexity.cpp"};
+  e.files = {"cpp/cpp_measures.hpp", "cpp/cstyle_nesting_sweeps.cpp", "cpp/cpp_registration.cpp"};
   return e;
 }
 
@@ -409,7 +402,7 @@ const fp::Registration cpp_fast_paths({
                         .count = 6000,
                         .seed = 20261229,
                         .note = "the pieces the longest-match rules turn on"}},
-         .files = {"cpp/cstyle_complexity_scan.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp",
+         .files = {"cpp/cpp_lexers.hpp", "cpp/cstyle_complexity_scan.cpp", "cpp/cstyle_lexing.hpp",
                    "cpp/raw_strings.hpp", "cpp/declared_references.hpp"}},
         [](const std::string& text) { return vx_test::show(hl::lex_cstyle_complexity(text), true); },
         [](const std::string& text) {
@@ -522,8 +515,7 @@ const fp::Registration cpp_lexer_twins({
          .fixture_extensions = kCFamilyFiles,
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()},
-         .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp", "cpp/cstyle_lexing.hpp",
-                   "cpp/raw_strings.hpp"}}),
+         .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}}),
     // The runs read off the twin's tokens (with no token stream made of them where every
     // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
     // registered row answers as the grammar on every text.
@@ -563,7 +555,7 @@ const fp::Registration cpp_lexer_twins({
                     .count = 3000,
                     .seed = 20261231,
                     .note = "the assertion words, cut short and whole, in code, literals and comments"}},
-     .files = {"cpp/cpp_assertion_lexer.hpp", "cpp/cpp_assertion_lexer.cpp", "cpp/cpp_measures_registration.cpp"}},
+     .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/cpp_registration.cpp"}},
     // The generated lexer's tokens as the nesting parse lexes them: its openers counted as parsed.
     fp::twin_lexed_alone<hl::CStyleNestingLexer, NestingGenerated, hl::LexedOpeners::as_parsed>(
         {.id = "cpp-nesting-lexer",
@@ -614,8 +606,7 @@ const fp::Registration cpp_lexer_twins({
                         .seed = 20261231,
                         .note = "directives and their continued lines, if constexpr and if consteval, keywords "
                                 "inside names"}},
-         .files = {"cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp", "cpp/cstyle_lexing.hpp",
-                   "cpp/raw_strings.hpp"}}),
+         .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}}),
     // The twins refuse runaway nesting as their generated lexers read through a parse's token
     // stream do, and hand on as many tokens where brackets close as they go.
     fp::lexer_twins_for_a_parse<fp::TwinOf<hl::CppScanLexer, hl::generated::CppMicroLexer>,
@@ -629,8 +620,7 @@ const fp::Registration cpp_lexer_twins({
          .pinned = {fp::repeated("{", hl::kMaxBracketNesting + 1), fp::repeated("(", hl::kMaxBracketNesting + 1),
                     fp::repeated("[", hl::kMaxBracketNesting + 1), fp::repeated("<", hl::kMaxBracketNesting + 1),
                     fp::repeated("f(x) [y] {z} \"{\" '(' /* [ */ ", hl::kMaxBracketNesting + 1)},
-         .files = {"cpp/cpp_shared_lexer.hpp", "cpp/cpp_shared_lexer.cpp", "cpp/cpp_assertion_lexer.hpp",
-                   "cpp/cpp_assertion_lexer.cpp", "cpp/cstyle_nesting_lexer.hpp", "cpp/cstyle_nesting_lexer.cpp"}}),
+         .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp"}}),
 });
 
 }  // namespace twins
@@ -741,7 +731,7 @@ const fp::Registration cpp_argument_bodies({
                     .seed = 20261233,
                     .note = "heads, directives and braces, paired or not"}},
      .fixture_texts = fp::function_texts,
-     .files = {"cpp/cpp_arguments_parser.hpp"}},
+     .files = {"cpp/cpp_measures.hpp"}},
 });
 
 }  // namespace arguments

@@ -10,7 +10,7 @@
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/cpp_micro_parser.hpp"
-#include "hotspots_lumora/languages/cpp/cpp_shared_lexer.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "support/expected_functions.hpp"

@@ -8,8 +8,7 @@
 #include "CStyleNestedComplexityLexer.h"
 #include "CStyleNestedComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include <gtest/gtest.h>

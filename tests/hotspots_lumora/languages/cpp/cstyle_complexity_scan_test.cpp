@@ -7,8 +7,8 @@
 
 #include "CStyleComplexityLexer.h"
 #include "CStyleComplexityParser.h"
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_counter.hpp"
-#include "hotspots_lumora/languages/cpp/cstyle_complexity_scan.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_lexers.hpp"
 #include "support/decision_count_cases.hpp"
 #include "support/lexed_tokens.hpp"
 #include "veltarion/util/cancellation.hpp"

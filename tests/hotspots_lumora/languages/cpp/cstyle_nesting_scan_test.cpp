@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/cpp/cstyle_nesting_sweeps.hpp"
+#include "hotspots_lumora/languages/cpp/cpp_measures.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -17,10 +17,9 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_lexers.hpp"
-#include "hotspots_lumora/languages/objectivec/objectivec_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/objectivec/objectivec_measures.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_parser.hpp"
-#include "hotspots_lumora/languages/objectivec/objectivec_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/objectivec/objectivec_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -297,7 +296,7 @@ const fp::Registration objectivec_fast_paths({
      },
      .pinned = nesting_texts(),
      .fixture_extensions = {".m", ".mm"},
-     .files = {"objectivec/objectivec_nesting_registration.cpp"}},
+     .files = {"objectivec/objectivec_registration.cpp"}},
     // The function scan's own predictions of implementations, methods and C functions.
     {.id = "objectivec-micro-prediction",
      .language = "objectivec",
@@ -405,6 +404,7 @@ const fp::Registration objectivec_fast_paths({
          .files = {"objectivec/objectivec_words.hpp"}},
         hl::objectivec::kConditionOperators, gen::ObjectiveCNestedComplexityParser::RuleConditional_operator),
 }, {}, {.language = "objectivec", .files = {"objectivec/objectivec_micro_method_listener.hpp",
-                                            "objectivec/objectivec_micro_method_listener.cpp"}});
+                                            "objectivec/objectivec_micro_method_listener.cpp",
+                                            "objectivec/objectivec_measures.hpp"}});
 
 }  // namespace

@@ -1,21 +1,38 @@
 #pragma once
 
-// The formal arguments of one Objective-C, C or C++ function, by type only. A C or C++
-// parameter gives its type name (pointer and reference marks, "const" and the name left
-// out), a parameter read as function-pointer parts "function pointer", a macro-like one
-// "dynamic", a template type "generic"; a list that is exactly (void) declares no parameter.
-// An Objective-C selector part gives the word characters of its parenthesised type.
+// The Objective-C measures of one function's text that are its own: the nesting counter over
+// the nesting grammar's tree and the argument extractor. The decisions are the C family's
+// (cpp/cpp_measures.hpp).
 
 #include <string>
 
 #include "ObjectiveCMethodArgumentsBaseListener.h"
 #include "ObjectiveCMethodArgumentsParser.h"
+#include "ObjectiveCNestedComplexityBaseListener.h"
+#include "ObjectiveCNestedComplexityParser.h"
 #include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
-namespace hotspots_lumora::languages::arguments {
+namespace hotspots_lumora::languages {
 
+// The nesting of Objective-C code, from the ObjectiveCNestedComplexity tree: if, else, switch
+// and the loops are constructs, the && and || of their conditions the counted operators.
+// Single tokens and one-line bodies are not entered.
+class ObjectiveCNestedComplexityCounter
+    : public NestingCounter<generated::ObjectiveCNestedComplexityBaseListener,
+                            generated::ObjectiveCNestedComplexityParser,
+                            generated::ObjectiveCNestedComplexityParser::RuleAnything,
+                            generated::ObjectiveCNestedComplexityParser::RulePlain_line> {};
+
+namespace arguments {
+
+// The formal arguments of one Objective-C, C or C++ function, by type only. A C or C++
+// parameter gives its type name (pointer and reference marks, "const" and the name left
+// out), a parameter read as function-pointer parts "function pointer", a macro-like one
+// "dynamic", a template type "generic"; a list that is exactly (void) declares no parameter.
+// An Objective-C selector part gives the word characters of its parenthesised type.
 class ObjectiveCMethodArgumentsExtractor
     : public ArgumentExtractor<ObjectiveCMethodArgumentsExtractor, generated::ObjectiveCMethodArgumentsBaseListener,
                                generated::ObjectiveCMethodArgumentsParser> {
@@ -40,4 +57,6 @@ class ObjectiveCMethodArgumentsExtractor
                                 Parser::RuleFunction_annotation, Parser::RuleBlock_statement, Parser::RuleAnything>>;
 };
 
-}  // namespace hotspots_lumora::languages::arguments
+}  // namespace arguments
+
+}  // namespace hotspots_lumora::languages
