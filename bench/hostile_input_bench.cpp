@@ -458,8 +458,9 @@ std::vector<UnclosedRow> unclosed_rows() {
   };
   const std::vector<Language> languages = {
       {".java", "", with({{"text block", "\"\"\""}})},
-      {".js", "", with({{"template", "`"}, {"template hole", "`${"}, {"regex", "/"}})},
-      {".ts", "", with({{"template", "`"}, {"template hole", "`${"}, {"type args", "<"}})},
+      {".js", "", with({{"template", "`"}, {"template hole", "`${"}, {"regex", "/"}, {"markup", "x = <a>"},
+                        {"markup brace", "x = <a>{"}})},
+      {".ts", "", with({{"template", "`"}, {"template hole", "`${"}, {"type args", "<"}, {"cast", "y = <T>("}})},
       {".py", "", {{"paren", "("}, {"bracket", "["}, {"brace", "{"}, {"string", "\""}, {"single", "'"},
                    {"triple", "\"\"\""}, {"triple single", "'''"}, {"f-string hole", "f\"{"}}},
       {".cs", "", with({{"verbatim", "@\""}, {"interpolated", "$\""}, {"hole", "$\"{"}, {"raw", "\"\"\""}})},

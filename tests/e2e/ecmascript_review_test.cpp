@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,42 @@ TEST(EcmaScriptBodilessSignatures, HoldNoFunctionsInTheCommandAndTheServer) {
     SCOPED_TRACE(text);
     EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("src/api.ts", text)), smells);
     EXPECT_EQ(vx_test::FixtureReview::served_function_smells("src/api.ts", text), smells);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Markup's text is no code: an unpaired bracket or an apostrophe in it ended the arrow whose
+// body it is on its first line or lost it, and a division at a line's start after ')' was read
+// as a regular expression that took a '(' with it. Each arrow keeps its lines and the decisions
+// of its code, in the command and in the server alike.
+TEST(EcmaScriptMarkupAndDivisions, ArrowsKeepTheirLinesInTheCommandAndTheServer) {
+  const vx_test::FixtureReview vx("ecmascript");
+  const std::string params = "(a0, a1, a2, a3, a4, a5, a6, a7, a8)";
+  const std::string nine = "a0 ? 0 : a1 ? 1 : a2 ? 2 : a3 ? 3 : a4 ? 4 : a5 ? 5 : a6 ? 6 : a7 ? 7 : a8 ? 8 : 9";
+  const std::string later = "function later() {\n  return 1;\n}\n";
+  const std::set<std::string> smells = {"View@1: Complex Method: cc = 10",
+                                        "View@1: Excess Number of Function Arguments: Arguments = 9"};
+  struct Case {
+    std::string path;
+    std::string text;
+    int end_line;
+  };
+  const std::vector<Case> cases = {
+      {"src/view.jsx", "const View = " + params + " => (\n  <p>x > (y {" + nine + "}</p>\n);\n" + later, 3},
+      {"src/view.tsx", "const View = " + params + " => (\n  <span>:) {" + nine + "}</span>\n);\n" + later, 3},
+      {"src/view.jsx", "const View = " + params + " => (\n  <p>(Don't) won't {" + nine + "}</p>\n);\n" + later, 3},
+      {"src/view.js", "const View = " + params + " => (\n  (a0)\n  / (a1 /\n  (" + nine + "))\n);\n" + later, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto review = vx.review(c.path, c.text);
+    EXPECT_EQ(vx_test::FixtureReview::function_smells(review), smells);
+    ASSERT_EQ(review.at("function-level-code-smells").size(), 1u);
+    EXPECT_EQ(review.at("function-level-code-smells")[0].at("range").at("end-line"), c.end_line);
+    EXPECT_EQ(vx_test::FixtureReview::served_function_smells(c.path, c.text), smells);
   }
 }
 

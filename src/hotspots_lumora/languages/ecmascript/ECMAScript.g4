@@ -18,18 +18,16 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::header {
-#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+#include "hotspots_lumora/languages/ecmascript/markup_pieces.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 }
 
 @lexer::members {
+// The code read so far and the markup in it (markup_pieces.hpp).
+hotspots_lumora::languages::ecmascript_markup::GeneratedLexing reading_;
+
 // Whether a '/' here may open a regular expression (regex_start.hpp).
-bool regex_may_start() {
-  return hotspots_lumora::languages::ecmascript_regex::may_start([this](size_t k) -> char32_t {
-    const size_t c = _input->LA(-static_cast<ssize_t>(k));
-    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
-  });
-}
+bool regex_may_start() { return reading_.regex_may_start(*this); }
 
 // Takes in the rest of a template that runs on past the backtick matched (or the lone one).
 void read_template() {
@@ -49,6 +47,7 @@ void read_template() {
 }
 
 antlr4::Token* emit() override {
+  reading_.emit(*this, MARKUP, Whitespace, NEWLINE);
   if (type == ID && (getCharIndex() - tokenStartCharIndex == 5 || getCharIndex() - tokenStartCharIndex == 6)) {
     const std::string text = getText();
     if (text == "keyof" || text == "typeof") type = TYPE_OPERATOR;
@@ -663,3 +662,7 @@ TYPE_OPERATOR : 'keyof' | 'typeof' ;
 
 // Never matched by itself (ANY_CHAR comes first): '@' is given this type as it is emitted.
 AT : '@' ;
+
+// Never matched by itself (the literal '<' comes first): a piece of markup, from a '<' or a
+// '}' on, is given this type as it is emitted (markup_pieces.hpp).
+MARKUP : [<] ;

@@ -18,16 +18,19 @@ using hotspots_lumora::languages::InterruptibleParser;
 }
 
 @lexer::header {
-#include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+#include "hotspots_lumora/languages/ecmascript/markup_pieces.hpp"
 }
 
 @lexer::members {
+// The code read so far and the markup in it (markup_pieces.hpp).
+hotspots_lumora::languages::ecmascript_markup::GeneratedLexing reading_;
+
 // Whether a '/' here may open a regular expression: not after an operand (regex_start.hpp).
-bool regex_may_start() {
-  return hotspots_lumora::languages::ecmascript_regex::may_start([this](size_t k) -> char32_t {
-    const size_t c = _input->LA(-static_cast<ssize_t>(k));
-    return c == antlr4::Token::EOF ? 0 : static_cast<char32_t>(c);
-  });
+bool regex_may_start() { return reading_.regex_may_start(*this); }
+
+antlr4::Token* emit() override {
+  reading_.emit(*this, MARKUP, Whitespace, NEWLINE);
+  return antlr4::Lexer::emit();
 }
 
 // The character before the token starting here, 0 at the start of the text.
@@ -96,3 +99,7 @@ LineComment : '//' ~[\n\r]* -> skip ;
 NEWLINE : '\r'? '\n' ;
 
 ANY_CHAR : . ;
+
+// Never matched by itself (ANY_CHAR comes first): a piece of markup, from a '<' or a '}' on, is
+// given this type as it is emitted (markup_pieces.hpp).
+MARKUP : [<] ;

@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/markup_pieces.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
@@ -77,14 +78,10 @@ std::size_t regex_length(const HandText& s, std::size_t p, bool star_first = fal
   return 0;
 }
 
-// Whether the '/' at `p` may open a regular expression (regex_start.hpp).
-bool regex_may_start(const HandText& s, std::size_t p) {
-  return ecmascript_regex::may_start([&s, p](std::size_t k) { return k <= p ? s.at(p - k) : char32_t{0}; });
-}
-
 // JavaScript's literals, as its complexity and nesting lexers read them: strings in either
 // quote stop at their line's end, a template runs on across lines to its first backtick no
-// escape takes, and a '/' opens a regular expression where one may start.
+// escape takes. Where a '/' may open a regular expression is told by the code before it
+// (SlashForms).
 struct EcmaScriptForms : BraceForms {
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
@@ -96,10 +93,16 @@ struct EcmaScriptForms : BraceForms {
   static std::size_t template_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'`', U"\\`", true);
   }
-  static std::size_t regex_literal(const HandText& s, std::size_t p) { return regex_may_start(s, p) ? regex_length(s, p) : 0; }
   // The nesting lexer's names, and the steps of its dotted ones.
   static bool nesting_name_start(char32_t c) { return is_wide_name_start(c); }
   static bool nesting_name_part(char32_t c) { return is_wide_name_part(c); }
+};
+
+// The forms of a lexer's `Forms`, with a '/' that opens a regular expression where `Regex`
+// (where the code before it lets one start), else one that never does.
+template <class Forms, bool Regex>
+struct SlashForms : Forms {
+  static std::size_t regex_literal(const HandText& s, std::size_t p) { return Regex ? regex_length(s, p) : 0; }
 };
 
 // The complexity lexer has no name rule: its keywords are read wherever their letters stand,
@@ -128,7 +131,10 @@ constexpr BraceComplexity kComplexity{
     .operators = kComplexityOperators,
     .keywords_at = complexity_keywords_at};
 
-Match complexity_token(const HandText& s, std::size_t p) { return brace_complexity_token<EcmaScriptForms, kComplexity>(s, p); }
+template <bool Regex>
+Match complexity_token(const HandText& s, std::size_t p) {
+  return brace_complexity_token<SlashForms<EcmaScriptForms, Regex>, kComplexity>(s, p);
+}
 
 // The nesting lexer: a dotted run of names (the longest, every step of it) is one token, and a
 // name a keyword where it is exactly that word (the keyword rules come first).
@@ -144,7 +150,10 @@ constexpr BraceNesting kNesting{
     .scoped_name = NL::SCOPED_NAME,
     .scoper = NL::SCOPER};
 
-Match nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<EcmaScriptForms, kNesting>(s, p); }
+template <bool Regex>
+Match nesting_token(const HandText& s, std::size_t p) {
+  return brace_nesting_token<SlashForms<EcmaScriptForms, Regex>, kNesting>(s, p);
+}
 
 // The function scan's names also take '$' ('curry$', '$refs'), at the start too, and wide letters; its
 // templates run on across line breaks and past templates inside substitutions, read from their
@@ -159,6 +168,30 @@ struct EcmaScriptScanForms : EcmaScriptForms {
     return ecmascript_templates::nested_template_length([&s](std::size_t i) { return s.at(i); }, p, n);
   }
 };
+
+// What one lexing keeps of the text as it goes: the code before each token (what tells a '/'
+// and a '<' after it, regex_start.hpp) and the pieces of markup (markup_pieces.hpp). `Code` is
+// a lexer's token at a position, read with a '/' that may open a regular expression or not;
+// tokens of `blank` and `line_break` types are no code. With `markup_steps`, the characters the
+// reading of markup read.
+template <Match (*Code)(const HandText&, std::size_t), Match (*CodeRegex)(const HandText&, std::size_t)>
+std::vector<LexedToken> lex_reading_code(std::u32string_view chars, std::size_t markup, std::size_t blank,
+                                         std::size_t line_break, std::size_t* markup_steps = nullptr) {
+  ecmascript_regex::CodeBefore before;
+  ecmascript_markup::MarkupPieces pieces(chars);
+  std::vector<LexedToken> tokens = lex_hand(HandText(chars), [&](const HandText& s, std::size_t p) {
+    const char32_t c = s.at(p);
+    Match m;
+    if (c == U'<' || c == U'}') {
+      if (const std::size_t n = pieces.piece_at(p, before)) m = {markup, n};
+    }
+    if (m.length == 0) m = c == U'/' && before.regex_may_start(chars) ? CodeRegex(s, p) : Code(s, p);
+    if (!m.skip && m.type != blank && m.type != line_break) before.code(chars, p, p + m.length);
+    return m;
+  });
+  if (markup_steps != nullptr) *markup_steps = pieces.steps();
+  return tokens;
+}
 
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_wide_letter(c); }
 
@@ -213,7 +246,10 @@ constexpr BraceScan kScan{
     .own_at = U'<',
     .own = close_tag};
 
-Match scan_token(const HandText& s, std::size_t p) { return brace_scan_token<EcmaScriptScanForms, kScan>(s, p); }
+template <bool Regex>
+Match scan_token(const HandText& s, std::size_t p) {
+  return brace_scan_token<SlashForms<EcmaScriptScanForms, Regex>, kScan>(s, p);
+}
 
 bool is_assertion_name_start(char32_t c) { return is_ascii_letter(c) || c == U'_' || is_wide_letter(c); }
 bool is_assertion_name_part(char32_t c) { return is_ascii_letter(c) || is_ascii_digit(c) || is_wide_letter(c); }
@@ -280,7 +316,13 @@ Match assertion_token(const HandText& s, std::size_t p) {
 }  // namespace
 
 std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars) {
-  return lex_hand(HandText(chars), scan_token);
+  return lex_reading_code<scan_token<false>, scan_token<true>>(chars, SL::MARKUP, SL::Whitespace, SL::NEWLINE);
+}
+
+std::size_t ecmascript_markup_steps(std::u32string_view chars) {
+  std::size_t steps = 0;
+  lex_reading_code<scan_token<false>, scan_token<true>>(chars, SL::MARKUP, SL::Whitespace, SL::NEWLINE, &steps);
+  return steps;
 }
 
 std::vector<LexedToken> lex_ecmascript_scan_of_file(std::u32string_view chars) {
@@ -319,11 +361,12 @@ std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text) {
 }
 
 std::vector<LexedToken> lex_ecmascript_complexity(std::u32string_view chars) {
-  return lex_hand(HandText(chars), complexity_token);
+  return lex_reading_code<complexity_token<false>, complexity_token<true>>(chars, CL::MARKUP, CL::Whitespace,
+                                                                          CL::NEWLINE);
 }
 
 std::vector<LexedToken> lex_ecmascript_nesting(std::u32string_view chars) {
-  return lex_hand(HandText(chars), nesting_token);
+  return lex_reading_code<nesting_token<false>, nesting_token<true>>(chars, NL::MARKUP, NL::Whitespace, NL::NEWLINE);
 }
 
 }  // namespace hotspots_lumora::languages

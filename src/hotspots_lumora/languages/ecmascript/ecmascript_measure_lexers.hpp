@@ -37,6 +37,11 @@ std::vector<LexedToken> lex_ecmascript_nesting(std::u32string_view chars);
 // The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_ecmascript_scan(std::u32string_view chars);
 
+// The characters the reading of markup reads in the function-scan lexer's lexing of decoded
+// text: markup left open is read a bounded number of times, not once for every '<' that might
+// open an element.
+std::size_t ecmascript_markup_steps(std::u32string_view chars);
+
 // What names the function-scan lexer's grammar and vocabulary (as the generated lexer would).
 const antlr4::Recognizer* ecmascript_scan_lexer_twin();
 

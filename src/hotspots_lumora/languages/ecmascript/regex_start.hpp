@@ -1,16 +1,21 @@
 #pragma once
 
-// Whether a '/' may open a regular expression, told by the characters before it on its line:
-// not after an operand (a name or number, a quoted text, a closing ')' or ']'), where it
-// divides ('a / b / c', every division of a minified line), unless that name is a keyword an
-// expression follows ('return /x/'). Read as a pattern, a division ran to the next '/' of its
-// line and took the braces, keywords and operators between with it. Spaces and tabs before
-// the '/' are passed over. Every JavaScript/TypeScript lexer and its hand-written twin tell it
-// so, so that the measures see the tokens the function scan sees.
+// Whether a '/' may open a regular expression, told by the code before it: not after an
+// operand (a name or number, a quoted text, a closing ')' or ']'), where it divides ('a / b /
+// c', every division of a minified line), unless that name is a word an expression follows
+// ('return /x/'), or that ')' closes the head of a statement ('if (a) /x/.test(s)'). Read as a
+// pattern, a division ran to the next '/' of its line and took the braces, keywords and
+// operators between with it. What stands before the '/' is the last token of code: blanks,
+// line breaks and comments between are passed over, so that a division continued on the next
+// line ('(a)\n  / (b / c)') divides as on one. Every JavaScript/TypeScript lexer and its
+// hand-written twin tell it so, through CodeBefore, so that the measures see the tokens the
+// function scan sees.
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
+#include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::ecmascript_regex {
@@ -22,32 +27,72 @@ inline bool name_char(char32_t c) {
          is_wide_letter(c);
 }
 
-// `before(k)`: the k-th character before the '/' (1 is the one right before it), 0 before the
-// start of the text.
-template <class Before>
-bool may_start(const Before& before) {
-  std::size_t k = 1;
-  char32_t c = before(k);
-  while (c == U' ' || c == U'\t') c = before(++k);
-  if (c == U')' || c == U']' || c == U'"' || c == U'\'' || c == U'`') return false;
-  if (!name_char(c)) return true;
-  // The word before, up to one character longer than the longest keyword.
-  char32_t word[11];
-  std::size_t n = 0;
-  while (name_char(c) && n < 11) {
-    word[n++] = c;
-    c = before(++k);
-  }
-  if (name_char(c)) return false;
-  for (const std::u32string_view keyword : {U"return", U"typeof", U"case", U"do", U"else", U"in", U"of", U"new",
-                                            U"delete", U"void", U"throw", U"instanceof", U"yield", U"await"}) {
-    if (keyword.size() != n) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < n && same; ++i) same = word[n - 1 - i] == keyword[i];
-    if (same) return true;
+// Whether the name that ends right before `end` of `text` is one of `words` (none longer than
+// ten letters) as a whole name: no longer name holds it, and with `not_member`, it is not a
+// member ('a.if', 'this.#for').
+template <std::size_t N>
+bool word_before(std::u32string_view text, std::size_t end, const std::u32string_view (&words)[N],
+                 bool not_member = false) {
+  std::size_t start = end;
+  while (start > 0 && end - start <= 10 && name_char(text[start - 1])) --start;
+  if (start == end || (start > 0 && name_char(text[start - 1]))) return false;
+  if (not_member && start > 0 && (text[start - 1] == U'.' || text[start - 1] == U'#')) return false;
+  const std::u32string_view word = text.substr(start, end - start);
+  for (const std::u32string_view w : words) {
+    if (w == word) return true;
   }
   return false;
 }
+
+// What a lexing has read of the code before the token it reads next: where its last token of
+// code ends, and whether each parenthesis open there follows the word of a statement's head.
+// The lexer notes each token that is code (no blank, line break or comment) as it reads it.
+class CodeBefore {
+ public:
+  // Notes the token [start, end) of `text`.
+  void code(std::u32string_view text, std::size_t start, std::size_t end) {
+    closed_head_ = false;
+    if (end == start + 1) {
+      if (text[start] == U'(') {
+        heads_.push_back(end_ > 0 && word_before(text, end_, ecmascript::kStatementHeadWords, true));
+      } else if (text[start] == U')' && !heads_.empty()) {
+        closed_head_ = heads_.back();
+        heads_.pop_back();
+      }
+    }
+    end_ = end;
+  }
+
+  // Whether a '/' here may open a regular expression.
+  bool regex_may_start(std::u32string_view text) const {
+    if (end_ == 0) return true;
+    const char32_t c = text[end_ - 1];
+    if (c == U')') return closed_head_;
+    if (c == U']' || c == U'"' || c == U'\'' || c == U'`') return false;
+    if (!name_char(c)) return true;
+    return word_before(text, end_, ecmascript::kExpressionWords);
+  }
+
+  // Whether a '<' here may open an element of markup: after a bracket that opens, a ',', an
+  // assignment, a ':', '?', '&&', '||', an arrow or 'return'; never first in a text (a Vue
+  // file's template and script blocks) nor after an operand.
+  bool markup_may_start(std::u32string_view text) const {
+    if (end_ == 0) return false;
+    switch (text[end_ - 1]) {
+      case U'(': case U'[': case U'{': case U',': case U'=': case U':': case U'?': case U'&': case U'|':
+        return true;
+      case U'>':
+        return end_ > 1 && text[end_ - 2] == U'=';
+      default:
+        return word_before(text, end_, ecmascript::kMarkupWords, true);
+    }
+  }
+
+ private:
+  std::size_t end_ = 0;
+  bool closed_head_ = false;
+  std::vector<bool> heads_;
+};
 
 // Whether a word may start right after `before`, the character before it (0 at the start of
 // the text): not inside a longer name ('rethrow', 'lowercase', 'xcatch', '$case', a letter

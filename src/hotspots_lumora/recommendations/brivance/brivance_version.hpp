@@ -23,7 +23,7 @@ inline constexpr int kCppMinorVersion = 33;
 inline constexpr int kRubyMinorVersion = 27;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
-inline constexpr int kEcmaScriptMinorVersion = 24;
+inline constexpr int kEcmaScriptMinorVersion = 25;
 // Raised when a fix changes what PHP files measure, so their cached results are not reused.
 inline constexpr int kPhpMinorVersion = 11;
 inline constexpr int kErlangMinorVersion = 16;

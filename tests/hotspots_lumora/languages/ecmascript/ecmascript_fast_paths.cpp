@@ -49,6 +49,8 @@ const std::vector<std::string> kMeasureWords = {
     // letters beyond ASCII, and characters beyond it that are none: times sign, arrow,
     // no-break space, byte-order mark
     "ß", "Ω", "名", "×", "→", "\xC2\xA0", "\xEF\xBB\xBF",
+    // markup's tags and quoted values
+    "<p>", "</p>", "<>", "</>", "/>", "<a b='", "'>", "={",
 };
 
 // The cases where the measure lexers' longest-match rules are subtle, held by both twins.
@@ -86,6 +88,27 @@ const std::vector<std::string> kMeasureCases = {
       "×if(a) →for(b) \xC2\xA0while(c) \xEF\xBB\xBF" "case d ×catch(e) a×b÷c \xE3\x80\x80if(f) �for(g)",
       "maß / 2 / x; größe / (a) / 3; ñreturn /x/; returnñ / 2 / y; × /z/; µ / 1 / 2",
       "assert.équal(a); expect(ö).to; ñassert _é aé1 téstassert shouldß ß_a",
+};
+
+// Markup, whose text, tags and quoted values are no code and whose braces hold code, and a '/'
+// after a ')' on its line or the next, which divides unless that ')' closes a statement's head.
+const std::vector<std::string> kMarkupAndSlashCases = {
+      "const View = () => (\n  <p>x > (y</p>\n);\n", "const Smile = (p) => (\n  <span>:)</span>\n);\n",
+      "const Note = (a) => (b) => (\n  <p>(Don't) won't {a ? b : null}</p>\n);\n",
+      "x = <a title=\"it's (\" href='/x)' onClick={() => go(a && b)}>\n  Is it? Yes && no || /maybe/ {'{'}\n</a>;",
+      "f(<>\n  <ul>{xs.map((x) => <li key={x}>{x}'s (</li>)}</ul>\n  {<b>)</b>}{/* ( */}{ }\n</>);",
+      "y = (<Menu.Item {...p} svg:x=\"1\" data-a={`${b}}`} c=<b/> d/>); return <i>}{</i>; z = [<a/>, <b\n/>]",
+      // no element: a comparison, type arguments and parameters, a cast, tags that do not pair,
+      // a '<' that opens nothing, an element first in a text or after an operand
+      "a < b; f<T>(x) < (c ? 1 : 2); g = <T,>(v: T) => v; h = <T extends U>(v: T) => v; y = <Foo>x;",
+      "x = <a>b</c>; y = <a>{b}; z = (<a> < b</a>); w = <a>}</a>; v = <a b=\"c></a>",
+      "<template><p>it's</p></template>\n<script>\nexport default { f() { return 1 } }\n</script>",
+      "a <b>c</b> (x) <b>d</b> x = <a>{'}'}</a> {x = <a>{/}/}</a>}",
+      // slashes after a ')'
+      "const ratio = (a, b, c) => (\n  (a)\n  / (b /\n  c)\n);",
+      "if (s) /[{]/.test(s) && go();\nwhile (s) /}/.exec(s);\nfor (;;) /x/g;\nwith (o) /y/;\n"
+      "return (s) /* c */ / 2 / 3;",
+      "a.if (b) / c / d; x.while(y) / 2 / z; f(a)\n/ b / c; (a) // c\n/ b / d; if ((a)) /e/; if (a) (b) / c /",
 };
 
 // The same for the scan lexer: the rules' literals against names, regular expressions against
@@ -145,6 +168,7 @@ const std::vector<std::string> kScanWords = {
       "$", "get", "set", "is", "new", "new()", "function", "*", "class", "keyof", "typeof", "describe", "it", "if",
       "a", "x", "_", "0", "9", "\xC3\xA9", "\xFF", "${", "${", "`${", "}`",
       "ß", "名", "×", "→", "\xC2\xA0", "\xEF\xBB\xBF",
+      "<p>", "</p>", "<>", "</>", "/>", "<a b='", "'>", "={", "return",
 };
 
 namespace gen = hotspots_lumora::languages::generated;
@@ -777,7 +801,7 @@ const fp::Registration ecmascript_fast_paths({
             "o = { cb: (e) => {} };\nx = (a ? cb : (e) => { });\n",
          },
          // lines of openers typed into bodies, a class's braces among them
-         typed_lines()),
+         fp::joined(typed_lines(), kMarkupAndSlashCases)),
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::token_soup,
@@ -882,6 +906,8 @@ const fp::Registration ecmascript_fast_paths({
              "type R<T> = T extends X\n  ? A\n  : B;\nlet v: T extends U ? 1 : 2 = a ? 1 : 2;\ng<T extends U ? 1 : 2>(a ?? b);",
              "function f<T extends U>(x: T) { return x ? 1 : 2; }\nclass A<T extends B> extends C { m() { a ? b : c } }",
              "o.extends ? a : b; q = { extends: a ? b : c }; x: T extends U ? a?.b : c",
+             // markup's '?', '&&' and '||' beside its braces' decisions, and slashes after a ')'
+             kMarkupAndSlashCases[2], kMarkupAndSlashCases[3], kMarkupAndSlashCases[4], kMarkupAndSlashCases[11],
          },
          .generated = {{.form = fp::Form::stitched,
                         .words = {
@@ -940,8 +966,8 @@ const fp::Registration ecmascript_fast_paths({
          "function f() { \xC2\xA0if (a) { x(); } ×while (b) { y(); } }",
      },
          // a line of openers typed into a body: where the scan declines, the grammar reads the
-         // twin lexer's tokens
-         typed_lines()),
+         // twin lexer's tokens; markup and slashes after a ')'
+         fp::joined(typed_lines(), kMarkupAndSlashCases)),
      .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
     // Outside class bodies the scan names the keywords the complexity count reads as members'
     // names, so that a member the count leaves out of its holder is a function of its own.
@@ -968,6 +994,9 @@ const fp::Registration ecmascript_fast_paths({
          "if(a) { return a },", "if (a.b) { }",
          // names with letters beyond ASCII: a keyword's letters inside one are none
          "const o = { çif(a) { return 1 }, größefor(b) { } }; ñwhile (c) { } \xC2\xA0if (d) { for (;;) { } }",
+         // keyword-named members in markup's text and braces
+         "x = <p>{ if(a) { return 1 } } if (b) { }</p>; y = <a b={{ for(c) { } }}>while (d) { }</a>",
+         kMarkupAndSlashCases[11],
      },
      .generated = {{.form = fp::Form::random_words,
                     .words = {"if", "for", "while", "catch", "(", ")", "{", "}", "[", "]", ",", ":", ";", "=", "=>", "==",
@@ -1032,7 +1061,7 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "generated ECMAScriptComplexityLexer",
          .serves = {"ecmascript-complexity"},
-         .pinned = fp::joined(kMeasureCases,
+         .pinned = fp::joined(fp::joined(kMeasureCases, kMarkupAndSlashCases),
                               {// keywords after a member's '.' and inside names; a regular expression against division
                                "a.if(b) x.for(c) y?.while(d) .catch(e) rethrow f returns g $case h 1if(i)",
                                "x = a / b / c; return /a\\/[/]/.test(s) / 2 `a\n${b}` ''' ?: ??"}),
@@ -1047,19 +1076,19 @@ const fp::Registration ecmascript_fast_paths({
          .language = "ecmascript",
          .reference = "generated ECMAScriptLexer",
          .serves = {"ecmascript-translationunit", "ecmascript-closed-function-arguments"},
-         .pinned = kScanCases,
+         .pinned = fp::joined(kScanCases, kMarkupAndSlashCases),
          .fixture_extensions = {".js", ".ts", ".vue"},
          .corpus_variable = "VX_ECMASCRIPT_CORPUS",
          .generated = {{.form = fp::Form::random_words, .words = kScanWords, .count = 6000, .seed = 20261230,
                         .note = "quoted texts, templates across lines and substitutions, regular expressions, comments, the rules' literals and words"}},
          .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp",
-                   "ecmascript/regex_start.hpp", "ecmascript/template_nesting.hpp"}}),
+                   "ecmascript/regex_start.hpp", "ecmascript/template_nesting.hpp", "ecmascript/markup_pieces.hpp"}}),
     fp::lexer_twin<hl::EcmaScriptNestingLexer, hl::generated::ECMAScriptNestedComplexityLexer>(
         {.id = "ecmascript-nesting-lexer",
          .language = "ecmascript",
          .reference = "generated ECMAScriptNestedComplexityLexer",
          .serves = {"ecmascript-nested-complexity"},
-         .pinned = fp::joined(kMeasureCases,
+         .pinned = fp::joined(fp::joined(kMeasureCases, kMarkupAndSlashCases),
                               {// dotted names, a lone scoper, keywords only as whole names
                                "this.a this this.1 a.b.c a.b. .a .a.b ..a a..b x.if if.x in of ofs inx for(x in y)"}),
          .fixture_extensions = {".js", ".ts", ".vue"},

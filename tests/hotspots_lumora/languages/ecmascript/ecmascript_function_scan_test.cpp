@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
+#include "support/expected_functions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -842,8 +843,9 @@ int lines_in(const std::string& text) { return static_cast<int>(std::count(text.
 // Arrows whose parenthesised body spans lines end on the line of the body's ')', whatever the
 // head (typed, generic, async, curried, held by a property, a class field or a call), the body
 // (operators, a ternary, comments, literals and templates holding brackets, an object, calls,
-// a call after the ')', JSX with arrows in its attributes) and the extension; the function
-// after the arrow keeps its lines.
+// a call after the ')', a division continued on the next line, JSX with arrows in its
+// attributes and brackets and apostrophes in its text) and the extension; the function after
+// the arrow keeps its lines.
 TEST(EcmaScriptFunctionScan, ParenthesisedBodiesAcrossLinesEndAtTheirClosingParenthesis) {
   const std::vector<ArrowHead> heads = {
       {"const f = (a) => ", ";", "f"},
@@ -882,6 +884,11 @@ TEST(EcmaScriptFunctionScan, ParenthesisedBodiesAcrossLinesEndAtTheirClosingPare
       {{"(", "  <button onClick={() => (", "    go(a,", "      b)", "  )}>x</button>", ")"}, true},
       {{"(", "  <ul>", "    {xs.map((x) => (", "      <li key={x}>{x}</li>", "    ))}", "  </ul>", ")"}, true},
       {{"(", "  <>", "    <a href=\"/x\">Don't</a>", "    {/* ) */}", "  </>", ")"}, true},
+      // markup's text holding an unpaired bracket or an apostrophe, and a division after ')'
+      {{"(", "  <p>x > (y</p>", ")"}, true},
+      {{"(", "  <span>:)</span>", ")"}, true},
+      {{"(", "  <p>(Don't) won't</p>", ")"}, true},
+      {{"(", "  (a)", "  / (b /", "  c)", ")"}},
   };
   for (const std::string extension : {".js", ".jsx", ".ts", ".tsx"}) {
     const bool typescript = extension == ".ts" || extension == ".tsx";
@@ -908,6 +915,56 @@ TEST(EcmaScriptFunctionScan, ParenthesisedBodiesAcrossLinesEndAtTheirClosingPare
         EXPECT_EQ(fns.back().start_line, later);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Markup's text and tags are no code: an unpaired bracket, an apostrophe or a slash in them
+// pairs, opens and divides nothing, so an arrow whose body is markup ends at its ')', and its
+// text's '?', '&&' and '||' are no decisions; the code in its braces counts as code. A '/' after
+// a ')' divides, on the ')''s line or the next, unless that ')' closes a statement's head, after
+// which it opens a regular expression. TypeScript's type arguments, type parameters and casts
+// are no markup.
+TEST(EcmaScriptFunctionScan, MarkupTextAndSlashesAfterParenthesesLeaveFunctionsWhole) {
+  struct Case {
+    std::string path;
+    std::string text;
+    std::vector<vx_test::FunctionComplexity> functions;
+  };
+  const std::string later = "function later(a) {\n  return a && b;\n}\n";
+  const std::vector<Case> cases = {
+      {"a.jsx", "const View = () => (\n  <p>x > (y</p>\n);\n" + later, {{"View", 1, 3, "1"}, {"later", 4, 6, "2"}}},
+      {"a.tsx", "const Smile = (p: P) => (\n  <span>:)</span>\n);\n" + later,
+       {{"Smile", 1, 3, "1"}, {"later", 4, 6, "2"}}},
+      {"a.jsx", "const Note = (a) => (b) => (\n  <p>(Don't) won't {a ? b : null}</p>\n);\n" + later,
+       {{"Note", 1, 3, "2"}, {"later", 4, 6, "2"}}},
+      // the text's operators, quotes and slashes; attributes holding quotes, brackets and code
+      {"a.jsx",
+       "const Ask = (go) => (\n  <a title=\"it's (\" href='/x)' onClick={() => go(a && b)}>\n    Is it? Yes && no || "
+       "/maybe/ {'{'}\n  </a>\n);\n" + later,
+       {{"Ask", 1, 5, "2"}, {"later", 6, 8, "2"}}},
+      // nested elements, a fragment, braces holding an element or a comment alone
+      {"a.tsx",
+       "export const List = ({ xs }: Props) => (\n  <>\n    <ul>{xs.map((x) => <li key={x}>{x}'s (</li>)}</ul>\n"
+       "    {<b>)</b>}{/* ( */}\n  </>\n);\n" + later,
+       {{"List", 1, 6, "1"}, {"later", 7, 9, "2"}}},
+      {"a.js", "const ratio = (a, b, c) => (\n  (a)\n  / (b /\n  c)\n);\n" + later,
+       {{"ratio", 1, 5, "1"}, {"later", 6, 8, "2"}}},
+      {"a.ts",
+       "function f(s: string) {\n  if (s) /[{]/.test(s) && go();\n  while (s) /}/.exec(s);\n"
+       "  return (s) /* c */ / 2;\n}\n" + later,
+       {{"f", 1, 5, "4"}, {"later", 6, 8, "2"}}},
+      // a comparison, type arguments, type parameters and a cast stay code
+      {"a.ts",
+       "function g<T>(x: T) {\n  const y = <Foo>x, z = f<T>(x) < (a ? 1 : 2);\n  return <T,>(v: T) => v;\n}\n" + later,
+       {{"g", 1, 4, "2"}, {"later", 5, 7, "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + "\n" + c.text);
+    EXPECT_EQ(vx_test::function_complexities(c.path, c.text), c.functions);
   }
 }
 

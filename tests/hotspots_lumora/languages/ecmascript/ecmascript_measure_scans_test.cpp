@@ -126,6 +126,64 @@ INSTANTIATE_TEST_SUITE_P(
         // a text that is one keyword-named method: its own lines, never a file
         ScanNamesCase{"if(a) { return a },", {}, {0}}, ScanNamesCase{"if (a.b) { }", {}, {}}));
 
+// The markup pieces a lexing gives (its tokens of `markup` type), as UTF-8.
+std::vector<std::string> markup_pieces(const std::vector<hl::LexedToken>& tokens, const std::u32string& chars,
+                                       std::size_t markup) {
+  std::vector<std::string> pieces;
+  for (const hl::LexedToken& token : tokens) {
+    if (token.type != markup) continue;
+    std::string piece;
+    for (std::size_t i = token.start; i <= token.stop; ++i) piece += static_cast<char>(chars[i]);
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// An element's tags and text are one token a piece, from its '<' or a '}' that closes the code
+// of its braces up to and with the next '{' that opens code, or its end; the code between is
+// code. The function scan's, complexity and nesting lexers read the same pieces.
+TEST(EcmaScriptMeasureLexers, MarkupIsOneTokenAPieceAroundTheCodeOfItsBraces) {
+  using Pieces = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Pieces>> cases = {
+      {"x = <p>x > (y</p>;", {"<p>x > (y</p>"}},
+      {"return <span>:)</span>", {"<span>:)</span>"}},
+      {"f(<a title=\"it's (\" onClick={() => go(a)}>Don't {b}</a>)",
+       {"<a title=\"it's (\" onClick={", "}>Don't {", "}</a>"}},
+      // braces of a comment alone or an element alone hold no code; one element inside another's code
+      {"y = <a>{/* ( */}{<b/>}</a>", {"<a>{/* ( */}{<b/>}</a>"}},
+      {"y = <a>{ c ? <b>'</b> : d }</a>", {"<a>{", "<b>'</b>", "}</a>"}},
+      {"z = cond && <>\n  <Menu.Item {...p} data-a=\"1\"/>\n</>", {"<>\n  <Menu.Item {", "} data-a=\"1\"/>\n</>"}},
+      // no element: first in a text or after an operand, a comparison, type arguments and
+      // parameters, a cast, an end tag of another name, a '}' in the text, a '<' that opens nothing
+      {"<p>it's</p>", {}},
+      {"a <p>it's</p>", {}},
+      {"a < b; f<T>(x); g = <T,>(v: T) => v; h = <T extends U>(v: T) => v; y = <Foo>x;", {}},
+      {"x = <a>b</c>; w = <a>}</a>; v = (<a> < b</a>)", {}},
+  };
+  for (const auto& [text, pieces] : cases) {
+    SCOPED_TRACE(text);
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    using SL = hl::generated::ECMAScriptLexer;
+    using CL = hl::generated::ECMAScriptComplexityLexer;
+    EXPECT_EQ(markup_pieces(hl::lex_ecmascript_scan(chars), chars, SL::MARKUP), pieces);
+    EXPECT_EQ(markup_pieces(hl::lex_ecmascript_complexity(chars), chars, CL::MARKUP), pieces);
+    EXPECT_EQ(markup_pieces(hl::lex_ecmascript_nesting(chars), chars, NL::MARKUP), pieces);
+  }
+}
+
+// Elements that never close (text being typed, or no markup at all, as TypeScript's casts and
+// type parameters): the text is read a bounded number of times, not once for every '<' that
+// might open one.
+TEST(EcmaScriptMeasureLexers, MarkupLeftOpenIsReadOnce) {
+  for (const std::string unit : {"= <a>", "(<a>{", "(<a b='", "= <a><b>", "= <a>{<b>", "= <T>(x: T) => { x }; ",
+                                 "= <a>{(", "? <a>{`${"}) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += unit + "x\n";  // below the nesting the lexing refuses
+    const std::u32string chars = hl::decode_utf8_lenient(text);
+    EXPECT_LE(hl::ecmascript_markup_steps(chars), 2 * chars.size()) << unit;
+  }
+}
+
 TEST(EcmaScriptComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
   vx_test::expect_plain_text_answers_as_lexed("a.ts", "return name;", {std::string(5000, '[')}, "return name;");
 }

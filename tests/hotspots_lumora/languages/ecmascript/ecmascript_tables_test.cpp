@@ -52,7 +52,7 @@ TEST(EcmaScriptTables, EveryExtensionReachesEveryTable) {
     const auto meta = hr::brivance::metadata_for(row.extension);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->language_name, row.supported_language);
-    EXPECT_EQ(hr::brivance::brivance_version_for(file).minor, std::optional<int>(24));
+    EXPECT_EQ(hr::brivance::brivance_version_for(file).minor, std::optional<int>(25));
     const auto* loco = tidemark::complexity::rule_for_file_name(file);
     ASSERT_NE(loco, nullptr);
     EXPECT_EQ(loco->language, row.line_count_language);

@@ -63,13 +63,13 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
   };
   const Case cases[] = {
       {"core.clj", pair(9)},     {"src/app.py", pair(14)},  {"stubs/app.pyi", pair(14)},
-      {"lib.rs", pair(19)},      {"Component.tsx", pair(24)}, {"main.cpp", pair(33)},
+      {"lib.rs", pair(19)},      {"Component.tsx", pair(25)}, {"main.cpp", pair(33)},
       {"util.hpp", pair(33)},    {"util.h", pair(31)},      {"x.c", pair(31)},
       {"Main.PY", pair(14)},     {"README", major},         {"notes.txt", major},
       {"Main.java", pair(9)},    {"model.emx", pair(6)},    {"Script.PS1", pair(14)},
-      {"a.b/README", major},     {"x.js", pair(24)},        {"x.mjs", pair(24)},
-      {"x.sj", pair(24)},        {"x.ts", pair(24)},        {"x.jsx", pair(24)},
-      {"x.vue", pair(24)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
+      {"a.b/README", major},     {"x.js", pair(25)},        {"x.mjs", pair(25)},
+      {"x.sj", pair(25)},        {"x.ts", pair(25)},        {"x.jsx", pair(25)},
+      {"x.vue", pair(25)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
       {"x.rb", pair(27)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
       {"x.dart", pair(13)},       {"x.vb", pair(10)},        {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
