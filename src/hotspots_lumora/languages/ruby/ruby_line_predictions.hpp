@@ -264,9 +264,11 @@ struct LineChoiceWords {
     std::vector<std::size_t> list_starts = {};
     // The same at `def name` followed by `setter_mark` (the catch-all token a setter's name may
     // end with, which a lone carriage return is too) and one of `no_body_starts`, which neither
-    // a parameter nor a statement of a body begins with (`def f` / `if x`, the line ended by a
-    // lone carriage return): the setter is ruled out by the fourth token, and the engine reads
-    // on to the end of the text before it settles for the definition with parameters.
+    // a parameter nor a statement of a body begins with where no `line_opener` follows on the
+    // line (`def f` / `case x`, the line ended by a lone carriage return; `if`, `while`, `do`
+    // and the others may begin the run of a later modifier or block): the setter is ruled out by
+    // the fourth token, and the engine reads on to the end of the text before it settles for the
+    // definition with parameters.
     std::size_t setter_mark = 0;
     std::vector<std::size_t> no_body_starts = {};
     // In rule `object_header`, the header of a method of an object, its alternative
@@ -853,7 +855,7 @@ class LineChoicePredictions : public TokenTablePredictions {
           // a list without parentheses
           if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
           if (definition.setter_mark != 0 && types[i + 2] == definition.setter_mark && i + 3 < types.size() &&
-              no_body_starts_.has(types[i + 3])) {
+              no_body_starts_.has(types[i + 3]) && !opener_ahead) {
             definition_at_[i] = true;
           }
         } else if (operator_starts_.has(types[i + 1])) {

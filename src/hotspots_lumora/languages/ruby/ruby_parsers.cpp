@@ -198,9 +198,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
                          .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
                          .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")},
-                         // the block words no statement begins with, which need a run or a line end
+                         // the block words no run passes but a `begin`'s
                          .setter_mark = P::ANY_CHAR,
-                         .no_body_starts = {P::IF, P::UNLESS, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
+                         .no_body_starts = {P::CASE, P::FOR},
                          // `DEF object_receiver DOT_NAME function_definition_params?`, the third
                          // alternative of singleton_definition_header
                          .object_header = P::RuleSingleton_definition_header,

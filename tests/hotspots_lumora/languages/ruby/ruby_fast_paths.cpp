@@ -120,7 +120,12 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\r  x if y\r  end\rend\r", "def f\r  x = if y\r    1\r  end\rend\r",
       // a parameter's default that runs on over such a line ends at the `end` after which too
       // few are left for the blocks around, with and without parentheses, a comma or a method
-      // after it; a body that opens with `if` leaves no setter; a `def` bars the runs before it
+      // after it; a body that opens with `case` or `for` leaves no setter, but not with a `begin`
+      // later, nor one that opens with `if` (a later modifier's run may begin there); a `def`
+      // bars the runs before it
+      "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r",
+      "class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", "def m\r  if a\r    b if c\r  end\rend\r",
+      "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r  end\rend\r",
       "module A\r  def f\r    1\r  end\rend\r",
       "class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r",
       "class A\r  def f x = 1\r    g\r  end\rend\r", "module A\r  def f a:, b: 1\r    a\r  end\rend\r",
