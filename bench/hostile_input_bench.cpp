@@ -33,7 +33,8 @@
 //   build/bench/hostile_input_bench --carriage-returns [VX_IDE ...]
 //
 // Ruby methods whose lines end with a lone carriage return, N = 25 to 400 doubling, beside the
-// same methods with line feeds: with no line feed the whole text is one line to the grammars.
+// same methods with line feeds (with parentheses at the top, bare ones in a class, keyword
+// parameters in a module): with no line feed the whole text is one line to the grammars.
 //
 //   build/bench/hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]
 //
@@ -584,33 +585,52 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
 // Methods whose lines end with a lone carriage return, as an old editor saves them: N methods
 // (N = 25 to 400, doubling), each reviewed in a process of its own beside the same methods
 // with line feeds: seconds, the ratio to the size before (linear: about 2) and to the line
-// feeds' time, peak RSS. A size that takes over 10 s ends the row.
+// feeds' time, peak RSS. Rows: methods with parentheses at the top; methods without them in a
+// class, whose bodies the grammar then reads as a parameter's default, their first statement an
+// `if`; and methods with keyword parameters in a module. A size that takes over 10 s ends the row.
 int carriage_return_rows(const std::vector<std::string>& programs) {
-  std::printf("%-7s %-22s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
+  std::printf("%-7s %-28s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
               "x LF", "RSS MB", "said");
   const unsigned limit = 60;
-  const std::string method = "def m(x)\n  if x > 1\n    x + 1\n  else\n    x - 1\n  end\nend\n\n";
+  struct Row {
+    const char* name;
+    std::string head;
+    std::string method;  // "#" stands for the method's number
+    std::string tail;
+  };
+  const std::vector<Row> rows = {
+      {"methods, CR line ends", "", "def m#(x)\n  if x > 1\n    x + 1\n  else\n    x - 1\n  end\nend\n\n", ""},
+      {"bare methods in a class, CR", "class A\n", "  def m#\n    if x\n      1\n    end\n  end\n\n", "end\n"},
+      {"keyword params in module, CR", "module A\n", "  def m# a:, b: 1\n    a + b\n  end\n\n", "end\n"},
+  };
   for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
     const auto review = [&](const std::string& text) {
       return programs.empty() ? review_in_a_process("src/cr.rb", text)
                               : review_by_program(programs[k], "src/cr.rb", text, limit);
     };
     const std::string build = programs.empty() ? "this" : "#" + std::to_string(k + 1);
-    double previous = 0;
-    for (int n = 25; n <= 400; n *= 2) {
-      std::string lf;
-      for (int i = 0; i < n; ++i) lf += std::string(method).replace(5, 0, std::to_string(i));
-      std::string cr = lf;
-      std::replace(cr.begin(), cr.end(), '\n', '\r');
-      const DeepOutcome with_cr = review(cr);
-      const DeepOutcome with_lf = review(lf);
-      std::printf("%-7s %-22s %-6s %5d %8.3f %8.3f %7.1f %8.1f %8.1f  %s\n", ".rb", "methods, CR line ends", build.c_str(),
-                  n, with_cr.seconds, with_lf.seconds, previous > 0 ? with_cr.seconds / std::max(1e-3, previous) : 0.0,
-                  with_cr.seconds / std::max(1e-3, with_lf.seconds), with_cr.peak_kb / 1024.0,
-                  with_cr.said == "reviewed" ? "" : with_cr.said.substr(0, 40).c_str());
-      std::fflush(stdout);
-      previous = with_cr.seconds;
-      if (with_cr.seconds > 10 || with_cr.said != "reviewed") break;
+    for (const Row& row : rows) {
+      double previous = 0;
+      for (int n = 25; n <= 400; n *= 2) {
+        std::string lf = row.head;
+        for (int i = 0; i < n; ++i) {
+          std::string method = row.method;
+          method.replace(method.find('#'), 1, std::to_string(i));
+          lf += method;
+        }
+        lf += row.tail;
+        std::string cr = lf;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        const DeepOutcome with_cr = review(cr);
+        const DeepOutcome with_lf = review(lf);
+        std::printf("%-7s %-28s %-6s %5d %8.3f %8.3f %7.1f %8.1f %8.1f  %s\n", ".rb", row.name, build.c_str(), n,
+                    with_cr.seconds, with_lf.seconds, previous > 0 ? with_cr.seconds / std::max(1e-3, previous) : 0.0,
+                    with_cr.seconds / std::max(1e-3, with_lf.seconds), with_cr.peak_kb / 1024.0,
+                    with_cr.said == "reviewed" ? "" : with_cr.said.substr(0, 40).c_str());
+        std::fflush(stdout);
+        previous = with_cr.seconds;
+        if (with_cr.seconds > 10 || with_cr.said != "reviewed") break;
+      }
     }
   }
   return 0;

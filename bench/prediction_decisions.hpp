@@ -185,9 +185,11 @@ class CostedPredictions : public Predictions {
     const unsigned long long cycles = __builtin_ia32_rdtsc() - begin;
     costs_[decision].cycles += cycles;
     ++costs_[decision].calls;
-    if (decision == traced_ || (traced_ == kEvery && cycles > 300000)) {
-      std::printf("    decision %zu at line %zu '%s' '%s': alternative %zu, %.2fM cycles, %zu new states\n", decision,
-                  input->LT(1)->getLine(), input->LT(1)->getText().c_str(), input->LT(2)->getText().c_str(), alt,
+    if (decision == traced_ || (traced_ == kEvery && cycles > slow_) || traced_ == kAll) {
+      // the token's index too: a text whose lines end with lone carriage returns is all line 1
+      std::printf("    decision %zu at line %zu (token %zu, character %zu) '%s' '%s': alternative %zu, %.2fM cycles, %zu new states\n",
+                  decision, input->LT(1)->getLine(), input->index(), input->LT(1)->getStartIndex(), input->LT(1)->getText().c_str(),
+                  input->LT(2)->getText().c_str(), alt,
                   cycles / 1e6, this->decisionToDFA[decision].states.size() - states_before);
     }
     return alt;
@@ -197,12 +199,16 @@ class CostedPredictions : public Predictions {
   void trace(std::size_t decision) { traced_ = decision; }
   // Prints every call that took more than 0.3M cycles, of any decision.
   void trace_slow() { traced_ = kEvery; }
+  // Prints every call.
+  void trace_all() { traced_ = kAll; }
 
   const std::vector<Cost>& costs() const { return costs_; }
 
  private:
   std::vector<Cost> costs_;
   static constexpr std::size_t kEvery = static_cast<std::size_t>(-2);
+  static constexpr std::size_t kAll = static_cast<std::size_t>(-3);
+  static constexpr unsigned long long slow_ = 300000;
   std::size_t traced_ = static_cast<std::size_t>(-1);
 };
 
@@ -226,6 +232,8 @@ void add_decision_costs(const char* path, Start&& start, std::vector<typename Co
   if (const char* traced = std::getenv("VX_TRACE_DECISION")) {
     if (std::string_view(traced) == "slow") {
       predictions->trace_slow();
+    } else if (std::string_view(traced) == "all") {
+      predictions->trace_all();
     } else {
       predictions->trace(std::strtoul(traced, nullptr, 10));
     }

@@ -14,7 +14,8 @@
 // parses the files one after another, cold, in the fast stage with the parser's own predictions (those the
 // measures run) and prints the decisions that took the most processor cycles; with
 // VX_TRACE_DECISION=N, every call of decision N too (line, next two tokens, answer, cost); with
-// VX_TRACE_DECISION=slow, every call of any decision that took over 0.3M cycles.
+// VX_TRACE_DECISION=slow, every call of any decision that took over 0.3M cycles; with VX_TRACE_DECISION=all, every
+// call of every decision.
 //
 //   prediction_bench ruby-scan-prediction scan-trees FILE...
 //
@@ -67,7 +68,10 @@ static int profile(int argc, char** argv) {
       const auto own = hl::ruby::scan_tree(text);
       const auto engine = hl::ruby::generated_scan_tree(text);
       const bool same = own.tree == engine.tree && own.errors == engine.errors && own.full_pass == engine.full_pass;
-      std::printf("%s: %s\n", argv[i], same ? "same trees" : "trees differ");
+      std::printf("%s: %s, %s", argv[i], same ? "same trees" : "trees differ",
+                  own.full_pass ? "full-context pass" : "first stage");
+      if (own.full_pass) std::printf(", first stage gave up at %s", own.first_stage_stop.c_str());
+      std::printf("\n");
       if (!same) std::printf("  own:    %s\n", own.tree.c_str());
       if (!same || std::getenv("VX_PRINT_TREES") != nullptr) std::printf("  engine: %s\n", engine.tree.c_str());
     }

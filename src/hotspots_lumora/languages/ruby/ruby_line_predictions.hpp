@@ -78,6 +78,11 @@ struct LineChoiceWords {
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
   // opener stands after them on the line.
   std::size_t run_close = 0;
+  // The other tokens no leading run passes but the one a `line_opener` ends (`def`, `module`),
+  // which bar the run enders after them as `run_close` does: where lines end with lone carriage
+  // returns and the text is one line, a modifier far after a `def` would leave every token
+  // before it to the engine, which reads on to the text's end at each to rule its run out.
+  std::vector<std::size_t> run_bars = {};
   // `plain_line_end`: the only construct but `anything` that can begin with a line end not
   // followed by one of `block_starts` assigns a block's value (`x = if ready`) and needs one
   // of `value_takers` right before the first run ender of the next line; where that line has
@@ -106,8 +111,8 @@ struct LineChoiceWords {
   // its reading, wherever the whole text parses through it, then stays among those the fast
   // prediction holds, which answers with the lowest it holds, whatever else the line holds.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
-  // after it on its line count, and a `line_opener` anywhere after it on its line (every
-  // leading run stops at that token but the one that ends at a line opener).
+  // (or `run_bars` one) after it on its line count, and a `line_opener` anywhere after it on
+  // its line (every leading run stops at that token but the one that ends at a line opener).
   struct Guess {
     std::size_t token;
     std::vector<std::size_t> next;
@@ -175,6 +180,17 @@ struct LineChoiceWords {
   // it take the token as `anything` or as the first of a leading run, and the loop's reading
   // takes it and begins the same run one token later, both readings meeting at the run's keyword.
   std::vector<std::size_t> greedy_line_rules = {};
+  // Rules whose greedy loops take any token but a few, `close` too, up to a line's end (a
+  // parameter's default, `def f a = 1`): where lines end with lone carriage returns such a loop
+  // runs on over the text, and the engine reads on to its end at every token of the loop, both
+  // readings alive in some caller until there. Going round takes a close only where enough
+  // closes are left after it for the blocks around the loop (counted up the rules being parsed,
+  // as ClosedExit counts them, a rule it does not know taking none): where fewer are left, it
+  // fails and the loop ends, the engine's answer. At a token no construct can begin with
+  // (`passable_`), every reading that leaves the loop there takes the token as a plain one, and
+  // going round, the lowest alternative, reads the same text from the token after it: it is
+  // guessed in the fast stage.
+  std::vector<std::size_t> rest_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
   // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
@@ -246,6 +262,15 @@ struct LineChoiceWords {
     // line's end or the definition's `end` before it settles for it.
     std::vector<std::size_t> operator_parts = {};
     std::vector<std::size_t> list_starts = {};
+    // The same at `def name` followed by `setter_mark` (the catch-all token a setter's name may
+    // end with, which a lone carriage return is too) and one of `no_body_starts`, which neither
+    // a parameter nor a statement of a body begins with where no `line_opener` follows on the
+    // line (`def f` / `case x`, the line ended by a lone carriage return; `if`, `while`, `do`
+    // and the others may begin the run of a later modifier or block): the setter is ruled out by
+    // the fourth token, and the engine reads on to the end of the text before it settles for the
+    // definition with parameters.
+    std::size_t setter_mark = 0;
+    std::vector<std::size_t> no_body_starts = {};
     // In rule `object_header`, the header of a method of an object, its alternative
     // `object_header_alt` (`def self.name`, parameters optional) at a `def` followed by one of
     // `receivers`, a `name_after` token and a token none of `setter_marks` (a setter's "=",
@@ -448,7 +473,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         list_starts_(words_.definition.list_starts),
         body_holders_(words_.passed_body.holders),
         top_holders_(words_.passed_body.top_holders),
-        closed_exit_openers_(words_.closed_exit.openers) {
+        closed_exit_openers_(words_.closed_exit.openers),
+        run_bars_(words_.run_bars),
+        no_body_starts_(words_.definition.no_body_starts) {
     std::vector<std::size_t> guess_tokens;
     std::vector<std::size_t> not_after_tokens;
     for (const auto& guess : words_.guesses) {
@@ -610,6 +637,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       g.loop_again_alt_[d] = 2 - alt;  // the other alternative
       if (d >= g.loop_takes_line_end_.size()) g.loop_takes_line_end_.resize(d + 1, false);
       g.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+    }
+    for (std::size_t d = 0; !words_.rest_rules.empty() && d < atn.decisionToState.size(); ++d) {
+      const std::size_t alt = greedy_loop_exit(*atn.decisionToState[d], words_.rest_rules);
+      if (alt > 1) continue;
+      if (d >= g.rest_again_alt_.size()) g.rest_again_alt_.resize(d + 1, 0);
+      g.rest_again_alt_[d] = 2 - alt;
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -821,6 +854,10 @@ class LineChoicePredictions : public TokenTablePredictions {
           open = types[i + 2] == definition.open ? i + 2 : 0;
           // a list without parentheses
           if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
+          if (definition.setter_mark != 0 && types[i + 2] == definition.setter_mark && i + 3 < types.size() &&
+              no_body_starts_.has(types[i + 3]) && !opener_ahead) {
+            definition_at_[i] = true;
+          }
         } else if (operator_starts_.has(types[i + 1])) {
           std::size_t j = i + 2;
           while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
@@ -852,11 +889,13 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
           ender_before_stop[g] = true;
-        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before) {
+        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before ||
+                   run_bars_.has(t)) {
           ender_before_stop[g] = false;
         }
       }
-      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close)) {
+      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close) ||
+          run_bars_.has(t)) {
         ender_before_close = false;
       }
       if (run_ender) ender_before_close = true;
@@ -882,6 +921,13 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
     }
     mark_closed_exit_stops(types);
+    closes_from_.clear();
+    if (!words_.rest_rules.empty()) {
+      closes_from_.assign(types.size() + 1, 0);
+      for (std::size_t i = types.size(); i-- > 0;) {
+        closes_from_[i] = closes_from_[i + 1] + (types[i] == words_.close.keyword ? 1 : 0);
+      }
+    }
     return true;
   }
 
@@ -899,6 +945,22 @@ class LineChoicePredictions : public TokenTablePredictions {
         closed_exit_stop_[i] = closed_exit_stop_[i + 1];
       }
     }
+  }
+
+  // The closes the blocks around rule node `ctx` take after it, at least (LineChoiceWords::rest_rules).
+  std::size_t closes_around(const antlr4::ParserRuleContext* ctx) const {
+    const auto& words = words_.closed_exit;
+    std::size_t closes = 0;
+    for (; ctx != nullptr; ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent)) {
+      const std::size_t rule = ctx->getRuleIndex();
+      if (std::find(words.closed.begin(), words.closed.end(), rule) != words.closed.end()) {
+        ++closes;
+      } else if (rule == words.wrapper && !ctx->children.empty()) {
+        const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
+        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
+      }
+    }
+    return closes;
   }
 
   // Whether no reading leaves a modifier's condition before token `index`, the statement's
@@ -953,6 +1015,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     if ((kAlwaysFast ? guessing : fast) && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
       return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
+    }
+    if (fast && decision < g_.rest_again_alt_.size() && g_.rest_again_alt_[decision] != 0) {
+      if (types()[index] == words_.close.keyword) {
+        // the closes after this one too few for the blocks around: the loop ends here
+        return closes_from_[index + 1] < closes_around(outer_context) ? 3 - g_.rest_again_alt_[decision] : 0;
+      }
+      if (guessing && passable_[index]) return guessed(g_.rest_again_alt_[decision]);
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
@@ -1453,7 +1522,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
       top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_,
-      top_holders_, closed_exit_openers_;
+      top_holders_, closed_exit_openers_, run_bars_, no_body_starts_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1480,6 +1549,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
+    std::vector<std::size_t> rest_again_alt_;  // per decision: going round a loop of `rest_rules`, or 0
     std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
     std::size_t guard_decision_ = kNoDecision;
     std::size_t guard_alt_ = 0;
@@ -1526,6 +1596,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   std::vector<std::uint32_t> closed_exit_stop_;  // per token (mark_closed_exit_stops)
+  std::vector<std::uint32_t> closes_from_;  // per token: the closes at or after it (rest_rules)
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text
   mutable std::vector<std::uint32_t> body_stop_;

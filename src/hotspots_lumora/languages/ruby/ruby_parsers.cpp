@@ -103,13 +103,18 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // block after a value taker alone (`x = until done`)
           .value_enders = {P::UNTIL},
           // every run but begin_block_statement's stops at an `end`
-          // (`def io.tty?; true; end if tty`: `true` begins no modifier)
+          // (`def io.tty?; true; end if tty`: `true` begins no modifier), a `def` and a `module`
           .run_close = P::END,
+          .run_bars = {P::DEF, P::MODULE},
           .spanning = literal("'Fiber.new'"),
           .spanning_after = P::EQUAL,
           .spanning_before = P::DO,
+          // `class Foo`, with no keyword after it on its line that ends a leading run before the
+          // line's first `end`, `def` or `module`, nor a `begin` anywhere after it: every run of a
+          // lower construct stops at those (the class's body holds a method with a modifier, the
+          // text one line where its lines end with lone carriage returns)
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
-                       .opens = P::RuleClass_declaration},
+                       .opens = P::RuleClass_declaration, .enders_before = P::END},
                       // `class << self`, with no keyword after it on its line that ends a leading
                       // run before the line's first `end`: no run of a lower construct passes an
                       // `end` but that of `begin_block_statement`, so a `do` or modifier after it
@@ -177,6 +182,8 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                               P::RuleWhile_single_line_statement},
           // a one-line method's expression, on its first line and on the lines it runs on to
           .greedy_line_rules = {P::RuleEndless_expression, P::RuleEndless_expression_line},
+          // a keyword parameter's default and a plain one's
+          .rest_rules = {P::RuleKeyword_args, P::RuleFunction_definition_param_default_val},
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
@@ -191,6 +198,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
                          .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
                          .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")},
+                         // the block words no run passes but a `begin`'s
+                         .setter_mark = P::ANY_CHAR,
+                         .no_body_starts = {P::CASE, P::FOR},
                          // `DEF object_receiver DOT_NAME function_definition_params?`, the third
                          // alternative of singleton_definition_header
                          .object_header = P::RuleSingleton_definition_header,
@@ -261,8 +271,9 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .beginners = {P::CRLF, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT, P::END, P::ELSEIF},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
-          // every run but begin_block_statement's stops at an `end`
+          // every run but begin_block_statement's stops at an `end`, a `def` and a `module`
           .run_close = P::END,
+          .run_bars = {P::DEF, P::MODULE},
           .plain_line_end = true,
           .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
           // A `def` opens its definition wherever no lower construct can begin with it, which

@@ -118,6 +118,20 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r",
       "def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", "def f(x)\r  if x\r    1\r  end\r",
       "def f\r  x if y\r  end\rend\r", "def f\r  x = if y\r    1\r  end\rend\r",
+      // a parameter's default that runs on over such a line ends at the `end` after which too
+      // few are left for the blocks around, with and without parentheses, a comma or a method
+      // after it; a body that opens with `case` or `for` leaves no setter, but not with a `begin`
+      // later, nor one that opens with `if` (a later modifier's run may begin there); a `def`
+      // bars the runs before it
+      "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r",
+      "class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", "def m\r  if a\r    b if c\r  end\rend\r",
+      "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r  end\rend\r",
+      "module A\r  def f\r    1\r  end\rend\r",
+      "class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r",
+      "class A\r  def f x = 1\r    g\r  end\rend\r", "module A\r  def f a:, b: 1\r    a\r  end\rend\r",
+      "module A\r  def f\r    1, 2\r  end\rend\r", "module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r",
+      "def f\r  1\rend\rdef g x = 1\r  end\rend\r", "class A\r  def f(a: end)\r  end\rend\r",
+      "module A\r  def f\r    if x\r  end\rend\rend\r", "class A\r  x.each do |y|\r  end\r  def f\r  end\rend\r",
       // a fiber assigned a block: the choices from its name's line to its `do` are the
       // engine's, on one line or over several, at the top and in a method
       "fib = Fiber.new do\n  x if y\nend\nclass A\n  def f\n    g = Fiber.new do\n      h\n    end\n  end\nend\n",
@@ -923,6 +937,8 @@ const fp::Registration ruby_fast_paths({
              "def f\n  def g\n  end\nend\nend\n",
              "def f\n  if a\nend\n",
              "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
+             // lines ended by lone carriage returns: a `def` or `module` bars the runs before it
+             "module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r", "x = 1\rmodule B\r  y if z\rend\r",
              // blocks typed inside a hash or a brace block, left out before the parse
              "module M\n  class C\n    X = {\n      a: 1,\nx.each do |y| x.each do |y| \n    }\n    def self.x\n      X\n    end\n  end\nend\n",
              "class T\n  def test_a\n    1.upto(3) {|w|\n      assert(w)\nwhile x\n    }\n  end\nend\n",

@@ -89,6 +89,23 @@ TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
            {"x.each do |y|\r  while y\r    z\r  end\rend\r", true},
            {"def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r", false},
            {"def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", false},
+           // a method with no parentheses takes its body as a parameter's default, which ends at
+           // the `end` after which too few are left for the blocks around (in a module, a class);
+           // a body that opens with `case` or `for` rules the setter `f\r` out, but not with a
+           // `begin` later (its run may begin there) nor one that opens with `if` (so may a later
+           // modifier's); a comma ends the default
+           {"module A\r  def f\r    1\r  end\rend\r", true},
+           {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
+           {"class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", true},
+           {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r"
+            "  end\rend\r",
+            false},
+           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", false},
+           {"class A\r  def f x = 1\r    g\r  end\rend\r", true},
+           {"module A\r  def f a:, b: 1\r    a\r  end\rend\r", true},
+           {"module A\r  def f\r    1, 2\r  end\rend\r", true},
+           // a modifier after a `def` begins no run at the tokens before the `def`
+           {"module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r", true},
        }) {
     SCOPED_TRACE(c.text);
     const auto generated = hl::ruby::generated_scan_tree(c.text);
