@@ -24,55 +24,34 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"
+#include "hotspots_lumora/languages/lexing/literal_pieces.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::ecmascript_markup {
 
-class MarkupPieces {
+class MarkupPieces : public LiteralPieces {
  public:
-  explicit MarkupPieces(std::u32string_view text) : text_(text), budget_(8 * text.size() + 4096) {}
+  explicit MarkupPieces(std::u32string_view text) : LiteralPieces(text) {}
 
   // The length of the markup piece that the token starting at `p` is, or 0 where that token is
   // code; `before` is the code the lexing has read before `p`. Asked at the start of every
   // token that begins with '<' or '}', in the text's order.
   std::size_t piece_at(std::size_t p, const ecmascript_regex::CodeBefore& before) {
-    while (next_ < pieces_.size() && pieces_[next_].first < p) ++next_;
-    if (next_ < pieces_.size()) {
-      if (pieces_[next_].first != p) return 0;  // code in the braces of an element
-      const auto [from, to] = pieces_[next_++];
-      return to - from;
-    }
+    if (const auto piece = lexed_piece(p)) return *piece;  // 0: code in the braces of an element
     if (at(p) != U'<' || !opens_element(p) || !before.markup_may_start(text_)) return 0;
-    pieces_.clear();
-    next_ = 0;
-    piece_start_ = p;
     ended_ = false;
-    std::size_t end = 0;
-    if (!element(p, 0, end) || steps_ > budget_) {
-      pieces_.clear();
-      return 0;
-    }
-    add_piece(piece_start_, end);
+    if (!read_literal(p, [&](std::size_t& end) { return element(p, 0, end); })) return 0;
     return piece_at(p, before);
   }
 
-  // The characters read so far in looking for elements.
-  std::size_t steps() const { return steps_; }
-
  private:
-  static constexpr std::size_t kNone = std::u32string_view::npos;
   static constexpr std::size_t kMaxDepth = 64;
 
-  char32_t at(std::size_t i) const { return i < text_.size() ? text_[i] : 0; }
-  static bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
   static bool is_line_break(char32_t c) { return c == U'\r' || c == U'\n'; }
   static bool is_name_start(char32_t c) { return is_wide_name_start(c) || c == U'$'; }
   static bool is_name_part(char32_t c) { return is_wide_name_part(c) || c == U'$' || c == U'-'; }
@@ -84,26 +63,6 @@ class MarkupPieces {
   bool end_of_text(std::size_t i) {
     if (i >= text_.size()) ended_ = true;
     return false;
-  }
-
-  // One more character read; false once the reading has read all it may.
-  bool step(std::size_t n = 1) {
-    steps_ += n;
-    return steps_ <= budget_;
-  }
-
-  void add_piece(std::size_t from, std::size_t to) {
-    if (from >= to) return;
-    if (!pieces_.empty() && pieces_.back().second == from) {
-      pieces_.back().second = to;
-    } else {
-      pieces_.emplace_back(from, to);
-    }
-  }
-
-  std::size_t skip_blanks(std::size_t i) {
-    while (i < text_.size() && is_blank(text_[i]) && step()) ++i;
-    return i;
   }
 
   // Past the name of a tag or an attribute at `i` ('div', 'my-list', 'Menu.Item', 'svg:rect'),
@@ -120,12 +79,7 @@ class MarkupPieces {
 
   // An element at `p` ('<' and a name, or '<>'). Sets `end` just past it.
   bool element(std::size_t p, std::size_t depth, std::size_t& end) {
-    if (ended_ || failed_.contains(p)) return false;
-    if (depth >= kMaxDepth || !element_read(p, depth, end)) {
-      failed_.insert(p);
-      return false;
-    }
-    return true;
+    return !ended_ && remembered_element(p, depth >= kMaxDepth, [&] { return element_read(p, depth, end); });
   }
 
   bool element_read(std::size_t p, std::size_t depth, std::size_t& end) {
@@ -258,21 +212,8 @@ class MarkupPieces {
   // The length of an element in code at `p`, its pieces among the outer element's; 1 where it
   // is none and its '<' is an operator.
   std::size_t inner_element(std::size_t p, std::size_t depth) {
-    const std::size_t kept = pieces_.size();
-    const std::size_t kept_end = pieces_.back().second;  // the piece before this code
-    const std::size_t start = piece_start_;
-    piece_start_ = p;
-    std::size_t end = 0;
-    std::size_t n = 1;
-    if (element(p, depth + 1, end)) {
-      add_piece(piece_start_, end);
-      n = end - p;
-    } else {
-      pieces_.resize(kept);
-      pieces_.back().second = kept_end;
-    }
-    piece_start_ = start;
-    return n;
+    const auto past = inner_literal(p, [&](std::size_t& end) { return element(p, depth + 1, end); });
+    return past ? *past - p : 1;
   }
 
   // The length of the quoted text at `p` (escapes taken, ending on its line), or 1.
@@ -303,14 +244,7 @@ class MarkupPieces {
     return 1;
   }
 
-  std::u32string_view text_;
-  std::size_t budget_;
-  std::size_t steps_ = 0;
   bool ended_ = false;  // a reading of the element being read met the end of the text
-  std::unordered_set<std::size_t> failed_;                   // the '<' of elements that are none
-  std::vector<std::pair<std::size_t, std::size_t>> pieces_;  // of the element being lexed, [from, to)
-  std::size_t next_ = 0;                                     // the first piece not yet lexed
-  std::size_t piece_start_ = 0;                              // where the piece being read began
 };
 
 // The code before each token and the markup, as a generated lexer reads them over the
@@ -321,51 +255,34 @@ class GeneratedLexing {
   // piece, of type `markup`, the input read on to the piece's end; then a token of code (of a
   // type other than `blank` and `line_break`) is noted as the code before the next.
   void emit(antlr4::Lexer& lexer, std::size_t markup, std::size_t blank, std::size_t line_break) {
-    antlr4::CharStream* input = lexer._input;
     const std::size_t start = lexer.tokenStartCharIndex;
     if (lexer.type == antlr4::Token::EOF) return;
-    read(input, start);
-    const char32_t first = start < text_.size() ? text_[start] : 0;
+    read(lexer._input, start);
+    const std::u32string& text = input_.text();
+    const char32_t first = start < text.size() ? text[start] : 0;
     if (first == U'<' || first == U'}') {
       if (const std::size_t length = pieces_->piece_at(start, before_)) {
-        auto* simulator = lexer.getInterpreter<antlr4::atn::LexerATNSimulator>();
-        while (input->index() < start + length) simulator->consume(input);
-        lexer.type = markup;
+        LexerInputText::take_to(lexer, start + length, markup);
       }
     }
-    if (lexer.type != blank && lexer.type != line_break) before_.code(text_, start, input->index());
+    if (lexer.type != blank && lexer.type != line_break) before_.code(text, start, lexer._input->index());
   }
 
   // Whether a '/' that starts the token `lexer` is matching may open a regular expression.
   bool regex_may_start(antlr4::Lexer& lexer) {
     read(lexer._input, lexer.tokenStartCharIndex);
-    return before_.regex_may_start(text_);
+    return before_.regex_may_start(input_.text());
   }
 
  private:
   // The input's characters, read again for a new input or one read from an earlier place.
   void read(antlr4::CharStream* input, std::size_t start) {
-    if (input == input_ && start >= last_start_ && pieces_) {
-      last_start_ = start;
-      return;
-    }
-    input_ = input;
-    last_start_ = start;
-    text_.clear();
-    const std::size_t size = input->size();
-    text_.reserve(size);
-    const auto index = static_cast<std::ptrdiff_t>(input->index());
-    for (std::size_t i = 0; i < size; ++i) {
-      const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(i) - index;
-      text_.push_back(static_cast<char32_t>(input->LA(offset >= 0 ? offset + 1 : offset)));
-    }
-    pieces_.emplace(text_);
+    if (!input_.read(input, start)) return;
+    pieces_.emplace(input_.text());
     before_ = {};
   }
 
-  antlr4::CharStream* input_ = nullptr;
-  std::size_t last_start_ = 0;
-  std::u32string text_;
+  LexerInputText input_;
   std::optional<MarkupPieces> pieces_;
   ecmascript_regex::CodeBefore before_;
 };

@@ -26,52 +26,32 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/lexing/literal_pieces.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
 
-class VisualBasicXmlLiterals {
+class VisualBasicXmlLiterals : public LiteralPieces {
  public:
-  explicit VisualBasicXmlLiterals(std::u32string_view text)
-      : text_(text), budget_(8 * text.size() + 4096), last_quote_(text.rfind(U'"')) {}
+  explicit VisualBasicXmlLiterals(std::u32string_view text) : LiteralPieces(text), last_quote_(text.rfind(U'"')) {}
 
   // The length of the literal piece that the token starting at `p` is, or 0 where that token is
   // code. Asked at the start of every token that begins with '<' or '%', in the text's order.
   std::size_t piece_at(std::size_t p) {
-    while (next_ < pieces_.size() && pieces_[next_].first < p) ++next_;
-    if (next_ < pieces_.size()) {
-      if (pieces_[next_].first != p) return 0;  // code of an embedded expression
-      const auto [from, to] = pieces_[next_++];
-      return to - from;
-    }
+    if (const auto piece = lexed_piece(p)) return *piece;  // 0: code of an embedded expression
     if (at(p) != U'<' || !(at(p + 1) == U'?' || is_name_start(at(p + 1))) || !operand_may_start(p)) return 0;
-    pieces_.clear();
-    next_ = 0;
-    piece_start_ = p;
-    std::size_t end = 0;
-    if (!literal(p, 0, end) || steps_ > budget_) {
-      pieces_.clear();
-      return 0;
-    }
-    add_piece(piece_start_, end);
+    if (!read_literal(p, [&](std::size_t& end) { return literal(p, 0, end); })) return 0;
     return piece_at(p);
   }
 
-  // The characters read so far in looking for literals.
-  std::size_t steps() const { return steps_; }
-
  private:
-  static constexpr std::size_t kNone = std::u32string_view::npos;
   static constexpr std::size_t kMaxDepth = 200;
 
-  char32_t at(std::size_t i) const { return i < text_.size() ? text_[i] : 0; }
   bool starts(std::size_t i, std::u32string_view s) const { return text_.compare(i, s.size(), s) == 0; }
-  static bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
   static bool is_name_start(char32_t c) { return is_wide_name_start(c); }
   static bool is_name_part(char32_t c) { return is_wide_name_part(c) || c == U'-' || c == U'.' || c == U':'; }
   static char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
@@ -102,26 +82,6 @@ class VisualBasicXmlLiterals {
       if (k == word.size()) return true;
     }
     return false;
-  }
-
-  // One more character read; false once the reading has read all it may.
-  bool step(std::size_t n = 1) {
-    steps_ += n;
-    return steps_ <= budget_;
-  }
-
-  void add_piece(std::size_t from, std::size_t to) {
-    if (from >= to) return;
-    if (!pieces_.empty() && pieces_.back().second == from) {
-      pieces_.back().second = to;
-    } else {
-      pieces_.emplace_back(from, to);
-    }
-  }
-
-  std::size_t skip_blanks(std::size_t i) {
-    while (i < text_.size() && is_blank(text_[i]) && step()) ++i;
-    return i;
   }
 
   std::size_t name_end(std::size_t i) {
@@ -158,12 +118,7 @@ class VisualBasicXmlLiterals {
 
   // An element at `p` ('<' and a name).
   bool element(std::size_t p, std::size_t depth, std::size_t& end) {
-    if (failed_.contains(p)) return false;
-    if (depth >= kMaxDepth || !element_read(p, depth, end)) {
-      failed_.insert(p);
-      return false;
-    }
-    return true;
+    return remembered_element(p, depth >= kMaxDepth, [&] { return element_read(p, depth, end); });
   }
 
   bool element_read(std::size_t p, std::size_t depth, std::size_t& end) {
@@ -262,36 +217,20 @@ class VisualBasicXmlLiterals {
       } else if (c == U'<' && (at(i + 1) == U'?' || is_name_start(at(i + 1))) && operand_may_start(i)) {
         // A literal inside the expression, its pieces among the outer one's; where it is none,
         // its '<' is an operator.
-        const std::size_t kept = pieces_.size();
-        const std::size_t kept_end = pieces_.back().second;  // the piece before this expression
-        const std::size_t start = piece_start_;
-        piece_start_ = i;
-        std::size_t end = 0;
-        if (literal(i, depth + 1, end)) {
-          add_piece(piece_start_, end);
-          i = end;
+        if (const auto past = inner_literal(i, [&](std::size_t& end) { return literal(i, depth + 1, end); })) {
+          i = *past;
         } else {
-          pieces_.resize(kept);
-          pieces_.back().second = kept_end;
           if (dead_code_.contains(++i)) return never_ends();
           resumed.push_back(i);
         }
-        piece_start_ = start;
       } else {
         ++i;
       }
     }
   }
 
-  std::u32string_view text_;
-  std::size_t budget_;
-  std::size_t steps_ = 0;
   std::size_t last_quote_;
-  std::unordered_set<std::size_t> failed_;     // the '<' of elements that are no literal
   std::unordered_set<std::size_t> dead_code_;  // where code read on never meets its `%>`
-  std::vector<std::pair<std::size_t, std::size_t>> pieces_;  // of the literal being lexed, [from, to)
-  std::size_t next_ = 0;                                     // the first piece not yet lexed
-  std::size_t piece_start_ = 0;                              // where the piece being read began
 };
 
 // The XML literals as a generated lexer reads them, over the characters of its input: at each
@@ -301,36 +240,15 @@ class VisualBasicXmlLexing {
   // Before `lexer` emits the token it matched: a token at the start of a piece becomes that
   // piece, of type `literal`, the input read on to the piece's end.
   void emit_piece(antlr4::Lexer& lexer, std::size_t literal) {
-    antlr4::CharStream* input = lexer._input;
     const std::size_t start = lexer.tokenStartCharIndex;
-    const std::size_t first = char_at(*input, start);
+    const std::size_t first = LexerInputText::char_at(*lexer._input, start);
     if (first != U'<' && first != U'%') return;
-    if (input != input_ || start < last_start_ || !literals_) {
-      input_ = input;
-      text_.clear();
-      const std::size_t size = input->size();
-      text_.reserve(size);
-      for (std::size_t i = 0; i < size; ++i) text_.push_back(char_at(*input, i));
-      literals_.emplace(text_);
-    }
-    last_start_ = start;
-    const std::size_t length = literals_->piece_at(start);
-    if (length == 0) return;
-    auto* simulator = lexer.getInterpreter<antlr4::atn::LexerATNSimulator>();
-    while (input->index() < start + length) simulator->consume(input);
-    lexer.type = literal;
+    if (input_.read(lexer._input, start)) literals_.emplace(input_.text());
+    if (const std::size_t length = literals_->piece_at(start)) LexerInputText::take_to(lexer, start + length, literal);
   }
 
  private:
-  // The character at `i` of the input, wherever the input stands.
-  static char32_t char_at(antlr4::CharStream& input, std::size_t i) {
-    const auto offset = static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(input.index());
-    return static_cast<char32_t>(input.LA(offset >= 0 ? offset + 1 : offset));
-  }
-
-  antlr4::CharStream* input_ = nullptr;
-  std::size_t last_start_ = 0;
-  std::u32string text_;
+  LexerInputText input_;
   std::optional<VisualBasicXmlLiterals> literals_;
 };
 
