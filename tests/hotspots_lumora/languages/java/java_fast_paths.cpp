@@ -509,7 +509,7 @@ const fp::Registration java_fast_paths({
                         .count = 400,
                         .seed = 20261227,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
-         .files = {"java/java_measure_scans.hpp", "java/java_measure_scans.cpp", "java/java_complexity_scan.hpp"}},
+         .files = {"java/java_measure_scans.hpp", "java/java_measure_scans.cpp"}},
                             "Test.java", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser, hl::JavaComplexityCounter>("java-complexity-grammar");
           return (*grammar)("Test.java", text);

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"

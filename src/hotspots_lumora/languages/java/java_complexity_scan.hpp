@@ -1,3 +1,0 @@
-#pragma once
-
-#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
