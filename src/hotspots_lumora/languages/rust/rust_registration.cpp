@@ -8,6 +8,7 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -18,7 +19,7 @@
 #include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_scans.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
-#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -27,6 +28,17 @@
 namespace hotspots_lumora::languages {
 
 namespace {
+
+// The Rust function scan and the cohesion measure read the same tree (the same grammar and
+// start rule over the whole file): the scan walks the cohesion listener too and keeps its
+// reading, which the cohesion measure takes for the same text instead of a parse of its own.
+using RustScanAndCohesionListener = PairedListener<RustFunctionListener, cohesion::RustCohesionPropertiesListener>;
+
+template <class Listener>
+auto rust_translation_unit_spec() {
+  return parser_spec<RustTokensLexer, RustScanParser, Listener>(
+      [](RustScanParser& p) { return p.translationunit(); });
+}
 
 // The Rust rows of the complexity and nesting tables: the one-pass scans, the nesting grammar's
 // parse where its scan declines.

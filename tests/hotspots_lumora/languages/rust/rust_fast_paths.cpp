@@ -7,11 +7,12 @@
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
+#include "hotspots_lumora/languages/rust/rust_listeners.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_scans.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
-#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 #include "hotspots_lumora/languages/rust/rust_words.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/kept_cohesion_entry.hpp"
@@ -483,7 +484,7 @@ const fp::Registration rust_fast_paths({
                     "struct B { b: u8 }\nimpl B { fn g(&self) -> u8 { self.b } }\n", "impl A { fn f(&self) {\n"},
          .fixture_extensions = {".rs"},
          .corpus_variable = "VX_RUST_CORPUS",
-         .files = {"rust/rust_shared_parse.hpp"}},
+         .files = {"rust/rust_registration.cpp"}},
         "a.rs"),
     words("rust-decision-words", "cc_introducing_construct", "rust-cyclomatic-complexity", hl::rust::kDecisions,
           hl::generated::RustParser::RuleCc_introducing_construct),
