@@ -1,11 +1,15 @@
 #pragma once
 
-// The counters of the Apex complexity and nesting grammars, walked over one function's text.
+// The counters of the Apex complexity and nesting grammars, walked over one function's text,
+// and the assertion runs of its test-smell grammar.
 
 #include "ApexComplexityBaseListener.h"
 #include "ApexComplexityParser.h"
+#include "ApexConsecutiveAssertionsBaseListener.h"
+#include "ApexConsecutiveAssertionsParser.h"
 #include "ApexNestedComplexityBaseListener.h"
 #include "ApexNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -26,5 +30,11 @@ class ApexNestedComplexityCounter
                             generated::ApexNestedComplexityParser::RuleWhen_condition,
                             generated::ApexNestedComplexityParser::RuleEnhanced_for_loop_part,
                             generated::ApexNestedComplexityParser::RuleFor_loop_part> {};
+
+// The assertion groups of one Apex test function: each run of consecutive "System.assert" or
+// "assert" statements becomes one group, the block's text without whitespace or comments cut
+// at every ";".
+using ApexRepeatedAssertions =
+    AssertionRuns<generated::ApexConsecutiveAssertionsBaseListener, generated::ApexConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

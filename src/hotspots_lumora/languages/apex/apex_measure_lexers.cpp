@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -96,18 +97,12 @@ std::vector<LexedToken> lex_apex_nesting(std::string_view text) {
 
 std::vector<LexedToken> lex_apex_scan(std::u32string_view chars) { return lex_hand(Chars(chars), scan_token); }
 
-const antlr4::Recognizer* apex_scan_lexer_twin() {
-  static const SL twin(nullptr);
-  return &twin;
-}
+const antlr4::Recognizer* apex_scan_lexer_twin() { return lexer_twin<SL>(); }
 
 std::vector<LexedToken> lex_apex_assertions(std::u32string_view chars) {
   return lex_hand(Chars(chars), assertion_token);
 }
 
-const antlr4::Recognizer* apex_assertion_lexer_twin() {
-  static const AL twin(nullptr);
-  return &twin;
-}
+const antlr4::Recognizer* apex_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
 }  // namespace hotspots_lumora::languages

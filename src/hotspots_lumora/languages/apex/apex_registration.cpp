@@ -2,11 +2,10 @@
 
 #include "ApexConsecutiveAssertionsLexer.h"
 #include "ApexConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/apex/apex_complexity_scan.hpp"
 #include "hotspots_lumora/languages/apex/apex_listeners.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
-#include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
-#include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_scans.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"

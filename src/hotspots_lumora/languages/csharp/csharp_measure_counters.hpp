@@ -1,11 +1,15 @@
 #pragma once
 
-// The counters of the C# complexity and nesting grammars, walked over one function's text.
+// The counters of the C# complexity and nesting grammars, walked over one function's text,
+// and the assertion runs of its test-smell grammar.
 
 #include "CSharpComplexityBaseListener.h"
 #include "CSharpComplexityParser.h"
+#include "CSharpConsecutiveAssertionsBaseListener.h"
+#include "CSharpConsecutiveAssertionsParser.h"
 #include "CSharpNestedComplexityBaseListener.h"
 #include "CSharpNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -30,5 +34,10 @@ class CSharpNestedComplexityCounter
                             generated::CSharpNestedComplexityParser::RulePlain_line_content,
                             generated::CSharpNestedComplexityParser::RuleFor_loop_part,
                             generated::CSharpNestedComplexityParser::RuleFor_each_loop_part> {};
+
+// The assertion groups of one C# test function: each run of consecutive "Assert." statements
+// becomes one group, the block's text without whitespace cut at every ";".
+using CSharpRepeatedAssertions =
+    AssertionRuns<generated::CSharpConsecutiveAssertionsBaseListener, generated::CSharpConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

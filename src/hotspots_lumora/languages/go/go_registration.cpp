@@ -3,12 +3,13 @@
 #include "GoComplexityLexer.h"
 #include "GoMethodArgumentsParser.h"
 #include "GoNestedComplexityParser.h"
+#include "GoParser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_listeners.hpp"
 #include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
-#include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
@@ -21,6 +22,17 @@
 namespace hotspots_lumora::languages {
 
 namespace {
+
+// The parse of a whole Go file, which the function scan and the cohesion measure each run with
+// their own listener: the tokens reach it in the compact form of the hand-written lexer's
+// (GoScanLexer), and the parser predicts over the shared simulator (the engine's answers, read
+// from the decisions' caches where they hold them).
+using GoScanParser = PredictingParser<generated::GoParser, TypedClosureSimulator>;
+
+template <class Listener>
+auto go_translation_unit_spec() {
+  return parser_spec<GoScanLexer, GoScanParser, Listener>([](GoScanParser& p) { return p.translationunit(); });
+}
 
 // The table row of Go.
 const ParserRegistration go_rows({".go"}, [] {

@@ -12,7 +12,7 @@
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"

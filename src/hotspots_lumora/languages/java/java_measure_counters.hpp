@@ -1,11 +1,15 @@
 #pragma once
 
-// The counters of the Java complexity and nesting readings, walked over one function's text.
+// The counters of the Java complexity and nesting readings, walked over one function's text,
+// and the assertion runs of its test-smell grammar.
 
 #include "JavaComplexityBaseListener.h"
 #include "JavaComplexityParser.h"
+#include "JavaConsecutiveAssertionsBaseListener.h"
+#include "JavaConsecutiveAssertionsParser.h"
 #include "JavaNestedComplexityBaseListener.h"
 #include "JavaNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -23,5 +27,10 @@ class JavaNestedComplexityCounter
                             generated::JavaNestedComplexityParser::RulePlain_line,
                             generated::JavaNestedComplexityParser::RuleFor_loop_part,
                             generated::JavaNestedComplexityParser::RuleEnhanced_for_loop_part> {};
+
+// The assertion groups of one Java test function: each run of consecutive assertion
+// statements becomes one group, the block's text without whitespace cut at every ";".
+using JavaRepeatedAssertions =
+    AssertionRuns<generated::JavaConsecutiveAssertionsBaseListener, generated::JavaConsecutiveAssertionsParser>;
 
 }  // namespace hotspots_lumora::languages

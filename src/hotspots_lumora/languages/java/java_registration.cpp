@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
 #include "hotspots_lumora/languages/java/java_listeners.hpp"
+#include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
-#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
-#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

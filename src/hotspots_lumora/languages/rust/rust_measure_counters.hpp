@@ -1,9 +1,11 @@
 #pragma once
 
-// The counters of the Rust complexity and nesting readings, walked over one function's text.
+// The counters of the Rust complexity and nesting readings, walked over one function's text, and
+// the assertion runs of its test-smell reading.
 
 #include "RustBaseListener.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -13,7 +15,7 @@ namespace hotspots_lumora::languages {
 // look-alikes the grammar claims first (`for<'a>`, an `impl Trait for` header, a double
 // borrow, a closure without parameters) add nothing. The 1 every function has of its own is
 // added by the caller. The measure counts the same decisions over the tokens (see
-// rust_complexity_scan.hpp); this walk of the tree is the reference its tests hold it to.
+// rust_measure_scans.hpp); this walk of the tree is the reference its tests hold it to.
 class RustComplexityCounter
     : public FlatDecisionCounter<
           generated::RustBaseListener, generated::RustParser, generated::RustParser::RuleCc_introducing_construct,
@@ -41,5 +43,13 @@ class RustNestedComplexityCounter
                             Parser::RuleSome_condition, Parser::RuleCondition_part, Parser::RuleCondition_parens,
                             Parser::RuleMulti_line_conditional_expression, Parser::RuleNested_braces>>;
 };
+
+// The assertion groups of one Rust test function: each run of `assert!`, `assert_eq!` and
+// `assert_ne!` statements with nothing between them becomes one group, the run's text
+// without whitespace cut at every ";" (so assertions written without ";" between them share
+// one string).
+using RustRepeatedAssertions = AssertionRuns<generated::RustBaseListener, generated::RustParser, RunForm::block,
+                                             generated::RustParser::RuleTest_code_single_function_scope,
+                                             generated::RustParser::RuleTest_code_expression>;
 
 }  // namespace hotspots_lumora::languages

@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/scala/scala_indentation.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,15 @@
 namespace hotspots_lumora::languages {
 
 namespace {
+
+// One change to the tokens: a token of no characters put after the token at `index` (an
+// opening brace, or a closing one), or the token at `index` left out. Ascending by index; at
+// one index a leaving out comes before the tokens put after it.
+struct IndentationEdit {
+  enum Kind { kOpen, kClose, kDrop };
+  std::size_t index;
+  Kind kind;
+};
 
 using P = generated::ScalaParser;
 
@@ -342,8 +352,9 @@ MayOpen may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& wo
   return found;
 }
 
-}  // namespace
-
+// The edits that brace the indentation regions of the filled `tokens` (the scan grammar's,
+// end of file last); none for a text without a class, object, trait, enum, given or
+// extension body written by indentation, nor a def's holding a local definition.
 std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
                                                const antlr4::dfa::Vocabulary& vocabulary) {
   static const Words words(vocabulary);
@@ -351,11 +362,13 @@ std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>
   if (!may.body && !may.def_body) return {};
   if (!may.def_body) {
     RegionScan bodies(tokens, words, false);
-    std::vector<IndentationEdit> edits = bodies.run();
+    bodies.run();
     if (!bodies.opened_body()) return {};
   }
   return RegionScan(tokens, words, true).run();
 }
+
+}  // namespace
 
 bool brace_indentation_regions(ParseTokenStream& stream, const std::vector<antlr4::Token*>& all,
                                const antlr4::dfa::Vocabulary& vocabulary) {

@@ -21,7 +21,6 @@
 // member. (A Scala 2 member indented further than the def before it is no local definition
 // where it begins left of the def's body, or where it has a member's own modifier.)
 
-#include <cstddef>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -32,23 +31,10 @@ namespace hotspots_lumora::languages {
 
 class ParseTokenStream;
 
-// One change to the tokens: a token of no characters put after the token at `index` (an
-// opening brace, or a closing one), or the token at `index` left out. Ascending by index; at
-// one index a leaving out comes before the tokens put after it.
-struct IndentationEdit {
-  enum Kind { kOpen, kClose, kDrop };
-  std::size_t index;
-  Kind kind;
-};
-
-// The edits that brace the indentation regions of the filled `tokens` (the scan grammar's,
-// end of file last); none for a text without a class, object, trait, enum, given or
-// extension body written by indentation, nor a def's holding a local definition.
-std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
-                                               const antlr4::dfa::Vocabulary& vocabulary);
-
-// Applies indentation_edits of `all` (the tokens of the filled `stream`) to the stream; answers
-// whether it changed them.
+// Braces the indentation regions of `all` (the tokens of the filled `stream`, end of file last)
+// in the stream; answers whether it changed them: not for a text without a class, object,
+// trait, enum, given or extension body written by indentation, nor a def's holding a local
+// definition.
 bool brace_indentation_regions(ParseTokenStream& stream, const std::vector<antlr4::Token*>& all,
                                const antlr4::dfa::Vocabulary& vocabulary);
 

@@ -16,8 +16,7 @@
 #include "hotspots_lumora/languages/apex/apex_listeners.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
-#include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
-#include "hotspots_lumora/languages/apex/apex_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_scans.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
@@ -198,7 +197,7 @@ const fp::Registration apex_fast_paths({
                         .seed = 20261228,
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}},
-         .files = {"apex/apex_nesting_scan.hpp", "apex/apex_nesting_scan.cpp"}},
+         .files = {"apex/apex_measure_scans.hpp", "apex/apex_measure_scans.cpp"}},
         hl::scan_apex_nesting_text, hl::apex_nesting_grammar_parser("apex-nested-complexity-grammar"), ".cls"),
     fp::lexer_twin<hl::ApexScanLexer, hl::generated::ApexLexer>(
         {.id = "apex-scan-lexer",
@@ -341,7 +340,7 @@ const fp::Registration apex_fast_paths({
                         .count = 600,
                         .seed = 20261231,
                         .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}},
-         .files = {"apex/apex_complexity_scan.hpp", "apex/apex_complexity_scan.cpp"}},
+         .files = {"apex/apex_measure_scans.hpp", "apex/apex_measure_scans.cpp"}},
         "Account.cls", [](const std::string& text) {
           static const auto grammar = hl::parser_spec<hl::generated::ApexComplexityLexer, hl::generated::ApexComplexityParser,
                                                       hl::ApexComplexityCounter>(
@@ -363,7 +362,7 @@ const fp::Registration apex_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "the fragments where statements start, stop, nest or fail to end"}},
-         .files = {"apex/apex_repeated_assertions.hpp"}},
+         .files = {"apex/apex_registration.cpp"}},
         "FooTest.cls", fp::assertion_grammar<hl::generated::ApexConsecutiveAssertionsLexer,
                               hl::generated::ApexConsecutiveAssertionsParser, hl::ApexRepeatedAssertions>),
     // The words every reader takes from the table, as the generated lexers read them (in any

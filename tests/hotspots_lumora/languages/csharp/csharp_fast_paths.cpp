@@ -20,8 +20,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_listeners.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_nesting_scan.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_scans.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
@@ -269,7 +268,7 @@ const fp::Registration csharp_fast_paths({
                         .seed = 20261228,
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}},
-         .files = {"csharp/csharp_nesting_scan.hpp", "csharp/csharp_nesting_scan.cpp"}},
+         .files = {"csharp/csharp_measure_scans.hpp", "csharp/csharp_measure_scans.cpp"}},
         hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"),
     fp::prediction(
         {.id = "csharp-nesting-blocks",
@@ -325,7 +324,7 @@ const fp::Registration csharp_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
-         .files = {"csharp/csharp_complexity_scan.hpp", "csharp/csharp_complexity_scan.cpp"}},
+         .files = {"csharp/csharp_measure_scans.hpp", "csharp/csharp_measure_scans.cpp"}},
                             "a.cs", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::CSharpComplexityLexer, hl::generated::CSharpComplexityParser, hl::CSharpComplexityCounter>("csharp-complexity-grammar");
           return (*grammar)("a.cs", text);
@@ -665,7 +664,7 @@ const fp::Registration csharp_fast_paths({
                         .count = 1000,
                         .seed = 20270103,
                         .note = "statements that start, stop, nest or fail to end, among strings and comments"}},
-         .files = {"csharp/csharp_repeated_assertions.hpp"}},
+         .files = {"csharp/csharp_registration.cpp"}},
         "FooTest.cs",
         fp::assertion_grammar<hl::generated::CSharpConsecutiveAssertionsLexer,
                               hl::generated::CSharpConsecutiveAssertionsParser, hl::CSharpRepeatedAssertions>),

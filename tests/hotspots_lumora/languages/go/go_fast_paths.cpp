@@ -363,6 +363,6 @@ const fp::Registration go_fast_paths({
                fp::first_tokens_of_callers(nesting.getATN(), NP::RuleSome_condition)},
           };
         }),
-}, {}, {.language = "go", .files = {"go/go_shared_parse.hpp"}});
+});
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parse_failure.hpp"
 #include "hotspots_lumora/languages/go/go_listeners.hpp"
-#include "hotspots_lumora/languages/go/go_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"

@@ -8,9 +8,9 @@
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
-#include "hotspots_lumora/languages/java/java_complexity_scan.hpp"
-#include "veltarion/util/cancellation.hpp"
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "support/decision_count_cases.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace {

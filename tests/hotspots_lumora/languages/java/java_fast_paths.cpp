@@ -20,8 +20,7 @@
 #include "hotspots_lumora/languages/java/java_listeners.hpp"
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
-#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
-#include "hotspots_lumora/languages/java/java_repeated_assertions.hpp"
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/java/java_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
@@ -510,7 +509,7 @@ const fp::Registration java_fast_paths({
                         .count = 400,
                         .seed = 20261227,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
-         .files = {"java/java_complexity_scan.hpp", "java/java_complexity_scan.cpp"}},
+         .files = {"java/java_measure_scans.hpp", "java/java_measure_scans.cpp"}},
                             "Test.java", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::JavaComplexityLexer, hl::generated::JavaComplexityParser, hl::JavaComplexityCounter>("java-complexity-grammar");
           return (*grammar)("Test.java", text);
@@ -612,7 +611,7 @@ const fp::Registration java_fast_paths({
              // a keyword's letters inside a name with letters beyond ASCII are no keyword
              "void größe() { çif (a) { b(); } größefor (x) { } if (été && ö) { while (ü) { } } }",
          },
-         .files = {"java/java_nesting_scan.hpp", "java/java_nesting_scan.cpp"}},
+         .files = {"java/java_measure_scans.hpp", "java/java_measure_scans.cpp"}},
         hl::scan_java_nesting_text,
         hc::nested_parser_for<hl::generated::JavaNestedComplexityLexer, hl::generated::JavaNestedComplexityParser,
                               hl::JavaNestedComplexityCounter>("java-nested-complexity-grammar"),
@@ -633,7 +632,7 @@ const fp::Registration java_fast_paths({
                                                    400, 20261227);
                         },
                         .note = "the fragments where statements start, stop, nest or fail to end, 1 to 30 of them"}},
-         .files = {"java/java_repeated_assertions.hpp", "java/java_repeated_assertions.cpp"}},
+         .files = {"java/java_measure_scans.hpp", "java/java_measure_scans.cpp"}},
         "FooTest.java", java_assertion_grammar),
     // The words every reader takes from the table, as the generated lexers read them, and its
     // sets as the grammars' rules name them.

@@ -10,10 +10,10 @@
 #include "JavaNestedComplexityLexer.h"
 #include "JavaNestedComplexityParser.h"
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
-#include "hotspots_lumora/languages/java/java_nesting_scan.hpp"
-#include "veltarion/util/cancellation.hpp"
+#include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "support/else_if_chains.hpp"
 #include "support/nesting_results.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hc = hotspots_lumora::recommendations::complexity;

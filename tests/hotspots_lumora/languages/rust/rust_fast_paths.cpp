@@ -6,16 +6,17 @@
 #include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
-#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
-#include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_listeners.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_scans.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
-#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 #include "hotspots_lumora/languages/rust/rust_words.hpp"
+#include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
-#include "support/passed_bodies_entry.hpp"
 #include "support/kept_cohesion_entry.hpp"
+#include "support/passed_bodies_entry.hpp"
 
 namespace {
 
@@ -353,7 +354,7 @@ const fp::Registration rust_fast_paths({
          // Stitched texts the scan declines (their braces do not pair) send the grammar to its
          // full-context stage, whose cost grows with the square of the text: four tests.
          .parts = 4,
-         .files = {"rust/rust_registration.cpp", "rust/rust_nesting_scan.hpp", "rust/rust_measure_tokens.hpp"}},
+         .files = {"rust/rust_measure_scans.hpp", "rust/rust_measure_scans.cpp"}},
         hl::scan_rust_nesting_text, hl::rust_nesting_grammar_parser("rust-nested-complexity-grammar"), ".rs"),
     fp::decision_count(
         {.id = "rust-decision-count",
@@ -406,8 +407,7 @@ const fp::Registration rust_fast_paths({
                         .seed = 20261229,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and "
                                 "stop at"}},
-         .files = {"rust/rust_registration.cpp", "rust/rust_complexity_scan.hpp",
-                   "rust/rust_measure_tokens.hpp"}},
+         .files = {"rust/rust_measure_scans.hpp", "rust/rust_measure_scans.cpp"}},
                             "a.rs", [](const std::string& text) {
           static const auto grammar = hr::make_cc_parser<hl::generated::RustLexer, hl::generated::RustParser, hl::RustComplexityCounter>("rust-complexity-grammar", [](hl::generated::RustParser& p) { return p.cyclomatic_complexity(); });
           return (*grammar)("a.rs", text);
@@ -484,7 +484,7 @@ const fp::Registration rust_fast_paths({
                     "struct B { b: u8 }\nimpl B { fn g(&self) -> u8 { self.b } }\n", "impl A { fn f(&self) {\n"},
          .fixture_extensions = {".rs"},
          .corpus_variable = "VX_RUST_CORPUS",
-         .files = {"rust/rust_shared_parse.hpp"}},
+         .files = {"rust/rust_registration.cpp"}},
         "a.rs"),
     words("rust-decision-words", "cc_introducing_construct", "rust-cyclomatic-complexity", hl::rust::kDecisions,
           hl::generated::RustParser::RuleCc_introducing_construct),

@@ -14,7 +14,6 @@
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 #include "hotspots_lumora/languages/rust/rust_listeners.hpp"
-#include "hotspots_lumora/languages/rust/rust_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/rust/rust_nesting_scan.hpp"
+#include "hotspots_lumora/languages/rust/rust_measure_scans.hpp"
 #include "support/lexed_tokens.hpp"
 #include "support/nesting_results.hpp"
 #include "support/nesting_scan_agreement.hpp"

@@ -1,45 +1,58 @@
-#include "hotspots_lumora/languages/apex/apex_nesting_scan.hpp"
+#include "hotspots_lumora/languages/apex/apex_measure_scans.hpp"
 
 #include <utility>
-#include <vector>
 
+#include "ApexComplexityLexer.h"
 #include "ApexNestedComplexityLexer.h"
 #include "ApexNestedComplexityParser.h"
 #include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
+#include "hotspots_lumora/languages/apex/apex_words.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
-using L = generated::ApexNestedComplexityLexer;
+using CL = generated::ApexComplexityLexer;
+using NL = generated::ApexNestedComplexityLexer;
 namespace rc = recommendations::complexity;
+
+using ApexDecisionTokens = apex::DecisionTokens<CL>;
 
 // The enhanced for comes first and the counting loop's parts hold no ':'; a braceless body of
 // an if or a loop may be a construct of its own, an else's only a plain statement whose braces
 // nest; a `when` arm plays the switch. Plain tokens whose braces do not pair leave the text to
 // the grammar, whose plain line may take them.
 struct ApexNestingTokens {
-  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
-                               SWITCH = L::WHEN, LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
-                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
-                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::COLON;
+  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, WHILE = NL::WHILE, DO = NL::DO,
+                               SWITCH = NL::WHEN, LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
+                               OPENING_BRACE = NL::OPENING_BRACE, CLOSING_BRACE = NL::CLOSING_BRACE,
+                               SEMICOLON = NL::SEMICOLON, FOR_EACH_SEPARATOR = NL::COLON;
   static constexpr bool kCountingLoopFirst = false;
   static constexpr bool kBodiesMayBeConstructs = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kElseBodiesArePlain = true;
   static constexpr bool kSwitchHeadRunsToBrace = true;
-  static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }
+  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
 };
 
 }  // namespace
+
+recommendations::ComplexityParser apex_complexity_parser(std::string id) {
+  return decision_scan_parser<ApexDecisionTokens>(
+      std::move(id), word_spellings<apex::kDecisions<CL>>(),
+      [](std::string_view text) { return apex_complexity_types(text); },
+      WordCase::any);
+}
 
 std::optional<rc::NestingResult> scan_apex_nesting_text(std::string_view text) {
   return scan_nesting_tokens<ApexNestingTokens>(apex_nesting_tokens(text));
 }
 
 rc::NestedComplexityParser apex_nesting_grammar_parser(std::string id) {
-  return rc::nested_parser_for<L, generated::ApexNestedComplexityParser, ApexNestedComplexityCounter>(std::move(id));
+  return rc::nested_parser_for<NL, generated::ApexNestedComplexityParser, ApexNestedComplexityCounter>(std::move(id));
 }
 
 rc::NestedComplexityParser apex_nesting_parser(std::string id) {

@@ -1,6 +1,17 @@
 #pragma once
 
-// The nesting of one C# function in one pass over the tokens of its nesting lexer: the shared
+// The C# complexity and nesting measures read in one pass over their lexers' tokens.
+//
+// Decisions: those of one C# text counted in one pass over the tokens of the CSharpComplexity
+// lexer, as the grammar's parse counts its nodes: a for, foreach, while or if after a blank or
+// a line break and before an optional blank and '('; a catch before an optional blank and '(';
+// a case or goto before a blank; a default before an optional blank and ':'; a continue before
+// an optional blank and ';'; each '??', '&&' and '||'; a '?' whose run of tokens reaches a ':'
+// before any '{', ';', if, for, while, continue or switch (the tokens between count nothing);
+// and a switch before optional blanks and '{' that reaches the first '}' directly followed by
+// ';' (at least one token inside), once for itself and once for every '=>' inside.
+//
+// Nesting: that of one C# function in one pass over the tokens of its nesting lexer: the shared
 // scan of the if/else/switch/for/while/do nesting grammars (nestedcomplexity/nesting_scan.hpp),
 // with C#'s foreach keyword, its empty statement as a body, conditions that may hold lambdas
 // and switch expressions.
@@ -13,9 +24,13 @@
 
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
+
+// The C# complexity parse function.
+recommendations::ComplexityParser csharp_complexity_parser(std::string id);
 
 // The nesting result of one function's text by the scan; nothing where the scan declines.
 std::optional<recommendations::complexity::NestingResult> scan_csharp_nesting_text(std::string_view text);

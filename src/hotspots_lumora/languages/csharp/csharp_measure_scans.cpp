@@ -1,0 +1,225 @@
+#include "hotspots_lumora/languages/csharp/csharp_measure_scans.hpp"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "CSharpComplexityLexer.h"
+#include "CSharpNestedComplexityLexer.h"
+#include "CSharpNestedComplexityParser.h"
+#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_words.hpp"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
+#include "hotspots_lumora/languages/measures/decision_scan.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested_closed_at_end.hpp"
+
+namespace hotspots_lumora::languages {
+
+namespace {
+
+using CL = generated::CSharpComplexityLexer;
+
+struct CSharpDecisionTokens {
+  // The grammar's literal tokens, numbered by the lexer in their order of first use.
+  static constexpr std::size_t LEFT_BRACE = type_of(csharp::kComplexityOperators<CL>, U"{"),
+                               RIGHT_BRACE = type_of(csharp::kComplexityOperators<CL>, U"}"),
+                               ARROW = type_of(csharp::kComplexityOperators<CL>, U"=>"),
+                               QUESTION = type_of(csharp::kComplexityOperators<CL>, U"?");
+
+  static std::size_t paren_from(std::span<const std::size_t> t, std::size_t j) {
+    if (t[j] == CL::LEFT_PAREN) return 1;
+    if (t[j] == CL::Whitespace && t[j + 1] == CL::LEFT_PAREN) return 2;
+    return 0;
+  }
+
+  // The length of the run from `j` that is an optional blank and then `last`, or 0.
+  static std::size_t spaced_to(std::span<const std::size_t> t, std::size_t j, std::size_t last) {
+    if (t[j] == last) return 1;
+    if (t[j] == CL::Whitespace && t[j + 1] == last) return 2;
+    return 0;
+  }
+
+  static bool ends_a_ternary_run(std::size_t type) {
+    switch (type) {
+      case LEFT_BRACE:
+      case CL::IF:
+      case CL::FOR:
+      case CL::WHILE:
+      case CL::CONTINUE:
+      case CL::SWITCH:
+      case CL::COLON:
+      case CL::SEMICOLON:
+      case antlr4::Token::EOF:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The index of the '}' that closes a switch expression whose '{' is at `open`, or 0.
+  static std::size_t switch_expression_end(std::span<const std::size_t> t, std::size_t open) {
+    if (t[open + 1] == antlr4::Token::EOF) return 0;
+    for (std::size_t j = open + 2; t[j] != antlr4::Token::EOF; ++j) {
+      if (t[j] == RIGHT_BRACE && t[j + 1] == CL::SEMICOLON) return j;
+    }
+    return 0;
+  }
+
+  static std::size_t switch_expression_open(std::span<const std::size_t> t, std::size_t i) {
+    std::size_t k = i + 1;
+    while (t[k] == CL::Whitespace || t[k] == CL::NEWLINE) ++k;
+    return t[k] == LEFT_BRACE ? k : 0;
+  }
+
+  static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+    switch (t[i]) {
+      case CL::Whitespace:
+      case CL::NEWLINE: {
+        const std::size_t keyword = t[i + 1];
+        if (keyword != CL::FOR && keyword != CL::WHILE && keyword != CL::IF) return 0;
+        const std::size_t rest = paren_from(t, i + 2);
+        return rest == 0 ? 0 : 2 + rest;
+      }
+      case CL::CATCH: {
+        const std::size_t rest = paren_from(t, i + 1);
+        return rest == 0 ? 0 : 1 + rest;
+      }
+      case CL::CONTINUE: {
+        const std::size_t rest = spaced_to(t, i + 1, CL::SEMICOLON);
+        return rest == 0 ? 0 : 1 + rest;
+      }
+      case CL::DEFAULT: {
+        const std::size_t rest = spaced_to(t, i + 1, CL::COLON);
+        return rest == 0 ? 0 : 1 + rest;
+      }
+      case CL::CASE:
+      case CL::GOTO:
+        return t[i + 1] == CL::Whitespace ? 2 : 0;
+      case CL::NULLABLE_CHECK:
+      case CL::OPERATORS:
+        return 1;
+      case QUESTION: {
+        std::size_t j = i + 1;
+        while (!ends_a_ternary_run(t[j])) ++j;
+        return j > i + 1 && t[j] == CL::COLON ? j - i + 1 : 0;
+      }
+      case CL::SWITCH: {
+        const std::size_t open = switch_expression_open(t, i);
+        const std::size_t close = open == 0 ? 0 : switch_expression_end(t, open);
+        return close == 0 ? 0 : close + 2 - i;
+      }
+      default:
+        return 0;
+    }
+  }
+
+  // A switch expression counts once more for every '=>' among its arms.
+  static int decisions_in(std::span<const std::size_t> t, std::size_t i, std::size_t span) {
+    if (t[i] != CL::SWITCH) return 1;
+    int arms = 0;
+    for (std::size_t j = i + 1; j < i + span; ++j) arms += t[j] == ARROW ? 1 : 0;
+    return 1 + arms;
+  }
+};
+
+// The character sequences every decision token needs.
+const std::vector<std::string_view>& decision_words() { return word_spellings<csharp::kDecisions<CL>>(); }
+
+}  // namespace
+
+recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
+  // The tokens as the parse would read them: a supplied '}' can end a switch expression.
+  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), [](std::string_view text) {
+    return parsed_twin_token_types<CSharpComplexityLexerTwin>(text, lex_csharp_complexity);
+  });
+}
+
+namespace {
+
+using NL = generated::CSharpNestedComplexityLexer;
+namespace rc = recommendations::complexity;
+
+// `else if` is one clause from the else, a braceless body may be a construct of its own, a
+// lone ';' or a statement ending in the block that holds its first ';', a condition holds any
+// token but ';' and parentheses (a lambda's braces among them), foreach has its own keyword
+// and head (no ':' before its `in`), for is the counting loop alone, and a switch right before
+// '{' is a switch expression where a ';' follows its braces.
+struct CSharpNestingTokens {
+  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, FOREACH = NL::FOREACH, WHILE = NL::WHILE,
+                               DO = NL::DO, SWITCH = NL::SWITCH, LEFT_PAREN = NL::LEFT_PAREN,
+                               RIGHT_PAREN = NL::RIGHT_PAREN, OPENING_BRACE = NL::OPENING_BRACE,
+                               CLOSING_BRACE = NL::CLOSING_BRACE, SEMICOLON = NL::SEMICOLON, COLON = NL::COLON,
+                               FOR_EACH_SEPARATOR = NL::IN;
+  static constexpr bool kCountingLoopFirst = false;
+  static constexpr bool kElseIfIsOneClause = true;
+  static constexpr bool kBodiesMayBeConstructs = true;
+  static constexpr bool kConditionsTakeAnyToken = true;
+  static constexpr bool kDeclinesUnpairedPlainBraces = true;
+  static constexpr bool kSemicolonAloneIsBody = true;
+  static constexpr bool kBodiesMayEndInBlock = true;
+  static constexpr bool kForEachPartsHoldNoColon = true;
+  static constexpr bool kSwitchExpressions = true;
+  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
+};
+
+using P = generated::CSharpNestedComplexityParser;
+
+}  // namespace
+
+CSharpNestingPredictions::CSharpNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
+                                                   std::vector<antlr4::dfa::DFA>& dfa,
+                                                   antlr4::atn::PredictionContextCache& cache)
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      decision_(decision_of(atn, P::RulePlain_line_ending_in_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+      exit_(loop_exit_alt(atn, decision_)) {}
+
+bool CSharpNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  partner_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, n);
+  next_semicolon_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::SEMICOLON; });
+  next_stop_ = next_index_where(n, [&](std::size_t i) {
+    const std::size_t t = types[i];
+    return t == P::OPENING_BRACE || t == P::CLOSING_BRACE || t == P::SEMICOLON || t == antlr4::Token::EOF;
+  });
+  return exit_ != 0;
+}
+
+std::size_t CSharpNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                     antlr4::ParserRuleContext* /*outer_context*/) {
+  const auto& t = types();
+  if (!on_ || decision != decision_ || index >= t.size() || t[index] != P::OPENING_BRACE) return 0;
+  const std::size_t n = t.size();
+  const std::size_t close = partner_[index];
+  const std::size_t semicolon = next_semicolon_[index];
+  if (close == n) return semicolon < n ? exit_ : 0;
+  if (semicolon < close) return exit_;
+  const std::size_t after = next_stop_[close + 1];  // the text ends with its end of input
+  if (t[after] == P::SEMICOLON) return exit_;
+  if (t[after] == P::OPENING_BRACE && partner_[after] != n) return 1;  // the engine's answer, the lower alternative
+  return 0;
+}
+
+std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
+  // Openers left unmatched leave the braces unpaired, which the scan declines.
+  return scan_nesting_tokens<CSharpNestingTokens>(csharp_nesting_tokens(text));
+}
+
+rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
+  // Where the scan declines, the grammar's predictions read plain lines to the end of the
+  // function (but at the blocks of a statement, which the tokens settle); its closures read
+  // from the ATN's type fields, without the engine's casts.
+  using Parser = PredictingParser<P, CSharpNestingPredictions>;
+  return rc::closed_at_end_nested_parser_for<NL, Parser, CSharpNestedComplexityCounter, P::OPENING_BRACE,
+                                             P::CLOSING_BRACE>(std::move(id));
+}
+
+rc::NestedComplexityParser csharp_nesting_parser(std::string id) {
+  auto grammar = csharp_nesting_grammar_parser(id);
+  return scanning_nested_parser_with(std::move(id), std::move(grammar), scan_csharp_nesting_text);
+}
+
+}  // namespace hotspots_lumora::languages
