@@ -184,16 +184,7 @@ std::size_t TclDeclarationPredictions::open_groups(antlr4::ParserRuleContext* ou
 }
 
 bool TclDeclarationPredictions::prepare(const std::vector<std::size_t>& types) {
-  closer_.assign(types.size(), 0);
-  std::vector<std::uint32_t> open;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    if (types[i] == P::LeftBrace) {
-      open.push_back(static_cast<std::uint32_t>(i));
-    } else if (types[i] == P::RightBrace && !open.empty()) {
-      closer_[open.back()] = static_cast<std::uint32_t>(i);
-      open.pop_back();
-    }
-  }
+  closer_ = paired_by_count(types, P::LeftBrace, P::RightBrace, 0);
   viability_ = std::make_unique<TclCommentViability>(types);
   return viability_->usable();
 }

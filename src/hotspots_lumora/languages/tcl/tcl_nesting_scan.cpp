@@ -197,13 +197,6 @@ const std::vector<std::string_view>& tcl_structure_words() {
   return kept_word_views([] { return texts_any_of_them_holds(W::structures, {W::keywords}); });
 }
 
-bool holds_any(const std::vector<std::string_view>& words, std::string_view text) {
-  for (const std::string_view word : words) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 std::vector<NestingToken> tcl_measure_tokens(std::string_view text, bool keep) {
   return kept_nesting_tokens_with<MeasureTokensTag>(
       text, keep, [](std::string_view t) { return parsed_twin_nesting_tokens<TclScanLexer>(t, lex_tcl); });
@@ -224,7 +217,7 @@ std::optional<cx::NestingResult> tcl_nesting_in(std::string_view text) {
     return cx::fetch_nesting_value(nestedcomplexity::NestedLogicRecorder{});
   }
   // The complexity measure lexes only texts with a decision word.
-  return scan_tcl_nesting(tcl_measure_tokens(text, holds_any(tcl_decision_words(), text)));
+  return scan_tcl_nesting(tcl_measure_tokens(text, holds_decision_word(text, tcl_decision_words())));
 }
 
 }  // namespace hotspots_lumora::languages::tcl

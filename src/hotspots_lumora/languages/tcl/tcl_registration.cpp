@@ -125,7 +125,7 @@ recommendations::ComplexityParser tcl_complexity_parser() {
                                }
                                // The nesting measure lexes every text with a structure keyword.
                                const std::optional<int> counted = decisions_outside_comments(tcl::tcl_measure_tokens(
-                                   text, tcl::holds_any(tcl::tcl_structure_words(), text)));
+                                   text, holds_decision_word(text, tcl::tcl_structure_words())));
                                return counted.has_value() ? *counted : by_parse->parse(path, text);
                              }});
 }
