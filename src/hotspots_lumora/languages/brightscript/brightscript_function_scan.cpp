@@ -16,6 +16,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/front_end/own_lines.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
@@ -213,6 +214,48 @@ class Scan {
 };
 
 }  // namespace
+
+std::vector<FunctionDefinition>& BrightScriptScanAndCohesionListener::Cohesion::getFunctions() {
+  functions_ = scan_.getFunctions();
+  // Arguments are the scan's to hand on; a cohesion reading of its own has none.
+  for (FunctionDefinition& function : functions_) function.scannedArguments.reset();
+  return functions_;
+}
+
+void BrightScriptScanAndCohesionListener::Cohesion::read_member(P::Member_dataContext* ctx) {
+  if (failed_) return;
+  auto* name = ctx->member_data_name();
+  if (name == nullptr) {
+    failed_ = true;
+    return;
+  }
+  fields_.emplace_back(node_text(name), cohesion::Field::Origin::instanceMember);
+}
+
+bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      scan_.read_function(static_cast<P::Function_declarationContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleSub_routine_declaration:
+      scan_.read_sub(static_cast<P::Sub_routine_declarationContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleGlobal_anonymous_function:
+      scan_.read_anonymous(static_cast<P::Global_anonymous_functionContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleMember_data:
+      cohesion_.read_member(static_cast<P::Member_dataContext*>(ctx));
+      return false;
+    case P::RuleSub_body:
+    case P::RuleSub_body_statement:
+    case P::RuleFunction_body:
+    case P::RuleFunction_body_statement:
+    case P::RuleAnonymous_function:
+      return !cohesion_.failed_;
+    default:
+      return BrightScriptDeclarationsBelow::holds(ctx->getRuleIndex());
+  }
+}
 
 std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_view text, ParseTimings* timings) {
   using diagnostics::monotonic_ns;
