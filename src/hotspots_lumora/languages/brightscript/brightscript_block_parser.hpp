@@ -136,9 +136,6 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::unique_ptr<BrightScriptBlockViability> viability_;
 };
 
-class BrightScriptBlockParser : public PredictingParser<generated::BrightScriptParser, BrightScriptBlockPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using BrightScriptBlockParser = PredictingParser<generated::BrightScriptParser, BrightScriptBlockPredictions>;
 
 }  // namespace hotspots_lumora::languages

@@ -70,9 +70,6 @@ class PerlNestingPredictions : public TokenTablePredictions {
   std::vector<std::size_t> match_;    // the closer of each opener
 };
 
-class PerlNestingParser : public PredictingParser<generated::PerlNestedComplexityParser, PerlNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using PerlNestingParser = PredictingParser<generated::PerlNestedComplexityParser, PerlNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages

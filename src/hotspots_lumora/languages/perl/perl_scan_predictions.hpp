@@ -96,9 +96,6 @@ class PerlScanPredictions : public TokenTablePredictions {
 // The second stage here predicts as the fast one does, with error recovery instead. Texts the
 // fast stage parses keep their trees. (The nesting grammar's parser, PerlNestingParser, is
 // built the same way.)
-class PerlScanParser : public PredictingParser<generated::PerlParser, PerlScanPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using PerlScanParser = PredictingParser<generated::PerlParser, PerlScanPredictions>;
 
 }  // namespace hotspots_lumora::languages

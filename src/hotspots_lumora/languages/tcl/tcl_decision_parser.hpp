@@ -109,9 +109,6 @@ class TclDeclarationPredictions : public TokenTablePredictions {
   std::vector<std::size_t> closer_;
 };
 
-class TclDeclarationParser : public PredictingParser<generated::TclParser, TclDeclarationPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using TclDeclarationParser = PredictingParser<generated::TclParser, TclDeclarationPredictions>;
 
 }  // namespace hotspots_lumora::languages::tcl

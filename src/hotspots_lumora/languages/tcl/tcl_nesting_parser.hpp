@@ -153,9 +153,6 @@ class TclNestingPredictions : public TokenTablePredictions {
   std::unique_ptr<TclNestingTables> tables_;
 };
 
-class TclNestingParser : public PredictingParser<generated::TclParser, TclNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using TclNestingParser = PredictingParser<generated::TclParser, TclNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages::tcl
