@@ -80,10 +80,10 @@ BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::si
   }
 }
 
-bool BrightScriptBlockViability::from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const {
+bool BrightScriptBlockViability::from(std::size_t i, std::span<const Kind> open) const {
   // Every token between the closers owed can be a plain one, so the earliest closer of each
   // block, innermost first, is as good as any.
-  std::size_t at = open.empty() || !needs_token ? i : i + 1;
+  std::size_t at = i;
   for (const Kind kind : open) {
     if (at >= size_) return false;
     const std::size_t end = next_closer_[kind][at];
@@ -91,6 +91,12 @@ bool BrightScriptBlockViability::from(std::size_t i, const std::vector<Kind>& op
     at = after_closer(end);
   }
   return at <= size_;
+}
+
+bool BrightScriptBlockViability::opens(Kind kind, std::size_t body_start, std::span<const Kind> open) const {
+  const std::size_t first = body_start + 1;
+  if (first >= size_ || next_closer_[kind][first] >= size_) return false;
+  return from(after_closer(next_closer_[kind][first]), open);
 }
 
 std::size_t BrightScriptBlockViability::single_line_if_end(std::size_t i) const {
@@ -139,24 +145,18 @@ bool BrightScriptBlockPredictions::prepare(const std::vector<std::size_t>& types
   return true;
 }
 
-bool BrightScriptBlockPredictions::opens(Kind kind, std::size_t body_start) const {
-  scratch_.assign(1, kind);
-  scratch_.insert(scratch_.end(), open_.begin(), open_.end());
-  return viability_->from(body_start, scratch_, true);
-}
-
 std::size_t BrightScriptBlockPredictions::predict_nesting_expression(std::size_t i, bool element) const {
   const BrightScriptBlockViability& rest = *viability_;
   const std::size_t t = types()[i];
   const std::size_t single_end = t == P::IF ? rest.single_line_if_end(i) : rest.size();
-  const bool single = single_end < rest.size() && rest.from(single_end + 1, open_, false);
+  const bool single = single_end < rest.size() && rest.from(single_end + 1, open_);
   if (element) return single ? kSingleLineIf : (opens(Kind::kIf, i + 1) ? kMultiLineIf : 0);
   bool construct = false;
   if (t == P::FOR) construct = opens(Kind::kFor, i + 1);
   if (t == P::WHILE) construct = opens(Kind::kWhile, i + 1);
   if (t == P::IF) construct = single || opens(Kind::kIf, i + 1);
   if (construct) return kNestingConstruct;
-  return rest.from(i + 1, open_, false) ? kNestingPlain : 0;
+  return rest.from(i + 1, open_) ? kNestingPlain : 0;
 }
 
 std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i) const {
@@ -165,7 +165,7 @@ std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i)
   if (i + 1 < types().size() && types()[i + 1] == P::ID && opens(kind, i + 2)) {
     return kind == Kind::kClass ? kClassDeclaration : kNamespaceDeclaration;
   }
-  return viability_->from(i + 1, open_, false) ? kScanPlain : 0;
+  return viability_->from(i + 1, open_) ? kScanPlain : 0;
 }
 
 std::size_t brightscript_type_end(const std::vector<std::size_t>& t, std::size_t i) {
@@ -282,7 +282,7 @@ std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
   // A method that ends where the rest of the text can still be completed is one; any other
   // form is left to the engine, whose reading of a method runs to its end.
   const std::size_t end = brightscript_method_end(types(), i);
-  if (end == kUnsure || end == kBrightScriptFails || !viability_->from(end + 2, open_, false)) return 0;
+  if (end == kUnsure || end == kBrightScriptFails || !viability_->from(end + 2, open_)) return 0;
   return types()[i] == P::FUNCTION ? kFunctionDeclaration : kSubDeclaration;
 }
 
@@ -302,11 +302,10 @@ std::size_t BrightScriptBlockPredictions::predict_body(std::size_t i, Kind kind)
   const BrightScriptBlockViability& rest = *viability_;
   bool leaves = false;
   if (rest.closes_at(i, kind)) {
-    scratch_.assign(open_.begin() + 1, open_.end());
-    leaves = rest.from(rest.after_closer(i), scratch_, false);
+    leaves = rest.from(rest.after_closer(i), std::span(open_).subspan(1));
   }
   // Another element: the token as a plain one asks the least of the rest.
-  const bool stays = types()[i] != kEof && rest.from(i + 1, open_, false);
+  const bool stays = types()[i] != kEof && rest.from(i + 1, open_);
   return loop_choice(exit, stays, leaves);
 }
 

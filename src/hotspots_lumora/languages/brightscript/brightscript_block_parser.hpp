@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "BrightScriptParser.h"
@@ -37,9 +38,11 @@ class BrightScriptBlockViability {
   // `types` are the token types of the whole text, end of input last; they must outlive the table.
   explicit BrightScriptBlockViability(const std::vector<std::size_t>& types);
 
-  // Before token `i`, with `open` blocks open (innermost first); `needs_token` when the
-  // innermost one has nothing in its body yet and so cannot close at `i`.
-  bool from(std::size_t i, const std::vector<Kind>& open, bool needs_token) const;
+  // Before token `i`, with `open` blocks open (innermost first).
+  bool from(std::size_t i, std::span<const Kind> open) const;
+  // A block of `kind` whose body begins at `body_start`, inside the blocks `open`: it closes
+  // after a token of its body at least, and the rest completes after it.
+  bool opens(Kind kind, std::size_t body_start, std::span<const Kind> open) const;
   // The INLINE_THEN that ends a one-line if beginning with the IF at `i`, or none (the size).
   std::size_t single_line_if_end(std::size_t i) const;
   // The first token (END, or NEXT) of a closer of `kind` at `i`.
@@ -116,7 +119,7 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::size_t predict_method(std::size_t i) const;
   std::size_t predict_sub_function(std::size_t i);
   std::size_t predict_body(std::size_t i, Kind kind) const;
-  bool opens(Kind kind, std::size_t body_start) const;
+  bool opens(Kind kind, std::size_t body_start) const { return viability_->opens(kind, body_start, open_); }
 
   std::size_t nesting_expression_decision_;  // a nesting construct or a plain token
   std::size_t nesting_element_decision_;     // which nesting construct
@@ -130,13 +133,9 @@ class BrightScriptBlockPredictions : public TokenTablePredictions {
   std::array<std::size_t, BrightScriptBlockViability::kKinds> body_exit_alt_{};
 
   std::vector<Kind> open_;
-  mutable std::vector<Kind> scratch_;
   std::unique_ptr<BrightScriptBlockViability> viability_;
 };
 
-class BrightScriptBlockParser : public PredictingParser<generated::BrightScriptParser, BrightScriptBlockPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using BrightScriptBlockParser = PredictingParser<generated::BrightScriptParser, BrightScriptBlockPredictions>;
 
 }  // namespace hotspots_lumora::languages

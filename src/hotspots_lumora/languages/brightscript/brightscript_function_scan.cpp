@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/front_end/own_lines.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
@@ -57,10 +59,9 @@ class Scan {
       } else if (has_element_.back()) {
         // The body loop of a class or namespace stays where the rest completes after this
         // token read as a plain one, and leaves at a closer of its kind otherwise.
-        const bool stays = types_[i] != kEof && rest_->from(i + 1, open_, false);
+        const bool stays = types_[i] != kEof && rest_->from(i + 1, open_);
         if (!stays) {
-          outer_.assign(open_.begin() + 1, open_.end());
-          if (!rest_->closes_at(i, open_.front()) || !rest_->from(i + 2, outer_, false)) return false;
+          if (!rest_->closes_at(i, open_.front()) || !rest_->from(i + 2, std::span(open_).subspan(1))) return false;
           open_.erase(open_.begin());
           has_element_.pop_back();
           i += 2;
@@ -86,7 +87,7 @@ class Scan {
     const std::size_t t = types_[i];
     if (t == P::CLASS || t == P::NAMESPACE) {
       const Kind kind = t == P::CLASS ? Kind::kClass : Kind::kNamespace;
-      if (types_[i + 1] == P::ID && opens(kind, i + 2)) {
+      if (types_[i + 1] == P::ID && rest_->opens(kind, i + 2, open_)) {
         // Past this depth the parse's own limit decides.
         if (open_.size() >= kMaxScanNesting) return kBrightScriptUnsure;
         open_.insert(open_.begin(), kind);
@@ -103,13 +104,7 @@ class Scan {
   }
 
   std::size_t plain(std::size_t i) const {
-    return rest_->from(i + 1, open_, false) ? i + 1 : kBrightScriptUnsure;
-  }
-
-  bool opens(Kind kind, std::size_t body_start) {
-    scratch_.assign(1, kind);
-    scratch_.insert(scratch_.end(), open_.begin(), open_.end());
-    return rest_->from(body_start, scratch_, true);
+    return rest_->from(i + 1, open_) ? i + 1 : kBrightScriptUnsure;
   }
 
   // The method from the token at `first` (its name where it is assigned to one) whose FUNCTION
@@ -117,7 +112,7 @@ class Scan {
   std::size_t method(std::size_t first, std::size_t word, std::size_t end) {
     // Tokens no reading takes as a method are plain ones, the first of them here.
     if (end == kBrightScriptFails) return plain(first);
-    if (end == kBrightScriptUnsure || !rest_->from(end + 2, open_, false)) return kBrightScriptUnsure;
+    if (end == kBrightScriptUnsure || !rest_->from(end + 2, open_)) return kBrightScriptUnsure;
     const bool named = first == word;
     const std::size_t opener = types_[word];
     parameters_.clear();
@@ -212,8 +207,6 @@ class Scan {
   const Tables* rest_;
   std::vector<Kind> open_;         // the blocks open, innermost first, as the tables read them
   std::vector<bool> has_element_;  // whether each open block's body has an element, innermost last
-  std::vector<Kind> outer_;
-  std::vector<Kind> scratch_;
   std::vector<BrightScriptParameterType> parameters_;
   std::vector<FunctionDefinition> functions_;
   std::vector<cohesion::Field> fields_;
@@ -221,6 +214,48 @@ class Scan {
 };
 
 }  // namespace
+
+std::vector<FunctionDefinition>& BrightScriptScanAndCohesionListener::Cohesion::getFunctions() {
+  functions_ = scan_.getFunctions();
+  // Arguments are the scan's to hand on; a cohesion reading of its own has none.
+  for (FunctionDefinition& function : functions_) function.scannedArguments.reset();
+  return functions_;
+}
+
+void BrightScriptScanAndCohesionListener::Cohesion::read_member(P::Member_dataContext* ctx) {
+  if (failed_) return;
+  auto* name = ctx->member_data_name();
+  if (name == nullptr) {
+    failed_ = true;
+    return;
+  }
+  fields_.emplace_back(node_text(name), cohesion::Field::Origin::instanceMember);
+}
+
+bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
+  switch (ctx->getRuleIndex()) {
+    case P::RuleFunction_declaration:
+      scan_.read_function(static_cast<P::Function_declarationContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleSub_routine_declaration:
+      scan_.read_sub(static_cast<P::Sub_routine_declarationContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleGlobal_anonymous_function:
+      scan_.read_anonymous(static_cast<P::Global_anonymous_functionContext*>(ctx));
+      return !cohesion_.failed_;
+    case P::RuleMember_data:
+      cohesion_.read_member(static_cast<P::Member_dataContext*>(ctx));
+      return false;
+    case P::RuleSub_body:
+    case P::RuleSub_body_statement:
+    case P::RuleFunction_body:
+    case P::RuleFunction_body_statement:
+    case P::RuleAnonymous_function:
+      return !cohesion_.failed_;
+    default:
+      return BrightScriptDeclarationsBelow::holds(ctx->getRuleIndex());
+  }
+}
 
 std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_view text, ParseTimings* timings) {
   using diagnostics::monotonic_ns;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "BrightScriptParser.h"
@@ -47,13 +48,13 @@ class Scan {
         // rest completes after it, and takes another element where the rest completes after
         // that one read as a plain token.
         const Frame inner = frames_.back();
-        if (rest_->closes_at(i, inner.kind) && rest_->from(rest_->after_closer(i), outer_, false)) {
+        if (rest_->closes_at(i, inner.kind) && rest_->from(rest_->after_closer(i), std::span(open_).subspan(1))) {
           const std::size_t after = rest_->after_closer(i);
           close(after - 1);
           i = after;
           continue;
         }
-        if (types_[i] == kEof || !rest_->from(i + 1, open_, false)) return false;
+        if (types_[i] == kEof || !rest_->from(i + 1, open_)) return false;
       }
       // A body's first element is taken whatever it is; the end of the text is none.
       if (types_[i] == kEof) return false;
@@ -83,27 +84,20 @@ class Scan {
     std::size_t single_end = rest_->size();
     if (t == P::IF) {
       single_end = rest_->single_line_if_end(i);
-      if (single_end < rest_->size() && rest_->from(single_end + 1, open_, false)) {
+      if (single_end < rest_->size() && rest_->from(single_end + 1, open_)) {
         enter(i, single_end);
         events_.push_back({EventKind::Exit, 0, 0});
         return single_end + 1;
       }
     }
-    if (opens(kind, i + 1)) {
+    if (rest_->opens(kind, i + 1, open_)) {
       // Past this depth the parse's own limit decides.
       if (frames_.size() >= kMaxScanNesting) return kDecline;
       frames_.push_back({kind, enter(i, i), false});
       open_.insert(open_.begin(), kind);
-      outer_.assign(open_.begin() + 1, open_.end());
       return i + 1;
     }
-    return rest_->from(i + 1, open_, false) ? i + 1 : kDecline;
-  }
-
-  bool opens(Kind kind, std::size_t body_start) {
-    scratch_.assign(1, kind);
-    scratch_.insert(scratch_.end(), open_.begin(), open_.end());
-    return rest_->from(body_start, scratch_, true);
+    return rest_->from(i + 1, open_) ? i + 1 : kDecline;
   }
 
   // A construct from the token at `first` to the one at `last` (its closer's last token, known
@@ -119,7 +113,6 @@ class Scan {
     events_.push_back({EventKind::Exit, 0, 0});
     frames_.pop_back();
     open_.erase(open_.begin());
-    outer_.assign(open_.empty() ? open_.end() : open_.begin() + 1, open_.end());
   }
 
   const std::vector<LexedToken>& tokens_;
@@ -128,8 +121,6 @@ class Scan {
   const Tables* rest_;
   std::vector<Frame> frames_;  // innermost last
   std::vector<Kind> open_;     // the kinds of the blocks open, innermost first, as the tables read them
-  std::vector<Kind> outer_;    // the same without the innermost
-  std::vector<Kind> scratch_;
   std::vector<Event> events_;
   nesting_scan_detail::InterruptionCheck check_;
 };

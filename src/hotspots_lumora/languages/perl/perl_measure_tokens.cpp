@@ -11,6 +11,7 @@
 #include "PerlNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
@@ -101,10 +102,7 @@ std::size_t mapped(std::size_t scan_type) {
 // Whether the complexity measure lexes `text` when asked about it (it answers a text holding
 // no decision word without lexing).
 bool complexity_will_lex(std::string_view text) {
-  for (const std::string_view word : perl_decision_words()) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return !bracket_nesting_within(text);
+  return holds_decision_word(text, perl_decision_words()) || !bracket_nesting_within(text);
 }
 
 // The whole text's tokens the scan's lexer made last on this thread.

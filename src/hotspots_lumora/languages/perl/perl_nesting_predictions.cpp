@@ -1,7 +1,5 @@
 #include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
-
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -14,15 +12,6 @@ constexpr std::size_t kComplexity = 1;
 constexpr std::size_t kAnything = 3;
 
 }  // namespace
-
-PerlNestingPredictions::PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                               std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                               antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      expression_decision_(decision_of(atn, P::RuleExpression)),
-      conditions_loop_decision_(decision_of(atn, P::RuleFor_rule, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-      conditions_loop_exit_alt_(loop_exit_alt(atn, conditions_loop_decision_)),
-      my_type_(literal_token_type(parser->getVocabulary(), "'my'")) {}
 
 bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match) {
   match.assign(types.size(), types.size());
@@ -49,10 +38,6 @@ bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   return true;
 }
 
-std::size_t PerlNestingPredictions::after_condition(std::size_t k) const {
-  return types()[k] == P::LeftParen ? match_[k] + 1 : k + 1;
-}
-
 bool PerlNestingPredictions::block_after(std::size_t k) const {
   const auto& t = types();
   while (k < t.size()) {
@@ -66,12 +51,7 @@ bool PerlNestingPredictions::block_after(std::size_t k) const {
 bool PerlNestingPredictions::construct_at(std::size_t i) const {
   const auto& t = types();
   const std::size_t n = t.size();
-  // '(' at `open`, at least one condition, ')' and then a block.
-  const auto condition_and_block = [&](std::size_t open) {
-    if (open >= n || t[open] != P::LeftParen) return false;
-    const std::size_t close = match_[open];
-    return close > open + 1 && close + 1 < n && t[close + 1] == P::LeftBrace;
-  };
+  const auto condition_and_block = [&](std::size_t open) { return perl_condition_and_block(t, match_, open); };
   switch (t[i]) {
     case P::FOR:
       if (condition_and_block(i + 1)) return true;

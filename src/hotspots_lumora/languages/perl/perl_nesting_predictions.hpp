@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "PerlNestedComplexityParser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -29,13 +30,27 @@ namespace hotspots_lumora::languages {
 // nest; `match` then holds the closer of each opener, and the size for every other token.
 bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match);
 
+// Over such a `match`: the token after the one condition beginning at `k` (a parenthesised
+// one is one condition), and whether '(' at `open` holds something and a block follows its ')'.
+inline std::size_t perl_after_condition(const std::vector<std::size_t>& types, const std::vector<std::size_t>& match,
+                                        std::size_t k) {
+  return types[k] == generated::PerlNestedComplexityParser::LeftParen ? match[k] + 1 : k + 1;
+}
+inline bool perl_condition_and_block(const std::vector<std::size_t>& types, const std::vector<std::size_t>& match,
+                                     std::size_t open) {
+  using P = generated::PerlNestedComplexityParser;
+  if (open >= types.size() || types[open] != P::LeftParen) return false;
+  const std::size_t close = match[open];
+  return close > open + 1 && close + 1 < types.size() && types[close + 1] == P::LeftBrace;
+}
+
 class PerlNestingPredictions : public TokenTablePredictions {
  public:
-  PerlNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                         antlr4::atn::PredictionContextCache& shared_context_cache);
+  using TokenTablePredictions::TokenTablePredictions;
 
  private:
+  using P = generated::PerlNestedComplexityParser;
+
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
@@ -43,21 +58,18 @@ class PerlNestingPredictions : public TokenTablePredictions {
   bool construct_at(std::size_t i) const;
   // Conditions from `k` on reach the '{' of a block before a ')' they cannot take or the end.
   bool block_after(std::size_t k) const;
-  // The token after the one condition beginning at `k`.
-  std::size_t after_condition(std::size_t k) const;
+  std::size_t after_condition(std::size_t k) const { return perl_after_condition(types(), match_, k); }
 
-  std::size_t expression_decision_;
-  std::size_t conditions_loop_decision_;  // another condition of `for my`, or its block
-  std::size_t conditions_loop_exit_alt_ = 0;
-  std::size_t my_type_ = 0;
+  std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
+  // another condition of `for my`, or its block
+  std::size_t conditions_loop_decision_ = decision_of(atn, P::RuleFor_rule, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  std::size_t conditions_loop_exit_alt_ = loop_exit_alt(atn, conditions_loop_decision_);
+  std::size_t my_type_ = literal_token_type(parser->getVocabulary(), "'my'");
 
   bool nested_ = false;               // braces and parentheses pair up and nest
   std::vector<std::size_t> match_;    // the closer of each opener
 };
 
-class PerlNestingParser : public PredictingParser<generated::PerlNestedComplexityParser, PerlNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using PerlNestingParser = PredictingParser<generated::PerlNestedComplexityParser, PerlNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages

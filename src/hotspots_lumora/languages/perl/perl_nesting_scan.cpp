@@ -105,14 +105,8 @@ class PerlReading {
   // The closer of every bracket; false where braces and parentheses do not pair up and nest.
   bool match_brackets() { return perl_brackets_nest(t_, match_) && n_ > 0 && t_.back() == kEof; }
 
-  std::size_t after_condition(std::size_t k) const { return t_[k] == L::LeftParen ? match_[k] + 1 : k + 1; }
-
-  // '(' at `open` with something in it, its ')' and then a block.
-  bool condition_and_block(std::size_t open) const {
-    if (open >= n_ || t_[open] != L::LeftParen) return false;
-    const std::size_t close = match_[open];
-    return close > open + 1 && close + 1 < n_ && t_[close + 1] == L::LeftBrace;
-  }
+  std::size_t after_condition(std::size_t k) const { return perl_after_condition(t_, match_, k); }
+  bool condition_and_block(std::size_t open) const { return perl_condition_and_block(t_, match_, open); }
 
   Reading keyword_at(std::size_t i, std::size_t& dropped_until) {
     switch (t_[i]) {

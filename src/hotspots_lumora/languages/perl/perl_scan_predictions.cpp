@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
-
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -45,40 +43,12 @@ PerlScanPredictions::Loop PerlScanPredictions::loop_of(const antlr4::atn::ATN& a
   return exit == 0 ? Loop{} : Loop{decision, 3 - exit};
 }
 
-PerlScanPredictions::PerlScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                         std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                         antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      top_level_(loop_of(atn, P::RuleTranslationunit)),
-      top_level_block_(loop_of(atn, P::RuleTop_level_block_statement)),
-      function_body_(loop_of(atn, P::RuleFunction_body)),
-      body_block_(loop_of(atn, P::RuleBlock_statement)),
-      expression_decision_(decision_of(atn, P::RuleExpression)),
-      top_level_block_element_decision_(decision_of(atn, P::RuleTop_level_block_statement, ATNState::STAR_BLOCK_START)),
-      body_statement_decision_(decision_of(atn, P::RuleFunction_body_statement)),
-      my_type_(literal_token_type(parser->getVocabulary(), "'my'")),
-      percent_type_(literal_token_type(parser->getVocabulary(), "'%'")),
-      at_type_(literal_token_type(parser->getVocabulary(), "'@'")),
-      dollar_type_(literal_token_type(parser->getVocabulary(), "'$'")),
-      semicolon_type_(literal_token_type(parser->getVocabulary(), "';'")),
-      comma_type_(literal_token_type(parser->getVocabulary(), "','")),
-      parser_(parser) {}
-
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // Without the literal tokens' types every decision is the engine's.
   if (my_type_ == 0 || percent_type_ == 0 || at_type_ == 0 || dollar_type_ == 0 || semicolon_type_ == 0 ||
       comma_type_ == 0)
     return false;
-  closing_brace_.assign(types.size(), kNoPair);
-  std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    if (types[i] == P::LeftBrace) {
-      open.push_back(i);
-    } else if (types[i] == P::RightBrace && !open.empty()) {
-      closing_brace_[open.back()] = i;
-      open.pop_back();
-    }
-  }
+  closing_brace_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNoPair);
   return true;
 }
 
@@ -161,7 +131,7 @@ bool PerlScanPredictions::may_name_special_sub(std::size_t i) const {
   if (next == kEof) return true;
   if (next != P::LeftBrace) return false;
   if (closing_brace_[i + 1] == kNoPair) return true;
-  const antlr4::Token* token = parser_->getTokenStream()->get(i);
+  const antlr4::Token* token = parser->getTokenStream()->get(i);
   const std::size_t length = token->getStopIndex() - token->getStartIndex() + 1;
   if (length != 7 && length != 8) return false;
   const std::string text = token->getText();

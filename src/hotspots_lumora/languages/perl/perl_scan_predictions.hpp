@@ -29,16 +29,18 @@
 #include <vector>
 
 #include "PerlParser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
 class PerlScanPredictions : public TokenTablePredictions {
  public:
-  PerlScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                      antlr4::atn::PredictionContextCache& shared_context_cache);
+  using TokenTablePredictions::TokenTablePredictions;
 
  private:
+  using P = generated::PerlParser;
+
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
@@ -63,20 +65,22 @@ class PerlScanPredictions : public TokenTablePredictions {
   // the engine's to settle.
   bool may_name_special_sub(std::size_t i) const;
 
-  Loop top_level_;        // translationunit's expressions
-  Loop top_level_block_;  // a block at the top level
-  Loop function_body_;
-  Loop body_block_;  // a block in a body
-  std::size_t expression_decision_;
-  std::size_t top_level_block_element_decision_;
-  std::size_t body_statement_decision_;
-  std::size_t my_type_ = 0;
-  std::size_t percent_type_ = 0;
-  std::size_t at_type_ = 0;
-  std::size_t dollar_type_ = 0;
-  std::size_t semicolon_type_ = 0;
-  std::size_t comma_type_ = 0;
-  antlr4::Parser* parser_;
+  std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
+
+  Loop top_level_ = loop_of(atn, P::RuleTranslationunit);  // translationunit's expressions
+  Loop top_level_block_ = loop_of(atn, P::RuleTop_level_block_statement);  // a block at the top level
+  Loop function_body_ = loop_of(atn, P::RuleFunction_body);
+  Loop body_block_ = loop_of(atn, P::RuleBlock_statement);  // a block in a body
+  std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
+  std::size_t top_level_block_element_decision_ =
+      decision_of(atn, P::RuleTop_level_block_statement, antlr4::atn::ATNState::STAR_BLOCK_START);
+  std::size_t body_statement_decision_ = decision_of(atn, P::RuleFunction_body_statement);
+  std::size_t my_type_ = literal("'my'");
+  std::size_t percent_type_ = literal("'%'");
+  std::size_t at_type_ = literal("'@'");
+  std::size_t dollar_type_ = literal("'$'");
+  std::size_t semicolon_type_ = literal("';'");
+  std::size_t comma_type_ = literal("','");
   // For each '{', the index of the '}' that pairs with it, or kNoPair.
   std::vector<std::size_t> closing_brace_;
 };
@@ -92,9 +96,6 @@ class PerlScanPredictions : public TokenTablePredictions {
 // The second stage here predicts as the fast one does, with error recovery instead. Texts the
 // fast stage parses keep their trees. (The nesting grammar's parser, PerlNestingParser, is
 // built the same way.)
-class PerlScanParser : public PredictingParser<generated::PerlParser, PerlScanPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using PerlScanParser = PredictingParser<generated::PerlParser, PerlScanPredictions>;
 
 }  // namespace hotspots_lumora::languages

@@ -184,16 +184,7 @@ std::size_t TclDeclarationPredictions::open_groups(antlr4::ParserRuleContext* ou
 }
 
 bool TclDeclarationPredictions::prepare(const std::vector<std::size_t>& types) {
-  closer_.assign(types.size(), 0);
-  std::vector<std::uint32_t> open;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    if (types[i] == P::LeftBrace) {
-      open.push_back(static_cast<std::uint32_t>(i));
-    } else if (types[i] == P::RightBrace && !open.empty()) {
-      closer_[open.back()] = static_cast<std::uint32_t>(i);
-      open.pop_back();
-    }
-  }
+  closer_ = paired_by_count(types, P::LeftBrace, P::RightBrace, 0);
   viability_ = std::make_unique<TclCommentViability>(types);
   return viability_->usable();
 }
@@ -244,20 +235,14 @@ std::size_t TclDeclarationPredictions::declaration_end(std::size_t i) const {
 }
 
 std::size_t TclDeclarationPredictions::fast_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
-  const antlr4::atn::PredictionMode mode = getPredictionMode();
-  if (mode == antlr4::atn::PredictionMode::SLL) {
-    return TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
-  }
+  // The stage's own mode is set back however the prediction ends.
+  struct ModeKept {
+    TclDeclarationPredictions& self;
+    const antlr4::atn::PredictionMode mode = self.getPredictionMode();
+    ~ModeKept() { self.setPredictionMode(mode); }
+  } kept{*this};
   setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  try {
-    const std::size_t alt =
-        TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
-    setPredictionMode(mode);
-    return alt;
-  } catch (...) {
-    setPredictionMode(mode);
-    throw;
-  }
+  return TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
 }
 
 std::size_t TclDeclarationPredictions::own_prediction(std::size_t i, std::size_t decision,

@@ -106,12 +106,9 @@ class TclDeclarationPredictions : public TokenTablePredictions {
   std::size_t expression_decision_;
   std::unique_ptr<TclCommentViability> viability_;
   // Per '{': the index of the '}' that closes it with every '#' a plain token (0: none).
-  std::vector<std::uint32_t> closer_;
+  std::vector<std::size_t> closer_;
 };
 
-class TclDeclarationParser : public PredictingParser<generated::TclParser, TclDeclarationPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using TclDeclarationParser = PredictingParser<generated::TclParser, TclDeclarationPredictions>;
 
 }  // namespace hotspots_lumora::languages::tcl

@@ -40,21 +40,11 @@ bool ends_foreach_words(std::size_t t) {
 
 TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size_(types.size()), types_(&types) {
   const std::size_t n = size_;
-  match_.assign(n, n);
+  match_ = paired_by_count(types, P::LeftBrace, P::RightBrace, n);
+  next_open_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftBrace; });
   depth_.assign(n + 1, 0);
-  std::vector<std::size_t> open;
   for (std::size_t i = 0; i < n; ++i) {
-    depth_[i + 1] = depth_[i];
-    if (types[i] == P::LeftBrace) {
-      open.push_back(i);
-      ++depth_[i + 1];
-    } else if (types[i] == P::RightBrace) {
-      if (!open.empty()) {
-        match_[open.back()] = i;
-        open.pop_back();
-      }
-      --depth_[i + 1];
-    }
+    depth_[i + 1] = depth_[i] + (types[i] == P::LeftBrace ? 1 : 0) - (types[i] == P::RightBrace ? 1 : 0);
   }
   lowest_.assign(n + 1, depth_[n]);
   for (std::size_t i = n; i-- > 0;) lowest_[i] = std::min(lowest_[i + 1], depth_[i]);
@@ -65,9 +55,7 @@ TclNestingTables::TclNestingTables(const std::vector<std::size_t>& types) : size
   }
   first_group_.assign(n, n);
   first_bracket_close_.assign(n, n);
-  next_open_.assign(n, n);
   for (std::size_t i = n; i-- > 0;) {
-    next_open_[i] = types[i] == P::LeftBrace ? i : (i + 1 < n ? next_open_[i + 1] : n);
     if (stop_[i] != 0) continue;
     const std::size_t next = after_word(i);
     first_group_[i] = group_at(i) ? i : first_group(next);
@@ -165,15 +153,6 @@ bool TclNestingTables::word_leaves(std::size_t i, std::span<const ForeachPlace> 
   }
   return false;
 }
-
-TclNestingPredictions::TclNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                             std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                                             antlr4::atn::PredictionContextCache& shared_context_cache)
-    : TokenTablePredictions(parser, atn, decision_to_dfa, shared_context_cache),
-      structure_decision_(decision_of(atn, P::RuleComplexity_exprs)),
-      item_decision_(decision_of(atn, P::RuleForeach_expression_scope, antlr4::atn::ATNState::PLUS_BLOCK_START)),
-      loop_decision_(decision_of(atn, P::RuleForeach_expression_scope, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-      loop_exit_alt_(loop_exit_alt(atn, loop_decision_)) {}
 
 bool TclNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   tables_ = std::make_unique<TclNestingTables>(types);

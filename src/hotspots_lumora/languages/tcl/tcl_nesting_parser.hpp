@@ -128,29 +128,31 @@ class TclNestingTables {
 
 class TclNestingPredictions : public TokenTablePredictions {
  public:
-  TclNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                        std::vector<antlr4::dfa::DFA>& decision_to_dfa,
-                        antlr4::atn::PredictionContextCache& shared_context_cache);
+  using TokenTablePredictions::TokenTablePredictions;
 
  private:
+  using P = generated::TclParser;
+
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   std::size_t predict_structure(std::size_t i, std::size_t depth) const;
   std::size_t predict_hash(std::size_t i, std::size_t depth) const;
   std::size_t predict_scope(std::size_t i, bool item, antlr4::ParserRuleContext* outer_context);
 
-  std::size_t structure_decision_;  // a control structure, a group or a plain token
-  std::size_t item_decision_;       // a bracketed list, a group or a plain word
-  std::size_t loop_decision_;       // another word or the end of the words
-  std::size_t loop_exit_alt_ = 0;
+  // a control structure, a group or a plain token
+  std::size_t structure_decision_ = decision_of(atn, P::RuleComplexity_exprs);
+  // a bracketed list, a group or a plain word
+  std::size_t item_decision_ =
+      decision_of(atn, P::RuleForeach_expression_scope, antlr4::atn::ATNState::PLUS_BLOCK_START);
+  // another word or the end of the words
+  std::size_t loop_decision_ =
+      decision_of(atn, P::RuleForeach_expression_scope, antlr4::atn::ATNState::PLUS_LOOP_BACK);
+  std::size_t loop_exit_alt_ = loop_exit_alt(atn, loop_decision_);
 
   std::vector<ForeachPlace> places_;  // innermost first
   std::unique_ptr<TclNestingTables> tables_;
 };
 
-class TclNestingParser : public PredictingParser<generated::TclParser, TclNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using TclNestingParser = PredictingParser<generated::TclParser, TclNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages::tcl

@@ -5,13 +5,11 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::tcl {
 
@@ -23,7 +21,6 @@ namespace cx = recommendations::complexity;
 constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kBracketOpen = P::T__5;
 constexpr std::size_t kBracketClose = P::T__6;
-constexpr std::size_t kCheckEvery = 4096;
 
 struct MeasureTokensTag {};
 
@@ -39,13 +36,10 @@ class Scan {
 
   bool run() {
     if (!t_.balanced()) return false;
-    interrupt_check();
-    std::size_t until_check = kCheckEvery;
+    nesting_scan_detail::InterruptionCheck check;
+    check.step();
     for (std::size_t i = 0;;) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        interrupt_check();
-      }
+      check.step();
       const std::size_t type = types_[i];
       if (type == kEof) return open_.empty();
       if (type == P::RightBrace) {
@@ -78,10 +72,6 @@ class Scan {
 
  private:
   static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
-
-  static void interrupt_check() {
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-  }
 
   // The structure of the keyword at `i`, which the tables say opens one: entered, its
   // conditions' operators counted and its body opened. The body's '{', or kDecline.
@@ -197,13 +187,6 @@ const std::vector<std::string_view>& tcl_structure_words() {
   return kept_word_views([] { return texts_any_of_them_holds(W::structures, {W::keywords}); });
 }
 
-bool holds_any(const std::vector<std::string_view>& words, std::string_view text) {
-  for (const std::string_view word : words) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 std::vector<NestingToken> tcl_measure_tokens(std::string_view text, bool keep) {
   return kept_nesting_tokens_with<MeasureTokensTag>(
       text, keep, [](std::string_view t) { return parsed_twin_nesting_tokens<TclScanLexer>(t, lex_tcl); });
@@ -224,7 +207,7 @@ std::optional<cx::NestingResult> tcl_nesting_in(std::string_view text) {
     return cx::fetch_nesting_value(nestedcomplexity::NestedLogicRecorder{});
   }
   // The complexity measure lexes only texts with a decision word.
-  return scan_tcl_nesting(tcl_measure_tokens(text, holds_any(tcl_decision_words(), text)));
+  return scan_tcl_nesting(tcl_measure_tokens(text, holds_decision_word(text, tcl_decision_words())));
 }
 
 }  // namespace hotspots_lumora::languages::tcl

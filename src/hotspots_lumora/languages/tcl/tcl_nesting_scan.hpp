@@ -26,7 +26,6 @@ namespace hotspots_lumora::languages::tcl {
 // structure keyword (of the nesting measure) holds: a text holding none has none.
 const std::vector<std::string_view>& tcl_decision_words();
 const std::vector<std::string_view>& tcl_structure_words();
-bool holds_any(const std::vector<std::string_view>& words, std::string_view text);
 
 // The tokens of `text` as the Tcl parses read them (their types and lines), EOF last, for the
 // complexity and the nesting measures, which read the same texts (every function of a file and

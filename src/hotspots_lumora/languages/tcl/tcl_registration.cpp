@@ -22,7 +22,6 @@
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -73,16 +72,14 @@ const fa::ArgumentParserRegistration tcl_argument_rows({".tcl"}, [] {
 // a comment is what the comment table of the whole text answers. So where the table can be
 // built, one pass over the tokens counts what the parse would, without its prediction or its
 // tree; a text the scan cannot parse whole (or too large for the table) goes to the parse.
-using tcl::TclScanLexer;
-using generated::TclParser;
 namespace cx = recommendations::complexity;
 
 // The decisions of the decision scan over `tokens` (EOF last), or nothing where the comment
 // table cannot answer every '#'. Observes cancellation as the parse would.
 std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& tokens) {
   static constexpr TypeSet<> kDecisions(tcl::WordTable::decisions);
-  constexpr std::size_t kCheckEvery = 4096;
-  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  nesting_scan_detail::InterruptionCheck check;
+  check.step();
   std::vector<std::size_t> types;
   types.reserve(tokens.size());
   for (const NestingToken& token : tokens) types.push_back(token.type);
@@ -90,12 +87,8 @@ std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& t
   if (!table.usable()) return std::nullopt;
   int decisions = 0;
   std::size_t depth = 0;
-  std::size_t until_check = kCheckEvery;
   for (std::size_t i = 0; types[i] != antlr4::Token::EOF;) {
-    if (--until_check == 0) {
-      until_check = kCheckEvery;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
+    check.step();
     const std::size_t type = types[i];
     if (type == TclParser::HASH && table.comment_from(i, depth)) {
       // The comment takes every token up to and with the line end.
@@ -125,7 +118,7 @@ recommendations::ComplexityParser tcl_complexity_parser() {
                                }
                                // The nesting measure lexes every text with a structure keyword.
                                const std::optional<int> counted = decisions_outside_comments(tcl::tcl_measure_tokens(
-                                   text, tcl::holds_any(tcl::tcl_structure_words(), text)));
+                                   text, holds_decision_word(text, tcl::tcl_structure_words())));
                                return counted.has_value() ? *counted : by_parse->parse(path, text);
                              }});
 }
@@ -137,9 +130,7 @@ const recommendations::ComplexityParserRegistration tcl_complexity_rows({".tcl"}
 
 // The Tcl row of the nesting table: one pass over the tokens (tcl_nesting_scan.hpp), and where
 // it declines the Tcl grammar from its nesting start rule, walked by the nesting counter.
-using tcl::TclScanLexer;
 using tcl::TclNestingParser;
-namespace cx = recommendations::complexity;
 
 // The measure's parse: its counter passes over single tokens, so the token of an `anything`
 // (most tokens of a text) joins no tree.

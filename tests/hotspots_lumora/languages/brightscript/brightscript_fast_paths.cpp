@@ -481,8 +481,7 @@ const fp::Registration brightscript_fast_paths({
                     .least_taken_percent = 34,
                     .note = "fragments of declarations, strings and comments run into each other"}},
      .stop_at_first_difference = true,
-     .files = {"brightscript/brightscript_function_scan.hpp", "brightscript/brightscript_function_scan.cpp",
-               "brightscript/brightscript_scan_listener.hpp", "brightscript/brightscript_scan_listener.cpp"}},
+     .files = {"brightscript/brightscript_function_scan.hpp", "brightscript/brightscript_function_scan.cpp"}},
     // The scan's parse walks the cohesion listener over its tree and keeps that reading for the
     // cohesion measure of the same text (a repaired tree too: the measure's parse repairs it so).
     fp::kept_cohesion<KeptScanCohesion>(

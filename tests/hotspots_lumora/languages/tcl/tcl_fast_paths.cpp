@@ -101,7 +101,7 @@ hr::complexity::NestedComplexityParser tcl_nesting_tree() {
 // needed no full-context pass: one would mean the text is no input the scan may take.
 std::string scanned_as_the_fast_parse(const std::string& text, const fp::Outcome& fast, const fp::Outcome& reference) {
   if (fast != reference) return "differs";
-  if (!hl::tcl::holds_any(hl::tcl::tcl_structure_words(), text)) return "";
+  if (!hl::holds_decision_word(text, hl::tcl::tcl_structure_words())) return "";
   const auto before = hl::full_context_pass_count().load();
   (*tcl_nesting_tree())("a.tcl", text);
   return hl::full_context_pass_count().load() == before ? "" : "taken where the parse needed its full-context pass";
