@@ -125,11 +125,11 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -185,21 +185,6 @@ inline void replay_events(std::span<const Event> events, nestedcomplexity::Neste
     }
   }
 }
-
-// Cancellation observed as a parser observes it: at the first token (a parser checks on
-// entering its first rule), then every few thousand tokens.
-class InterruptionCheck {
- public:
-  void step() {
-    if (--until_check_ != 0) return;
-    until_check_ = kCheckEvery;
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-  }
-
- private:
-  static constexpr std::size_t kCheckEvery = 4096;
-  std::size_t until_check_ = 1;
-};
 
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
