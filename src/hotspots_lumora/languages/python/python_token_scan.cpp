@@ -45,11 +45,9 @@ class BlockDepth {
   int depth_ = 0;
 };
 
-}  // namespace
-
+// A default-channel token as the measures read it.
 LaidToken laid_token(const antlr4::Token& token) {
   const int line = static_cast<int>(token.getLine());
-  if (token.getChannel() != antlr4::Token::DEFAULT_CHANNEL) return {kHiddenToken, line, line};
   const std::size_t type = token.getType();
   int last_line = line;
   // Only strings run over lines among the tokens the measures read as code.
@@ -60,11 +58,13 @@ LaidToken laid_token(const antlr4::Token& token) {
   return {type, line, last_line};
 }
 
-std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bool keep_hidden) {
+}  // namespace
+
+std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens) {
   std::vector<LaidToken> out;
   out.reserve(tokens.size());
   for (const antlr4::Token* token : tokens) {
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL && !keep_hidden) continue;
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
     out.push_back(laid_token(*token));
     if (token->getType() == antlr4::Token::EOF) break;
   }
