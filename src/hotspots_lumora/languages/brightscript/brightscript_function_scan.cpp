@@ -210,7 +210,7 @@ class Scan {
   std::vector<BrightScriptParameterType> parameters_;
   std::vector<FunctionDefinition> functions_;
   std::vector<cohesion::Field> fields_;
-  nesting_scan_detail::InterruptionCheck check_;
+  InterruptionCheck check_;
 };
 
 }  // namespace

@@ -122,7 +122,7 @@ class Scan {
   std::vector<Frame> frames_;  // innermost last
   std::vector<Kind> open_;     // the kinds of the blocks open, innermost first, as the tables read them
   std::vector<Event> events_;
-  nesting_scan_detail::InterruptionCheck check_;
+  InterruptionCheck check_;
 };
 
 }  // namespace

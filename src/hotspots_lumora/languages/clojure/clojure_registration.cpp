@@ -14,14 +14,13 @@
 #include "hotspots_lumora/languages/clojure/clojure_predictions.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_token_scan.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
@@ -76,7 +75,7 @@ const ParserRegistration clojure_rows({".clj", ".cljs", ".cljc"}, [] {
 std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* balanced, std::size_t* grammar_forms,
                                                   std::string_view path, ParseTimings* timings) {
   // Answers a cancelled review as the parse's lock would.
-  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  throw_if_interrupted();
   const std::u32string chars = decode_utf8_lenient(text);
   const std::vector<LexedToken> tokens = lex_clojure(chars);
   check_token_nesting(chars, tokens, nullptr, kMaxBracketNesting);
@@ -174,7 +173,7 @@ AssertionParserPtr clojure_assertion_parser() {
   static const auto parser = std::make_shared<const AssertionParser>(AssertionParser{
       parsed->id, [](std::string_view path, std::string_view body) {
         if (bracket_nesting_within(body)) {
-          if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+          throw_if_interrupted();
           if (std::optional<AssertionGroups> groups = is_form_runs(body)) return std::move(*groups);
         }
         return parsed->parse(path, body);

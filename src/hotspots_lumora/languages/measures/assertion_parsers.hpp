@@ -18,10 +18,10 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -183,12 +183,9 @@ AssertionGroups statement_run_groups(std::size_t n, std::size_t terminator, cons
     return end;
   };
   AssertionGroups groups;
-  std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+  InterruptionCheck interruption;
   for (std::size_t i = 0; type(i) != antlr4::Token::EOF;) {
-    if (--until_check == 0) {
-      until_check = 4096;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
+    interruption.step();
     std::size_t end = statement_end(i);
     if (end == n) {
       ++i;
@@ -238,7 +235,7 @@ AssertionParserPtr statement_run_assertion_parser(std::string id, Spec grammar, 
   return std::make_shared<const AssertionParser>(AssertionParser{
       parsed->id, [parsed, word, semicolon, is_start, word_case](std::string_view path, std::string_view body) {
         if (!holds_word(body, word, word_case) && bracket_nesting_within(body)) {
-          if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+          throw_if_interrupted();
           return AssertionGroups{};
         }
         if (auto groups = lexed_statement_run_groups<typename Spec::Lexer>(body, semicolon, is_start)) {

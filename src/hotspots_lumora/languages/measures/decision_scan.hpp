@@ -30,11 +30,11 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -96,7 +96,7 @@ inline bool answered_without_lexing(const std::vector<std::string_view>& words, 
     if (holds_word(text, word, word_case)) return false;
   }
   if (!bracket_nesting_within(text)) return false;
-  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  throw_if_interrupted();
   return true;
 }
 
@@ -153,15 +153,11 @@ std::vector<std::size_t> parsed_twin_token_types(std::string_view text,
 // cancellation as the grammar's parser would.
 template <class T>
 int count_decisions(std::span<const std::size_t> types) {
-  constexpr std::size_t kCheckEvery = 4096;
   if (types.empty() || types.back() != antlr4::Token::EOF) return 0;
   int decisions = 0;
-  std::size_t until_check = 1;  // at the start, as a parser does on entering its first rule
+  InterruptionCheck interruption;
   for (std::size_t i = 0; types[i] != antlr4::Token::EOF;) {
-    if (--until_check == 0) {
-      until_check = kCheckEvery;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
+    interruption.step();
     std::size_t span = 0;
     if constexpr (requires { T::decision_at(types, i); }) {
       span = T::decision_at(types, i);
@@ -221,7 +217,7 @@ recommendations::ComplexityParser counted_decision_parser(std::string id, std::v
 // once interruption is answered as a parse over them would answer it.
 template <class Tokens, class IsDecision>
 int single_token_decisions(const Tokens& tokens, const IsDecision& is_decision) {
-  if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+  throw_if_interrupted();
   int decisions = 0;
   for (const auto& token : tokens) {
     if constexpr (requires { token->getType(); }) {

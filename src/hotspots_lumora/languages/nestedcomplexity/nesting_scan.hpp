@@ -125,11 +125,11 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -185,21 +185,6 @@ inline void replay_events(std::span<const Event> events, nestedcomplexity::Neste
     }
   }
 }
-
-// Cancellation observed as a parser observes it: at the first token (a parser checks on
-// entering its first rule), then every few thousand tokens.
-class InterruptionCheck {
- public:
-  void step() {
-    if (--until_check_ != 0) return;
-    until_check_ = kCheckEvery;
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-  }
-
- private:
-  static constexpr std::size_t kCheckEvery = 4096;
-  std::size_t until_check_ = 1;
-};
 
 // Chain: a construct whose single-statement body is the construct that follows its head; it
 // ends with that one.
@@ -299,7 +284,7 @@ class NestingScanner {
         }
         continue;
       }
-      if constexpr (directives()) {
+      if constexpr (directives) {
         if (starts_passed_branch(type)) {
           i = passed_branch_end(i);
           if (i == kDecline) return false;
@@ -342,21 +327,21 @@ class NestingScanner {
     }
   }
 
-  static constexpr bool separate_for_each() { return requires { T::FOREACH; }; }
+  static constexpr bool separate_for_each = requires { T::FOREACH; };
 
   static constexpr bool is_for_each(std::size_t type) {
-    if constexpr (separate_for_each()) {
+    if constexpr (separate_for_each) {
       return type == T::FOREACH;
     } else {
       return false;
     }
   }
 
-  static constexpr bool colon_forms() { return requires { T::end_keyword_for(std::size_t{}); }; }
+  static constexpr bool colon_forms = requires { T::end_keyword_for(std::size_t{}); };
 
   // The end keyword of the colon form of `keyword`'s construct; 0 where it has none.
   static std::size_t end_keyword_for(std::size_t keyword) {
-    if constexpr (colon_forms()) {
+    if constexpr (colon_forms) {
       return T::end_keyword_for(keyword);
     } else {
       return 0;
@@ -364,7 +349,7 @@ class NestingScanner {
   }
 
   static bool is_end_keyword(std::size_t type) {
-    if constexpr (colon_forms()) {
+    if constexpr (colon_forms) {
       return T::is_end_keyword(type);
     } else {
       return false;
@@ -379,55 +364,30 @@ class NestingScanner {
     }
   }
 
-  static constexpr bool conditions_take_any_token() { return requires { requires T::kConditionsTakeAnyToken; }; }
+  // The traits' optional flags (see the top of this file), false where the traits leave one out.
+  static constexpr bool conditions_take_any_token = requires { requires T::kConditionsTakeAnyToken; };
+  static constexpr bool conditions_take_semicolons = requires { requires T::kConditionsTakeSemicolons; };
+  static constexpr bool do_condition_keeps_its_do_line = requires { requires T::kDoConditionKeepsItsDoLine; };
+  static constexpr bool conditions_take_init_statement = requires { requires T::kConditionsTakeInitStatement; };
+  static constexpr bool counting_parts_take_any_token = requires { requires T::kCountingPartsTakeAnyToken; };
+  static constexpr bool one_token_bodies = requires { requires T::kOneTokenBodies; };
+  static constexpr bool for_head_is_condition = requires { requires T::kForHeadIsCondition; };
+  static constexpr bool switch_condition_optional = requires { requires T::kSwitchConditionOptional; };
+  static constexpr bool else_if_is_one_clause = requires { requires T::kElseIfIsOneClause; };
+  static constexpr bool bodies_may_be_constructs = requires { requires T::kBodiesMayBeConstructs; };
+  static constexpr bool range_for_forms = requires { requires T::kRangeForForms; };
+  static constexpr bool declines_unpaired_plain_braces = requires { requires T::kDeclinesUnpairedPlainBraces; };
+  static constexpr bool bodies_may_end_in_block = requires { requires T::kBodiesMayEndInBlock; };
+  static constexpr bool semicolon_alone_is_body = requires { requires T::kSemicolonAloneIsBody; };
+  static constexpr bool for_each_parts_hold_no_colon = requires { requires T::kForEachPartsHoldNoColon; };
+  static constexpr bool else_before_if_is_plain = requires { requires T::kElseBeforeIfIsPlain; };
+  static constexpr bool for_each_parts_hold_no_opening_brace =
+      requires { requires T::kForEachPartsHoldNoOpeningBrace; };
+  static constexpr bool else_bodies_are_plain = requires { requires T::kElseBodiesArePlain; };
+  static constexpr bool switch_head_runs_to_brace = requires { requires T::kSwitchHeadRunsToBrace; };
+  static constexpr bool switch_expressions = requires { requires T::kSwitchExpressions; };
 
-  static constexpr bool conditions_take_semicolons() { return requires { requires T::kConditionsTakeSemicolons; }; }
-
-  static constexpr bool do_condition_keeps_its_do_line() {
-    return requires { requires T::kDoConditionKeepsItsDoLine; };
-  }
-
-  static constexpr bool conditions_take_init_statement() {
-    return requires { requires T::kConditionsTakeInitStatement; };
-  }
-
-  static constexpr bool counting_parts_take_any_token() { return requires { requires T::kCountingPartsTakeAnyToken; }; }
-
-  static constexpr bool one_token_bodies() { return requires { requires T::kOneTokenBodies; }; }
-
-  static constexpr bool for_head_is_condition() { return requires { requires T::kForHeadIsCondition; }; }
-
-  static constexpr bool switch_condition_optional() { return requires { requires T::kSwitchConditionOptional; }; }
-
-  static constexpr bool else_if_is_one_clause() { return requires { requires T::kElseIfIsOneClause; }; }
-
-  static constexpr bool bodies_may_be_constructs() { return requires { requires T::kBodiesMayBeConstructs; }; }
-
-  static constexpr bool range_for_forms() { return requires { requires T::kRangeForForms; }; }
-
-  static constexpr bool declines_unpaired_plain_braces() {
-    return requires { requires T::kDeclinesUnpairedPlainBraces; };
-  }
-
-  static constexpr bool bodies_may_end_in_block() { return requires { requires T::kBodiesMayEndInBlock; }; }
-
-  static constexpr bool semicolon_alone_is_body() { return requires { requires T::kSemicolonAloneIsBody; }; }
-
-  static constexpr bool for_each_parts_hold_no_colon() { return requires { requires T::kForEachPartsHoldNoColon; }; }
-
-  static constexpr bool else_before_if_is_plain() { return requires { requires T::kElseBeforeIfIsPlain; }; }
-
-  static constexpr bool for_each_parts_hold_no_opening_brace() {
-    return requires { requires T::kForEachPartsHoldNoOpeningBrace; };
-  }
-
-  static constexpr bool else_bodies_are_plain() { return requires { requires T::kElseBodiesArePlain; }; }
-
-  static constexpr bool switch_head_runs_to_brace() { return requires { requires T::kSwitchHeadRunsToBrace; }; }
-
-  static constexpr bool switch_expressions() { return requires { requires T::kSwitchExpressions; }; }
-
-  static constexpr bool directives() { return requires { T::PRE_PROC_ENDIF; }; }
+  static constexpr bool directives = requires { T::PRE_PROC_ENDIF; };
 
   static bool is_if_directive(std::size_t type) {
     return type == T::PRE_PROC_IF || type == T::PRE_PROC_IFDEF || type == T::PRE_PROC_IFNDEF;
@@ -443,7 +403,7 @@ class NestingScanner {
   // stands in, so its body follows the #endif, up to which the rest is passed over. A directive
   // token holds its condition.
   std::size_t past_directives_before_body(std::size_t at) {
-    if constexpr (directives()) {
+    if constexpr (directives) {
       for (;;) {
         const std::size_t type = t_[at].type;
         if (type == T::PRE_PROC_ENDIF || (reading_ == NestingReading::IfBranches && is_if_directive(type))) {
@@ -570,12 +530,12 @@ class NestingScanner {
         std::size_t end = 0;
         int net = 0;
         const bool condition = t_[close + 1].type == T::WHILE && some_condition(close + 2, end, net);
-        if constexpr (declines_unpaired_plain_braces()) {
+        if constexpr (declines_unpaired_plain_braces) {
           if (condition && net != 0) return kDecline;
         }
         if (condition && net == 0) {
           events_[frame.enter_event].last_line = t_[end].line;
-          if constexpr (do_condition_keeps_its_do_line()) {
+          if constexpr (do_condition_keeps_its_do_line) {
             emit(EventKind::FurtherCondition, events_[frame.enter_event].first_line, 0);
           }
           emit_operators();
@@ -625,12 +585,12 @@ class NestingScanner {
           --net;
         }
       } else if (type == antlr4::Token::EOF) {
-        condition_ran_out_ = conditions_take_semicolons();
+        condition_ran_out_ = conditions_take_semicolons;
         return false;
-      } else if (type == T::SEMICOLON && !conditions_take_semicolons() &&
+      } else if (type == T::SEMICOLON && !conditions_take_semicolons &&
                  !(init_statement && depth == 1 && initializers == 0)) {
         return false;
-      } else if (conditions_take_any_token()) {
+      } else if (conditions_take_any_token) {
         // A closure's braces in a condition are plain tokens, but they still have to pair up
         // for what follows to parse.
         net += brace_weight(type);
@@ -643,14 +603,14 @@ class NestingScanner {
   // A parenthesised condition with at least one element, opening at `open`.
   bool some_condition(std::size_t open, std::size_t& close, int& net) {
     if (t_[open].type != T::LEFT_PAREN || t_[open + 1].type == T::RIGHT_PAREN) return false;
-    return conditions(open + 1, 1, close, net, conditions_take_init_statement());
+    return conditions(open + 1, 1, close, net, conditions_take_init_statement);
   }
 
   // Tokens from `first` to the next ';' after it, the first not a '{'.
   std::optional<PlainLine> plain_line(std::size_t first) const {
     const std::size_t type = t_[first].type;
     if (type == T::OPENING_BRACE || type == antlr4::Token::EOF) return std::nullopt;
-    if constexpr (semicolon_alone_is_body()) {
+    if constexpr (semicolon_alone_is_body) {
       if (type == T::SEMICOLON) return PlainLine{first, 0};
     }
     PlainLine line{0, brace_weight(type), type == T::CLOSING_BRACE};
@@ -752,7 +712,7 @@ class NestingScanner {
   }
 
   Construct body_at(std::size_t first, int net, bool braced_only) {
-    if constexpr (declines_unpaired_plain_braces()) {
+    if constexpr (declines_unpaired_plain_braces) {
       if (net != 0) {
         if (braced_only && t_[first].type != T::OPENING_BRACE) return {};
         return {ConstructKind::Decline, 0};
@@ -760,7 +720,7 @@ class NestingScanner {
     }
     if (t_[first].type == T::OPENING_BRACE) return net == 0 ? Construct{ConstructKind::Braced, first} : Construct{};
     if (braced_only) return {};
-    if constexpr (bodies_may_be_constructs()) {
+    if constexpr (bodies_may_be_constructs) {
       if (net == 0 && is_keyword(t_[first].type)) {
         // Constructs chained deeper than the frames the scan keeps are the grammar's.
         if (chain_checks_ == kMaxScanNesting) return {ConstructKind::Decline, 0};
@@ -774,17 +734,17 @@ class NestingScanner {
         if (inner.kind != ConstructKind::None) return {ConstructKind::Chain, first};
       }
     }
-    if constexpr (one_token_bodies()) {
+    if constexpr (one_token_bodies) {
       if (net != 0 || !one_token_body_at(first)) return {};
       return {ConstructKind::Plain, first};
     }
     const auto line = plain_line(first);
-    if constexpr (bodies_may_end_in_block()) {
+    if constexpr (bodies_may_end_in_block) {
       if (net == 0 && (!line || (line->net_braces > 0 && !line->closes_unopened))) return block_ending_body(first);
     }
     if (!line) return {};
     if (net + line->net_braces != 0) {
-      if constexpr (declines_unpaired_plain_braces()) return {ConstructKind::Decline, 0};
+      if constexpr (declines_unpaired_plain_braces) return {ConstructKind::Decline, 0};
       return {};
     }
     return {ConstructKind::Plain, line->last};
@@ -793,7 +753,7 @@ class NestingScanner {
   // The body at `first` of the construct of `keyword` whose head ends before it: its colon
   // form where the grammar has one and a COLON follows, else body().
   Construct body_after_head(std::size_t keyword, std::size_t first, int net, bool braced_only = false) {
-    if constexpr (colon_forms()) {
+    if constexpr (colon_forms) {
       if (end_keyword_for(t_[keyword].type) != 0 && t_[first].type == T::COLON) {
         return net == 0 ? Construct{ConstructKind::Colon, first} : Construct{ConstructKind::Decline, 0};
       }
@@ -820,7 +780,7 @@ class NestingScanner {
     std::size_t condition_from = 0;
     if (for_each && is_for_each_separator(t_[first].type)) {
       if (first == keyword + 2) return {};  // the loop variable needs a token
-      if constexpr (for_each_parts_hold_no_opening_brace()) {
+      if constexpr (for_each_parts_hold_no_opening_brace) {
         for (std::size_t j = keyword + 2; j < first; ++j)
           if (t_[j].type == T::OPENING_BRACE) return {};
       }
@@ -848,7 +808,7 @@ class NestingScanner {
       const std::size_t type = t_[j].type;
       if (is_for_each_separator(type)) break;
       if (type == T::SEMICOLON || type == antlr4::Token::EOF) return {};
-      if constexpr (colon_forms() || for_each_parts_hold_no_colon()) {
+      if constexpr (colon_forms || for_each_parts_hold_no_colon) {
         if (type == T::COLON) return {};
       }
       net += brace_weight(type);
@@ -867,7 +827,7 @@ class NestingScanner {
       if (counting.kind != ConstructKind::None) return counting;
     }
     const Construct for_each = for_loop_with(keyword, true);
-    if constexpr (!T::kCountingLoopFirst && counting_parts_take_any_token()) {
+    if constexpr (!T::kCountingLoopFirst && counting_parts_take_any_token) {
       if (for_each.kind == ConstructKind::None) return for_loop_with(keyword, false);
     }
     return for_each;
@@ -877,11 +837,11 @@ class NestingScanner {
     operators_.clear();
     const std::size_t type = t_[keyword].type;
     if (type == T::ELSE) {
-      if constexpr (else_before_if_is_plain()) {
+      if constexpr (else_before_if_is_plain) {
         if (t_[keyword + 1].type == T::IF) return {};
       }
-      if constexpr (else_bodies_are_plain()) return plain_else_body(keyword + 1);
-      if constexpr (else_if_is_one_clause()) {
+      if constexpr (else_bodies_are_plain) return plain_else_body(keyword + 1);
+      if constexpr (else_if_is_one_clause) {
         // Directives between the else and its if (else, #endif, #ifdef X, if ...) leave one
         // else-if clause, as the code of either configuration has it.
         const bool passed_before = passed_else_branch_;
@@ -895,28 +855,28 @@ class NestingScanner {
       }
       return body(keyword + 1, 0);
     }
-    if constexpr (range_for_forms()) {
+    if constexpr (range_for_forms) {
       if (type == T::FOR) return range_or_counting_for(keyword);
     }
-    if constexpr (separate_for_each()) {
+    if constexpr (separate_for_each) {
       if (type == T::FOREACH) return for_each_loop(keyword);
       if (type == T::FOR) {
         if (t_[keyword + 1].type != T::LEFT_PAREN) return {};
         return for_loop_with(keyword, false);
       }
     }
-    if constexpr (!for_head_is_condition()) {
+    if constexpr (!for_head_is_condition) {
       if (type == T::FOR) return for_loop(keyword);
     }
-    if constexpr (switch_head_runs_to_brace()) {
+    if constexpr (switch_head_runs_to_brace) {
       if (type == T::SWITCH) return switch_head_to_brace(keyword);
     }
-    if constexpr (switch_expressions()) {
+    if constexpr (switch_expressions) {
       if (type == T::SWITCH && t_[keyword + 1].type == T::OPENING_BRACE) return switch_expression(keyword);
     }
     if (type == T::DO) {
       if (t_[keyword + 1].type == T::OPENING_BRACE) return {ConstructKind::Do, keyword + 1};
-      if constexpr (one_token_bodies()) return one_token_do(keyword);
+      if constexpr (one_token_bodies) return one_token_do(keyword);
       return {};
     }
     if (is_conditionless_if(type)) return body_after_head(keyword, keyword + 1, 0);
@@ -924,7 +884,7 @@ class NestingScanner {
     int net = 0;
     if (!some_condition(keyword + 1, close, net)) {
       // A switch without a condition: its body follows the keyword.
-      if constexpr (switch_condition_optional()) {
+      if constexpr (switch_condition_optional) {
         if (type == T::SWITCH) {
           operators_.clear();
           return body(keyword + 1, 0);
@@ -932,7 +892,7 @@ class NestingScanner {
       }
       return {};
     }
-    return body_after_head(keyword, close + 1, net, type == T::SWITCH && !switch_condition_optional());
+    return body_after_head(keyword, close + 1, net, type == T::SWITCH && !switch_condition_optional);
   }
 
   // The tokens from `from` up to a COLON, one or more, none a brace, COLON or SEMICOLON: the

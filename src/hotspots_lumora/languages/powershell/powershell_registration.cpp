@@ -8,7 +8,7 @@
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
@@ -21,7 +21,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -99,7 +98,7 @@ recommendations::ComplexityParser power_shell_cc_parser() {
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
         if (const auto tokens = tokens_read_as_they_are(text, true)) {
-          if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+          throw_if_interrupted();
           return powershell::decisions_of(*tokens);
         }
         return (*grammar)(path, text);

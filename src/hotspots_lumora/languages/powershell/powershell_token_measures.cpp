@@ -7,9 +7,9 @@
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::powershell {
 
@@ -18,7 +18,6 @@ namespace {
 using generated::PowerShellLexer;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr std::size_t kCheckEvery = 4096;
 // The parse enters four rules for each statement body it opens, and refuses a text whose rules
 // nest past its limit: past this many braces the grammar answers, refusal included.
 constexpr std::size_t kMaxBraceDepth = 500;
@@ -58,12 +57,9 @@ class Scan {
 
   bool run() {
     if (!pair_braces()) return false;
-    std::size_t until_check = 1;
+    InterruptionCheck interruption;
     for (std::size_t i = 0; i < t_.size();) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-      }
+      interruption.step();
       const std::size_t type = t_[i].type;
       if (type == PowerShellLexer::LeftBrace) {
         open_.push_back({kNone, 0});

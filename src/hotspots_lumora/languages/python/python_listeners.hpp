@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,28 +31,25 @@ namespace hotspots_lumora::languages {
 
 namespace python {
 
-// The body text of a function of the full grammar: its suite's text without the characters
-// up to U+0020 at both ends (the layout tokens' blanks and line breaks), then without line
-// feeds.
-//
-// The function scan's walk reads each definition for the scan and for the cohesion reading
-// (PythonScanAndCohesionListener); both want the body's text. The scan builds it, then hands it
-// over for the same suite, so that a body is built once.
-inline std::string trimmed_body(const std::string& suite_text) {
-  const auto keep = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
-  const auto first = std::find_if(suite_text.begin(), suite_text.end(), keep);
-  const auto last = std::find_if(suite_text.rbegin(), suite_text.rend(), keep).base();
-  std::string out;
-  if (first < last) std::copy_if(first, last, std::back_inserter(out), [](char c) { return c != '\n'; });
-  return out;
-}
-
-// The same of a text whose line feeds are already gone.
+// `text` without the characters up to U+0020 at both ends (the layout tokens' blanks and line
+// breaks).
 inline std::string trimmed_ends(std::string_view text) {
   const auto keep = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
   const auto first = std::find_if(text.begin(), text.end(), keep);
   const auto last = std::find_if(text.rbegin(), text.rend(), keep).base();
   return first < last ? std::string(first, last) : std::string();
+}
+
+// The body text of a function of the full grammar: its suite's text trimmed at both ends, then
+// without line feeds.
+//
+// The function scan's walk reads each definition for the scan and for the cohesion reading
+// (PythonScanAndCohesionListener); both want the body's text. The scan builds it, then hands it
+// over for the same suite, so that a body is built once.
+inline std::string trimmed_body(const std::string& suite_text) {
+  std::string out = trimmed_ends(suite_text);
+  std::erase(out, '\n');
+  return out;
 }
 
 // The body text of the last definition the scan reported on this thread, for the suite it

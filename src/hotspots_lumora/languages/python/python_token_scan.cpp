@@ -9,9 +9,9 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -19,27 +19,10 @@ namespace {
 
 using P = generated::Python3Parser;
 
-constexpr std::size_t kCheckEvery = 4096;
-
 bool starts_line(std::size_t previous) {
   return previous == antlr4::Token::INVALID_TYPE || previous == P::NEWLINE || previous == P::INDENT ||
          previous == P::DEDENT;
 }
-
-
-// Counts cancellation checks as a parser does on entering rules: one at the start.
-class Checkpoint {
- public:
-  void tick() {
-    if (--until_check_ == 0) {
-      until_check_ = kCheckEvery;
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    }
-  }
-
- private:
-  std::size_t until_check_ = 1;
-};
 
 // The block depth as INDENT and DEDENT move it, bounded as a parse's nesting is.
 class BlockDepth {
@@ -62,11 +45,9 @@ class BlockDepth {
   int depth_ = 0;
 };
 
-}  // namespace
-
+// A default-channel token as the measures read it.
 LaidToken laid_token(const antlr4::Token& token) {
   const int line = static_cast<int>(token.getLine());
-  if (token.getChannel() != antlr4::Token::DEFAULT_CHANNEL) return {kHiddenToken, line, line};
   const std::size_t type = token.getType();
   int last_line = line;
   // Only strings run over lines among the tokens the measures read as code.
@@ -77,11 +58,13 @@ LaidToken laid_token(const antlr4::Token& token) {
   return {type, line, last_line};
 }
 
-std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bool keep_hidden) {
+}  // namespace
+
+std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens) {
   std::vector<LaidToken> out;
   out.reserve(tokens.size());
   for (const antlr4::Token* token : tokens) {
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL && !keep_hidden) continue;
+    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
     out.push_back(laid_token(*token));
     if (token->getType() == antlr4::Token::EOF) break;
   }
@@ -93,7 +76,7 @@ int count_decisions(const std::vector<LaidToken>& tokens) {
   static_assert(W::statement_decisions[0] == P::IF && W::statement_decisions[1] == P::ELSE);
   static constexpr TypeSet<> kDecisions(W::decisions);
   static constexpr TypeSet<> kCompoundStarts(W::compound_starts);
-  Checkpoint checkpoint;
+  InterruptionCheck interruption;
   BlockDepth depth;
   // Per block depth: whether the last compound statement begun there is an if statement.
   std::vector<bool> if_at;
@@ -107,7 +90,7 @@ int count_decisions(const std::vector<LaidToken>& tokens) {
   for (const LaidToken& token : tokens) {
     const std::size_t type = token.type;
     if (type == antlr4::Token::EOF) break;
-    checkpoint.tick();
+    interruption.step();
     const bool statement_start = starts_line(previous);
     previous = type;
     if (depth.step(type)) continue;
@@ -515,7 +498,7 @@ class NestingScan {
     levels_.push_back({});
     bool ended = false;
     while (i < tokens_.size()) {
-      checkpoint_.tick();
+      interruption_.step();
       const std::size_t type = tokens_[i].type;
       if (type == P::DEDENT) {
         close_waiting_loop(levels_.back());
@@ -556,7 +539,7 @@ class NestingScan {
   std::vector<Level> levels_;
   std::vector<Block> blocks_;
   nestedcomplexity::ComplexConditionalRecorder conditionals_;
-  Checkpoint checkpoint_;
+  InterruptionCheck interruption_;
   BlockDepth depth_of_blocks_;
   int depth_ = 0;
   int max_depth_ = 0;

@@ -50,15 +50,11 @@ struct LaidToken {
   bool operator==(const LaidToken&) const = default;
 };
 
-// The type laid_tokens gives a hidden token where it keeps them (EOF is the largest type).
+// The type a hidden token is given where the measures' tokens keep it (EOF is the largest type).
 inline constexpr std::size_t kHiddenToken = antlr4::Token::EOF - 1;
 
-// One token of the full lexer as laid_tokens gives it (kHiddenToken for a hidden one).
-LaidToken laid_token(const antlr4::Token& token);
-
-// The default-channel tokens of a token stream, EOF last; with `keep_hidden` the hidden ones
-// too, as kHiddenToken.
-std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens, bool keep_hidden = false);
+// The default-channel tokens of a token stream, EOF last.
+std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens);
 
 // `tokens` as laid_tokens gives them, EOF last. Observes cancellation.
 int count_decisions(const std::vector<LaidToken>& tokens);

@@ -404,7 +404,7 @@ class ScalaNestingScanner {
 
   const std::vector<LexedToken>& t_;
   std::vector<ns::Event> events_;
-  ns::InterruptionCheck interruption_;
+  InterruptionCheck interruption_;
   std::size_t depth_ = 0;
   bool declined_ = false;
 };

@@ -36,7 +36,7 @@ class Scan {
 
   bool run() {
     if (!t_.balanced()) return false;
-    nesting_scan_detail::InterruptionCheck check;
+    InterruptionCheck check;
     check.step();
     for (std::size_t i = 0;;) {
       check.step();

@@ -78,7 +78,7 @@ namespace cx = recommendations::complexity;
 // table cannot answer every '#'. Observes cancellation as the parse would.
 std::optional<int> decisions_outside_comments(const std::vector<NestingToken>& tokens) {
   static constexpr TypeSet<> kDecisions(tcl::WordTable::decisions);
-  nesting_scan_detail::InterruptionCheck check;
+  InterruptionCheck check;
   check.step();
   std::vector<std::size_t> types;
   types.reserve(tokens.size());

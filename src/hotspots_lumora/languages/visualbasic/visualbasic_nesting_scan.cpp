@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "VisualBasicNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
 #include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_tables.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -26,7 +25,6 @@ using Kind = Tables::Kind;
 namespace rc = recommendations::complexity;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-constexpr std::size_t kCheckEvery = 4096;
 
 bool is_conditional_operator(std::size_t type) { return holds_type(visualbasic::kConditionOperators, type); }
 
@@ -66,14 +64,10 @@ class Scan {
 
   bool run() {
     if (types_.empty() || types_.back() != kEof) return false;
-    interrupt_check();
-    std::size_t until_check = kCheckEvery;
+    InterruptionCheck interruption;
     std::size_t i = 0;
     while (true) {
-      if (--until_check == 0) {
-        until_check = kCheckEvery;
-        interrupt_check();
-      }
+      interruption.step();
       if (open_.empty()) {
         if (types_[i] == kEof) return true;
       } else {
@@ -104,10 +98,6 @@ class Scan {
 
  private:
   static constexpr std::size_t kDecline = static_cast<std::size_t>(-1);
-
-  static void interrupt_check() {
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-  }
 
   // One `expression` at `i`: a construct, an ElseIf line's condition or a plain token. The
   // token after what it took, or kDecline.
