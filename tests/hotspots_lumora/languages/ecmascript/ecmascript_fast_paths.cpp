@@ -16,10 +16,8 @@
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
@@ -919,7 +917,7 @@ const fp::Registration ecmascript_fast_paths({
                         .count = 400,
                         .seed = 20261229,
                         .note = "decision words, strings, templates, regular expressions and comments run into each other"}},
-         .files = {"ecmascript/ecmascript_measures_complexity.cpp", "ecmascript/type_conditionals.hpp",
+         .files = {"ecmascript/ecmascript_registration.cpp", "ecmascript/type_conditionals.hpp",
                    "ecmascript/type_conditionals.cpp"}},
         "a.ts", decisions_by_grammar),
     // The registered nesting against the nesting grammar wherever the grammar's choice is local.
@@ -968,7 +966,7 @@ const fp::Registration ecmascript_fast_paths({
          // a line of openers typed into a body: where the scan declines, the grammar reads the
          // twin lexer's tokens; markup and slashes after a ')'
          fp::joined(typed_lines(), kMarkupAndSlashCases)),
-     .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
+     .files = {"ecmascript/ecmascript_registration.cpp"}},
     // Outside class bodies the scan names the keywords the complexity count reads as members'
     // names, so that a member the count leaves out of its holder is a function of its own.
     {.id = "ecmascript-measure-scans",
@@ -1151,7 +1149,6 @@ const fp::Registration ecmascript_fast_paths({
           };
         }),
 }, {}, {.language = "ecmascript",
-        .files = {"ecmascript/ecmascript_extensions.hpp", "ecmascript/ecmascript_nesting_parser.hpp",
-                  "ecmascript/open_braces.hpp"}});
+        .files = {"ecmascript/open_braces.hpp"}});
 
 }  // namespace
