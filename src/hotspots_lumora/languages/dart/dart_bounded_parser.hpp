@@ -27,6 +27,7 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
@@ -497,5 +498,13 @@ class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanP
  public:
   using PredictingParser::PredictingParser;
 };
+
+// The parse of a whole Dart file, which the function scan and the cohesion measure each run with
+// their own listener, from the same start rule.
+template <class Listener>
+auto dart_compilation_unit_spec() {
+  return parser_spec<DartLexer, DartScanParser, Listener>(
+      [](generated::Dart2Parser& p) { return p.compilationUnit(); });
+}
 
 }  // namespace hotspots_lumora::languages
