@@ -42,16 +42,7 @@ struct Before {
   enum Kind : char { none, word, sign, literal } kind = none;
   char32_t sign_char = 0;
   bool arrow = false;  // '=>'
-  std::u32string_view text;
-
-  static Before of(Kind kind, char32_t sign_char = 0, bool arrow = false, std::u32string_view text = {}) {
-    Before b;
-    b.kind = kind;
-    b.sign_char = sign_char;
-    b.arrow = arrow;
-    b.text = text;
-    return b;
-  }
+  std::u32string_view text = {};
 };
 
 }  // namespace
@@ -67,13 +58,13 @@ void make_type_conditionals_plain(std::vector<LexedToken>& tokens, std::u32strin
     if (type == CL::Whitespace || type == CL::NEWLINE || type == antlr4::Token::EOF) continue;
     Level& level = levels.back();
     if (type == CL::LITERAL || type == CL::SINGLE_LITERAL || type == CL::BACKTICK_TEMPLATE || type == CL::REGEX) {
-      before = Before::of(Before::literal);
+      before = Before{.kind = Before::literal};
       continue;
     }
     if (type == CL::IF || type == CL::CASE || type == CL::FOR || type == CL::WHILE || type == CL::CATCH ||
         type == CL::THROW || type == CL::RETURN) {
       level.conditional = false;
-      before = Before::of(Before::word);
+      before = Before{.kind = Before::word};
       continue;
     }
     const char32_t c = char_at(token.start);
@@ -96,17 +87,17 @@ void make_type_conditionals_plain(std::vector<LexedToken>& tokens, std::u32strin
           level.conditional = false;
         }
       }
-      before = Before::of(Before::word, 0, false, word);
+      before = Before{.kind = Before::word, .text = word};
       continue;
     }
     if (type == CL::OPERATORS && c == U'?') {
       if (level.conditional && char_at(token.stop + 1) != U'.') token.type = CL::ANY_CHAR;
-      before = Before::of(Before::sign, c);
+      before = Before{.kind = Before::sign, .sign_char = c};
       continue;
     }
     if (type == CL::OPERATORS || type == CL::NULL_COALESCING || type == CL::SEMICOLON) {
       level.conditional = false;
-      before = Before::of(Before::sign, c);
+      before = Before{.kind = Before::sign, .sign_char = c};
       continue;
     }
     bool arrow = false;
@@ -156,7 +147,7 @@ void make_type_conditionals_plain(std::vector<LexedToken>& tokens, std::u32strin
       default:
         break;
     }
-    before = Before::of(Before::sign, c, arrow);
+    before = Before{.kind = Before::sign, .sign_char = c, .arrow = arrow};
   }
 }
 
