@@ -57,7 +57,7 @@ const antlr4::Recognizer* ecmascript_assertion_lexer_twin();
 const antlr4::Recognizer* ecmascript_nesting_lexer_twin();
 
 // The function-scan lexer's tokens with the keywords that name an object's members made
-// names (member_keywords.hpp): of a whole file, and of a function's own lines, where a
+// names (plain_in_context.hpp): of a whole file, and of a function's own lines, where a
 // keyword first in the text may be the function's name.
 std::vector<LexedToken> lex_ecmascript_scan_of_file(std::u32string_view chars);
 std::vector<LexedToken> lex_ecmascript_scan_of_own_lines(std::u32string_view chars);

@@ -16,7 +16,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
-#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/plain_in_context.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
