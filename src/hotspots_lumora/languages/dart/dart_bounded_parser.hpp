@@ -27,6 +27,7 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
@@ -65,16 +66,16 @@ class DartScanTables {
         colon_(literal_token_type(vocabulary, "':'")),
         semicolon_(literal_token_type(vocabulary, "';'")),
         comma_(literal_token_type(vocabulary, "','")),
-        member_(head_decision(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
+        member_(alternatives_decision_of(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
         member_declaration_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleClassMemberFunction)),
-        parameter_list_(head_decision(atn, generated::Dart2Parser::RuleFormalParameterList)),
-        top_level_(head_decision(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
+        parameter_list_(alternatives_decision_of(atn, generated::Dart2Parser::RuleFormalParameterList)),
+        top_level_(alternatives_decision_of(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
         class_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleClassDefinition)),
         top_function_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleTopLevelFunctionDeclaration)),
-        signature_(head_decision(atn, generated::Dart2Parser::RuleMethodSignature)),
+        signature_(alternatives_decision_of(atn, generated::Dart2Parser::RuleMethodSignature)),
         constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
-        declaration_(head_decision(atn, generated::Dart2Parser::RuleDeclaration)),
+        declaration_(alternatives_decision_of(atn, generated::Dart2Parser::RuleDeclaration)),
         static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
         constructor_declaration_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleConstructorSignature)),
         class_(literal_token_type(vocabulary, "'class'")),
@@ -129,14 +130,6 @@ class DartScanTables {
       if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
     }
     return set;
-  }
-
-  // The decision that chooses among a rule's alternatives, or kNoDecision.
-  static std::size_t head_decision(const antlr4::atn::ATN& atn, std::size_t rule) {
-    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
-    if (start->transitions.empty()) return kNoDecision;
-    const auto* block = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
-    return block != nullptr && block->decision >= 0 ? static_cast<std::size_t>(block->decision) : kNoDecision;
   }
 
   std::size_t function_body_statement_;
@@ -497,5 +490,13 @@ class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanP
  public:
   using PredictingParser::PredictingParser;
 };
+
+// The parse of a whole Dart file, which the function scan and the cohesion measure each run with
+// their own listener, from the same start rule.
+template <class Listener>
+auto dart_compilation_unit_spec() {
+  return parser_spec<DartLexer, DartScanParser, Listener>(
+      [](generated::Dart2Parser& p) { return p.compilationUnit(); });
+}
 
 }  // namespace hotspots_lumora::languages

@@ -31,9 +31,6 @@ std::vector<LexedToken> lex_dart(std::u32string_view chars);
 const antlr4::Recognizer* dart_lexer_twin();
 
 // The Dart tokens as a generated parser reads them, in place of the generated lexer.
-class DartLexer : public LexedTokenSource {
- public:
-  explicit DartLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_dart, dart_lexer_twin()) {}
-};
+using DartLexer = LexedBy<lex_dart, dart_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -1,17 +1,21 @@
 #pragma once
 
-// The walks of the Dart trees: the function scan's listener, the argument extractor and the
-// cohesion listener.
+// The walks of the Dart trees: the function scan's listener, the argument extractor, the
+// cohesion listener and the nesting counter, and the member names the scan and the cohesion
+// measure share.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
+#include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 // The functions of a Dart file: class and mixin members with a body (named within their
 // class), top-level functions under their bare name, and the test, setUp and tearDown blocks
@@ -120,3 +124,50 @@ class Dart2CohesionPropertiesListener
 };
 
 }  // namespace hotspots_lumora::languages::cohesion
+
+// The name a Dart class member's signature gives it, shared by the function scan and the
+// cohesion measure: constructors and factories take the class name (their first identifier),
+// methods, getters and setters their own name, operators the operator.
+namespace hotspots_lumora::languages::dart {
+
+struct NamedMethodType {
+  std::string methodName;
+  bool isConstructor = false;
+
+  FunctionDefinition::FunctionTypes functionType() const {
+    return isConstructor ? FunctionDefinition::FunctionTypes::Constructor : FunctionDefinition::FunctionTypes::Unknown;
+  }
+};
+
+// What a signature child lacks that carries the member's name.
+enum class MissingName { no_result, fails };
+
+// The name of the member, or nothing for a signature of none of the six kinds or one whose
+// name node error recovery left out. With `fails`, a signature of the first five kinds without
+// its identifier throws std::runtime_error instead.
+std::optional<NamedMethodType> named_method_type_of(generated::Dart2Parser::MethodSignatureContext* signature,
+                                                    MissingName missing = MissingName::no_result);
+
+}  // namespace hotspots_lumora::languages::dart
+
+// The nesting of Dart code, from the `nested_complexity_entry` tree: every `nested_complexity`
+// (if, else, for, while, do, switch, each with its body) is a construct entered and left, every
+// `conditional_operator` (a '&&' or '||' of such a construct's condition) a counted operator.
+// An `else` is a construct beside its `if`; the block after `else if (...)` is a free block.
+namespace hotspots_lumora::languages {
+
+class Dart2NestedComplexityCounter
+    : public NestingTable<Dart2NestedComplexityCounter, generated::Dart2BaseListener, generated::Dart2Parser> {
+ public:
+  // The walk descends through constructs, their conditions and bodies and the free blocks;
+  // single tokens hold nothing counted.
+  using Walk = RuleSwitch<
+      Nests<Parser::RuleNested_complexity>, CountsOperators<Parser::RuleConditional_operator>,
+      EntersOnly<Parser::RuleNested_complexity_entry, Parser::RuleNested_complexity_expression,
+                 Parser::RuleNested_complexity_block_expression, Parser::RuleIf_clause, Parser::RuleElse_clause,
+                 Parser::RuleFor_loop, Parser::RuleWhile_loop, Parser::RuleDo_while_loop, Parser::RuleSwitch_expr,
+                 Parser::RuleMulti_line_conditional_expression, Parser::RuleComplexity_body, Parser::RuleSome_condition,
+                 Parser::RuleConditions>>;
+};
+
+}  // namespace hotspots_lumora::languages

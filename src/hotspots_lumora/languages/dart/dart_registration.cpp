@@ -1,15 +1,12 @@
 // The table rows of Dart, one registration object per table.
 
+#include "Dart2BaseListener.h"
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
-#include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
-#include "hotspots_lumora/languages/dart/dart_repeated_assertions.hpp"
-#include "hotspots_lumora/languages/dart/dart_shared_parse.hpp"
 #include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"
@@ -44,7 +41,13 @@ const fa::ArgumentParserRegistration dart_argument_rows({".dart"}, [] {
                                     *fa::primitive_types("Dart-primitive-types"))},
 }; });
 
-// The assertion parser row of Dart.
+// The assertion parser row of Dart. The assertion groups of one test function: each run of
+// `assert(...)` and `expect(...);` statements with nothing between them becomes one group, one
+// string per statement without whitespace.
+using Dart2RepeatedAssertions =
+    AssertionRuns<generated::Dart2BaseListener, generated::Dart2Parser, RunForm::statements,
+                  generated::Dart2Parser::RuleAssertion_scope, generated::Dart2Parser::RuleAssertion_scope_expression>;
+
 const AssertionParserRegistration dart_assertion_rows({".dart"}, [] {
   return AssertionParserRegistration::Rows{
     {".dart", "Dart",
@@ -84,7 +87,6 @@ const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart
 // `nested_complexity_entry` island's parse where the scan declines (braces that do not balance,
 // a condition left open).
 namespace cx = recommendations::complexity;
-using L = generated::Dart2Lexer;
 
 const cx::NestedComplexityParserRegistration dart_nesting_rows({".dart"}, [] {
   return cx::NestedComplexityParserRegistration::Rows{

@@ -388,9 +388,7 @@ void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ct
 
 void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContext* ctx) {
   if (depth_ == 0) {
-    nested_.clear();
-    nested_nodes_.clear();
-    nested_bodies_.clear();
+    forget_nested();
     target_ = &nested_;
     recorded_before_ = functions_.size();
   }
@@ -434,9 +432,7 @@ void EcmaScriptFunctionListener::exit_declaration(P::Function_declarationContext
     return;
   }
   auto typed = kind_and_body_reusing_nested(ctx);
-  nested_.clear();
-  nested_nodes_.clear();
-  nested_bodies_.clear();
+  forget_nested();
   if (typed) {
     const auto [start, end] = function_lines(ctx);
     functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
@@ -510,9 +506,7 @@ void EcmaScriptFunctionListener::expandFactory(P::Function_declarationContext* c
     functions_.back().endColumn = unit.endColumn;
     functions_.back().scannedArguments = std::move(unit.scannedArguments);
   }
-  nested_.clear();
-  nested_nodes_.clear();
-  nested_bodies_.clear();
+  forget_nested();
 }
 
 void EcmaScriptFunctionListener::keepObjectFunctions() {
@@ -527,9 +521,7 @@ void EcmaScriptFunctionListener::keepObjectFunctions() {
   const auto merged_from = functions_.end() - static_cast<std::ptrdiff_t>(nested_.size());
   std::inplace_merge(functions_.begin() + static_cast<std::ptrdiff_t>(std::min(recorded_before_, functions_.size())),
                      merged_from, functions_.end(), by_start);
-  nested_.clear();
-  nested_nodes_.clear();
-  nested_bodies_.clear();
+  forget_nested();
 }
 
 void EcmaScriptFunctionListener::read_member(P::Member_functionContext* ctx) {

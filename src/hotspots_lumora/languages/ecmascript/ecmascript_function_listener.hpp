@@ -113,6 +113,11 @@ class EcmaScriptFunctionListener
     std::size_t unit;
   };
   std::vector<NestedBody> nested_bodies_;
+  void forget_nested() {
+    nested_.clear();
+    nested_nodes_.clear();
+    nested_bodies_.clear();
+  }
   // How many readings of a class body's braces are under way.
   int class_brace_readings_ = 0;
   std::vector<FunctionDefinition>* target_ = &functions_;

@@ -10,7 +10,7 @@
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
-#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/plain_in_context.hpp"
 #include "hotspots_lumora/languages/ecmascript/markup_pieces.hpp"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
 #include "hotspots_lumora/languages/ecmascript/template_nesting.hpp"

@@ -57,49 +57,20 @@ const antlr4::Recognizer* ecmascript_assertion_lexer_twin();
 const antlr4::Recognizer* ecmascript_nesting_lexer_twin();
 
 // The function-scan lexer's tokens with the keywords that name an object's members made
-// names (member_keywords.hpp): of a whole file, and of a function's own lines, where a
+// names (plain_in_context.hpp): of a whole file, and of a function's own lines, where a
 // keyword first in the text may be the function's name.
 std::vector<LexedToken> lex_ecmascript_scan_of_file(std::u32string_view chars);
 std::vector<LexedToken> lex_ecmascript_scan_of_own_lines(std::u32string_view chars);
 
-// The scan tokens as the generated lexer gives them, in place of the generated
-// ECMAScriptLexer.
-class EcmaScriptScanLexer : public LexedTokenSource {
- public:
-  explicit EcmaScriptScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ecmascript_scan, ecmascript_scan_lexer_twin()) {}
-};
-
-// The scan tokens as the function scan reads a file, in a ParserSpec.
-class EcmaScriptFileScanLexer : public LexedTokenSource {
- public:
-  explicit EcmaScriptFileScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ecmascript_scan_of_file, ecmascript_scan_lexer_twin()) {}
-};
-
-// The scan tokens as the argument measure reads a function's own lines, in a ParserSpec.
-class EcmaScriptOwnLinesScanLexer : public LexedTokenSource {
- public:
-  explicit EcmaScriptOwnLinesScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ecmascript_scan_of_own_lines, ecmascript_scan_lexer_twin()) {}
-};
-
-// The nesting tokens as the generated lexer hands them on, for a lexing of the text alone
-// (lex_tokens) or a parser, in place of the generated ECMAScriptNestedComplexityLexer: the
-// nesting grammar reads them where the nesting scan declines (text being typed, mostly),
-// whose generated lexer would cost each token a walk of its start state, never cached.
-class EcmaScriptNestingLexer : public LexedTokenSource {
- public:
-  explicit EcmaScriptNestingLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ecmascript_nesting, ecmascript_nesting_lexer_twin()) {}
-};
-
-// The assertion tokens as the assertion parser reads them, in place of the generated
-// EcmaScriptConsecutiveAssertionsLexer.
-class EcmaScriptAssertionLexer : public LexedTokenSource {
- public:
-  explicit EcmaScriptAssertionLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_ecmascript_assertions, ecmascript_assertion_lexer_twin()) {}
-};
+// The tokens as a generated parser reads them, in place of the generated lexers: the scan's
+// (ECMAScriptLexer's), as the function scan reads a file and as the argument measure reads a
+// function's own lines; the nesting lexer's, which the nesting grammar reads where the nesting
+// scan declines (text being typed, mostly), whose generated lexer would cost each token a walk
+// of its start state, never cached; and the assertion lexer's.
+using EcmaScriptScanLexer = LexedBy<lex_ecmascript_scan, ecmascript_scan_lexer_twin>;
+using EcmaScriptFileScanLexer = LexedBy<lex_ecmascript_scan_of_file, ecmascript_scan_lexer_twin>;
+using EcmaScriptOwnLinesScanLexer = LexedBy<lex_ecmascript_scan_of_own_lines, ecmascript_scan_lexer_twin>;
+using EcmaScriptNestingLexer = LexedBy<lex_ecmascript_nesting, ecmascript_nesting_lexer_twin>;
+using EcmaScriptAssertionLexer = LexedBy<lex_ecmascript_assertions, ecmascript_assertion_lexer_twin>;
 
 }  // namespace hotspots_lumora::languages

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -12,14 +14,6 @@ using P = generated::ECMAScriptParser;
 bool closes(std::size_t opener, std::size_t closer) {
   return (opener == P::LeftBrace && closer == P::RightBrace) || (opener == P::LeftParen && closer == P::RightParen) ||
          (opener == P::SQUARE_LEFT && closer == P::SQUARE_RIGHT);
-}
-
-// The type of a token the grammar names only by its text ("'<'").
-std::size_t literal_type(const antlr4::dfa::Vocabulary& vocabulary, std::string_view literal) {
-  for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-    if (vocabulary.getLiteralName(type) == literal) return type;
-  }
-  return antlr4::Token::INVALID_TYPE;
 }
 
 // For each '(' the ')' that closes a parameter list opened there, if any parameter list could
@@ -115,32 +109,32 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
-      less_than_(literal_type(parser->getVocabulary(), "'<'")) {
+      less_than_(literal_token_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
-  comma_ = literal_type(vocabulary, "','");
-  bar_ = literal_type(vocabulary, "'|'");
-  ampersand_ = literal_type(vocabulary, "'&'");
-  spread_ = literal_type(vocabulary, "'...'");
-  greater_than_ = literal_type(vocabulary, "'>'");
-  array_suffix_ = literal_type(vocabulary, "'[]'");
+  comma_ = literal_token_type(vocabulary, "','");
+  bar_ = literal_token_type(vocabulary, "'|'");
+  ampersand_ = literal_token_type(vocabulary, "'&'");
+  spread_ = literal_token_type(vocabulary, "'...'");
+  greater_than_ = literal_token_type(vocabulary, "'>'");
+  array_suffix_ = literal_token_type(vocabulary, "'[]'");
   for (const char* word : {"'get'", "'set'", "'readonly'", "'is'"}) {
-    member_words_.push_back(literal_type(parser->getVocabulary(), word));
+    member_words_.push_back(literal_token_type(parser->getVocabulary(), word));
   }
   for (const char* word : {"'public'", "'private'", "'protected'"}) {
-    access_words_.push_back(literal_type(parser->getVocabulary(), word));
+    access_words_.push_back(literal_token_type(parser->getVocabulary(), word));
   }
-  function_in_expression_ = alt_entering_rule(atn, expression_, P::RuleFunction_declaration);
-  function_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleFunction_declaration);
-  member_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleMember_function);
-  function_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleLocal_nested_functions);
-  member_in_class_ = alt_entering_rule(atn, class_body_, P::RuleMember_function);
-  test_in_expression_ = alt_entering_rule(atn, expression_, P::RuleTest_declaration);
-  test_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleTest_declaration);
-  test_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleTest_declaration);
-  plain_in_expression_ = alt_entering_rule(atn, expression_, P::RuleAnything);
-  plain_in_block_ = alt_entering_rule(atn, block_expression_, P::RuleAnything);
-  plain_in_body_ = alt_entering_rule(atn, function_body_statement_, P::RuleAnything);
-  plain_in_class_ = alt_entering_rule(atn, class_body_, P::RuleAnything);
+  const auto enters = [&atn](std::size_t decision, std::size_t rule) { return alt_entering_rule(atn, decision, rule); };
+  in_expression_ = {.function = enters(expression_, P::RuleFunction_declaration),
+                    .test = enters(expression_, P::RuleTest_declaration),
+                    .plain = enters(expression_, P::RuleAnything)};
+  in_block_ = {.function = enters(block_expression_, P::RuleFunction_declaration),
+               .member = enters(block_expression_, P::RuleMember_function),
+               .test = enters(block_expression_, P::RuleTest_declaration),
+               .plain = enters(block_expression_, P::RuleAnything)};
+  in_body_ = {.function = enters(function_body_statement_, P::RuleLocal_nested_functions),
+              .test = enters(function_body_statement_, P::RuleTest_declaration),
+              .plain = enters(function_body_statement_, P::RuleAnything)};
+  in_class_ = {.member = enters(class_body_, P::RuleMember_function), .plain = enters(class_body_, P::RuleAnything)};
   answer_first_token_decisions();
 }
 
@@ -209,6 +203,7 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
+  const bool sll = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
   // A body may end only where its grammar's predicate allows (a '{' body before its '}'). The
   // fast stage evaluates that predicate only once its lookahead has settled, and before a ']'
   // the body's end reads on as the end of an arrow body in '[' (and of every rule around that,
@@ -216,8 +211,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // built states for many tokens at every ']' of an array in a body. Where the predicate
   // fails, only another statement can go on: the engine's answer where the parse goes on; a
   // text where none can holds a syntax error, which the second stage reads as the engine does.
-  if (decision == function_body_ && function_body_goes_on_ != 3 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+  if (decision == function_body_ && function_body_goes_on_ != 3 && sll &&
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
@@ -226,11 +220,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // of the function around them (a whole test suite after a helper returning an array): what
   // follows is statements on either reading, which take a brace group as a whole as they do
   // at a statement, so it is read with the bodies after it passed over.
-  if (decision == function_body_ && types()[index] == P::SQUARE_RIGHT &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (decision == function_body_ && types()[index] == P::SQUARE_RIGHT && sll) {
     return predict_passing_over(index, decision, outer_context, groups_);
   }
-  if (getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (sll) {
     if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
   }
   if (decision != expression_ && decision != block_expression_ && decision != class_body_ &&
@@ -239,23 +232,23 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   }
   const std::vector<std::size_t>& t = types();
   const auto at = [&t](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
+  // Whether the token at `index` may name a function, and the alternative of plain tokens.
+  const bool named = names_a_function(at(index), member_words_);
+  const StatementAlternatives& alternatives = statement_alternatives(decision);
+  const std::size_t plain = alternatives.plain;
   // A test call whose function's list reads as one and whose braced body closes right before
   // the call's ')' ('describe("d", () => { ... })', 'it("t", async function () { ... })'):
   // the test and the plain tokens both read to that ')' and stand where any statement may
   // follow, so the test, which comes first, is the engine's answer. The engine read the head
   // in both readings first, and built states for the tokens after every such call.
-  if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && test_alternative(decision) != 0 &&
-      test_call_reads(index)) {
-    return test_alternative(decision);
-  }
+  if (sll && alternatives.test != 0 && test_call_reads(index)) return alternatives.test;
   // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
   // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
   // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
   // b', 'f(a);', 'let x', 'new A'), only the plain tokens are left, and the engine read on from
   // the name through the text passed over first.
-  if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
-      plain_alternative(decision) != 0 && !name_may_head_function(index)) {
-    return plain_alternative(decision);
+  if (named && sll && plain != 0 && !name_may_head_function(index)) {
+    return plain;
   }
   // A computed member name ends a member's or a function's head only before ':', or a
   // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
@@ -271,17 +264,15 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // A computed name holds no brace and pairs its square brackets: where the '[' opens none
   // that closes before one of those tokens (an array holding a function, a comparison or an
   // object: '[a, b.filter((c) => d < e)].join(f)'), it heads nothing but plain tokens.
-  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 && sll && plain != 0) {
     const std::size_t end = computed_name_end(index);
     const std::size_t after = end != 0 ? at(end) : antlr4::Token::EOF;
     if (end == 0 || (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
                      after != P::QUESTION_MARK)) {
-      return plain_alternative(decision);
+      return plain;
     }
   }
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT &&
-      lists_.anywhere[index + 2] != 0) {
+  if (named && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT && lists_.anywhere[index + 2] != 0) {
     const std::size_t after = at(lists_.anywhere[index + 2] + 1);
     if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
         after != P::LeftParen) {
@@ -294,19 +285,18 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // of every 'e[t]' and through an assigned value's parentheses as a parameter list
   // ('e[t]=(n=r.call(a),...)', all over a minified line).
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::SQUARE_LEFT &&
-      lists_.anywhere[index + 1] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
-      plain_alternative(decision) != 0) {
-    if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain_alternative(decision);
+      lists_.anywhere[index + 1] != 0 && sll && plain != 0) {
+    if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain;
     const std::size_t value = lists_.anywhere[index + 1] + 2;
     const std::size_t first = at(value);
-    const bool arrow_list = first == P::LeftParen && lists_.anywhere[value] != 0 &&
-                            ((at(lists_.anywhere[value] + 1) == P::FAT_ARROW &&
-                              arrow_body_may_open(lists_.anywhere[value] + 2)) ||
-                             at(lists_.anywhere[value] + 1) == P::COLON);
+    const bool arrow_list =
+        first == P::LeftParen && lists_.anywhere[value] != 0 &&
+        ((at(lists_.anywhere[value] + 1) == P::FAT_ARROW && arrow_body_may_open(lists_.anywhere[value] + 2)) ||
+         at(lists_.anywhere[value] + 1) == P::COLON);
     const bool may_be_function = first == P::FUNCTION || first == P::ASYNC || arrow_list ||
                                  (first == P::LeftParen && lists_.anywhere[value] == 0) ||
                                  (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
-    if (!may_be_function) return plain_alternative(decision);
+    if (!may_be_function) return plain;
   }
   // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
   // with a type nor with a function after its name and type follows (an object's property
@@ -315,82 +305,74 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // the plain tokens are left, and the fast stage's lookahead read the whole object first.
   // Before '=' a function reads the braces as a name's type, and goes on only with a function's
   // value (value_may_head_function); '[]' after the type goes on with the type alike.
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace &&
-      braces_[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace && braces_[index + 2] != 0 && sll) {
     std::size_t end = braces_[index + 2] + 1;
     while (at(end) == array_suffix_) ++end;
     const std::size_t next = at(end);
-    if (next == P::ASSIGN && !value_may_head_function(end + 1) && plain_alternative(decision) != 0) {
-      return plain_alternative(decision);
+    if (next == P::ASSIGN && !value_may_head_function(end + 1) && plain != 0) {
+      return plain;
     }
     const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
                            next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
                            next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
                            next == P::LeftBrace || next == antlr4::Token::EOF;
-    if (!may_go_on && plain_alternative(decision) != 0) {
-      return plain_alternative(decision);
+    if (!may_go_on && plain != 0) {
+      return plain;
     }
   }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
   // plain tokens are left. The engine read every such type in all the ways the type rules
   // read it, and built states for each form of type it met.
-  if (names_a_function(at(index), member_words_) && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
-      plain_alternative(decision) != 0 && field_type_end(index) != 0) {
-    return plain_alternative(decision);
+  if (named && sll && plain != 0 && field_type_end(index) != 0) {
+    return plain;
   }
   // The same in a body before a '(' after the type: only a function's list reads it there
   // (the name, its type as a return type, the list), and a list that neither ':' nor '{'
   // follows heads no function. A conditional's other value that calls ('a ? b : f([c], d)')
   // is one; the engine read the whole call as a parameter list first.
-  if (decision == function_body_statement_ && at(index) == P::ID &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0 &&
+  if (decision == function_body_statement_ && at(index) == P::ID && sll && plain != 0 &&
       field_type_end(index, true) != 0) {
-    return plain_alternative(decision);
+    return plain;
   }
   // A name, '=' and a call of a name ('x = f(a)', 'y = a.b(c)'): a function reads the call only
   // as a decorator wrapping arrows and blocks ('x = memo((a) => { ... })'), whose first part
   // opens with '(', '{', 'async' or a name before '=>'. Before any other first argument only the
   // plain tokens are left, and the engine read on into the arguments first.
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
-      (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
+  if (named && at(index + 1) == P::ASSIGN && (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) &&
+      at(index + 3) == P::LeftParen && sll && plain != 0) {
     const std::size_t first = at(index + 4);
     if (first != P::LeftParen && first != P::LeftBrace && first != P::ASYNC &&
         !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
-      return plain_alternative(decision);
+      return plain;
     }
   }
   // A decorator wrapping a single arrow whose body is in parentheses that pair strictly ('x =
   // a.map(t => ({ k: t }))', 'y = a.map(f => ([f, g(f)] as const))'): the arrow ends at the
-  // body's ')' and the decorator at the ')' after it, where the plain tokens stand too, so the name heads a function; the engine read
-  // on through the statements after it before the two readings met.
+  // body's ')' and the decorator at the ')' after it, where the plain tokens stand too, so the name heads a function;
+  // the engine read on through the statements after it before the two readings met.
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::ASSIGN &&
       (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
-      parameter_name(at(index + 4)) && at(index + 5) == P::FAT_ARROW && function_alternative(decision) != 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      parameter_name(at(index + 4)) && at(index + 5) == P::FAT_ARROW && alternatives.function != 0 && sll) {
     const std::size_t body_end = at(index + 6) == P::LeftParen ? strict_group_end(index + 6) : 0;
-    if (body_end != 0 && at(body_end + 1) == P::RightParen) return function_alternative(decision);
+    if (body_end != 0 && at(body_end + 1) == P::RightParen) return alternatives.function;
   }
   // A name and '=' before a value that no function's value opens with (a literal, an object,
   // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
   // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
   // over field initialisers and assignments in bodies).
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::ASSIGN &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0 &&
-      !value_may_head_function(index + 2)) {
-    return plain_alternative(decision);
+  if (named && at(index + 1) == P::ASSIGN && sll && plain != 0 && !value_may_head_function(index + 2)) {
+    return plain;
   }
   // A name and '<' heads a function only as a member's name before its type parameters, which
   // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
   // In blocks and class bodies the member needs type parameters that close, then its list,
   // then a return type's ':' or the body's '{'; where the tokens rule that out ('i < n;',
   // 'a < b && c > (d)', 'f<T>(x);'), only the plain tokens are left there too.
-  if (names_a_function(at(index), member_words_) && at(index + 1) == less_than_ &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (named && at(index + 1) == less_than_ && sll) {
     if (decision == expression_ || decision == function_body_statement_ ||
-        (plain_alternative(decision) != 0 && !member_type_parameters_may_head(index + 1))) {
-      return plain_alternative(decision);
+        (plain != 0 && !member_type_parameters_may_head(index + 1))) {
+      return plain;
     }
   }
   // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
@@ -398,30 +380,27 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
   // engine read the inside as a list and as a type side by side first (a conditional's other
   // value in parentheses, 'a ? b : (c, d)', all over compiled code).
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON && at(index + 2) == P::LeftParen &&
-      lists_.anywhere[index + 2] != 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
-      plain_alternative(decision) != 0) {
+  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftParen && lists_.anywhere[index + 2] != 0 && sll &&
+      plain != 0) {
     const std::size_t next = at(lists_.anywhere[index + 2] + 1);
     if (next != P::FAT_ARROW && next != P::COLON && next != array_suffix_ && next != bar_ && next != ampersand_ &&
         next != P::ASSIGN && next != less_than_ && next != P::LeftParen && next != P::SQUARE_LEFT) {
-      return plain_alternative(decision);
+      return plain;
     }
   }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   // With an array body it may end at any ']' in it, where the plain tokens stand as well.
-  if (at(index) == P::ID && at(index + 1) == P::COLON && function_alternative(decision) != 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL &&
+  if (at(index) == P::ID && at(index + 1) == P::COLON && alternatives.function != 0 && sll &&
       inner_alternative(index, function_declaration_) != 0) {
-    return function_alternative(decision);
+    return alternatives.function;
   }
   // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
   // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
   // member's typed name, and the arrow (type parameters before it or 'async') read to the
   // body's '}', where the plain tokens stand too, so the name heads a function as before '('.
   // The engine read the type and the arrow's list in every form first.
-  if (names_a_function(at(index), member_words_) && at(index + 1) == P::COLON &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL && typed_arrow_value(index + 2)) {
+  if (named && at(index + 1) == P::COLON && sll && typed_arrow_value(index + 2)) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   // A name (a computed member after it or not), '=' and a function expression of plain
@@ -430,8 +409,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // statement may follow, so the function, which comes first, is the engine's answer. A class
   // body has no such member. The engine read the computed name and the list in both readings
   // first, and built states for every form of computed name it met.
-  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && decision != class_body_ &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && decision != class_body_ && sll) {
     std::size_t value = at(index + 1) == P::SQUARE_LEFT ? computed_name_end(index + 1) : index + 1;
     if (value != 0 && at(value) == P::ASSIGN) {
       value += at(value + 1) == P::ASYNC ? 2 : 1;
@@ -451,7 +429,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // body: a function where the call's ')' follows the body, plain tokens where a ',' and a
   // token that opens no further arrow or block do ('x = f((a) => { }, y)').
   if ((at(index) == P::SCOPED_NAME || (index < t.size() && parameter_name(at(index)) && at(index) != P::ASYNC)) &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      sll) {
     const bool computed = at(index + 1) == P::SQUARE_LEFT && decision != class_body_;
     const std::size_t value = computed ? computed_name_end(index + 1) : index + 1;
     if (value != 0 && at(value) == P::ASSIGN && arrow_with_closed_body(value + (at(value + 1) == P::ASYNC ? 2 : 1))) {
@@ -462,12 +440,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
         at(value + 2) == P::LeftParen && arrow_with_closed_body(part, true)) {
       const std::size_t end = braces_[arrow_body(part)];
       const std::size_t next = at(end + 1);
-      if (next == P::RightParen && function_alternative(decision) != 0) return function_alternative(decision);
+      if (next == P::RightParen && alternatives.function != 0) return alternatives.function;
       const std::size_t further = at(end + 2);
       if (next == comma_ && further != P::ASYNC && further != P::LeftParen && further != P::LeftBrace &&
-          further != antlr4::Token::EOF && !(parameter_name(further) && at(end + 3) == P::FAT_ARROW) &&
-          plain_alternative(decision) != 0) {
-        return plain_alternative(decision);
+          further != antlr4::Token::EOF && !(parameter_name(further) && at(end + 3) == P::FAT_ARROW) && plain != 0) {
+        return plain;
       }
     }
   }
@@ -484,7 +461,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     if (at(list) == P::ID || at(list) == P::SCOPED_NAME || at(list) == P::LITERAL || at(list) == P::SINGLE_LITERAL) {
       ++list;
     }
-  } else if (names_a_function(at(index), member_words_)) {
+  } else if (named) {
     list = index + 1;
     if (at(list) == P::ASSIGN) {
       body = P::FAT_ARROW;
@@ -533,15 +510,16 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     const std::size_t end = return_type_end(close + 2);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
     if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
-      if (getPredictionMode() == antlr4::atn::PredictionMode::SLL && plain_alternative(decision) != 0) {
-        return plain_alternative(decision);
+      if (sll && plain != 0) {
+        return plain;
       }
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
-  if (typed == 0 && !plain_parameters(list, close)) return predict_passing_over(index, decision, outer_context, groups_);
+  if (typed == 0 && !plain_parameters(list, close))
+    return predict_passing_over(index, decision, outer_context, groups_);
   // A function whose body's braces pair, with no return type or one of named types joined by
   // '|': the function and the plain tokens both read the body to its '}' and then stand where
   // any statement may follow, so the fast stage's lookahead stops there with both readings
@@ -553,9 +531,9 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // and a name, and with a member's name in a class body; after a name elsewhere only a
   // member reads them.
   const std::size_t brace = after == P::COLON ? return_type_end(close + 2) : close + 1;
-  const bool generic_head = generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
-  if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  const bool generic_head =
+      generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
+  if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 && sll) {
     if (const std::size_t alt = function_head_alternative(index, generic != 0 ? generic : list, decision); alt != 0) {
       return alt;
     }
@@ -566,8 +544,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // So for one whose body is an object in parentheses ('x = () => ({ a })'): the arrow ends
   // at the ')', or reads on after it as the plain tokens do.
   if (body == P::FAT_ARROW && after == P::FAT_ARROW &&
-      (at(close + 2) == P::LeftBrace ? braces_[close + 2] != 0 : parenthesised_object_end(close + 2) != 0) &&
-      getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+      (at(close + 2) == P::LeftBrace ? braces_[close + 2] != 0 : parenthesised_object_end(close + 2) != 0) && sll) {
     if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
   }
   // And for one whose body is an array, with a return type of the typed forms or none: the
@@ -575,7 +552,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // function and the plain tokens both read on to the end of the function around them before
   // they meet, and the function, which comes first, is the engine's answer wherever such a ']'
   // stands before a '}' that closes what the statement stands in.
-  if (body == P::FAT_ARROW && generic == 0 && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+  if (body == P::FAT_ARROW && generic == 0 && sll) {
     const std::size_t arrow = after == P::FAT_ARROW ? close + 1 : (after == P::COLON ? typed_type(close + 2, 0) : 0);
     if (arrow != 0 && at(arrow) == P::FAT_ARROW && at(arrow + 1) == P::SQUARE_LEFT && array_body_may_end(arrow + 1)) {
       if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
@@ -924,10 +901,11 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
   const bool member_word = t[index] == P::NEW || std::find(member_words_.begin(), member_words_.end(), t[index]) !=
                                                      member_words_.end();
   // A member function's name and its parameters.
-  if (decision == class_body_) return list == index + 1 && (t[index] == P::ID || member_word) ? member_in_class_ : 0;
+  const StatementAlternatives& alternatives = statement_alternatives(decision);
+  if (decision == class_body_) return list == index + 1 && (t[index] == P::ID || member_word) ? alternatives.member : 0;
   if (list == index + 1) {
-    if (function_name(index)) return function_alternative(decision);
-    return decision == block_expression_ && member_word ? member_in_block_ : 0;
+    if (function_name(index)) return alternatives.function;
+    return member_word ? alternatives.member : 0;
   }
   // [label ':'] ['async'] 'function' [name]: a name after 'function' goes with no label or with
   // a property's label (a name); without a name, a label (a function's name) is needed.
@@ -941,14 +919,16 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
   if (t[i] != P::FUNCTION) return 0;
   const bool named = i + 1 < list;
   if (named ? label && t[index] != P::ID : !label) return 0;
-  return function_alternative(decision);
+  return alternatives.function;
 }
 
-std::size_t EcmaScriptScanPredictions::plain_alternative(std::size_t decision) const {
-  if (decision == expression_) return plain_in_expression_;
-  if (decision == block_expression_) return plain_in_block_;
-  if (decision == function_body_statement_) return plain_in_body_;
-  return decision == class_body_ ? plain_in_class_ : 0;
+const EcmaScriptScanPredictions::StatementAlternatives& EcmaScriptScanPredictions::statement_alternatives(
+    std::size_t decision) const {
+  static const StatementAlternatives kNone;
+  if (decision == expression_) return in_expression_;
+  if (decision == block_expression_) return in_block_;
+  if (decision == function_body_statement_) return in_body_;
+  return decision == class_body_ ? in_class_ : kNone;
 }
 
 std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const {
@@ -966,12 +946,6 @@ std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const
     }
   }
   return 0;
-}
-
-std::size_t EcmaScriptScanPredictions::function_alternative(std::size_t decision) const {
-  if (decision == expression_) return function_in_expression_;
-  if (decision == block_expression_) return function_in_block_;
-  return decision == function_body_statement_ ? function_in_body_ : 0;
 }
 
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them
@@ -1258,12 +1232,6 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
   }
 }
 
-
-std::size_t EcmaScriptScanPredictions::test_alternative(std::size_t decision) const {
-  if (decision == expression_) return test_in_expression_;
-  if (decision == block_expression_) return test_in_block_;
-  return decision == function_body_statement_ ? test_in_body_ : 0;
-}
 
 // 'describe', 'test' or 'it' and a quoted name, or 'beforeEach' or 'afterEach' without one,
 // then an arrow function (after 'it' and the hooks also 'function'), its list of plain or

@@ -149,7 +149,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
-  std::size_t function_alternative(std::size_t decision) const;
   // The token after the ']' that closes the computed member name opened at `open` (square
   // brackets paired, no brace, none empty), or 0 where no computed name reads there.
   std::size_t computed_name_end(std::size_t open) const;
@@ -162,12 +161,18 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t arrow_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
-  // The alternative of `decision` that reads a test call, or 0.
-  std::size_t test_alternative(std::size_t decision) const;
   // Whether the test call at `index` reads as one to the ')' after its function's braced body.
   bool test_call_reads(std::size_t index) const;
-  // The alternative of `decision` that takes one plain token.
-  std::size_t plain_alternative(std::size_t decision) const;
+  // The alternatives of a decision where a statement or a member begins that read a function, a
+  // member function, a test call and one plain token: 0 where the decision has none, all 0 at
+  // any other decision.
+  struct StatementAlternatives {
+    std::size_t function = 0;
+    std::size_t member = 0;
+    std::size_t test = 0;
+    std::size_t plain = 0;
+  };
+  const StatementAlternatives& statement_alternatives(std::size_t decision) const;
 
   std::size_t expression_;
   std::size_t block_expression_;
@@ -176,19 +181,11 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The loop of a function body's statements, and its alternative that takes one more.
   std::size_t function_body_;
   std::size_t function_body_goes_on_;
-  // The alternatives that enter a function or a member function at each decision here.
-  std::size_t function_in_expression_ = 0;
-  std::size_t function_in_block_ = 0;
-  std::size_t member_in_block_ = 0;
-  std::size_t function_in_body_ = 0;
-  std::size_t member_in_class_ = 0;
-  std::size_t plain_in_expression_ = 0;
-  std::size_t plain_in_block_ = 0;
-  std::size_t plain_in_body_ = 0;
-  std::size_t plain_in_class_ = 0;
-  std::size_t test_in_expression_ = 0;
-  std::size_t test_in_block_ = 0;
-  std::size_t test_in_body_ = 0;
+  // Those of expression_, block_expression_, function_body_statement_ and class_body_.
+  StatementAlternatives in_expression_;
+  StatementAlternatives in_block_;
+  StatementAlternatives in_body_;
+  StatementAlternatives in_class_;
   std::size_t function_param_;
   std::size_t type_spec_;
   std::size_t code_body_block_;

@@ -7,10 +7,9 @@
 #include "GroovyNestedComplexityParser.h"
 #include "GroovyParser.h"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
@@ -56,7 +55,7 @@ const AssertionParserRegistration groovy_assertion_rows({".groovy"}, [] {
 // Groovy bodies are measured with the Java complexity grammar and counter, under an id of
 // their own. A Spock feature's `where:` block is data, not logic: the '|' and '||' that
 // separate the columns of its table are no decisions, so the count stops where that block
-// starts (groovy_complexity_text.hpp).
+// starts (groovy_measure_texts.hpp).
 const recommendations::ComplexityParserRegistration groovy_complexity_rows({".groovy"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".groovy", java_complexity_parser("groovy-complexity", groovy_measured_text)},

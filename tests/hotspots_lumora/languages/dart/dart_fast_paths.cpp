@@ -14,8 +14,6 @@
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
-#include "hotspots_lumora/languages/dart/dart_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
 #include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -295,7 +293,7 @@ const fp::Registration dart_fast_paths({
          .declined = {"if (a { b; } while (c) {}"},
          // A long else-if chain is read in one pass.
          .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"},
-         .files = {"dart/dart_nesting_scan.hpp"}},
+         .files = {"dart/dart_measure_tokens.hpp"}},
         +[](std::string_view text) { return hl::scan_nesting_text<hl::DartNestingTokens, hl::generated::Dart2Lexer>(text); },
         hr::complexity::make_nested_parser<hl::generated::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
             "dart-nested-complexity-grammar", [](hl::generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),
@@ -336,7 +334,6 @@ const fp::Registration dart_fast_paths({
                fp::first_tokens_of(parser.getATN(), P::RuleNested_complexity)},
           };
         }),
-}, {}, {.language = "dart", .files = {"dart/dart_shared_parse.hpp", "dart/dart_signatures.hpp",
-                                       "dart/dart_signatures.cpp"}});
+});
 
 }  // namespace

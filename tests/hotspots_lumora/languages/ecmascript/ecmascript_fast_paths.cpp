@@ -16,16 +16,13 @@
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_nested_complexity_counter.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_nesting_parser.hpp"
-#include "hotspots_lumora/languages/ecmascript/member_keywords.hpp"
+#include "hotspots_lumora/languages/ecmascript/plain_in_context.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
 #include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
-#include "hotspots_lumora/languages/ecmascript/type_conditionals.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/fast_path_entries.hpp"
@@ -919,8 +916,8 @@ const fp::Registration ecmascript_fast_paths({
                         .count = 400,
                         .seed = 20261229,
                         .note = "decision words, strings, templates, regular expressions and comments run into each other"}},
-         .files = {"ecmascript/ecmascript_measures_complexity.cpp", "ecmascript/type_conditionals.hpp",
-                   "ecmascript/type_conditionals.cpp"}},
+         .files = {"ecmascript/ecmascript_registration.cpp", "ecmascript/plain_in_context.hpp",
+                   "ecmascript/plain_in_context.cpp"}},
         "a.ts", decisions_by_grammar),
     // The registered nesting against the nesting grammar wherever the grammar's choice is local.
     {.id = "ecmascript-nesting-scan",
@@ -968,7 +965,7 @@ const fp::Registration ecmascript_fast_paths({
          // a line of openers typed into a body: where the scan declines, the grammar reads the
          // twin lexer's tokens; markup and slashes after a ')'
          fp::joined(typed_lines(), kMarkupAndSlashCases)),
-     .files = {"ecmascript/ecmascript_measures_complexity.cpp"}},
+     .files = {"ecmascript/ecmascript_registration.cpp"}},
     // Outside class bodies the scan names the keywords the complexity count reads as members'
     // names, so that a member the count leaves out of its holder is a function of its own.
     {.id = "ecmascript-measure-scans",
@@ -1011,7 +1008,7 @@ const fp::Registration ecmascript_fast_paths({
                     .count = 2000,
                     .seed = 20270101,
                     .note = "the same heads beside letters beyond ASCII and characters beyond it that are none"}},
-     .files = {"ecmascript/member_keywords.hpp", "ecmascript/member_keywords.cpp"}},
+     .files = {"ecmascript/plain_in_context.hpp", "ecmascript/plain_in_context.cpp"}},
     // A factory's top-level context is its body with each nested unit's body taken out: the
     // block-indexed removal gives what removing each part's every occurrence in turn gives,
     // where an earlier part takes text out of a later part's own place, or the removals join
@@ -1151,7 +1148,6 @@ const fp::Registration ecmascript_fast_paths({
           };
         }),
 }, {}, {.language = "ecmascript",
-        .files = {"ecmascript/ecmascript_extensions.hpp", "ecmascript/ecmascript_nesting_parser.hpp",
-                  "ecmascript/open_braces.hpp"}});
+        .files = {"ecmascript/open_braces.hpp"}});
 
 }  // namespace

@@ -17,10 +17,9 @@
 #include "JavaComplexityLexer.h"
 #include "JavaComplexityParser.h"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_complexity_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
@@ -212,7 +211,7 @@ const fp::Registration groovy_fast_paths({
                         .count = 1000,
                         .seed = 20261231,
                         .note = "decision words among quotes of both kinds, comments, escapes and where labels"}},
-         .files = {"groovy/groovy_complexity_text.hpp", "groovy/groovy_complexity_text.cpp"}},
+         .files = {"groovy/groovy_measure_texts.hpp", "groovy/groovy_measure_texts.cpp"}},
         "a.groovy", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<gen::JavaComplexityLexer, gen::JavaComplexityParser, hl::JavaComplexityCounter>(
               "java-complexity-grammar");
@@ -258,7 +257,7 @@ const fp::Registration groovy_fast_paths({
          },
          .fixture_extensions = {".groovy"},
          .corpus_variable = "VX_GROOVY_CORPUS",
-         .files = {"groovy/groovy_nesting_scan.hpp", "groovy/groovy_nesting_scan.cpp"}},
+         .files = {"groovy/groovy_measure_texts.hpp", "groovy/groovy_measure_texts.cpp"}},
         +[](std::string_view text) { return hl::scan_groovy_nesting(text); },
         std::make_shared<const hc::MeasureParser<hc::NestingResult>>(hc::MeasureParser<hc::NestingResult>{
             "groovy-nested-complexity-grammar",

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
-#include "hotspots_lumora/languages/dart/dart_nesting_scan.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_nesting_scan.hpp"
+#include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"

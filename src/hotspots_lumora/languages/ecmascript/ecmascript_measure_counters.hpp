@@ -1,7 +1,34 @@
 #pragma once
 
-// The JavaScript/TypeScript nesting parser as the nesting measure runs it: the generated parser
-// with one decision taken from the next two tokens.
+// What the JavaScript/TypeScript measure grammars' trees are read with: the decisions of one
+// text, one per `complexity` node of the ECMAScriptComplexity tree (the 1 every function has of
+// its own is added by the caller); the nesting of one function from the
+// ECMAScriptNestedComplexity tree, whose single tokens, plain lines and for heads' token runs
+// are not entered; and the nesting parser as the nesting measure runs it.
+
+#include <cstddef>
+
+#include "ECMAScriptComplexityBaseListener.h"
+#include "ECMAScriptComplexityParser.h"
+#include "ECMAScriptNestedComplexityBaseListener.h"
+#include "ECMAScriptNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages {
+
+class ECMAScriptComplexityCounter
+    : public DecisionCounter<generated::ECMAScriptComplexityBaseListener, generated::ECMAScriptComplexityParser> {};
+
+class ECMAScriptNestedComplexityCounter
+    : public NestingCounter<generated::ECMAScriptNestedComplexityBaseListener,
+                            generated::ECMAScriptNestedComplexityParser,
+                            generated::ECMAScriptNestedComplexityParser::RuleAnything,
+                            generated::ECMAScriptNestedComplexityParser::RulePlain_line,
+                            generated::ECMAScriptNestedComplexityParser::RuleFor_loop_part,
+                            generated::ECMAScriptNestedComplexityParser::RuleFor_in_loop_part> {};
+
+// The nesting parser: the generated parser with one decision taken from the next two tokens.
 //
 // An `else` followed by `if` heads no else clause of its own: the if that follows is a
 // construct, and the else is a plain token before it. Left to the engine, the else could take
@@ -10,13 +37,6 @@
 // chain went to the full-context pass), and the full-context pass kept that reading wherever a
 // later ';' paired the braces again, which hid the else-if block and everything nested in it.
 // Taken in both passes, so a file read in full context gives the same trees.
-
-#include <cstddef>
-
-#include "ECMAScriptNestedComplexityParser.h"
-#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
-
-namespace hotspots_lumora::languages {
 
 class EcmaScriptNestingPredictions : public TypedClosureSimulator {
  public:

@@ -1,12 +1,16 @@
 #pragma once
 
-// The token types of the Groovy nesting lexer as the one-pass nesting scan reads them. A
+// What the Groovy measures read of a body: the text the Java complexity lexer reads, and the
+// tokens of the nesting lexer as the one-pass nesting scan reads them.
+//
+// The nesting lexer's token types as the scan reads them. A
 // for-each head is separated by 'in' or ':'; a condition takes any token but ';' (a closure's
 // braces and keywords in it are plain tokens); the counting loop, tried after the for-each
 // loop, may hold ':' and 'in' in its parts (a ternary in its first part).
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "GroovyNestedComplexityLexer.h"
@@ -36,5 +40,10 @@ std::string_view without_unopened_closing_braces(std::string_view text);
 // parse reads (openers it cannot afford closed where it closes them); nothing where the scan
 // declines. Closing braces at the text's ends that close nothing are left out first.
 std::optional<recommendations::complexity::NestingResult> scan_groovy_nesting(std::string_view text);
+
+// The text the Java complexity lexer reads of a Groovy body: the body up to a Spock `where:`
+// block (its table is data, not logic), with the contents of single-quoted strings blotted
+// out (the Java lexer would read them as code after a lone quote).
+std::string groovy_measured_text(std::string_view text);
 
 }  // namespace hotspots_lumora::languages

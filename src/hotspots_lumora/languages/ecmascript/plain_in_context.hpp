@@ -1,10 +1,20 @@
 #pragma once
 
+// Tokens that a lexer gives as decisions or constructs and their context makes plain: keywords
+// that name members, and the '?' of conditional types.
+//
 // 'if', 'for', 'while' and 'catch' also name methods: `{ if(a) { ... } }` in an object literal
 // or a class body, `static for(x) { ... }`, `*while() { ... }`, a thenable's `catch(f) {...}`.
 // Their heads read as the statements' do, token by token, so the complexity lexer gives them as
 // keywords; told by the brackets around them and the words before them, they are names and
 // count no decision.
+//
+// A conditional type ('T extends string ? 1 : 2', 'T extends Promise<infer U> ? U : T') chooses
+// between types, not between paths of the code: its '?' is no decision. It stands where a type
+// does (a return type, a parameter's or a variable's annotation, a type alias, type arguments),
+// always after the word 'extends' and the type that is checked, which no '?' of code follows:
+// in code 'extends' names a class's or an interface's base, and type parameters' bounds end at
+// their ',' or '>'.
 
 #include <string_view>
 #include <vector>
@@ -38,5 +48,14 @@ enum class ScanOf : char { file, own_lines };
 // name's, where braces alone could not tell it from a statement's block. A class body's
 // keyword-named members are the grammar's own.
 void name_member_keywords_for_scan(std::vector<LexedToken>& tokens, std::u32string_view chars, ScanOf text);
+
+// Gives each '?' token (OPERATORS) of the complexity lexer's `tokens` of `chars` that chooses
+// a conditional type's branch the type of a plain character. Such a '?' follows an 'extends'
+// within the same brackets, with nothing between them that ends a type there: ';', a ','
+// outside the type's own type arguments, an assignment or comparison, '&&' or '||', a
+// statement's keyword, a bound's closing '>', an arrow after anything but a function type's
+// parameters, or a '{' after a type's last token (a body). An 'extends' of a class or
+// interface head, or as a member's name ('o.extends', 'extends:'), is none.
+void make_type_conditionals_plain(std::vector<LexedToken>& tokens, std::u32string_view chars);
 
 }  // namespace hotspots_lumora::languages
