@@ -100,7 +100,9 @@ inline std::size_t operator_length(const HandText& s, std::size_t p) {
 // The end of the longest ID ( '::' ID )* from `p` (a name start).
 inline std::size_t scoped_end(const HandText& s, std::size_t p) {
   std::size_t i = p + s.run(p, is_wide_name_part);
-  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_wide_name_start(s.at(i + 2))) i += 2 + s.run(i + 2, is_wide_name_part);
+  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_wide_name_start(s.at(i + 2))) {
+    i += 2 + s.run(i + 2, is_wide_name_part);
+  }
   return i;
 }
 
