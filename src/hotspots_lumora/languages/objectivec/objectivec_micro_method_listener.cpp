@@ -1,11 +1,11 @@
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/scans/paired_brackets.hpp"
 
@@ -54,9 +54,7 @@ bool is_directive_word(const antlr4::Token& token) {
 bool plain_word(antlr4::ParserRuleContext* node) {
   if (node == nullptr || node->children.size() != 1 || !is_terminal(node->children[0])) return false;
   const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(node->children[0])->getSymbol();
-  if (token->getType() != P::ID) return false;
-  const std::string word = token->getText();
-  return word != "auto" && word != "enum" && word != "register" && word != "union" && word != "volatile";
+  return token->getType() == P::ID && !arguments::argument_keyword(token->getText());
 }
 
 std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {
