@@ -231,9 +231,8 @@ struct SharedRules {
   }
 
   static HandMatch token(const HandText& s, std::size_t p) {
-    static constexpr CStylePunctuation kPunctuation{
-        L::LeftParen, L::RightParen, L::LeftBrace, L::RightBrace, L::SEMICOLON,
-        {L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment, L::ANY_CHAR}};
+    static constexpr CStylePunctuation kPunctuation{L::LeftParen,  L::RightParen, L::LeftBrace,
+                                                    L::RightBrace, L::SEMICOLON,  kCStyleSkipped<L>};
     if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
     const char32_t c = s.at(p);
     if constexpr (F::kByteOrderMark != 0) {
