@@ -28,25 +28,17 @@ std::string selector_name(P::Obj_c_selectorsContext* selectors) {
   return name;
 }
 
-// Preprocessor directive words and the Objective-C ones (@end, @interface, @protocol ...),
-// each of which takes its line.
-bool is_directive(const antlr4::Token& token) {
-  switch (token.getType()) {
-    case P::IMPLEMENTATION_START:
-    case P::IMPLEMENTATION_END:
-      return true;
-    case P::ANY_CHAR:
-      return token.getText() == "@";
-    default:
-      return is_preprocessor_token<P>(token);
-  }
-}
-
 // Directives and the implementation words: a method's lines that hold one are left to the
 // argument measure's own parse.
 bool is_directive_word(const antlr4::Token& token) {
   const auto type = token.getType();
   return type == P::IMPLEMENTATION_START || type == P::IMPLEMENTATION_END || is_preprocessor_token<P>(token);
+}
+
+// Those and the other Objective-C words at an '@' (@interface, @protocol ...), each of which
+// takes its line.
+bool is_directive(const antlr4::Token& token) {
+  return is_directive_word(token) || (token.getType() == P::ANY_CHAR && token.getText() == "@");
 }
 
 // A selector word or argument name the argument grammar reads as one: a name of the scan's

@@ -28,6 +28,7 @@
 // made quadratic. Any other shape, and the full-context stage, stay the engine's, so the trees
 // are the grammar's.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -77,13 +78,8 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       return t == P::LeftBrace || t == P::SEMICOLON || t == antlr4::Token::EOF;
     });
-    last_semicolon_ = types.size();
-    for (std::size_t i = types.size(); i-- > 0;) {
-      if (types[i] == P::SEMICOLON) {
-        last_semicolon_ = i;
-        break;
-      }
-    }
+    const auto last = std::find(types.rbegin(), types.rend(), std::size_t{P::SEMICOLON});
+    last_semicolon_ = last == types.rend() ? types.size() : static_cast<std::size_t>(types.rend() - last) - 1;
     return true;
   }
 
