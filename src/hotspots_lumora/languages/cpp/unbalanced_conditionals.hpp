@@ -52,37 +52,15 @@ struct RecognizerConditionalTypes {
                                BLOCK_HEAD = Recognizer::EXTERN_C;  // carries its block's opening brace
 };
 
-// Whether the conditional opened at position `at` of `type_at` (0 .. count - 1) has a single
-// branch (no #else or #elif of its own before its #endif) whose braces do not pair within it.
-// A conditional left open at the end of the text is passed over as before.
-template <class Types, class TypeAt>
-bool reads_conditional_in_place(TypeAt type_at, std::size_t count, std::size_t at) {
-  int depth = 0;
-  long braces = 0;
-  bool unpaired = false;
-  for (std::size_t k = at + 1; k < count; ++k) {
-    const std::size_t type = type_at(k);
-    if (opens_conditional<Types>(type)) {
-      ++depth;
-    } else if (type == Types::ELSE || type == Types::ELIF) {
-      if (depth == 0) return false;
-    } else if (type == Types::ENDIF) {
-      if (depth == 0) return unpaired || braces != 0;
-      --depth;
-    } else if (type == Types::OPEN || type == Types::BLOCK_HEAD) {
-      ++braces;
-    } else if (type == Types::CLOSE) {
-      if (--braces < 0) unpaired = true;
-    }
-  }
-  return false;
-}
-
-// The braces of a conditional's branch from its opening directive at `at` up to its #endif
-// (opened less closed), and the place of that #endif (`count` where none closes it).
+// The first branch of the conditional opened at position `at` of `type_at` (0 .. count - 1),
+// the conditionals inside it nesting: its braces (opened less closed), whether it closes one
+// opened before it, and the place of the #else, #elif or #endif that ends it (`count` where
+// none does), with whether that is its #endif.
 struct BranchBraces {
   long braces = 0;
   std::size_t end = 0;
+  bool unpaired = false;
+  bool single = false;
 };
 
 template <class Types, class TypeAt>
@@ -93,23 +71,27 @@ BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at) {
     const std::size_t type = type_at(k);
     if (opens_conditional<Types>(type)) {
       ++depth;
-    } else if (type == Types::ENDIF) {
-      if (depth-- == 0) {
+    } else if (type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) {
+      if (depth == 0) {
         b.end = k;
+        b.single = type == Types::ENDIF;
         break;
       }
+      if (type == Types::ENDIF) --depth;
     } else if (opens_brace<Types>(type)) {
       ++b.braces;
-    } else if (type == Types::CLOSE) {
-      --b.braces;
+    } else if (type == Types::CLOSE && --b.braces < 0) {
+      b.unpaired = true;
     }
   }
   return b;
 }
 
-// Calls `mark(i)` for the opening directive of every such conditional. One outside every
-// brace, or right inside an extern "C" block, is no body's and keeps its type: there
-// conditionals are read by their directives.
+// Calls `mark(i)` for the opening directive of every conditional of a single branch (no #else
+// or #elif of its own before its #endif) whose braces do not pair within it; one left open at
+// the end of the text is passed over as before. One outside every brace, or right inside an
+// extern "C" block, is no body's and keeps its type: there conditionals are read by their
+// directives.
 //
 // Read in place, a branch that no configuration compiles (`#if 0` `}` `#endif`, code kept for
 // later) closed the body around it, or opened a brace nothing closed. Which reading the code
@@ -164,11 +146,13 @@ void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark
     }
     if (!opens_conditional<Types>(type)) continue;
     const bool in_body = !in_block.empty() && in_block.back();
-    // One marked before is read in place already.
-    if (in_body && (type == Types::IN_PLACE || reads_conditional_in_place<Types>(type_at, count, i))) {
+    // One marked before is read in place already (its branch is single).
+    if (in_body) {
       const BranchBraces branch = branch_braces<Types>(type_at, count, i);
-      if (type != Types::IN_PLACE) candidates.push_back({i, branch.braces, passing != 0});
-      if (i >= unpaired_until) unpaired_until = branch.end;
+      if (type == Types::IN_PLACE || (branch.single && (branch.unpaired || branch.braces != 0))) {
+        if (type != Types::IN_PLACE) candidates.push_back({i, branch.braces, passing != 0});
+        if (i >= unpaired_until) unpaired_until = branch.end;
+      }
     }
     const bool passed = in_body && branches[i] != 0;
     passes.push_back(passed);
