@@ -6,6 +6,7 @@
 // parameter gives its type name, the others a fixed word.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,12 @@
 namespace hotspots_lumora::languages::arguments {
 
 inline constexpr const char* kFunctionPointer = "function pointer";
+
+// The words of a parameter that the argument grammars make tokens of their own (type words,
+// `auto`) where the function scans' lexers have names: a name spelt so is read differently there.
+inline bool argument_keyword(std::string_view word) {
+  return word == "auto" || word == "enum" || word == "register" || word == "union" || word == "volatile";
+}
 
 template <class FunArgContext>
 std::string c_family_fun_arg_type(FunArgContext* ctx) {

@@ -108,9 +108,8 @@ HandMatch likelihood(const HandText& s, std::size_t p) {
 
 // The nesting lexer's longest match at `p`, its rules in their order.
 HandMatch nesting_token(const HandText& s, std::size_t p) {
-  static constexpr CStylePunctuation kPunctuation{
-      NL::LEFT_PAREN, NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::SEMICOLON,
-      {NL::Whitespace, NL::NEWLINE, NL::BlockComment, NL::LineComment, NL::ANY_CHAR}};
+  static constexpr CStylePunctuation kPunctuation{NL::LEFT_PAREN,    NL::RIGHT_PAREN, NL::OPENING_BRACE,
+                                                  NL::CLOSING_BRACE, NL::SEMICOLON,   kCStyleSkipped<NL>};
   if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
   const char32_t c = s.at(p);
   switch (c) {
@@ -249,8 +248,6 @@ constexpr std::u32string_view kMsTestAsserts[] = {
     U"Assert::AreEqual", U"Assert::AreNotEqual", U"Assert::AreSame", U"Assert::AreNotSame", U"Assert::IsNull",
     U"Assert::IsNotNull", U"Assert::IsTrue",     U"Assert::IsFalse", U"Assert::Fail",       U"Assert::ExpectException"};
 
-bool is_blank_or_feed(char32_t c) { return c == U' ' || c == U'\t' || c == U'\f'; }
-
 // The assertion grammar's lexer: the assertion words wherever their letters stand (it has no
 // names, so MY_ASSERT_EQ holds ASSERT_), the opening parenthesis, the semicolon, strings (raw
 // strings among them), one-character literals and comments (those two skipped); every other
@@ -290,17 +287,12 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
       return p + 2 < s.size() && s.at(p + 2) == U'\'' ? HandMatch{AL::LITERAL_CHAR, 3, true}
                                                       : HandMatch{AL::ANY_CHAR, 1};
     case U'/':
-      if (const std::size_t n = s.delimited(p, U"/*", U"*/")) return {AL::BlockComment, n, true};
-      if (s.at(p + 1) == U'/') return {AL::LineComment, s.to_line_end(p), true};
-      return {AL::ANY_CHAR, 1};
     case U' ':
     case U'\t':
     case U'\f':
-      return {AL::Whitespace, s.run(p, is_blank_or_feed), true};
     case U'\n':
-      return {AL::NEWLINE, 1, true};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? HandMatch{AL::NEWLINE, 2, true} : HandMatch{AL::ANY_CHAR, 1};
+      return cstyle_skipped(s, p, kCStyleSkipped<AL>);
     default:
       return {AL::ANY_CHAR, 1};
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
 #include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
@@ -23,19 +22,13 @@ FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
                                                : FunctionDefinition::FunctionTypes::Unknown;
 }
 
-// Words the argument grammar's lexer makes tokens of their own where the scan's lexer has
-// names: a name spelt so is read differently there.
-bool argument_keyword(std::string_view word) {
-  return word == "auto" || word == "enum" || word == "register" || word == "union" || word == "volatile";
-}
-
 // Words before a parameter's type that the argument grammar leaves out of it.
 bool type_word(const antlr4::Token& token) {
   const auto type = token.getType();
   if (type == P::CLASS || type == P::STRUCT || token.getText() == "const") return true;
   if (type != P::ID) return false;
   const std::string word = token.getText();
-  return word == "enum" || word == "register" || word == "union" || word == "volatile";
+  return word != "auto" && arguments::argument_keyword(word);
 }
 
 // The type the argument grammar gives a parameter of plain tokens (no brackets, template
@@ -50,7 +43,8 @@ std::optional<std::string> plain_parameter_type(P::Function_paramContext* param)
     tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol());
   }
   const auto plain_name = [](const antlr4::Token& token) {
-    return token.getType() == P::SCOPED_NAME || (token.getType() == P::ID && !argument_keyword(token.getText()));
+    return token.getType() == P::SCOPED_NAME ||
+           (token.getType() == P::ID && !arguments::argument_keyword(token.getText()));
   };
   if (tokens.size() == 1 && plain_name(*tokens[0])) return std::string(arguments::kFunctionPointer);
   std::size_t i = 0;
@@ -189,7 +183,7 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
   if (name == nullptr || list_open == nullptr || body_open == nullptr) return;
   if (throw_spec != nullptr && (throw_spec->NOEXCEPT() == nullptr || throw_spec->parenthesised() != nullptr)) return;
   for (auto* word : name->children) {
-    if (argument_keyword(word->getText())) return;
+    if (arguments::argument_keyword(word->getText())) return;
   }
   if (functions_.back().startLine != first_line(declaration) || !stands_on_own_lines(declaration)) return;
   BodyConditionals conditionals(body_open->getSymbol());
@@ -271,13 +265,7 @@ void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx
     // as the signature `< 2000`), the function starts at its name.
     record(function_name_text(head->function_name()), plain, plain->function_body(), head->function_type_signature(),
            head->function_name()->start);
-    // After a tagged type's body, as below (struct s { ... } *make(void) {).
-    if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
-    keep_arguments(ctx);
-    expect_handlers_after(ctx);
-    return;
-  }
-  if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {
+  } else if (auto* split = ctx->plain_function_in_preproc_block_if(); split != nullptr) {
     auto* head = split->plain_function_declaration_start();
     if (head == nullptr || head->function_name() == nullptr) return;
     record_bodies(function_name_text(head->function_name()), ctx);
@@ -288,16 +276,17 @@ void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx
                                directives_.head_start(split, is_directive, head->function_name()->start));
     }
     return;
-  }
-  if (auto* name = ctx->function_name(); name != nullptr) {
+  } else if (auto* name = ctx->function_name(); name != nullptr) {
     record_bodies(function_name_text(name), ctx);
-    // A return type declared in the head (static enum { OK, BAD } check(...) {) is read as
-    // words and a brace block before a definition that starts at its name: the head, and the
-    // function, begin at the first of those words.
-    if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
-    keep_arguments(ctx);
-    expect_handlers_after(ctx);
+  } else {
+    return;
   }
+  // A return type declared in the head (static enum { OK, BAD } check(...) {, struct s { ... }
+  // *make(void) {) is read as words and a brace block before a definition that starts at its
+  // name: the head, and the function, begin at the first of those words.
+  if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
+  keep_arguments(ctx);
+  expect_handlers_after(ctx);
 }
 
 void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* construct) {

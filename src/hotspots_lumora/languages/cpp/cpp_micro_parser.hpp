@@ -49,11 +49,13 @@
 // it) the conditional is chosen at once.
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "CppMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/cpp/token_window.hpp"
 #include "hotspots_lumora/languages/cpp/typed_namespaces.hpp"
 #include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
@@ -73,7 +75,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
         condition_loop_(decision_of(atn, P::RulePre_proc_top_level_condition, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
         condition_ends_(condition_loop_ == kNoDecision ? 0 : loop_exit_alt(atn, condition_loop_)),
-        condition_kind_(three_way_block(atn, P::RulePre_proc_top_level_condition)),
+        condition_kind_(alternatives_decision_of(atn, P::RulePre_proc_top_level_condition)),
         construct_(decision_of(atn, P::RuleExpression)),
         namespace_alt_(alt_entering_rule(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_entering_rule(atn, construct_, P::RuleClass_declaration)),
@@ -162,31 +164,18 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // every branch holds a test's head and the body's brace alone, up to its #endif.
   template <class La>
   bool test_heads_in_branches(La la) const {
-    const std::size_t first = la(1);
-    if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
+    if (!if_directive(la(1))) return false;
     // The condition: tokens up to the head, none a brace, ';' or directive.
     const auto condition_end = [&](ssize_t k) -> ssize_t {
       for (const ssize_t last = k + kLongestHead; k <= last; ++k) {
         const std::size_t t = la(k);
         if (t == P::GOOGLE_TEST) return k;
-        if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == P::PRE_PROC_IN_PLACE ||
-            directive(t) || t == antlr4::Token::EOF) {
-          return 0;
-        }
+        if (brace_or_end(t) || t == P::PRE_PROC_IN_PLACE || directive(t)) return 0;
       }
       return 0;
     };
     ssize_t k = condition_end(2);
-    if (k == 0) return false;
-    // The first head names the test as the grammar's test rule reads it.
-    const std::size_t suite = la(k + 2);
-    const std::size_t name = la(k + 4);
-    if (la(k + 1) != P::LeftParen ||
-        (suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || la(k + 3) != comma_ ||
-        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
-        la(k + 5) != P::RightParen || la(k + 6) != P::LeftBrace) {
-      return false;
-    }
+    if (k == 0 || !test_head_at(la, k)) return false;
     k += 7;
     for (int heads = 1;; ++heads) {
       const std::size_t t = la(k);
@@ -201,16 +190,29 @@ class CppMicroPredictions : public FullContextRulePredictions {
       }
       // Another head: the macro, its arguments with no group or brace, the body's brace.
       if (la(k) != P::GOOGLE_TEST || la(k + 1) != P::LeftParen) return false;
-      for (k += 2; la(k) != P::RightParen; ++k) {
-        const std::size_t a = la(k);
-        if (a == P::LeftParen || a == P::LeftBrace || a == P::RightBrace || a == antlr4::Token::EOF) return false;
-      }
-      if (la(k + 1) != P::LeftBrace) return false;
+      k = token_window::paired_close(la, k + 1, std::numeric_limits<ssize_t>::max(), P::LeftParen, P::RightParen,
+                                     [](std::size_t t) {
+                                       return t == P::LeftParen || t == P::LeftBrace || t == P::RightBrace ||
+                                              t == antlr4::Token::EOF;
+                                     });
+      if (k == 0 || la(k + 1) != P::LeftBrace) return false;
       k += 2;
     }
   }
 
  private:
+  // Whether a test's head begins at the k-th token: the macro naming the test as the grammar's
+  // test rule reads it, then the body's brace.
+  template <class La>
+  bool test_head_at(La la, ssize_t k) const {
+    const std::size_t suite = la(k + 2);
+    const std::size_t name = la(k + 4);
+    return la(k) == P::GOOGLE_TEST && la(k + 1) == P::LeftParen &&
+           (suite == P::ID || suite == P::SCOPED_NAME || suite == P::DEREFERENCED_OBJECT) && la(k + 3) == comma_ &&
+           (name == P::ID || name == template_ || name == typedef_ || name == P::NAMESPACE) &&
+           la(k + 5) == P::RightParen && la(k + 6) == P::LeftBrace;
+  }
+
   // The namespace or class alternative where the next tokens are such a head, else 0.
   std::size_t block_head(antlr4::TokenStream* input) const {
     const std::size_t first = input->LA(1);
@@ -225,19 +227,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (name <= 0 || (input->LA(name) != P::ID && input->LA(name) != P::SCOPED_NAME)) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
     for (ssize_t k = name + 1; k < name + 1 + kLongestClassHead; ++k) {
-      switch (input->LA(k)) {
-        case P::LeftBrace:
-          return class_alt_;
-        case P::LeftParen:
-        case P::RightParen:
-        case P::RightBrace:
-        case P::SEMICOLON:
-        case P::EXTERN_C:
-        case antlr4::Token::EOF:
-          return 0;
-        default:
-          break;
-      }
+      const std::size_t t = input->LA(k);
+      if (t == P::LeftBrace) return class_alt_;
+      if (brace_or_end(t) || t == P::LeftParen || t == P::RightParen || t == P::EXTERN_C) return 0;
     }
     return 0;
   }
@@ -256,7 +248,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (from == 0) return false;
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
-      if (k > from + kLongestHead || !signature_token(input->LA(k)) || input->LA(k) == typedef_) return false;
+      // The directive words are no signature's here, #elif and '#' alike.
+      const std::size_t t = input->LA(k);
+      if (k > from + kLongestHead || !in_signature(t) || t == P::PRE_PROC_ELIF || t == P::SHARP || t == typedef_) {
+        return false;
+      }
       if (input->LA(k) == P::GROUP_SPECIFIER) {
         k = after_specifier_groups(input, k) - 1;
         if (k < 0) return false;
@@ -265,20 +261,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (k == from || !names_list(input, from, k)) return false;
     const bool has_signature = from > 1 || k > 2;
     // The parameters: parentheses paired, no braces or ';'.
-    for (int depth = 0;; ++k) {
-      const std::size_t t = input->LA(k);
-      if (k > 4 * kLongestHead || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON ||
-          t == antlr4::Token::EOF) {
-        return false;
-      }
-      if (t == P::LeftParen) ++depth;
-      if (t == P::RightParen && --depth == 0) break;
-    }
-    ++k;
-    if (input->LA(k) == const_) ++k;
-    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
-    if (input->LA(k) == P::NOEXCEPT) ++k;
-    while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    k = token_window::paired_close(la_of(input), k, 4 * kLongestHead, P::LeftParen, P::RightParen, brace_or_end);
+    if (k == 0) return false;
+    k = after_qualifiers(input, k + 1);
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
     // Annotation words need a signature before the name; attributes may stand among them.
@@ -299,13 +284,20 @@ class CppMicroPredictions : public FullContextRulePredictions {
       for (ssize_t run = 0;; ++k, ++run) {
         const std::size_t t = input->LA(k);
         if (t == P::SEMICOLON && run > 0) break;
-        if (k > 16 * kLongestHead || t == P::SEMICOLON || t == P::LeftParen || t == P::RightParen ||
-            t == P::LeftBrace || t == P::RightBrace || t == antlr4::Token::EOF) {
-          return false;
-        }
+        if (k > 16 * kLongestHead || brace_or_end(t) || t == P::LeftParen || t == P::RightParen) return false;
       }
     }
     return true;
+  }
+
+  // The place past the qualifiers a parameter list may have from `k`: const, a reference
+  // qualifier, a bare noexcept, final and override.
+  ssize_t after_qualifiers(antlr4::TokenStream* input, ssize_t k) const {
+    if (input->LA(k) == const_) ++k;
+    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
+    if (input->LA(k) == P::NOEXCEPT) ++k;
+    while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    return k;
   }
 
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
@@ -326,7 +318,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         continue;
       }
       if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF) continue;
-      if (t == P::PRE_PROC_IF || t == P::PRE_PROC_IFDEF || t == P::PRE_PROC_IFNDEF || t == P::PRE_PROC_ELIF) {
+      if (if_directive(t) || t == P::PRE_PROC_ELIF) {
         k = condition_end(input, k + 1, last);
         if (k == 0) return false;
         continue;
@@ -344,24 +336,18 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // its value, a pack expansion), or 0 where none follows.
   ssize_t initialiser_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
     if (input->LA(k) == less_) {
-      for (int depth = 0;; ++k) {
-        const std::size_t t = input->LA(k);
-        if (k > last || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace || t == P::RightBrace ||
-            t == P::SEMICOLON || t == antlr4::Token::EOF) {
-          return 0;
-        }
-        if (t == less_) ++depth;
-        if (t == greater_ && --depth == 0) break;
-      }
+      k = token_window::paired_close(la_of(input), k, last, less_, greater_, [](std::size_t t) {
+        return brace_or_end(t) || t == P::LeftParen || t == P::RightParen;
+      });
+      if (k == 0) return 0;
       ++k;
     }
     if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return 0;
     const ssize_t close = group_end(input, k);
     if (close <= 0) return 0;
     k = close;
-    if (input->LA(k + 1) == P::DEREFERENCE && input->LA(k + 2) == P::DEREFERENCE && input->LA(k + 3) == P::DEREFERENCE) {
-      k += 3;
-    }
+    const auto dot = [&](ssize_t j) { return input->LA(k + j) == P::DEREFERENCE; };
+    if (dot(1) && dot(2) && dot(3)) k += 3;
     return k;
   }
 
@@ -385,10 +371,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         k = close;
         continue;
       }
-      if (t == P::RightParen || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == comma_ ||
-          t == P::PRE_PROC_IN_PLACE || directive(t) || t == antlr4::Token::EOF) {
-        return 0;
-      }
+      if (brace_or_end(t) || t == P::RightParen || t == comma_ || t == P::PRE_PROC_IN_PLACE || directive(t)) return 0;
     }
   }
 
@@ -402,9 +385,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // qualifiers, annotations, parameter declarations or the next branch's directive, never by
   // ';'. A template header before it may hold directives.
   bool conditional_without_head(antlr4::TokenStream* input) const {
-    if (conditional_alt_ == 0) return false;
-    const std::size_t first = input->LA(1);
-    if (first != P::PRE_PROC_IF && first != P::PRE_PROC_IFDEF && first != P::PRE_PROC_IFNDEF) return false;
+    if (conditional_alt_ == 0 || !if_directive(input->LA(1))) return false;
     if (!condition_ends_after(input, 2, 0)) return false;
     bool template_header = false;
     for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
@@ -425,7 +406,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if (returned_pointer_at(input, k)) {
             // A definition returning a pointer to a function that ends before any directive.
             const ssize_t outer = closing_paren(input, k);
-            const ssize_t list = outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
+            const ssize_t list =
+                outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
             const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
             return body != 0 && body_closes_before_a_branch(input, body);
           }
@@ -491,10 +473,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // declarations of an old-style C head's parameters (runs of tokens up to their ';', their
   // only parentheses a pointer declarator's), or 0.
   ssize_t body_brace_after(antlr4::TokenStream* input, ssize_t k) const {
-    if (input->LA(k) == const_) ++k;
-    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
-    if (input->LA(k) == P::NOEXCEPT) ++k;
-    while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
+    k = after_qualifiers(input, k);
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k);
     if (input->LA(k) == P::LeftBrace) return k;
     for (const ssize_t last = k + 16 * kLongestHead; input->LA(k) != P::LeftBrace; ++k) {
@@ -508,8 +487,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
           if (k <= 0) return 0;
           continue;
         }
-        if (k > last || t == P::SEMICOLON || t == P::LeftParen || t == P::RightParen || t == P::LeftBrace ||
-            t == P::RightBrace || t == antlr4::Token::EOF || directive(t) || t == P::PRE_PROC_IN_PLACE) {
+        if (k > last || brace_or_end(t) || t == P::LeftParen || t == P::RightParen || directive(t) ||
+            t == P::PRE_PROC_IN_PLACE) {
           return 0;
         }
       }
@@ -530,10 +509,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         k = close;
         continue;
       }
-      if (k > arrow + 4 * kLongestHead || t == P::SEMICOLON || t == P::RightBrace || t == P::RightParen ||
-          t == antlr4::Token::EOF || directive(t)) {
-        return 0;
-      }
+      if (k > arrow + 4 * kLongestHead || brace_or_end(t) || t == P::RightParen || directive(t)) return 0;
     }
   }
 
@@ -563,7 +539,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
     for (const ssize_t last = k + 8 * kLongestHead; open != 0; ++k) {
       if (k > last) return false;
       const std::size_t t = input->LA(k);
-      const bool ends_here = t == P::LeftBrace || (in_branch ? t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ELSE : t == P::COLON);
+      const bool ends_here =
+          t == P::LeftBrace || (in_branch ? t == P::PRE_PROC_ELIF || t == P::PRE_PROC_ELSE : t == P::COLON);
       if (ends_here && (open & kMayEnd) != 0) return false;
       if (t == P::THROW && (open & (kAnnotations | kAfterWord)) != 0) return false;
       const bool in_type = (open & (kArrow | kTrailing)) != 0;
@@ -647,8 +624,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         const ssize_t close = group_end(input, k);
         if (close <= 0) return close;
         k = close;
-      } else if (t == P::RightParen || t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON ||
-                 t == antlr4::Token::EOF) {
+      } else if (t == P::RightParen || brace_or_end(t)) {
         return -1;
       }
     }
@@ -725,34 +701,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // engine's answer is the test; it met the reading that passes the words over only after
   // the body.
   bool plain_test(antlr4::TokenStream* input) const {
-    if (test_alt_ == 0 || input->LA(1) != P::GOOGLE_TEST || input->LA(2) != P::LeftParen) return false;
-    const std::size_t suite = input->LA(3);
-    const std::size_t name = input->LA(5);
-    if ((suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) || input->LA(4) != comma_ ||
-        (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
-        input->LA(6) != P::RightParen || input->LA(7) != P::LeftBrace) {
-      return false;
-    }
-    int depth = 0;
-    for (ssize_t k = 7; k <= 64 * kLongestHead; ++k) {
-      switch (input->LA(k)) {
-        case P::LeftBrace:
-          ++depth;
-          break;
-        case P::RightBrace:
-          if (--depth == 0) return true;
-          break;
-        case P::PRE_PROC_IF:
-        case P::PRE_PROC_IFDEF:
-        case P::PRE_PROC_IFNDEF:
-        case P::NAMESPACE:
-        case antlr4::Token::EOF:
-          return false;
-        default:
-          break;
-      }
-    }
-    return false;
+    if (test_alt_ == 0 || !test_head_at(la_of(input), 1)) return false;
+    const auto stops = [](std::size_t t) {
+      return if_directive(t) || t == P::NAMESPACE || t == antlr4::Token::EOF;
+    };
+    return token_window::paired_close(la_of(input), 7, 64 * kLongestHead, P::LeftBrace, P::RightBrace, stops) != 0;
   }
 
   // Whether the tokens from here begin a construct other than a definition or a token passed
@@ -836,16 +789,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // The index of the ')' that closes the '(' at `open`, with no brace, ';' or directive
   // between them, or 0.
   static ssize_t closing_paren(antlr4::TokenStream* input, ssize_t open) {
-    int depth = 0;
-    for (ssize_t k = open; k <= open + 4 * kLongestHead; ++k) {
-      const std::size_t t = input->LA(k);
-      if (t == P::LeftParen) ++depth;
-      if (t == P::RightParen && --depth == 0) return k;
-      if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == antlr4::Token::EOF || directive(t)) {
-        return 0;
-      }
-    }
-    return 0;
+    return token_window::paired_close(la_of(input), open, open + 4 * kLongestHead, P::LeftParen, P::RightParen,
+                                      [](std::size_t t) { return brace_or_end(t) || directive(t); });
   }
 
   // Whether the body from the '{' at `open` closes before any directive that could end a
@@ -868,7 +813,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         for (int nested = 0;;) {
           const std::size_t u = input->LA(++k);
           if (u == antlr4::Token::EOF || k > open + 64 * kLongestHead) return false;
-          if (u == P::PRE_PROC_IF || u == P::PRE_PROC_IFDEF || u == P::PRE_PROC_IFNDEF) ++nested;
+          if (if_directive(u)) ++nested;
           if (u == P::PRE_PROC_ENDIF && nested-- == 0) break;
           if (u == P::PRE_PROC_ELIF && nested == 0) return false;
           if (u == P::PRE_PROC_ELSE && nested == 0) {
@@ -904,10 +849,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return 0;
   }
 
-  static bool directive(std::size_t type) {
-    return type == P::PRE_PROC_IF || type == P::PRE_PROC_IFDEF || type == P::PRE_PROC_IFNDEF ||
-           type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ENDIF;
-  }
+  static constexpr auto directive = token_window::conditional_directive<P>;
+  static constexpr auto if_directive = token_window::if_directive<P>;
+  static constexpr auto brace_or_end = token_window::brace_or_end<P>;
+
+  static token_window::StreamTypes la_of(antlr4::TokenStream* input) { return {input}; }
 
   // Whether the '(' at `k` follows a name, or a name and its template arguments (an explicit
   // specialisation's), with `from` the first token the head may hold.
@@ -949,49 +895,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return type == P::ID || type == P::SCOPED_NAME || type == P::OPERATOR || type == P::SCOPED_OPERATOR;
   }
 
-  // A token the scan may read into a function's type signature.
-  static bool signature_token(std::size_t type) {
-    switch (type) {
-      case P::PRE_PROC_TEST_HEADS:
-      case P::PRE_PROC_IF:
-      case P::PRE_PROC_IFDEF:
-      case P::PRE_PROC_IFNDEF:
-      case P::PRE_PROC_ELSE:
-      case P::PRE_PROC_ELIF:
-      case P::PRE_PROC_ENDIF:
-      case P::SHARP:
-      case P::NOEXCEPT:
-      case P::RightParen:
-      case P::LeftBrace:
-      case P::RightBrace:
-      case P::SEMICOLON:
-      case P::EXTERN_C:
-      case P::NAMESPACE:
-      case antlr4::Token::EOF:
-        return false;
-      default:
-        return true;
-    }
-  }
-
   static std::size_t literal_type(antlr4::Parser* parser, const std::string& literal) {
     return literal_token_type(parser->getVocabulary(), literal);
   }
 
   static constexpr ssize_t kLongestClassHead = 64;
   static constexpr ssize_t kLongestHead = 64;
-
-  // The decision of `rule`'s block of three alternatives, or kNoDecision.
-  static std::size_t three_way_block(const antlr4::atn::ATN& atn, std::size_t rule) {
-    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-      antlr4::atn::ATNState* state = atn.decisionToState[d];
-      if (state->ruleIndex == rule && state->getStateType() == antlr4::atn::ATNState::BLOCK_START &&
-          state->transitions.size() == 3) {
-        return d;
-      }
-    }
-    return kNoDecision;
-  }
 
   static bool closes_a_branch(std::size_t type) {
     return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
@@ -1080,20 +989,17 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
   // type PRE_PROC_TEST_HEADS (after the conditionals read in place are marked: those keep
   // their readings). Marking twice marks the same.
   void mark_test_heads_in_branches() {
-    auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(getTokenStream());
-    if (stream == nullptr) return;
-    const std::vector<antlr4::Token*>& tokens = stream->getTokens();
     const auto* predictions = getInterpreter<CppMicroPredictions>();
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-      const std::size_t type = tokens[i]->getType();
-      if (type != P::PRE_PROC_IF && type != P::PRE_PROC_IFDEF && type != P::PRE_PROC_IFNDEF) continue;
-      const auto la = [&](ssize_t k) -> std::size_t {
-        const std::size_t at = i + static_cast<std::size_t>(k) - 1;
-        return at < tokens.size() ? tokens[at]->getType() : antlr4::Token::EOF;
-      };
-      if (!predictions->test_heads_in_branches(la)) continue;
-      if (auto* writable = dynamic_cast<antlr4::WritableToken*>(tokens[i])) writable->setType(P::PRE_PROC_TEST_HEADS);
-    }
+    const auto find = [predictions](auto type_at, std::size_t count, auto mark) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto la = [&](ssize_t k) -> std::size_t {
+          const std::size_t at = i + static_cast<std::size_t>(k) - 1;
+          return at < count ? type_at(at) : antlr4::Token::EOF;
+        };
+        if (token_window::if_directive<P>(type_at(i)) && predictions->test_heads_in_branches(la)) mark(i);
+      }
+    };
+    retype_found(getTokenStream(), find, P::PRE_PROC_TEST_HEADS);
   }
 
   using P = generated::CppMicroParser;

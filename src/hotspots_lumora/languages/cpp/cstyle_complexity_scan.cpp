@@ -25,9 +25,12 @@ struct CStyleDecisionTokens {
   // The tokens a decision starting at `i` spans, or 0. Every pattern is a run of at most four
   // tokens, and look-ahead stops at EOF, which none matches.
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
-    const auto blank_then = [&](std::size_t j, std::size_t type) -> std::size_t {
-      if (t[j] == type) return 1;
-      return t[j] == L::Whitespace && t[j + 1] == type ? 2 : 0;
+    // The `before` tokens from `i`, then `type` with a blank before it or none: the tokens
+    // spanned, or 0.
+    const auto then = [&](std::size_t before, std::size_t type) -> std::size_t {
+      const std::size_t j = i + before;
+      if (t[j] == type) return before + 1;
+      return t[j] == L::Whitespace && t[j + 1] == type ? before + 2 : 0;
     };
     switch (t[i]) {
       case L::Whitespace:
@@ -35,30 +38,22 @@ struct CStyleDecisionTokens {
         switch (t[i + 1]) {
           case L::FOR:
           case L::WHILE:
-          case L::IF: {
-            const std::size_t rest = blank_then(i + 2, L::LEFT_PAREN);
-            return rest == 0 ? 0 : 2 + rest;
-          }
+          case L::IF:
+            return then(2, L::LEFT_PAREN);
           case L::IF_CONSTEVAL:
             return 2;
           case L::CASE:
             return t[i + 2] == L::Whitespace ? 3 : 0;
-          case L::DEFAULT: {
-            const std::size_t rest = blank_then(i + 2, L::COLON);
-            return rest == 0 ? 0 : 2 + rest;
-          }
+          case L::DEFAULT:
+            return then(2, L::COLON);
           default:
             return 0;
         }
       }
-      case L::CATCH: {
-        const std::size_t rest = blank_then(i + 1, L::LEFT_PAREN);
-        return rest == 0 ? 0 : 1 + rest;
-      }
-      case L::CONTINUE: {
-        const std::size_t rest = blank_then(i + 1, L::SEMICOLON);
-        return rest == 0 ? 0 : 1 + rest;
-      }
+      case L::CATCH:
+        return then(1, L::LEFT_PAREN);
+      case L::CONTINUE:
+        return then(1, L::SEMICOLON);
       case L::THROW:
       case L::GOTO:
         return t[i + 1] == L::Whitespace ? 2 : 0;

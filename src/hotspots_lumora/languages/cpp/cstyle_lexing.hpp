@@ -63,7 +63,8 @@ struct CStyleSkipped {
 // Blanks (a form feed among them), a line break, or a block or line comment at `p`, all
 // skipped, as `[\t\f ]+`, `'\r'? '\n'`, `'/*' .*? '*/'` and `'//' ~[\n\r]*` read them (a lone
 // '\r', and a '/' that opens no comment, being `any`); length 0 at any other character.
-inline HandMatch cstyle_skipped(const HandText& s, std::size_t p, const CStyleSkipped& t) {
+__attribute__((always_inline)) inline HandMatch cstyle_skipped(const HandText& s, std::size_t p,
+                                                               const CStyleSkipped& t) {
   switch (s.at(p)) {
     case U' ':
     case U'\t':
@@ -82,6 +83,10 @@ inline HandMatch cstyle_skipped(const HandText& s, std::size_t p, const CStyleSk
   }
 }
 
+// The skipped tokens of a lexer that names them as the C-family grammars do.
+template <class L>
+inline constexpr CStyleSkipped kCStyleSkipped{L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment, L::ANY_CHAR};
+
 // The brackets and statement end of the C-family lexers, one character each, and the text
 // they skip.
 struct CStylePunctuation {
@@ -91,7 +96,8 @@ struct CStylePunctuation {
 
 // A bracket or ';' at `p`, or skipped text as cstyle_skipped reads it; length 0 at any other
 // character.
-inline HandMatch cstyle_punctuation(const HandText& s, std::size_t p, const CStylePunctuation& t) {
+__attribute__((always_inline)) inline HandMatch cstyle_punctuation(const HandText& s, std::size_t p,
+                                                                   const CStylePunctuation& t) {
   switch (s.at(p)) {
     case U'(':
       return {t.left_paren, 1};

@@ -51,16 +51,6 @@ struct NestingConditionalTypes {
                                OPEN = Lexer::OPENING_BRACE, CLOSE = Lexer::CLOSING_BRACE, BLOCK_HEAD = kNoType;
 };
 
-void mark_in_place(antlr4::TokenStream* input) {
-  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
-  if (stream == nullptr) return;
-  const std::vector<antlr4::Token*>& all = stream->getTokens();
-  for_conditionals_read_in_place<NestingConditionalTypes>(
-      [&](std::size_t k) { return all[k]->getType(); }, all.size(), [&](std::size_t k) {
-        if (auto* writable = dynamic_cast<antlr4::WritableToken*>(all[k])) writable->setType(Parser::PRE_PROC_IN_PLACE);
-      });
-}
-
 template <class Counted>
 NestingSweep sweep_of(const Counted& counted, bool has_pre_proc_else_block) {
   NestingSweep s;
@@ -108,17 +98,10 @@ std::optional<NestingSweep> scanned_nesting_sweep(std::string_view text, Nesting
 }
 
 NestingSweep parsed_nesting_sweep(std::string_view path, std::string_view text, NestingReading reading) {
-  if (reading == NestingReading::IfBranches) {
-    return run_sweep(
-        [](Parser& p) {
-          mark_in_place(p.getTokenStream());
-          return p.pre_proc_if_method();
-        },
-        path, text);
-  }
   return run_sweep(
-      [](Parser& p) {
-        mark_in_place(p.getTokenStream());
+      [reading](Parser& p) -> antlr4::ParserRuleContext* {
+        mark_conditionals_read_in_place<Parser, NestingConditionalTypes>(p.getTokenStream());
+        if (reading == NestingReading::IfBranches) return p.pre_proc_if_method();
         return p.pre_proc_else_method();
       },
       path, text);

@@ -120,7 +120,8 @@ inline std::vector<Item> items_of(std::u32string_view chars, std::span<const Lex
         items.push_back({Kind::word, i, t.start, t.stop + 1});
       }
     } else {
-      items.push_back({t.type == types.operators && c == U'&' ? Kind::and_and : punctuation(c), i, t.start, t.stop + 1});
+      const Kind kind = t.type == types.operators && c == U'&' ? Kind::and_and : punctuation(c);
+      items.push_back({kind, i, t.start, t.stop + 1});
     }
   }
   return items;

@@ -100,7 +100,9 @@ inline std::size_t operator_length(const HandText& s, std::size_t p) {
 // The end of the longest ID ( '::' ID )* from `p` (a name start).
 inline std::size_t scoped_end(const HandText& s, std::size_t p) {
   std::size_t i = p + s.run(p, is_wide_name_part);
-  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_wide_name_start(s.at(i + 2))) i += 2 + s.run(i + 2, is_wide_name_part);
+  while (s.at(i) == U':' && s.at(i + 1) == U':' && is_wide_name_start(s.at(i + 2))) {
+    i += 2 + s.run(i + 2, is_wide_name_part);
+  }
   return i;
 }
 
@@ -229,9 +231,8 @@ struct SharedRules {
   }
 
   static HandMatch token(const HandText& s, std::size_t p) {
-    static constexpr CStylePunctuation kPunctuation{
-        L::LeftParen, L::RightParen, L::LeftBrace, L::RightBrace, L::SEMICOLON,
-        {L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment, L::ANY_CHAR}};
+    static constexpr CStylePunctuation kPunctuation{L::LeftParen,  L::RightParen, L::LeftBrace,
+                                                    L::RightBrace, L::SEMICOLON,  kCStyleSkipped<L>};
     if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
     const char32_t c = s.at(p);
     if constexpr (F::kByteOrderMark != 0) {

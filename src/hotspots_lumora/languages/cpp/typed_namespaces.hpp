@@ -21,6 +21,7 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/cpp/token_window.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -32,39 +33,19 @@ namespace hotspots_lumora::languages {
 // their parentheses paired; no ';', no other parenthesis, brace or directive stands in it.
 template <class Recognizer>
 std::size_t namespace_head_brace(const std::vector<antlr4::Token*>& tokens, std::size_t i) {
-  for (std::size_t k = i + 1; k < tokens.size(); ++k) {
-    switch (tokens[k]->getType()) {
-      case Recognizer::LeftBrace:
-        return k;
-      case Recognizer::ID:
-      case Recognizer::GROUP_SPECIFIER:
-        if (k + 1 < tokens.size() && tokens[k + 1]->getType() == Recognizer::LeftParen) {
-          for (std::size_t depth = 0; ++k < tokens.size();) {
-            const std::size_t t = tokens[k]->getType();
-            if (t == Recognizer::LeftParen) ++depth;
-            if (t == Recognizer::RightParen && --depth == 0) break;
-            if (t == Recognizer::LeftBrace || t == Recognizer::RightBrace || t == Recognizer::SEMICOLON) return 0;
-          }
-        }
-        break;
-      case Recognizer::LeftParen:
-      case Recognizer::RightParen:
-      case Recognizer::RightBrace:
-      case Recognizer::SEMICOLON:
-      case Recognizer::NAMESPACE:
-      case Recognizer::EXTERN_C:
-      case Recognizer::PRE_PROC_IF:
-      case Recognizer::PRE_PROC_IFDEF:
-      case Recognizer::PRE_PROC_IFNDEF:
-      case Recognizer::PRE_PROC_IN_PLACE:
-      case Recognizer::PRE_PROC_TEST_HEADS:
-      case Recognizer::PRE_PROC_ELSE:
-      case Recognizer::PRE_PROC_ELIF:
-      case Recognizer::PRE_PROC_ENDIF:
-      case antlr4::Token::EOF:
-        return 0;
-      default:
-        break;
+  using R = Recognizer;
+  const auto la = [&](ssize_t k) { return tokens[static_cast<std::size_t>(k)]->getType(); };
+  const auto last = static_cast<ssize_t>(tokens.size()) - 1;
+  for (ssize_t k = static_cast<ssize_t>(i) + 1; k <= last; ++k) {
+    const std::size_t t = la(k);
+    if (t == R::LeftBrace) return static_cast<std::size_t>(k);
+    if ((t == R::ID || t == R::GROUP_SPECIFIER) && k < last && la(k + 1) == R::LeftParen) {
+      k = token_window::paired_close(la, k + 1, last, R::LeftParen, R::RightParen, token_window::brace_or_end<R>);
+      if (k == 0) return 0;
+    } else if (token_window::brace_or_end<R>(t) || t == R::LeftParen || t == R::RightParen || t == R::NAMESPACE ||
+               t == R::EXTERN_C || token_window::conditional_directive<R>(t) || t == R::PRE_PROC_IN_PLACE ||
+               t == R::PRE_PROC_TEST_HEADS) {
+      return 0;
     }
   }
   return 0;

@@ -36,6 +36,12 @@ constexpr bool opens_brace(std::size_t type) {
   return type == Types::OPEN || (Types::BLOCK_HEAD != kNoType && type == Types::BLOCK_HEAD);
 }
 
+// Whether a token opens a conditional: its opening directive, or one marked to be read in place.
+template <class Types>
+constexpr bool opens_conditional(std::size_t type) {
+  return type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE;
+}
+
 template <class Recognizer>
 struct RecognizerConditionalTypes {
   static constexpr std::size_t IF = Recognizer::PRE_PROC_IF, IFDEF = Recognizer::PRE_PROC_IFDEF,
@@ -46,37 +52,15 @@ struct RecognizerConditionalTypes {
                                BLOCK_HEAD = Recognizer::EXTERN_C;  // carries its block's opening brace
 };
 
-// Whether the conditional opened at position `at` of `type_at` (0 .. count - 1) has a single
-// branch (no #else or #elif of its own before its #endif) whose braces do not pair within it.
-// A conditional left open at the end of the text is passed over as before.
-template <class Types, class TypeAt>
-bool reads_conditional_in_place(TypeAt type_at, std::size_t count, std::size_t at) {
-  int depth = 0;
-  long braces = 0;
-  bool unpaired = false;
-  for (std::size_t k = at + 1; k < count; ++k) {
-    const std::size_t type = type_at(k);
-    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
-      ++depth;
-    } else if (type == Types::ELSE || type == Types::ELIF) {
-      if (depth == 0) return false;
-    } else if (type == Types::ENDIF) {
-      if (depth == 0) return unpaired || braces != 0;
-      --depth;
-    } else if (type == Types::OPEN || type == Types::BLOCK_HEAD) {
-      ++braces;
-    } else if (type == Types::CLOSE) {
-      if (--braces < 0) unpaired = true;
-    }
-  }
-  return false;
-}
-
-// The braces of a conditional's branch from its opening directive at `at` up to its #endif
-// (opened less closed), and the place of that #endif (`count` where none closes it).
+// The first branch of the conditional opened at position `at` of `type_at` (0 .. count - 1),
+// the conditionals inside it nesting: its braces (opened less closed), whether it closes one
+// opened before it, and the place of the #else, #elif or #endif that ends it (`count` where
+// none does), with whether that is its #endif.
 struct BranchBraces {
   long braces = 0;
   std::size_t end = 0;
+  bool unpaired = false;
+  bool single = false;
 };
 
 template <class Types, class TypeAt>
@@ -85,25 +69,29 @@ BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at) {
   BranchBraces b{0, count};
   for (std::size_t k = at + 1; k < count; ++k) {
     const std::size_t type = type_at(k);
-    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
+    if (opens_conditional<Types>(type)) {
       ++depth;
-    } else if (type == Types::ENDIF) {
-      if (depth-- == 0) {
+    } else if (type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) {
+      if (depth == 0) {
         b.end = k;
+        b.single = type == Types::ENDIF;
         break;
       }
+      if (type == Types::ENDIF) --depth;
     } else if (opens_brace<Types>(type)) {
       ++b.braces;
-    } else if (type == Types::CLOSE) {
-      --b.braces;
+    } else if (type == Types::CLOSE && --b.braces < 0) {
+      b.unpaired = true;
     }
   }
   return b;
 }
 
-// Calls `mark(i)` for the opening directive of every such conditional. One outside every
-// brace, or right inside an extern "C" block, is no body's and keeps its type: there
-// conditionals are read by their directives.
+// Calls `mark(i)` for the opening directive of every conditional of a single branch (no #else
+// or #elif of its own before its #endif) whose braces do not pair within it; one left open at
+// the end of the text is passed over as before. One outside every brace, or right inside an
+// extern "C" block, is no body's and keeps its type: there conditionals are read by their
+// directives.
 //
 // Read in place, a branch that no configuration compiles (`#if 0` `}` `#endif`, code kept for
 // later) closed the body around it, or opened a brace nothing closed. Which reading the code
@@ -113,16 +101,13 @@ BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at) {
 // over as a branch whose braces pair; everywhere else it is read in place.
 template <class Types, class TypeAt, class Mark>
 void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark) {
-  const auto opens_conditional = [](std::size_t type) {
-    return type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE;
-  };
   // Per opening directive, whether its conditional has more than one branch.
   std::vector<char> branches(count, 0);
   {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t type = type_at(i);
-      if (opens_conditional(type)) open.push_back(i);
+      if (opens_conditional<Types>(type)) open.push_back(i);
       if ((type == Types::ELSE || type == Types::ELIF) && !open.empty()) branches[open.back()] = 1;
       if (type == Types::ENDIF && !open.empty()) open.pop_back();
     }
@@ -159,13 +144,15 @@ void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark
       if (type == Types::ENDIF) passes.pop_back();
       continue;
     }
-    if (!opens_conditional(type)) continue;
+    if (!opens_conditional<Types>(type)) continue;
     const bool in_body = !in_block.empty() && in_block.back();
-    // One marked before is read in place already.
-    if (in_body && (type == Types::IN_PLACE || reads_conditional_in_place<Types>(type_at, count, i))) {
+    // One marked before is read in place already (its branch is single).
+    if (in_body) {
       const BranchBraces branch = branch_braces<Types>(type_at, count, i);
-      if (type != Types::IN_PLACE) candidates.push_back({i, branch.braces, passing != 0});
-      if (i >= unpaired_until) unpaired_until = branch.end;
+      if (type == Types::IN_PLACE || (branch.single && (branch.unpaired || branch.braces != 0))) {
+        if (type != Types::IN_PLACE) candidates.push_back({i, branch.braces, passing != 0});
+        if (i >= unpaired_until) unpaired_until = branch.end;
+      }
     }
     const bool passed = in_body && branches[i] != 0;
     passes.push_back(passed);
@@ -206,7 +193,7 @@ void for_later_branch_heads(TypeAt type_at, std::size_t count, Unopen unopen) {
   };
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t type = type_at(i);
-    if (type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE) {
+    if (opens_conditional<Types>(type)) {
       conditionals.push_back({depth});
     } else if ((type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) && !conditionals.empty()) {
       Conditional& c = conditionals.back();
@@ -226,10 +213,10 @@ void for_later_branch_heads(TypeAt type_at, std::size_t count, Unopen unopen) {
   }
 }
 
-// Gives each token that `find` (for_later_branch_heads or for_conditionals_read_in_place, with
-// the token types of `Recognizer`, a lexer or parser of the C and C++ token set) names in the
-// tokens of `input` the type `type`.
-template <class Recognizer, class Find>
+// Gives each token that `find` (for_later_branch_heads, for_conditionals_read_in_place or a
+// finder alike, over the token types of a C-family token set) names in the tokens of `input` the
+// type `type`.
+template <class Find>
 void retype_found(antlr4::TokenStream* input, Find find, std::size_t type) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
   if (stream == nullptr) return;
@@ -243,18 +230,19 @@ void retype_found(antlr4::TokenStream* input, Find find, std::size_t type) {
 template <class Recognizer>
 void unopen_later_branch_heads(antlr4::TokenStream* input) {
   using Types = RecognizerConditionalTypes<Recognizer>;
-  retype_found<Recognizer>(
-      input, [](auto type_at, std::size_t count, auto unopen) { for_later_branch_heads<Types>(type_at, count, unopen); },
+  retype_found(
+      input,
+      [](auto type_at, std::size_t count, auto unopen) { for_later_branch_heads<Types>(type_at, count, unopen); },
       Recognizer::ANY_CHAR);
 }
 
-// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE. Marking
-// twice marks the same.
-template <class Recognizer>
+// Gives the opening directive of every such conditional the type PRE_PROC_IN_PLACE (of `Types`,
+// by default the recognizer's own). Marking twice marks the same.
+template <class Recognizer, class Types = RecognizerConditionalTypes<Recognizer>>
 void mark_conditionals_read_in_place(antlr4::TokenStream* input) {
-  using Types = RecognizerConditionalTypes<Recognizer>;
-  retype_found<Recognizer>(
-      input, [](auto type_at, std::size_t count, auto mark) { for_conditionals_read_in_place<Types>(type_at, count, mark); },
+  retype_found(
+      input,
+      [](auto type_at, std::size_t count, auto mark) { for_conditionals_read_in_place<Types>(type_at, count, mark); },
       Types::IN_PLACE);
 }
 

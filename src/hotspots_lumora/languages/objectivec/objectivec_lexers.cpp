@@ -51,9 +51,8 @@ using NL = generated::ObjectiveCNestedComplexityLexer;
 // The nesting lexer's longest match at `p`, its rules in their order: a directive is dropped
 // through its last continued line, '&&' and '||' are tokens of their own.
 HandMatch nesting_token(const HandText& s, std::size_t p) {
-  static constexpr CStylePunctuation kPunctuation{
-      NL::LEFT_PAREN, NL::RIGHT_PAREN, NL::OPENING_BRACE, NL::CLOSING_BRACE, NL::SEMICOLON,
-      {NL::Whitespace, NL::NEWLINE, NL::BlockComment, NL::LineComment, NL::ANY_CHAR}};
+  static constexpr CStylePunctuation kPunctuation{NL::LEFT_PAREN,    NL::RIGHT_PAREN, NL::OPENING_BRACE,
+                                                  NL::CLOSING_BRACE, NL::SEMICOLON,   kCStyleSkipped<NL>};
   if (const HandMatch m = cstyle_punctuation(s, p, kPunctuation); m.length != 0) return m;
   const char32_t c = s.at(p);
   switch (c) {

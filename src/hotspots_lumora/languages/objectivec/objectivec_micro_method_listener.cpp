@@ -1,11 +1,11 @@
 #include "hotspots_lumora/languages/objectivec/objectivec_micro_method_listener.hpp"
 
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/arguments/argument_description.hpp"
+#include "hotspots_lumora/languages/arguments/c_family_fun_arg.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/scans/paired_brackets.hpp"
 
@@ -28,20 +28,6 @@ std::string selector_name(P::Obj_c_selectorsContext* selectors) {
   return name;
 }
 
-// Preprocessor directive words and the Objective-C ones (@end, @interface, @protocol ...),
-// each of which takes its line.
-bool is_directive(const antlr4::Token& token) {
-  switch (token.getType()) {
-    case P::IMPLEMENTATION_START:
-    case P::IMPLEMENTATION_END:
-      return true;
-    case P::ANY_CHAR:
-      return token.getText() == "@";
-    default:
-      return is_preprocessor_token<P>(token);
-  }
-}
-
 // Directives and the implementation words: a method's lines that hold one are left to the
 // argument measure's own parse.
 bool is_directive_word(const antlr4::Token& token) {
@@ -49,14 +35,18 @@ bool is_directive_word(const antlr4::Token& token) {
   return type == P::IMPLEMENTATION_START || type == P::IMPLEMENTATION_END || is_preprocessor_token<P>(token);
 }
 
+// Those and the other Objective-C words at an '@' (@interface, @protocol ...), each of which
+// takes its line.
+bool is_directive(const antlr4::Token& token) {
+  return is_directive_word(token) || (token.getType() == P::ANY_CHAR && token.getText() == "@");
+}
+
 // A selector word or argument name the argument grammar reads as one: a name of the scan's
 // lexer that that grammar's lexer makes no keyword of.
 bool plain_word(antlr4::ParserRuleContext* node) {
   if (node == nullptr || node->children.size() != 1 || !is_terminal(node->children[0])) return false;
   const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(node->children[0])->getSymbol();
-  if (token->getType() != P::ID) return false;
-  const std::string word = token->getText();
-  return word != "auto" && word != "enum" && word != "register" && word != "union" && word != "volatile";
+  return token->getType() == P::ID && !arguments::argument_keyword(token->getText());
 }
 
 std::optional<std::string> method_name(P::Objective_c_method_definitionContext* ctx) {

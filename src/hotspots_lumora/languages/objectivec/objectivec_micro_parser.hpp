@@ -28,10 +28,12 @@
 // made quadratic. Any other shape, and the full-context stage, stay the engine's, so the trees
 // are the grammar's.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "ObjectiveCMicroParser.h"
+#include "hotspots_lumora/languages/cpp/token_window.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
@@ -76,13 +78,8 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
       const std::size_t t = types[i];
       return t == P::LeftBrace || t == P::SEMICOLON || t == antlr4::Token::EOF;
     });
-    last_semicolon_ = types.size();
-    for (std::size_t i = types.size(); i-- > 0;) {
-      if (types[i] == P::SEMICOLON) {
-        last_semicolon_ = i;
-        break;
-      }
-    }
+    const auto last = std::find(types.rbegin(), types.rend(), std::size_t{P::SEMICOLON});
+    last_semicolon_ = last == types.rend() ? types.size() : static_cast<std::size_t>(types.rend() - last) - 1;
     return true;
   }
 
@@ -146,12 +143,11 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     const std::size_t n = t.size();
     if (at + 1 >= n || (t[at] != minus_ && t[at] != plus_) || t[at + 1] != P::LeftParen) return false;
     // The return type, its parentheses paired.
-    std::size_t k = at + 1;
-    for (int depth = 0;; ++k) {
-      if (k >= n || k > at + kLongestHead || t[k] == antlr4::Token::EOF) return false;
-      if (t[k] == P::LeftParen) ++depth;
-      if (t[k] == P::RightParen && --depth == 0) break;
-    }
+    const auto la = [&t](ssize_t k) { return static_cast<std::size_t>(k) < t.size() ? t[k] : antlr4::Token::EOF; };
+    const auto end = [](std::size_t type) { return type == antlr4::Token::EOF; };
+    const auto from = static_cast<ssize_t>(at);
+    std::size_t k = token_window::paired_close(la, from + 1, from + kLongestHead, P::LeftParen, P::RightParen, end);
+    if (k == 0) return false;
     // A name (a selector's first part, or a word read as a keyword elsewhere), then any
     // tokens up to the body's brace, their parentheses paired.
     switch (t[++k]) {
@@ -200,10 +196,9 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     for (int depth = 0;; ++k) {
       if (k >= n || k > at + 4 * kLongestHead) return false;
       const std::size_t type = t[k];
-      if (type == P::LeftBrace || type == P::RightBrace || type == P::SEMICOLON || type == antlr4::Token::EOF) return false;
-      if (depth == 1 && (type == P::COMMA || type == P::RightParen) && (t[k - 1] == P::COMMA || (type == P::COMMA && t[k - 1] == P::LeftParen))) {
-        return false;
-      }
+      if (token_window::brace_or_end<P>(type)) return false;
+      const bool empty_run = t[k - 1] == P::COMMA || (type == P::COMMA && t[k - 1] == P::LeftParen);
+      if (depth == 1 && (type == P::COMMA || type == P::RightParen) && empty_run) return false;
       if (type == P::LeftParen) ++depth;
       if (type == P::RightParen && --depth == 0) break;
     }
@@ -310,7 +305,8 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   mutable std::vector<std::size_t> open_conditionals_;
 };
 
-class ObjectiveCMicroScanParser : public PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions> {
+class ObjectiveCMicroScanParser
+    : public PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions> {
  public:
   using PredictingParser::PredictingParser;
 };

@@ -956,7 +956,7 @@ const fp::Registration cpp_micro_prediction({
                     .seed = 2026,
                     .least_taken_percent = 10,
                     .note = "the heads the scan decides itself, whole and cut (most cut heads are declined)"}},
-     .files = {"cpp/cpp_micro_parser.hpp", "cpp/cpp_registration.cpp"}},
+     .files = {"cpp/cpp_micro_parser.hpp", "cpp/token_window.hpp", "cpp/cpp_registration.cpp"}},
 });
 
 // The functions the scan's listener finds with the scan's parser, or (`Passing` off) with one

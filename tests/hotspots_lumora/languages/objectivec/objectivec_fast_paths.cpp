@@ -371,7 +371,7 @@ const fp::Registration objectivec_fast_paths({
                     .note = "implementations, categories, methods, C functions, conditionals and blocks, whole and cut"}},
      .agrees = the_grammars_tree,
      .stop_at_first_difference = true,
-     .files = {"objectivec/objectivec_micro_parser.hpp"}},
+     .files = {"objectivec/objectivec_micro_parser.hpp", "cpp/token_window.hpp"}},
     // The scan and the argument parse pass over bodies and blocks in their fast stages (a block
     // holding an it or context block, `namespace` or a conditional whose first branch does not
     // pair its own braces is read as written).
