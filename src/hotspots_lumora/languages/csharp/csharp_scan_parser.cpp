@@ -107,7 +107,7 @@ std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size
   if (answer_elses_ && decision == else_decision_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     return else_exit_at(index, outer_context);
   }
-  if (!pass_over_bodies_ || (decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
+  if ((decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
   }
@@ -193,7 +193,7 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
-  if (decision == member_decision_ && lone_token_alt_ != 0 && passes_over_bodies() && index < lone_token_.size() &&
+  if (decision == member_decision_ && lone_token_alt_ != 0 && index < lone_token_.size() &&
       lone_token_[index] && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
     ++lone_tokens_answered_;
     return lone_token_alt_;

@@ -42,8 +42,6 @@ class CSharpMemberPredictions : public TokenTablePredictions {
                           antlr4::atn::PredictionContextCache& cache, std::size_t decision,
                           std::size_t other_decision = kNoDecision, std::size_t third_decision = kNoDecision);
 
-  // Off, the engine predicts every member reading every body through.
-  void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
   // Off, the engine reads every `#else` branch of a body's conditional through to its `#endif`.
   void answer_else_branches(bool on) { answer_elses_ = on; }
 
@@ -60,7 +58,6 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   PassableGroups groups_;
 
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  bool passes_over_bodies() const { return pass_over_bodies_; }
 
  private:
   // At the `#else` of a conditional block in a braced body, the loop's exit where the branch
@@ -78,7 +75,6 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   std::size_t decision_;
   std::size_t other_decision_;
   std::size_t third_decision_;
-  bool pass_over_bodies_ = true;
 };
 
 // At a member, a token that begins no construct but a function's head or a lone token is a

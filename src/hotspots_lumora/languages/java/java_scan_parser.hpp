@@ -66,7 +66,8 @@ class JavaMemberPredictions : public TokenTablePredictions {
         member_filler_(filler_beside_method(atn, member_)),
         open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
         close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
-        class_is_filler_(filler_takes(atn, Generated::CLASS)),
+        class_is_filler_(atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything])
+                             .contains(static_cast<std::size_t>(Generated::CLASS))),
         expression_method_(alt_entering_rule(atn, expression_, Generated::RuleFunction_declaration)),
         member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
         class_(alt_entering_rule(atn, expression_, Generated::RuleClass_declaration)),
@@ -303,18 +304,13 @@ class JavaMemberPredictions : public TokenTablePredictions {
     }
   }
 
-  // Whether the filler rule's one token may be `type`.
-  static bool filler_takes(const antlr4::atn::ATN& atn, std::size_t type) {
-    return atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything]).contains(type);
-  }
-
   std::size_t expression_;
   std::size_t member_;
   std::size_t expression_filler_;
   std::size_t member_filler_;
   std::size_t open_angle_;
   std::size_t close_angle_;
-  bool class_is_filler_;
+  bool class_is_filler_;  // the filler rule's one token may be `class`
   std::size_t expression_method_;
   std::size_t member_method_;
   std::size_t class_;

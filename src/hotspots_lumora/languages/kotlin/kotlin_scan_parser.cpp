@@ -629,11 +629,10 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
   const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
-  if (answer_first_tokens_) {
-    if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
-    if (fast && index + 1 < types().size()) {
-      if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index], types()[index + 1])) return alt;
-    }
+  if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
+  if (fast && index + 1 < types().size()) {
+    const std::size_t alt = first_tokens_.only_alternative(decision, types()[index], types()[index + 1]);
+    if (alt != 0) return alt;
   }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == declaration_choice_ && fast) {

@@ -86,9 +86,6 @@ class KotlinScanPredictions : public TokenTablePredictions {
   KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache, const Tables& tables);
 
-  // Off, the engine predicts the decisions its first token settles as well.
-  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -176,7 +173,6 @@ class KotlinScanPredictions : public TokenTablePredictions {
   std::vector<bool> operands_;
   PassableGroups groups_;
   FirstTokenAlternatives& first_tokens_;
-  bool answer_first_tokens_ = true;
 };
 
 class KotlinScanParser : public PredictingParser<generated::KotlinParser, KotlinScanPredictions> {

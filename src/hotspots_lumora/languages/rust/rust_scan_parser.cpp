@@ -19,17 +19,6 @@ bool reads_a_body(std::size_t type) {
   return type == P::KW_FN || type == P::KW_IMPL || type == P::KW_MOD || type == P::KW_TRAIT || type == P::POUND;
 }
 
-// The token types of `rule`'s first token (a rule of one token: `identifier`, `lifetime`).
-std::vector<bool> first_tokens_of(const antlr4::atn::ATN& atn, std::size_t rule) {
-  std::vector<bool> in(atn.maxTokenType + 1, false);
-  for (const antlr4::misc::Interval& run : atn.nextTokens(atn.ruleToStartState[rule]).getIntervals()) {
-    for (ssize_t t = std::max<ssize_t>(run.a, 0); t <= run.b && t <= static_cast<ssize_t>(atn.maxTokenType); ++t) {
-      in[static_cast<std::size_t>(t)] = true;
-    }
-  }
-  return in;
-}
-
 // Whether `function_declaration` reads the tokens from a `fn` on, as the prediction engine
 // sees them (a braced group it may pass over is its '{' and then its '}'). The engine takes the
 // declaration exactly where it reads to the end of its body (the other reading, the `fn` as a
@@ -40,7 +29,8 @@ std::vector<bool> first_tokens_of(const antlr4::atn::ATN& atn, std::size_t rule)
 class FunctionHead {
  public:
   FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
-               const std::vector<bool>& identifiers, const std::vector<bool>& lifetimes, std::size_t fn)
+               const antlr4::misc::IntervalSet& identifiers, const antlr4::misc::IntervalSet& lifetimes,
+               std::size_t fn)
       : types_(types), passed_(passed), identifiers_(identifiers), lifetimes_(lifetimes) {
     at_.push_back(fn);
   }
@@ -73,9 +63,9 @@ class FunctionHead {
   }
 
   // Whether the k-th token is of `set`'s types; the end of the text (EOF) is of none.
-  bool of(const std::vector<bool>& set, std::size_t k) {
+  bool of(const antlr4::misc::IntervalSet& set, std::size_t k) {
     const std::size_t t = type(k);
-    return t < set.size() && set[t];
+    return t != antlr4::Token::EOF && set.contains(t);
   }
   bool identifier(std::size_t k) { return of(identifiers_, k); }
   bool is(std::size_t k, std::size_t t) { return type(k) == t; }
@@ -356,8 +346,8 @@ class FunctionHead {
 
   const std::vector<std::size_t>& types_;
   const std::vector<std::size_t>& passed_;
-  const std::vector<bool>& identifiers_;
-  const std::vector<bool>& lifetimes_;
+  const antlr4::misc::IntervalSet& identifiers_;
+  const antlr4::misc::IntervalSet& lifetimes_;
   std::vector<std::size_t> at_;  // the stream index of each token of the view
 };
 
@@ -368,12 +358,9 @@ RustScanPredictions::RustScanPredictions(antlr4::Parser* parser, const antlr4::a
     : TokenTablePredictions(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
       function_declaration_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
-      anything_(alt_entering_rule(atn, expression_, P::RuleAnything)) {
-  static const std::vector<bool> identifiers = first_tokens_of(atn, P::RuleIdentifier);
-  static const std::vector<bool> lifetimes = first_tokens_of(atn, P::RuleLifetime);
-  identifiers_ = &identifiers;
-  lifetimes_ = &lifetimes;
-}
+      anything_(alt_entering_rule(atn, expression_, P::RuleAnything)),
+      identifiers_(atn.nextTokens(atn.ruleToStartState[P::RuleIdentifier])),
+      lifetimes_(atn.nextTokens(atn.ruleToStartState[P::RuleLifetime])) {}
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -421,7 +408,7 @@ std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t d
     return 0;
   }
   if (types()[index] == P::KW_FN && function_declaration_ != 0 && anything_ != 0) {
-    FunctionHead head(types(), groups_.anywhere, *identifiers_, *lifetimes_, index);
+    FunctionHead head(types(), groups_.anywhere, identifiers_, lifetimes_, index);
     return head.reads() ? function_declaration_ : anything_;
   }
   return predict_passing_over(index, decision, outer_context, groups_);

@@ -35,8 +35,8 @@ class RustScanPredictions : public TokenTablePredictions {
   std::size_t expression_;
   std::size_t function_declaration_;  // the alternatives of `expression` a `fn` may take
   std::size_t anything_;
-  const std::vector<bool>* identifiers_;  // the token types that begin an `identifier`
-  const std::vector<bool>* lifetimes_;
+  const antlr4::misc::IntervalSet& identifiers_;  // the token types that begin an `identifier`
+  const antlr4::misc::IntervalSet& lifetimes_;
   PassableGroups groups_;
 };
 

@@ -258,9 +258,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
       return kExpressionBody;
     }
   }
-  if (answer_first_tokens_) {
-    if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
-  }
+  if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   if (fast && has_blocks_ && decision < block_passing_.size() && block_passing_[decision]) {
     return predict_passing_over(index, decision, outer_context, groups_);
   }

@@ -92,9 +92,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                        antlr4::atn::PredictionContextCache& cache);
 
-  // Off, the engine predicts the decisions its first token settles as well.
-  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -129,7 +126,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   FirstTokenAlternatives& first_tokens_;
   PassableGroups groups_;
   bool has_blocks_ = false;
-  bool answer_first_tokens_ = true;
 };
 
 class ScalaScanParser : public PredictingParser<generated::ScalaParser, ScalaScanPredictions> {
