@@ -331,25 +331,20 @@ struct PieceScanRow {
   void (*forget)();
 };
 
-// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, else by the
-// scan of the whole text `Whole`, its kept readings in `Store` (a KeptPieces).
+// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, its scan
+// `Scan` (by pieces where they answer, else of the whole text), its kept readings in `Store`
+// (a KeptPieces).
 template <std::optional<ParsedFunctions> (*ByPieces)(std::string_view, std::string_view, ParseTimings*),
-          ParsedFunctions (*Whole)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
+          ParsedFunctions (*Scan)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
 const PieceScanRow& piece_scan_row(const char* id) {
   static const char* const row_id = id;
-  static const PieceScanRow row{
-      ByPieces,
-      [] {
-        static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-            row_id,
-            [](std::string_view path, std::string_view text, ParseTimings* timings) {
-              std::optional<ParsedFunctions> functions = ByPieces(path, text, timings);
-              return functions ? std::move(*functions) : Whole(path, text, timings);
-            },
-            std::nullopt});
-        return ParseFunctionPtr(parser);
-      },
-      [] { return Store().weight(); }, [] { Store().clear(); }};
+  static const PieceScanRow row{ByPieces,
+                                [] {
+                                  static const auto parser = std::make_shared<const ParseFunction>(
+                                      ParseFunction{row_id, Scan, std::nullopt});
+                                  return ParseFunctionPtr(parser);
+                                },
+                                [] { return Store().weight(); }, [] { Store().clear(); }};
   return row;
 }
 

@@ -287,20 +287,7 @@ class PieceScan {
 
   // The scan as the row `id` of the language's table, with the kept readings' other uses.
   static const PieceScanRow& row(const char* id) {
-    static const char* const row_id = id;
-    static const PieceScanRow r{
-        [](std::string_view path, std::string_view text, ParseTimings* timings) {
-          return by_pieces(path, text, timings);
-        },
-        [] {
-          static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-              row_id,
-              [](std::string_view path, std::string_view text, ParseTimings* t) { return scan(path, text, t); },
-              std::nullopt});
-          return ParseFunctionPtr(parser);
-        },
-        [] { return Language::readings().weight(); }, [] { Language::readings().clear(); }};
-    return r;
+    return piece_scan_row<by_pieces, scan, Language::readings>(id);
   }
 
  private:
