@@ -156,26 +156,29 @@ auto parse_piece_alone(const Spec& grammar, Make&& make, std::string_view path, 
   }
 }
 
-// A piece's findings kept with what its language notes of the piece beside them (whether it
-// leaves a head open, a digest of its tokens), and their weight.
-template <class Note>
+// What a piece's reading is kept with: the digest of its tokens (tokens_digest), and whether it
+// leaves a head open (which what follows it in another text could take).
+struct PieceNote {
+  std::uint64_t digest = 0;
+  bool open = false;
+};
+
+// A piece's findings kept with its note, and their weight.
 struct NotedFindings {
   PieceFindings findings;
-  Note note{};
+  PieceNote note;
   std::size_t weight = 0;
 };
 
-template <class Note>
-std::shared_ptr<NotedFindings<Note>> noted_findings(PieceFindings findings, Note note) {
-  auto noted = std::make_shared<NotedFindings<Note>>(NotedFindings<Note>{std::move(findings), note, 0});
-  noted->weight = findings_weight(noted->findings) + sizeof(NotedFindings<Note>);
+inline std::shared_ptr<NotedFindings> noted_findings(PieceFindings findings, PieceNote note) {
+  auto noted = std::make_shared<NotedFindings>(NotedFindings{std::move(findings), note, 0});
+  noted->weight = findings_weight(noted->findings) + sizeof(NotedFindings);
   return noted;
 }
 
 // Room for the functions of some hundred thousand lines: the files of a repository being
 // reviewed round after round, or edited.
-template <class Note>
-using KeptPieceFindings = KeptPieces<NotedFindings<Note>, std::size_t{24} << 20>;
+using KeptPieceFindings = KeptPieces<NotedFindings, std::size_t{24} << 20>;
 
 // The lines a piece of a text stands on, from 1.
 struct PieceLines {

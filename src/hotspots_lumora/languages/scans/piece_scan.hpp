@@ -23,7 +23,7 @@
 //   into `Found` (a PieceFoundOf: its top-level elements with it, and whether the reading holds
 //   for the text alone: a parse without syntax errors that read nothing of the whole file's
 //   style);
-// - `readings()`: the process's KeptPieceFindings<PieceNote>;
+// - `readings()`: the process's KeptPieceFindings;
 // - `lexed(text, chars, tokens)`: told a text's lexing where its pieces answered its scan (the
 //   scan of the whole text hands its lexer the same);
 // - `Cohesion`: the kept cohesion reading of the text (KeptCohesion of its listener).
@@ -135,13 +135,6 @@ class TopElementListener : public Paired {
   std::vector<int> field_lines_;
 };
 
-// What a piece's reading is kept with: the digest of its tokens (tokens_digest), and whether it
-// leaves a head open (which what follows it in another text could take).
-struct PieceNote {
-  std::uint64_t digest = 0;
-  bool open = false;
-};
-
 // The tokens of a lexing: itself, or its `tokens`.
 inline const std::vector<LexedToken>& tokens_of(const std::vector<LexedToken>& tokens) { return tokens; }
 template <class Lexing>
@@ -176,8 +169,8 @@ struct PieceLexing {
     return true;
   }
   static std::size_t alone_end(const std::vector<LexedToken>& tokens) { return tokens.size() - 1; }
-  static KeptPieceFindings<PieceNote>& readings() {
-    static KeptPieceFindings<PieceNote> readings;
+  static KeptPieceFindings& readings() {
+    static KeptPieceFindings readings;
     return readings;
   }
 };
@@ -185,7 +178,7 @@ struct PieceLexing {
 template <class Language>
 class PieceScan {
  public:
-  using Readings = KeptPieceFindings<PieceNote>;
+  using Readings = KeptPieceFindings;
   using Kept = typename Readings::Kept;
   using Lexing = typename Language::Lexing;
 
