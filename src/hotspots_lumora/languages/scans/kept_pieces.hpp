@@ -180,16 +180,11 @@ inline std::shared_ptr<NotedFindings> noted_findings(PieceFindings findings, Pie
 // reviewed round after round, or edited.
 using KeptPieceFindings = KeptPieces<NotedFindings, std::size_t{24} << 20>;
 
-// The lines a piece of a text stands on, from 1.
-struct PieceLines {
-  int first_line = 1;
-  int last_line = 1;
-};
-
 // What a scan of a whole text found (its functions, its cohesion reading and the line each of
-// the reading's fields is named on), shared among its pieces (ordered, apart); nothing where a
-// function or a field lies outside every piece or a function runs past the end of its own.
-std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<PieceLines>& pieces,
+// the reading's fields is named on), shared among its pieces (ordered, apart, by the lines they
+// stand on); nothing where a function or a field lies outside every piece or a function runs
+// past the end of its own.
+std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<TextPiece>& pieces,
                                                              const ParsedFunctions& functions,
                                                              const recommendations::cohesion::CohesionProperties& cohesion,
                                                              const std::vector<int>& field_lines);

@@ -349,11 +349,8 @@ class PieceScan {
       if (!open) return;
       opens.push_back(*open);
     }
-    std::vector<PieceLines> lines;
-    lines.reserve(pieces.size());
-    for (const TextPiece& piece : pieces) lines.push_back({piece.first_line, piece.last_line});
     std::optional<std::vector<PieceFindings>> shared =
-        share_among_pieces(lines, found.functions, found.cohesion, found.field_lines);
+        share_among_pieces(pieces, found.functions, found.cohesion, found.field_lines);
     if (!shared) return;
     std::vector<std::pair<TextKey, Kept>> kept;
     kept.reserve(pieces.size());
