@@ -20,9 +20,7 @@
 // final line break gets one of empty span before its end.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/lexing/span_token.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -55,33 +54,8 @@ std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector
 // where a reading might look far ahead: each character a bounded number of times.
 std::size_t elixir_text_steps(std::u32string_view chars);
 
-// The tokens every Elixir parse reads. The function scan lexes the file and keeps that lexing on
-// its thread, noting for each token where its lexing step started, the characters the step
-// looked at, and whether the lexer carried state into it: the piece scan cuts the text by those
-// steps (elixir_piece_reuse.hpp). Every other parse (cohesion, complexity, nesting, arguments,
-// assertions) lexes its own text.
-
 // The lexer's tokens of `chars` lexed alone, EOF last.
 std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars);
-
-// The scan's tokens: `chars` lexed, that lexing kept on this thread as the file's (the lexing
-// kept already where it is of the same text).
-std::vector<LexedToken> elixir_file_tokens(std::u32string_view chars);
-
-// The file lexing kept on this thread: its text, its tokens (EOF last) and the step of each.
-struct ElixirFileLexing {
-  std::u32string_view text;
-  const std::vector<LexedToken>& tokens;
-  const std::vector<ElixirLexStep>& steps;
-  std::uint64_t generation = 0;  // tells one lexing of the thread from another
-};
-
-// `chars` lexed and kept as the file's, as the scan lexes it (the lexing kept already where it
-// is of the same text); valid until the next lexing kept on this thread.
-ElixirFileLexing elixir_lex_file(std::u32string_view chars);
-
-// The file lexing kept on this thread, if any; valid as that of elixir_lex_file.
-std::optional<ElixirFileLexing> elixir_kept_file_lexing();
 
 // The tokens `LexFn` gives, handed to a parse as the lexer would hand them: the line break
 // added at the end of a text without one reads "\n", though it covers no character.
@@ -102,7 +76,8 @@ class ElixirTokenSource : public LexedTokenSource {
   }
 };
 
-using ElixirScanLexer = ElixirTokenSource<&elixir_file_tokens>;
+// The function scan's: the lexing its piece scan hands over (elixir_piece_reuse.hpp), else its own.
+using ElixirScanLexer = ElixirTokenSource<&handed_or_lexed<&lex_elixir>>;
 using ElixirMeasureLexer = ElixirTokenSource<&elixir_tokens_alone>;
 
 }  // namespace hotspots_lumora::languages

@@ -19,23 +19,16 @@
 // it parsed so. Anything else (a definition being typed, a text of one piece) is answered by a scan of
 // the whole text, as without the readings.
 
-#include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/elixir/elixir_hand_lexer.hpp"
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
-#include "hotspots_lumora/languages/front_end/parser.hpp"
 
 namespace hotspots_lumora::languages {
 
-using ElixirPiece = TextPiece;
-
-// The pieces of `text`, lexed as the scan lexes it (kept on this thread as the file's lexing), in
-// order; none where it cannot be cut (a carriage return, a byte-order mark, nothing but line
-// breaks, a last line left open).
-std::vector<ElixirPiece> elixir_pieces(std::string_view text);
+// The pieces of `text`, lexed as the scan lexes it, in order; none where it cannot be cut (a
+// carriage return, a byte-order mark, nothing but line breaks, a last line left open).
+std::vector<TextPiece> elixir_pieces(std::string_view text);
 
 // The Elixir function scan by pieces and of the whole text (which also keeps the file's cohesion
 // reading, as the scan does).

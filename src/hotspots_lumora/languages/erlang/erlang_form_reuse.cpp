@@ -242,8 +242,9 @@ void keep_cohesion(std::string_view text, const ParsedFunctions& functions) {
 // would read otherwise at any other place.
 bool marked(std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); }
 
-// The reading of one piece parsed alone, where it parsed without repair, its tokens as they
-// are (no opener closed before the parse) and its last form ends on its last line; else nothing.
+// The reading of one piece parsed alone, where it parsed without repair (parse_piece_alone), its
+// tokens as they are (no opener closed before the parse) and its last form ends on its last
+// line; else nothing.
 std::shared_ptr<const PieceReading> read_alone(std::string_view path, std::string_view text, const ErlangPiece& piece,
                                                ParseTimings& timings) {
   static const auto grammar = erlang_forms_spec<PieceListener>();
@@ -255,28 +256,20 @@ std::shared_ptr<const PieceReading> read_alone(std::string_view path, std::strin
   };
   const int last_line = piece.last_line - piece.first_line + 1;
   ParseTimings own;
-  Read read;
-  try {
-    read = run_parse(
-        grammar,
-        [last_line](PieceListener& listener) {
-          Read r;
-          r.clean = listener.clean_parse();
-          r.ends_on_last_line = !listener.forms().empty() && listener.forms().back().last == last_line;
-          r.clauses = std::move(listener.kept_clauses());
-          r.functions = to_parsed_functions(listener);
-          return r;
-        },
-        path, piece_text(text, piece), &own);
-  } catch (const veltarion::util::Interrupted&) {
-    throw;
-  } catch (const std::exception&) {
-    // Whatever fails alone (runaway nesting, say) is the whole text's scan to answer.
-    return nullptr;
-  }
-  if (!read.clean || !read.ends_on_last_line || own.mended) return nullptr;
+  std::optional<Read> read = parse_piece_alone(
+      grammar,
+      [last_line](PieceListener& listener) {
+        Read r;
+        r.clean = listener.clean_parse();
+        r.ends_on_last_line = !listener.forms().empty() && listener.forms().back().last == last_line;
+        r.clauses = std::move(listener.kept_clauses());
+        r.functions = to_parsed_functions(listener);
+        return r;
+      },
+      path, piece_text(text, piece), own);
+  if (!read || !read->ends_on_last_line) return nullptr;
   add_piece_timings(&timings, own);
-  auto reading = std::make_shared<PieceReading>(PieceReading{std::move(read.functions), std::move(read.clauses), 0});
+  auto reading = std::make_shared<PieceReading>(PieceReading{std::move(read->functions), std::move(read->clauses), 0});
   reading->weight = weight_of(*reading);
   return reading;
 }
@@ -444,10 +437,15 @@ ParsedFunctions scan_whole(std::string_view path, std::string_view text, ParseTi
   return std::move(read.functions);
 }
 
+ParsedFunctions scan(std::string_view path, std::string_view text, ParseTimings* timings) {
+  std::optional<ParsedFunctions> functions = scan_by_pieces(path, text, timings);
+  return functions ? std::move(*functions) : scan_whole(path, text, timings);
+}
+
 }  // namespace
 
 const PieceScanRow& erlang_piece_scan() {
-  return piece_scan_row<scan_by_pieces, scan_whole, piece_readings>("erlang-functions");
+  return piece_scan_row<scan_by_pieces, scan, piece_readings>("erlang-functions");
 }
 
 }  // namespace hotspots_lumora::languages

@@ -94,17 +94,6 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
   return false;
 }
 
-// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
-// declaration outside every bracket, at the first column of its line.
-template <class Accept>
-std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  return pieces_at(chars, tokens,
-                   line_cuts<kBrackets>(
-                       chars, tokens, false, [&](std::size_t j) { return begins_declaration(chars, tokens, j); },
-                       accept),
-                   U"//");
-}
-
 // Whether a piece's last token ends what it belongs to whatever follows: a closer, a name, a
 // literal, a '!!'. An operator (a type's closing '>' and '?' among them: an expression body
 // reads them as operators), a modifier or `data class` without its name could take the next
@@ -161,9 +150,15 @@ class HandedKotlinLexer : public LexedTokenSource {
 struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::KotlinCohesionPropertiesListener>;
 
+  // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+  // declaration outside every bracket, at the first column of its line.
   template <class Accept>
   static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-    return languages::cut(chars, tokens, std::forward<Accept>(accept));
+    return pieces_at(chars, tokens,
+                     line_cuts<kBrackets>(
+                         chars, tokens, false, [&](std::size_t j) { return begins_declaration(chars, tokens, j); },
+                         accept),
+                     U"//");
   }
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
     return to > from && ends_closed(tokens[to - 1].type) && tokens_pair<kBrackets>(tokens, from, to);

@@ -27,16 +27,6 @@ using P = generated::PowerShellParser;
 // The grammar's parentheses and square brackets are its literals '(' ')' and '[' ']'.
 constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace}, {P::T__0, P::T__1}, {P::T__4, P::T__5}}};
 
-// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
-// `function` outside every bracket, first on its line (blanks before it).
-template <class Accept>
-std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  return pieces_at(chars, tokens,
-                   line_cuts<kBrackets>(
-                       chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept),
-                   U"#");
-}
-
 // Whether a top-level element is a word that opens a test or a class's declaration read as a
 // lone token, which could take the tokens of what follows it in another text.
 bool looks_past(antlr4::ParserRuleContext* element) {
@@ -52,9 +42,14 @@ using PieceScanListener = TopElementListener<PowerShellScanAndCohesionListener, 
 struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::PowerShellCohesionPropertiesListener>;
 
+  // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+  // `function` outside every bracket, first on its line (blanks before it).
   template <class Accept>
   static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-    return languages::cut(chars, tokens, std::forward<Accept>(accept));
+    return pieces_at(chars, tokens,
+                     line_cuts<kBrackets>(
+                         chars, tokens, true, [&](std::size_t j) { return tokens[j].type == P::FUNCTION; }, accept),
+                     U"#");
   }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {

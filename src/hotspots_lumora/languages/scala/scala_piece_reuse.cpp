@@ -119,16 +119,6 @@ bool read_as_a_whole(std::u32string_view chars, const std::vector<LexedToken>& t
   return false;
 }
 
-// The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
-// definition outside every bracket, at the first column of its line.
-template <class Accept>
-std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-  const auto cuts = line_cuts<kBrackets>(
-      chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept);
-  if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
-  return pieces_at(chars, tokens, cuts, U"//");
-}
-
 // Whether every test object of tokens [from, to) (a `new` right after a test's `in`) has a '{'
 // after it there: the object's type reads on over anything, definitions too, up to the first
 // '{', which in another text would be the next piece's, whose body the test then takes.
@@ -178,9 +168,14 @@ using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past
 struct ScalaPieces : PieceLexing<lex_scala_scan, scala_scan_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::ScalaCohesionPropertiesListener>;
 
+  // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
+  // definition outside every bracket, at the first column of its line.
   template <class Accept>
   static std::vector<TextPiece> cut(std::u32string_view chars, const std::vector<LexedToken>& tokens, Accept&& accept) {
-    return languages::cut(chars, tokens, std::forward<Accept>(accept));
+    const auto cuts = line_cuts<kBrackets>(
+        chars, tokens, false, [&](std::size_t j) { return begins_definition(chars, tokens, j); }, accept);
+    if (cuts.size() < 2 || read_as_a_whole(chars, tokens)) return {};
+    return pieces_at(chars, tokens, cuts, U"//");
   }
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
     return tokens_pair<kBrackets>(tokens, from, to) && test_objects_close(tokens, from, to);

@@ -18,7 +18,7 @@ std::size_t findings_weight(const PieceFindings& findings) {
   return weight;
 }
 
-std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<PieceLines>& pieces,
+std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<TextPiece>& pieces,
                                                              const ParsedFunctions& functions,
                                                              const recommendations::cohesion::CohesionProperties& cohesion,
                                                              const std::vector<int>& field_lines) {

@@ -156,37 +156,35 @@ auto parse_piece_alone(const Spec& grammar, Make&& make, std::string_view path, 
   }
 }
 
-// A piece's findings kept with what its language notes of the piece beside them (whether it
-// leaves a head open, a digest of its tokens), and their weight.
-template <class Note>
+// What a piece's reading is kept with: the digest of its tokens (tokens_digest), and whether it
+// leaves a head open (which what follows it in another text could take).
+struct PieceNote {
+  std::uint64_t digest = 0;
+  bool open = false;
+};
+
+// A piece's findings kept with its note, and their weight.
 struct NotedFindings {
   PieceFindings findings;
-  Note note{};
+  PieceNote note;
   std::size_t weight = 0;
 };
 
-template <class Note>
-std::shared_ptr<NotedFindings<Note>> noted_findings(PieceFindings findings, Note note) {
-  auto noted = std::make_shared<NotedFindings<Note>>(NotedFindings<Note>{std::move(findings), note, 0});
-  noted->weight = findings_weight(noted->findings) + sizeof(NotedFindings<Note>);
+inline std::shared_ptr<NotedFindings> noted_findings(PieceFindings findings, PieceNote note) {
+  auto noted = std::make_shared<NotedFindings>(NotedFindings{std::move(findings), note, 0});
+  noted->weight = findings_weight(noted->findings) + sizeof(NotedFindings);
   return noted;
 }
 
 // Room for the functions of some hundred thousand lines: the files of a repository being
 // reviewed round after round, or edited.
-template <class Note>
-using KeptPieceFindings = KeptPieces<NotedFindings<Note>, std::size_t{24} << 20>;
-
-// The lines a piece of a text stands on, from 1.
-struct PieceLines {
-  int first_line = 1;
-  int last_line = 1;
-};
+using KeptPieceFindings = KeptPieces<NotedFindings, std::size_t{24} << 20>;
 
 // What a scan of a whole text found (its functions, its cohesion reading and the line each of
-// the reading's fields is named on), shared among its pieces (ordered, apart); nothing where a
-// function or a field lies outside every piece or a function runs past the end of its own.
-std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<PieceLines>& pieces,
+// the reading's fields is named on), shared among its pieces (ordered, apart, by the lines they
+// stand on); nothing where a function or a field lies outside every piece or a function runs
+// past the end of its own.
+std::optional<std::vector<PieceFindings>> share_among_pieces(const std::vector<TextPiece>& pieces,
                                                              const ParsedFunctions& functions,
                                                              const recommendations::cohesion::CohesionProperties& cohesion,
                                                              const std::vector<int>& field_lines);
@@ -331,25 +329,20 @@ struct PieceScanRow {
   void (*forget)();
 };
 
-// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, else by the
-// scan of the whole text `Whole`, its kept readings in `Store` (a KeptPieces).
+// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, its scan
+// `Scan` (by pieces where they answer, else of the whole text), its kept readings in `Store`
+// (a KeptPieces).
 template <std::optional<ParsedFunctions> (*ByPieces)(std::string_view, std::string_view, ParseTimings*),
-          ParsedFunctions (*Whole)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
+          ParsedFunctions (*Scan)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
 const PieceScanRow& piece_scan_row(const char* id) {
   static const char* const row_id = id;
-  static const PieceScanRow row{
-      ByPieces,
-      [] {
-        static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-            row_id,
-            [](std::string_view path, std::string_view text, ParseTimings* timings) {
-              std::optional<ParsedFunctions> functions = ByPieces(path, text, timings);
-              return functions ? std::move(*functions) : Whole(path, text, timings);
-            },
-            std::nullopt});
-        return ParseFunctionPtr(parser);
-      },
-      [] { return Store().weight(); }, [] { Store().clear(); }};
+  static const PieceScanRow row{ByPieces,
+                                [] {
+                                  static const auto parser = std::make_shared<const ParseFunction>(
+                                      ParseFunction{row_id, Scan, std::nullopt});
+                                  return ParseFunctionPtr(parser);
+                                },
+                                [] { return Store().weight(); }, [] { Store().clear(); }};
   return row;
 }
 

@@ -5,16 +5,25 @@
 // text most of whose pieces this process read before parses only the others, each alone, and
 // takes the rest from the kept readings (kept_pieces.hpp).
 //
-// A language gives (`Language`; PieceLexing gives the first four):
-// - `lex(chars)`: the scan's lexing, EOF last; `twin()`: the generated lexer it is the twin of;
-// - `cut(chars, tokens, accept)`: the text's pieces, cut only before tokens `accept` takes (by
+// A language gives (`Language`; PieceLexing gives all but `cut`, `grammar`, `found_of` and
+// `Cohesion`):
+// - `Lexing` and `lex(chars)`: the scan's lexing (its tokens, EOF last, read by tokens_of);
+//   `twin()`: the generated lexer it is the twin of;
+// - `cut(chars, lexing, accept)`: the text's pieces, cut only before tokens `accept` takes (by
 //   index); none where nothing can be cut;
 // - `closed(tokens, from, to)`: whether tokens [from, to) stand closed: their brackets pair
 //   (and, where a language's last token could take the next piece's, it takes none);
-// - `grammar()`: the scan's grammar over HandedLexer tokens, whose listener `found_of` reads
-//   into a PieceFound (its top-level elements with it, and whether the reading holds for the
-//   text alone: a parse without syntax errors that read nothing of the whole file's style);
-// - `readings()`: the process's KeptPieceFindings<std::uint64_t>, by token digest;
+// - `stands(tokens, piece, elements)`: whether a piece whose parse found `elements` (characters
+//   of the text) stands for its part of any text, and whether it leaves a head open; nothing
+//   where it does not stand; `admits(tokens, pieces, found)`: whether the pieces' readings
+//   stand beside each other (a head left open before what it could take);
+// - `alone_end(tokens)`: where the tokens of a piece lexed alone end (EOF, or what a lexer adds
+//   before it at a text's end);
+// - `grammar()`: the scan's grammar over tokens handed to it, whose listener `found_of` reads
+//   into `Found` (a PieceFoundOf: its top-level elements with it, and whether the reading holds
+//   for the text alone: a parse without syntax errors that read nothing of the whole file's
+//   style);
+// - `readings()`: the process's KeptPieceFindings;
 // - `lexed(text, chars, tokens)`: told a text's lexing where its pieces answered its scan (the
 //   scan of the whole text hands its lexer the same);
 // - `Cohesion`: the kept cohesion reading of the text (KeptCohesion of its listener).
@@ -26,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,22 +54,35 @@ struct TopElement {
   bool open = false;
 };
 
-// What a parse of a whole text or of a piece found.
-struct PieceFound {
+// What a parse of a whole text or of a piece found, its top-level elements `Element`s (each
+// with its first character, `start`).
+template <class Element>
+struct PieceFoundOf {
   ParsedFunctions functions;
   recommendations::cohesion::CohesionProperties cohesion;
   std::vector<int> field_lines;
-  std::vector<TopElement> elements;
+  std::vector<Element> elements;
   bool clean = false;  // no syntax error, and nothing read of the whole file's style
   bool cohesion_read = true;  // the cohesion reading read the tree (one that reads only clean ones)
 };
 
+using PieceFound = PieceFoundOf<TopElement>;
+
+// The element `Of` makes of a top-level node: a TopElement where `Of` tells only whether the
+// node looks past its piece, else what `Of` gives.
+template <auto Of>
+using TopElementOf =
+    std::conditional_t<std::is_same_v<decltype(Of(nullptr)), bool>, TopElement, decltype(Of(nullptr))>;
+
 // A scan's listener (`Paired`: the scan's and the cohesion measure's, walked together) that also
-// tells where the top-level elements start, whether each looks past its piece (`looks_past`
-// of the element's node), and whether the parse met a syntax error.
-template <class Paired, bool (*LooksPast)(antlr4::ParserRuleContext*)>
+// tells where the top-level elements start (`Of` of the element's node: whether it looks past
+// its piece, or the element itself), the lines the cohesion reading's fields are named on (where
+// the cohesion listener does not tell them), and whether the parse met a syntax error.
+template <class Paired, auto Of>
 class TopElementListener : public Paired {
  public:
+  using Element = TopElementOf<Of>;
+
   void note_syntax_errors(std::size_t count) {
     clean_ = count == 0;
     Paired::note_syntax_errors(count);
@@ -71,34 +94,61 @@ class TopElementListener : public Paired {
     if (root_ == nullptr) {
       root_ = ctx;
     } else if (ctx->parent == root_ && ctx->start != nullptr) {
-      elements_.push_back({ctx->start->getStartIndex(), LooksPast(ctx)});
+      if constexpr (std::is_same_v<decltype(Of(ctx)), bool>) {
+        elements_.push_back({ctx->start->getStartIndex(), Of(ctx)});
+      } else {
+        elements_.push_back(Of(ctx));
+      }
+    }
+    if constexpr (kNotesFieldLines) {
+      const std::size_t fields = this->second().getFields().size();
+      const bool descend = Paired::enter_rule(ctx);
+      for (std::size_t k = fields; k < this->second().getFields().size(); ++k)
+        field_lines_.push_back(ctx->start != nullptr ? static_cast<int>(ctx->start->getLine()) : 0);
+      return descend;
     }
     return Paired::enter_rule(ctx);
   }
 
   // What the walk found; `clean` where the reading also holds for the text alone.
-  PieceFound found(bool clean = true) {
-    PieceFound out;
+  PieceFoundOf<Element> found(bool clean = true) {
+    PieceFoundOf<Element> out;
     out.clean = clean_ && clean;
     out.elements = std::move(elements_);
     if constexpr (requires { this->second().read(); }) out.cohesion_read = this->second().read();
-    out.field_lines = this->second().getFieldLines();
+    if constexpr (kNotesFieldLines) {
+      out.field_lines = std::move(field_lines_);
+    } else {
+      out.field_lines = this->second().getFieldLines();
+    }
     out.cohesion = recommendations::cohesion::parse_results_to_cohesion_properties(this->second());
     out.functions = to_parsed_functions(this->first());
     return out;
   }
 
  private:
+  static constexpr bool kNotesFieldLines = !requires(Paired& paired) { paired.second().getFieldLines(); };
+
   bool clean_ = true;
   const antlr4::ParserRuleContext* root_ = nullptr;
-  std::vector<TopElement> elements_;
+  std::vector<Element> elements_;
+  std::vector<int> field_lines_;
 };
+
+// The tokens of a lexing: itself, or its `tokens`.
+inline const std::vector<LexedToken>& tokens_of(const std::vector<LexedToken>& tokens) { return tokens; }
+template <class Lexing>
+  requires requires(const Lexing& lexing) { lexing.tokens; }
+const std::vector<LexedToken>& tokens_of(const Lexing& lexing) {
+  return lexing.tokens;
+}
 
 // What a language's piece scan reads of its lexing: the scan's hand lexer `LexFn`, twin of
 // `Twin()`, and its brackets (`Pairs`); the store of the language's piece readings.
 template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*Twin)(),
           const auto& Pairs>
 struct PieceLexing {
+  using Lexing = std::vector<LexedToken>;
   using Lexer = HandedLexer<LexFn, Twin>;
   static void lexed(std::string_view /*text*/, std::u32string_view /*chars*/, const std::vector<LexedToken>& /*tokens*/) {}
   static std::vector<LexedToken> lex(std::u32string_view chars) { return LexFn(chars); }
@@ -106,8 +156,21 @@ struct PieceLexing {
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
     return tokens_pair<Pairs>(tokens, from, to);
   }
-  static KeptPieceFindings<std::uint64_t>& readings() {
-    static KeptPieceFindings<std::uint64_t> readings;
+  // A piece stands where none of its elements looks past it; it leaves no head open.
+  template <class Element>
+  static std::optional<bool> stands(const std::vector<LexedToken>& /*tokens*/, const TextPiece& /*piece*/,
+                                    const std::vector<Element>& elements) {
+    if (std::any_of(elements.begin(), elements.end(), [](const Element& e) { return e.open; })) return std::nullopt;
+    return false;
+  }
+  template <class Kept>
+  static bool admits(const std::vector<LexedToken>& /*tokens*/, const std::vector<TextPiece>& /*pieces*/,
+                     const std::vector<Kept>& /*found*/) {
+    return true;
+  }
+  static std::size_t alone_end(const std::vector<LexedToken>& tokens) { return tokens.size() - 1; }
+  static KeptPieceFindings& readings() {
+    static KeptPieceFindings readings;
     return readings;
   }
 };
@@ -115,16 +178,18 @@ struct PieceLexing {
 template <class Language>
 class PieceScan {
  public:
-  using Readings = KeptPieceFindings<std::uint64_t>;
+  using Readings = KeptPieceFindings;
   using Kept = typename Readings::Kept;
+  using Lexing = typename Language::Lexing;
 
-  // The functions of a text from its pieces, or nothing (then scanned whole); `tokens` and
+  // The functions of a text from its pieces, or nothing (then scanned whole); `lexing` and
   // `pieces` are the text's lexing and cut, for the scan of the whole text.
   static std::optional<ParsedFunctions> by_pieces(std::string_view path, std::string_view text,
-                                                  std::u32string_view chars, std::vector<LexedToken>& tokens,
+                                                  std::u32string_view chars, Lexing& lexing,
                                                   std::vector<TextPiece>& pieces, ParseTimings* timings) {
-    tokens = Language::lex(chars);
-    pieces = Language::cut(chars, tokens, [](std::size_t) { return true; });
+    lexing = Language::lex(chars);
+    const std::vector<LexedToken>& tokens = tokens_of(lexing);
+    pieces = Language::cut(chars, lexing, [](std::size_t) { return true; });
     if (pieces.size() < 2) return std::nullopt;
     std::vector<TextKey> keys;
     std::optional<std::vector<Kept>> kept = find_read_pieces(
@@ -136,21 +201,25 @@ class PieceScan {
     std::vector<std::uint64_t> digests(pieces.size());
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       digests[p] = tokens_digest(tokens, pieces[p].first_token, pieces[p].end_token, pieces[p].begin);
-      if (found[p] != nullptr && found[p]->note != digests[p]) found[p] = nullptr;
+      if (found[p] != nullptr && found[p]->note.digest != digests[p]) found[p] = nullptr;
     }
     if (!mostly_read_before(pieces, found)) return std::nullopt;
     // The pieces stand for the text only where its parse would read its tokens as they are.
     if (!lexed_openers_stay(tokens, chars, Language::twin())) return std::nullopt;
 
+    // The pieces not read before first: one that cannot stand alone (what is being typed) ends
+    // the attempt before anything else is done.
     ParseTimings own;
     std::vector<std::pair<TextKey, Kept>> read;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       if (found[p] != nullptr) continue;
       if (!Language::closed(tokens, pieces[p].first_token, pieces[p].end_token)) return std::nullopt;
-      found[p] = read_alone(path, piece_text(text, chars, pieces[p].begin, pieces[p].end), digests[p], own);
+      found[p] = read_alone(path, piece_text(text, chars, pieces[p].begin, pieces[p].end), tokens, pieces[p],
+                            digests[p], own);
       if (found[p] == nullptr) return std::nullopt;
       read.emplace_back(keys[p], found[p]);
     }
+    if (!Language::admits(tokens, pieces, found)) return std::nullopt;
     ParsedFunctions functions;
     recommendations::cohesion::CohesionProperties cohesion;
     for (std::size_t p = 0; p < pieces.size(); ++p)
@@ -163,20 +232,19 @@ class PieceScan {
     return functions;
   }
 
-  // The scan of a whole text, which lexed it as `tokens` (handed to the parse's lexer) and cut
-  // it into `pieces`; keeps the pieces' readings where they stand.
+  // The scan of a whole text, which lexed it as `lexing` (its tokens handed to the parse's
+  // lexer) and cut it into `pieces`; keeps the pieces' readings where they stand.
   static ParsedFunctions whole(std::string_view path, std::string_view text, std::u32string_view chars,
-                               const std::vector<LexedToken>* tokens, const std::vector<TextPiece>& pieces,
-                               ParseTimings* timings) {
+                               const Lexing* lexing, const std::vector<TextPiece>& pieces, ParseTimings* timings) {
     ParseTimings own;
-    PieceFound found = [&] {
-      const HandedLexingScope handed(chars, tokens);
+    auto found = [&] {
+      const HandedLexingScope handed(chars, lexing != nullptr ? &tokens_of(*lexing) : nullptr);
       return run_parse(Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text,
                        &own, std::u32string(chars));
     }();
     add_piece_timings(timings, own);
-    if (tokens != nullptr && pieces.size() >= 2 && found.clean && found.cohesion_read && !own.full_pass && !own.mended)
-      keep_pieces(text, chars, *tokens, pieces, found);
+    if (lexing != nullptr && pieces.size() >= 2 && found.clean && found.cohesion_read && !own.full_pass && !own.mended)
+      keep_pieces(text, chars, *lexing, pieces, found);
     if (found.cohesion_read) Language::Cohesion::keep(text, std::move(found.cohesion));
     return std::move(found.functions);
   }
@@ -185,22 +253,22 @@ class PieceScan {
   // The text is decoded once: the scan of the whole text takes the same characters.
   static ParsedFunctions scan(std::string_view path, std::string_view text, ParseTimings* timings) {
     const std::u32string chars = decode_utf8_lenient(text);
-    std::vector<LexedToken> tokens;
+    Lexing lexing;
     std::vector<TextPiece> pieces;
-    if (std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings)) {
-      Language::lexed(text, chars, tokens);
+    if (std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, lexing, pieces, timings)) {
+      Language::lexed(text, chars, tokens_of(lexing));
       return std::move(*functions);
     }
-    return whole(path, text, chars, &tokens, pieces, timings);
+    return whole(path, text, chars, &lexing, pieces, timings);
   }
 
   static std::optional<ParsedFunctions> by_pieces(std::string_view path, std::string_view text,
                                                   ParseTimings* timings) {
     const std::u32string chars = decode_utf8_lenient(text);
-    std::vector<LexedToken> tokens;
+    Lexing lexing;
     std::vector<TextPiece> pieces;
-    std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, tokens, pieces, timings);
-    if (functions) Language::lexed(text, chars, tokens);
+    std::optional<ParsedFunctions> functions = by_pieces(path, text, chars, lexing, pieces, timings);
+    if (functions) Language::lexed(text, chars, tokens_of(lexing));
     return functions;
   }
 
@@ -212,20 +280,7 @@ class PieceScan {
 
   // The scan as the row `id` of the language's table, with the kept readings' other uses.
   static const PieceScanRow& row(const char* id) {
-    static const char* const row_id = id;
-    static const PieceScanRow r{
-        [](std::string_view path, std::string_view text, ParseTimings* timings) {
-          return by_pieces(path, text, timings);
-        },
-        [] {
-          static const auto parser = std::make_shared<const ParseFunction>(ParseFunction{
-              row_id,
-              [](std::string_view path, std::string_view text, ParseTimings* t) { return scan(path, text, t); },
-              std::nullopt});
-          return ParseFunctionPtr(parser);
-        },
-        [] { return Language::readings().weight(); }, [] { Language::readings().clear(); }};
-    return r;
+    return piece_scan_row<by_pieces, scan, Language::readings>(id);
   }
 
  private:
@@ -233,66 +288,76 @@ class PieceScan {
     return piece_key(text, chars, piece.begin, piece.end);
   }
 
-  static bool any_open(const std::vector<TopElement>& elements) {
-    return std::any_of(elements.begin(), elements.end(), [](const TopElement& e) { return e.open; });
-  }
-
-  // The reading of one piece parsed alone, where it lexes alone into the tokens `digest` tells
-  // (that lexing handed to the parse), parsed without repair and stands; else nothing.
-  static Kept read_alone(std::string_view path, const std::string& text, std::uint64_t digest, ParseTimings& timings) {
+  // The reading of one piece (`piece` of the text lexed as `tokens`) parsed alone, where it
+  // lexes alone into the tokens `digest` tells (that lexing handed to the parse), parsed
+  // without repair and stands; else nothing.
+  static Kept read_alone(std::string_view path, const std::string& text, const std::vector<LexedToken>& tokens,
+                         const TextPiece& piece, std::uint64_t digest, ParseTimings& timings) {
     const std::u32string chars = decode_utf8_lenient(text);
-    const std::vector<LexedToken> own_tokens = Language::lex(chars);
-    if (own_tokens.empty() || tokens_digest(own_tokens, 0, own_tokens.size() - 1, 0) != digest) return nullptr;
+    const Lexing own_lexing = Language::lex(chars);
+    const std::vector<LexedToken>& own_tokens = tokens_of(own_lexing);
+    if (own_tokens.empty() || tokens_digest(own_tokens, 0, Language::alone_end(own_tokens), 0) != digest)
+      return nullptr;
     ParseTimings own;
-    std::optional<PieceFound> alone = [&] {
+    auto alone = [&] {
       const HandedLexingScope handed(chars, &own_tokens);
       return parse_piece_alone(
           Language::grammar(), [](auto& listener) { return Language::found_of(listener); }, path, text, own, chars);
     }();
-    if (!alone || !alone->clean || !alone->cohesion_read || any_open(alone->elements)) return nullptr;
+    if (!alone || !alone->clean || !alone->cohesion_read) return nullptr;
+    // The elements where they stand in the text.
+    for (auto& e : alone->elements) {
+      e.start += piece.begin;
+      if constexpr (requires { e.stop; }) e.stop += piece.begin;
+    }
+    const std::optional<bool> open = Language::stands(tokens, piece, alone->elements);
+    if (!open) return nullptr;
     add_piece_timings(&timings, own);
-    PieceFound& found = *alone;
+    auto& found = *alone;
     return noted_findings(
         PieceFindings{std::move(found.functions), std::move(found.cohesion.functions), std::move(found.cohesion.fields)},
-        digest);
+        PieceNote{digest, *open});
   }
 
   // Keeps the reading of each piece of the text the scan of the whole of it found, where every
   // cut starts a top-level element, each piece stands and everything found lies within one.
-  static void keep_pieces(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& tokens,
-                          std::vector<TextPiece> pieces, const PieceFound& found) {
+  template <class Found>
+  static void keep_pieces(std::string_view text, std::u32string_view chars, const Lexing& lexing,
+                          std::vector<TextPiece> pieces, const Found& found) {
+    const std::vector<LexedToken>& tokens = tokens_of(lexing);
     const auto starts_element = [&](std::size_t token) {
       const auto at = std::lower_bound(found.elements.begin(), found.elements.end(), tokens[token].start,
-                                       [](const TopElement& e, std::size_t start) { return e.start < start; });
+                                       [](const auto& e, std::size_t start) { return e.start < start; });
       return at != found.elements.end() && at->start == tokens[token].start;
     };
     if (!std::all_of(pieces.begin() + 1, pieces.end(),
                      [&](const TextPiece& piece) { return starts_element(piece.first_token); }))
-      pieces = Language::cut(chars, tokens, starts_element);
+      pieces = Language::cut(chars, lexing, starts_element);
     if (pieces.size() < 2) return;
     // Each piece's elements: they stand in the order of the pieces.
+    std::vector<bool> opens;
+    opens.reserve(pieces.size());
     std::size_t element = 0;
     for (const TextPiece& piece : pieces) {
-      std::vector<TopElement> own;
+      std::remove_cvref_t<decltype(found.elements)> own;
       while (element < found.elements.size() && found.elements[element].start < piece.end) {
         if (found.elements[element].start >= piece.begin) own.push_back(found.elements[element]);
         ++element;
       }
-      if (any_open(own) || !Language::closed(tokens, piece.first_token, piece.end_token)) return;
+      if (!Language::closed(tokens, piece.first_token, piece.end_token)) return;
+      const std::optional<bool> open = Language::stands(tokens, piece, own);
+      if (!open) return;
+      opens.push_back(*open);
     }
-    std::vector<PieceLines> lines;
-    lines.reserve(pieces.size());
-    for (const TextPiece& piece : pieces) lines.push_back({piece.first_line, piece.last_line});
     std::optional<std::vector<PieceFindings>> shared =
-        share_among_pieces(lines, found.functions, found.cohesion, found.field_lines);
+        share_among_pieces(pieces, found.functions, found.cohesion, found.field_lines);
     if (!shared) return;
     std::vector<std::pair<TextKey, Kept>> kept;
     kept.reserve(pieces.size());
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       const TextPiece& piece = pieces[p];
-      kept.emplace_back(key_of(text, chars, piece),
-                        noted_findings(std::move((*shared)[p]),
-                                       tokens_digest(tokens, piece.first_token, piece.end_token, piece.begin)));
+      const PieceNote note{tokens_digest(tokens, piece.first_token, piece.end_token, piece.begin), opens[p]};
+      kept.emplace_back(key_of(text, chars, piece), noted_findings(std::move((*shared)[p]), note));
     }
     Language::readings().keep(std::move(kept));
   }
