@@ -55,7 +55,8 @@ class FixtureReview {
 
   // The function-level smells of `content` reviewed under `path` by the server, as
   // function_smells lists those of the one-shot review.
-  static std::set<std::string> served_function_smells(const std::string& path, const std::string& content) {
+  static std::set<std::string> served_function_smells(const std::string& path, const std::string& content,
+                                                      bool with_end_lines = false) {
     EditorClient editor;
     const Json answer = editor.request("vx-ide/review", {{"path", path}, {"fileContent", content}});
     EXPECT_TRUE(answer.contains("result")) << answer;
@@ -63,7 +64,8 @@ class FixtureReview {
     if (!answer.contains("result")) return smells;
     for (const auto& fn : answer["result"]["functionLevelCodeSmells"]) {
       const std::string where =
-          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("startLine").get<int>());
+          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("startLine").get<int>()) +
+          (with_end_lines ? "-" + std::to_string(fn.at("range").at("endLine").get<int>()) : "");
       for (const auto& s : fn.at("codeSmells")) {
         smells.insert(where + ": " + s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
       }
@@ -71,12 +73,14 @@ class FixtureReview {
     return smells;
   }
 
-  // The review's function-level smells as "<function>@<start line>: <category>: <details>".
-  static std::set<std::string> function_smells(const Json& review) {
+  // The review's function-level smells as "<function>@<start line>: <category>: <details>"
+  // ("<function>@<start line>-<end line>: ..." with `with_end_lines`).
+  static std::set<std::string> function_smells(const Json& review, bool with_end_lines = false) {
     std::set<std::string> smells;
     for (const auto& fn : review.at("function-level-code-smells")) {
       const std::string where =
-          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("start-line").get<int>());
+          fn.at("function").get<std::string>() + "@" + std::to_string(fn.at("range").at("start-line").get<int>()) +
+          (with_end_lines ? "-" + std::to_string(fn.at("range").at("end-line").get<int>()) : "");
       for (const auto& s : fn.at("code-smells")) {
         smells.insert(where + ": " + s.at("category").get<std::string>() + ": " + s.at("details").get<std::string>());
       }

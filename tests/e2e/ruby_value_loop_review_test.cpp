@@ -1,6 +1,7 @@
-// A Ruby loop whose value is taken (`w = while c do ... end`) through the built binary: the
-// one-shot review and the server's review list the same smells of the method holding it and of
-// the method after it, the loop counted as one decision and one level, as `w = if c` is.
+// A Ruby block whose value is taken, a loop (`w = while c do ... end`) or a hash value or
+// keyword argument (`a: if c ... end`), through the built binary: the one-shot review and the
+// server's review list the same smells of the method holding it and of the method after it,
+// the block counted as its decisions and one level, as `w = if c` is.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,26 @@ std::string method_around(const std::string& loop, int& g_line) {
   return text.str();
 }
 
+// Both reviews of each shape in `method_around`: `f` ends on the line before the blank one
+// above `g`, `g` nine lines after its start.
+void expect_reviews(const std::vector<Shape>& shapes) {
+  vx_test::FixtureReview vx("ruby");
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.loop);
+    int g_line = 0;
+    const std::string text = method_around(s.loop, g_line);
+    const std::string f = "f@1-" + std::to_string(g_line - 2);
+    const std::string g = "g@" + std::to_string(g_line) + "-" + std::to_string(g_line + 9);
+    const std::set<std::string> expected = {
+        f + ": Complex Method: cc = " + std::to_string(s.cc),
+        f + ": Deep, Nested Complexity: Nesting depth = 4 conditionals",
+        g + ": Complex Method: cc = 9",
+    };
+    EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("lib/a.rb", text), true), expected);
+    EXPECT_EQ(vx_test::FixtureReview::served_function_smells("lib/a.rb", text, true), expected);
+  }
+}
+
 TEST(RubyValueLoopReview, ALoopWhoseValueIsTakenIsOneDecisionAndOneLevel) {
   const std::vector<Shape> shapes = {
       {"w = while c do\n  x\nend", 9},
@@ -57,19 +78,29 @@ TEST(RubyValueLoopReview, ALoopWhoseValueIsTakenIsOneDecisionAndOneLevel) {
       {"a while b", 9},
       {"begin\n  x\nend while c", 9},
   };
-  vx_test::FixtureReview vx("ruby");
-  for (const Shape& s : shapes) {
-    SCOPED_TRACE(s.loop);
-    int g_line = 0;
-    const std::string text = method_around(s.loop, g_line);
-    const std::set<std::string> expected = {
-        "f@1: Complex Method: cc = " + std::to_string(s.cc),
-        "f@1: Deep, Nested Complexity: Nesting depth = 4 conditionals",
-        "g@" + std::to_string(g_line) + ": Complex Method: cc = 9",
-    };
-    EXPECT_EQ(vx_test::FixtureReview::function_smells(vx.review("lib/a.rb", text)), expected);
-    EXPECT_EQ(vx_test::FixtureReview::served_function_smells("lib/a.rb", text), expected);
-  }
+  expect_reviews(shapes);
+}
+
+// After a key's ":" or "=>" a block keyword opens a block that its own `end` closes, over lines
+// too; read as a modifier, its `end` closed the blocks around it and the method early. A
+// modifier after a hash or a keyword argument stays one.
+TEST(RubyValueLoopReview, ABlockThatAHashKeyOrKeywordTakesIsOneBlock) {
+  const std::vector<Shape> shapes = {
+      {"h = {\n  a: if c\n    x\n  end\n}", 9},
+      {"h = {\n  a: while c do\n    x\n  end\n}", 9},
+      {"h = {\n  a: until c\n    x\n  end\n}", 9},
+      // `case` and `when`, two decisions
+      {"h = {\n  key: case x\n  when 1 then y\n  end\n}", 10},
+      {"h = {\n  k: unless c\n    x\n  end\n}", 9},
+      // a `begin` is a level and no decision (the `||` after it is one)
+      {"h = {\n  k: begin\n    x\n  end,\n  j: y || z\n}", 9},
+      {"h = {\n  \"a\" => if c\n    x\n  end\n}", 9},
+      {"f(a: if c\n    x\n  end)", 9},
+      {"v = c ? y : if d\n  x\nend", 9},
+      {"h = { a: 1 } if c", 9},
+      {"return a: 1 if c", 9},
+  };
+  expect_reviews(shapes);
 }
 
 }  // namespace

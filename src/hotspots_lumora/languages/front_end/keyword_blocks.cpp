@@ -284,7 +284,12 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
     }
   }
   const char32_t next = stop + 1 < chars.size() ? chars[stop + 1] : U'\n';
-  if (among(previous, words_.not_after) || among(next, words_.not_before)) return 0;
+  // A value after a key (`a: if c`), not a symbol (`:if`) nor a namespace's name (`A:: end`).
+  const auto spaced_after = [&] {
+    return before < start && among(previous, words_.spaced_openers_after) &&
+           (before < 2 || chars[before - 2] != previous);
+  };
+  if ((among(previous, words_.not_after) && !spaced_after()) || among(next, words_.not_before)) return 0;
   // The word after a definition's is the method's name (def module, def end).
   if (previous_word_defines(chars, before)) return 0;
   if (closes) return -1;
@@ -292,8 +297,8 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   if (opens_ended_line) return (previous == U'\n' || previous == U'\r') && line_ends_in_word(chars, stop) ? 1 : 0;
   if (opens_line && previous != U'\n' && previous != U'\r' && previous != U';') {
     // "x = if a", not the setter's symbol of "remove_method :x= if y" nor "a == b if c".
-    const bool after_sign = among(previous, words_.line_openers_after) &&
-                            (previous != U'=' || (before >= 2 && is_blank(chars[before - 2])));
+    const bool after_sign = spaced_after() || (among(previous, words_.line_openers_after) &&
+                                             (previous != U'=' || (before >= 2 && is_blank(chars[before - 2]))));
     if (!after_sign && !is_one_of(token, words_.loop_openers_anywhere) &&
         !word_follows_on_statement(chars, stop + 1, words_.opening_word_after)) {
       return 0;

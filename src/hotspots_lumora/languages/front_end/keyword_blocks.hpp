@@ -58,6 +58,9 @@ struct KeywordBlockWords {
   // ":do") or right before one ("class:") is a name, not a keyword.
   std::string not_after;
   std::string not_before;
+  // Of `not_after`, the characters after which a word with a blank between is a keyword all
+  // the same, and a line opener opens (Ruby's hash value `a: if c`, beside the symbol `:if`).
+  std::string spaced_openers_after = "";
   // A character that, ending a line, continues its statement on the next (Ruby's backslash):
   // a line opener at the start of that next line is a modifier still ("raise E \" / "if x").
   std::string line_continuation = "";

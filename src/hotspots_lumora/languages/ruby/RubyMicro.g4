@@ -323,8 +323,9 @@ do_block_statement : ( ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | CASE | 
 begin_block_statement : ( ~CRLF )+? BEGIN expression*? ( END | end_with_guard ) ;
 
 // After "=", "+" (`set + if cond`), "<<" (`io << if cond`), "(" (`t.push(if a then b
-// else c end)`) or a logical operator (`x = a || if b then c end`), the keyword opens a block
-// whose value is taken; a loop too (`k = while j < n`, its value that of a `break`), whose
+// else c end)`), a logical operator (`x = a || if b then c end`), or the ":" or "=>" of a hash
+// value or keyword argument (`{ a: if c`, `"k" => if c`, `f(a: unless b`), the keyword opens a
+// block whose value is taken; a loop too (`k = while j < n`, its value that of a `break`), whose
 // `do` after its condition shares its `end` (`w = while c do`, `f(for x in xs do`) and comes
 // first, as the `do` of a block would take that `end`. So does an `if` or `unless` after the
 // "|" that closes a block's parameters (`vs.select {|n| if n > 2 then n end}`): no statement
@@ -335,7 +336,9 @@ returning_if
     | '|' ( IF | UNLESS ) expression+ END
     ;
 
-value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
+// The literal reader takes a symbol spelt as a keyword (`:if`) as one token, so a ":" right
+// before a keyword is a key's or a ternary's, after which no statement ends.
+value_taker : EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS | ':' | '>' ;
 
 // A `case` or `for` after other tokens of its statement opens its block all the same: neither
 // word is ever a modifier (`say case format`, `x.report { for i in 1..n; f; end }`); a `do`
@@ -347,13 +350,13 @@ case_single_line_statement
     ;
 
 // A modifier follows a statement, and its condition may begin on the next line. After "="
-// (`x = if ready`, `y ||= unless done`) the keyword opens a block whose value is assigned,
-// and the fast prediction must not take it for a modifier.
-unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) UNLESS CRLF? modifier_condition_part+? ;
+// (`x = if ready`, `y ||= unless done`) or another value taker the keyword opens a block whose
+// value is taken, and the fast prediction must not take it for a modifier.
+unless_single_line_statement : ( ~( CRLF | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | IF | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS | ':' | '>' ) UNLESS CRLF? modifier_condition_part+? ;
 
-if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS ) IF CRLF? modifier_condition_part+? ;
+if_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | '|' | LEFT_RBRACKET | LOGICAL_OPERATORS | ':' | '>' ) IF CRLF? modifier_condition_part+? ;
 
-while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS ) WHILE CRLF? modifier_condition_part+? ;
+while_single_line_statement : ( ~( CRLF | END | DEF | UNLESS | FOR | DO | CASE | BEGIN | MODULE ) )*? ~( CRLF | SEMICOLON | END | DEF | UNLESS | WHILE | FOR | DO | CASE | BEGIN | MODULE | EQUAL | '+' | '<<' | LEFT_RBRACKET | LOGICAL_OPERATORS | ':' | '>' ) WHILE CRLF? modifier_condition_part+? ;
 
 // A modifier's condition may define a method (`raise "bug" unless def t; :ok; end`), whose
 // `end` is its own, not that of the block around the statement. The definition is a rule of

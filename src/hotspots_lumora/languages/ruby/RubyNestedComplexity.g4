@@ -9,6 +9,7 @@ options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedCo
 @lexer::header {
 #include "hotspots_lumora/languages/ruby/ruby_keyword_label.hpp"
 using hotspots_lumora::languages::ruby_label_may_end;
+using hotspots_lumora::languages::ruby_value_block_follows;
 }
 
 @parser::header {
@@ -80,18 +81,19 @@ argument_block
 
 // A block whose value is assigned (`kind = case x`, `@cache ||= begin`, `y = if ready`),
 // appended or added (`io << if ready`, `set + if rule`), passed in parentheses
-// (`t.push(if a then b else c end)`, `x = (if a then b end)`) or an operand of a logical
-// operator (`a || if b then c end`): the keyword right after "=", "<<", "+", "(" or the
-// operator opens a block, as at the start of a line, and is no modifier. A loop's `do` after
-// its condition shares the loop's `end` (`w = while c do`, `r = for x in xs do`), its
-// condition one of its own as at the start of a line.
+// (`t.push(if a then b else c end)`, `x = (if a then b end)`), an operand of a logical
+// operator (`a || if b then c end`) or a hash value or keyword argument (`{ a: if c`,
+// `"k" => while c do`, `f(a: unless b`): the keyword right after "=", "<<", "+", "(", the
+// operator, ":" or "=>" opens a block, as at the start of a line, and is no modifier. A
+// loop's `do` after its condition shares the loop's `end` (`w = while c do`, `r = for x in
+// xs do`), its condition one of its own as at the start of a line.
 assigned_block
     : crlf ( ~( CRLF | END | IF | UNLESS | UNTIL | WHILE | FOR | DO | CASE | BEGIN ) )*? value_taker
       ( IF single_line_condition ( expression | elseif_block )+ | ( WHILE | UNTIL | FOR ) leading_condition expression*
       | ( UNLESS | WHILE | UNTIL | CASE | BEGIN ) expression+ ) block_end
     ;
 
-value_taker : EQUAL | '<<' | '+' | LEFT_RBRACKET | LOGICAL_OPERATORS ;
+value_taker : EQUAL | '<<' | '+' | VALUE_MARK | LEFT_RBRACKET | LOGICAL_OPERATORS ;
 
 if_block : crlf IF single_line_condition ( expression | elseif_block )* block_end ;
 
@@ -181,6 +183,12 @@ endless_definition_name
     ;
 
 endless_definition_params : LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET ;
+
+// The ":" of a key or a ternary and the ">" of "=>" where a block keyword follows (`a: if c`,
+// `"k" => while c do`), which takes the block's value; elsewhere each is a catch-all character,
+// so that the tokens of every other text stay as they were. A symbol spelt as a keyword (`:if`)
+// is one token of the literal reader's, read before this.
+VALUE_MARK : [:>] { ruby_value_block_follows(_input) }? ;
 
 // A word after a dot is a method name, keywords included (`self.end`, `match.begin(0)`).
 DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;

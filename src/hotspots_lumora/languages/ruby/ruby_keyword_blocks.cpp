@@ -24,7 +24,8 @@ using W = ruby::Words<generated::RubyNestedComplexityLexer>;
 const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4", "RubyNestedComplexity.g4"},
                                             [] { return KeywordBlockWords{.openers = W::texts_of(W::openers),
                                              .line_openers = W::texts_of(W::line_openers),
-                                             .line_openers_after = "(=",
+                                             // and a hash value's ("=>"), as in the grammars
+                                             .line_openers_after = "(=>",
                                              .closers = W::texts_of(W::closers),
                                              .loop_openers = W::texts_of(W::loop_openers),
                                              .shared_word = W::text_of(W::loop_body),
@@ -39,6 +40,8 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              // grammars read (`c ? begin 1 end: 2`)
                                              .not_after = ".:",
                                              .not_before = "?!",
+                                             // but a key's ":" before a value (`a: if c`)
+                                             .spaced_openers_after = ":",
                                              .line_continuation = "\\"}; });
 
 }  // namespace

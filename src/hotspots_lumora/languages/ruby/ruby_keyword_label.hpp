@@ -15,6 +15,7 @@
 
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/ruby/ruby_names.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -111,6 +112,45 @@ inline bool ruby_label_may_end(antlr4::CharStream* input, std::size_t start) {
   // Every index read lies before `here`, where LA counts back from -1.
   return !ruby_ternary_open(
       [&](std::size_t i) { return static_cast<char32_t>(input->LA(static_cast<ssize_t>(i) - here)); }, start);
+}
+
+// Whether a block keyword whose value is taken follows the ":" or ">" just before `from`:
+// blanks and continued line breaks (`\` at a line's end) between, then one of
+// ruby::kValueBlockWords as a whole keyword, no label (`if:`) nor a name (`if?`, `ifx`).
+// `at(i)` is the text's character at `i`, 0 past its end.
+template <class At>
+constexpr bool ruby_value_block_at(At at, std::size_t from) {
+  std::size_t i = from;
+  for (;;) {
+    const char32_t c = at(i);
+    if (c == U' ' || c == U'\t') {
+      ++i;
+    } else if (c == U'\\' && at(i + 1) == U'\n') {
+      i += 2;
+    } else if (c == U'\\' && at(i + 1) == U'\r' && at(i + 2) == U'\n') {
+      i += 3;
+    } else {
+      break;
+    }
+  }
+  for (const std::u32string_view word : ruby::kValueBlockWords) {
+    std::size_t k = 0;
+    while (k < word.size() && at(i + k) == word[k]) ++k;
+    if (k < word.size()) continue;
+    const char32_t after = at(i + k);
+    return after != U':' && after != U'?' && after != U'!' && !is_ruby_name_char(after);
+  }
+  return false;
+}
+
+// The generated lexers' test, just past the mark.
+inline bool ruby_value_block_follows(antlr4::CharStream* input) {
+  return ruby_value_block_at(
+      [&](std::size_t i) {
+        const std::size_t c = input->LA(static_cast<ssize_t>(i) + 1);
+        return c == antlr4::Token::EOF ? char32_t{0} : static_cast<char32_t>(c);
+      },
+      0);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -35,6 +35,7 @@ struct RubyTokenSet {
   std::size_t double_at = 0;            // `@@`
   std::size_t double_star = 0;          // `**`
   std::size_t fiber_new = 0;            // `Fiber.new`
+  std::size_t value_mark = 0;           // a ":" or ">" before a block whose value is taken
   std::array<std::pair<std::u32string_view, std::size_t>, kKeywords> keywords{};
   KeywordsByFirstLetter<kKeywords, false> lookup{};  // `keywords`, found as spelt
 };
@@ -100,6 +101,7 @@ constexpr RubyTokenSet nesting_rules() {
   RubyTokenSet t = shared_rules<L>();
   t.sign['+'] = L::T__1;
   t.shift = L::T__0;
+  t.value_mark = L::VALUE_MARK;
   return t;
 }
 
@@ -152,6 +154,16 @@ HandMatch sign_or_any(char32_t c, const RubyTokenSet& t) {
   return {t.any, 1};
 }
 
+// A ":" or ">" at `p`: the set's mark where a block keyword whose value is taken follows (and
+// the set has no literal of its own for the sign, which the grammar's rules put first).
+HandMatch value_sign(const HandText& s, std::size_t p, const RubyTokenSet& t) {
+  const char32_t c = s.at(p);
+  if (t.value_mark != 0 && t.sign[c] == 0 && ruby_value_block_at([&](std::size_t i) { return s.at(i); }, p + 1)) {
+    return {t.value_mark, 1};
+  }
+  return sign_or_any(c, t);
+}
+
 // The longest match of the set's rules at `p`, the earlier rule on a tie.
 HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   const char32_t c = s.at(p);
@@ -187,7 +199,9 @@ HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
       return {t.any, 1};
     case U':':
       if (s.starts(p, U":module")) return {t.esc_module, 7};
-      return sign_or_any(c, t);
+      return value_sign(s, p, t);
+    case U'>':
+      return value_sign(s, p, t);
     case U'&':
     case U'|':
       if (s.at(p + 1) == c) return {t.logical, 2};

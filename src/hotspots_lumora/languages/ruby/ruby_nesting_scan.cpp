@@ -161,8 +161,8 @@ class Scan {
   }
 
   bool is_value_taker(std::size_t type) const {
-    return type == P::EQUAL || type == P::LEFT_RBRACKET || type == P::LOGICAL_OPERATORS || type == takers_.append ||
-           type == takers_.plus;
+    return type == P::EQUAL || type == P::LEFT_RBRACKET || type == P::LOGICAL_OPERATORS || type == P::VALUE_MARK ||
+           type == takers_.append || type == takers_.plus;
   }
 
   // A one-line condition from `from`: its tokens up to a line end, `end`, `then`, ";" or `do`,

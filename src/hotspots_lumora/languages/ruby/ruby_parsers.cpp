@@ -176,7 +176,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // after these a keyword opens a block whose value is taken (after "|" only an `if` or
           // `unless`: a guess passed over for a loop there is the engine's choice all the same)
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
-                           P::LOGICAL_OPERATORS},
+                           P::LOGICAL_OPERATORS, literal("':'"), literal("'>'")},
           .line_opener = P::BEGIN,
           .lazy_line_rules = {P::RuleIf_single_line_statement, P::RuleUnless_single_line_statement,
                               P::RuleWhile_single_line_statement},
@@ -329,7 +329,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                            {.keyword = P::CASE, .opens = P::RuleArgument_block, .no_opener_after = false}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
-          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS},
+          .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS,
+                           P::VALUE_MARK},
           .line_opener = P::BEGIN,
           // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
           // and the condition of `begin ... end while c`, which goes on over lines up to a block

@@ -22,6 +22,11 @@
 
 namespace hotspots_lumora::languages::ruby {
 
+// The block keywords whose value a hash key, a keyword argument or a ternary's branch takes
+// after its ":" or "=>" (`a: if c`, `"k" => while c do`), read so by every grammar: blocks
+// there, no modifiers. The nesting lexers mark the sign before one (VALUE_MARK).
+inline constexpr std::u32string_view kValueBlockWords[] = {U"if", U"unless", U"while", U"until", U"case", U"begin"};
+
 template <class L>
 struct Words {
   static constexpr TokenSetWord keywords[] = {

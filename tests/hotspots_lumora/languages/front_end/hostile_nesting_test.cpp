@@ -169,6 +169,14 @@ TEST(HostileNesting, OnlyWordsThatOpenABlockCount) {
       {"RubyMicro.g4", "x = 1 [if] y", 0},        {"RubyMicro.g4", "y [unless] r", 0},
       {"RubyMicro.g4", "range.[begin]", 0},      {"RubyMicro.g4", "A::[class]", 0},
       {"RubyMicro.g4", "x :[end]", 0},
+      // A block keyword after a key's ":" with a blank between, or after "=>", is a hash
+      // value's or a keyword argument's block (a symbol is glued to its ":"; "::" names a
+      // constant); a modifier after the hash is one still.
+      {"RubyMicro.g4", "{ a: [if] c", 1},       {"RubyMicro.g4", "f(a: [unless] b", 1},
+      {"RubyMicro.g4", "\"k\" => [if] c", 1},   {"RubyMicro.g4", "c ? 1 : [begin]", 1},
+      {"RubyMicro.g4", "{ a: [while] c do", 1},  {"RubyMicro.g4", "{ a: while c [do]", 0},
+      {"RubyMicro.g4", "x :[if] => 1", 0},      {"RubyMicro.g4", "A:: [end]", 0},
+      {"RubyMicro.g4", "{ a: 1 } [if] c", 0},
       // A key spelt as a keyword (`g(class: 1)`) is a token of its own before this check: a
       // keyword the lexer leaves before ":" ends a ternary's branch and counts as the grammars
       // read it.

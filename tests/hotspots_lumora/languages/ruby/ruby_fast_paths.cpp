@@ -104,6 +104,20 @@ std::vector<std::string> value_loops() {
   };
 }
 
+// Blocks whose value a hash key, a keyword argument or a ternary takes, closed over lines, and
+// modifiers after a value.
+std::vector<std::string> hash_values() {
+  return {
+      "def a\n  h = {\n    a: if c\n      1\n    end\n  }\nend\ndef b\n  2\nend\n",
+      "def a\n  h = {\n    a: while c do\n      1\n    end,\n    key: case x\n    when 1 then 2\n    end,\n"
+      "    b: until d\n      3\n    end\n  }\nend\n",
+      "def a\n  h = { k: unless c\n    1\n  end, k2: begin\n    2\n  end }\n  g = { \"a\" => if c\n    1\n  end }\nend\n",
+      "def a\n  f(a: if c\n      1\n    end)\n  x = c ? 1 : if d then 2 else 3 end\n  y = {\"k\"=>while e do f end}\nend\n",
+      "def a\n  h = { a: 1 } if c\n  x = y if c\n  return a: 1 if c\n  f :if => x, :unless => y\n  z = {a: 1} unless c\nend\n",
+      "h = {\n  a: if c\n    1\n  end\n}\nclass A\n  X = { b: case y\n  when 1 then 2\n  end }\nend\n",
+  };
+}
+
 // Texts the function scan's guesses turn on: each one a case its parse once read otherwise,
 // or an edge where a guess must give the grammar's tree or give way.
 std::vector<std::string> scan_prediction_pinned() {
@@ -741,7 +755,7 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "generated RubyMicroLexer and RubyNestedComplexityLexer behind RubyLiterals",
          .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion", "ruby-nested-complexity", "ruby-complexity"},
-         .pinned = fp::joined(lexer_pinned(), value_loops()),
+         .pinned = fp::joined(fp::joined(lexer_pinned(), value_loops()), hash_values()),
          .fixture_extensions = {".rb"},
          .generated = {{.form = fp::Form::stitched,
                         .words = stitched_lexer_words(),
@@ -764,7 +778,7 @@ const fp::Registration ruby_fast_paths({
          .reference = "RubyNestedComplexity.g4 `method`",
          .serves = {"ruby-nested-complexity"},
          // a logical operator at a line's end takes the value on the next line, blocks among them
-         .pinned = fp::joined(value_loops(), {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n",
+         .pinned = fp::joined(fp::joined(value_loops(), hash_values()), {"\"end\"<<~EOS\nif a\nEOS\n\ndef g\nend\nif  or  unless b || c \nbegin\n  x\nrescue\nend\n\nx = if a\n  1\nend then # if\n\nelse\nf(unless b then c end)\ndef g\nif self.end && \nend<<~EOS\nif a\nEOS\n",
                     // more blocks left open than a parse affords, closed or dropped before the scan
                     "def g\n  if a\n  if b\n  while c do\n  if d\n  unless e\n  if f\n  case k\n  when 1\n  if h\n"
                     "  x.each do |i|\n  if m\n    n\n  end\nend\ndef k\n  x if y\nend\n",
@@ -875,7 +889,7 @@ const fp::Registration ruby_fast_paths({
      .by_reference = [](const std::string& text) {
        return fp::outcome_of([&] { return scan_outcome(hl::ruby::generated_scan_tree(text)); });
      },
-     .pinned = fp::joined(scan_prediction_pinned(), value_loops()),
+     .pinned = fp::joined(fp::joined(scan_prediction_pinned(), value_loops()), hash_values()),
      .fixture_extensions = {".rb"},
      .corpus_variable = "VX_RUBY_CORPUS",
      .generated = scan_prediction_texts(),
@@ -899,7 +913,7 @@ const fp::Registration ruby_fast_paths({
      .by_reference = [](const std::string& text) { return scan_reading<hl::ruby::RubyScanParser>(text); },
      // the row's whole parse (the checks before it, the mended text, the recovering stage) where
      // the text is cut short or mended
-     .pinned = fp::joined(fp::joined(scan_prediction_pinned(), value_loops()),
+     .pinned = fp::joined(fp::joined(fp::joined(scan_prediction_pinned(), value_loops()), hash_values()),
                           {"def a\n  @x\nend\ndef b\n  @y\n",
                            "class A\n  def f\n    @x = (\n  end\n  end\n  def g\n    @x\n  end\nend\nend\n",
                            "class A\n  def f\n    @x\n  end\n  def g\n    if @x\n  end\nend\n",
@@ -928,7 +942,7 @@ const fp::Registration ruby_fast_paths({
      // one-line methods, definitions inside classes and blocks, a `def` passed over (a `begin`
      // or modifier later on its line, `x.def`), a class closed on its own line, assigned blocks,
      // definitions left open or closed twice
-     .pinned = fp::joined(value_loops(), {
+     .pinned = fp::joined(fp::joined(value_loops(), hash_values()), {
              "class L\n  def initialize type = nil, *items\n    @type = type\n  end\n  def << item\n    @items << item\n  end\nend\n",
              "def == other # :nodoc:\n  self.class == other.class and\n    @type == other.type\nend\n",
              "def size = @items.size\ndef f(a) = a + 1\ndef g\n  if a\n    b\n  end\nend\n",
@@ -1042,7 +1056,7 @@ const fp::Registration ruby_fast_paths({
          // The count is read off the nesting lexer's tokens: where the two lexers differ (`.each`
          // against `.name`, "<<" and "+" tokens of the nesting lexer alone, before here-documents
          // and literals) it must still be the grammar's.
-         .pinned = fp::joined(value_loops(), {
+         .pinned = fp::joined(fp::joined(value_loops(), hash_values()), {
              "list.each do |x|\n  x if y\nend\nlist.\n  each { |z| z }\nlist.each\nq.each_pair.map(&:each)\n",
              "a << if b then c else d end\nx = y +if z then 1 end\nio <<~EOS if done\n  while and or\nEOS\n",
              "s <<-1 || t\nlist <<item if a\nv = w<<x unless y\nu <<'X'\n  if for\nX\n",
@@ -1106,7 +1120,7 @@ const fp::Registration ruby_fast_paths({
          .language = "ruby",
          .reference = "RubyMicro.g4 `prog` read by RubyCohesionPropertiesListener alone",
          .serves = {"ruby-micro", "ruby-cohesion"},
-         .pinned = fp::joined(value_loops(), {
+         .pinned = fp::joined(fp::joined(value_loops(), hash_values()), {
              "$out = STDOUT\nclass A\n  def initialize(y)\n    @a = y\n    @b = 2\n  end\n  def a\n    @a if @b\n  end\n"
              "  def self.make\n    new(1)\n  end\n  def ==(o)\n    @a == o.a\n  end\nend\n",
              // repaired: a stray end and an opener left open

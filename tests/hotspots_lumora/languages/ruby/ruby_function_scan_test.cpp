@@ -153,6 +153,20 @@ struct Measured {
   std::string complexity;
 };
 
+// The methods of `text`, each with its lines and the complexity of those lines.
+void expect_measured(const std::string& text, const std::vector<Measured>& expected) {
+  const auto actual = hl::parse_function_statistics("lib/a.rb", text);
+  ASSERT_EQ(actual.size(), expected.size()) << names_of(actual);
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    const auto& e = expected[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(actual[i].name, e.name);
+    EXPECT_EQ(actual[i].start_line, e.start);
+    EXPECT_EQ(actual[i].end_line, e.end);
+    EXPECT_EQ(hr::function_level("lib/a.rb", vx_test::lines_of(text, e.start, e.end)), e.complexity);
+  }
+}
+
 // Constructs of real code that once closed a class early, swallowed the methods after them
 // or lost a method's name: each fixture is read by the fast pass alone, and every method has
 // its class, its lines and the complexity of those lines.
@@ -325,16 +339,41 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
     const auto scan = hl::ruby::scan_tree(text);
     EXPECT_EQ(scan.errors, 0u);
     EXPECT_FALSE(scan.full_pass);
-    const auto actual = hl::parse_function_statistics("lib/a.rb", text);
-    ASSERT_EQ(actual.size(), c.expected.size()) << names_of(actual);
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-      const auto& e = c.expected[i];
-      SCOPED_TRACE(e.name);
-      EXPECT_EQ(actual[i].name, e.name);
-      EXPECT_EQ(actual[i].start_line, e.start);
-      EXPECT_EQ(actual[i].end_line, e.end);
-      EXPECT_EQ(hr::function_level("lib/a.rb", vx_test::lines_of(text, e.start, e.end)), e.complexity);
-    }
+    expect_measured(text, c.expected);
+  }
+}
+
+// A block keyword after a key's ":" or "=>", a keyword argument's or a ternary's ":" opens a
+// block whose value is taken, closed by its own `end`: read as a modifier, the `end` closed the
+// method, which then ended lines early. Modifiers after a hash or a keyword argument stay so.
+TEST(RubyFunctionScan, ABlockThatAKeyTakesEndsAtItsOwnEnd) {
+  struct Case {
+    std::string text;
+    std::vector<Measured> expected;
+  };
+  const std::string b = "\ndef b\n  2\nend\n";
+  const std::vector<Case> cases = {
+      {"def a\n  h = {\n    a: if c\n      1\n    end\n  }\nend\n" + b, {{"a", 1, 7, "2"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    a: while c do\n      1\n    end\n  }\nend\n" + b, {{"a", 1, 7, "2"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    key: case x\n    when 1 then 2\n    end\n  }\nend\n" + b,
+       {{"a", 1, 7, "3"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    k: unless c\n      1\n    end\n  }\nend\n" + b, {{"a", 1, 7, "2"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    k: until c\n      1\n    end\n  }\nend\n" + b, {{"a", 1, 7, "2"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    k: begin\n      1\n    end\n  }\nend\n" + b, {{"a", 1, 7, "1"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = {\n    \"a\" => if c\n      1\n    end\n  }\nend\n" + b,
+       {{"a", 1, 7, "2"}, {"b", 9, 11, "1"}}},
+      {"def a\n  h = { a: 1, \"b\" => while c do\n      1\n    end }\nend\n" + b,
+       {{"a", 1, 5, "2"}, {"b", 7, 9, "1"}}},
+      {"def a\n  f(a: if c\n      1\n    end)\nend\n" + b, {{"a", 1, 5, "2"}, {"b", 7, 9, "1"}}},
+      {"def a\n  x = c ? 1 : if d\n      2\n    end\nend\n" + b, {{"a", 1, 5, "2"}, {"b", 7, 9, "1"}}},
+      // modifiers after a value, and a symbol spelt as a keyword before "=>"
+      {"def a\n  h = { a: 1 } if c\n  x = y if c\n  return a: 1 if c\n  f :if => x\nend\n" + b,
+       {{"a", 1, 6, "4"}, {"b", 8, 10, "1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(hl::ruby::scan_tree(c.text).errors, 0u);
+    expect_measured(c.text, c.expected);
   }
 }
 

@@ -27,7 +27,7 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   const auto meta = hr::brivance::metadata_for(".rb");
   ASSERT_TRUE(meta.has_value());
   EXPECT_EQ(meta->language_name, "Ruby");
-  // Ruby results carry minor version 27, so results stored before strings over lines were read
+  // Ruby results carry minor version 28, so results stored before strings over lines were read
   // as strings, before methods on variables, one-line methods in modules and the nesting of
   // assigned blocks, `until` and guarded ends were read right, before here-documents in a
   // string's code, keywords as variables, symbols and keys, and blocks after "<<" were, and
@@ -57,8 +57,9 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // closed elsif, and before an `if:` label counted again, a method named on the line after its
   // `def` and an endless method ended with its expression, keyword defaults held brackets and
   // text after `__END__` was data, and before a loop whose value is taken (`w = while c do`)
-  // was read as one block with its `do`, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(27));
+  // was read as one block with its `do`, and before a block taken as a hash value or keyword
+  // argument (`a: if c`, `"k" => while c do`) was read as one block, are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(28));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);
