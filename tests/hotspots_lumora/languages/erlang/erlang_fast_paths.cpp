@@ -265,7 +265,7 @@ const fp::Registration erlang_fast_paths({
             // comments: the last line without a line break, '\r' line ends
             "% note\nf() -> ok.\n%% two\r\n%\n", "f() -> ok. % no line break", "% a\rb\n", "% a\r", "%\r\r\n x",
             // punctuation: the longest literal, macros, the attribute names, what no literal takes
-            "?M ?m ??X ?_test ?= ?\?= ?\? ? ?1 ?M:f()", "-spec -species -callback -callbacks -sp -> -- - --> ->>",
+            "?M ?m ??X ?_test ?= ?\?= ?\? ? ?1 ?M:f()", "-type -types -callback -callbacks -ty -> -- - --> ->>",
             "<< >> <- <:- <= <:= <: <:x =:= =/= =/ =: == =< => = := :: : :- .. ... . || | && & &x ++ + // /= !",
             "# #! x\n#{a => 1} #r{} #!/usr/bin/env escript\nmain(_) -> ok.\n",
             // blanks and characters no rule takes
