@@ -107,16 +107,8 @@ ParsedFunctions scan_text(const ParseFunction& parse_function, std::string_view 
 
 std::string printed_extension_list() {
   std::string out = "(";
-  bool first = true;
-  for (const auto& row : all_rows()) {
-    if (!first) out += ' ';
-    first = false;
-    out += '"';
-    out += row.extension;
-    out += '"';
-  }
-  out += ')';
-  return out;
+  for (const auto& row : all_rows()) out += (out.size() == 1 ? "\"" : " \"") + row.extension + '"';
+  return out + ')';
 }
 
 }  // namespace

@@ -172,20 +172,12 @@ bool brackets_pair(const std::vector<LexedToken>& tokens, std::u32string_view ch
   std::vector<char32_t> open;
   for (const LexedToken& t : tokens) {
     if (t.stop != t.start || t.start >= chars.size()) continue;
-    switch (const char32_t c = chars[t.start]) {
-      case U'{':
-      case U'(':
-      case U'[':
-        open.push_back(c);
-        break;
-      case U'}':
-      case U')':
-      case U']':
-        if (open.empty() || open.back() != (c == U'}' ? U'{' : c == U')' ? U'(' : U'[')) return false;
-        open.pop_back();
-        break;
-      default:
-        break;
+    const char32_t c = chars[t.start];
+    if (c == U'{' || c == U'(' || c == U'[') {
+      open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
+    } else if (c == U'}' || c == U')' || c == U']') {
+      if (open.empty() || open.back() != c) return false;
+      open.pop_back();
     }
   }
   return open.empty();

@@ -22,18 +22,8 @@ std::size_t skip_spaces(Text text, std::size_t i) {
 }
 
 char32_t closing_delimiter(char32_t open) {
-  switch (open) {
-    case '(':
-      return ')';
-    case '[':
-      return ']';
-    case '{':
-      return '}';
-    case '<':
-      return '>';
-    default:
-      return open;
-  }
+  const std::size_t bracket = Text(U"([{<").find(open);
+  return bracket == npos ? open : U")]}>"[bracket];
 }
 
 std::size_t delimited_end(Text text, std::size_t open) {

@@ -164,25 +164,15 @@ class Scan {
 }  // namespace
 
 bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
-  std::vector<char32_t> open;
   BracketNestingCheck depth(chars);
   try {
     for (const LexedToken& t : tokens) {
-      if (t.type == antlr4::Token::EOF) continue;
-      depth.token(t.start, t.stop);
-      if (t.stop != t.start) continue;
-      const char32_t c = chars[t.start];
-      if (c == U'{' || c == U'(' || c == U'[') {
-        open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
-      } else if (c == U'}' || c == U')' || c == U']') {
-        if (open.empty() || open.back() != c) return false;
-        open.pop_back();
-      }
+      if (t.type != antlr4::Token::EOF) depth.token(t.start, t.stop);
     }
   } catch (const NestingTooDeep&) {
     return false;
   }
-  return open.empty() && !tokens.empty() && tokens.back().type == antlr4::Token::EOF;
+  return brackets_pair(tokens, chars) && !tokens.empty() && tokens.back().type == antlr4::Token::EOF;
 }
 
 std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <memory>
-#include <mutex>
+
+#include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -137,12 +136,7 @@ ChildrenByAlternative::ChildrenByAlternative(const antlr4::atn::ATN& atn) : rule
 }
 
 const ChildrenByAlternative& children_by_alternative(const antlr4::atn::ATN& atn) {
-  static std::mutex mutex;
-  static std::map<const antlr4::atn::ATN*, std::unique_ptr<const ChildrenByAlternative>> tables;
-  const std::lock_guard<std::mutex> hold(mutex);
-  auto& table = tables[&atn];
-  if (table == nullptr) table = std::make_unique<const ChildrenByAlternative>(atn);
-  return *table;
+  return one_per_grammar<const ChildrenByAlternative>(atn, atn);
 }
 
 }  // namespace hotspots_lumora::languages

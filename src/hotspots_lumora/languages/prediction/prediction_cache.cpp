@@ -66,11 +66,7 @@ std::size_t states_of(const GrammarCaches& g) {
   return n;
 }
 
-std::size_t entries_of(const GrammarCaches& g) {
-  std::size_t n = g.contexts->size();
-  for (const auto& dfa : *g.decisions) n += dfa.states.size();
-  return n;
-}
+std::size_t entries_of(const GrammarCaches& g) { return g.contexts->size() + states_of(g); }
 
 // What ParserATNSimulator::clearDFA does, without a simulator: each decision starts again
 // from its start state alone.
@@ -142,10 +138,8 @@ std::string lock_of(const std::filesystem::path& file) { return file.string() + 
 // and write of it.
 class FileHold {
  public:
-  explicit FileHold(const std::filesystem::path& file)
-      : FileHold(file, LOCK_EX) {}
   // `how` LOCK_EX | LOCK_NB: not held when another process holds it.
-  FileHold(const std::filesystem::path& file, int how)
+  explicit FileHold(const std::filesystem::path& file, int how = LOCK_EX)
       : fd_(::open(lock_of(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
     if (fd_ >= 0 && ::flock(fd_, how) != 0) {
       ::close(fd_);

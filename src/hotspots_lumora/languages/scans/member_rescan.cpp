@@ -36,12 +36,9 @@ std::size_t line_of(const std::vector<std::size_t>& starts, std::size_t offset) 
   return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
 }
 
-// Columns count characters; in text of one byte a character they are byte offsets.
-bool one_byte_characters(std::string_view text) { return ascii_only(text); }
-
 // The characters of `text` as the lexer counts them (a lenient decoding's).
 std::size_t characters_in(std::string_view text) {
-  return one_byte_characters(text) ? text.size() : decode_utf8_lenient(text).size();
+  return ascii_only(text) ? text.size() : decode_utf8_lenient(text).size();
 }
 
 bool blank(std::string_view text) {
@@ -94,7 +91,7 @@ struct EditedSpan {
 // A text by its characters: its bytes where each is one character, else decoded.
 struct Characters {
   explicit Characters(std::string_view text)
-      : bytes(text), one_byte(one_byte_characters(text)), decoded(one_byte ? std::u32string() : decode_utf8_lenient(text)) {}
+      : bytes(text), one_byte(ascii_only(text)), decoded(one_byte ? std::u32string() : decode_utf8_lenient(text)) {}
   std::size_t size() const { return one_byte ? bytes.size() : decoded.size(); }
   char32_t operator[](std::size_t i) const { return one_byte ? static_cast<unsigned char>(bytes[i]) : decoded[i]; }
   // Characters [from, from + length) as UTF-8, as the parse's input gives them.
@@ -497,8 +494,8 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   const std::size_t old_end_line_at = starts[edited.end_line - 1];
   if (start_line_at + *edited.start_column > old_size || old_end_line_at + *edited.end_column > old_size)
     return std::nullopt;
-  if (!one_byte_characters(old_text.substr(start_line_at, *edited.start_column)) ||
-      !one_byte_characters(old_text.substr(old_end_line_at, *edited.end_column)))
+  if (!ascii_only(old_text.substr(start_line_at, *edited.start_column)) ||
+      !ascii_only(old_text.substr(old_end_line_at, *edited.end_column)))
     return std::nullopt;
   const std::size_t fn_start = start_line_at + *edited.start_column;
   const std::size_t old_fn_end = old_end_line_at + *edited.end_column;
@@ -511,7 +508,7 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
     const std::size_t nl = new_text.rfind('\n', new_fn_end == 0 ? 0 : new_fn_end - 1);
     return nl == std::string_view::npos ? 0 : nl + 1;
   }();
-  if (!one_byte_characters(new_text.substr(new_end_line_at, new_fn_end - new_end_line_at))) return std::nullopt;
+  if (!ascii_only(new_text.substr(new_end_line_at, new_fn_end - new_end_line_at))) return std::nullopt;
   const int end_line = edited.end_line + static_cast<int>(moved);
   const auto end_column = static_cast<int>(new_fn_end - new_end_line_at);
   if (!rescan.lex) return std::nullopt;

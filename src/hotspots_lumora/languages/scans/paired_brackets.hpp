@@ -28,24 +28,12 @@ bool pairs_brackets_alone(antlr4::tree::ParseTree* node, Refuses&& refuses) {
     if (token->getStartIndex() != token->getStopIndex()) return true;  // brackets are one character
     const std::string text = token->getText();
     if (text.size() != 1) return true;
-    switch (text[0]) {
-      case '(':
-        open.push_back(')');
-        break;
-      case '[':
-        open.push_back(']');
-        break;
-      case '{':
-        open.push_back('}');
-        break;
-      case ')':
-      case ']':
-      case '}':
-        if (open.empty() || open.back() != text[0]) return false;
-        open.pop_back();
-        break;
-      default:
-        break;
+    const char c = text[0];
+    if (c == '(' || c == '[' || c == '{') {
+      open.push_back(c == '(' ? ')' : c == '[' ? ']' : '}');
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (open.empty() || open.back() != c) return false;
+      open.pop_back();
     }
     return true;
   };
