@@ -26,21 +26,6 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
   return false;
 }
 
-// Per token type, whether the first set-matching transition of `rule` (its token rule's
-// "any token but these") matches it; all false when the rule has none.
-std::vector<bool> set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t max_type) {
-  std::vector<bool> in_set(max_type + 1, false);
-  for (const antlr4::atn::ATNState* state : atn.states) {
-    if (state == nullptr || state->ruleIndex != rule) continue;
-    for (const antlr4::atn::Transition* t : state->transitions) {
-      if (t->getSerializationType() != antlr4::atn::Transition::NOT_SET) continue;
-      for (std::size_t type = 1; type <= max_type; ++type) in_set[type] = t->matches(type, 0, max_type);
-      return in_set;
-    }
-  }
-  return in_set;
-}
-
 }  // namespace
 
 ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
@@ -107,8 +92,8 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
       refinement_ = d;
     }
   }
-  body_token_ = set_of_rule(atn, P::RuleFunction_body_expression_token, vocabulary.getMaxTokenType());
-  after_body_case_ = set_of_rule(atn, P::RuleBody_case, vocabulary.getMaxTokenType());
+  body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
+  after_body_case_ = not_set_of_rule(atn, P::RuleBody_case);
   case_ = literal_token_type(vocabulary, "'case'");
   // Its first alternative goes back for the type's next token, the second ends the type.
   return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
