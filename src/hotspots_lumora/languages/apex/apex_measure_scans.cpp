@@ -25,17 +25,11 @@ using ApexDecisionTokens = apex::DecisionTokens<CL>;
 // an if or a loop may be a construct of its own, an else's only a plain statement whose braces
 // nest; a `when` arm plays the switch. Plain tokens whose braces do not pair leave the text to
 // the grammar, whose plain line may take them.
-struct ApexNestingTokens {
-  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, WHILE = NL::WHILE, DO = NL::DO,
-                               SWITCH = NL::WHEN, LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
-                               OPENING_BRACE = NL::OPENING_BRACE, CLOSING_BRACE = NL::CLOSING_BRACE,
-                               SEMICOLON = NL::SEMICOLON, FOR_EACH_SEPARATOR = NL::COLON;
-  static constexpr bool kCountingLoopFirst = false;
+struct ApexNestingTokens : NamedNestingTokens<NL, NL::WHEN, NL::COLON> {
   static constexpr bool kBodiesMayBeConstructs = true;
   static constexpr bool kDeclinesUnpairedPlainBraces = true;
   static constexpr bool kElseBodiesArePlain = true;
   static constexpr bool kSwitchHeadRunsToBrace = true;
-  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
 };
 
 }  // namespace

@@ -148,13 +148,8 @@ namespace rc = recommendations::complexity;
 // token but ';' and parentheses (a lambda's braces among them), foreach has its own keyword
 // and head (no ':' before its `in`), for is the counting loop alone, and a switch right before
 // '{' is a switch expression where a ';' follows its braces.
-struct CSharpNestingTokens {
-  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, FOREACH = NL::FOREACH, WHILE = NL::WHILE,
-                               DO = NL::DO, SWITCH = NL::SWITCH, LEFT_PAREN = NL::LEFT_PAREN,
-                               RIGHT_PAREN = NL::RIGHT_PAREN, OPENING_BRACE = NL::OPENING_BRACE,
-                               CLOSING_BRACE = NL::CLOSING_BRACE, SEMICOLON = NL::SEMICOLON, COLON = NL::COLON,
-                               FOR_EACH_SEPARATOR = NL::IN;
-  static constexpr bool kCountingLoopFirst = false;
+struct CSharpNestingTokens : NamedNestingTokens<NL, NL::SWITCH, NL::IN> {
+  static constexpr std::size_t FOREACH = NL::FOREACH, COLON = NL::COLON;
   static constexpr bool kElseIfIsOneClause = true;
   static constexpr bool kBodiesMayBeConstructs = true;
   static constexpr bool kConditionsTakeAnyToken = true;
@@ -163,7 +158,6 @@ struct CSharpNestingTokens {
   static constexpr bool kBodiesMayEndInBlock = true;
   static constexpr bool kForEachPartsHoldNoColon = true;
   static constexpr bool kSwitchExpressions = true;
-  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
 };
 
 using P = generated::CSharpNestedComplexityParser;

@@ -14,17 +14,14 @@
 #include <string_view>
 
 #include "GroovyNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
-struct GroovyNestingTokens {
-  using L = generated::GroovyNestedComplexityLexer;
-  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
-                               SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
-                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
-                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::IN;
-  static constexpr bool kCountingLoopFirst = false;
+struct GroovyNestingTokens
+    : NamedNestingTokens<generated::GroovyNestedComplexityLexer, generated::GroovyNestedComplexityLexer::SWITCH,
+                         generated::GroovyNestedComplexityLexer::IN> {
   static constexpr bool kConditionsTakeAnyToken = true;
   static constexpr bool kCountingPartsTakeAnyToken = true;
   static bool is_operator(std::size_t type) { return type == L::AND || type == L::OR; }

@@ -29,15 +29,8 @@ namespace rc = recommendations::complexity;
 
 using JavaDecisionTokens = java::DecisionTokens<CL>;
 
-struct JavaNestingTokens {
-  static constexpr std::size_t IF = NL::IF, ELSE = NL::ELSE, FOR = NL::FOR, WHILE = NL::WHILE, DO = NL::DO,
-                               SWITCH = NL::SWITCH, LEFT_PAREN = NL::LEFT_PAREN, RIGHT_PAREN = NL::RIGHT_PAREN,
-                               OPENING_BRACE = NL::OPENING_BRACE, CLOSING_BRACE = NL::CLOSING_BRACE,
-                               SEMICOLON = NL::SEMICOLON, FOR_EACH_SEPARATOR = NL::COLON;
-  // The enhanced for comes first, and the counting loop's parts hold no ':'.
-  static constexpr bool kCountingLoopFirst = false;
-  static bool is_operator(std::size_t type) { return type == NL::CONDITIONAL_OPERATORS; }
-};
+// The enhanced for comes first, and the counting loop's parts hold no ':'.
+struct JavaNestingTokens : NamedNestingTokens<NL, NL::SWITCH, NL::COLON> {};
 
 }  // namespace
 

@@ -81,21 +81,6 @@ bool ends_return_type(std::size_t type) {
          type == P::CLASS || type == P::OBJECT || type == P::VAL || type == P::VAR || type == antlr4::Token::EOF;
 }
 
-// The token types a one-token rule takes (end of input none).
-std::vector<bool> rule_tokens(const antlr4::atn::ATN& atn, std::size_t rule) {
-  std::vector<bool> types(atn.maxTokenType + 2, false);
-  antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
-  for (int hops = 0; hops < 8 && state->transitions.size() == 1; ++hops) {
-    const antlr4::atn::Transition* step = state->transitions[0];
-    if (!step->isEpsilon()) {
-      for (std::size_t t = 1; t <= atn.maxTokenType; ++t) types[t] = step->matches(t, 1, atn.maxTokenType);
-      break;
-    }
-    state = step->target;
-  }
-  return types;
-}
-
 // The words that name a function or a parameter alone (by token type): each rule's one-token
 // forms and the soft keywords. Read once: every parse of the scan has the one grammar.
 struct Names {
@@ -144,7 +129,7 @@ struct KotlinScanPredictions::Tables {
         spek_test_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_test)),
         spek_group_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_group)),
         constructor_alt(alt_entering_rule(atn, declaration_choice, P::RuleConstructor_function)),
-        when_subject(rule_tokens(atn, P::RuleGuarded_expression_content)),
+        when_subject(not_set_of_rule(atn, P::RuleGuarded_expression_content)),
         operators(operator_tokens(atn)),
         operands(one_token_alternatives(atn, P::RuleBody_operand)) {
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {

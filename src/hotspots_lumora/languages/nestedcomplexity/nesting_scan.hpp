@@ -145,6 +145,20 @@ struct NestingToken {
 // #else, #elif or #endif.
 enum class NestingReading : std::uint8_t { IfBranches, ElseBranches };
 
+// The traits' token names of a nesting lexer that spells them as the scan does, with its
+// switch keyword and for-each separator: the counting loop tried after the for-each loop, and
+// one CONDITIONAL_OPERATORS token counted. A grammar's traits derive from it and add their own.
+template <class Lexer, std::size_t Switch, std::size_t ForEachSeparator>
+struct NamedNestingTokens {
+  using L = Lexer;
+  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO, SWITCH = Switch,
+                               LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
+                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
+                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = ForEachSeparator;
+  static constexpr bool kCountingLoopFirst = false;
+  static bool is_operator(std::size_t type) { return type == L::CONDITIONAL_OPERATORS; }
+};
+
 // Frames of open braces beyond which the scan leaves the text to the grammar's parser, whose
 // own depth limit then decides (runaway nesting fails the parse there).
 inline constexpr std::size_t kMaxScanNesting = 400;

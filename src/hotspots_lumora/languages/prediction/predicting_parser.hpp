@@ -355,6 +355,21 @@ inline std::size_t alt_entering_rule(const antlr4::atn::ATN& atn, std::size_t de
   return 0;
 }
 
+// Per token type, whether the first "any token but these" set of `rule` (a token rule written
+// ~( ... )) takes it; all false where the rule has none.
+inline std::vector<bool> not_set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule) {
+  std::vector<bool> in_set(atn.maxTokenType + 1, false);
+  for (const antlr4::atn::ATNState* state : atn.states) {
+    if (state == nullptr || state->ruleIndex != rule) continue;
+    for (const antlr4::atn::Transition* t : state->transitions) {
+      if (t->getSerializationType() != antlr4::atn::Transition::NOT_SET) continue;
+      for (std::size_t type = 1; type <= atn.maxTokenType; ++type) in_set[type] = t->matches(type, 0, atn.maxTokenType);
+      return in_set;
+    }
+  }
+  return in_set;
+}
+
 // The first index at or after each of `n` tokens where `stop` holds, or `n`; one entry more,
 // for the position after the last token.
 template <class Stop>

@@ -26,21 +26,6 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
   return false;
 }
 
-// Per token type, whether the first set-matching transition of `rule` (its token rule's
-// "any token but these") matches it; all false when the rule has none.
-std::vector<bool> set_of_rule(const antlr4::atn::ATN& atn, std::size_t rule, std::size_t max_type) {
-  std::vector<bool> in_set(max_type + 1, false);
-  for (const antlr4::atn::ATNState* state : atn.states) {
-    if (state == nullptr || state->ruleIndex != rule) continue;
-    for (const antlr4::atn::Transition* t : state->transitions) {
-      if (t->getSerializationType() != antlr4::atn::Transition::NOT_SET) continue;
-      for (std::size_t type = 1; type <= max_type; ++type) in_set[type] = t->matches(type, 0, max_type);
-      return in_set;
-    }
-  }
-  return in_set;
-}
-
 }  // namespace
 
 ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
@@ -107,8 +92,8 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
       refinement_ = d;
     }
   }
-  body_token_ = set_of_rule(atn, P::RuleFunction_body_expression_token, vocabulary.getMaxTokenType());
-  after_body_case_ = set_of_rule(atn, P::RuleBody_case, vocabulary.getMaxTokenType());
+  body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
+  after_body_case_ = not_set_of_rule(atn, P::RuleBody_case);
   case_ = literal_token_type(vocabulary, "'case'");
   // Its first alternative goes back for the type's next token, the second ends the type.
   return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
@@ -303,24 +288,8 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   std::size_t colon = 0;
   if (stage <= 2 && i < n && types[i] == P::COLON) {
     colon = i;
-    int parens = 0;
-    int squares = 0;
-    std::size_t k = i + 1;
-    for (; k < n; ++k) {
-      const std::size_t t = types[k];
-      if (t == equal_ || t == P::LeftBrace || t == P::BLOCK_END || t == P::RightBrace || t == P::DEF ||
-          t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR || t == for_some_ ||
-          t == antlr4::Token::EOF) {
-        break;
-      }
-      // A type alias ends the type; '.type' (a singleton type) is the type's.
-      if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
-      parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
-      squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
-      if (parens < 0 || squares < 0) return false;
-    }
-    if (k == i + 1 || parens != 0 || squares != 0 || !pairs_within(i + 1, k)) return false;
-    i = k;
+    i = past_return_type(colon);
+    if (i == 0) return false;
   }
   if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
   if (colon != 0) {
@@ -344,18 +313,28 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
 // the only reading. In the type, each token goes on while a later one can begin the body.
 std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) const {
   const std::vector<std::size_t>& types = this->types();
-  const std::size_t n = types.size();
   i = past_parameters(i, stage);
-  if (i == 0) return 0;
-  if (i >= n || types[i] != P::COLON) return 0;
+  if (i == 0 || i >= types.size() || types[i] != P::COLON) return 0;
+  const std::size_t end = past_return_type(i);
+  if (end == 0 || end >= types.size()) return 0;
+  const std::size_t t = types[end];
+  return t == equal_ || t == P::LeftBrace || t == for_some_ ? 0 : end;
+}
+
+// A return type from its ':' at `colon` runs to the first token no type goes on with ('=', a
+// block, 'forSome', the next member's first word, a closing brace, the end of the text); a type
+// alias ends it too, '.type' (a singleton type) being the type's. Its index, where the type holds
+// a token and its parentheses and square brackets pair within it; else 0.
+std::size_t ScalaScanPredictions::past_return_type(std::size_t colon) const {
+  const std::vector<std::size_t>& types = this->types();
   int parens = 0;
   int squares = 0;
-  std::size_t k = i + 1;
-  for (; k < n; ++k) {
+  std::size_t k = colon + 1;
+  for (; k < types.size(); ++k) {
     const std::size_t t = types[k];
-    if (t == equal_ || t == P::LeftBrace || t == for_some_) return 0;
-    if (t == P::BLOCK_END || t == P::RightBrace || t == P::DEF || t == P::CLASS || t == P::OBJECT ||
-        t == P::TRAIT || t == P::VAL || t == P::VAR || t == antlr4::Token::EOF) {
+    if (t == equal_ || t == P::LeftBrace || t == P::BLOCK_END || t == P::RightBrace || t == P::DEF ||
+        t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR || t == for_some_ ||
+        t == antlr4::Token::EOF) {
       break;
     }
     if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
@@ -363,7 +342,7 @@ std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) co
     squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
     if (parens < 0 || squares < 0) return 0;
   }
-  return k > i + 1 && k < n && parens == 0 && squares == 0 && pairs_within(i + 1, k) ? k : 0;
+  return k > colon + 1 && parens == 0 && squares == 0 && pairs_within(colon + 1, k) ? k : 0;
 }
 
 // An import that a test framework's name begins is its own; any other reads on for a '.specs2'

@@ -107,6 +107,7 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // Where the return type of an abstract def ends (the index of the next member's first token),
   // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
   std::size_t abstract_type_end(std::size_t index, int stage) const;
+  std::size_t past_return_type(std::size_t colon) const;
   // The plain token's alternative where an import at `index` plainly ends before a '.specs2',
   // else 0.
   std::size_t import_ends(std::size_t index) const;

@@ -59,13 +59,7 @@ std::size_t SwiftScanPredictions::parameters_close(std::size_t open) const {
   }
 }
 
-bool SwiftScanPredictions::body_after(std::size_t from) const {
-  const std::size_t brace = next_open_[from];
-  return types()[brace] == P::LeftBrace && close_[brace] != kNone;
-}
-
-bool SwiftScanPredictions::closed_block_ahead(std::size_t from) const {
-  const std::size_t brace = next_brace_[from];
+bool SwiftScanPredictions::closed_brace(std::size_t brace) const {
   return types()[brace] == P::LeftBrace && close_[brace] != kNone;
 }
 
@@ -74,7 +68,7 @@ bool SwiftScanPredictions::function_completes(std::size_t index) const {
   const std::size_t open = next_paren_[index + 1];
   if (types()[open] != P::LeftParen || open == index + 1) return false;
   const std::size_t close = parameters_close(open);
-  return close != kNone && body_after(close + 1);
+  return close != kNone && closed_brace(next_open_[close + 1]);
 }
 
 // `init`, an optional '?' or '!', optional type parameters (nested angles, no parenthesis or
@@ -100,7 +94,7 @@ bool SwiftScanPredictions::init_completes(std::size_t index) const {
   }
   if (t[k] != P::LeftParen) return false;
   const std::size_t close = parameters_close(k);
-  return close != kNone && body_after(close + 1);
+  return close != kNone && closed_brace(next_open_[close + 1]);
 }
 
 std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -114,7 +108,6 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
     // The name: a word, or a literal type's brackets holding a token at least.
     std::size_t head = index + 2;
     if (t[index + 1] == open_square_) {
-      head = index + 2;
       while (t[head] != antlr4::Token::EOF && t[head] != P::LeftBrace && t[head] != P::RightBrace &&
              t[head] != close_square_) {
         ++head;
@@ -124,7 +117,7 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
     } else if (t[index + 1] != P::ID) {
       return plain_alt_;
     }
-    if (closed_block_ahead(head)) return class_alt_;
+    if (closed_brace(next_brace_[head])) return class_alt_;
     return t[next_brace_[head]] == P::LeftBrace ? 0 : plain_alt_;
   }
   if (type == var_) {

@@ -48,11 +48,9 @@ class SwiftScanPredictions : public TokenTablePredictions {
   bool init_completes(std::size_t index) const;
   // Where the parameters opened by the '(' at `open` close (their ')'), else kNone.
   std::size_t parameters_close(std::size_t open) const;
-  // Whether, from `from` on, tokens up to the first '{' and a body from it closed by its '}'
-  // follow (what comes after the parameters).
-  bool body_after(std::size_t from) const;
-  // Whether the head from `from` runs to a '{' that is closed.
-  bool closed_block_ahead(std::size_t from) const;
+  // Whether the token at `brace` is a '{' that a '}' closes (a body after the parameters, or a
+  // head's block, at the first brace ahead).
+  bool closed_brace(std::size_t brace) const;
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t expression_ = 0;

@@ -4,6 +4,7 @@
 // table of the next two tokens, in the fast stage, the only one that reads it.
 #include <antlr4-runtime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -257,4 +258,36 @@ TEST(FirstTokenAlternatives, AWordIsTakenAsANameOnlyWhereItsNextTokenLeavesItNoC
     EXPECT_EQ(tables.taken_as(expression, c.first, P::ID, c.second), c.taken)
         << parser.getVocabulary().getSymbolicName(c.first) << " " << c.second;
   }
+}
+
+// A token rule's "any token but these" set, read from the grammar: the rule's own exclusions are
+// out, every other token type is in (whether the set stands first, as in Kotlin's subject
+// content, or after a token, as in Scala's `case` body); type 0 and a rule with no such set
+// take nothing.
+TEST(NotSetOfRule, TakesEveryTokenButTheRulesExclusions) {
+  antlr4::ANTLRInputStream input("");
+  gen::ScalaLexer scala_lexer(&input);
+  antlr4::CommonTokenStream scala_tokens(&scala_lexer);
+  gen::ScalaParser scala(&scala_tokens);
+  using S = gen::ScalaParser;
+  const std::vector<bool> after_case = hl::not_set_of_rule(scala.getATN(), S::RuleBody_case);
+  ASSERT_EQ(after_case.size(), scala.getATN().maxTokenType + 1);
+  EXPECT_FALSE(after_case[0]);
+  for (const std::size_t out : {S::CLASS, S::OBJECT, S::LeftBrace, S::RightBrace, S::BLOCK_END, S::LeftParen,
+                                S::RightParen}) {
+    EXPECT_FALSE(after_case[out]) << out;
+  }
+  for (const std::size_t in : {S::TRAIT, S::DEF, S::VAL, S::ID_WORD, S::INT}) EXPECT_TRUE(after_case[in]) << in;
+
+  gen::KotlinLexer kotlin_lexer(&input);
+  antlr4::CommonTokenStream kotlin_tokens(&kotlin_lexer);
+  gen::KotlinParser kotlin(&kotlin_tokens);
+  using K = gen::KotlinParser;
+  const std::vector<bool> subject = hl::not_set_of_rule(kotlin.getATN(), K::RuleGuarded_expression_content);
+  for (const std::size_t out : {K::FUNCTION, K::CLASS, K::OBJECT, K::LeftParen, K::RightBrace, K::BLOCK_END}) {
+    EXPECT_FALSE(subject[out]) << out;
+  }
+  for (const std::size_t in : {K::ID, K::DATA, K::INIT}) EXPECT_TRUE(subject[in]) << in;
+  const std::vector<bool> names = hl::not_set_of_rule(kotlin.getATN(), K::RuleParameter_name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), true), 0);
 }
