@@ -340,28 +340,8 @@ const KeywordBlocksRegistration visualbasic_blocks({"VisualBasic.g4", "VisualBas
                                                     .line_comment = "'",
                                                     .nesting_only = true}; });
 
-// The tokens of a hand lexing once its blocks, with the brackets, pass the nesting check.
-std::vector<LexedToken> nesting_checked(std::u32string_view chars, std::vector<LexedToken> tokens) {
-  static const KeywordBlocks* const blocks = keyword_blocks_for("VisualBasic.g4");
-  check_token_nesting(chars, tokens, blocks);
-  return tokens;
-}
-
 constexpr ScanLiterals kScanLiterals{SL::T__0, SL::T__1, SL::T__2, SL::T__3, SL::T__4, SL::T__5};
 constexpr ScanLiterals kNoLiterals{};
-
-}  // namespace
-
-std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const HandText s(chars);
-  Readings readings(s);
-  return nesting_checked(chars, lex_hand(s, [&readings](const HandText& text, std::size_t p) {
-                           return shared_token<NL>(text, p, kNoLiterals, true, readings);
-                         }));
-}
-
-namespace {
 
 std::vector<LexedToken> scan_tokens(const HandText& s, Readings& readings) {
   return lex_hand(s, [&readings](const HandText& text, std::size_t p) {
@@ -370,6 +350,19 @@ std::vector<LexedToken> scan_tokens(const HandText& s, Readings& readings) {
 }
 
 }  // namespace
+
+// The tokens are handed on once their blocks, with the brackets, pass the nesting check.
+std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
+  static const KeywordBlocks* const blocks = keyword_blocks_for("VisualBasic.g4");
+  const std::u32string chars = decode_utf8_lenient(text);
+  const HandText s(chars);
+  Readings readings(s);
+  std::vector<LexedToken> tokens = lex_hand(s, [&readings](const HandText& text, std::size_t p) {
+    return shared_token<NL>(text, p, kNoLiterals, true, readings);
+  });
+  check_token_nesting(chars, tokens, blocks);
+  return tokens;
+}
 
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
   const HandText s(chars);
