@@ -1,8 +1,9 @@
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
@@ -11,6 +12,70 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using L = generated::ClojureNamedElementsLexer;
+
+// The indexes, among `count` tokens whose types and columns `type_at(i)` and `column_at(i)`
+// give, of the parentheses ClojureBalancedLexer drops; empty when their parentheses balance.
+template <class TypeAt, class ColumnAt>
+std::vector<std::size_t> unmatched_clojure_parens(std::size_t count, TypeAt type_at, ColumnAt column_at) {
+  // Balanced text keeps every token, even where a nested form starts a line.
+  std::size_t depth = 0;
+  bool balanced = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == L::LeftParen) {
+      ++depth;
+    } else if (type == L::RightParen) {
+      if (depth == 0) {
+        balanced = false;
+        break;
+      }
+      --depth;
+    }
+  }
+  std::vector<std::size_t> dropped;
+  if (balanced && depth == 0) return dropped;
+
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t type = type_at(i);
+    if (type == L::LeftParen) {
+      if (!open.empty() && column_at(i) == 0) {
+        dropped.insert(dropped.end(), open.begin(), open.end());
+        open.clear();
+      }
+      open.push_back(i);
+    } else if (type == L::RightParen) {
+      if (open.empty()) {
+        dropped.push_back(i);
+      } else {
+        open.pop_back();
+      }
+    }
+  }
+  dropped.insert(dropped.end(), open.begin(), open.end());
+  std::sort(dropped.begin(), dropped.end());
+  return dropped;
+}
+
+// Drops from `tokens` the parentheses that cannot be matched, keeping the order of the rest.
+template <class Token, class TypeOf, class ColumnOf>
+void drop_unmatched_parens(std::vector<Token>& tokens, TypeOf type_of, ColumnOf column_of) {
+  const auto dropped = unmatched_clojure_parens(
+      tokens.size(), [&](std::size_t i) { return type_of(tokens[i]); },
+      [&](std::size_t i) { return column_of(tokens[i]); });
+  if (dropped.empty()) return;
+  std::size_t kept = 0;
+  std::size_t d = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (d < dropped.size() && dropped[d] == i) {
+      ++d;
+      continue;
+    }
+    if (kept != i) tokens[kept] = std::move(tokens[i]);
+    ++kept;
+  }
+  tokens.resize(kept);
+}
 
 // A letter of the rules' sets: an ASCII one or WIDE_LETTER.
 bool is_letter(char32_t c) {
@@ -180,20 +245,28 @@ std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars) {
 
 std::vector<LexedToken> lex_clojure(std::u32string_view chars) {
   std::vector<LexedToken> tokens = lex_clojure_rules(chars);
-  const auto dropped = unmatched_clojure_parens(
-      tokens.size(), [&](std::size_t i) { return tokens[i].type; }, [&](std::size_t i) { return tokens[i].column; });
-  if (dropped.empty()) return tokens;
-  std::size_t kept = 0;
-  std::size_t d = 0;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (d < dropped.size() && dropped[d] == i) {
-      ++d;
-      continue;
-    }
-    tokens[kept++] = tokens[i];
-  }
-  tokens.resize(kept);
+  drop_unmatched_parens(
+      tokens, [](const LexedToken& t) { return t.type; }, [](const LexedToken& t) { return t.column; });
   return tokens;
+}
+
+void ClojureBalancedLexer::fill() {
+  filled_ = true;
+  for (;;) {
+    auto token = generated::ClojureNamedElementsLexer::nextToken();
+    const bool eof = token->getType() == antlr4::Token::EOF;
+    tokens_.push_back(std::move(token));
+    if (eof) break;
+  }
+  drop_unmatched_parens(
+      tokens_, [](const std::unique_ptr<antlr4::Token>& t) { return t->getType(); },
+      [](const std::unique_ptr<antlr4::Token>& t) { return t->getCharPositionInLine(); });
+}
+
+std::unique_ptr<antlr4::Token> ClojureBalancedLexer::nextToken() {
+  if (!filled_) fill();
+  if (next_ < tokens_.size()) return std::move(tokens_[next_++]);
+  return generated::ClojureNamedElementsLexer::nextToken();
 }
 
 }  // namespace hotspots_lumora::languages
