@@ -249,9 +249,4 @@ std::size_t powershell_here_string_lines_read(std::u32string_view chars) {
   return closers.lines_read();
 }
 
-const antlr4::Recognizer* powershell_lexer_twin() {
-  static const L lexer(nullptr);
-  return &lexer;
-}
-
 }  // namespace hotspots_lumora::languages

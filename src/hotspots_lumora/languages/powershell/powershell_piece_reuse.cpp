@@ -39,7 +39,7 @@ bool looks_past(antlr4::ParserRuleContext* element) {
 using PieceScanListener = TopElementListener<PowerShellScanAndCohesionListener, looks_past>;
 
 // What the piece scan reads of PowerShell.
-struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBrackets> {
+struct PowerShellPieces : PieceLexing<lex_powershell, lexer_twin<generated::PowerShellLexer>, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::PowerShellCohesionPropertiesListener>;
 
   // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
@@ -53,11 +53,7 @@ struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBr
   }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {
-    static const auto grammar =
-        parser_spec<Lexer, PowerShellScanParser, PieceScanListener>([](generated::PowerShellParser& p) {
-          pair_powershell_braces_in_turn(p);
-          return p.translationunit();
-        });
+    static const auto grammar = powershell_translation_unit_spec<PieceScanListener, Lexer>();
     return grammar;
   }
   static PieceFound found_of(PieceScanListener& listener) { return listener.found(); }

@@ -62,9 +62,11 @@ using PowerShellScanAndCohesionListener =
 // Called at the start of the start rule, on the tokens `parser` reads.
 void pair_powershell_braces_in_turn(generated::PowerShellParser& parser);
 
-template <class Listener>
+// The scan's parse, its braces paired so, with `Listener` walked over its tree; over the tokens
+// of `Lexer` (the whole text's, or a piece's where they stand).
+template <class Listener, class Lexer = PowerShellScanLexer>
 auto powershell_translation_unit_spec() {
-  return parser_spec<PowerShellScanLexer, PowerShellScanParser, Listener>([](generated::PowerShellParser& p) {
+  return parser_spec<Lexer, PowerShellScanParser, Listener>([](generated::PowerShellParser& p) {
     pair_powershell_braces_in_turn(p);
     return p.translationunit();
   });
