@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
-#include <array>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -66,21 +65,8 @@ struct Types {
   // The type of the one-word keyword `word` (letters, digits, '_') spells in any letter case,
   // or 0. Each name of a text is looked up: it is held only to the keywords of its first letter.
   static std::size_t keyword(std::u32string_view word) {
-    using Entries = std::vector<std::pair<std::u32string_view, std::size_t>>;
-    static const std::array<Entries, 26> by_letter = [] {
-      std::array<Entries, 26> out;
-      for (const auto& entry : kWords) out[static_cast<std::size_t>(entry.first[0] - U'a')].push_back(entry);
-      return out;
-    }();
-    const char32_t first = ascii_lower(word[0]);
-    if (first < U'a' || first > U'z') return 0;
-    for (const auto& [w, type] : by_letter[static_cast<std::size_t>(first - U'a')]) {
-      if (w.size() != word.size()) continue;
-      std::size_t i = 1;
-      while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
-      if (i == w.size()) return type;
-    }
-    return 0;
+    static constexpr KeywordsByFirstLetter kKeywords(kWords);
+    return kKeywords.find(word);
   }
 
   // The second words of the two-word keywords, by their first word's type.
