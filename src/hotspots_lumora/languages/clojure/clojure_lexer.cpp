@@ -13,15 +13,15 @@ namespace {
 
 using L = generated::ClojureNamedElementsLexer;
 
-// The indexes, among `count` tokens whose types and columns `type_at(i)` and `column_at(i)`
-// give, of the parentheses ClojureBalancedLexer drops; empty when their parentheses balance.
-template <class TypeAt, class ColumnAt>
-std::vector<std::size_t> unmatched_clojure_parens(std::size_t count, TypeAt type_at, ColumnAt column_at) {
+// Drops from `tokens` the parentheses ClojureBalancedLexer drops, keeping the order of the rest;
+// `type_of` and `column_of` read a token's type and column.
+template <class Token, class TypeOf, class ColumnOf>
+void drop_unmatched_parens(std::vector<Token>& tokens, TypeOf type_of, ColumnOf column_of) {
   // Balanced text keeps every token, even where a nested form starts a line.
   std::size_t depth = 0;
   bool balanced = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t type = type_at(i);
+  for (const Token& token : tokens) {
+    const std::size_t type = type_of(token);
     if (type == L::LeftParen) {
       ++depth;
     } else if (type == L::RightParen) {
@@ -32,14 +32,14 @@ std::vector<std::size_t> unmatched_clojure_parens(std::size_t count, TypeAt type
       --depth;
     }
   }
-  std::vector<std::size_t> dropped;
-  if (balanced && depth == 0) return dropped;
+  if (balanced && depth == 0) return;
 
+  std::vector<std::size_t> dropped;
   std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t type = type_at(i);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::size_t type = type_of(tokens[i]);
     if (type == L::LeftParen) {
-      if (!open.empty() && column_at(i) == 0) {
+      if (!open.empty() && column_of(tokens[i]) == 0) {
         dropped.insert(dropped.end(), open.begin(), open.end());
         open.clear();
       }
@@ -54,16 +54,6 @@ std::vector<std::size_t> unmatched_clojure_parens(std::size_t count, TypeAt type
   }
   dropped.insert(dropped.end(), open.begin(), open.end());
   std::sort(dropped.begin(), dropped.end());
-  return dropped;
-}
-
-// Drops from `tokens` the parentheses that cannot be matched, keeping the order of the rest.
-template <class Token, class TypeOf, class ColumnOf>
-void drop_unmatched_parens(std::vector<Token>& tokens, TypeOf type_of, ColumnOf column_of) {
-  const auto dropped = unmatched_clojure_parens(
-      tokens.size(), [&](std::size_t i) { return type_of(tokens[i]); },
-      [&](std::size_t i) { return column_of(tokens[i]); });
-  if (dropped.empty()) return;
   std::size_t kept = 0;
   std::size_t d = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
