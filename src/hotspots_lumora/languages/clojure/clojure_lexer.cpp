@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -105,10 +106,8 @@ std::size_t special_word(std::u32string_view word) {
       {U"or", L::OR},            {U"comment", L::COMMENT},
       {U"defproject", L::DEFPROJECT}, {U"defrecord", L::DEFRECORD},
   };
-  if (word.size() > 10 || word[0] < U'a' || word[0] > U'w') return 0;
-  for (const auto& [w, type] : kWords)
-    if (w == word) return type;
-  return 0;
+  static constexpr KeywordsByFirstLetter<std::size(kWords), false> kSpecialWords(kWords);
+  return kSpecialWords.find(word);
 }
 
 // A word at `p` (its first character a word's): a symbol spelled with '/' between names, a
