@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -24,8 +25,9 @@ namespace {
 
 using P = generated::PowerShellParser;
 
-// The grammar's parentheses and square brackets are its literals '(' ')' and '[' ']'.
-constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace}, {P::T__0, P::T__1}, {P::T__4, P::T__5}}};
+constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace},
+                                 {powershell::kLeftParen, powershell::kRightParen},
+                                 {powershell::kLeftSquare, powershell::kRightSquare}}};
 
 // Whether a top-level element is a word that opens a test or a class's declaration read as a
 // lone token, which could take the tokens of what follows it in another text.
