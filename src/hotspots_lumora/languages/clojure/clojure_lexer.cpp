@@ -1,8 +1,10 @@
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
@@ -11,6 +13,60 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using L = generated::ClojureNamedElementsLexer;
+
+// Drops from `tokens` the parentheses ClojureBalancedLexer drops, keeping the order of the rest;
+// `type_of` and `column_of` read a token's type and column.
+template <class Token, class TypeOf, class ColumnOf>
+void drop_unmatched_parens(std::vector<Token>& tokens, TypeOf type_of, ColumnOf column_of) {
+  // Balanced text keeps every token, even where a nested form starts a line.
+  std::size_t depth = 0;
+  bool balanced = true;
+  for (const Token& token : tokens) {
+    const std::size_t type = type_of(token);
+    if (type == L::LeftParen) {
+      ++depth;
+    } else if (type == L::RightParen) {
+      if (depth == 0) {
+        balanced = false;
+        break;
+      }
+      --depth;
+    }
+  }
+  if (balanced && depth == 0) return;
+
+  std::vector<std::size_t> dropped;
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::size_t type = type_of(tokens[i]);
+    if (type == L::LeftParen) {
+      if (!open.empty() && column_of(tokens[i]) == 0) {
+        dropped.insert(dropped.end(), open.begin(), open.end());
+        open.clear();
+      }
+      open.push_back(i);
+    } else if (type == L::RightParen) {
+      if (open.empty()) {
+        dropped.push_back(i);
+      } else {
+        open.pop_back();
+      }
+    }
+  }
+  dropped.insert(dropped.end(), open.begin(), open.end());
+  std::sort(dropped.begin(), dropped.end());
+  std::size_t kept = 0;
+  std::size_t d = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (d < dropped.size() && dropped[d] == i) {
+      ++d;
+      continue;
+    }
+    if (kept != i) tokens[kept] = std::move(tokens[i]);
+    ++kept;
+  }
+  tokens.resize(kept);
+}
 
 // A letter of the rules' sets: an ASCII one or WIDE_LETTER.
 bool is_letter(char32_t c) {
@@ -50,10 +106,8 @@ std::size_t special_word(std::u32string_view word) {
       {U"or", L::OR},            {U"comment", L::COMMENT},
       {U"defproject", L::DEFPROJECT}, {U"defrecord", L::DEFRECORD},
   };
-  if (word.size() > 10 || word[0] < U'a' || word[0] > U'w') return 0;
-  for (const auto& [w, type] : kWords)
-    if (w == word) return type;
-  return 0;
+  static constexpr KeywordsByFirstLetter<std::size(kWords), false> kSpecialWords(kWords);
+  return kSpecialWords.find(word);
 }
 
 // A word at `p` (its first character a word's): a symbol spelled with '/' between names, a
@@ -180,20 +234,28 @@ std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars) {
 
 std::vector<LexedToken> lex_clojure(std::u32string_view chars) {
   std::vector<LexedToken> tokens = lex_clojure_rules(chars);
-  const auto dropped = unmatched_clojure_parens(
-      tokens.size(), [&](std::size_t i) { return tokens[i].type; }, [&](std::size_t i) { return tokens[i].column; });
-  if (dropped.empty()) return tokens;
-  std::size_t kept = 0;
-  std::size_t d = 0;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (d < dropped.size() && dropped[d] == i) {
-      ++d;
-      continue;
-    }
-    tokens[kept++] = tokens[i];
-  }
-  tokens.resize(kept);
+  drop_unmatched_parens(
+      tokens, [](const LexedToken& t) { return t.type; }, [](const LexedToken& t) { return t.column; });
   return tokens;
+}
+
+void ClojureBalancedLexer::fill() {
+  filled_ = true;
+  for (;;) {
+    auto token = generated::ClojureNamedElementsLexer::nextToken();
+    const bool eof = token->getType() == antlr4::Token::EOF;
+    tokens_.push_back(std::move(token));
+    if (eof) break;
+  }
+  drop_unmatched_parens(
+      tokens_, [](const std::unique_ptr<antlr4::Token>& t) { return t->getType(); },
+      [](const std::unique_ptr<antlr4::Token>& t) { return t->getCharPositionInLine(); });
+}
+
+std::unique_ptr<antlr4::Token> ClojureBalancedLexer::nextToken() {
+  if (!filled_) fill();
+  if (next_ < tokens_.size()) return std::move(tokens_[next_++]);
+  return generated::ClojureNamedElementsLexer::nextToken();
 }
 
 }  // namespace hotspots_lumora::languages

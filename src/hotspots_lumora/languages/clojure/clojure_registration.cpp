@@ -18,6 +18,7 @@
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -51,11 +52,9 @@ ParseFunctionPtr clojure_parser() {
         if (!functions) return grammar_scan()->parse(path, text, timings);
         if (timings != nullptr) {
           // The forms' parses are counted as parses, the rest of the scan as lexing.
-          timings->lex_ns += diagnostics::monotonic_ns() - t0 - forms.parse_ns - forms.walk_ns;
-          timings->parse_ns += forms.parse_ns;
-          timings->walk_ns += forms.walk_ns;
-          timings->full_pass = timings->full_pass || forms.full_pass;
-          timings->unbalanced = timings->unbalanced || !balanced || forms.unbalanced;
+          forms.lex_ns = diagnostics::monotonic_ns() - t0 - forms.parse_ns - forms.walk_ns;
+          forms.unbalanced = forms.unbalanced || !balanced;
+          add_piece_timings(timings, forms);
         }
         return std::move(*functions);
       },
@@ -82,13 +81,7 @@ std::optional<ParsedFunctions> clojure_token_scan(std::string_view text, bool* b
   const ClojureFormReader read_form = [path, timings](std::string_view form) {
     ParseTimings own;
     ParsedFunctions functions = grammar_scan()->parse(path, form, &own);
-    if (timings != nullptr) {
-      timings->lex_ns += own.lex_ns;
-      timings->parse_ns += own.parse_ns;
-      timings->walk_ns += own.walk_ns;
-      timings->full_pass = timings->full_pass || own.full_pass;
-      timings->unbalanced = timings->unbalanced || own.unbalanced;
-    }
+    add_piece_timings(timings, own);
     return functions;
   };
   return clojure_token_scan(chars, tokens, &read_form, balanced, grammar_forms);
@@ -120,29 +113,27 @@ const fa::ArgumentParserRegistration clojure_argument_rows({".clj", ".cljc", ".c
 // form starting "(" and "is" with a token before its closing parenthesis is a statement, the
 // statements right after it continue its run, and every other token stands alone (so runs are
 // found at any depth, but not inside a statement). The pass gives the groups the parse gives,
-// without a tree; a body the lexing of which might nest too deep, or whose parentheses do not
-// pair, is left to the grammar. Interruption is answered as the parse's first rule answers it.
+// without a tree; a body the lexing of which might nest too deep is left to the grammar.
+// Interruption is answered as the parse's first rule answers it.
 using P = generated::ClojureNamedElementsParser;
 
-// The runs of (is ...) forms of `body`; nothing where its parentheses do not pair.
-std::optional<AssertionGroups> is_form_runs(std::string_view body) {
+// The runs of (is ...) forms of `body`.
+AssertionGroups is_form_runs(std::string_view body) {
   if (body.find("is") == std::string_view::npos) return AssertionGroups{};
   const std::u32string chars = decode_utf8_lenient(body);
   const std::vector<LexedToken> tokens = lex_clojure(chars);
   const std::size_t n = tokens.size() - 1;  // EOF last
-  // The closing parenthesis of each opening one.
+  // The closing parenthesis of each opening one: the lexer leaves only parentheses that pair.
   std::vector<std::size_t> close(n, 0);
   std::vector<std::size_t> open;
   for (std::size_t i = 0; i < n; ++i) {
     if (tokens[i].type == P::LeftParen) {
       open.push_back(i);
     } else if (tokens[i].type == P::RightParen) {
-      if (open.empty()) return std::nullopt;
       close[open.back()] = i;
       open.pop_back();
     }
   }
-  if (!open.empty()) return std::nullopt;
   const auto statement_at = [&](std::size_t i) {
     return i + 1 < n && tokens[i].type == P::LeftParen && tokens[i + 1].type == P::IS && close[i] > i + 2;
   };
@@ -174,7 +165,7 @@ AssertionParserPtr clojure_assertion_parser() {
       parsed->id, [](std::string_view path, std::string_view body) {
         if (bracket_nesting_within(body)) {
           throw_if_interrupted();
-          if (std::optional<AssertionGroups> groups = is_form_runs(body)) return std::move(*groups);
+          return is_form_runs(body);
         }
         return parsed->parse(path, body);
       }});

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -24,30 +25,29 @@ bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The blanks the lexer looks past for a keyword's neighbours.
 bool is_spacing(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
 
+// The keywords, in lower case: a word that spells one in any letter case is that keyword.
+constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
+    {U"function", L::FUNCTION},     {U"param", L::PARAM},           {U"if", L::IF},
+    {U"else", L::ELSE},             {U"elseif", L::ELSEIF},         {U"switch", L::SWITCH},
+    {U"for", L::FOR},               {U"foreach", L::FOREACH},       {U"do", L::DO},
+    {U"while", L::WHILE},           {U"catch", L::CATCH},           {U"it", L::IT},
+    {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
+    {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},    {U"class", L::CLASS},
+};
+
 // The keyword `word` spells in any letter case, or 0.
 std::size_t keyword(std::u32string_view word) {
-  static constexpr std::pair<std::u32string_view, std::size_t> kWords[] = {
-      {U"function", L::FUNCTION},     {U"param", L::PARAM},           {U"if", L::IF},
-      {U"else", L::ELSE},             {U"elseif", L::ELSEIF},         {U"switch", L::SWITCH},
-      {U"for", L::FOR},               {U"foreach", L::FOREACH},       {U"do", L::DO},
-      {U"while", L::WHILE},           {U"catch", L::CATCH},           {U"it", L::IT},
-      {U"context", L::CONTEXT},       {U"beforeeach", L::BEFORE_EACH}, {U"aftereach", L::AFTER_EACH},
-      {U"beforeall", L::BEFORE_ALL},  {U"afterall", L::AFTER_ALL},    {U"class", L::CLASS},
-  };
   static constexpr KeywordsByFirstLetter kKeywords(kWords);
   return kKeywords.find(word);
 }
 
-bool is_keyword(std::size_t type) {
-  switch (type) {
-    case L::FUNCTION: case L::PARAM: case L::IF: case L::ELSE: case L::ELSEIF: case L::SWITCH: case L::FOR:
-    case L::FOREACH: case L::DO: case L::WHILE: case L::CATCH: case L::IT: case L::CONTEXT: case L::BEFORE_EACH:
-    case L::AFTER_EACH: case L::BEFORE_ALL: case L::AFTER_ALL: case L::CLASS:
-      return true;
-    default:
-      return false;
-  }
-}
+// The keywords' types marked, for the pass that makes names of some of them.
+constexpr auto kKeywordTypes = [] {
+  std::array<bool, 128> marked{};
+  for (const auto& word : kWords) marked[word.second] = true;
+  return marked;
+}();
+bool is_keyword(std::size_t type) { return type < kKeywordTypes.size() && kKeywordTypes[type]; }
 
 // A word at `p`: names joined by single ':' (SCOPED_NAME), a keyword, or a name.
 HandMatch word_token(const HandText& s, std::size_t p) {
@@ -247,11 +247,6 @@ std::size_t powershell_here_string_lines_read(std::u32string_view chars) {
   HereStringClosers closers;
   lexed(HandText(chars), closers);
   return closers.lines_read();
-}
-
-const antlr4::Recognizer* powershell_lexer_twin() {
-  static const L lexer(nullptr);
-  return &lexer;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PowerShellLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
@@ -28,14 +30,7 @@ std::vector<LexedToken> lex_powershell(std::u32string_view chars);
 // line a bounded number of times, however many openers stand before it.
 std::size_t powershell_here_string_lines_read(std::u32string_view chars);
 
-// The generated lexer these tokens are the twin of.
-const antlr4::Recognizer* powershell_lexer_twin();
-
 // The tokens a PowerShell parse reads, in place of the generated lexer.
-class PowerShellScanLexer : public LexedTokenSource {
- public:
-  explicit PowerShellScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, lex_powershell, powershell_lexer_twin()) {}
-};
+using PowerShellScanLexer = TwinLexingSource<generated::PowerShellLexer, lex_powershell>;
 
 }  // namespace hotspots_lumora::languages

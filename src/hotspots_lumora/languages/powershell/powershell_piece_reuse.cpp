@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -24,8 +25,9 @@ namespace {
 
 using P = generated::PowerShellParser;
 
-// The grammar's parentheses and square brackets are its literals '(' ')' and '[' ']'.
-constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace}, {P::T__0, P::T__1}, {P::T__4, P::T__5}}};
+constexpr Brackets<3> kBrackets{{{P::LeftBrace, P::RightBrace},
+                                 {powershell::kLeftParen, powershell::kRightParen},
+                                 {powershell::kLeftSquare, powershell::kRightSquare}}};
 
 // Whether a top-level element is a word that opens a test or a class's declaration read as a
 // lone token, which could take the tokens of what follows it in another text.
@@ -39,7 +41,7 @@ bool looks_past(antlr4::ParserRuleContext* element) {
 using PieceScanListener = TopElementListener<PowerShellScanAndCohesionListener, looks_past>;
 
 // What the piece scan reads of PowerShell.
-struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBrackets> {
+struct PowerShellPieces : PieceLexing<lex_powershell, lexer_twin<generated::PowerShellLexer>, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::PowerShellCohesionPropertiesListener>;
 
   // The pieces of a lexing, cut only before the tokens `accept` takes (by index): before a
@@ -53,11 +55,7 @@ struct PowerShellPieces : PieceLexing<lex_powershell, powershell_lexer_twin, kBr
   }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {
-    static const auto grammar =
-        parser_spec<Lexer, PowerShellScanParser, PieceScanListener>([](generated::PowerShellParser& p) {
-          pair_powershell_braces_in_turn(p);
-          return p.translationunit();
-        });
+    static const auto grammar = powershell_translation_unit_spec<PieceScanListener, Lexer>();
     return grammar;
   }
   static PieceFound found_of(PieceScanListener& listener) { return listener.found(); }

@@ -11,6 +11,7 @@
 #include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_measure_counters.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
@@ -93,8 +94,9 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
 // nothing and conjures those missing at the end, none of them a decision. Any other text
 // (runaway nesting too) is parsed by the grammar, which recovers or refuses as it always has.
 recommendations::ComplexityParser power_shell_cc_parser() {
-  static const auto grammar = recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellComplexityCounter>(
-      "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
+  static const auto grammar =
+      recommendations::make_cc_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellComplexityCounter>(
+          "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
         if (const auto tokens = tokens_read_as_they_are(text, true)) {
@@ -109,11 +111,12 @@ recommendations::ComplexityParser power_shell_cc_parser() {
 }  // namespace
 
 cx::NestedComplexityParser power_shell_nesting_grammar() {
-  static const auto grammar = cx::make_nested_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellNestedComplexityCounter>(
-      "power-shell-nested-parser", [](PowerShellParser& p) {
-        pair_powershell_braces_in_turn(p);
-        return p.complexity_scope();
-      });
+  static const auto grammar =
+      cx::make_nested_parser<PowerShellMeasureLexer, PowerShellParser, PowerShellNestedComplexityCounter>(
+          "power-shell-nested-parser", [](PowerShellParser& p) {
+            pair_powershell_braces_in_turn(p);
+            return p.complexity_scope();
+          });
   return grammar;
 }
 
@@ -123,30 +126,31 @@ namespace {
 // from one pass over its tokens (powershell_token_measures.hpp); the grammar parses any other
 // text, and those the pass leaves to it.
 cx::NestedComplexityParser power_shell_nested_parser() {
-  static const auto grammar = power_shell_nesting_grammar();
-  static const auto parser = std::make_shared<const cx::MeasureParser<cx::NestingResult>>(cx::MeasureParser<cx::NestingResult>{
-      grammar->id, [](std::string_view path, std::string_view text) {
-        if (const auto tokens = tokens_read_as_they_are(text, true)) {
-          if (auto nesting = powershell::nesting_of(*tokens)) return std::move(*nesting);
-        }
-        return (*grammar)(path, text);
-      }});
+  static const auto parser = scanning_nested_parser_with(
+      "power-shell-nested-parser", power_shell_nesting_grammar(),
+      [](std::string_view text) -> std::optional<cx::NestingResult> {
+        if (const auto tokens = tokens_read_as_they_are(text, true)) return powershell::nesting_of(*tokens);
+        return std::nullopt;
+      });
   return parser;
 }
 
-// The extractor over a text read from `start`: its statistics, whether it declared anything,
-// and whether a method.
+// The extractor over a text read from the rule `Start`, its braces paired in turn: its
+// statistics, whether it declared anything, and whether a method.
 struct ArgumentReading {
   fa::ArgumentStatistics statistics;
   bool declares = false;
   bool declares_method = false;
 };
 
-template <class Start>
-ArgumentReading read_arguments(Start start, const fa::PrimitiveTypes& types, std::string_view path,
-                               std::string_view text) {
+template <auto Start>
+ArgumentReading read_arguments(const fa::PrimitiveTypes& types, std::string_view path, std::string_view text) {
   static const auto reading =
-      parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(start);
+      parser_spec<PowerShellScanLexer, PowerShellScanParser, arguments::PowerShellMethodArgumentsExtractor>(
+          [](PowerShellParser& p) {
+            pair_powershell_braces_in_turn(p);
+            return (p.*Start)();
+          });
   return run_parse(
       reading,
       [&types](auto& extractor) {
@@ -167,19 +171,9 @@ fa::ArgumentParserPtr power_shell_argument_parser() {
   static const auto parser = std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
       "power-shell-method-arguments",
       [](std::string_view path, std::string_view text) {
-        const ArgumentReading script = read_arguments(
-            [](PowerShellParser& p) {
-              pair_powershell_braces_in_turn(p);
-              return p.translationunit();
-            },
-            types, path, text);
+        const ArgumentReading script = read_arguments<&PowerShellParser::translationunit>(types, path, text);
         if (script.declares) return script.statistics;
-        const ArgumentReading members = read_arguments(
-            [](PowerShellParser& p) {
-              pair_powershell_braces_in_turn(p);
-              return p.class_members();
-            },
-            types, path, text);
+        const ArgumentReading members = read_arguments<&PowerShellParser::class_members>(types, path, text);
         return members.declares_method ? members.statistics : script.statistics;
       },
       &types});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -13,10 +14,6 @@ void pair_powershell_braces_in_turn(PowerShellParser& parser) {
   auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return;
   stream->fill();
-  static const std::size_t kParens[] = {literal_token_type(parser.getVocabulary(), "'('"),
-                                        literal_token_type(parser.getVocabulary(), "')'"),
-                                        literal_token_type(parser.getVocabulary(), "'['"),
-                                        literal_token_type(parser.getVocabulary(), "']'")};
   const std::vector<antlr4::Token*> all = stream->getTokens();
   std::vector<char32_t> brackets;
   std::vector<std::size_t> at;  // the index in the stream of each token of `brackets`
@@ -27,11 +24,11 @@ void pair_powershell_braces_in_turn(PowerShellParser& parser) {
     const std::size_t type = all[i]->getType();
     brackets.push_back(type == PowerShellParser::LeftBrace ? U'{'
                        : type == PowerShellParser::RightBrace ? U'}'
-                       : type == kParens[0] ? U'('
-                       : type == kParens[1] ? U')'
-                       : type == kParens[2] ? U'['
-                       : type == kParens[3] ? U']'
-                                            : 0);
+                       : type == powershell::kLeftParen ? U'('
+                       : type == powershell::kRightParen ? U')'
+                       : type == powershell::kLeftSquare ? U'['
+                       : type == powershell::kRightSquare ? U']'
+                                                          : 0);
     at.push_back(i);
   }
   const auto paired = closed_where_they_stand ? std::nullopt : powershell::braces_paired_in_turn(brackets);
@@ -53,11 +50,7 @@ PowerShellScanPredictions::PowerShellScanPredictions(antlr4::Parser* parser, con
       expression_(alternatives_decision_of(atn, PowerShellParser::RuleExpression)),
       class_member_(alternatives_decision_of(atn, PowerShellParser::RuleClass_member)),
       body_statement_(alternatives_decision_of(atn, PowerShellParser::RuleFunction_body_statement)),
-      dollar_(literal_token_type(parser->getVocabulary(), "'$'")),
-      open_paren_(literal_token_type(parser->getVocabulary(), "'('")),
-      close_paren_(literal_token_type(parser->getVocabulary(), "')'")),
-      open_square_(literal_token_type(parser->getVocabulary(), "'['")),
-      close_square_(literal_token_type(parser->getVocabulary(), "']'")) {}
+      dollar_(literal_token_type(parser->getVocabulary(), "'$'")) {}
 
 bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // The view reads the stream's tokens one after another: every one must be on the channel
@@ -74,14 +67,14 @@ bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
   std::vector<std::size_t> open;  // the indexes of the brackets open, innermost last
   for (std::size_t i = 0; i < types.size(); ++i) {
     const std::size_t t = types[i];
-    if (t == PowerShellParser::LeftBrace || t == open_paren_ || t == open_square_) {
+    if (t == PowerShellParser::LeftBrace || t == powershell::kLeftParen || t == powershell::kLeftSquare) {
       open.push_back(i);
       continue;
     }
-    const std::size_t opener = t == PowerShellParser::RightBrace ? PowerShellParser::LeftBrace
-                               : t == close_paren_               ? open_paren_
-                               : t == close_square_              ? open_square_
-                                                                 : 0;
+    const std::size_t opener = t == PowerShellParser::RightBrace   ? PowerShellParser::LeftBrace
+                               : t == powershell::kRightParen  ? powershell::kLeftParen
+                               : t == powershell::kRightSquare ? powershell::kLeftSquare
+                                                               : 0;
     if (opener == 0) continue;
     if (open.empty() || types[open.back()] != opener) return false;
     const std::size_t at = open.back();

@@ -21,13 +21,13 @@ namespace hotspots_lumora::languages {
 // property or a block against its tokens), predicted by the engine over a text whose brace
 // groups are passed over. A function's reading and its words read as tokens followed by a
 // block both took the body to its closing brace before they met, so the engine read every body
-// through, built
-// anew for every shape of body. Every reading that can stand at a `{` takes any inside whose
-// parentheses, square brackets and braces nest: a function's, test's or block's statements,
-// the expressions of a global block, a default value's or a test argument's group, an
-// attribute's tokens, a class's members. One reading takes what follows a `$` otherwise (a braced variable name),
-// so no group opened right after a `$` is passed over; and where the brackets of the text do
-// not all nest, nothing is. Every other decision, and the full-context stage, stay the engine's.
+// through, built anew for every shape of body. Every reading that can stand at a `{` takes any
+// inside whose parentheses, square brackets and braces nest: a function's, test's or block's
+// statements, the expressions of a global block, a default value's or a test argument's group,
+// an attribute's tokens, a class's members. One reading takes what follows a `$` otherwise (a
+// braced variable name), so no group opened right after a `$` is passed over; and where the
+// brackets of the text do not all nest, nothing is. Every other decision, and the full-context
+// stage, stay the engine's.
 class PowerShellScanPredictions : public TokenTablePredictions {
  public:
   PowerShellScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -43,7 +43,6 @@ class PowerShellScanPredictions : public TokenTablePredictions {
   std::size_t class_member_;
   std::size_t body_statement_;
   std::size_t dollar_;
-  std::size_t open_paren_, close_paren_, open_square_, close_square_;
 };
 
 using PowerShellScanParser = PredictingParser<generated::PowerShellParser, PowerShellScanPredictions>;
@@ -62,9 +61,11 @@ using PowerShellScanAndCohesionListener =
 // Called at the start of the start rule, on the tokens `parser` reads.
 void pair_powershell_braces_in_turn(generated::PowerShellParser& parser);
 
-template <class Listener>
+// The scan's parse, its braces paired so, with `Listener` walked over its tree; over the tokens
+// of `Lexer` (the whole text's, or a piece's where they stand).
+template <class Listener, class Lexer = PowerShellScanLexer>
 auto powershell_translation_unit_spec() {
-  return parser_spec<PowerShellScanLexer, PowerShellScanParser, Listener>([](generated::PowerShellParser& p) {
+  return parser_spec<Lexer, PowerShellScanParser, Listener>([](generated::PowerShellParser& p) {
     pair_powershell_braces_in_turn(p);
     return p.translationunit();
   });

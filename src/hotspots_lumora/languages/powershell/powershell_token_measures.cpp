@@ -24,21 +24,6 @@ constexpr std::size_t kMaxBraceDepth = 500;
 // A parse keeps this many unmatched openers open (the rest it closes where they stand).
 constexpr std::size_t kMaxKeptOpenBraces = 8;
 
-const antlr4::dfa::Vocabulary& vocabulary() {
-  static const PowerShellLexer lexer(nullptr);
-  return lexer.getVocabulary();
-}
-
-std::size_t left_paren() {
-  static const std::size_t type = literal_token_type(vocabulary(), "'('");
-  return type;
-}
-
-std::size_t right_paren() {
-  static const std::size_t type = literal_token_type(vocabulary(), "')'");
-  return type;
-}
-
 bool is_brace(std::size_t type) { return type == PowerShellLexer::LeftBrace || type == PowerShellLexer::RightBrace; }
 
 // The grammar's reading of the nesting view. A statement keyword starts its statement wherever
@@ -144,11 +129,11 @@ class Scan {
   // The last token of a do loop whose body the while at `loop_while` follows, or kNone where
   // the condition begins with a parenthesis.
   std::size_t do_condition_end(std::size_t loop_while) const {
-    if (t_[loop_while + 1].type != left_paren()) return loop_while;
-    if (t_[loop_while + 2].type == left_paren()) return kNone;
+    if (t_[loop_while + 1].type != kLeftParen) return loop_while;
+    if (t_[loop_while + 2].type == kLeftParen) return kNone;
     for (std::size_t j = loop_while + 2; j < t_.size(); ++j) {
       const std::size_t type = t_[j].type;
-      if (type == right_paren()) return j;
+      if (type == kRightParen) return j;
       if (is_brace(type) || type == antlr4::Token::EOF) break;
     }
     return loop_while;

@@ -39,4 +39,9 @@ inline bool opens_with_condition(std::size_t type) {
 
 inline bool is_operator(std::size_t type) { return type == Lexer::LOGICAL_AND || type == Lexer::LOGICAL_OR; }
 
+// The parentheses and square brackets, literals of the grammar's rules ('(' ')' '[' ']'): every
+// reader that pairs brackets or reads a condition's parentheses takes their types from here.
+inline constexpr std::size_t kLeftParen = Lexer::T__0, kRightParen = Lexer::T__1, kLeftSquare = Lexer::T__4,
+                             kRightSquare = Lexer::T__5;
+
 }  // namespace hotspots_lumora::languages::powershell

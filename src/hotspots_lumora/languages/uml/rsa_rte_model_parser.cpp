@@ -119,18 +119,13 @@ ParsedFunctions functions_in(const std::vector<const XmlNode*>& containers) {
 long OperationArguments::n_primitives() const { return std::count(types.begin(), types.end(), "primitive"); }
 
 int body_line_count(std::string_view body) {
-  std::vector<std::string_view> pieces;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t lf = body.find('\n', from);
-    std::string_view piece = body.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from);
-    if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    pieces.push_back(piece);
-    if (lf == std::string_view::npos) break;
-    from = lf + 1;
+  // The empty lines at the end: each a line feed, with the carriage return before it.
+  std::size_t end = body.size();
+  while (end > 0 && body[end - 1] == '\n') {
+    --end;
+    if (end > 0 && body[end - 1] == '\r') --end;
   }
-  while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
-  return static_cast<int>(pieces.size());
+  return end == 0 ? 0 : 1 + static_cast<int>(std::count(body.begin(), body.begin() + end, '\n'));
 }
 
 ParsedFunctions parse_rsa_rte_model(std::string_view file_path, std::string_view text) {

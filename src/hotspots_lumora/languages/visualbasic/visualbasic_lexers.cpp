@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
-#include <array>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -66,21 +65,8 @@ struct Types {
   // The type of the one-word keyword `word` (letters, digits, '_') spells in any letter case,
   // or 0. Each name of a text is looked up: it is held only to the keywords of its first letter.
   static std::size_t keyword(std::u32string_view word) {
-    using Entries = std::vector<std::pair<std::u32string_view, std::size_t>>;
-    static const std::array<Entries, 26> by_letter = [] {
-      std::array<Entries, 26> out;
-      for (const auto& entry : kWords) out[static_cast<std::size_t>(entry.first[0] - U'a')].push_back(entry);
-      return out;
-    }();
-    const char32_t first = ascii_lower(word[0]);
-    if (first < U'a' || first > U'z') return 0;
-    for (const auto& [w, type] : by_letter[static_cast<std::size_t>(first - U'a')]) {
-      if (w.size() != word.size()) continue;
-      std::size_t i = 1;
-      while (i < w.size() && ascii_lower(word[i]) == w[i]) ++i;
-      if (i == w.size()) return type;
-    }
-    return 0;
+    static constexpr KeywordsByFirstLetter kKeywords(kWords);
+    return kKeywords.find(word);
   }
 
   // The second words of the two-word keywords, by their first word's type.
@@ -340,28 +326,8 @@ const KeywordBlocksRegistration visualbasic_blocks({"VisualBasic.g4", "VisualBas
                                                     .line_comment = "'",
                                                     .nesting_only = true}; });
 
-// The tokens of a hand lexing once its blocks, with the brackets, pass the nesting check.
-std::vector<LexedToken> nesting_checked(std::u32string_view chars, std::vector<LexedToken> tokens) {
-  static const KeywordBlocks* const blocks = keyword_blocks_for("VisualBasic.g4");
-  check_token_nesting(chars, tokens, blocks);
-  return tokens;
-}
-
 constexpr ScanLiterals kScanLiterals{SL::T__0, SL::T__1, SL::T__2, SL::T__3, SL::T__4, SL::T__5};
 constexpr ScanLiterals kNoLiterals{};
-
-}  // namespace
-
-std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
-  const std::u32string chars = decode_utf8_lenient(text);
-  const HandText s(chars);
-  Readings readings(s);
-  return nesting_checked(chars, lex_hand(s, [&readings](const HandText& text, std::size_t p) {
-                           return shared_token<NL>(text, p, kNoLiterals, true, readings);
-                         }));
-}
-
-namespace {
 
 std::vector<LexedToken> scan_tokens(const HandText& s, Readings& readings) {
   return lex_hand(s, [&readings](const HandText& text, std::size_t p) {
@@ -370,6 +336,19 @@ std::vector<LexedToken> scan_tokens(const HandText& s, Readings& readings) {
 }
 
 }  // namespace
+
+// The tokens are handed on once their blocks, with the brackets, pass the nesting check.
+std::vector<LexedToken> lex_visualbasic_nesting(std::string_view text) {
+  static const KeywordBlocks* const blocks = keyword_blocks_for("VisualBasic.g4");
+  const std::u32string chars = decode_utf8_lenient(text);
+  const HandText s(chars);
+  Readings readings(s);
+  std::vector<LexedToken> tokens = lex_hand(s, [&readings](const HandText& text, std::size_t p) {
+    return shared_token<NL>(text, p, kNoLiterals, true, readings);
+  });
+  check_token_nesting(chars, tokens, blocks);
+  return tokens;
+}
 
 std::vector<LexedToken> lex_visualbasic_scan(std::u32string_view chars) {
   const HandText s(chars);

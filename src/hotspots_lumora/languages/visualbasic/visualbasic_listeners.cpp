@@ -30,31 +30,6 @@ antlr4::ParserRuleContext* visualbasic_function_scope(P::Function_declarationCon
   return ctx->property_scope();
 }
 
-namespace {
-
-// The name a class or structure block gives its members; none when error recovery made the
-// name up (a Class keyword with no name after it), so that no member is qualified by it.
-P::Class_nameContext* scope_name(P::Class_nameContext* name) {
-  return name != nullptr && !holds_conjured_token(name) ? name : nullptr;
-}
-
-}  // namespace
-
-template <class Block>
-void VisualBasicFunctionListener::enter_block(Block* ctx) {
-  if (auto* name = scope_name(ctx->class_name())) class_scope_.enterScope(node_text(name));
-}
-
-template <class Block>
-void VisualBasicFunctionListener::exit_block(Block* ctx) {
-  if (scope_name(ctx->class_name()) != nullptr) class_scope_.leaveScope();
-}
-
-template void VisualBasicFunctionListener::enter_block(P::Class_declarationContext* ctx);
-template void VisualBasicFunctionListener::exit_block(P::Class_declarationContext* ctx);
-template void VisualBasicFunctionListener::enter_block(P::Structure_declarationContext* ctx);
-template void VisualBasicFunctionListener::exit_block(P::Structure_declarationContext* ctx);
-
 void VisualBasicFunctionListener::read(P::Function_declarationContext* ctx) {
   auto* body = visualbasic_function_scope(ctx);
   auto* name = ctx->function_name();
@@ -95,10 +70,7 @@ namespace {
 // Constructors, finalizers and the usual framework overrides share no state on purpose.
 bool is_excluded(std::string_view name) {
   constexpr std::array<std::string_view, 4> excluded{"New", "Finalize", "Dispose", "ToString"};
-  for (auto e : excluded) {
-    if (name == e) return true;
-  }
-  return false;
+  return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
 }
 
 }  // namespace

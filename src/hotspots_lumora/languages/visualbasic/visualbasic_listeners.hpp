@@ -11,6 +11,7 @@
 #include "VisualBasicParser.h"
 #include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
+#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 
 // The function scan of Visual Basic files: every Sub, Function, Operator and Property block,
@@ -33,10 +34,19 @@ using VisualBasicDeclarationsBelow =
 class VisualBasicFunctionListener
     : public FunctionListener<VisualBasicFunctionListener, generated::VisualBasicBaseListener,
                               generated::VisualBasicParser> {
+  // The name a class or structure block gives its members; none when error recovery made the
+  // name up (a Class keyword with no name after it), so that no member is qualified by it.
+  static Parser::Class_nameContext* scope_name(Parser::Class_nameContext* name) {
+    return name != nullptr && !holds_conjured_token(name) ? name : nullptr;
+  }
   template <class Block>
-  void enter_block(Block* ctx);
+  void enter_block(Block* ctx) {
+    if (auto* name = scope_name(ctx->class_name())) class_scope_.enterScope(node_text(name));
+  }
   template <class Block>
-  void exit_block(Block* ctx);
+  void exit_block(Block* ctx) {
+    if (scope_name(ctx->class_name()) != nullptr) class_scope_.leaveScope();
+  }
   // With no syntax error behind the tree, each member standing on lines of its own carries its
   // parameters (the argument measure reads this grammar too), so that measure needs no parse.
   void read(Parser::Function_declarationContext* ctx);

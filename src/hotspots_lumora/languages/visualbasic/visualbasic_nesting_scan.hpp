@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "VisualBasicNestedComplexityBaseListener.h"
+#include "VisualBasicNestedComplexityParser.h"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
@@ -33,6 +36,18 @@ std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesti
 // taken over these. Each measure reads every function of a file before the other: the first to
 // ask about a text lexes it and keeps the tokens for the other. Throws as that lexing does.
 std::vector<NestingToken> visualbasic_measure_tokens(std::string_view text);
+
+// The nesting of Visual Basic code, from the VisualBasicNestedComplexity tree: block and
+// single-line If, the While, Do and For loops and Select Case are constructs; the And,
+// AndAlso, Or and OrElse of an If or ElseIf condition are the counted operators, each ElseIf
+// line a conditional of its own. Single tokens are not entered.
+class VisualBasicNestedComplexityCounter
+    : public NestingTable<VisualBasicNestedComplexityCounter, generated::VisualBasicNestedComplexityBaseListener,
+                          generated::VisualBasicNestedComplexityParser> {
+ public:
+  using Walk = RuleSwitch<Nests<Parser::RuleComplexity>, CountsOperators<Parser::RuleConditional_operator>,
+                          FurtherConditions<Parser::RuleElseif_condition>, Skips<Parser::RuleAnything>>;
+};
 
 // The nesting grammar's own parse function.
 recommendations::complexity::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id);

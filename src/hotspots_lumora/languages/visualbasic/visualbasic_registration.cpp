@@ -23,13 +23,19 @@ namespace coh = recommendations::cohesion;
 namespace cx = recommendations::complexity;
 namespace fa = recommendations::function_arguments;
 
+// The function-scan grammar read from the whole file, with `Listener` walked over its tree: the
+// scan, argument and cohesion rows each read it so.
+template <class Listener>
+auto translation_unit_spec() {
+  return parser_spec<VisualBasicScanLexer, VisualBasicScanParser, Listener>(
+      [](VisualBasicScanParser& p) { return p.translationunit(); });
+}
+
 // The Visual Basic row of the language parser table, listed after Ruby.
 const ParserRegistration visualbasic_rows({".vb"}, [] {
   return ParserRegistration::Rows{
     {".vb", "Visual Basic", 46,
-     make_function_scan("visualbasic-translationunit",
-                        parser_spec<VisualBasicScanLexer, VisualBasicScanParser, VisualBasicFunctionListener>(
-                            [](VisualBasicScanParser& p) { return p.translationunit(); }))},
+     make_function_scan("visualbasic-translationunit", translation_unit_spec<VisualBasicFunctionListener>())},
 }; });
 
 // The argument parser row: the function-scan grammar read by the argument extractor, with the
@@ -37,9 +43,7 @@ const ParserRegistration visualbasic_rows({".vb"}, [] {
 const fa::ArgumentParserRegistration visualbasic_argument_rows({".vb"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".vb", fa::make_antlr_parser("visualbasic-arguments",
-                                  parser_spec<VisualBasicScanLexer, VisualBasicScanParser,
-                                              arguments::VisualBasicMethodArgumentsExtractor>(
-                                      [](VisualBasicScanParser& p) { return p.translationunit(); }),
+                                  translation_unit_spec<arguments::VisualBasicMethodArgumentsExtractor>(),
                                   *fa::primitive_types("VisualBasic-primitive-types"))},
 }; });
 
@@ -49,9 +53,7 @@ const coh::CohesionParserRegistration visualbasic_cohesion_rows({".vb"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".vb",
      coh::make_cohesion_parser("visualbasic-cohesion",
-                               parser_spec<VisualBasicScanLexer, VisualBasicScanParser,
-                                           cohesion::VisualBasicCohesionPropertiesListener>(
-                                   [](VisualBasicScanParser& p) { return p.translationunit(); })),
+                               translation_unit_spec<cohesion::VisualBasicCohesionPropertiesListener>()),
      std::nullopt,
      {}},
 }; });

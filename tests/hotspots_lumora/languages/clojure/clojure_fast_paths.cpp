@@ -9,7 +9,6 @@
 #include "ClojureNamedElementsLexer.h"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/clojure/clojure_words.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_listeners.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -359,8 +358,7 @@ const fp::Registration clojure_fast_paths({
                         .count = 20000,
                         .seed = 78,
                         .note = "the pieces the longest-match rules, the strings' bodies and the dropping turn on"}},
-         .files = {"clojure/clojure_lexer.hpp", "clojure/clojure_lexer.cpp", "clojure/clojure_balanced_lexer.hpp",
-                   "clojure/clojure_balanced_lexer.cpp"}}),
+         .files = {"clojure/clojure_lexer.hpp", "clojure/clojure_lexer.cpp"}}),
     // The function scan read off the tokens, with the forms whose reading it cannot settle left
     // to the grammar one by one.
     {.id = "clojure-token-scan",

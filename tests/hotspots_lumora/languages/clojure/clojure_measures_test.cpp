@@ -11,7 +11,6 @@
 #include "ClojureNamedElementsLexer.h"
 #include "ClojureNamedElementsParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/clojure/clojure_balanced_lexer.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_lexer.hpp"
 #include "hotspots_lumora/languages/clojure/clojure_listeners.hpp"

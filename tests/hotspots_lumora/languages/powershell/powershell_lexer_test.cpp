@@ -15,6 +15,7 @@
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/lexed_tokens.hpp"
 
@@ -32,6 +33,16 @@ void expect_tokens(const std::vector<std::pair<std::string, std::string>>& cases
     EXPECT_EQ(vx_test::token_names_of<gen::PowerShellLexer>(text), tokens) << text;
     expect_same_tokens(text);
   }
+}
+
+// The bracket types every bracket-pairing reader takes are the grammar's literals.
+TEST(PowerShellLexer, BracketTypesAreTheGrammarsLiterals) {
+  const gen::PowerShellLexer lexer(nullptr);
+  const auto& vocabulary = lexer.getVocabulary();
+  EXPECT_EQ(hl::literal_token_type(vocabulary, "'('"), hl::powershell::kLeftParen);
+  EXPECT_EQ(hl::literal_token_type(vocabulary, "')'"), hl::powershell::kRightParen);
+  EXPECT_EQ(hl::literal_token_type(vocabulary, "'['"), hl::powershell::kLeftSquare);
+  EXPECT_EQ(hl::literal_token_type(vocabulary, "']'"), hl::powershell::kRightSquare);
 }
 
 TEST(PowerShellLexer, VariablesNamesAndScopes) {

@@ -206,7 +206,9 @@ TEST(UmlModel, LineCountsOfBodies) {
     int lines;
   };
   for (const Case c : {Case{"", 0}, {"\n", 0}, {"\r\n\n", 0}, {"a", 1}, {"a\nb", 2}, {"a\nb\n", 2}, {"\n\nc", 3},
-                       {"a\rb", 1}, {"a\r\nb\r\n", 2}}) {
+                       {"a\rb", 1}, {"a\r\nb\r\n", 2},
+                       // A carriage return is part of a break only right before its line feed.
+                       {"a\n\r", 2}, {"a\r\r\n", 1}, {"a\n\r\n\n", 1}}) {
     EXPECT_EQ(uml::body_line_count(c.body), c.lines) << c.body;
   }
 }

@@ -147,8 +147,7 @@ const fp::Registration visualbasic_fast_paths({
                         .seed = 20261228,
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}},
-         .files = {"visualbasic/visualbasic_nesting_scan.hpp", "visualbasic/visualbasic_nesting_scan.cpp",
-                   "visualbasic/visualbasic_nesting_tables.hpp", "visualbasic/visualbasic_nesting_tables.cpp"}},
+         .files = {"visualbasic/visualbasic_nesting_scan.hpp", "visualbasic/visualbasic_nesting_scan.cpp"}},
         hl::scan_visualbasic_nesting_text, hl::visualbasic_nesting_grammar_parser("visualbasic-nested-complexity-grammar"), ".vb"),
     // The scan tokens as a parser reads them (with their texts), and the nesting tokens.
     fp::lexer_outcomes(

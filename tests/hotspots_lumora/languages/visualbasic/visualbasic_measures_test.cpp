@@ -7,7 +7,7 @@
 
 #include "VisualBasicNestedComplexityLexer.h"
 #include "VisualBasicNestedComplexityParser.h"
-#include "hotspots_lumora/languages/visualbasic/visualbasic_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/visualbasic/visualbasic_nesting_scan.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 #include "support/nesting_cases.hpp"
