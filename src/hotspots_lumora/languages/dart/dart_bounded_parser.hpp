@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,16 +34,15 @@
 
 namespace hotspots_lumora::languages {
 
-class DartBoundedParser : public PredictingParser<generated::Dart2Parser, LocalPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using DartBoundedParser = PredictingParser<generated::Dart2Parser, LocalPredictions>;
 
 // The token types, decisions and alternatives the scan's predictions read, found in the
 // vocabulary and the ATN once a process: looking each literal up by its name, for every parser
 // made, was more than half of what the review of a three-line file cost.
 class DartScanTables {
  public:
+  using P = generated::Dart2Parser;
+
   // The tables of that grammar, built at its first parser.
   static const DartScanTables& of(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
     return one_per_grammar<const DartScanTables>(atn, vocabulary, atn);
@@ -50,36 +50,30 @@ class DartScanTables {
 
   DartScanTables(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn)
       : function_body_statement_(function_body_statement(atn)),
-        annotations_(decision_of(atn, generated::Dart2Parser::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
+        annotations_(decision_of(atn, P::RuleMetadata, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(vocabulary, "'@'")),
-        annotation_names_(atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleQualified])),
-        open_paren_(literal_token_type(vocabulary, "'('")),
-        close_paren_(literal_token_type(vocabulary, "')'")),
+        annotation_names_(atn.nextTokens(atn.ruleToStartState[P::RuleQualified])),
         open_square_(literal_token_type(vocabulary, "'['")),
         close_square_(literal_token_type(vocabulary, "']'")),
-        open_brace_(literal_token_type(vocabulary, "'{'")),
-        close_brace_(literal_token_type(vocabulary, "'}'")),
         names_(list_names(vocabulary, atn)),
         equal_(literal_token_type(vocabulary, "'='")),
         arrow_(literal_token_type(vocabulary, "'=>'")),
         colon_(literal_token_type(vocabulary, "':'")),
-        semicolon_(literal_token_type(vocabulary, "';'")),
         comma_(literal_token_type(vocabulary, "','")),
-        member_(alternatives_decision_of(atn, generated::Dart2Parser::RuleClassMemberDefinition)),
-        member_declaration_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleDeclaration)),
-        member_function_alt_(alt_entering_rule(atn, member_, generated::Dart2Parser::RuleClassMemberFunction)),
-        parameter_list_(alternatives_decision_of(atn, generated::Dart2Parser::RuleFormalParameterList)),
-        top_level_(alternatives_decision_of(atn, generated::Dart2Parser::RuleTopLevelDefinition)),
-        class_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleClassDefinition)),
-        top_function_alt_(alt_entering_rule(atn, top_level_, generated::Dart2Parser::RuleTopLevelFunctionDeclaration)),
-        signature_(alternatives_decision_of(atn, generated::Dart2Parser::RuleMethodSignature)),
-        constructor_alt_(alt_entering_rule(atn, signature_, generated::Dart2Parser::RuleConstructorSignature)),
-        declaration_(alternatives_decision_of(atn, generated::Dart2Parser::RuleDeclaration)),
-        static_constant_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleStatic_member_declaration)),
-        constructor_declaration_alt_(alt_entering_rule(atn, declaration_, generated::Dart2Parser::RuleConstructorSignature)),
+        member_(alternatives_decision_of(atn, P::RuleClassMemberDefinition)),
+        member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
+        member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
+        parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
+        top_level_(alternatives_decision_of(atn, P::RuleTopLevelDefinition)),
+        class_alt_(alt_entering_rule(atn, top_level_, P::RuleClassDefinition)),
+        top_function_alt_(alt_entering_rule(atn, top_level_, P::RuleTopLevelFunctionDeclaration)),
+        signature_(alternatives_decision_of(atn, P::RuleMethodSignature)),
+        constructor_alt_(alt_entering_rule(atn, signature_, P::RuleConstructorSignature)),
+        declaration_(alternatives_decision_of(atn, P::RuleDeclaration)),
+        static_constant_alt_(alt_entering_rule(atn, declaration_, P::RuleStatic_member_declaration)),
+        constructor_declaration_alt_(alt_entering_rule(atn, declaration_, P::RuleConstructorSignature)),
         class_(literal_token_type(vocabulary, "'class'")),
-        dot_(literal_token_type(vocabulary, "'.'")),
         native_(literal_token_type(vocabulary, "'native'")),
         static_(literal_token_type(vocabulary, "'static'")),
         const_(literal_token_type(vocabulary, "'const'")),
@@ -87,20 +81,19 @@ class DartScanTables {
         other_heads_(words(vocabulary, {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
         less_(literal_token_type(vocabulary, "'<'")),
         greater_(literal_token_type(vocabulary, "'>'")),
-        question_(literal_token_type(vocabulary, "'?'")),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
     // The forms of a parameter list are read by their number: '()', positional, positional and
     // optional, optional.
     if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
       parameter_list_ = kNoDecision;
     }
-    qualified_ = decision_of(atn, generated::Dart2Parser::RuleQualified);
-    qualified_dot_alt_ = alt_reading_first(atn, qualified_, dot_);
+    qualified_ = decision_of(atn, P::RuleQualified);
+    qualified_dot_alt_ = alt_reading_first(atn, qualified_, P::DOT);
   }
 
   // The decision among the statements of a function body.
   static std::size_t function_body_statement(const antlr4::atn::ATN& atn) {
-    return decision_of(atn, generated::Dart2Parser::RuleFunction_body_statement);
+    return decision_of(atn, P::RuleFunction_body_statement);
   }
 
  protected:
@@ -117,7 +110,7 @@ class DartScanTables {
   // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
   // expression in parentheses, whose inside decides whether they parse.
   static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
-    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[generated::Dart2Parser::RuleIdentifier]);
+    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[P::RuleIdentifier]);
     for (const char* word : {"'as'", "'when'"}) {
       if (const std::size_t t = literal_token_type(vocabulary, word)) names.remove(t);
     }
@@ -139,18 +132,13 @@ class DartScanTables {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
-  std::size_t open_paren_;
-  std::size_t close_paren_;
   std::size_t open_square_;
   std::size_t close_square_;
-  std::size_t open_brace_;
-  std::size_t close_brace_;
   // The tokens a name can be.
   antlr4::misc::IntervalSet names_;
   std::size_t equal_;
   std::size_t arrow_;
   std::size_t colon_;
-  std::size_t semicolon_;
   std::size_t comma_;
   std::size_t member_;
   std::size_t member_declaration_alt_;
@@ -165,7 +153,6 @@ class DartScanTables {
   std::size_t static_constant_alt_;
   std::size_t constructor_declaration_alt_;
   std::size_t class_;
-  std::size_t dot_;
   std::size_t native_;
   std::size_t static_;
   std::size_t const_;
@@ -174,7 +161,6 @@ class DartScanTables {
   antlr4::misc::IntervalSet other_heads_;
   std::size_t less_;
   std::size_t greater_;
-  std::size_t question_;
   FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -240,13 +226,13 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     bool nests = true;
     for (std::size_t i = 0; i < n && nests; ++i) {
       const std::size_t t = types[i];
-      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
+      if (t == P::LeftParen || t == open_square_ || t == P::LeftBrace) {
         open.push_back(i);
         continue;
       }
-      const std::size_t opener = t == close_paren_    ? open_paren_
+      const std::size_t opener = t == P::RightParen    ? P::LeftParen
                                  : t == close_square_ ? open_square_
-                                 : t == close_brace_  ? open_brace_
+                                 : t == P::RightBrace  ? P::LeftBrace
                                                       : 0;
       if (opener == 0) continue;
       if (open.empty() || types[open.back()] != opener) {
@@ -279,7 +265,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     const std::size_t after = index + 1 < types().size() ? types()[index + 1] : antlr4::Token::EOF;
     if (decision == annotations_ && answers_annotation(next, after, mode)) return another_annotation_;
     if (decision == qualified_ && qualified_dot_alt_ != 0 && answer_dotted_names_ &&
-        mode == antlr4::atn::PredictionMode::SLL && next == dot_ && annotation_names_.contains(after)) {
+        mode == antlr4::atn::PredictionMode::SLL && next == P::DOT && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
     }
     if (answer_first_tokens_) {
@@ -288,7 +274,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
       if (decision == member_) {
         if (const std::size_t alt = member_kind(index)) return alt;
-      } else if (decision == parameter_list_ && next == open_paren_) {
+      } else if (decision == parameter_list_ && next == P::LeftParen) {
         return parameter_list_form(index);
       } else if (decision == top_level_) {
         if (const std::size_t alt = top_level_kind(index)) return alt;
@@ -336,30 +322,33 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // ':', the member's end not reached).
   std::size_t member_kind(std::size_t index) const {
     bool colon = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t, std::size_t) {
       colon = colon || t == colon_;
-      return t == open_brace_ || t == arrow_ || (t == equal_ && !colon) || t == semicolon_ || t == close_brace_ ||
+      return t == P::LeftBrace || t == arrow_ || (t == equal_ && !colon) || t == P::SEMICOLON || t == P::RightBrace ||
              t == antlr4::Token::EOF;
     });
     const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
-    if (t == open_brace_ || (t == arrow_ && !colon)) return member_function_alt_;
-    return t == equal_ || t == semicolon_ ? member_declaration_alt_ : 0;
+    if (t == P::LeftBrace || (t == arrow_ && !colon)) return member_function_alt_;
+    return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
   }
 
-  // The first token from `index` on, outside parentheses and square brackets, that `stops`
-  // takes (each token is shown to it in turn), or the end of the text.
+  // The first token from `index` on, before `end` (the end of the text where not given), outside
+  // parentheses and square brackets (and braces, with `braces`) that `stops` takes (each token's
+  // type and index is shown to it in turn), or `end`.
   template <class Stops>
-  std::size_t first_outside_brackets(std::size_t index, Stops stops) const {
+  std::size_t first_outside_brackets(std::size_t index, Stops stops, bool braces = false,
+                                     std::size_t end = std::numeric_limits<std::size_t>::max()) const {
     const std::vector<std::size_t>& types = this->types();
-    for (std::size_t k = index; k < types.size(); ++k) {
+    end = std::min(end, types.size());
+    for (std::size_t k = index; k < end; ++k) {
       const std::size_t t = types[k];
-      if (t == open_paren_ || t == open_square_) {
+      if (t == P::LeftParen || t == open_square_ || (braces && t == P::LeftBrace)) {
         k = partner_[k];
-      } else if (stops(t)) {
+      } else if (stops(t, k)) {
         return k;
       }
     }
-    return types.size();
+    return end;
   }
 
   // A parameter list is '()', positional parameters (with a ',' after the last or not),
@@ -374,16 +363,11 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     const std::size_t close = partner_[index];
     const std::size_t first = types[index + 1];
     if (index + 1 == close) return 1;
-    if (first == open_square_ || first == open_brace_) return 4;
-    for (std::size_t k = index + 1; k < close; ++k) {
-      const std::size_t t = types[k];
-      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
-        k = partner_[k];
-      } else if (t == comma_ && (types[k + 1] == open_square_ || types[k + 1] == open_brace_)) {
-        return 3;
-      }
-    }
-    return 2;
+    if (first == open_square_ || first == P::LeftBrace) return 4;
+    const auto optional_ones = [&](std::size_t t, std::size_t k) {
+      return t == comma_ && (types[k + 1] == open_square_ || types[k + 1] == P::LeftBrace);
+    };
+    return first_outside_brackets(index + 1, optional_ones, true, close) < close ? 3 : 2;
   }
 
   // At the top level a class and a function are told the same way: no other definition takes
@@ -394,13 +378,13 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // another definition stands before that token, or it is not one of those.
   std::size_t top_level_kind(std::size_t index) const {
     bool a_class = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t, std::size_t) {
       a_class = a_class || t == class_;
-      return t == open_brace_ || t == arrow_ || t == equal_ || t == semicolon_ || t == close_brace_ ||
+      return t == P::LeftBrace || t == arrow_ || t == equal_ || t == P::SEMICOLON || t == P::RightBrace ||
              t == antlr4::Token::EOF || other_heads_.contains(t);
     });
     const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
-    if (t == open_brace_) return a_class ? class_alt_ : top_function_alt_;
+    if (t == P::LeftBrace) return a_class ? class_alt_ : top_function_alt_;
     return t == arrow_ && !a_class ? top_function_alt_ : 0;
   }
 
@@ -415,10 +399,10 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // `constructor` is the decision's alternative for the constructor.
   std::size_t constructor_head(std::size_t index, std::size_t constructor) const {
     const std::vector<std::size_t>& types = this->types();
-    if (types[index] != generated::Dart2Parser::IDENTIFIER || index + 3 >= types.size()) return 0;
+    if (types[index] != P::IDENTIFIER || index + 3 >= types.size()) return 0;
     std::size_t list = index + 1;
-    if (types[list] == dot_ && types[list + 1] == generated::Dart2Parser::IDENTIFIER) list += 2;
-    if (types[list] != open_paren_ || partner_[list] + 1 >= types.size()) return 0;
+    if (types[list] == P::DOT && types[list + 1] == P::IDENTIFIER) list += 2;
+    if (types[list] != P::LeftParen || partner_[list] + 1 >= types.size()) return 0;
     return types[partner_[list] + 1] == native_ ? 0 : constructor;
   }
 
@@ -449,23 +433,19 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         if (--angles < 0) return 0;
       } else if (t == comma_) {
         if (angles == 0) return 0;
-      } else if (!names_.contains(t) && t != dot_ && t != question_) {
+      } else if (!names_.contains(t) && t != P::DOT && t != P::QUESTION_MARK) {
         return 0;
       }
     }
     if (k >= n || k == index + 2 || angles != 0 || !names_.contains(types[k - 1])) return 0;
     const std::size_t value = k + 1;
-    for (k = value; k < n; ++k) {
-      const std::size_t t = types[k];
-      if (t == open_paren_ || t == open_square_ || t == open_brace_) {
-        k = partner_[k];
-      } else if (t == semicolon_) {
-        return k > value ? static_constant_alt_ : 0;
-      } else if (t == comma_ || t == close_brace_ || t == antlr4::Token::EOF) {
-        return 0;
-      }
-    }
-    return 0;
+    const std::size_t end = first_outside_brackets(
+        value,
+        [&](std::size_t t, std::size_t) {
+          return t == P::SEMICOLON || t == comma_ || t == P::RightBrace || t == antlr4::Token::EOF;
+        },
+        true);
+    return end > value && end < n && types[end] == P::SEMICOLON ? static_constant_alt_ : 0;
   }
 
 

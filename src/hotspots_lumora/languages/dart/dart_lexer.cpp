@@ -10,7 +10,6 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -36,24 +35,13 @@ struct Literals {
   std::size_t script_tag = 0;  // '#!'
 };
 
-inline bool is_name_start(char32_t c);
-inline bool is_name_part(char32_t c);
-
-// A literal's text as the vocabulary spells it between its quotes.
-std::u32string unescaped(std::string_view spelled) {
-  std::u32string text;
-  for (std::size_t i = 0; i < spelled.size(); ++i) {
-    char c = spelled[i];
-    if (c == '\\' && i + 1 < spelled.size()) {
-      c = spelled[++i];
-      if (c == 'n') c = '\n';
-      if (c == 'r') c = '\r';
-      if (c == 't') c = '\t';
-      if (c == 'f') c = '\f';
-    }
-    text += static_cast<char32_t>(static_cast<unsigned char>(c));
-  }
-  return text;
+// [a-zA-Z_$] and [a-zA-Z_$0-9?], and the letters beyond ASCII: a name's first and further characters.
+// Inlined into the lexing loop, where most characters are read.
+__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
+  return is_ascii_letter(c) || c == U'_' || c == U'$' || is_wide_letter(c);
+}
+__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
+  return is_name_start(c) || is_ascii_digit(c) || c == U'?';
 }
 
 const Literals& literals() {
@@ -63,7 +51,8 @@ const Literals& literals() {
     for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
       const std::string name = vocabulary.getLiteralName(type);
       if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
-      std::u32string text = unescaped(std::string_view(name).substr(1, name.size() - 2));
+      // No literal of the grammar holds an escape: its text is what stands between the quotes.
+      std::u32string text = decode_utf8_lenient(std::string_view(name).substr(1, name.size() - 2));
       if (text.empty() || text.front() >= 128) continue;
       const bool word = is_name_start(text.front()) && std::all_of(text.begin(), text.end(), is_name_part);
       (word ? t.words_by_first : t.by_first)[text.front()].push_back({std::move(text), type});
@@ -78,14 +67,6 @@ const Literals& literals() {
   return table;
 }
 
-// [a-zA-Z_$] and [a-zA-Z_$0-9?], and the letters beyond ASCII: a name's first and further characters.
-// Inlined into the lexing loop, where most characters are read.
-__attribute__((always_inline)) inline bool is_name_start(char32_t c) {
-  return is_ascii_letter(c) || c == U'_' || c == U'$' || is_wide_letter(c);
-}
-__attribute__((always_inline)) inline bool is_name_part(char32_t c) {
-  return is_name_start(c) || is_ascii_digit(c) || c == U'?';
-}
 bool is_white(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 
@@ -176,7 +157,7 @@ HandMatch dropped(const HandText& s, std::size_t p) {
 // text began with '#!' and its first line has not yet ended.
 class DartRules {
  public:
-  HandMatch operator()(const HandText& s, std::size_t p) {
+  HandMatch operator()(const NestedCommentText& s, std::size_t p) {
     HandMatch m = longest(s, p);
     if (m.type == P::WHITESPACE) {
       if (in_script_line_ && std::any_of(s.text().begin() + p, s.text().begin() + p + m.length, is_line_break)) {
@@ -193,7 +174,7 @@ class DartRules {
   }
 
  private:
-  HandMatch longest(const HandText& s, std::size_t p) {
+  HandMatch longest(const NestedCommentText& s, std::size_t p) {
     const char32_t c = s.at(p);
     HandMatch best;
     const auto take = [&](std::size_t type, std::size_t length, bool skip = false) {
@@ -237,14 +218,11 @@ class DartRules {
     }
     if (is_white(c)) take(P::WHITESPACE, s.run(p, is_white), true);
     if (c == U'/' && s.at(p + 1) == U'/') take(P::SINGLE_LINE_COMMENT, 2 + s.to_line_end(p + 2), true);
-    if (c == U'/' && s.at(p + 1) == U'*') {
-      take(P::MULTI_LINE_COMMENT, nested_comments_.length([&s](std::size_t i) { return s.at(i); }, s.size(), p), true);
-    }
+    // Block comments nest, read as the generated lexer reads them.
+    if (c == U'/' && s.at(p + 1) == U'*') take(P::MULTI_LINE_COMMENT, s.block_comment(p), true);
     return best.length > 0 ? best : dropped(s, p);
   }
 
-  // Block comments nest, read as the generated lexer reads them.
-  NestedComments nested_comments_;
   bool first_token_seen_ = false;
   bool in_script_line_ = false;
 };
@@ -255,7 +233,7 @@ std::vector<LexedToken> lex_dart(std::u32string_view chars) {
   // The bracket check of lex_hand reads the rules again from the start (lengths only) once
   // many openers were read; the state of the rules matters only to white space, which holds
   // no bracket.
-  return lex_hand(HandText(chars), DartRules());
+  return lex_hand(NestedCommentText(chars), DartRules());
 }
 
 const antlr4::Recognizer* dart_lexer_twin() {

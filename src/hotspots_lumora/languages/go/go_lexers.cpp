@@ -130,24 +130,21 @@ __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std:
   return {T.quoting.any, 1};
 }
 
-HandMatch complexity_token(const HandText& s, std::size_t p) { return go_token<kComplexity>(s, p); }
-HandMatch nesting_token(const HandText& s, std::size_t p) { return go_token<kNesting>(s, p); }
-HandMatch scan_token(const HandText& s, std::size_t p) { return go_token<kScan>(s, p); }
-HandMatch argument_token(const HandText& s, std::size_t p) { return go_token<kArguments>(s, p); }
+// The tokens of one lexer of the shared rules.
+template <const GoTokens& T>
+std::vector<LexedToken> lex_go(std::u32string_view chars) {
+  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) { return go_token<T>(s, p); });
+}
 
 }  // namespace
 
-std::vector<LexedToken> lex_go_complexity(std::u32string_view chars) {
-  return lex_hand(HandText(chars), complexity_token);
-}
+std::vector<LexedToken> lex_go_complexity(std::u32string_view chars) { return lex_go<kComplexity>(chars); }
 
-std::vector<LexedToken> lex_go_nesting(std::u32string_view chars) { return lex_hand(HandText(chars), nesting_token); }
+std::vector<LexedToken> lex_go_nesting(std::u32string_view chars) { return lex_go<kNesting>(chars); }
 
-std::vector<LexedToken> lex_go_scan(std::u32string_view chars) { return lex_hand(HandText(chars), scan_token); }
+std::vector<LexedToken> lex_go_scan(std::u32string_view chars) { return lex_go<kScan>(chars); }
 
-std::vector<LexedToken> lex_go_arguments(std::u32string_view chars) {
-  return lex_hand(HandText(chars), argument_token);
-}
+std::vector<LexedToken> lex_go_arguments(std::u32string_view chars) { return lex_go<kArguments>(chars); }
 
 const antlr4::Recognizer* go_scan_lexer_twin() { return lexer_twin<SL>(); }
 

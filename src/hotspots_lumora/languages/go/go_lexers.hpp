@@ -3,10 +3,11 @@
 // Hand-written twins of the lexers of the Go grammars, which read the token set every Go
 // grammar shares: the function scan's (with the literals of its parser rules and two keywords
 // in front), the argument grammar's (with its parser rules' literals in front), the complexity
-// lexer and the nesting lexer (which keeps line breaks as tokens of its own). They give exactly the generated lexers' tokens (types, character spans, lines,
-// columns), with the same refusal of runaway bracket nesting, without the runtime's DFA walk
-// over every character and a token object each: that walk was most of a Go review's cost,
-// every function's text being lexed once for each measure.
+// lexer and the nesting lexer (which keeps line breaks as tokens of its own). They give exactly
+// the generated lexers' tokens (types, character spans, lines, columns), with the same refusal
+// of runaway bracket nesting, without the runtime's DFA walk over every character and a token
+// object each: that walk was most of a Go review's cost, every function's text being lexed once
+// for each measure.
 //
 // The generated lexers take, at each position, the longest match of any rule, the earlier
 // rule on a tie. The rules that need care: a `func` is a declaration's only where it begins

@@ -1,18 +1,23 @@
 #pragma once
 
-// The walks of the Go trees: the function scan's listener, the argument extractor and the
-// cohesion listener.
+// The walks of the Go trees: the function scan's listener, the argument extractor, the
+// cohesion listener and the counters of the complexity and nesting readings.
 
 #include <string>
 #include <vector>
 
 #include "GoBaseListener.h"
+#include "GoComplexityBaseListener.h"
+#include "GoComplexityParser.h"
 #include "GoMethodArgumentsBaseListener.h"
 #include "GoMethodArgumentsParser.h"
+#include "GoNestedComplexityBaseListener.h"
+#include "GoNestedComplexityParser.h"
 #include "GoParser.h"
 #include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 // The function scan of Go files: every top-level function and method declaration, named by
 // its bare identifier (no receiver, no type parameters). Function literals are no declarations.
@@ -97,3 +102,20 @@ class GoCohesionPropertiesListener
 };
 
 }  // namespace hotspots_lumora::languages::cohesion
+
+// The counters of the Go complexity and nesting readings, walked over one function's text.
+namespace hotspots_lumora::languages {
+
+// The decisions of one Go text: one per `complexity` node of the GoComplexity tree (for, if,
+// else, case, '&&', '||'). The 1 every function has of its own is added by the caller.
+class GoComplexityCounter
+    : public DecisionCounter<generated::GoComplexityBaseListener, generated::GoComplexityParser> {};
+
+// The nesting of one Go function, from the GoNestedComplexity tree. Single tokens and for
+// headers hold neither blocks nor counted operators and are not entered.
+class GoNestedComplexityCounter
+    : public NestingCounter<generated::GoNestedComplexityBaseListener, generated::GoNestedComplexityParser,
+                            generated::GoNestedComplexityParser::RuleAnything,
+                            generated::GoNestedComplexityParser::RuleFor_loop_condition> {};
+
+}  // namespace hotspots_lumora::languages

@@ -33,22 +33,14 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
   // A block opens only at a '{', so no more than `opening` blocks are ever open.
   words_ = opening / 64 + 1;
   if (n > kMaxTableWords / words_) return;
-  closing_.assign(n, n);
+  closing_ = paired_by_count(types, P::LeftBrace, P::RightBrace, n);
   one_line_.assign(n, n);
-  {
-    std::vector<std::size_t> open;
-    std::vector<std::size_t> line_breaks_before(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      line_breaks_before[i + 1] = line_breaks_before[i] + (types[i] == P::NEWLINE ? 1 : 0);
-      if (types[i] == P::LeftBrace) {
-        open.push_back(i);
-      } else if (types[i] == P::RightBrace && !open.empty()) {
-        const std::size_t o = open.back();
-        open.pop_back();
-        closing_[o] = i;
-        if (line_breaks_before[i] == line_breaks_before[o]) one_line_[o] = i;
-      }
-    }
+  std::vector<std::size_t> line_breaks_before(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    line_breaks_before[i + 1] = line_breaks_before[i] + (types[i] == P::NEWLINE ? 1 : 0);
+  }
+  for (std::size_t o = 0; o < n; ++o) {
+    if (closing_[o] < n && line_breaks_before[closing_[o]] == line_breaks_before[o]) one_line_[o] = closing_[o];
   }
   const auto at = [&](std::size_t k) { return k < n ? types[k] : kEof; };
   for_body_.assign(n + 1, n);
@@ -147,23 +139,18 @@ std::size_t open_blocks(antlr4::ParserRuleContext* ctx) {
 
 }  // namespace
 
-std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_t decision,
-                                          antlr4::ParserRuleContext* outer_context) {
-  if (!prepared_) {
-    prepared_ = true;
-    if (auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input)) {
-      stream->fill();
-      types_.reserve(stream->size());
-      for (std::size_t i = 0; i < stream->size(); ++i) types_.push_back(stream->get(i)->getType());
-      viability_ = std::make_unique<GoNestingViability>(types_);
-    }
-  }
-  if (!viability_ || !viability_->usable()) return 0;
-  const std::size_t i = input->index();
-  const std::size_t n = types_.size();
+bool GoNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  viability_ = std::make_unique<GoNestingViability>(types);
+  return viability_->usable();
+}
+
+std::size_t GoNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                 antlr4::ParserRuleContext* outer_context) {
+  const std::vector<std::size_t>& types = this->types();
+  const std::size_t n = types.size();
   if (i >= n) return 0;
-  const std::size_t t = types_[i];
-  const auto at = [&](std::size_t k) { return k < n ? types_[k] : kEof; };
+  const std::size_t t = types[i];
+  const auto at = [&](std::size_t k) { return k < n ? types[k] : kEof; };
   switch (decision) {
     case kExpression: {
       if (t == P::LeftBrace) return 2;
@@ -191,12 +178,6 @@ std::size_t GoNestingPredictions::predict(antlr4::TokenStream* input, std::size_
     default:
       return 0;
   }
-}
-
-std::size_t GoNestingPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  const std::size_t alt = predict(input, decision, outer_context);
-  return alt != 0 ? alt : TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages::go

@@ -55,7 +55,7 @@ class GoNestingViability {
   bool usable_ = false;
 };
 
-class GoNestingPredictions : public TypedClosureSimulator {
+class GoNestingPredictions : public TokenTablePredictions {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
   static constexpr std::size_t kExpression = 1;          // complexity | block_expression | anything
@@ -64,18 +64,14 @@ class GoNestingPredictions : public TypedClosureSimulator {
   static constexpr std::size_t kConditionLoop = 12;      // leave | take one more part
   static constexpr std::size_t kConditionBlockLoop = 14; // leave at its '}' | take one more part
 
-  using TypedClosureSimulator::TypedClosureSimulator;
-
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
+  using TokenTablePredictions::TokenTablePredictions;
 
  private:
-  std::size_t predict(antlr4::TokenStream* input, std::size_t decision, antlr4::ParserRuleContext* outer_context);
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision,
+                             antlr4::ParserRuleContext* outer_context) override;
 
-  std::vector<std::size_t> types_;
-  std::vector<std::size_t> newline_after_;  // whether token i + 1 is a line break
   std::unique_ptr<GoNestingViability> viability_;
-  bool prepared_ = false;
 };
 
 class GoNestingParser : public PredictingParser<generated::GoNestedComplexityParser, GoNestingPredictions> {

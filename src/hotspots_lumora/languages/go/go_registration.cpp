@@ -8,7 +8,6 @@
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_listeners.hpp"
-#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"

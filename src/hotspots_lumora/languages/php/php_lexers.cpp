@@ -28,20 +28,8 @@ struct PhpForms : BraceForms {
   static std::size_t string_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'"', U"\\\"");
   }
-  // `'` ( `\` ~[\n\r] | ~[\\'\n\r] )* `'` at `p`: its length, or 0. The loop cannot take a
-  // quote, so the first quote not escaped closes it.
-  static std::size_t char_literal(const HandText& s, std::size_t p) {
-    for (std::size_t i = p + 1; i < s.size(); ++i) {
-      const char32_t c = s.at(i);
-      if (c == U'\'') return i + 1 - p;
-      if (c == U'\n' || c == U'\r') return 0;
-      if (c == U'\\') {
-        if (i + 1 >= s.size() || s.at(i + 1) == U'\n' || s.at(i + 1) == U'\r') return 0;
-        ++i;
-      }
-    }
-    return 0;
-  }
+  // `'` ( `\` ~[\n\r] | ~[\\'\n\r] )* `'`: the first quote not escaped closes it.
+  static std::size_t char_literal(const HandText& s, std::size_t p) { return escaped_quote_length(s, p, U'\''); }
   static std::size_t regex_literal(const HandText& s, std::size_t p) {
     return nongreedy_quoted_length(s.text(), p, U'/', U"/");
   }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The listeners of the PHP scan grammar: the function scan's, the argument measure's and the
-// cohesion measure's, with the parse entry they share and the cohesion measure's field matcher.
+// cohesion measure's, with the parse entry they share and the cohesion measure's field matcher;
+// and the counters walked over the PHP measure grammars' trees.
 
 #include <cstddef>
 #include <string>
@@ -9,11 +10,16 @@
 #include <vector>
 
 #include "PHPBaseListener.h"
+#include "PHPComplexityBaseListener.h"
+#include "PHPComplexityParser.h"
+#include "PHPNestedComplexityBaseListener.h"
+#include "PHPNestedComplexityParser.h"
 #include "PHPParser.h"
 #include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/prediction/closed_at_end.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
@@ -148,5 +154,22 @@ std::string php_escaped_field_name(std::string_view variable);
 // against one function after the other (per thread). A field that is no valid pattern
 // throws veltarion::util::PatternSyntaxError; a match over its limit is no match.
 bool php_reference_to(std::string_view field, std::string_view body);
+
+// The decisions of one PHP text: one per `complexity` node of the PHPComplexity tree (for,
+// foreach, while, catch, throw, goto, if, elseif, case, '&&', '||'). The 1 every function
+// has of its own is added by the caller.
+class PHPComplexityCounter
+    : public DecisionCounter<generated::PHPComplexityBaseListener, generated::PHPComplexityParser> {};
+
+// The nesting of PHP code, from the PHPNestedComplexity tree: if, elseif, else, switch and
+// the loops, in the brace and in the colon form, are constructs; the '&&' and '||' of their
+// conditions the counted operators. Single tokens, one-statement bodies and for and foreach
+// header parts hold neither and are not entered.
+class PHPNestedComplexityCounter
+    : public NestingCounter<generated::PHPNestedComplexityBaseListener, generated::PHPNestedComplexityParser,
+                            generated::PHPNestedComplexityParser::RuleAnything,
+                            generated::PHPNestedComplexityParser::RulePlain_line,
+                            generated::PHPNestedComplexityParser::RuleFor_loop_part,
+                            generated::PHPNestedComplexityParser::RuleFor_each_loop_part> {};
 
 }  // namespace hotspots_lumora::languages

@@ -22,7 +22,6 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/go/go_lexers.hpp"
 #include "hotspots_lumora/languages/go/go_listeners.hpp"
-#include "hotspots_lumora/languages/go/go_measure_counters.hpp"
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 #include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

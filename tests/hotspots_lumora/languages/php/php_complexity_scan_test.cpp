@@ -8,8 +8,8 @@
 
 #include "PHPComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/php/php_listeners.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
-#include "hotspots_lumora/languages/php/php_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/decision_count_cases.hpp"
 #include "veltarion/util/cancellation.hpp"

@@ -12,8 +12,7 @@
 #include "hotspots_lumora/languages/php/php_lexers.hpp"
 #include "hotspots_lumora/languages/php/php_listeners.hpp"
 #include "hotspots_lumora/languages/php/php_literals.hpp"
-#include "hotspots_lumora/languages/php/php_measure_counters.hpp"
-#include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 #include "hotspots_lumora/languages/php/php_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -251,7 +250,7 @@ const fp::Registration php_fast_paths({
              // A long else-if chain is read in one pass.
              "{\n  if ($x == 0 && $y) {\n" + fp::repeated("  } elseif ($x || $y) {\n", 39) + "  }\n}\n",
          },
-         .files = {"php/php_nesting_scan.hpp"}},
+         .files = {"php/php_measure_tokens.hpp"}},
         +[](std::string_view text) {
           return hl::scan_nesting_text<hl::PhpNestingTokens, hl::PhpNestedComplexityTextLexer>(text);
         },

@@ -15,7 +15,7 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "hotspots_lumora/languages/php/php_nesting_scan.hpp"
+#include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hl = hotspots_lumora::languages;
