@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "veltarion/util/cancellation.hpp"
@@ -24,8 +26,6 @@ using P = generated::Python3Parser;  // its token types, INDENT and DEDENT among
 using M = generated::Python3MicroLexer;
 using MP = generated::Python3MicroParser;
 using Tokens = std::vector<LaidToken>;
-
-bool is_layout(std::size_t type) { return type == L::NEWLINE || type == P::INDENT || type == P::DEDENT; }
 
 // The file the scan read last on this thread, lexed at the first measure that asks.
 struct ScannedFile {
@@ -161,35 +161,41 @@ LaidToken laid(const FullToken& token, std::u32string_view text) {
   return {token.type, token.line, last_line};
 }
 
+// The full lexer's lexing of `bytes` (decoded: `text`): the hand-written pass, or the generated
+// lexer where the pass declines. `refused` takes the nesting check's refusal (NestingTooDeep).
+FullLexing full_lexing(std::string_view bytes, std::u32string_view text, std::exception_ptr& refused) {
+  std::optional<FullLexing> lexing = hand_full_lexing(text);
+  if (!lexing) lexing = generated_full_lexing(bytes);
+  BracketNestingCheck brackets(text);
+  try {
+    for (const FullToken& token : lexing->tokens) {
+      if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+    }
+  } catch (const NestingTooDeep&) {
+    refused = std::current_exception();
+  }
+  return std::move(*lexing);
+}
+
 // Lexes the file with the full lexer for the measures and, where `scan` is given, makes the
 // scan lexer's tokens of it there; false where those could differ from the scan lexer's own.
-// The hand-written pass lexes it, or the generated lexer where the pass declines.
 bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
   const LenientInputStream chars(file.text);
   const std::u32string_view text = chars.text();
-  std::optional<FullLexing> lexing = hand_full_lexing(text);
-  if (!lexing) lexing = generated_full_lexing(file.text);
-  BracketNestingCheck brackets(text);
+  std::exception_ptr refused;
+  const FullLexing lexing = full_lexing(file.text, text, refused);
   Tokens laid_out;
-  laid_out.reserve(lexing->tokens.size());
+  laid_out.reserve(lexing.tokens.size());
   bool mapped = scan != nullptr;
-  if (scan != nullptr) scan->reserve(lexing->tokens.size() + text.size() / 8 + 16);
-  bool refused = false;
-  for (const FullToken& token : lexing->tokens) {
-    if (token.type != antlr4::Token::EOF && !refused) {
-      try {
-        brackets.token(token.start, token.stop);
-      } catch (const NestingTooDeep&) {
-        refused = true;
-      }
-    }
+  if (scan != nullptr) scan->reserve(lexing.tokens.size() + text.size() / 8 + 16);
+  for (const FullToken& token : lexing.tokens) {
     laid_out.push_back(laid(token, text));
     if (mapped) mapped = append_scan_tokens(token, text, *scan);
   }
   file.tokens = std::move(laid_out);
-  file.refused = refused;
+  file.refused = refused != nullptr;
   file.lexed = true;
-  file.sliceable = !refused && !lexing->uneven_dedent;
+  file.sliceable = !file.refused && !lexing.uneven_dedent;
   if (file.sliceable) {
     file.line_starts.assign(1, 0);
     for (std::size_t i = file.text.find('\n'); i != std::string::npos; i = file.text.find('\n', i + 1)) {
@@ -341,16 +347,19 @@ using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{
 
 std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
   const LenientInputStream chars(text);
-  const std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
-  if (!lexing) return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& all) { return laid_tokens(all); });
-  BracketNestingCheck brackets(chars.text());
+  std::exception_ptr refused;
+  const FullLexing lexing = full_lexing(text, chars.text(), refused);
+  if (refused != nullptr) std::rethrow_exception(refused);
   Tokens out;
-  out.reserve(lexing->tokens.size());
-  for (const FullToken& token : lexing->tokens) {
-    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+  out.reserve(lexing.tokens.size());
+  for (const FullToken& token : lexing.tokens) {
     if (!token.hidden) out.push_back(laid(token, chars.text()));
   }
   return out;
+}
+
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
+  return nesting_of(full_lexer_tokens(text));
 }
 
 std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text) {
