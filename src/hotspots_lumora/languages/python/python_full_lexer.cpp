@@ -374,18 +374,13 @@ class Pass : public LayoutSteps<Pass> {
   // The runtime's own nextToken: lexes up to the next token it hands on, skipping.
   void base_next() {
     for (;;) {
-      if (hit_eof_) {
+      if (pos_ >= s_.size()) {
         emit({kEof, pos_, pos_ - 1, column(), line_, false});
         return;
       }
       const std::size_t start = pos_;
       const int start_line = line_;
       const std::size_t start_column = column();
-      if (pos_ >= s_.size()) {
-        hit_eof_ = true;
-        emit({kEof, pos_, pos_ - 1, start_column, start_line, false});
-        return;
-      }
       const Match m = rules_.at_position(pos_);
       advance(pos_ + m.length);
       bool skip = m.type == L::SKIP_;
@@ -408,7 +403,6 @@ class Pass : public LayoutSteps<Pass> {
         default:
           break;
       }
-      if (pos_ >= s_.size()) hit_eof_ = true;
       if (skip) continue;
       if (!made_tokens) emit({m.type, start, pos_ - 1, start_column, start_line, false});
       return;
@@ -439,7 +433,6 @@ class Pass : public LayoutSteps<Pass> {
   // Every token made, in order: those before `handed_` handed on, the rest queued.
   std::vector<FullToken> made_;
   std::size_t handed_ = 0;
-  bool hit_eof_ = false;
 };
 
 }  // namespace

@@ -391,18 +391,16 @@ class NestingScan {
     switch (type) {
       case P::IF:
       case P::ELIF:
-      case P::WHILE: {
+      case P::WHILE:
+      case P::FOR: {
         if (type == P::ELIF && last != Last::if_branch) decline();
-        levels_[level].last = type == P::WHILE ? Last::loop : Last::if_branch;
+        const bool loop = type == P::WHILE || type == P::FOR;
+        levels_[level].last = loop ? Last::loop : Last::if_branch;
         const int block = enter(line);
         const std::size_t colon = header_colon(i + 1);
-        count_operators(i + 1, colon);
-        return suite(colon, block, type == P::WHILE ? Suite::loop_body : Suite::closes_owner);
-      }
-      case P::FOR: {
-        levels_[level].last = Last::loop;
-        const int block = enter(line);
-        return suite(header_colon(i + 1), block, Suite::loop_body);
+        // A for header's 'and' and 'or' belong to no condition.
+        if (type != P::FOR) count_operators(i + 1, colon);
+        return suite(colon, block, loop ? Suite::loop_body : Suite::closes_owner);
       }
       case P::ELSE: {
         if (at(i + 1).type != P::COLON) decline();
