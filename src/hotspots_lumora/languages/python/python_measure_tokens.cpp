@@ -15,7 +15,6 @@
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -217,27 +216,10 @@ bool& scan_pending() {
   return pending;
 }
 
-// The decoded text as a lexer's input, the review's cancellation observed as the parse's
-// own input does.
-class DecodedInput : public antlr4::ANTLRInputStream {
- public:
-  explicit DecodedInput(std::u32string_view chars) {
-    _data.assign(chars.begin(), chars.end());
-    p = 0;
-  }
-  void consume() override {
-    if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    antlr4::ANTLRInputStream::consume();
-  }
-
- private:
-  std::size_t consumed_ = 0;
-};
-
 // The scan lexer's own tokens of the decoded text, EOF's span empty at the end.
 std::vector<LexedToken> scan_lexer_tokens(std::u32string_view chars) {
   ParseLock lock;
-  DecodedInput input(chars);
+  LenientInputStream input{std::u32string(chars)};
   M lexer(&input);
   lexer.removeErrorListeners();
   std::vector<LexedToken> out;
