@@ -145,9 +145,9 @@ class Rules {
   // string) triple-quoted and running unclosed to the end; 0 where none matches.
   std::size_t string_body(std::size_t q, bool bytes) const {
     const char32_t quote = s_[q];
-    std::size_t best = short_body(q, quote, bytes);
+    std::size_t best = closed_body(q, quote, bytes, false);
     if (at(q + 1) == quote && at(q + 2) == quote) {
-      best = std::max(best, long_body(q, quote, bytes));
+      best = std::max(best, closed_body(q, quote, bytes, true));
       if (!bytes) best = std::max(best, unclosed_body(q, quote));
     }
     return best;
@@ -156,32 +156,20 @@ class Rules {
   // A bytes literal takes ASCII characters only.
   static bool bytes_char(char32_t c) { return c <= 0x7F; }
 
-  std::size_t short_body(std::size_t q, char32_t quote, bool bytes) const {
-    for (std::size_t i = q + 1; i < s_.size();) {
+  // Closed at the first quote (or, `triple`, the first three quotes) after the opening ones,
+  // escapes read in pairs.
+  std::size_t closed_body(std::size_t q, char32_t quote, bool bytes, bool triple) const {
+    const std::size_t quotes = triple ? 3 : 1;
+    for (std::size_t i = q + quotes; i < s_.size();) {
       const char32_t c = s_[i];
-      if (c == quote) return i + 1 - q;
+      if (c == quote && (!triple || (at(i + 1) == quote && at(i + 2) == quote))) return i + quotes - q;
       if (c == '\\') {
         if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
         i += 2;
         continue;
       }
       // A string's line ends at any of the three breaks, a bytes literal's at \n and \r only.
-      if (c == '\n' || c == '\r' || (!bytes && c == '\f') || (bytes && !bytes_char(c))) return 0;
-      ++i;
-    }
-    return 0;
-  }
-
-  // Closed at the first three quotes after the opening ones (escapes read in pairs).
-  std::size_t long_body(std::size_t q, char32_t quote, bool bytes) const {
-    for (std::size_t i = q + 3; i < s_.size();) {
-      const char32_t c = s_[i];
-      if (c == quote && at(i + 1) == quote && at(i + 2) == quote) return i + 3 - q;
-      if (c == '\\') {
-        if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
-        i += 2;
-        continue;
-      }
+      if (!triple && (c == '\n' || c == '\r' || (!bytes && c == '\f'))) return 0;
       if (bytes && !bytes_char(c)) return 0;
       ++i;
     }
