@@ -63,27 +63,19 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
   const int line = token.line;
   const std::size_t column = token.column;
   const auto one = [&](std::size_t micro) { out.push_back({micro, start, stop, line, column}); };
+  // The tokens the scan lexer has one of its own for.
+  static constexpr std::pair<std::size_t, std::size_t> kSameTokens[] = {
+      {L::NEWLINE, M::NEWLINE}, {P::INDENT, MP::INDENT}, {P::DEDENT, MP::DEDENT},   {L::DEF, M::DEF},
+      {L::CLASS, M::CLASS},     {L::ASYNC, M::ASYNC},    {L::UNKNOWN_CHAR, M::ANY}};
+  for (const auto& [full, micro] : kSameTokens) {
+    if (type == full) {
+      one(micro);
+      return true;
+    }
+  }
   switch (type) {
     case antlr4::Token::EOF:
       out.push_back({antlr4::Token::EOF, text.size(), text.size() - 1, line, column});
-      return true;
-    case L::NEWLINE:
-      one(M::NEWLINE);
-      return true;
-    case P::INDENT:
-      one(MP::INDENT);
-      return true;
-    case P::DEDENT:
-      one(MP::DEDENT);
-      return true;
-    case L::DEF:
-      one(M::DEF);
-      return true;
-    case L::CLASS:
-      one(M::CLASS);
-      return true;
-    case L::ASYNC:
-      one(M::ASYNC);
       return true;
     case L::STRING_LITERAL:
     case L::BYTES_LITERAL: {
@@ -102,9 +94,6 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
                                body[quote + 1] == body[quote] && body[quote + 2] == body[quote];
       return !(long_string && stop + 1 == text.size());
     }
-    case L::UNKNOWN_CHAR:
-      one(M::ANY);
-      return true;
     default:
       break;
   }
