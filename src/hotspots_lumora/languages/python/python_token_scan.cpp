@@ -18,10 +18,7 @@ namespace {
 
 using P = generated::Python3Parser;
 
-bool starts_line(std::size_t previous) {
-  return previous == antlr4::Token::INVALID_TYPE || previous == P::NEWLINE || previous == P::INDENT ||
-         previous == P::DEDENT;
-}
+bool starts_line(std::size_t previous) { return previous == antlr4::Token::INVALID_TYPE || is_layout(previous); }
 
 // The block depth as INDENT and DEDENT move it, bounded as a parse's nesting is.
 class BlockDepth {
