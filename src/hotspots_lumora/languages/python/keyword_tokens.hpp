@@ -26,7 +26,9 @@
 
 namespace hotspots_lumora::languages::python {
 
-class KeywordTokens {
+// The keyword step over a reader's tokens, one call per token in order: the role it gives the
+// token. Both the generated lexer (KeywordTokens) and the hand-written full lexer hold one.
+class KeywordSteps {
  public:
   struct Types {
     std::size_t match_word;  // the literal 'match'
@@ -38,34 +40,36 @@ class KeywordTokens {
     std::size_t for_word;
     std::size_t with_word;
   };
+  enum class Role { keep, name, hidden };
 
-  // INDENT and DEDENT take the two types after the lexer's own vocabulary.
-  KeywordTokens(antlr4::Lexer& lexer, Types types) : lexer_(lexer), t_(types) {}
-  KeywordTokens(const KeywordTokens&) = delete;
-  KeywordTokens& operator=(const KeywordTokens&) = delete;
+  explicit KeywordSteps(Types types) : t_(types) {}
 
-  // `next` hands out the layout tokens (the lexer's nextToken before this step).
-  template <class Next>
-  std::unique_ptr<antlr4::Token> next_token(Next&& next) {
-    if (indent_ == 0) {
-      indent_ = lexer_.getVocabulary().getMaxTokenType() + 1;
-      dedent_ = indent_ + 1;
-    }
-    std::unique_ptr<antlr4::Token> token = take(next);
-    const std::size_t type = token->getType();
+  // INDENT, and DEDENT after it.
+  void set_indent_type(std::size_t type) {
+    indent_ = type;
+    dedent_ = type + 1;
+  }
+  bool knows_indent_type() const { return indent_ != 0; }
+  std::size_t name_type() const { return t_.name; }
+
+  // The role of the next token, of type `type`. `ahead(i)` is the type of the token `i` places
+  // after it (EOF repeats at the end), `is_await()` whether it reads await.
+  template <class Ahead, class IsAwait>
+  Role role(std::size_t type, Ahead&& ahead, IsAwait&& is_await) {
+    Role role = Role::keep;
     if (type == t_.match_word) {
-      if (at_line_start() && opens_match_block(next)) {
+      if (at_line_start() && opens_match_block(ahead)) {
         match_opened_ = true;
       } else {
-        retype(*token, t_.name);
+        role = Role::name;
       }
     } else if (type == t_.case_word) {
-      if (!at_line_start() || case_levels_.empty() || case_levels_.back() != depth_) retype(*token, t_.name);
+      if (!at_line_start() || case_levels_.empty() || case_levels_.back() != depth_) role = Role::name;
     } else if (type == t_.name) {
-      if (is_await(*token)) hide(*token);
+      if (is_await()) role = Role::hidden;
     } else if (type == t_.async_word) {
-      const std::size_t following = peek(next, 0);
-      if (following == t_.for_word || following == t_.with_word) hide(*token);
+      const std::size_t following = ahead(0);
+      if (following == t_.for_word || following == t_.with_word) role = Role::hidden;
     } else if (type == indent_) {
       ++depth_;
       if (match_opened_) {
@@ -76,13 +80,68 @@ class KeywordTokens {
       --depth_;
       while (!case_levels_.empty() && case_levels_.back() > depth_) case_levels_.pop_back();
     }
-    if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL) previous_ = token->getType();
-    return token;
+    if (role != Role::hidden) previous_ = role == Role::name ? t_.name : type;
+    return role;
   }
 
  private:
   static constexpr std::size_t kNone = antlr4::Token::INVALID_TYPE;
 
+  bool at_line_start() const {
+    return previous_ == kNone || previous_ == t_.newline || previous_ == indent_ || previous_ == dedent_;
+  }
+
+  // After a match at the start of a line: a subject, ':' ending the logical line (line breaks
+  // inside brackets make no NEWLINE), then a block whose first token is the word case.
+  template <class Ahead>
+  bool opens_match_block(Ahead& ahead) {
+    const std::size_t first = ahead(0);
+    if (first == t_.colon || first == t_.newline || first == antlr4::Token::EOF) return false;
+    std::size_t i = 1;
+    for (std::size_t type = ahead(i); type != t_.newline; type = ahead(++i)) {
+      if (type == antlr4::Token::EOF) return false;
+    }
+    return ahead(i - 1) == t_.colon && ahead(i + 1) == indent_ && ahead(i + 2) == t_.case_word;
+  }
+
+  Types t_;
+  std::size_t indent_ = 0;
+  std::size_t dedent_ = 0;
+  std::size_t previous_ = kNone;
+  int depth_ = 0;
+  // The depths at which the open match blocks take their case blocks, innermost last.
+  std::vector<int> case_levels_;
+  bool match_opened_ = false;
+};
+
+// The keyword step of the generated lexer, over the layout tokens. INDENT and DEDENT take the
+// two types after the lexer's own vocabulary.
+class KeywordTokens {
+ public:
+  KeywordTokens(antlr4::Lexer& lexer, KeywordSteps::Types types) : lexer_(lexer), steps_(types) {}
+  KeywordTokens(const KeywordTokens&) = delete;
+  KeywordTokens& operator=(const KeywordTokens&) = delete;
+
+  // `next` hands out the layout tokens (the lexer's nextToken before this step).
+  template <class Next>
+  std::unique_ptr<antlr4::Token> next_token(Next&& next) {
+    if (!steps_.knows_indent_type()) steps_.set_indent_type(lexer_.getVocabulary().getMaxTokenType() + 1);
+    std::unique_ptr<antlr4::Token> token = take(next);
+    const KeywordSteps::Role role = steps_.role(
+        token->getType(), [&](std::size_t i) { return peek(next, i); }, [&] { return is_await(*token); });
+    if (role != KeywordSteps::Role::keep) {
+      if (auto* writable = dynamic_cast<antlr4::WritableToken*>(token.get()); writable != nullptr) {
+        if (role == KeywordSteps::Role::name) {
+          writable->setType(steps_.name_type());
+        } else {
+          writable->setChannel(antlr4::Token::HIDDEN_CHANNEL);
+        }
+      }
+    }
+    return token;
+  }
+
+ private:
   template <class Next>
   std::unique_ptr<antlr4::Token> take(Next& next) {
     if (ahead_.empty()) return next();
@@ -101,47 +160,13 @@ class KeywordTokens {
     return ahead_[i]->getType();
   }
 
-  bool at_line_start() const {
-    return previous_ == kNone || previous_ == t_.newline || previous_ == indent_ || previous_ == dedent_;
-  }
-
-  // After a match at the start of a line: a subject, ':' ending the logical line (line breaks
-  // inside brackets make no NEWLINE), then a block whose first token is the word case.
-  template <class Next>
-  bool opens_match_block(Next& next) {
-    const std::size_t first = peek(next, 0);
-    if (first == t_.colon || first == t_.newline || first == antlr4::Token::EOF) return false;
-    std::size_t i = 1;
-    for (std::size_t type = peek(next, i); type != t_.newline; type = peek(next, ++i)) {
-      if (type == antlr4::Token::EOF) return false;
-    }
-    return peek(next, i - 1) == t_.colon && peek(next, i + 1) == indent_ && peek(next, i + 2) == t_.case_word;
-  }
-
   static bool is_await(const antlr4::Token& token) {
     return token.getStopIndex() == token.getStartIndex() + 4 && token.getText() == "await";
   }
 
-  static void retype(antlr4::Token& token, std::size_t type) {
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(&token); writable != nullptr) writable->setType(type);
-  }
-
-  static void hide(antlr4::Token& token) {
-    if (auto* writable = dynamic_cast<antlr4::WritableToken*>(&token); writable != nullptr) {
-      writable->setChannel(antlr4::Token::HIDDEN_CHANNEL);
-    }
-  }
-
   antlr4::Lexer& lexer_;
-  Types t_;
-  std::size_t indent_ = 0;
-  std::size_t dedent_ = 0;
+  KeywordSteps steps_;
   std::deque<std::unique_ptr<antlr4::Token>> ahead_;
-  std::size_t previous_ = kNone;
-  int depth_ = 0;
-  // The depths at which the open match blocks take their case blocks, innermost last.
-  std::vector<int> case_levels_;
-  bool match_opened_ = false;
 };
 
 }  // namespace hotspots_lumora::languages::python

@@ -45,6 +45,7 @@ inline bool opens_bracket(std::size_t type) {
 inline bool closes_bracket(std::size_t type) {
   return type == P3::CLOSE_PAREN || type == P3::CLOSE_BRACK || type == P3::CLOSE_BRACE;
 }
+inline bool is_layout(std::size_t type) { return type == P3::NEWLINE || type == P3::INDENT || type == P3::DEDENT; }
 
 // Tokens that can continue an `expr` outside brackets.
 inline bool continues_expr(std::size_t type) {

@@ -12,6 +12,8 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/python/indentation_tokens.hpp"
+#include "hotspots_lumora/languages/python/keyword_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
 #include "veltarion/util/cancellation.hpp"
 
@@ -143,9 +145,9 @@ class Rules {
   // string) triple-quoted and running unclosed to the end; 0 where none matches.
   std::size_t string_body(std::size_t q, bool bytes) const {
     const char32_t quote = s_[q];
-    std::size_t best = short_body(q, quote, bytes);
+    std::size_t best = closed_body(q, quote, bytes, false);
     if (at(q + 1) == quote && at(q + 2) == quote) {
-      best = std::max(best, long_body(q, quote, bytes));
+      best = std::max(best, closed_body(q, quote, bytes, true));
       if (!bytes) best = std::max(best, unclosed_body(q, quote));
     }
     return best;
@@ -154,32 +156,20 @@ class Rules {
   // A bytes literal takes ASCII characters only.
   static bool bytes_char(char32_t c) { return c <= 0x7F; }
 
-  std::size_t short_body(std::size_t q, char32_t quote, bool bytes) const {
-    for (std::size_t i = q + 1; i < s_.size();) {
+  // Closed at the first quote (or, `triple`, the first three quotes) after the opening ones,
+  // escapes read in pairs.
+  std::size_t closed_body(std::size_t q, char32_t quote, bool bytes, bool triple) const {
+    const std::size_t quotes = triple ? 3 : 1;
+    for (std::size_t i = q + quotes; i < s_.size();) {
       const char32_t c = s_[i];
-      if (c == quote) return i + 1 - q;
+      if (c == quote && (!triple || (at(i + 1) == quote && at(i + 2) == quote))) return i + quotes - q;
       if (c == '\\') {
         if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
         i += 2;
         continue;
       }
       // A string's line ends at any of the three breaks, a bytes literal's at \n and \r only.
-      if (c == '\n' || c == '\r' || (!bytes && c == '\f') || (bytes && !bytes_char(c))) return 0;
-      ++i;
-    }
-    return 0;
-  }
-
-  // Closed at the first three quotes after the opening ones (escapes read in pairs).
-  std::size_t long_body(std::size_t q, char32_t quote, bool bytes) const {
-    for (std::size_t i = q + 3; i < s_.size();) {
-      const char32_t c = s_[i];
-      if (c == quote && at(i + 1) == quote && at(i + 2) == quote) return i + 3 - q;
-      if (c == '\\') {
-        if (i + 1 >= s_.size() || (bytes && !bytes_char(s_[i + 1]))) return 0;
-        i += 2;
-        continue;
-      }
+      if (!triple && (c == '\n' || c == '\r' || (!bytes && c == '\f'))) return 0;
       if (bytes && !bytes_char(c)) return 0;
       ++i;
     }
@@ -300,24 +290,27 @@ class Rules {
 // The indentation and keyword members of the generated lexer, over the rules above, with the
 // runtime's calls in the order the parser makes them: one lexing step per token asked for,
 // the layout tokens queued.
-class Pass {
+class Pass : public LayoutSteps<Pass> {
  public:
-  explicit Pass(std::u32string_view s) : s_(s), rules_(s) {}
+  explicit Pass(std::u32string_view s) : LayoutSteps(L::NEWLINE, P::INDENT), s_(s), rules_(s) {}
 
   FullLexing run() {
     made_.reserve(s_.size() / 4 + 16);
     do {
-      next_token();
+      next_step([this] { base_next(); });
+      ++handed_;
     } while (made_[handed_ - 1].type != kEof);
     made_.resize(handed_);
     FullLexing out;
-    out.uneven_dedent = uneven_dedent_;
+    out.uneven_dedent = uneven_dedent();
     keywords(made_);
     out.tokens = std::move(made_);
     return out;
   }
 
  private:
+  friend class LayoutSteps<Pass>;
+
   std::size_t column() const { return pos_ - line_start_; }
 
   void advance(std::size_t to) {
@@ -335,223 +328,87 @@ class Pass {
     pos_ = to;
   }
 
-  static bool is_layout(std::size_t type) { return type == L::NEWLINE || type == P::INDENT || type == P::DEDENT; }
-
   void emit(const FullToken& token) {
-    if (token.type != kEof) line_open_ = !is_layout(token.type);
+    note(token.type);
     made_.push_back(token);
   }
 
-  // A token of `length` characters ending at the last character read, at the current line
-  // and column.
-  FullToken made(std::size_t type, std::size_t length) const {
-    long long stop = static_cast<long long>(pos_) - 1;
-    long long start = length == 0 ? stop : stop - static_cast<long long>(length) + 1;
-    if (start < 0) start = 0;
-    if (stop < start) stop = start;
-    return {type, static_cast<std::size_t>(start), static_cast<std::size_t>(stop), column(), line_, false};
+  char32_t peek(std::size_t k) const { return rules_.at(pos_ + k); }
+
+  // A token of `length` characters ending at the last character read, at the current line (or
+  // `line`) and column.
+  void push(std::size_t type, std::size_t length, int line) {
+    const auto [start, stop] = span_before(pos_, length);
+    emit({type, start, stop, column(), line != 0 ? line : line_, false});
   }
 
-  FullToken dedent() const {
-    FullToken token = made(P::DEDENT, 0);
-    token.line = last_line_;
-    return token;
+  void drop_queued_ends() {
+    made_.erase(std::remove_if(made_.begin() + static_cast<std::ptrdiff_t>(handed_), made_.end(),
+                               [](const FullToken& t) { return t.type == kEof; }),
+                made_.end());
   }
 
-  // The word of at most eight ASCII letters at `from`, empty where none (or a longer one).
-  std::u32string_view word_at(std::size_t from, std::size_t& after) const {
-    std::size_t i = from;
-    for (char32_t c = rules_.at(i); i < s_.size() && (is_word_char(c) || c >= 0x80); c = rules_.at(++i)) {
-      if (c >= 0x80 || i - from >= 8) return {};
-    }
-    after = i;
-    return s_.substr(from, i - from);
+  void leading_blanks() {
+    if (s_.empty() || !is_blank(s_[0])) return;
+    std::size_t i = 0;
+    while (i < s_.size() && is_blank(s_[i])) ++i;
+    advance(i);
+    newline_action(s_.substr(0, i));
   }
 
-  bool begins_statement_only() const {
-    std::size_t after = pos_;
-    const std::u32string_view word = word_at(pos_, after);
-    if (word.empty()) return false;
-    if (word == U"async") {
-      while (is_blank(rules_.at(after))) ++after;
-      const std::u32string_view next = word_at(after, after);
-      return next == U"def" || next == U"with";
-    }
-    return is_statement_only_word(word);
-  }
-
-  static int width_of(std::u32string_view text) {
-    int count = 0;
-    for (const char32_t c : text) {
-      if (c == '\t') {
-        count += 8 - (count % 8);
-      } else if (!is_break(c)) {
-        ++count;
-      }
-    }
-    return count;
-  }
-
-  // The action of a line break (with the blanks after it) that ends at the current position;
-  // whether it skipped the text (else it made tokens).
-  bool newline_action(std::size_t from) {
-    const std::u32string_view text = s_.substr(from, pos_ - from);
-    std::size_t break_length = 0;
-    for (const char32_t c : text) break_length += is_break(c) ? 1 : 0;
-    const std::size_t indentation = text.size() - break_length;
-    const char32_t next = rules_.at(pos_);
-    if (opened_ > 0 && begins_statement_only()) opened_ = 0;
-    if (opened_ > 0 || is_break(next) || next == '#') return true;
-    emit(made(L::NEWLINE, break_length));
-    const int width = width_of(text);
-    const int previous = indents_.empty() ? 0 : indents_.back();
-    if (width == previous) return true;
-    if (width > previous) {
-      indents_.push_back(width);
-      emit(made(P::INDENT, indentation));
-      return false;
-    }
-    while (!indents_.empty() && indents_.back() > width) {
-      emit(dedent());
-      indents_.pop_back();
-    }
-    if ((indents_.empty() ? 0 : indents_.back()) != width) uneven_dedent_ = true;
-    return false;
-  }
+  std::size_t last_queued_type() const { return handed_ < made_.size() ? made_.back().type : kNone; }
+  int last_queued_line() const { return made_.back().line; }
 
   // The runtime's own nextToken: lexes up to the next token it hands on, skipping.
   void base_next() {
     for (;;) {
-      if (hit_eof_) {
+      if (pos_ >= s_.size()) {
         emit({kEof, pos_, pos_ - 1, column(), line_, false});
         return;
       }
       const std::size_t start = pos_;
       const int start_line = line_;
       const std::size_t start_column = column();
-      if (pos_ >= s_.size()) {
-        hit_eof_ = true;
-        emit({kEof, pos_, pos_ - 1, start_column, start_line, false});
-        return;
-      }
       const Match m = rules_.at_position(pos_);
       advance(pos_ + m.length);
       bool skip = m.type == L::SKIP_;
       bool made_tokens = false;
       switch (m.type) {
         case L::NEWLINE:
-          skip = newline_action(start);
+          skip = newline_action(s_.substr(start, pos_ - start));
           made_tokens = !skip;
           break;
         case L::OPEN_PAREN:
         case L::OPEN_BRACK:
         case L::OPEN_BRACE:
-          ++opened_;
+          open_bracket();
           break;
         case L::CLOSE_PAREN:
         case L::CLOSE_BRACK:
         case L::CLOSE_BRACE:
-          if (opened_ > 0) --opened_;
+          close_bracket();
           break;
         default:
           break;
       }
-      if (pos_ >= s_.size()) hit_eof_ = true;
       if (skip) continue;
       if (!made_tokens) emit({m.type, start, pos_ - 1, start_column, start_line, false});
       return;
     }
   }
 
-  void close_blocks() {
-    line_open_ = false;
-    made_.erase(std::remove_if(made_.begin() + static_cast<std::ptrdiff_t>(handed_), made_.end(),
-                               [](const FullToken& t) { return t.type == kEof; }),
-                made_.end());
-    emit(made(L::NEWLINE, 1));
-    while (!indents_.empty()) {
-      emit(dedent());
-      indents_.pop_back();
-    }
-    emit(made(kEof, 5));
-  }
-
-  // Hands on the next token: the first of those made and not yet handed on.
-  void next_token() {
-    if (at_start_) {
-      at_start_ = false;
-      if (!s_.empty() && is_blank(s_[0])) {
-        std::size_t i = 0;
-        while (i < s_.size() && is_blank(s_[i])) ++i;
-        advance(i);
-        newline_action(0);
-      }
-    }
-    if (pos_ >= s_.size() && (!indents_.empty() || line_open_)) close_blocks();
-    base_next();
-    const bool pending = handed_ < made_.size();
-    if (pending && made_.back().type != kEof) last_line_ = made_.back().line;
-    if ((!indents_.empty() || line_open_) && pending && made_.back().type == kEof) close_blocks();
-    ++handed_;
-  }
-
   // The keyword step: match and case are keywords only where they begin a match statement or
   // one of its case blocks; await, and async before for or with, go to the hidden channel.
   void keywords(std::vector<FullToken>& tokens) const {
-    const auto type_at = [&tokens](std::size_t i) { return i < tokens.size() ? tokens[i].type : kEof; };
-    std::size_t previous = antlr4::Token::INVALID_TYPE;
-    int depth = 0;
-    std::vector<int> case_levels;
-    bool match_opened = false;
-    const auto at_line_start = [&previous] {
-      return previous == antlr4::Token::INVALID_TYPE || previous == L::NEWLINE || previous == P::INDENT ||
-             previous == P::DEDENT;
-    };
+    KeywordSteps steps({L::T__0, L::T__1, L::NAME, L::COLON, L::NEWLINE, L::ASYNC, L::FOR, L::WITH});
+    steps.set_indent_type(P::INDENT);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
       FullToken& token = tokens[k];
-      switch (token.type) {
-        case L::T__0: {
-          bool opens = false;
-          if (at_line_start()) {
-            const std::size_t first = type_at(k + 1);
-            if (first != L::COLON && first != L::NEWLINE && first != kEof) {
-              std::size_t i = k + 2;
-              while (type_at(i) != L::NEWLINE && type_at(i) != kEof) ++i;
-              opens = type_at(i) == L::NEWLINE && type_at(i - 1) == L::COLON && type_at(i + 1) == P::INDENT &&
-                      type_at(i + 2) == L::T__1;
-            }
-          }
-          if (opens) {
-            match_opened = true;
-          } else {
-            token.type = L::NAME;
-          }
-          break;
-        }
-        case L::T__1:
-          if (!at_line_start() || case_levels.empty() || case_levels.back() != depth) token.type = L::NAME;
-          break;
-        case L::NAME:
-          token.hidden = token.stop == token.start + 4 && s_.substr(token.start, 5) == U"await";
-          break;
-        case L::ASYNC:
-          token.hidden = type_at(k + 1) == L::FOR || type_at(k + 1) == L::WITH;
-          break;
-        case P::INDENT:
-          ++depth;
-          if (match_opened) {
-            case_levels.push_back(depth);
-            match_opened = false;
-          }
-          break;
-        case P::DEDENT:
-          --depth;
-          while (!case_levels.empty() && case_levels.back() > depth) case_levels.pop_back();
-          break;
-        default:
-          break;
-      }
-      if (!token.hidden) previous = token.type;
+      const KeywordSteps::Role role = steps.role(
+          token.type, [&](std::size_t i) { return k + 1 + i < tokens.size() ? tokens[k + 1 + i].type : kEof; },
+          [&] { return token.stop == token.start + 4 && s_.substr(token.start, 5) == U"await"; });
+      if (role == KeywordSteps::Role::name) token.type = L::NAME;
+      token.hidden = role == KeywordSteps::Role::hidden;
     }
   }
 
@@ -564,13 +421,6 @@ class Pass {
   // Every token made, in order: those before `handed_` handed on, the rest queued.
   std::vector<FullToken> made_;
   std::size_t handed_ = 0;
-  std::vector<int> indents_;
-  int opened_ = 0;
-  bool at_start_ = true;
-  bool line_open_ = false;
-  bool uneven_dedent_ = false;
-  bool hit_eof_ = false;
-  int last_line_ = 1;
 };
 
 }  // namespace

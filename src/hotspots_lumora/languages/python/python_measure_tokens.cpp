@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -11,9 +12,9 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -24,8 +25,6 @@ using P = generated::Python3Parser;  // its token types, INDENT and DEDENT among
 using M = generated::Python3MicroLexer;
 using MP = generated::Python3MicroParser;
 using Tokens = std::vector<LaidToken>;
-
-bool is_layout(std::size_t type) { return type == L::NEWLINE || type == P::INDENT || type == P::DEDENT; }
 
 // The file the scan read last on this thread, lexed at the first measure that asks.
 struct ScannedFile {
@@ -64,27 +63,19 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
   const int line = token.line;
   const std::size_t column = token.column;
   const auto one = [&](std::size_t micro) { out.push_back({micro, start, stop, line, column}); };
+  // The tokens the scan lexer has one of its own for.
+  static constexpr std::pair<std::size_t, std::size_t> kSameTokens[] = {
+      {L::NEWLINE, M::NEWLINE}, {P::INDENT, MP::INDENT}, {P::DEDENT, MP::DEDENT},   {L::DEF, M::DEF},
+      {L::CLASS, M::CLASS},     {L::ASYNC, M::ASYNC},    {L::UNKNOWN_CHAR, M::ANY}};
+  for (const auto& [full, micro] : kSameTokens) {
+    if (type == full) {
+      one(micro);
+      return true;
+    }
+  }
   switch (type) {
     case antlr4::Token::EOF:
       out.push_back({antlr4::Token::EOF, text.size(), text.size() - 1, line, column});
-      return true;
-    case L::NEWLINE:
-      one(M::NEWLINE);
-      return true;
-    case P::INDENT:
-      one(MP::INDENT);
-      return true;
-    case P::DEDENT:
-      one(MP::DEDENT);
-      return true;
-    case L::DEF:
-      one(M::DEF);
-      return true;
-    case L::CLASS:
-      one(M::CLASS);
-      return true;
-    case L::ASYNC:
-      one(M::ASYNC);
       return true;
     case L::STRING_LITERAL:
     case L::BYTES_LITERAL: {
@@ -103,9 +94,6 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
                                body[quote + 1] == body[quote] && body[quote + 2] == body[quote];
       return !(long_string && stop + 1 == text.size());
     }
-    case L::UNKNOWN_CHAR:
-      one(M::ANY);
-      return true;
     default:
       break;
   }
@@ -161,35 +149,41 @@ LaidToken laid(const FullToken& token, std::u32string_view text) {
   return {token.type, token.line, last_line};
 }
 
+// The full lexer's lexing of `bytes` (decoded: `text`): the hand-written pass, or the generated
+// lexer where the pass declines. `refused` takes the nesting check's refusal (NestingTooDeep).
+FullLexing full_lexing(std::string_view bytes, std::u32string_view text, std::exception_ptr& refused) {
+  std::optional<FullLexing> lexing = hand_full_lexing(text);
+  if (!lexing) lexing = generated_full_lexing(bytes);
+  BracketNestingCheck brackets(text);
+  try {
+    for (const FullToken& token : lexing->tokens) {
+      if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+    }
+  } catch (const NestingTooDeep&) {
+    refused = std::current_exception();
+  }
+  return std::move(*lexing);
+}
+
 // Lexes the file with the full lexer for the measures and, where `scan` is given, makes the
 // scan lexer's tokens of it there; false where those could differ from the scan lexer's own.
-// The hand-written pass lexes it, or the generated lexer where the pass declines.
 bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
   const LenientInputStream chars(file.text);
   const std::u32string_view text = chars.text();
-  std::optional<FullLexing> lexing = hand_full_lexing(text);
-  if (!lexing) lexing = generated_full_lexing(file.text);
-  BracketNestingCheck brackets(text);
+  std::exception_ptr refused;
+  const FullLexing lexing = full_lexing(file.text, text, refused);
   Tokens laid_out;
-  laid_out.reserve(lexing->tokens.size());
+  laid_out.reserve(lexing.tokens.size());
   bool mapped = scan != nullptr;
-  if (scan != nullptr) scan->reserve(lexing->tokens.size() + text.size() / 8 + 16);
-  bool refused = false;
-  for (const FullToken& token : lexing->tokens) {
-    if (token.type != antlr4::Token::EOF && !refused) {
-      try {
-        brackets.token(token.start, token.stop);
-      } catch (const NestingTooDeep&) {
-        refused = true;
-      }
-    }
+  if (scan != nullptr) scan->reserve(lexing.tokens.size() + text.size() / 8 + 16);
+  for (const FullToken& token : lexing.tokens) {
     laid_out.push_back(laid(token, text));
     if (mapped) mapped = append_scan_tokens(token, text, *scan);
   }
   file.tokens = std::move(laid_out);
-  file.refused = refused;
+  file.refused = refused != nullptr;
   file.lexed = true;
-  file.sliceable = !refused && !lexing->uneven_dedent;
+  file.sliceable = !file.refused && !lexing.uneven_dedent;
   if (file.sliceable) {
     file.line_starts.assign(1, 0);
     for (std::size_t i = file.text.find('\n'); i != std::string::npos; i = file.text.find('\n', i + 1)) {
@@ -211,27 +205,10 @@ bool& scan_pending() {
   return pending;
 }
 
-// The decoded text as a lexer's input, the review's cancellation observed as the parse's
-// own input does.
-class DecodedInput : public antlr4::ANTLRInputStream {
- public:
-  explicit DecodedInput(std::u32string_view chars) {
-    _data.assign(chars.begin(), chars.end());
-    p = 0;
-  }
-  void consume() override {
-    if ((++consumed_ & 0xFFFF) == 0 && veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    antlr4::ANTLRInputStream::consume();
-  }
-
- private:
-  std::size_t consumed_ = 0;
-};
-
 // The scan lexer's own tokens of the decoded text, EOF's span empty at the end.
 std::vector<LexedToken> scan_lexer_tokens(std::u32string_view chars) {
   ParseLock lock;
-  DecodedInput input(chars);
+  LenientInputStream input{std::u32string(chars)};
   M lexer(&input);
   lexer.removeErrorListeners();
   std::vector<LexedToken> out;
@@ -341,16 +318,19 @@ using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{
 
 std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
   const LenientInputStream chars(text);
-  const std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
-  if (!lexing) return lex_tokens<L>(text, [](const std::vector<antlr4::Token*>& all) { return laid_tokens(all); });
-  BracketNestingCheck brackets(chars.text());
+  std::exception_ptr refused;
+  const FullLexing lexing = full_lexing(text, chars.text(), refused);
+  if (refused != nullptr) std::rethrow_exception(refused);
   Tokens out;
-  out.reserve(lexing->tokens.size());
-  for (const FullToken& token : lexing->tokens) {
-    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+  out.reserve(lexing.tokens.size());
+  for (const FullToken& token : lexing.tokens) {
     if (!token.hidden) out.push_back(laid(token, chars.text()));
   }
   return out;
+}
+
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
+  return nesting_of(full_lexer_tokens(text));
 }
 
 std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text) {

@@ -23,8 +23,12 @@ namespace hotspots_lumora::languages::python {
 
 using SharedLaidTokens = std::shared_ptr<const std::vector<LaidToken>>;
 
-// The full lexer's tokens of `text` (laid_tokens), EOF last. Throws as lex_tokens does.
+// The full lexer's default-channel tokens of `text`, EOF last. Throws NestingTooDeep where its
+// brackets nest deeper than a parse allows.
 std::vector<LaidToken> full_lexer_tokens(std::string_view text);
+
+// The nesting of a text, of its full lexer's tokens.
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 // The tokens of `text` taken from the lexing of the file the scan read last on this thread,
 // where `text` is that file or stands in it whole, from a line's start to a line's end, and

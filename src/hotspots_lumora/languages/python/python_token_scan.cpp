@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "Python3Lexer.h"
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
@@ -19,10 +18,7 @@ namespace {
 
 using P = generated::Python3Parser;
 
-bool starts_line(std::size_t previous) {
-  return previous == antlr4::Token::INVALID_TYPE || previous == P::NEWLINE || previous == P::INDENT ||
-         previous == P::DEDENT;
-}
+bool starts_line(std::size_t previous) { return previous == antlr4::Token::INVALID_TYPE || is_layout(previous); }
 
 // The block depth as INDENT and DEDENT move it, bounded as a parse's nesting is.
 class BlockDepth {
@@ -45,31 +41,7 @@ class BlockDepth {
   int depth_ = 0;
 };
 
-// A default-channel token as the measures read it.
-LaidToken laid_token(const antlr4::Token& token) {
-  const int line = static_cast<int>(token.getLine());
-  const std::size_t type = token.getType();
-  int last_line = line;
-  // Only strings run over lines among the tokens the measures read as code.
-  if ((type == P::STRING_LITERAL || type == P::BYTES_LITERAL) && token.getStopIndex() > token.getStartIndex()) {
-    const std::string text = token.getText();
-    last_line += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  }
-  return {type, line, last_line};
-}
-
 }  // namespace
-
-std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens) {
-  std::vector<LaidToken> out;
-  out.reserve(tokens.size());
-  for (const antlr4::Token* token : tokens) {
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    out.push_back(laid_token(*token));
-    if (token->getType() == antlr4::Token::EOF) break;
-  }
-  return out;
-}
 
 int count_decisions(const std::vector<LaidToken>& tokens) {
   using W = Words<P>;
@@ -128,8 +100,6 @@ bool is_augmented_assignment(std::size_t type) {
                        P::AND_ASSIGN, P::OR_ASSIGN, P::XOR_ASSIGN, P::LEFT_SHIFT_ASSIGN, P::RIGHT_SHIFT_ASSIGN,
                        P::POWER_ASSIGN, P::IDIV_ASSIGN});
 }
-
-bool is_layout(std::size_t type) { return type == P::NEWLINE || type == P::INDENT || type == P::DEDENT; }
 
 // Simple statements that hold no expression statement.
 bool begins_other_simple_statement(std::size_t type) {
@@ -358,23 +328,15 @@ class NestingScan {
         // annotation or an augmented assignment, and in a yield, none does.
         for (;;) {
           i = element(i);
-          const std::size_t stop = at(i).type;
-          if (stop == P::COMMA) {
+          if (at(i).type == P::COMMA) {
+            // A comma before '=' or the statement's end closes its list; any other is followed
+            // by the list's next element.
             const std::size_t next = at(i + 1).type;
-            if (next == P::NEWLINE || next == P::SEMI_COLON || next == P::ASSIGN) {
-              ++i;
-              if (next == P::ASSIGN) {
-                if (at(i + 1).type == P::YIELD) {
-                  i = small_statement_end(i + 1);
-                  break;
-                }
-                ++i;
-                continue;
-              }
-              break;
-            }
             ++i;
-          } else if (stop == P::ASSIGN) {
+            if (next != P::NEWLINE && next != P::SEMI_COLON && next != P::ASSIGN) continue;
+          }
+          const std::size_t stop = at(i).type;
+          if (stop == P::ASSIGN) {
             if (at(i + 1).type == P::YIELD) {
               i = small_statement_end(i + 1);
               break;
@@ -426,18 +388,16 @@ class NestingScan {
     switch (type) {
       case P::IF:
       case P::ELIF:
-      case P::WHILE: {
+      case P::WHILE:
+      case P::FOR: {
         if (type == P::ELIF && last != Last::if_branch) decline();
-        levels_[level].last = type == P::WHILE ? Last::loop : Last::if_branch;
+        const bool loop = type == P::WHILE || type == P::FOR;
+        levels_[level].last = loop ? Last::loop : Last::if_branch;
         const int block = enter(line);
         const std::size_t colon = header_colon(i + 1);
-        count_operators(i + 1, colon);
-        return suite(colon, block, type == P::WHILE ? Suite::loop_body : Suite::closes_owner);
-      }
-      case P::FOR: {
-        levels_[level].last = Last::loop;
-        const int block = enter(line);
-        return suite(header_colon(i + 1), block, Suite::loop_body);
+        // A for header's 'and' and 'or' belong to no condition.
+        if (type != P::FOR) count_operators(i + 1, colon);
+        return suite(colon, block, loop ? Suite::loop_body : Suite::closes_owner);
       }
       case P::ELSE: {
         if (at(i + 1).type != P::COLON) decline();
@@ -549,11 +509,6 @@ class NestingScan {
 
 std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LaidToken>& tokens) {
   return NestingScan(tokens).run();
-}
-
-std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
-  return nesting_of(lex_tokens<generated::Python3Lexer>(
-      text, [](const std::vector<antlr4::Token*>& tokens) { return laid_tokens(tokens); }));
 }
 
 }  // namespace hotspots_lumora::languages::python

@@ -53,10 +53,7 @@ struct LaidToken {
 // The type a hidden token is given where the measures' tokens keep it (EOF is the largest type).
 inline constexpr std::size_t kHiddenToken = antlr4::Token::EOF - 1;
 
-// The default-channel tokens of a token stream, EOF last.
-std::vector<LaidToken> laid_tokens(const std::vector<antlr4::Token*>& tokens);
-
-// `tokens` as laid_tokens gives them, EOF last. Observes cancellation.
+// `tokens` as the full lexer lays them out (full_lexer_tokens), EOF last. Observes cancellation.
 int count_decisions(const std::vector<LaidToken>& tokens);
 
 // Nothing where the scan declines.
@@ -134,8 +131,5 @@ bool read_parameter_names(Next&& next, Text&& text, bool indented, std::vector<s
     }
   }
 }
-
-// The nesting of a text, lexed under the parse lock.
-std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::python

@@ -549,7 +549,8 @@ const fp::Registration python_fast_paths({
                     .least_taken_percent = 100,
                     .note = "the pieces the layout, string, number and keyword rules turn on"}},
      .stop_at_first_difference = true,
-     .files = {"python/python_full_lexer.cpp", "python/python_full_lexer.hpp"}},
+     .files = {"python/python_full_lexer.cpp", "python/python_full_lexer.hpp", "python/indentation_tokens.hpp",
+               "python/keyword_tokens.hpp"}},
     // On text the grammar accepts, the scan counts what the tree holds: each else by the
     // statement it closes, each if by where it stands.
     fp::decision_count(
@@ -775,11 +776,8 @@ const fp::Registration python_fast_paths({
                    [] { return python_words(false); }, [] { return python_words(true); }),
 },
 {},
-// Beside the sources every language has: the generated lexers' layout and keyword steps, the
-// rule groups the full grammar's listeners switch on, and a tool that prints the lexers'
-// identifier sets.
-{.language = "python",
- .files = {"python/indentation_tokens.hpp", "python/keyword_tokens.hpp", "python/python3_rules.hpp",
-           "python/tools/identifier_sets.cpp"}});
+// Beside the sources every language has: the rule groups the full grammar's listeners switch on,
+// and a tool that prints the lexers' identifier sets.
+{.language = "python", .files = {"python/python3_rules.hpp", "python/tools/identifier_sets.cpp"}});
 
 }  // namespace
