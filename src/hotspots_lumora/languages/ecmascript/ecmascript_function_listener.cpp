@@ -399,9 +399,7 @@ void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContex
   if (!name) return;
   if (depth_ >= 2 && !wraps_objects_alone(ctx)) {
     if (auto typed = kind_and_body(ctx)) {
-      const auto [start, end] = function_lines(ctx);
-      nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
-      set_columns(nested_.back(), ctx);
+      languages::add_function(nested_, ctx, *name, std::move(typed->body), typed->kind);
       nested_nodes_.push_back(ctx);
       if (class_brace_readings_ == 0) nested_bodies_.push_back({typed->node, nested_.size() - 1});
     }
@@ -434,9 +432,7 @@ void EcmaScriptFunctionListener::exit_declaration(P::Function_declarationContext
   auto typed = kind_and_body_reusing_nested(ctx);
   forget_nested();
   if (typed) {
-    const auto [start, end] = function_lines(ctx);
-    functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
-    set_columns(functions_.back(), ctx);
+    add_function(ctx, *name, std::move(typed->body), typed->kind);
     hand_over_arguments(functions_.back(), ctx, declaration_word);
   }
 }
@@ -556,32 +552,30 @@ void EcmaScriptFunctionListener::read_keyword_property(P::Keyword_property_funct
   hand_over_arguments(functions_.back(), ctx, declaration_word);
 }
 
+void EcmaScriptFunctionListener::add_test(antlr4::ParserRuleContext* ctx, std::string name,
+                                          antlr4::ParserRuleContext* body, Kind kind) {
+  if (body == nullptr) return;
+  languages::add_function(*target_, ctx, std::move(name), function_body_text(body), kind);
+  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+}
+
 void EcmaScriptFunctionListener::read_bdd_test(P::General_bdd_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* arrow = ctx->fat_arrow_function();
   if (name == nullptr || arrow == nullptr) return;
-  auto* body = arrow->code_body_block();
-  if (body == nullptr) return;
-  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::FatArrrowFn);
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  add_test(ctx, function_name_text(name), arrow->code_body_block(), Kind::FatArrrowFn);
 }
 
 void EcmaScriptFunctionListener::read_jasmine_test(P::Jasmine_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* lambda = ctx->lambda_function();
   if (name == nullptr || lambda == nullptr) return;
-  auto* body = lambda->function_scope();
-  if (body == nullptr) return;
-  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::JasmineBddFn);
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  add_test(ctx, function_name_text(name), lambda->function_scope(), Kind::JasmineBddFn);
 }
 
 void EcmaScriptFunctionListener::read_setup(P::Test_setup_tear_downContext* ctx) {
   auto* name = ctx->setup_tear_down_name();
-  auto* body = ctx->test_setup_tear_down_body();
-  if (name == nullptr || body == nullptr) return;
-  languages::add_function(*target_, ctx, node_text(name), function_body_text(body));
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  if (name != nullptr) add_test(ctx, node_text(name), ctx->test_setup_tear_down_body(), Kind::Unknown);
 }
 
 std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const {
