@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -41,32 +42,29 @@ P::Computed_member_nameContext* computed_name_of(P::Function_declarationContext*
   return rule_child<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
 }
 
-// Whether the word before `name` on its line is `word`: 'type F = (a: A) => (B)' declares a
-// function type, whatever its right-hand side looks like, and so does the annotation of
-// 'let f: (a: A) => (B)[];', where a ':' after a variable's name starts its type, never a
+// Whether the word before `name` on its line is one of `words`: 'type F = (a: A) => (B)'
+// declares a function type, whatever its right-hand side looks like, and so does the annotation
+// of 'let f: (a: A) => (B)[];', where a ':' after a variable's name starts its type, never a
 // property's value.
-bool word_before_is(const antlr4::Token* name, std::string_view word) {
+bool word_before_is(const antlr4::Token* name, std::initializer_list<std::string_view> words) {
   antlr4::CharStream* chars = name->getInputStream();
   const std::size_t start = name->getStartIndex();
   if (chars == nullptr || start == 0 || start == static_cast<std::size_t>(-1)) return false;
   constexpr std::size_t kLookBack = 32;
   const std::size_t from = start > kLookBack ? start - kLookBack : 0;
   const std::u32string before = decode_utf8_lenient(chars->getText(antlr4::misc::Interval(from, start - 1)));
-  const std::size_t length = word.size();
   std::size_t end = before.size();
   while (end > 0 && (before[end - 1] == U' ' || before[end - 1] == U'\t')) --end;
-  if (end == before.size() || end < length || !std::equal(word.begin(), word.end(), before.begin() + (end - length)))
-    return false;
-  if (end == length) return from == 0;
-  // The word ends no longer name ('ätype'), nor a member's ('a.type').
-  const char32_t c = before[end - length - 1];
-  return !(ecmascript_regex::name_char(c) || c == U'.');
-}
-
-bool names_a_type_alias(const antlr4::Token* name) { return word_before_is(name, "type"); }
-
-bool names_a_typed_variable(const antlr4::Token* name) {
-  return word_before_is(name, "let") || word_before_is(name, "const") || word_before_is(name, "var");
+  if (end == before.size()) return false;
+  for (const std::string_view word : words) {
+    const std::size_t length = word.size();
+    if (end < length || !std::equal(word.begin(), word.end(), before.begin() + (end - length))) continue;
+    // The word ends no longer name ('ätype'), nor a member's ('a.type'); where it starts what
+    // was read, only the text's start is sure to be none.
+    const char32_t c = end == length ? 0 : before[end - length - 1];
+    if (end == length ? from == 0 : !(ecmascript_regex::name_char(c) || c == U'.')) return true;
+  }
+  return false;
 }
 
 // The token an item of a list of statements or a class body is, or null where it is a rule
@@ -84,8 +82,10 @@ bool wraps_an_item(std::size_t rule) {
 
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = name_of(ctx)) {
-    if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
-    if (has_direct_token(ctx, P::COLON) && names_a_typed_variable(name->getStart())) return std::nullopt;
+    if (has_direct_token(ctx, P::ASSIGN) && word_before_is(name->getStart(), {"type"})) return std::nullopt;
+    if (has_direct_token(ctx, P::COLON) && word_before_is(name->getStart(), {"let", "const", "var"})) {
+      return std::nullopt;
+    }
     if (auto* computed = computed_name_of(ctx)) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
@@ -102,10 +102,6 @@ Kind function_type_of(P::Function_declarationContext* ctx) {
   if (has_direct_token(ctx, P::ASSIGN)) return Kind::ExpressionFn;
   if (has_direct_token(ctx, P::FUNCTION)) return Kind::StandaloneFn;
   return Kind::PropertyNameFn;
-}
-
-Kind fat_arrow_type_of(P::Function_declarationContext* ctx) {
-  return has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn;
 }
 
 // An arrow's body: none where it is an empty pair of parentheses, which no arrow function
@@ -149,7 +145,7 @@ std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Fu
   if (auto* wrapped = rule_child<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body))
     return typed(Kind::ExpressionFn, wrapped);
   if (auto* body = arrow_body(rule_child<P::Fat_arrow_functionContext>(ctx, P::RuleFat_arrow_function)))
-    return typed(fat_arrow_type_of(ctx), body);
+    return typed(has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn, body);
   return std::nullopt;
 }
 
