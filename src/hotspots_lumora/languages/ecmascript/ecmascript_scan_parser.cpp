@@ -1223,22 +1223,8 @@ bool EcmaScriptScanPredictions::test_call_reads(std::size_t index) const {
     if (word != P::IT && !hook) return false;
     ++i;
   }
-  std::size_t body = 0;
-  if (!lambda && parameter_name(t[i]) && t[i] != P::ASYNC && t[i + 1] == P::FAT_ARROW) {
-    body = i + 2;
-  } else if (t[i] == P::LeftParen) {
-    const std::size_t after = list_and_return_type_end(i);
-    if (after == 0) return false;
-    if (lambda) {
-      body = after;
-    } else {
-      if (t[after] != P::FAT_ARROW) return false;
-      body = after + 1;
-    }
-  } else {
-    return false;
-  }
-  return t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
+  const std::size_t body = lambda ? list_and_return_type_end(i) : arrow_body(i);
+  return body != 0 && t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
 }
 
 // The token after a list of plain or typed parameters opened at `open` and the return type of
