@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "antlr4-runtime.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -41,32 +42,29 @@ P::Computed_member_nameContext* computed_name_of(P::Function_declarationContext*
   return rule_child<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
 }
 
-// Whether the word before `name` on its line is `word`: 'type F = (a: A) => (B)' declares a
-// function type, whatever its right-hand side looks like, and so does the annotation of
-// 'let f: (a: A) => (B)[];', where a ':' after a variable's name starts its type, never a
+// Whether the word before `name` on its line is one of `words`: 'type F = (a: A) => (B)'
+// declares a function type, whatever its right-hand side looks like, and so does the annotation
+// of 'let f: (a: A) => (B)[];', where a ':' after a variable's name starts its type, never a
 // property's value.
-bool word_before_is(const antlr4::Token* name, std::string_view word) {
+bool word_before_is(const antlr4::Token* name, std::initializer_list<std::string_view> words) {
   antlr4::CharStream* chars = name->getInputStream();
   const std::size_t start = name->getStartIndex();
   if (chars == nullptr || start == 0 || start == static_cast<std::size_t>(-1)) return false;
   constexpr std::size_t kLookBack = 32;
   const std::size_t from = start > kLookBack ? start - kLookBack : 0;
   const std::u32string before = decode_utf8_lenient(chars->getText(antlr4::misc::Interval(from, start - 1)));
-  const std::size_t length = word.size();
   std::size_t end = before.size();
   while (end > 0 && (before[end - 1] == U' ' || before[end - 1] == U'\t')) --end;
-  if (end == before.size() || end < length || !std::equal(word.begin(), word.end(), before.begin() + (end - length)))
-    return false;
-  if (end == length) return from == 0;
-  // The word ends no longer name ('ätype'), nor a member's ('a.type').
-  const char32_t c = before[end - length - 1];
-  return !(ecmascript_regex::name_char(c) || c == U'.');
-}
-
-bool names_a_type_alias(const antlr4::Token* name) { return word_before_is(name, "type"); }
-
-bool names_a_typed_variable(const antlr4::Token* name) {
-  return word_before_is(name, "let") || word_before_is(name, "const") || word_before_is(name, "var");
+  if (end == before.size()) return false;
+  for (const std::string_view word : words) {
+    const std::size_t length = word.size();
+    if (end < length || !std::equal(word.begin(), word.end(), before.begin() + (end - length))) continue;
+    // The word ends no longer name ('ätype'), nor a member's ('a.type'); where it starts what
+    // was read, only the text's start is sure to be none.
+    const char32_t c = end == length ? 0 : before[end - length - 1];
+    if (end == length ? from == 0 : !(ecmascript_regex::name_char(c) || c == U'.')) return true;
+  }
+  return false;
 }
 
 // The token an item of a list of statements or a class body is, or null where it is a rule
@@ -84,8 +82,10 @@ bool wraps_an_item(std::size_t rule) {
 
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = name_of(ctx)) {
-    if (has_direct_token(ctx, P::ASSIGN) && names_a_type_alias(name->getStart())) return std::nullopt;
-    if (has_direct_token(ctx, P::COLON) && names_a_typed_variable(name->getStart())) return std::nullopt;
+    if (has_direct_token(ctx, P::ASSIGN) && word_before_is(name->getStart(), {"type"})) return std::nullopt;
+    if (has_direct_token(ctx, P::COLON) && word_before_is(name->getStart(), {"let", "const", "var"})) {
+      return std::nullopt;
+    }
     if (auto* computed = computed_name_of(ctx)) return function_name_text(name) + function_name_text(computed);
     return function_name_text(name);
   }
@@ -102,10 +102,6 @@ Kind function_type_of(P::Function_declarationContext* ctx) {
   if (has_direct_token(ctx, P::ASSIGN)) return Kind::ExpressionFn;
   if (has_direct_token(ctx, P::FUNCTION)) return Kind::StandaloneFn;
   return Kind::PropertyNameFn;
-}
-
-Kind fat_arrow_type_of(P::Function_declarationContext* ctx) {
-  return has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn;
 }
 
 // An arrow's body: none where it is an empty pair of parentheses, which no arrow function
@@ -149,7 +145,7 @@ std::optional<EcmaScriptFunctionListener::TypedFunctionBody> kind_and_body(P::Fu
   if (auto* wrapped = rule_child<P::Wrapped_function_bodyContext>(ctx, P::RuleWrapped_function_body))
     return typed(Kind::ExpressionFn, wrapped);
   if (auto* body = arrow_body(rule_child<P::Fat_arrow_functionContext>(ctx, P::RuleFat_arrow_function)))
-    return typed(fat_arrow_type_of(ctx), body);
+    return typed(has_direct_token(ctx, P::COLON) ? Kind::PropertyNameFn : Kind::FatArrrowFn, body);
   return std::nullopt;
 }
 
@@ -399,9 +395,7 @@ void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContex
   if (!name) return;
   if (depth_ >= 2 && !wraps_objects_alone(ctx)) {
     if (auto typed = kind_and_body(ctx)) {
-      const auto [start, end] = function_lines(ctx);
-      nested_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
-      set_columns(nested_.back(), ctx);
+      languages::add_function(nested_, ctx, *name, std::move(typed->body), typed->kind);
       nested_nodes_.push_back(ctx);
       if (class_brace_readings_ == 0) nested_bodies_.push_back({typed->node, nested_.size() - 1});
     }
@@ -434,9 +428,7 @@ void EcmaScriptFunctionListener::exit_declaration(P::Function_declarationContext
   auto typed = kind_and_body_reusing_nested(ctx);
   forget_nested();
   if (typed) {
-    const auto [start, end] = function_lines(ctx);
-    functions_.emplace_back(*name, start, end, std::move(typed->body), typed->kind);
-    set_columns(functions_.back(), ctx);
+    add_function(ctx, *name, std::move(typed->body), typed->kind);
     hand_over_arguments(functions_.back(), ctx, declaration_word);
   }
 }
@@ -556,32 +548,30 @@ void EcmaScriptFunctionListener::read_keyword_property(P::Keyword_property_funct
   hand_over_arguments(functions_.back(), ctx, declaration_word);
 }
 
+void EcmaScriptFunctionListener::add_test(antlr4::ParserRuleContext* ctx, std::string name,
+                                          antlr4::ParserRuleContext* body, Kind kind) {
+  if (body == nullptr) return;
+  languages::add_function(*target_, ctx, std::move(name), function_body_text(body), kind);
+  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+}
+
 void EcmaScriptFunctionListener::read_bdd_test(P::General_bdd_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* arrow = ctx->fat_arrow_function();
   if (name == nullptr || arrow == nullptr) return;
-  auto* body = arrow->code_body_block();
-  if (body == nullptr) return;
-  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::FatArrrowFn);
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  add_test(ctx, function_name_text(name), arrow->code_body_block(), Kind::FatArrrowFn);
 }
 
 void EcmaScriptFunctionListener::read_jasmine_test(P::Jasmine_test_declarationContext* ctx) {
   auto* name = ctx->test_name();
   auto* lambda = ctx->lambda_function();
   if (name == nullptr || lambda == nullptr) return;
-  auto* body = lambda->function_scope();
-  if (body == nullptr) return;
-  languages::add_function(*target_, ctx, function_name_text(name), function_body_text(body), Kind::JasmineBddFn);
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  add_test(ctx, function_name_text(name), lambda->function_scope(), Kind::JasmineBddFn);
 }
 
 void EcmaScriptFunctionListener::read_setup(P::Test_setup_tear_downContext* ctx) {
   auto* name = ctx->setup_tear_down_name();
-  auto* body = ctx->test_setup_tear_down_body();
-  if (name == nullptr || body == nullptr) return;
-  languages::add_function(*target_, ctx, node_text(name), function_body_text(body));
-  if (target_ == &nested_) nested_nodes_.push_back(nullptr);
+  if (name != nullptr) add_test(ctx, node_text(name), ctx->test_setup_tear_down_body(), Kind::Unknown);
 }
 
 std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const {

@@ -45,6 +45,9 @@ class EcmaScriptFunctionListener
   void read_bdd_test(Parser::General_bdd_test_declarationContext* ctx);
   void read_jasmine_test(Parser::Jasmine_test_declarationContext* ctx);
   void read_setup(Parser::Test_setup_tear_downContext* ctx);
+  // A test or a setup block whose body was read (none where `body` is null).
+  void add_test(antlr4::ParserRuleContext* ctx, std::string name, antlr4::ParserRuleContext* body,
+                FunctionDefinition::FunctionTypes kind);
   void read_class_statement(Parser::Class_block_statementContext* ctx);
   // Parameter lists and types (rules from return_type to generic_arg_list, and the default
   // values, patterns and type parts after block_statement) hold no function.

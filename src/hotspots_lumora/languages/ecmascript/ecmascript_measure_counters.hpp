@@ -54,8 +54,6 @@ class EcmaScriptNestingPredictions : public TypedClosureSimulator {
     return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
   }
 
-  std::size_t expression_decision() const { return expression_; }
-
  private:
   std::size_t expression_;
 };

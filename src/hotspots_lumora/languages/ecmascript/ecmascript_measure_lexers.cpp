@@ -356,10 +356,6 @@ const antlr4::Recognizer* ecmascript_assertion_lexer_twin() { return lexer_twin<
 
 const antlr4::Recognizer* ecmascript_nesting_lexer_twin() { return lexer_twin<NL>(); }
 
-std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text) {
-  return lex_ecmascript_complexity(std::u32string_view(decode_utf8_lenient(text)));
-}
-
 std::vector<LexedToken> lex_ecmascript_complexity(std::u32string_view chars) {
   return lex_reading_code<complexity_token<false>, complexity_token<true>>(chars, CL::MARKUP, CL::Whitespace,
                                                                           CL::NEWLINE);

@@ -24,11 +24,8 @@
 
 namespace hotspots_lumora::languages {
 
-// The complexity lexer's tokens of `text`, EOF last. Throws NestingTooDeep as a lexing for a
-// parse would; observes cancellation.
-std::vector<LexedToken> lex_ecmascript_complexity(std::string_view text);
-
-// The same of decoded text.
+// The complexity lexer's tokens of decoded text, EOF last. Throws NestingTooDeep as a lexing
+// for a parse would; observes cancellation.
 std::vector<LexedToken> lex_ecmascript_complexity(std::u32string_view chars);
 
 // The nesting lexer's tokens of decoded text, EOF last; the same refusals.

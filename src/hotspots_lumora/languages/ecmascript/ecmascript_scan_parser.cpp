@@ -91,6 +91,38 @@ bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_w
   return std::find(member_words.begin(), member_words.end(), type) != member_words.end();
 }
 
+// How walk_to_closer counts brackets: `opener` up (kCountsNone counts none) and `closer` down
+// from `depth`, a brace group that pairs passed over whole where `over_braces`.
+struct Walk {
+  std::size_t opener;
+  std::size_t closer;
+  std::size_t depth = 0;
+  bool over_braces = true;
+};
+constexpr std::size_t kCountsNone = 0;  // the invalid token type, which no token has
+
+// The `closer` at which the count of the walk over the types `t` from `from` on comes back to
+// 0, or 0 where a brace that is not passed over (`braces` pairs them), the end of the text or
+// a token at which `stops` holds comes first. The predictions that look for where a bracket
+// closes differ only in these.
+template <typename Stops>
+std::size_t walk_to_closer(const std::vector<std::size_t>& t, const std::vector<std::size_t>& braces,
+                           std::size_t from, Walk walk, Stops stops) {
+  std::size_t depth = walk.depth;
+  for (std::size_t k = from; k < t.size(); ++k) {
+    if (walk.over_braces && t[k] == P::LeftBrace && braces[k] != 0) {
+      k = braces[k];
+    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == antlr4::Token::EOF || stops(k)) {
+      return 0;
+    } else if (t[k] == walk.opener) {
+      ++depth;
+    } else if (t[k] == walk.closer && --depth == 0) {
+      return k;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -254,23 +286,20 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
   // or ':' that may follow a return type, and it goes on only with '[]', '|' or '&'. Before any
   // other token only the plain tokens are left, whatever the brackets hold.
-  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0) {
-    const std::size_t after = at(lists_.anywhere[index] + 1);
-    if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
-        after != P::QUESTION_MARK) {
-      return predict_passing_over(index, decision, outer_context, lists_);
-    }
+  const auto computed_name_ends_head = [this](std::size_t after) {
+    return after == P::COLON || after == P::LeftParen || after == less_than_ || after == P::ASSIGN ||
+           after == P::QUESTION_MARK;
+  };
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0 &&
+      !computed_name_ends_head(at(lists_.anywhere[index] + 1))) {
+    return predict_passing_over(index, decision, outer_context, lists_);
   }
   // A computed name holds no brace and pairs its square brackets: where the '[' opens none
   // that closes before one of those tokens (an array holding a function, a comparison or an
   // object: '[a, b.filter((c) => d < e)].join(f)'), it heads nothing but plain tokens.
   if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 && sll && plain != 0) {
     const std::size_t end = computed_name_end(index);
-    const std::size_t after = end != 0 ? at(end) : antlr4::Token::EOF;
-    if (end == 0 || (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
-                     after != P::QUESTION_MARK)) {
-      return plain;
-    }
+    if (end == 0 || !computed_name_ends_head(at(end))) return plain;
   }
   if (named && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT && lists_.anywhere[index + 2] != 0) {
     const std::size_t after = at(lists_.anywhere[index + 2] + 1);
@@ -590,24 +619,21 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
 //   return type reads as an object type in parentheses, to the same ')'.
 std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
-  if (decision == function_param_) {
-    std::size_t type = index + 1;
-    if (!parameter_name(t[index])) return 0;
-    if (t[type] == P::QUESTION_MARK) ++type;
-    if (t[type] != P::COLON) return 0;
-    std::size_t end = typed_type(type + 1, 0);
-    if (end == 0) end = object_returning_type(type + 1, 0);
-    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
-               ? typed_param_alt_
-               : 0;
-  }
-  if (decision == type_spec_) {
-    if (t[index] != P::LeftParen) return 0;
-    std::size_t end = typed_type(index, 0);
-    if (end == 0) end = object_returning_type(index, 0);
-    return end != 0 && (t[end] == comma_ || t[end] == P::SEMICOLON || t[end] == P::RightParen || t[end] == P::ASSIGN)
-               ? type_in_type_spec_
-               : 0;
+  if (decision == function_param_ || decision == type_spec_) {
+    std::size_t type = index;
+    if (decision == function_param_) {
+      if (!parameter_name(t[index])) return 0;
+      type += t[index + 1] == P::QUESTION_MARK ? 2 : 1;
+      if (t[type++] != P::COLON) return 0;
+    } else if (t[index] != P::LeftParen) {
+      return 0;
+    }
+    std::size_t end = typed_type(type, 0);
+    if (end == 0) end = object_returning_type(type, 0);
+    if (end == 0 || (t[end] != comma_ && t[end] != P::SEMICOLON && t[end] != P::RightParen && t[end] != P::ASSIGN)) {
+      return 0;
+    }
+    return decision == function_param_ ? typed_param_alt_ : type_in_type_spec_;
   }
   // An arrow's body that is an object in parentheses, before a token that ends what holds the
   // arrow: the body in braces and the parenthesised body both read it to its ')' (a list before
@@ -686,12 +712,8 @@ std::size_t EcmaScriptScanPredictions::type_after_object(std::size_t i, int dept
 std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int depth) const {
   const std::vector<std::size_t>& t = types();
   if (t[i] != P::LeftParen) return 0;
-  std::size_t k = i + 1;
-  while (k != 0 && t[k] != P::RightParen) {
-    k = typed_parameter(k, depth);
-    if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
-  }
-  return k != 0 && t[k + 1] == P::FAT_ARROW ? k + 1 : 0;
+  const std::size_t close = typed_parameters(i, false, depth);
+  return close != 0 && t[close + 1] == P::FAT_ARROW ? close + 1 : 0;
 }
 
 // A type of the typed forms, '=', type parameters or 'async' or neither, a list of plain or
@@ -727,32 +749,13 @@ std::size_t EcmaScriptScanPredictions::parenthesised_object_end(std::size_t open
 
 std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  for (std::size_t k = open; k < t.size(); ++k) {
-    if (t[k] == P::LeftBrace && braces_[k] != 0) {
-      k = braces_[k];
-    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == less_than_ || t[k] == antlr4::Token::EOF) {
-      return 0;
-    } else if (t[k] == P::SQUARE_LEFT) {
-      ++depth;
-    } else if (t[k] == P::SQUARE_RIGHT && --depth == 0) {
-      return k;
-    }
-  }
-  return 0;
+  return walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT},
+                        [this, &t](std::size_t i) { return t[i] == less_than_; });
 }
 
 bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  for (std::size_t k = open + 1; k < t.size(); ++k) {
-    if (t[k] == P::SQUARE_RIGHT) return true;
-    if (t[k] == P::LeftBrace && braces_[k] != 0) {
-      k = braces_[k];
-    } else if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == antlr4::Token::EOF) {
-      return false;
-    }
-  }
-  return false;
+  const Walk to_any_closer{.opener = kCountsNone, .closer = P::SQUARE_RIGHT, .depth = 1};
+  return walk_to_closer(types(), braces_, open + 1, to_any_closer, [](std::size_t) { return false; }) != 0;
 }
 
 // A member's type parameters read any token but braces and ';', an object type's braces as a
@@ -760,19 +763,9 @@ bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
 // indexed type's '[' or its list, which a ':' or the body's '{' must follow.
 bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  std::size_t k = open;
-  for (;; ++k) {
-    if (t[k] == P::LeftBrace && braces_[k] != 0) {
-      k = braces_[k];
-      continue;
-    }
-    if (t[k] == P::LeftBrace || t[k] == P::RightBrace || t[k] == P::SEMICOLON || t[k] == antlr4::Token::EOF) {
-      return false;
-    }
-    if (t[k] == less_than_) ++depth;
-    if (t[k] == greater_than_ && --depth == 0) break;
-  }
+  const std::size_t k = walk_to_closer(t, braces_, open, {.opener = less_than_, .closer = greater_than_},
+                                       [&t](std::size_t i) { return t[i] == P::SEMICOLON; });
+  if (k == 0) return false;
   const std::size_t next = t[k + 1];
   if (next == P::SQUARE_LEFT) return true;
   if (next != P::LeftParen) return false;
@@ -811,16 +804,9 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
   // an arrow's one parameter, or an arrow's list whose body may begin as a type does ('(',
   // '[' or a name and '=>')
   if (t[type] == P::ID && t[type + 1] == P::FAT_ARROW) return 0;
-  if (t[type] == P::LeftParen) {
-    std::size_t k = type + 1;
-    while (k != 0 && t[k] != P::RightParen) {
-      k = typed_parameter(k, 1);
-      if (k != 0 && t[k] != P::RightParen) k = t[k] == comma_ ? k + 1 : 0;
-    }
-    if (k != 0 && t[k + 1] == P::FAT_ARROW) {
-      const std::size_t body = t[k + 2];
-      if (body == P::LeftParen || body == P::SQUARE_LEFT || t[k + 3] == P::FAT_ARROW) return 0;
-    }
+  if (const std::size_t arrow = function_type_arrow(type, 1); arrow != 0) {
+    const std::size_t body = t[arrow + 1];
+    if (body == P::LeftParen || body == P::SQUARE_LEFT || t[arrow + 2] == P::FAT_ARROW) return 0;
   }
   const std::size_t end = typed_type(type, 0);
   if (end == 0) return 0;
@@ -891,12 +877,9 @@ std::size_t EcmaScriptScanPredictions::function_head_alternative(std::size_t ind
                                                                std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   // The grammar's function names: the words of tests and accessors name functions too.
-  const std::size_t get = member_words_[0];
-  const std::size_t set = member_words_[1];
-  const auto function_name = [&t, get, set](std::size_t i) {
-    return t[i] == P::ID || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL || t[i] == P::SINGLE_LITERAL ||
-           t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach || t[i] == P::AfterEach ||
-           t[i] == get || t[i] == set;
+  const auto function_name = [this, &t](std::size_t i) {
+    return (parameter_name(t[i]) && t[i] != P::ASYNC) || t[i] == P::SCOPED_NAME || t[i] == P::LITERAL ||
+           t[i] == P::SINGLE_LITERAL;
   };
   const bool member_word = t[index] == P::NEW || std::find(member_words_.begin(), member_words_.end(), t[index]) !=
                                                      member_words_.end();
@@ -933,19 +916,11 @@ const EcmaScriptScanPredictions::StatementAlternatives& EcmaScriptScanPrediction
 
 std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
-  int depth = 0;
-  for (std::size_t i = open; i < t.size(); ++i) {
-    if (t[i] == P::SQUARE_LEFT) {
-      // Every computed name holds at least one token or name.
-      if (i + 1 < t.size() && t[i + 1] == P::SQUARE_RIGHT) return 0;
-      ++depth;
-    } else if (t[i] == P::SQUARE_RIGHT) {
-      if (--depth == 0) return i + 1;
-    } else if (t[i] == P::LeftBrace || t[i] == P::RightBrace || t[i] == antlr4::Token::EOF) {
-      return 0;
-    }
-  }
-  return 0;
+  // Every computed name holds at least one token or name.
+  const std::size_t close =
+      walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT, .over_braces = false},
+                     [&t](std::size_t i) { return t[i] == P::SQUARE_LEFT && t[i + 1] == P::SQUARE_RIGHT; });
+  return close != 0 ? close + 1 : 0;
 }
 
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them
@@ -1016,11 +991,11 @@ std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
 // With `group_defaults`, a default may also hold groups of brackets that pair strictly, each
 // with any inside, as a function's parameter list reads a default (a call's arguments, an
 // array); only a function's list may be read so: a function type's has no defaults.
-std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool group_defaults) const {
+std::size_t EcmaScriptScanPredictions::typed_parameters(std::size_t open, bool group_defaults, int depth) const {
   const std::vector<std::size_t>& t = types();
   std::size_t i = open + 1;
   while (t[i] != P::RightParen) {
-    i = typed_parameter(i, 0, group_defaults);
+    i = typed_parameter(i, depth, group_defaults);
     if (i == 0) return 0;
     if (t[i] == P::RightParen) break;
     if (t[i] != comma_) return 0;
@@ -1111,17 +1086,11 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
 // and type arguments of their own, or 0.
 std::size_t EcmaScriptScanPredictions::name_type_arguments_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  for (std::size_t i = open; i < t.size(); ++i) {
-    if (t[i] == less_than_) {
-      ++depth;
-    } else if (t[i] == greater_than_) {
-      if (--depth == 0) return i;
-    } else if (t[i] != P::ID && t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_) {
-      return 0;
-    }
-  }
-  return 0;
+  return walk_to_closer(t, braces_, open, {.opener = less_than_, .closer = greater_than_, .over_braces = false},
+                        [this, &t](std::size_t i) {
+                          return t[i] != less_than_ && t[i] != greater_than_ && t[i] != P::ID &&
+                                 t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_;
+                        });
 }
 
 // The closer of the group opened at `open` where every bracket inside pairs with one of its
@@ -1254,22 +1223,8 @@ bool EcmaScriptScanPredictions::test_call_reads(std::size_t index) const {
     if (word != P::IT && !hook) return false;
     ++i;
   }
-  std::size_t body = 0;
-  if (!lambda && parameter_name(t[i]) && t[i] != P::ASYNC && t[i + 1] == P::FAT_ARROW) {
-    body = i + 2;
-  } else if (t[i] == P::LeftParen) {
-    const std::size_t after = list_and_return_type_end(i);
-    if (after == 0) return false;
-    if (lambda) {
-      body = after;
-    } else {
-      if (t[after] != P::FAT_ARROW) return false;
-      body = after + 1;
-    }
-  } else {
-    return false;
-  }
-  return t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
+  const std::size_t body = lambda ? list_and_return_type_end(i) : arrow_body(i);
+  return body != 0 && t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
 }
 
 // The token after a list of plain or typed parameters opened at `open` and the return type of

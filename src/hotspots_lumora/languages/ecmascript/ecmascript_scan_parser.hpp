@@ -100,7 +100,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   bool plain_parameters(std::size_t open, std::size_t close) const;
   // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
   // not one (typed_parameters in the source file says which lists these are).
-  std::size_t typed_parameters(std::size_t open, bool group_defaults = false) const;
+  // `depth` as typed_type's, for the list of a function type.
+  std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
   std::size_t strict_group_end(std::size_t open) const;

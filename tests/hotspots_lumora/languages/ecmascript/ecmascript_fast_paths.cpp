@@ -1067,7 +1067,7 @@ const fp::Registration ecmascript_fast_paths({
          .generated = {{.form = fp::Form::random_words, .words = kMeasureWords, .count = 6000, .seed = 20261229,
                         .note = "quoted texts, templates, regular expressions, comments and keywords inside words"}},
          .files = {"ecmascript/ecmascript_measure_lexers.hpp", "ecmascript/ecmascript_measure_lexers.cpp"}},
-        [](const std::string& text) { return hl::lex_ecmascript_complexity(text); }, true),
+        [](const std::string& text) { return hl::lex_ecmascript_complexity(hl::decode_utf8_lenient(text)); }, true),
     fp::lexer_twin<hl::EcmaScriptScanLexer, hl::generated::ECMAScriptLexer>(
         {.id = "ecmascript-scan-lexer",
          .language = "ecmascript",

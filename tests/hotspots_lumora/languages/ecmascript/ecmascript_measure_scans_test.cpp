@@ -62,7 +62,7 @@ TEST(EcmaScriptMeasureLexers, RefuseRunawayNestingAsTheGeneratedLexersDo) {
   for (const char* opener : {"{", "(", "["}) {
     std::string deep;
     for (std::size_t i = 0; i <= hl::kMaxBracketNesting; ++i) deep += opener;
-    EXPECT_THROW(hl::lex_ecmascript_complexity(deep), hl::NestingTooDeep) << opener;
+    EXPECT_THROW(hl::lex_ecmascript_complexity(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(hl::lex_ecmascript_nesting(hl::decode_utf8_lenient(deep)), hl::NestingTooDeep) << opener;
     EXPECT_THROW(vx_test::source_tokens<hl::EcmaScriptScanLexer>(deep), hl::NestingTooDeep) << opener;
     EXPECT_THROW(generated_tokens<NL>(deep), hl::NestingTooDeep) << opener;
