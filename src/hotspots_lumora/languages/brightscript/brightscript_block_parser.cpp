@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
+
 namespace hotspots_lumora::languages {
 
 namespace {
@@ -10,15 +12,16 @@ using P = generated::BrightScriptParser;
 using Kind = BrightScriptBlockViability::Kind;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-constexpr std::size_t kColon = P::T__0;
-constexpr std::size_t kEquals = P::T__1;
-constexpr std::size_t kOpenParen = P::T__2;
-constexpr std::size_t kCloseParen = P::T__3;
-constexpr std::size_t kComma = P::T__4;
-constexpr std::size_t kOpenBrace = P::T__5;
-constexpr std::size_t kCloseBrace = P::T__6;
-constexpr std::size_t kOpenSquare = P::T__7;
-constexpr std::size_t kCloseSquare = P::T__8;
+using brightscript::sign_type;
+constexpr std::size_t kColon = sign_type(U':');
+constexpr std::size_t kEquals = sign_type(U'=');
+constexpr std::size_t kOpenParen = sign_type(U'(');
+constexpr std::size_t kCloseParen = sign_type(U')');
+constexpr std::size_t kComma = sign_type(U',');
+constexpr std::size_t kOpenBrace = sign_type(U'{');
+constexpr std::size_t kCloseBrace = sign_type(U'}');
+constexpr std::size_t kOpenSquare = sign_type(U'[');
+constexpr std::size_t kCloseSquare = sign_type(U']');
 // Where a method's form is one these tables do not follow: the engine is asked.
 constexpr std::size_t kUnsure = kBrightScriptUnsure;
 

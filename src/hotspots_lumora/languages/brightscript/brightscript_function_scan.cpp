@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
@@ -31,9 +32,9 @@ using Tables = BrightScriptBlockViability;
 using Kind = Tables::Kind;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-constexpr std::size_t kEquals = P::T__1;
-constexpr std::size_t kOpenParen = P::T__2;
-constexpr std::size_t kOpenSquare = P::T__7;
+constexpr std::size_t kEquals = brightscript::sign_type(U'=');
+constexpr std::size_t kOpenParen = brightscript::sign_type(U'(');
+constexpr std::size_t kOpenSquare = brightscript::sign_type(U'[');
 
 // The listener-shaped reading the cohesion measure is given.
 struct CohesionReading {

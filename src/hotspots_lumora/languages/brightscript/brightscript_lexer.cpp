@@ -6,6 +6,7 @@
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_word_context.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/keyword_blocks.hpp"
 
@@ -72,24 +73,6 @@ std::size_t numeric_length(const HandText& s, std::size_t p) {
 HandMatch rule_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
-    case U':':
-      return {L::T__0, 1};
-    case U'=':
-      return {L::T__1, 1};
-    case U'(':
-      return {L::T__2, 1};
-    case U')':
-      return {L::T__3, 1};
-    case U',':
-      return {L::T__4, 1};
-    case U'{':
-      return {L::T__5, 1};
-    case U'}':
-      return {L::T__6, 1};
-    case U'[':
-      return {L::T__7, 1};
-    case U']':
-      return {L::T__8, 1};
     case U'?':
       if (s.at(p + 1) == U'?') return {L::Null_Coalescing, 2};
       return {brightscript_words::question_mark_prints([&s](std::size_t i) { return s.at(i); }, p) ? L::PRINT_MARK
@@ -120,6 +103,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     default:
       if (is_name_start(c)) return word_token(s, p);
       if (is_ascii_digit(c)) return {L::NUMERIC, numeric_length(s, p)};
+      if (brightscript::kSigns.find(c) != std::u32string_view::npos) return {brightscript::sign_type(c), 1};
       return {L::ANY_CHAR, 1};
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The BrightScript words the complexity count and the nesting scan agree with the grammar on,
-// as its lexer types them (BrightScript.g4, whose start rules both measures are).
+// The BrightScript words and signs that its hand-written readers (the lexer, the complexity
+// count, the nesting scan, the block tables) agree with the grammar on, as its lexer types them.
+
+#include <cstddef>
+#include <string_view>
 
 #include "BrightScriptLexer.h"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
@@ -9,6 +12,10 @@
 namespace hotspots_lumora::languages::brightscript {
 
 using L = generated::BrightScriptLexer;
+
+// The grammar's literal signs, typed T__0 onwards in this order (that of their first use in it).
+inline constexpr std::u32string_view kSigns = U":=(),{}[]";
+constexpr std::size_t sign_type(char32_t sign) { return L::T__0 + kSigns.find(sign); }
 
 // A decision each (`complexity`): the loops, the jumps and handlers, the conditions and the
 // logical operators ('?' after an operand: at a statement's start it prints).

@@ -46,12 +46,6 @@ class PerlReading {
   // The tokens in the scan's terms; false where the scan declines.
   bool read(std::vector<NestingToken>& out) {
     if (!match_brackets()) return false;
-    // The nesting grammar's 'my' and '%': the types it gives the scan's literal tokens.
-    static const std::size_t my = perl_nesting_type(generated::PerlLexer::T__5);
-    static const std::size_t percent = perl_nesting_type(generated::PerlLexer::T__0);
-    if (my == 0 || percent == 0) return false;
-    my_ = my;
-    percent_ = percent;
     taken_.assign(n_, 0);
     opens_.assign(n_, 0);
     closes_.assign(n_, 0);
@@ -177,8 +171,9 @@ class PerlReading {
   std::vector<std::size_t> t_;
   std::vector<int> lines_;
   std::size_t n_;
-  std::size_t my_ = 0;
-  std::size_t percent_ = 0;
+  // The nesting grammar's 'my' and '%': the types it gives the scan's literal tokens.
+  std::size_t my_ = perl_nesting_type(generated::PerlLexer::T__5);
+  std::size_t percent_ = perl_nesting_type(generated::PerlLexer::T__0);
   std::vector<std::size_t> match_;
   std::vector<char> taken_;  // the `while` of a do loop
   std::vector<char> opens_;  // the `my` of a `for my`, its condition's '('

@@ -1,11 +1,12 @@
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "TclLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
@@ -35,14 +36,10 @@ struct Match {
   std::size_t length;
 };
 
-// The keyword a name spells, or ID. Most names are of another length than every keyword, or
-// start with a letter none starts with.
+// The keyword a name spells, or ID.
 std::size_t name_type(Text name) {
-  static constexpr BraceKeywords kKeywords = brace_keywords(WordTable::keywords);
-  const bool may_spell_one = name.size() >= kKeywords.shortest && name.size() <= kKeywords.longest &&
-                             name[0] < 128 && kKeywords.starts[name[0]];
-  if (!may_spell_one) return L::ID;
-  const std::size_t type = WordTable::keyword_of(name);
+  static constexpr KeywordsByFirstLetter<std::size(WordTable::keywords), false> kKeywords(WordTable::keywords);
+  const std::size_t type = kKeywords.find(name);
   return type != 0 ? type : L::ID;
 }
 
@@ -139,11 +136,6 @@ Match rule_token(Text s, std::size_t p, bool in_group) {
 }
 
 }  // namespace
-
-const antlr4::Recognizer* tcl_lexer_twin() {
-  static const L twin(nullptr);
-  return &twin;
-}
 
 std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
   const Text s = chars;

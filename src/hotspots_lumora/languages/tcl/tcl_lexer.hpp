@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TclLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages::tcl {
@@ -23,11 +25,7 @@ namespace hotspots_lumora::languages::tcl {
 // The tokens TclTextLexer makes of decoded text, EOF last. Observes cancellation.
 std::vector<LexedToken> lex_tcl(std::u32string_view chars);
 
-// The generated lexer these tokens are the twin of: its grammar names the keyword blocks
-// registered for Tcl, its vocabulary the closers supplied for unaffordable openers.
-const antlr4::Recognizer* tcl_lexer_twin();
-
 // Those tokens as a generated Tcl parser reads them, in place of TclTextLexer.
-using TclScanLexer = LexedBy<lex_tcl, tcl_lexer_twin>;
+using TclScanLexer = TwinLexingSource<generated::TclLexer, lex_tcl>;
 
 }  // namespace hotspots_lumora::languages::tcl

@@ -35,14 +35,6 @@ struct WordTable {
   static constexpr std::size_t foreach_enders[] = {L::NEWLINE, L::SEMICOLON, L::T__1,    L::T__2,  L::T__3,
                                                    L::T__4,    L::PROC,      L::SET,     L::FOR,   L::FOREACH,
                                                    L::IF,      L::SWITCH,    L::WHILE,   L::METHOD};
-
-  // The keyword the whole name `name` spells, or 0.
-  static constexpr std::size_t keyword_of(std::u32string_view name) {
-    for (const auto& [word, type] : keywords) {
-      if (word == name) return type;
-    }
-    return 0;
-  }
 };
 
 }  // namespace hotspots_lumora::languages::tcl
