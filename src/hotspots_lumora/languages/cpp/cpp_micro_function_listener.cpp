@@ -298,18 +298,14 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       const bool tag =
           token->getType() == P::STRUCT || (name && (token->getText() == "enum" || token->getText() == "union"));
       const bool word = name || token->getText() == "const";
-      if (tag && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
+      // Words, then the tag (the head's first token noted), then its name.
+      if ((tag || word) && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
         if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
-        tagged_ = TaggedHead::kTag;
+        tagged_ = tag ? TaggedHead::kTag : TaggedHead::kWords;
         return;
       }
       if (word && tagged_ == TaggedHead::kTag) {
         tagged_ = TaggedHead::kTagName;
-        return;
-      }
-      if (word && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
-        if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
-        tagged_ = TaggedHead::kWords;
         return;
       }
       break;
