@@ -71,16 +71,7 @@ std::optional<std::string> plain_parameter_type(P::Function_paramContext* param)
 bool no_head_before_name(P::Function_type_signatureContext* signature) {
   if (signature == nullptr) return true;
   std::vector<const antlr4::Token*> tokens;
-  std::vector<antlr4::tree::ParseTree*> stack{signature};
-  while (!stack.empty()) {
-    auto* node = stack.back();
-    stack.pop_back();
-    if (is_terminal(node)) {
-      tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(node)->getSymbol());
-      continue;
-    }
-    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(*it);
-  }
+  DirectiveLines::collect(signature, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i]->getType() != P::RightParen) continue;
     if (i + 1 == tokens.size()) return false;
